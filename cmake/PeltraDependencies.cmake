@@ -1,0 +1,21 @@
+# Every third-party package the client links, gathered in one interface target.
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS
+  Core Gui Widgets Network Multimedia WebEngineWidgets WebChannel Quick Test
+  Concurrent WebSockets Sql)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
+  libavformat libavcodec libavutil libswscale libswresample)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+find_package(ZLIB REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(peltra_deps INTERFACE)
+target_link_libraries(peltra_deps INTERFACE
+  Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Multimedia
+  Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Quick Qt5::Concurrent
+  Qt5::WebSockets Qt5::Sql
+  PkgConfig::FFMPEG PkgConfig::JSONCPP PkgConfig::MINIZIP PkgConfig::QRENCODE
+  ZLIB::ZLIB Threads::Threads)

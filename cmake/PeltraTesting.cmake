@@ -1,0 +1,22 @@
+# peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [LIBS <libs...>] [TIMEOUT <s>])
+#
+# Adds one Qt Test executable that links the client, and registers it with
+# ctest. Every test runs headless in a temporary working directory of its own
+# (see tests/support/TestMain.h); web-engine tests get software GL and no sandbox.
+function(peltra_add_test)
+  cmake_parse_arguments(T "WEBENGINE" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE peltra_client peltra_test_support Qt5::Test ${T_LIBS})
+  peltra_target_defaults(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(_env "QT_QPA_PLATFORM=offscreen" "PELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+           "PELTRA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  if(T_WEBENGINE)
+    list(APPEND _env "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu" "QTWEBENGINE_DISABLE_SANDBOX=1")
+    target_compile_definitions(${T_NAME} PRIVATE PELTRA_WEBENGINE_TEST)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
+endfunction()

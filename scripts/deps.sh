@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests and the client need.
+# Does nothing (and needs no network) when all of them are present already.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config ccache mold clang lld libclang-rt-14-dev
+  # Qt 5.15
+  qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qttools5-dev-tools
+  qtmultimedia5-dev libqt5multimedia5-plugins
+  qtwebengine5-dev libqt5webenginewidgets5 libqt5webchannel5-dev qtdeclarative5-dev
+  libqt5websockets5-dev libqt5sql5-sqlite libqt5svg5-dev qt5-image-formats-plugins
+  # third-party libraries
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  libjsoncpp-dev zlib1g-dev libminizip-dev libqrencode-dev
+  # benchmarks
+  libbenchmark-dev
+  # running headless and looking like a user's desktop
+  xvfb xauth fonts-noto-cjk fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

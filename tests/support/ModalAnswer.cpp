@@ -1,0 +1,65 @@
+#include "ModalAnswer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace peltra::test {
+
+namespace {
+bool g_answered = false;
+
+QAbstractButton* findButton(QWidget* root, const QString& button)
+{
+    const auto buttons = root->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        if (b->objectName() == button) {
+            return b;
+        }
+    }
+    for (QAbstractButton* b : buttons) {
+        if (b->text() == button) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void answerNextModal(const QString& button, int timeoutMs)
+{
+    g_answered = false;
+    auto timer = new QTimer(qApp);
+    auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, button] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) {
+            if (QAbstractButton* b = findButton(modal, button)) {
+                timer->stop();
+                timer->deleteLater();
+                g_answered = true;
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        if (deadline->hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("answerNextModal: no modal widget with button \"%s\" appeared", qPrintable(button));
+        }
+    });
+    timer->start();
+}
+
+bool lastModalAnswered()
+{
+    return g_answered;
+}
+
+} // namespace peltra::test

@@ -1,0 +1,36 @@
+// PELTRA_TEST_MAIN(TestClass): the main() of every test executable.
+//
+// Runs the test object headless in a fresh temporary working directory that
+// holds a copy of the source tree's Config/, as the client expects beside it.
+#pragma once
+
+#include <QApplication>
+#include <QtTest>
+
+namespace peltra::test {
+
+// Makes a temporary folder the working directory and copies Config/ into it.
+// Returns the folder's path; the folder is removed when the process ends.
+QString enterTemporaryWorkingDirectory();
+
+// Copies a folder tree (used for Config/ and for test fixtures).
+bool copyTree(const QString& from, const QString& to);
+
+// The source tree's root, as given by the build.
+QString sourceDir();
+
+void prepareApplicationAttributes();
+
+} // namespace peltra::test
+
+#define PELTRA_TEST_MAIN(TestObject)                                       \
+    int main(int argc, char* argv[])                                      \
+    {                                                                     \
+        peltra::test::prepareApplicationAttributes();                     \
+        QApplication app(argc, argv);                                     \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                          \
+        peltra::test::enterTemporaryWorkingDirectory();                   \
+        TestObject tc;                                                    \
+        QTEST_SET_MAIN_SOURCE_PATH                                        \
+        return QTest::qExec(&tc, argc, argv);                             \
+    }
