@@ -1,0 +1,10 @@
+#include "rnetwork/RNetWork.h"
+
+bool initRNetWork()
+{
+    return true;
+}
+
+void unInitRNetWork()
+{
+}
