@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rnetwork/RRServerResponse.h"
+#include "rnetwork/RWireFrame.h"
 
 #include <QHash>
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class QTimer;
-struct RWireFrame;
 
 // Sends requests to the server and matches each reply to its request by
 // sequence number, in whatever order the replies come.
@@ -76,4 +76,5 @@ private:
     QTimer* m_timeoutTimer = nullptr;
     QTimer* m_heartBeatTimer = nullptr;
     bool m_lostWhileBeating = false;
+    qint64 m_lastServerTime = 0;
 };

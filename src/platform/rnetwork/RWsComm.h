@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "rnetwork/RWireFrame.h"
 
 #include <QAbstractSocket>
 #include <QObject>
@@ -8,7 +9,6 @@
 
 class QWebSocket;
 class QTimer;
-struct RWireFrame;
 
 // The client's one WebSocket connection to the server. Requests and their
 // replies (RRServerComm) and the server's broadcasts travel on it.
@@ -31,7 +31,8 @@ public:
 
     // Drops the frames still waiting for the connection to open.
     void clearBufferData();
-    // Closes the connection; the next frame sent opens it again.
+    // Closes the connection; the next frame sent opens it again. After a loss
+    // that nobody asked for, it reconnects by itself after RNetTimings::reconnectDelayMs.
     void closeConnection();
     // Closes the connection and forgets the server until setServerUrl.
     void destroy();
@@ -57,6 +58,7 @@ private:
     ~RWsComm() override;
 
     void openConnection();
+    void dropSocket();
     void sltConnected();
     void sltDisconnected();
     void sltBinaryMessage(const QByteArray& data);
@@ -66,5 +68,7 @@ private:
     QWebSocket* m_socket = nullptr;
     QUrl m_url;
     QList<QByteArray> m_pending;
+    QTimer* m_reconnectTimer = nullptr;
+    int m_failedAttempts = 0;
     bool m_connected = false;
 };
