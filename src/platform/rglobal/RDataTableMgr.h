@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QtPromise>
 
+#include <map>
+
 class RDataTableBase;
 class QNetworkAccessManager;
 
@@ -58,6 +60,6 @@ private:
 
     QHash<int, int> m_serverVersions;
     QHash<int, int> m_localVersions;
-    QHash<int, QtPromise::QPromise<void>> m_running;
+    std::map<int, QtPromise::QPromise<void>> m_running;
     QNetworkAccessManager* m_network = nullptr;
 };
