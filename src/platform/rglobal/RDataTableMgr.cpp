@@ -272,6 +272,7 @@ QPromise<QByteArray> RDataTableMgr::fetch(const QString& url)
     return QPromise<QByteArray>([url](const QtPromise::QPromiseResolve<QByteArray>& resolve,
                                       const QtPromise::QPromiseReject<QByteArray>& reject) {
         QNetworkRequest request{QUrl(url)};
+        RTableResource::prepareRequest(request);
         QNetworkReply* reply = RTableResource::network()->get(request);
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
             if (received > kMaxTableBytes) {

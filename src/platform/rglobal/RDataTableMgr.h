@@ -9,7 +9,6 @@
 #include <map>
 
 class RDataTableBase;
-class QNetworkAccessManager;
 
 // The table store: knows every table's file name and versions, brings table files
 // under "res/dataTable/" up to date from the table server and loads them all.
@@ -61,5 +60,4 @@ private:
     QHash<int, int> m_serverVersions;
     QHash<int, int> m_localVersions;
     std::map<int, QtPromise::QPromise<void>> m_running;
-    QNetworkAccessManager* m_network = nullptr;
 };

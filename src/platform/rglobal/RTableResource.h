@@ -7,11 +7,12 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 
 // Where the table managers' pictures and packages come from and go to.
 namespace RTableResource {
 
-// Sets a configuration value for the table managers (until the network configuration is at hand).
+// Sets a configuration value (in the process-wide configuration).
 void setConfigValue(const QString& key, const QString& value);
 // A configuration value (server addresses such as "ImageResServer").
 QString configValue(const QString& key);
@@ -20,6 +21,8 @@ QString imageUrl(const QString& path);
 // A local file name "<folder><stem>_<version>.<suffix of fileName>" (no version: "<stem>.<suffix>").
 QString localFile(const QString& folder, const QString& stem, const QString& version, const QString& fileName);
 
+// Sets the redirect policy and the client's user agent on a request.
+void prepareRequest(QNetworkRequest& request);
 // The network access used for table files, pictures and packages.
 QNetworkAccessManager* network();
 
