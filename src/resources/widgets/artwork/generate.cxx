@@ -1,0 +1,345 @@
+// Draws the simple artwork of the common widgets (":/" pictures).
+// Build and run by hand when a picture changes:
+//   g++ -std=c++17 -fPIC generate.cxx $(pkg-config --cflags --libs Qt5Gui) -o /tmp/artgen
+//   QT_QPA_PLATFORM=offscreen /tmp/artgen src/resources/widgets
+// The animated GIF is written by make_gif.py, since Qt writes no GIF.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+static QString g_root;
+
+static QImage canvas(int w, int h, QColor fill = Qt::transparent)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    return image;
+}
+
+static void save(const QImage& image, const QString& name)
+{
+    const QString path = g_root + QLatin1Char('/') + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path);
+}
+
+static void cross(QPainter& p, QRectF r, QColor c, qreal width)
+{
+    p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+static void slash(QPainter& p, int size)
+{
+    p.setPen(QPen(QColor(255, 80, 80), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(size - 4, size - 4));
+}
+
+static void speaker(QPainter& p, bool closed)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPainterPath body;
+    body.moveTo(5, 10);
+    body.lineTo(9, 10);
+    body.lineTo(14, 5);
+    body.lineTo(14, 20);
+    body.lineTo(9, 15);
+    body.lineTo(5, 15);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    if (!closed) {
+        p.drawArc(QRectF(12, 8, 6, 9), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(12, 5, 10, 15), -60 * 16, 120 * 16);
+    } else {
+        slash(p, 25);
+    }
+}
+
+static void microphone(QPainter& p, bool closed)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(9.5, 3, 6, 11), 3, 3);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(6.5, 6, 12, 11), 180 * 16, 180 * 16);
+    p.drawLine(QPointF(12.5, 17), QPointF(12.5, 21));
+    p.drawLine(QPointF(9, 21), QPointF(16, 21));
+    if (closed) {
+        slash(p, 25);
+    }
+}
+
+static void soundCatch(QPainter& p, bool closed)
+{
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const int heights[] = {6, 12, 16, 10, 5};
+    for (int i = 0; i < 5; ++i) {
+        const qreal x = 6 + i * 3.3;
+        p.drawLine(QPointF(x, 12.5 - heights[i] / 2.0), QPointF(x, 12.5 + heights[i] / 2.0));
+    }
+    if (closed) {
+        slash(p, 25);
+    }
+}
+
+static void maleSymbol(QPainter& p, QRectF box, QColor c, qreal w)
+{
+    p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const qreal s = box.width();
+    const QRectF ring(box.left(), box.top() + s * 0.35, s * 0.62, s * 0.62);
+    p.drawEllipse(ring);
+    const QPointF from(ring.center().x() + s * 0.22, ring.center().y() - s * 0.22);
+    const QPointF tip(box.right(), box.top());
+    p.drawLine(from, tip);
+    p.drawLine(tip, QPointF(tip.x() - s * 0.32, tip.y()));
+    p.drawLine(tip, QPointF(tip.x(), tip.y() + s * 0.32));
+}
+
+static void femaleSymbol(QPainter& p, QRectF box, QColor c, qreal w)
+{
+    p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const qreal s = box.width();
+    const QRectF ring(box.left() + s * 0.19, box.top(), s * 0.62, s * 0.62);
+    p.drawEllipse(ring);
+    const qreal cx = ring.center().x();
+    p.drawLine(QPointF(cx, ring.bottom()), QPointF(cx, box.bottom()));
+    p.drawLine(QPointF(cx - s * 0.2, box.bottom() - s * 0.17), QPointF(cx + s * 0.2, box.bottom() - s * 0.17));
+}
+
+static void heart(QPainter& p, QRectF r, QColor c)
+{
+    QPainterPath path;
+    const qreal w = r.width(), h = r.height();
+    path.moveTo(r.left() + w / 2, r.top() + h * 0.9);
+    path.cubicTo(r.left() - w * 0.1, r.top() + h * 0.45, r.left() + w * 0.15, r.top() - h * 0.05,
+                 r.left() + w / 2, r.top() + h * 0.28);
+    path.cubicTo(r.left() + w * 0.85, r.top() - h * 0.05, r.left() + w * 1.1, r.top() + h * 0.45,
+                 r.left() + w / 2, r.top() + h * 0.9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(path);
+}
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+
+    {   // close button of the message boxes and the capture bar
+        QImage img = canvas(20, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        cross(p, QRectF(6, 6, 8, 8), QColor(120, 124, 132), 1.6);
+        p.end();
+        save(img, "ic_close.png");
+    }
+    {   // close button of the new-version card
+        QImage img = canvas(24, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        cross(p, QRectF(7, 7, 10, 10), Qt::white, 1.8);
+        p.end();
+        save(img, "panel_close.png");
+    }
+    save(canvas(8, 8, QColor(0, 0, 0, 128)), "vote/vote/mc.png");
+    {   // add-picture tile of the report thumbnails
+        QImage img = canvas(80, 80);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 90), 1.5, Qt::DashLine));
+        p.drawRoundedRect(QRectF(8, 8, 64, 64), 8, 8);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(40, 28, 40, 52);
+        p.drawLine(28, 40, 52, 40);
+        p.end();
+        save(img, "jietu_tianjia.png");
+    }
+    {   // delete badge of a thumbnail
+        QImage img = canvas(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 70, 80));
+        p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+        cross(p, QRectF(5, 5, 6, 6), Qt::white, 1.5);
+        p.end();
+        save(img, "ic_shanchu.png");
+    }
+    {   // finish icon of the capture bar
+        QImage img = canvas(20, 20, Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 174, 255), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 10), QPointF(8, 14), QPointF(16, 5)}));
+        p.end();
+        img.convertToFormat(QImage::Format_RGB32).save(g_root + "/control.jpg", "JPG", 95);
+    }
+    {   // header of the new-version card
+        QImage img = canvas(260, 295);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath head;
+        head.addRoundedRect(QRectF(0, 0, 260, 130), 8, 8);
+        head.addRect(QRectF(0, 100, 260, 30));
+        QLinearGradient g(0, 0, 260, 130);
+        g.setColorAt(0, QColor(93, 62, 255));
+        g.setColorAt(1, QColor(25, 178, 255));
+        p.fillPath(head.simplified(), g);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.drawEllipse(QRectF(170, 20, 70, 70));
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawEllipse(QRectF(190, 40, 30, 30));
+        p.end();
+        save(img, "BG_gengxin.png");
+    }
+    {   // the flying heart of the private chat
+        QImage img = canvas(68, 68);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        heart(p, QRectF(6, 8, 56, 54), QColor(255, 76, 136));
+        heart(p, QRectF(18, 18, 20, 18), QColor(255, 255, 255, 90));
+        p.end();
+        save(img, "Chat/FriendChat/ic_biubiu.png");
+    }
+    {   // the tapping hand
+        QImage img = canvas(60, 60);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(120, 80, 40), 1.5));
+        p.setBrush(QColor(255, 214, 170));
+        p.drawRoundedRect(QRectF(14, 4, 11, 34), 5.5, 5.5);   // finger
+        p.drawRoundedRect(QRectF(10, 26, 34, 28), 10, 10);    // palm
+        p.end();
+        save(img, "Activity/Activity/icon_sz2.png");
+    }
+    {   // gift tooltip bubble (border image 20 50)
+        QImage img = canvas(140, 83);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(1, 1, 138, 72), 10, 10);
+        QPainterPath arrow;
+        arrow.moveTo(60, 72);
+        arrow.lineTo(70, 82);
+        arrow.lineTo(80, 72);
+        arrow.closeSubpath();
+        bubble = bubble.united(arrow);
+        p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+        p.setBrush(QColor(20, 22, 40, 230));
+        p.drawPath(bubble);
+        p.end();
+        save(img, "gift/gift/tooltip.png");
+    }
+    {   // the star of the anchor-level tag
+        QImage img = canvas(12, 12);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const qreal r = (i % 2) ? 2.4 : 5.6;
+            const qreal a = -M_PI / 2 + i * M_PI / 5;
+            star << QPointF(6 + r * qCos(a), 6.3 + r * qSin(a));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(star);
+        p.end();
+        save(img, "masterLevel1.png");
+    }
+    {
+        QImage man = canvas(10, 10), woman = canvas(10, 10);
+        QPainter p(&man);
+        p.setRenderHint(QPainter::Antialiasing);
+        maleSymbol(p, QRectF(1, 1, 8, 8), Qt::white, 1.3);
+        p.end();
+        p.begin(&woman);
+        p.setRenderHint(QPainter::Antialiasing);
+        femaleSymbol(p, QRectF(1, 0.5, 8, 9), Qt::white, 1.3);
+        p.end();
+        save(man, "icon_man.png");
+        save(woman, "icon_women.png");
+    }
+    for (int female = 0; female < 2; ++female) {   // background of the painted gender tag
+        QImage img = canvas(33, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(female ? QColor(255, 83, 126) : QColor(62, 154, 255));
+        p.drawRoundedRect(QRectF(0, 1, 33, 14), 7, 7);
+        if (female) {
+            femaleSymbol(p, QRectF(5, 3, 8, 10), Qt::white, 1.3);
+        } else {
+            maleSymbol(p, QRectF(5, 4, 8, 8), Qt::white, 1.3);
+        }
+        p.end();
+        save(img, female ? "icon_women_new.png" : "icon_man_new.png");
+    }
+    {   // default head image
+        QImage img = canvas(100, 100, QColor(214, 219, 228));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(245, 247, 250));
+        p.drawEllipse(QRectF(32, 18, 36, 36));
+        p.drawEllipse(QRectF(14, 60, 72, 70));
+        p.end();
+        img.convertToFormat(QImage::Format_RGB32).save(g_root + "/default.jpg", "JPG", 92);
+    }
+    {   // the value bubble of the volume popup
+        QImage img = canvas(30, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(5, 1, 24, 18), 4, 4);
+        QPainterPath tip;
+        tip.moveTo(6, 6);
+        tip.lineTo(0.5, 10);
+        tip.lineTo(6, 14);
+        tip.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(path.united(tip));
+        p.end();
+        save(img, "yinliang_bg.png");
+    }
+    struct Icon {
+        const char* name;
+        void (*draw)(QPainter&, bool);
+        bool closed;
+    };
+    const Icon icons[] = {{"sound.png", speaker, false},         {"sound_closed.png", speaker, true},
+                          {"microphone.png", microphone, false}, {"microphone_closed.png", microphone, true},
+                          {"soundCatch.png", soundCatch, false}, {"soundCatch_Closed.png", soundCatch, true}};
+    for (const Icon& icon : icons) {
+        QImage img = canvas(25, 25);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        icon.draw(p, icon.closed);
+        p.end();
+        save(img, icon.name);
+    }
+    {   // slider handle
+        QImage img = canvas(14, 14);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(93, 62, 255), 2));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(1, 1, 12, 12));
+        p.end();
+        save(img, "yuan.png");
+    }
+    return 0;
+}

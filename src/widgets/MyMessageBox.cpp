@@ -1,0 +1,391 @@
+#include "widgets/MyMessageBox.h"
+
+#include "activity/AppExit.h"
+#include "widgets/WidgetResources.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDebug>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kCustomerServicePlaceholder[] = "[联系客服]";
+const char kCustomerServiceLink[] = "联系客服";
+
+const char kGradientButtonStyle[] = "QPushButton{color:#FFFFFF;"
+                                    "background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                                    "stop:0 #CC38FF, stop:1 #1693FF);border-radius:15px;}";
+const char kDisabledOkStyle[] = "QPushButton:disabled{background:#999999;}";
+const char kGreyButtonStyle[] = "QPushButton{color:rgb(34, 35, 36);background:#F5F7FA;border-radius:15px;}"
+                                "QPushButton:hover{background:#E2E7EF;}";
+
+bool isProtocolErrorText(const QString& text)
+{
+    return text.contains(QLatin1String("proto arse error")) || text.contains(QLatin1String("proto access error"));
+}
+
+} // namespace
+
+MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
+                           const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
+                           QDialogButtonBox::StandardButton defaultButton)
+    : QDialog(parent)
+{
+    peltra::initWidgetResources();
+    m_buttonBox = new QDialogButtonBox(this);
+    m_buttonBox->hide();
+    setupUi();
+
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(title);
+
+    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(4);
+    m_frame->setGraphicsEffect(shadow);
+
+    m_buttonBox->setStandardButtons(buttons);
+    QList<QAbstractButton*> rowButtons;
+    if (buttons == (QDialogButtonBox::Yes | QDialogButtonBox::No)) {
+        rowButtons << m_buttonBox->button(QDialogButtonBox::No) << m_buttonBox->button(QDialogButtonBox::Yes);
+    } else {
+        rowButtons = m_buttonBox->buttons();
+    }
+    for (QAbstractButton* b : rowButtons) {
+        b->setFixedSize(80, 30);
+        b->setCursor(Qt::PointingHandCursor);
+        m_buttonRow->addWidget(b);
+    }
+
+    if (QPushButton* def = m_buttonBox->button(defaultButton)) {
+        def->setDefault(true);
+        def->setFocus();
+    }
+
+    setButtonTexts(acceptText, rejectText);
+    setText(text);
+
+    setModal(true);
+    raise();
+    activateWindow();
+
+    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &MyMessageBox::onButtonClicked);
+}
+
+MyMessageBox::~MyMessageBox() = default;
+
+void MyMessageBox::setupUi()
+{
+    setObjectName(QStringLiteral("MyMessageBox"));
+    setWindowTitle(QStringLiteral("MyMessageBox"));
+    setFixedSize(304, 168);
+    setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:qlineargradient(spread:pad, x1:0, y1:0, "
+                                 "x2:1, y2:0, stop:0 #CC38FF, stop:1 #1693FF);border-radius:6px;}"));
+
+    auto* gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(2, 2, 2, 2);
+
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setStyleSheet(QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: 6px;\n}"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_frame->setFrameShadow(QFrame::Raised);
+    gridLayout->addWidget(m_frame, 0, 0);
+
+    auto* verticalLayout = new QVBoxLayout(m_frame);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(6);
+    verticalLayout->setContentsMargins(9, 5, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 14);
+
+    auto* horizontalLayoutTitle = new QHBoxLayout();
+    horizontalLayoutTitle->setObjectName(QStringLiteral("horizontalLayoutTitle"));
+    horizontalLayoutTitle->setSpacing(6);
+    horizontalLayoutTitle->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_closeButton = new QPushButton(m_frame);
+    m_closeButton->setObjectName(QStringLiteral("pushButtonClose"));
+    m_closeButton->setMaximumSize(20, 20);
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    m_closeButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/ic_close.png);border-radius:4px;"
+                                                "background:#FFFFFF;}"
+                                                "QPushButton:hover{background-color:rgb(240, 242, 245);}"));
+    horizontalLayoutTitle->addWidget(m_closeButton);
+    verticalLayout->addLayout(horizontalLayoutTitle);
+
+    verticalLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    m_label = new QLabel(m_frame);
+    m_label->setObjectName(QStringLiteral("label_MyMessageBox"));
+    QFont font = m_label->font();
+    font.setPointSize(11);
+    m_label->setFont(font);
+    m_label->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 0);"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setText(QStringLiteral("信息"));
+    verticalLayout->addWidget(m_label);
+
+    verticalLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    auto* frame2 = new QFrame(m_frame);
+    frame2->setObjectName(QStringLiteral("frame_2"));
+    frame2->setLineWidth(0);
+    m_buttonRow = new QHBoxLayout(frame2);
+    m_buttonRow->setObjectName(QStringLiteral("horizontalLayout"));
+    m_buttonRow->setSpacing(6);
+    m_buttonRow->setContentsMargins(0, 0, 0, 0);
+    verticalLayout->addWidget(frame2);
+
+    QMetaObject::connectSlotsByName(this);
+}
+
+void MyMessageBox::setButtonTexts(const QString& acceptText, const QString& rejectText)
+{
+    const QString gradient = QLatin1String(kGradientButtonStyle);
+    const QString grey = QLatin1String(kGreyButtonStyle);
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Yes)) {
+        b->setText(acceptText.isEmpty() ? QStringLiteral("是") : acceptText);
+        b->setStyleSheet(gradient);
+    }
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::No)) {
+        b->setText(rejectText.isEmpty() ? QStringLiteral("否") : rejectText);
+        b->setStyleSheet(grey);
+    }
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Ok)) {
+        b->setText(acceptText.isEmpty() ? QStringLiteral("知道了") : acceptText);
+        b->setStyleSheet(gradient + QLatin1String(kDisabledOkStyle));
+    }
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Cancel)) {
+        b->setText(rejectText.isEmpty() ? QStringLiteral("取消") : rejectText);
+        b->setStyleSheet(grey);
+    }
+}
+
+void MyMessageBox::setText(const QString& text)
+{
+    m_label->setText(text);
+    // Fit once without wrapping, then wrap again; the fixed form size keeps
+    // the window at 304 x 168.
+    m_label->setWordWrap(false);
+    adjustSize();
+    m_label->setWordWrap(true);
+}
+
+QString MyMessageBox::text() const
+{
+    return m_label->text();
+}
+
+QString MyMessageBox::formatText(const QString& text)
+{
+    const QString placeholder = QString::fromUtf8(kCustomerServicePlaceholder);
+    if (!text.contains(placeholder)) {
+        return text;
+    }
+    QString result = text;
+    const QString link = QString::fromUtf8(kCustomerServiceLink);
+    result.replace(placeholder, QStringLiteral("<a href=\"%1\">%1</a>").arg(link));
+    return result;
+}
+
+bool MyMessageBox::isSameActiveBox(const QString& title, const QString& text)
+{
+    auto* active = qobject_cast<MyMessageBox*>(QApplication::activeModalWidget());
+    return active && active->windowTitle() == title && active->text() == formatText(text);
+}
+
+void MyMessageBox::place(QWidget* parent)
+{
+    adjustPosition(parent);
+    move(pos() + QPoint(10, 50));
+}
+
+int MyMessageBox::clickedStandardValue() const
+{
+    return m_clickedButton ? int(m_buttonBox->standardButton(m_clickedButton)) : int(QDialogButtonBox::NoButton);
+}
+
+int MyMessageBox::runModal(MyMessageBox& box, QWidget* parent, const QString& originalText)
+{
+    const bool protocolError = isProtocolErrorText(originalText);
+    box.place(parent);
+    const int result = box.exec();
+    if (protocolError) {
+        exitApplication(-1);
+    }
+    return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
+}
+
+int MyMessageBox::showMessage(QWidget* parent, const QString& title, const QString& text, bool modal,
+                              const QString& okText)
+{
+    if (text.trimmed().isEmpty()) {
+        return 0;
+    }
+    if (text.contains(QStringLiteral("处于安全模式"))) {
+        qDebug() << "处于安全模式弹窗直接跳过";
+        return int(QDialogButtonBox::Cancel);
+    }
+    if (isSameActiveBox(title, text)) {
+        return 0;
+    }
+    const QString formatted = formatText(text);
+    // A text with the customer-service link stays window-modal so that the chat
+    // window it opens can be used while the box is up.
+    const bool raiseModality = formatted == text;
+    if (modal) {
+        MyMessageBox box(parent, title, formatted, okText, QString(), QDialogButtonBox::Ok,
+                         QDialogButtonBox::NoButton);
+        if (raiseModality) {
+            box.setWindowModality(Qt::ApplicationModal);
+        }
+        return runModal(box, parent, text);
+    }
+    auto* box = new MyMessageBox(parent, title, formatted, okText, QString(), QDialogButtonBox::Ok,
+                                 QDialogButtonBox::NoButton);
+    if (raiseModality) {
+        box->setWindowModality(Qt::ApplicationModal);
+    }
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->place(parent);
+    box->show();
+    return box->clickedStandardValue();
+}
+
+int MyMessageBox::showMessageEx(QWidget* parent, const QString& title, const QString& text, const QString& okText,
+                                int seconds)
+{
+    if (isSameActiveBox(title, text)) {
+        return 0;
+    }
+    const QString formatted = formatText(text);
+    MyMessageBox box(parent, title, formatted, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    if (formatted == text) {
+        box.setWindowModality(Qt::ApplicationModal);
+    }
+    AcceptBtnTimerInfo info;
+    info.seconds = seconds;
+    info.startTime = QTime::currentTime();
+    info.text = okText;
+    box.setAcceptBtnTimer(info);
+    return runModal(box, parent, text);
+}
+
+int MyMessageBox::execMessage(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
+                              const QString& noText)
+{
+    MyMessageBox box(parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No,
+                     QDialogButtonBox::NoButton);
+    box.place(parent);
+    const int result = box.exec();
+    return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
+}
+
+void MyMessageBox::setAcceptBtnTimer(const AcceptBtnTimerInfo& info)
+{
+    QPushButton* ok = m_buttonBox->button(QDialogButtonBox::Ok);
+    if (!ok) {
+        return;
+    }
+    m_countdownSeconds = info.seconds;
+    m_countdownStart = info.startTime;
+    m_acceptText = info.text.isEmpty() ? ok->text() : info.text;
+    ok->setText(m_acceptText + QStringLiteral(" (%1s)").arg(m_countdownSeconds));
+    ok->setEnabled(false);
+    m_closeButton->hide();
+    connect(&m_acceptTimer, &QTimer::timeout, this, &MyMessageBox::sltAcceptBtnTimerTimeout, Qt::UniqueConnection);
+    m_acceptTimer.start(1000);
+}
+
+void MyMessageBox::sltAcceptBtnTimerTimeout()
+{
+    QPushButton* ok = m_buttonBox->button(QDialogButtonBox::Ok);
+    if (!ok) {
+        return;
+    }
+    // The remainder comes from the clock, not from counting ticks.
+    const int elapsed = m_countdownStart.msecsTo(QTime::currentTime()) / 1000;
+    const int remaining = m_countdownSeconds - elapsed;
+    if (remaining >= 1) {
+        ok->setText(m_acceptText + QStringLiteral(" (%1s)").arg(remaining));
+        return;
+    }
+    m_acceptTimer.stop();
+    ok->setText(m_acceptText);
+    ok->setEnabled(true);
+}
+
+void MyMessageBox::onButtonClicked(QAbstractButton* button)
+{
+    m_clickedButton = button;
+    done(int(m_buttonBox->standardButton(button)));
+}
+
+void MyMessageBox::on_pushButtonClose_clicked()
+{
+    done(-1);
+}
+
+QDialogButtonBox::StandardButton MyMessageBox::button(QAbstractButton* button) const
+{
+    return m_buttonBox ? m_buttonBox->standardButton(button) : QDialogButtonBox::NoButton;
+}
+
+QAbstractButton* MyMessageBox::clickedButton() const
+{
+    return m_clickedButton;
+}
+
+QAbstractButton* MyMessageBox::standardButton(QDialogButtonBox::StandardButton which) const
+{
+    return m_buttonBox ? m_buttonBox->button(which) : nullptr;
+}
+
+void MyMessageBox::setDefaultButton(QPushButton* button)
+{
+    if (!button || !m_buttonBox->buttons().contains(button)) {
+        return;
+    }
+    button->setDefault(true);
+    button->setFocus();
+}
+
+void MyMessageBox::setDefaultButton(QDialogButtonBox::StandardButton which)
+{
+    setDefaultButton(m_buttonBox->button(which));
+}
+
+void MyMessageBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+}
+
+void MyMessageBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
+        move(event->globalPos() - m_dragOffset);
+    }
+}
+
+void MyMessageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    m_dragging = false;
+}

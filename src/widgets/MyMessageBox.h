@@ -1,0 +1,90 @@
+// The client's one message box: a frameless, translucent, always-on-top card
+// with a close button, a centred message and a row of buttons.
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPoint>
+#include <QTime>
+#include <QTimer>
+
+class QAbstractButton;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// Countdown of the OK button: seconds, start time and the button text (empty:
+// keep the button's present text).
+struct AcceptBtnTimerInfo
+{
+    int seconds = 0;
+    QTime startTime;
+    QString text;
+};
+
+class MyMessageBox : public QDialog
+{
+    Q_OBJECT
+public:
+    MyMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
+                 const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
+                 QDialogButtonBox::StandardButton defaultButton);
+    ~MyMessageBox() override;
+
+    // One OK button. Returns the clicked button, Cancel when closed by the close
+    // button or suppressed for safe mode, 0 when nothing was shown and always 0
+    // for a box that is not modal.
+    static int showMessage(QWidget* parent, const QString& title, const QString& text, bool modal = true,
+                           const QString& okText = QString());
+    // Modal; the OK button stays disabled for `seconds`.
+    static int showMessageEx(QWidget* parent, const QString& title, const QString& text,
+                             const QString& okText, int seconds);
+    // Modal Yes/No question: Yes, No, or Cancel when closed by the close button.
+    static int execMessage(QWidget* parent, const QString& title, const QString& text,
+                           const QString& yesText = QString(), const QString& noText = QString());
+    // The text with the customer-service link in place of "[联系客服]".
+    static QString formatText(const QString& text);
+
+    void setAcceptBtnTimer(const AcceptBtnTimerInfo& info);
+    void setText(const QString& text);
+    QString text() const;
+
+    QDialogButtonBox::StandardButton button(QAbstractButton* button) const;
+    QAbstractButton* clickedButton() const;
+    QAbstractButton* standardButton(QDialogButtonBox::StandardButton which) const;
+    void setDefaultButton(QPushButton* button);
+    void setDefaultButton(QDialogButtonBox::StandardButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private slots:
+    void onButtonClicked(QAbstractButton* button);
+    void on_pushButtonClose_clicked();
+    void sltAcceptBtnTimerTimeout();
+
+private:
+    void setupUi();
+    void setButtonTexts(const QString& acceptText, const QString& rejectText);
+    void place(QWidget* parent);
+    int clickedStandardValue() const;
+    static bool isSameActiveBox(const QString& title, const QString& text);
+    static int runModal(MyMessageBox& box, QWidget* parent, const QString& originalText);
+
+    QFrame* m_frame = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QLabel* m_label = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
+
+    QDialogButtonBox* m_buttonBox = nullptr;
+    QAbstractButton* m_clickedButton = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    int m_countdownSeconds = 0;
+    QTime m_countdownStart;
+    QString m_acceptText;
+    QTimer m_acceptTimer;
+};

@@ -1,0 +1,34 @@
+#include "widgets/RMonLayer.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+RMonLayer::RMonLayer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RMonLayer"));
+    setWindowTitle(QStringLiteral("RMonLayer"));
+    resize(265, 380);
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setStyleSheet(QStringLiteral("#frame {\n\tborder-radius: 4px;\n\tbackground-color: transparent;\n}"));
+    auto* verticalLayout2 = new QVBoxLayout(frame);
+    verticalLayout2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout2->setSpacing(0);
+    verticalLayout2->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(frame);
+    label->setObjectName(QStringLiteral("label_monlayer"));
+    label->setStyleSheet(QStringLiteral("\n\tborder-radius: 4px;\n\tbackground-color: rgba(0, 0, 0, 50%);"));
+    verticalLayout2->addWidget(label);
+    verticalLayout->addWidget(frame);
+
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+RMonLayer::~RMonLayer() = default;

@@ -1,0 +1,44 @@
+// A frameless base class that resizes itself from a 9 px border with live
+// geometry changes; a right-button press closes it.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class RUiFrameLessWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // Region codes of the border.
+    enum Region
+    {
+        Top = 0,
+        Bottom = 1,
+        Left = 2,
+        Right = 3,
+        TopLeft = 4,
+        BottomLeft = 5,
+        BottomRight = 6,
+        TopRight = 7,
+        Inside = 8,
+    };
+
+    explicit RUiFrameLessWidget(QWidget* parent = nullptr);
+    ~RUiFrameLessWidget() override;
+
+    int region() const { return m_region; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateRegion(const QPoint& globalPos);
+
+    int m_region = Inside;
+    bool m_pressed = false;
+    QPoint m_dragOffset;
+    int m_borderWidth = 9;
+};

@@ -1,0 +1,45 @@
+#include "widgets/SexAndAgeBadge.h"
+
+#include "widgets/WidgetResources.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+
+namespace {
+
+// The tag background scaled once per kind, not for every painted row.
+QPixmap tagPixmap(bool man)
+{
+    const QString key = man ? QStringLiteral("peltra-sexage-man") : QStringLiteral("peltra-sexage-woman");
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        peltra::initWidgetResources();
+        pixmap = QPixmap(man ? QStringLiteral(":/icon_man_new.png") : QStringLiteral(":/icon_women_new.png"))
+                     .scaled(33, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+int drawSexAndAgeBadge(QPainter* painter, int* x, int* y, int age, int sex)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSize(9);
+    font.setWeight(QFont::Normal);
+    painter->setFont(font);
+    const QString text = QString::number(age);
+    const int w = QFontMetrics(font).horizontalAdvance(text);
+    const bool man = sex == 1;
+    const QColor colour = man ? QColor(62, 154, 255, 255) : QColor(255, 83, 126, 255);
+    painter->setPen(QPen(colour, 1));
+    painter->setBrush(QBrush(colour));
+    painter->drawPixmap(*x, *y - 4, tagPixmap(man));
+    painter->drawText(QRect(*x + 18, *y - 5, w, 13), Qt::TextWordWrap, text);
+    return w + 21;
+}

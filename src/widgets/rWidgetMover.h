@@ -1,0 +1,39 @@
+// Makes any widget draggable from outside through an event filter, optionally
+// only after a long press and only within a drag band.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+
+class QWidget;
+
+class rWidgetMover : public QObject
+{
+    Q_OBJECT
+public:
+    rWidgetMover(QWidget* target, QObject* parent = nullptr);
+    ~rWidgetMover() override;
+
+    void setLongPressTime(int seconds);
+    void setFreeMove(bool free);
+    // The band in which a press starts a drag; a null rectangle means the top
+    // 34 px of the target.
+    void setDragArea(const QRect& area);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void sltLongPressTimerTimeout();
+
+private:
+    QWidget* m_target = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    int m_longPressSeconds = 0;
+    QTimer m_longPressTimer;
+    QRect m_dragArea;
+    bool m_freeMove = true;
+};

@@ -1,0 +1,176 @@
+#include "support/TestMain.h"
+
+#include "widgets/LabelToast.h"
+#include "widgets/LabelToastAuto.h"
+#include "widgets/MaskWidget.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/RToast.h"
+#include "widgets/ToastTiming.h"
+#include "widgets/rToastWidget.h"
+#include "widgets/rWaitWidget.h"
+
+#include <QDialog>
+#include <QLabel>
+
+class TestToasts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        peltra::setToastCloseMs(200);
+    }
+
+    void toastIgnoresBlankTextAndExtendsWhileShown()
+    {
+        QWidget owner;
+        owner.resize(300, 200);
+        RToast toast(&owner);
+        QCOMPARE(toast.geometry(), QRect(0, 0, 300, 200));
+        auto* label = toast.findChild<QLabel*>(QStringLiteral("label_toast"));
+        QVERIFY(label);
+
+        toast.showToast(QStringLiteral("   "), 200);
+        QVERIFY(!toast.isVisible());
+        QCOMPARE(label->text(), QStringLiteral("提示文本"));
+
+        owner.show();
+        toast.showToast(QStringLiteral("第一条"), 300);
+        QVERIFY(toast.isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(150);
+        // A second call 150 ms later restarts the 300 ms: up 450 ms in all.
+        toast.showToast(QStringLiteral("第二条"), 300);
+        QCOMPARE(label->text(), QStringLiteral("第二条"));
+        QTRY_VERIFY_WITH_TIMEOUT(!toast.isVisible(), 2000);
+        QVERIFY2(clock.elapsed() >= 430, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void processWideToastIsOneWindow()
+    {
+        RToast* toast = RToast::getInstance();
+        QCOMPARE(RToast::getInstance(), toast);
+        QVERIFY(toast->isWindow());
+        QVERIFY(toast->windowFlags() & Qt::WindowStaysOnTopHint);
+        toast->showToast(QStringLiteral("全局提示"), 50);
+        QVERIFY(toast->isVisible());
+        QTRY_VERIFY(!toast->isVisible());
+    }
+
+    void labelToastClosesAndClearsItsText()
+    {
+        LabelToast toast;
+        toast.showText(QStringLiteral("已复制"));
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.text(), QStringLiteral("已复制"));
+        QTRY_VERIFY(!toast.isVisible());
+        QVERIFY(toast.text().isEmpty());
+    }
+
+    void autoToastWidthFollowsItsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("no margin") << QStringLiteral("关注成功") << 0;
+        QTest::newRow("margin 10") << QStringLiteral("已经成功发送了礼物") << 10;
+        QTest::newRow("empty") << QString() << 4;
+    }
+
+    void autoToastWidthFollowsItsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, margin);
+        LabelToastAuto toast;
+        toast.setMargin(margin);
+        toast.showText(text);
+        auto* label = toast.findChild<QLabel*>(QStringLiteral("label_toastAuto"));
+        QCOMPARE(label->text(), text);
+        const int expected = QFontMetrics(label->font()).horizontalAdvance(text) + 2 * margin + 6;
+        QCOMPARE(toast.width(), expected);
+        QVERIFY(toast.testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTRY_VERIFY(!toast.isVisible());
+        QVERIFY(label->text().isEmpty());
+    }
+
+    void bubbleFitsItsWidestLine()
+    {
+        rToastWidget toast;
+        auto* label = toast.findChild<QLabel*>(QStringLiteral("label"));
+        const QString text = QStringLiteral("短\n这一行要长得多");
+        toast.showToast(text);
+        const QMargins m = label->contentsMargins();
+        const int widest = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("这一行要长得多"));
+        QCOMPARE(label->minimumWidth(), widest + m.left() + m.right());
+
+        rToastWidget empty;
+        empty.showToast(QString());
+        QCOMPARE(empty.findChild<QLabel*>(QStringLiteral("label"))->minimumWidth(), 24);
+        QTRY_VERIFY(!toast.isVisible());
+    }
+
+    void maskCoversItsParentWhileTheDialogRuns()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        MaskWidget mask;
+        QDialog early;
+        mask.showForDialog(&early);
+        QVERIFY(!mask.isVisible());
+
+        mask.setMaskParent(&window);
+        QCOMPARE(mask.parentWidget(), &window);
+        QCOMPARE(mask.geometry(), QRect(0, 0, 400, 300));
+        window.resize(500, 350);
+        mask.setMaskParent(&window);    // the same parent: nothing changes
+        QCOMPARE(mask.geometry(), QRect(0, 0, 400, 300));
+
+        QDialog dialog;
+        mask.showForDialog(&dialog);
+        QVERIFY(mask.isVisible());
+        dialog.open();
+        dialog.accept();
+        QVERIFY(!mask.isVisible());
+    }
+
+    void waitOverlayReportsANetworkErrorAfterItsTimeout()
+    {
+        rWaitWidget::setTimeoutMs(300);
+        QWidget owner;
+        owner.resize(352, 490);
+        owner.show();
+        rWaitWidget wait(&owner);
+        QVERIFY(wait.findChild<QLabel*>(QStringLiteral("image"))->movie());
+
+        bool closedBeforeTimeout = false;
+        QString boxText;
+        // A press while waiting does nothing; after the timeout the box shows,
+        // and when it is answered the overlay closes.
+        QTimer::singleShot(100, this, [&] {
+            QTest::mouseClick(&wait, Qt::LeftButton);
+            closedBeforeTimeout = !wait.isVisible();
+        });
+        auto* answer = new QTimer(this);
+        answer->setInterval(20);
+        connect(answer, &QTimer::timeout, this, [&, answer] {
+            if (auto* box = qobject_cast<MyMessageBox*>(QApplication::activeModalWidget())) {
+                answer->stop();
+                boxText = box->text();
+                box->standardButton(QDialogButtonBox::Ok)->click();
+            }
+        });
+        answer->start();
+        QElapsedTimer clock;
+        clock.start();
+        wait.exec();
+        QVERIFY(clock.elapsed() >= 280);
+        QVERIFY(!closedBeforeTimeout);
+        QCOMPARE(boxText, QStringLiteral("网络异常，建议稍后重试"));
+        QVERIFY(!wait.isVisible());
+    }
+};
+
+PELTRA_TEST_MAIN(TestToasts)
+#include "tst_toasts.moc"
