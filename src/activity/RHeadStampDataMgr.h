@@ -1,0 +1,35 @@
+#pragma once
+
+#include "rnetwork/RProtoBufMessage.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+// The head stamp each user wears, as replies and broadcasts report it.
+class RHeadStampDataMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    static RHeadStampDataMgr* getInstance();
+
+    // Stores the message's "headStampId" for the user; a message without it
+    // removes the user's head stamp.
+    void setHeadStampFromMessage(const QString& userId, RProtoBufMessage* message);
+    void setHeadStampFromMessage(const QString& userId, const RProtoMsgPtr& message);
+    // The one writer of the store: an empty id removes the user's entry.
+    void setUserHeadStamp(const QString& headStampId, const QString& userId);
+    QString getUserHeadStampId(const QString& userId) const;
+    // "<ImageResServer>/app/images/activity/headStamp/<id>.png"; empty for an empty id.
+    QString getHeadStampUrl(const QString& headStampId) const;
+    void clearHeadStamps();
+
+signals:
+    void sigChangeHeadStamp(QString userId);
+
+private:
+    explicit RHeadStampDataMgr(QObject* parent = nullptr);
+
+    QMap<QString, QString> m_userHeadStamps;
+};

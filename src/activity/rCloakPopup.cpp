@@ -1,0 +1,145 @@
+#include "activity/rCloakPopup.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kDarkButton = "border-radius: 18px; color: #FCC04E; background: #1D1717;";
+const char* const kGoldCapsule = "border-radius: 19px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                 "stop:0 #FFDB8F, stop:1 #B38A15);";
+const char* const kGoldButton = "border-radius: 19px; color: #630F0F; background: qlineargradient(x1:0, y1:0, "
+                                "x2:1, y2:0, stop:0 #FFDB8F, stop:1 #B38A15);";
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const char* style, QSize size)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setStyleSheet(QLatin1String(style));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(size);
+    return button;
+}
+
+// A dark button inside a gold capsule two pixels larger.
+QFrame* makeCapsule(QWidget* parent, const char* frameName, const char* buttonName, const QString& text,
+                    QSize size, QPushButton** button)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(frameName));
+    frame->setStyleSheet(QLatin1String(kGoldCapsule));
+    frame->setFixedSize(size);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    *button = makeButton(frame, buttonName, text, kDarkButton, size - QSize(2, 2));
+    layout->addWidget(*button);
+    return frame;
+}
+
+QFrame* makeButtonRow(QWidget* parent, const char* name, int spacing)
+{
+    auto* row = new QFrame(parent);
+    row->setObjectName(QLatin1String(name));
+    row->setFixedHeight(40);
+    auto* layout = new QHBoxLayout(row);
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
+} // namespace
+
+rCloakPopup::rCloakPopup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("rCloakPopup"));
+    setWindowTitle(QStringLiteral("隐身"));
+    resize(312, 360);
+    setMinimumWidth(312);
+    setStyleSheet(QStringLiteral("font-family: 微软雅黑;"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setLineWidth(0);
+    m_frame->setStyleSheet(QStringLiteral("#frame { background: #1D1717; border-radius: 16px; border: 1px solid "
+                                          "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFC629, stop:1 #FFE535); }"));
+    layout->addWidget(m_frame);
+    layout->addStretch();
+
+    auto* body = new QVBoxLayout(m_frame);
+    body->setSpacing(12);
+    body->setContentsMargins(11, 24, 11, 30);
+    m_labelText = new QLabel(QStringLiteral("TA身披勇士斗篷，勇士资料已被隐藏"), m_frame);
+    m_labelText->setObjectName(QStringLiteral("label_text"));
+    m_labelText->setStyleSheet(QStringLiteral("font-size: 14px;\ncolor: #FFFFFF;"));
+    m_labelText->setAlignment(Qt::AlignCenter);
+    m_labelText->setWordWrap(true);
+    body->addWidget(m_labelText);
+    m_labelImage = new QLabel(m_frame);
+    m_labelImage->setObjectName(QStringLiteral("label_image"));
+    m_labelImage->setFixedSize(126, 126);
+    m_labelImage->setScaledContents(true);
+    m_labelImage->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_cloak.png")));
+    body->addWidget(m_labelImage, 0, Qt::AlignHCenter);
+
+    QPushButton* button = nullptr;
+    m_frameButton2 = makeButtonRow(m_frame, "frame_button2", 14);
+    auto* row2 = static_cast<QHBoxLayout*>(m_frameButton2->layout());
+    row2->addStretch();
+    row2->addWidget(makeCapsule(m_frameButton2, "frame_2", "pushButton_cancel2", QStringLiteral("继续隐身"),
+                                QSize(108, 38), &button));
+    connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonCancel);
+    button = makeButton(m_frameButton2, "pushButton_ok2", QStringLiteral("送礼"), kGoldButton, QSize(108, 38));
+    connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonOk);
+    row2->addWidget(button);
+    row2->addStretch();
+    body->addWidget(m_frameButton2);
+
+    m_frameButton3 = makeButtonRow(m_frame, "frame_button3", 8);
+    auto* row3 = static_cast<QHBoxLayout*>(m_frameButton3->layout());
+    row3->addStretch();
+    row3->addWidget(makeCapsule(m_frameButton3, "frame_3", "pushButton_cancel3", QStringLiteral("继续隐身"),
+                                QSize(90, 38), &button));
+    connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonCancel);
+    button = makeButton(m_frameButton3, "pushButton_ok3", QStringLiteral("送礼"), kGoldButton, QSize(90, 38));
+    connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonOk);
+    row3->addWidget(button);
+    row3->addWidget(makeCapsule(m_frameButton3, "frame_4", "pushButton_send", QStringLiteral("匿名送礼"),
+                                QSize(90, 38), &button));
+    connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonSend);
+    row3->addStretch();
+    body->addWidget(m_frameButton3);
+
+    m_result = QDialogButtonBox::Cancel;
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_frameButton2->hide();
+    m_frameButton3->hide();
+}
+
+rCloakPopup::~rCloakPopup() = default;
+
+void rCloakPopup::sltButtonOk()
+{
+    m_result = QDialogButtonBox::Ok;
+    done(0);
+}
+
+void rCloakPopup::sltButtonCancel()
+{
+    m_result = QDialogButtonBox::Cancel;
+    done(0);
+}
+
+void rCloakPopup::sltButtonSend()
+{
+    m_result = QDialogButtonBox::Apply;
+    done(0);
+}

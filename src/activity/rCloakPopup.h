@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The warrior-cloak prompt. Shown plainly it is the notice that stands in for
+// the card of a user who wears the cloak: the text and the cloak picture,
+// without buttons.
+class rCloakPopup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit rCloakPopup(QWidget* parent = nullptr);
+    ~rCloakPopup() override;
+
+private slots:
+    void sltButtonOk();
+    void sltButtonCancel();
+    void sltButtonSend();
+
+private:
+    QFrame* m_frame = nullptr;
+    QLabel* m_labelText = nullptr;
+    QLabel* m_labelImage = nullptr;
+    QFrame* m_frameButton2 = nullptr;
+    QFrame* m_frameButton3 = nullptr;
+    int m_result = 0;
+};
