@@ -1,0 +1,53 @@
+#include "room/audience/rUserListModel.h"
+
+rUserListModel::rUserListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int rUserListModel::rowCount(const QModelIndex&) const
+{
+    return m_userIds.size();
+}
+
+QVariant rUserListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= m_userIds.size()) {
+        return QVariant();
+    }
+    return m_userIds.at(index.row());
+}
+
+void rUserListModel::addUser(const QString& userId)
+{
+    if (userId.isEmpty() || m_userIds.contains(userId)) {
+        return;
+    }
+    beginInsertRows(QModelIndex(), m_userIds.size(), m_userIds.size());
+    m_userIds.append(userId);
+    endInsertRows();
+    emit sigUserListChanged();
+}
+
+void rUserListModel::removeUser(const QString& userId)
+{
+    const int row = userId.isEmpty() ? -1 : m_userIds.indexOf(userId);
+    if (row < 0) {
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    m_userIds.remove(row);
+    endRemoveRows();
+    emit sigUserListChanged();
+}
+
+void rUserListModel::clearUsers()
+{
+    beginResetModel();
+    m_userIds.clear();
+    endResetModel();
+    emit sigUserListChanged();
+}
+
+QModelIndex rUserListModel::indexOfUser(const QString& userId) const
+{
+    const int row = m_userIds.indexOf(userId);
+    return row < 0 ? QModelIndex() : index(row, 0);
+}

@@ -1,0 +1,3 @@
+#include "service/rooms/rRoomUserInfo.h"
+
+rRoomUserInfo::rRoomUserInfo(const QString& userId) : userId(userId) {}
