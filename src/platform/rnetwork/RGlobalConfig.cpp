@@ -167,6 +167,10 @@ PCInfo& RGlobalConfig::getPCInfo()
 
 PCInfo& RGlobalConfig::getPCInfo_Hall()
 {
+    // Until the home window records its geometry, the primary screen stands in.
+    if (m_pcInfoHall.width == 0 && m_pcInfoHall.height == 0) {
+        m_pcInfoHall = getPCInfo();
+    }
     return m_pcInfoHall;
 }
 
