@@ -1,6 +1,7 @@
 #include "localserver/RLocalServer.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RJsonFile.h"
 #include "rnetwork/RWireFrame.h"
 
 #include <QDateTime>
@@ -381,15 +382,9 @@ bool RLocalServer::playScenario(const QString& path)
     if (QFileInfo(path).isRelative() && !path.startsWith(QLatin1Char(':'))) {
         file = m_world.filePath(QStringLiteral("scenarios/") + path);
     }
-    QFile input(file);
-    if (file.isEmpty() || !input.open(QIODevice::ReadOnly)) {
-        qWarning() << "RLocalServer: no scenario" << path;
-        return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(input.readAll(), &error);
+    const QJsonDocument doc = file.isEmpty() ? QJsonDocument() : rReadJsonFile(file, "RLocalServer: scenario");
     if (!doc.isArray()) {
-        qWarning() << "RLocalServer: scenario is not a JSON array:" << path << error.errorString();
+        qWarning() << "RLocalServer: no scenario" << path;
         return false;
     }
     int steps = 0;
