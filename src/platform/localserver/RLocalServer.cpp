@@ -32,6 +32,18 @@ QHash<QString, QString>& configTemplates()
     return templates;
 }
 
+// The handler registered for one of the step's keys, or none.
+RLocalServer::ScenarioStep scenarioStepFor(const QHash<QString, RLocalServer::ScenarioStep>& handlers,
+                                           const QJsonObject& step)
+{
+    for (auto it = handlers.constBegin(); it != handlers.constEnd(); ++it) {
+        if (step.contains(it.key())) {
+            return it.value();
+        }
+    }
+    return RLocalServer::ScenarioStep();
+}
+
 } // namespace
 
 RLocalServer::RLocalServer(QObject* parent) : QObject(parent)
@@ -131,6 +143,7 @@ void RLocalServer::installDefaultHandlers()
     const QHash<QString, Handler> custom = m_handlers;
     m_handlers.clear();
     installLocalClientCommands(*this);
+    installLocalImRelay(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());
@@ -294,6 +307,7 @@ void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame)
         response.errorText = response.text;
     } else {
         response = handler.value()(request);
+        emit sigReplied(request, response);
     }
     RWireFrame reply;
     reply.kind = RWireFrame::Reply;
@@ -327,6 +341,21 @@ void RLocalServer::pushToAll(const QByteArray& frame)
     for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
         sendFrame(it.key(), frame);
     }
+}
+
+bool RLocalServer::pushTo(int client, const QString& name, const RProtoBufMessage& message)
+{
+    for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
+        if (it.value() == client) {
+            RWireFrame frame;
+            frame.kind = RWireFrame::Broadcast;
+            frame.command = name;
+            frame.message = message.clone();
+            sendFrame(it.key(), frame.encode());
+            return true;
+        }
+    }
+    return false;
 }
 
 void RLocalServer::broadcast(const QString& name, const RProtoBufMessage& message)
@@ -412,6 +441,8 @@ bool RLocalServer::playScenario(const QString& path)
         } else if (step.contains(QStringLiteral("popup"))) {
             const QString text = step.value(QStringLiteral("popup")).toString();
             connect(timer, &QTimer::timeout, this, [this, text] { sendPopup(text); });
+        } else if (const ScenarioStep play = scenarioStepFor(m_scenarioSteps, step)) {
+            connect(timer, &QTimer::timeout, this, [play, step] { play(step); });
         } else {
             delete timer;
             continue;
@@ -423,6 +454,11 @@ bool RLocalServer::playScenario(const QString& path)
     }
     qInfo() << "RLocalServer: playing scenario" << path << "with" << steps << "steps";
     return true;
+}
+
+void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
+{
+    m_scenarioSteps.insert(key, std::move(handler));
 }
 
 void RLocalServer::stopScenario()
