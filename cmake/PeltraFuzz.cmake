@@ -35,4 +35,4 @@ add_test(NAME fuzz_frame_decoder
           ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/frame_decoder
   WORKING_DIRECTORY ${PELTRA_FUZZ_BINARY_DIR})
 set_tests_properties(fuzz_frame_decoder PROPERTIES TIMEOUT 300
-  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")

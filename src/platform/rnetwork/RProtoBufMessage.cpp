@@ -1,9 +1,11 @@
 #include "rnetwork/RProtoBufMessage.h"
 
+#include "rnetwork/RCborCheck.h"
 #include "rnetwork/RProtoNode.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -338,62 +340,81 @@ const QString kKeyFile = QStringLiteral("p");
 const QString kKeyType = QStringLiteral("t");
 const QString kKeyFields = QStringLiteral("f");
 
-QCborValue nodeToCbor(const Node& node);
-
-QCborValue scalarToCbor(int type, const QVariant& v)
+void writeScalar(QCborStreamWriter& writer, int type, const QVariant& v)
 {
     switch (type) {
     case M::TYPE_INT32:
     case M::TYPE_INT64:
-        return QCborValue(v.toLongLong());
+        writer.append(static_cast<qint64>(v.toLongLong()));
+        break;
     case M::TYPE_UINT32:
     case M::TYPE_UINT64:
         // Unsigned values travel as their 64-bit pattern.
-        return QCborValue(static_cast<qint64>(v.toULongLong()));
+        writer.append(static_cast<qint64>(v.toULongLong()));
+        break;
     case M::TYPE_BOOL:
-        return QCborValue(v.toBool());
+        writer.append(v.toBool());
+        break;
     case M::TYPE_STRING:
-        return QCborValue(v.toString());
+        writer.append(v.toString());
+        break;
     case M::TYPE_BYTES:
-        return QCborValue(v.toByteArray());
+        writer.append(v.toByteArray());
+        break;
     case M::TYPE_DOUBLE:
     case M::TYPE_FLOAT:
-        return QCborValue(v.toDouble());
+        writer.append(v.toDouble());
+        break;
     default:
-        return QCborValue();
+        writer.append(QCborSimpleType::Null);
+        break;
     }
 }
 
-QCborValue nodeToCbor(const Node& node)
+// Written field by field (a QCborMap would look up every key it inserts).
+void writeNode(QCborStreamWriter& writer, const Node& node)
 {
-    QCborMap fields;
+    writer.startMap(3);
+    writer.append(kKeyFile);
+    writer.append(node.protoFile);
+    writer.append(kKeyType);
+    writer.append(node.typeName);
+    writer.append(kKeyFields);
+    writer.startMap(static_cast<quint64>(node.fields.size()));
     for (auto it = node.fields.constBegin(); it != node.fields.constEnd(); ++it) {
         const RProtoField& f = it.value();
-        QCborValue payload;
+        writer.append(it.key());
+        writer.startArray(3);
+        writer.append(static_cast<qint64>(f.type));
+        writer.append(f.repeated);
         if (f.repeated) {
-            QCborArray entries;
+            writer.startArray(static_cast<quint64>(f.size()));
             if (f.type == M::TYPE_MESSAGE) {
                 for (const NodePtr& child : f.messages) {
-                    entries.append(nodeToCbor(*child));
+                    writeNode(writer, *child);
                 }
             } else {
                 for (const QVariant& v : f.values) {
-                    entries.append(scalarToCbor(f.type, v));
+                    writeScalar(writer, f.type, v);
                 }
             }
-            payload = entries;
+            writer.endArray();
         } else if (f.type == M::TYPE_MESSAGE) {
-            payload = f.messages.isEmpty() ? QCborValue(QCborMap()) : nodeToCbor(*f.messages.first());
+            if (f.messages.isEmpty()) {
+                writer.startMap(0);
+                writer.endMap();
+            } else {
+                writeNode(writer, *f.messages.first());
+            }
         } else if (!f.values.isEmpty()) {
-            payload = scalarToCbor(f.type, f.values.first());
+            writeScalar(writer, f.type, f.values.first());
+        } else {
+            writer.append(QCborSimpleType::Null);
         }
-        fields.insert(it.key(), QCborArray{f.type, f.repeated, payload});
+        writer.endArray();
     }
-    QCborMap map;
-    map.insert(kKeyFile, node.protoFile);
-    map.insert(kKeyType, node.typeName);
-    map.insert(kKeyFields, fields);
-    return map;
+    writer.endMap();
+    writer.endMap();
 }
 
 bool fail(QString* error, const QString& text)
@@ -561,8 +582,19 @@ bool RProtoNode::equals(const RProtoNode& other) const
         const RProtoField& a = it.value();
         const RProtoField& b = jt.value();
         if (it.key() != jt.key() || a.type != b.type || a.repeated != b.repeated
-            || a.values != b.values || a.messages.size() != b.messages.size()) {
+            || a.values.size() != b.values.size() || a.messages.size() != b.messages.size()) {
             return false;
+        }
+        for (int i = 0; i < a.values.size(); ++i) {
+            const QVariant& x = a.values[i];
+            const QVariant& y = b.values[i];
+            // Floating values are equal when they are the same number or both not a number.
+            const bool same = isFloating(a.type) ? (x.toDouble() == y.toDouble()
+                                                    || (std::isnan(x.toDouble()) && std::isnan(y.toDouble())))
+                                                 : x == y;
+            if (!same) {
+                return false;
+            }
         }
         for (int i = 0; i < a.messages.size(); ++i) {
             if (!a.messages[i]->equals(*b.messages[i])) {
@@ -1125,12 +1157,20 @@ bool RProtoBufMessage::equals(const RProtoBufMessage& other) const
 
 QCborValue RProtoBufMessage::toCbor() const
 {
-    return nodeToCbor(*m_node);
+    return QCborValue::fromCbor(serialize());
+}
+
+void RProtoBufMessage::writeCbor(QCborStreamWriter& writer) const
+{
+    writeNode(writer, *m_node);
 }
 
 QByteArray RProtoBufMessage::serialize() const
 {
-    return toCbor().toCbor();
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writeNode(writer, *m_node);
+    return bytes;
 }
 
 RProtoMsgPtr RProtoBufMessage::fromCbor(const QCborValue& value, QString* error)
@@ -1146,6 +1186,9 @@ RProtoMsgPtr RProtoBufMessage::parse(const QByteArray& bytes, QString* error)
 {
     if (bytes.size() > kMaxEncodedSize) {
         fail(error, QStringLiteral("message larger than %1 bytes").arg(kMaxEncodedSize));
+        return RProtoMsgPtr();
+    }
+    if (!rCheckCbor(bytes, kMaxCborDepth, error)) {
         return RProtoMsgPtr();
     }
     QCborParserError parseError;

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QCborStreamWriter;
 class RProtoBufMessage;
 struct RProtoNode;
 
@@ -167,6 +168,7 @@ public:
     // --- wire form ---
     QCborValue toCbor() const;
     QByteArray serialize() const;
+    void writeCbor(QCborStreamWriter& writer) const;
     // Null with *error set for anything that is not a well-formed message
     // within the size and depth limits.
     static RProtoMsgPtr fromCbor(const QCborValue& value, QString* error = nullptr);
@@ -180,6 +182,8 @@ public:
 
     static constexpr int kMaxDepth = 32;
     static constexpr int kMaxEncodedSize = 8 * 1024 * 1024;
+    // CBOR containers per message level: the message, its fields, a field, a list.
+    static constexpr int kMaxCborDepth = 4 * (kMaxDepth + 2);
 
 private:
     friend struct RProtoNode;

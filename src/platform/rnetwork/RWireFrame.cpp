@@ -1,6 +1,9 @@
 #include "rnetwork/RWireFrame.h"
 
+#include "rnetwork/RCborCheck.h"
+
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QCborValue>
 
 namespace {
@@ -53,39 +56,59 @@ bool optionalInt(const QCborMap& map, const QString& key, qint64 lo, qint64 hi, 
 
 QByteArray RWireFrame::encode() const
 {
-    QCborMap map;
-    map.insert(kKind, static_cast<int>(kind));
+    const bool hasState = kind == Reply || kind == HeartBeatReply;
+    const quint64 members = 1 + (seq ? 1 : 0) + (command.isEmpty() ? 0 : 1) + (hasState ? 1 : 0)
+                            + (hasState && code ? 1 : 0) + (text.isEmpty() ? 0 : 1) + (errorText.isEmpty() ? 0 : 1)
+                            + (serverTime ? 1 : 0) + (message ? 1 : 0);
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writer.startMap(members);
+    writer.append(kKind);
+    writer.append(static_cast<qint64>(kind));
     if (seq) {
-        map.insert(kSeq, static_cast<qint64>(seq));
+        writer.append(kSeq);
+        writer.append(static_cast<qint64>(seq));
     }
     if (!command.isEmpty()) {
-        map.insert(kCommand, command);
+        writer.append(kCommand);
+        writer.append(command);
     }
-    if (kind == Reply || kind == HeartBeatReply) {
-        map.insert(kState, state);
+    if (hasState) {
+        writer.append(kState);
+        writer.append(static_cast<qint64>(state));
         if (code) {
-            map.insert(kCode, code);
+            writer.append(kCode);
+            writer.append(static_cast<qint64>(code));
         }
     }
     if (!text.isEmpty()) {
-        map.insert(kText, text);
+        writer.append(kText);
+        writer.append(text);
     }
     if (!errorText.isEmpty()) {
-        map.insert(kErrorText, errorText);
+        writer.append(kErrorText);
+        writer.append(errorText);
     }
     if (serverTime) {
-        map.insert(kTime, serverTime);
+        writer.append(kTime);
+        writer.append(serverTime);
     }
     if (message) {
-        map.insert(kMessage, message->toCbor());
+        writer.append(kMessage);
+        message->writeCbor(writer);
     }
-    return map.toCborValue().toCbor();
+    writer.endMap();
+    return bytes;
 }
 
 RWireFrame RWireFrame::decode(const QByteArray& bytes, QString* error)
 {
     if (bytes.size() > kMaxFrameSize) {
         return invalid(error, QStringLiteral("frame larger than %1 bytes").arg(kMaxFrameSize));
+    }
+    QString cborError;
+    if (!rCheckCbor(bytes, RProtoBufMessage::kMaxCborDepth + 1, &cborError)) {
+        return invalid(error, QStringLiteral("frame is not CBOR: %1").arg(cborError));
     }
     QCborParserError parseError;
     const QCborValue value = QCborValue::fromCbor(bytes, &parseError);
