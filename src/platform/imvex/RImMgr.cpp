@@ -8,10 +8,10 @@
 #include "imvex/RVoiceItem.h"
 #include "imvex/VUZConvType.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoBufMessage.h"
+#include "rnetwork/RRServerResponse.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <climits>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -23,6 +23,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -104,6 +107,8 @@ bool RImMgr::initIM(const QString& userId)
     if (m_state != State::Idle && m_state != State::Ready) {
         logoutIM(true);
     }
+    // What is still on its way for the previous account stays out of this one.
+    ++m_account;
     m_models.clear();
     m_userId.clear();
     m_state = State::Idle;
@@ -283,7 +288,7 @@ void RImMgr::sltDisconnected()
     }
 }
 
-void RImMgr::sltPush(const QString& name, const RProtoMsgPtr& message)
+void RImMgr::sltPush(const QString& name, const QSharedPointer<RProtoBufMessage>& message)
 {
     // Messages kept for this user come right after the login's reply.
     if (m_state != State::Online && m_state != State::LoggingIn) {
@@ -500,13 +505,13 @@ void RImMgr::saveConversation(const RImMsgModel& model)
 
 // --- messages ---
 
-bool RImMgr::sendImMsg(const QSharedPointer<RImMsg>& msg)
+bool RImMgr::stampOwn(const QSharedPointer<RImMsg>& msg, int sendStatus)
 {
     if (!msg || msg->sendStatus == RImMsg::kSending) {
         return false;
     }
     if (msg->convId.isEmpty() || (msg->convType != kVUZConv_C2C && msg->convType != kVUZConv_Group)) {
-        qWarning().noquote() << "[IM] message without conversation not sent, type" << msg->convType;
+        qWarning().noquote() << "[IM] message without conversation refused, type" << msg->convType;
         return false;
     }
     msg->isSelf = true;
@@ -516,10 +521,18 @@ bool RImMgr::sendImMsg(const QSharedPointer<RImMsg>& msg)
     if (msg->msgTime == 0) {
         msg->msgTime = nowMs() / 1000;
     }
-    msg->sendStatus = RImMsg::kSending;
+    msg->sendStatus = sendStatus;
     msg->errCode = 0;
     msg->errText.clear();
     msg->uniqueId = nextLocalId();
+    return true;
+}
+
+bool RImMgr::sendImMsg(const QSharedPointer<RImMsg>& msg)
+{
+    if (!stampOwn(msg, RImMsg::kSending)) {
+        return false;
+    }
     sendPrepared(msg);
     return true;
 }
@@ -551,8 +564,12 @@ void RImMgr::sendPrepared(const QSharedPointer<RImMsg>& msg)
         }
         request->addMessage(QStringLiteral("items"), wire);
     }
-    m_connection->request(RImWire::kSendMsg, *request,
-                          [this, msg](const RRServerResponse& response) { sendDone(msg, response); });
+    const quint64 account = m_account;
+    m_connection->request(RImWire::kSendMsg, *request, [this, msg, account](const RRServerResponse& response) {
+        if (account == m_account) {
+            sendDone(msg, response);
+        }
+    });
 }
 
 void RImMgr::sendDone(const QSharedPointer<RImMsg>& msg, const RRServerResponse& response)
@@ -599,27 +616,21 @@ void RImMgr::failSend(const QSharedPointer<RImMsg>& msg, int code, const QString
 
 bool RImMgr::sendFakeMsg(const QSharedPointer<RImMsg>& msg)
 {
-    if (!msg || msg->convId.isEmpty() || (msg->convType != kVUZConv_C2C && msg->convType != kVUZConv_Group)) {
+    if (!stampOwn(msg, RImMsg::kSendSuccess)) {
         return false;
     }
-    msg->isSelf = true;
-    if (!m_userId.isEmpty()) {
-        msg->senderId = m_userId;
-    }
-    if (msg->msgTime == 0) {
-        msg->msgTime = nowMs() / 1000;
-    }
-    msg->sendStatus = RImMsg::kSendSuccess;
-    msg->errCode = 0;
-    msg->errText.clear();
-    msg->uniqueId = nextLocalId();
     deliverLater(msg);
     return true;
 }
 
 void RImMgr::deliverLater(const QSharedPointer<RImMsg>& msg)
 {
-    QTimer::singleShot(0, this, [this, msg] { deliver(msg); });
+    const quint64 account = m_account;
+    QTimer::singleShot(0, this, [this, msg, account] {
+        if (account == m_account) {
+            deliver(msg);
+        }
+    });
 }
 
 void RImMgr::deliver(const QSharedPointer<RImMsg>& msg)

@@ -2,7 +2,6 @@
 
 #include "imvex/RImMsg.h"
 #include "imvex/RImMsgModel.h"
-#include "rnetwork/RProtoBufMessage.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,6 +18,7 @@ class QTimer;
 class RImConnection;
 class RImStore;
 class RMsgItem;
+class RProtoBufMessage;
 struct RRServerResponse;
 
 // The IM service: one signed-in IM session with its own connection to the IM
@@ -120,10 +120,12 @@ private:
 
     void sltConnected();
     void sltDisconnected();
-    void sltPush(const QString& name, const RProtoMsgPtr& message);
+    void sltPush(const QString& name, const QSharedPointer<RProtoBufMessage>& message);
     void sendLogin();
     void requestJoin(const QString& groupId);
 
+    // Marks a message as the signed-in user's own, new, with the status.
+    bool stampOwn(const QSharedPointer<RImMsg>& msg, int sendStatus);
     void sendPrepared(const QSharedPointer<RImMsg>& msg);
     void sendDone(const QSharedPointer<RImMsg>& msg, const RRServerResponse& response);
     void failSend(const QSharedPointer<RImMsg>& msg, int code, const QString& text);
@@ -145,6 +147,7 @@ private:
     State m_state = State::Idle;
     bool m_loginPending = false;
     bool m_closing = false;
+    quint64 m_account = 0; // counts the accounts opened by initIM
     RImConnection* m_connection = nullptr;
     QTimer* m_reconnectTimer = nullptr;
     std::unique_ptr<RImStore> m_store;

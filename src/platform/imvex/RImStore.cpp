@@ -5,8 +5,8 @@
 #include "imvex/VUZConvType.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>

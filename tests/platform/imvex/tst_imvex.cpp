@@ -83,6 +83,7 @@ private slots:
     void secondLoginForcesFirstOffline();
     void reconnectsAndJoinsAgain();
     void sendWithoutSessionFails();
+    void switchingAccountDropsWhatWasOnItsWay();
 
 private:
     void startServer(const QString& worldFolder = QString());
@@ -717,6 +718,22 @@ void TestImvex::sendWithoutSessionFails()
     QCOMPARE(msg->errCode, int(RImWire::kErrNotLoggedIn));
     // A failed message is kept with its state, like any other of the conversation.
     QCOMPARE(mgr.getImMsgModelById(QStringLiteral("10002"))->getMsgList().size(), 1);
+}
+
+void TestImvex::switchingAccountDropsWhatWasOnItsWay()
+{
+    auto a = signedIn(QStringLiteral("10001"));
+    QVERIFY(a);
+    m_server->setHoldReplies(RImWire::kSendMsg, true);
+    QVERIFY(a->mgr->sendImMsg(textMessage(QStringLiteral("10002"), kVUZConv_C2C, QStringLiteral("pending"))));
+    QVERIFY(QTest::qWaitFor([&] { return !m_server->requests(RImWire::kSendMsg).isEmpty(); }, 5000));
+
+    // Another account opens while the send waits for its answer.
+    QVERIFY(a->mgr->initIM(QStringLiteral("10003")));
+    QVERIFY(!a->received.wait(200));
+    QVERIFY(a->mgr->getConvIds(kVUZConv_C2C).isEmpty());
+    QVERIFY(a->mgr->initIM(QStringLiteral("10001")));
+    QVERIFY(a->mgr->getConvIds(kVUZConv_C2C).isEmpty());
 }
 
 PELTRA_TEST_MAIN(TestImvex)
