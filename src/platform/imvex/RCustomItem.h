@@ -12,10 +12,12 @@ class RCustomItem : public RMsgItem
 
 public:
     explicit RCustomItem(const QString& payload = QString(), const QString& displayText = QString(),
-                         const QString& kindTag = QString(), QObject* parent = nullptr)
-        : RMsgItem(kCustom, parent), payload(payload), displayText(displayText), kindTag(kindTag)
-    {
-    }
+        const QString& kindTag = QString(), QObject* parent = nullptr)
+        : RMsgItem(kCustom, parent)
+        , payload(payload)
+        , displayText(displayText)
+        , kindTag(kindTag)
+    { }
 
     QString payload;
     QString displayText;

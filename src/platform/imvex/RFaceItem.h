@@ -8,9 +8,10 @@ class RFaceItem : public RMsgItem
     Q_OBJECT
 
 public:
-    explicit RFaceItem(int faceIndex = 0, QObject* parent = nullptr) : RMsgItem(kFace, parent), faceIndex(faceIndex)
-    {
-    }
+    explicit RFaceItem(int faceIndex = 0, QObject* parent = nullptr)
+        : RMsgItem(kFace, parent)
+        , faceIndex(faceIndex)
+    { }
 
     int faceIndex;
 };

@@ -18,7 +18,8 @@ RRServerResponse failure(int code)
 
 } // namespace
 
-RImConnection::RImConnection(QObject* parent) : QObject(parent)
+RImConnection::RImConnection(QObject* parent)
+    : QObject(parent)
 {
     m_openTimer = new QTimer(this);
     m_openTimer->setSingleShot(true);

@@ -69,7 +69,9 @@ RImMgr* RImMgr::getInstance()
     return instance;
 }
 
-RImMgr::RImMgr(QObject* parent) : QObject(parent), m_dataFolder(kDefaultDataFolder)
+RImMgr::RImMgr(QObject* parent)
+    : QObject(parent)
+    , m_dataFolder(kDefaultDataFolder)
 {
     qRegisterMetaType<QSharedPointer<RImMsg>>("QSharedPointer<RImMsg>");
     m_store.reset(new RImStore(QStringLiteral("imvex-%1").arg(quintptr(this), 0, 16)));
@@ -578,8 +580,8 @@ void RImMgr::sendDone(const QSharedPointer<RImMsg>& msg, const RRServerResponse&
         return;
     }
     quint64 uniqueId = 0;
-    if (!response.isSuccess() || !response.message
-        || !response.message->getUint64(QStringLiteral("uniqueId"), uniqueId) || uniqueId == 0) {
+    if (!response.isSuccess() || !response.message || !response.message->getUint64(QStringLiteral("uniqueId"), uniqueId)
+        || uniqueId == 0) {
         const int code = response.code ? response.code : response.state;
         failSend(msg, code, response.text.isEmpty() ? RImWire::errorText(code) : response.text);
         return;
@@ -688,8 +690,8 @@ void RImMgr::fetchFiles(const QSharedPointer<RImMsg>& msg, bool resume)
                 const QString suffix = safeSuffix(image->format, "img");
                 image->imagePath = base + QLatin1Char('.') + suffix;
                 image->thumbPath = (image->thumbUrl.isEmpty() || image->thumbUrl == image->imageUrl)
-                                       ? image->imagePath
-                                       : base + QStringLiteral("_thumb.") + suffix;
+                    ? image->imagePath
+                    : base + QStringLiteral("_thumb.") + suffix;
             }
             const QString url = image->thumbUrl.isEmpty() ? image->imageUrl : image->thumbUrl;
             image->imageLevel = RMsgItem::kLevelLoading;

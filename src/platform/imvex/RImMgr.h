@@ -136,8 +136,7 @@ private:
     void mergeIntoModel(RImMsgModel& model, const QList<QSharedPointer<RImMsg>>& page);
 
     void fetchFiles(const QSharedPointer<RImMsg>& msg, bool resume);
-    void download(const QString& url, const QString& path, QPointer<RMsgItem> item,
-                  QSharedPointer<RImMsg> msg);
+    void download(const QString& url, const QString& path, QPointer<RMsgItem> item, QSharedPointer<RImMsg> msg);
     bool isOwnFile(const QString& path) const;
 
     QString m_userId;

@@ -26,7 +26,9 @@ QString* typedText(RMsgItem* item)
 
 } // namespace
 
-RImMsg::RImMsg(QObject* parent) : QObject(parent) {}
+RImMsg::RImMsg(QObject* parent)
+    : QObject(parent)
+{ }
 
 RImMsg::~RImMsg() = default; // the items are children
 

@@ -28,15 +28,15 @@ public:
     explicit RImMsg(QObject* parent = nullptr);
     ~RImMsg() override;
 
-    bool isSelf = false;    // sent by the signed-in user
-    QString convId;         // one-to-one: the peer's user id; group: the group id
+    bool isSelf = false; // sent by the signed-in user
+    QString convId; // one-to-one: the peer's user id; group: the group id
     QString senderId;
-    int convType = 0;       // VUZConvType
-    qint64 msgTime = 0;     // seconds since the epoch
-    int sendStatus = 0;     // SendStatus
-    int errCode = 0;        // why a send failed
+    int convType = 0; // VUZConvType
+    qint64 msgTime = 0; // seconds since the epoch
+    int sendStatus = 0; // SendStatus
+    int errCode = 0; // why a send failed
     QString errText;
-    quint64 uniqueId = 0;   // the same on every side; the message's key in its conversation
+    quint64 uniqueId = 0; // the same on every side; the message's key in its conversation
 
     RTextItem* addTextItem(const QString& text);
     RFaceItem* addFaceItem(int faceIndex);
@@ -60,7 +60,7 @@ public:
     // taking as many characters as it had; the rest goes to the last one.
     void setPureText(const QString& text);
 
-    static const QString kKindText;     // "type:text"
+    static const QString kKindText; // "type:text"
     static const QString kKindUserData; // "containUserData"
 
 private:

@@ -14,7 +14,10 @@ class RImMsgModel
 public:
     using MsgMap = QMap<quint64, QSharedPointer<RImMsg>>;
 
-    RImMsgModel(const QString& convId, int convType) : m_convId(convId), m_convType(convType) {}
+    RImMsgModel(const QString& convId, int convType)
+        : m_convId(convId)
+        , m_convType(convType)
+    { }
 
     QString getConvId() const { return m_convId; }
     int getConvType() const { return m_convType; }

@@ -33,7 +33,9 @@ bool exec(QSqlQuery& query, const char* what)
 
 } // namespace
 
-RImStore::RImStore(const QString& connectionName) : m_connection(connectionName) {}
+RImStore::RImStore(const QString& connectionName)
+    : m_connection(connectionName)
+{ }
 
 RImStore::~RImStore()
 {
@@ -54,7 +56,7 @@ bool RImStore::open(const QString& filePath)
             qWarning().noquote() << "[IM] history: cannot open" << filePath << db.lastError().text();
         } else {
             QSqlQuery query(db);
-            const QStringList schema{
+            const QStringList schema {
                 QStringLiteral("PRAGMA journal_mode=WAL"),
                 QStringLiteral("CREATE TABLE IF NOT EXISTS conversations (conv_id TEXT PRIMARY KEY, "
                                "conv_type INTEGER NOT NULL, unread INTEGER NOT NULL DEFAULT 0, "
@@ -177,8 +179,8 @@ bool RImStore::saveMessage(const RImMsg& msg)
     return exec(query, "saving a message");
 }
 
-QList<QSharedPointer<RImMsg>> RImStore::loadMessages(const QString& convId, quint64 beforeKey, int limit,
-                                                    const QString& selfId) const
+QList<QSharedPointer<RImMsg>> RImStore::loadMessages(
+    const QString& convId, quint64 beforeKey, int limit, const QString& selfId) const
 {
     QList<QSharedPointer<RImMsg>> list;
     if (!m_open || limit <= 0) {

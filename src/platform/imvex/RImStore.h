@@ -39,8 +39,8 @@ public:
     // Inserts the message, or replaces the one with the same id.
     bool saveMessage(const RImMsg& msg);
     // Up to limit messages older than beforeKey (0: the newest), oldest first.
-    QList<QSharedPointer<RImMsg>> loadMessages(const QString& convId, quint64 beforeKey, int limit,
-                                               const QString& selfId) const;
+    QList<QSharedPointer<RImMsg>> loadMessages(
+        const QString& convId, quint64 beforeKey, int limit, const QString& selfId) const;
 
 private:
     QString m_connection;

@@ -20,17 +20,28 @@ const QString kPushForceOffline = QStringLiteral("ImResult.ForceOffline");
 QString errorText(int code)
 {
     switch (code) {
-    case kErrNetwork: return QStringLiteral("网络错误，请稍后再试");
-    case kErrTimeout: return QStringLiteral("超时，请稍后再试");
-    case kErrNotLoggedIn: return QStringLiteral("IM未登录");
-    case kErrBadSign: return QStringLiteral("IM签名无效");
-    case kErrBadMessage: return QStringLiteral("消息内容无效");
-    case kErrFileTooLarge: return QStringLiteral("图片过大");
-    case kErrFileUnreadable: return QStringLiteral("图片读取失败");
-    case kErrNotMember: return QStringLiteral("不在该群组中");
-    case kErrMuted: return QStringLiteral("您已被禁言");
-    case kErrNoUser: return QStringLiteral("用户不存在");
-    default: return QStringLiteral("发送失败");
+    case kErrNetwork:
+        return QStringLiteral("网络错误，请稍后再试");
+    case kErrTimeout:
+        return QStringLiteral("超时，请稍后再试");
+    case kErrNotLoggedIn:
+        return QStringLiteral("IM未登录");
+    case kErrBadSign:
+        return QStringLiteral("IM签名无效");
+    case kErrBadMessage:
+        return QStringLiteral("消息内容无效");
+    case kErrFileTooLarge:
+        return QStringLiteral("图片过大");
+    case kErrFileUnreadable:
+        return QStringLiteral("图片读取失败");
+    case kErrNotMember:
+        return QStringLiteral("不在该群组中");
+    case kErrMuted:
+        return QStringLiteral("您已被禁言");
+    case kErrNoUser:
+        return QStringLiteral("用户不存在");
+    default:
+        return QStringLiteral("发送失败");
     }
 }
 

@@ -14,9 +14,10 @@ class RImageItem : public RMsgItem
 
 public:
     explicit RImageItem(const QString& path = QString(), QObject* parent = nullptr)
-        : RMsgItem(kImage, parent), thumbPath(path), imagePath(path)
-    {
-    }
+        : RMsgItem(kImage, parent)
+        , thumbPath(path)
+        , imagePath(path)
+    { }
 
     QString thumbPath;
     QString thumbUrl;

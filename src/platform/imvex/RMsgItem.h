@@ -25,7 +25,10 @@ public:
         kLevelFailed = 3,
     };
 
-    explicit RMsgItem(int type, QObject* parent = nullptr) : QObject(parent), itemType(type) {}
+    explicit RMsgItem(int type, QObject* parent = nullptr)
+        : QObject(parent)
+        , itemType(type)
+    { }
 
     const int itemType;
 

@@ -10,9 +10,9 @@ class RTextItem : public RMsgItem
 
 public:
     explicit RTextItem(const QString& text = QString(), QObject* parent = nullptr)
-        : RMsgItem(kText, parent), text(text)
-    {
-    }
+        : RMsgItem(kText, parent)
+        , text(text)
+    { }
 
     QString text;
 };

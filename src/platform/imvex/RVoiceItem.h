@@ -11,7 +11,9 @@ class RVoiceItem : public RMsgItem
     Q_OBJECT
 
 public:
-    explicit RVoiceItem(QObject* parent = nullptr) : RMsgItem(kVoice, parent) {}
+    explicit RVoiceItem(QObject* parent = nullptr)
+        : RMsgItem(kVoice, parent)
+    { }
 
     int duration = 0; // whole seconds
     QString localPath;

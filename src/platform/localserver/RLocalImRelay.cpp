@@ -28,8 +28,8 @@ RRServerResponse failure(int code)
 
 RRServerResponse success(const RProtoMsgPtr& message = RProtoMsgPtr())
 {
-    return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(),
-                            QString());
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
 }
 
 QString stringField(const RProtoBufMessage& message, const char* name)
@@ -59,7 +59,9 @@ void installLocalImRelay(RLocalServer& server)
     new RLocalImRelay(&server);
 }
 
-RLocalImRelay::RLocalImRelay(RLocalServer* server) : QObject(server), m_server(server)
+RLocalImRelay::RLocalImRelay(RLocalServer* server)
+    : QObject(server)
+    , m_server(server)
 {
     server->on(RImWire::kLogin, [this](const RLocalRequest& request) { return login(request); });
     server->on(RImWire::kJoinGroup, [this](const RLocalRequest& request) { return joinGroup(request); });
@@ -172,7 +174,7 @@ bool RLocalImRelay::isKnownUser(const QString& userId) const
 {
     const RLocalWorld& world = m_server->world();
     return m_online.contains(userId) || !world.user(userId).isEmpty()
-           || world.account(userId).value(QStringLiteral("userId")).toString() == userId;
+        || world.account(userId).value(QStringLiteral("userId")).toString() == userId;
 }
 
 // --- groups ---
@@ -275,8 +277,8 @@ RProtoMsgPtr RLocalImRelay::newPush(const QString& senderId, int convType, const
     return push;
 }
 
-int RLocalImRelay::takeItems(const RProtoBufMessage& request, RProtoBufMessage& target, QStringList* imageUrls,
-                             QStringList* thumbUrls)
+int RLocalImRelay::takeItems(
+    const RProtoBufMessage& request, RProtoBufMessage& target, QStringList* imageUrls, QStringList* thumbUrls)
 {
     const QVector<RProtoMsgPtr> items = request.getMutableRepeatedPtrField(QStringLiteral("items"));
     if (items.isEmpty() || items.size() > kMaxItems) {
@@ -354,10 +356,9 @@ int RLocalImRelay::takeImage(const QByteArray& data, RProtoBufMessage& item, QSt
     if (format == "jpeg") {
         format = "jpg";
     }
-    static const QList<QByteArray> formats{"png", "jpg", "gif", "bmp", "webp"};
+    static const QList<QByteArray> formats { "png", "jpg", "gif", "bmp", "webp" };
     const QSize size = reader.size();
-    if (!formats.contains(format) || !size.isValid() || size.width() > kMaxImageSide
-        || size.height() > kMaxImageSide) {
+    if (!formats.contains(format) || !size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
         return RImWire::kErrBadMessage;
     }
     QImage image;
@@ -386,7 +387,7 @@ QString RLocalImRelay::storeFile(const QByteArray& bytes, const QByteArray& cont
         m_storedBytes -= m_files.take(m_fileOrder.takeFirst()).bytes.size();
     }
     const QString id = QUuid::createUuid().toString(QUuid::Id128);
-    m_files.insert(id, StoredFile{bytes, contentType});
+    m_files.insert(id, StoredFile { bytes, contentType });
     m_fileOrder.append(id);
     m_storedBytes += bytes.size();
     return m_server->httpUrl() + kFilePath + QStringLiteral("?id=") + id;
@@ -513,8 +514,8 @@ void RLocalImRelay::playStep(const QJsonObject& step)
     const QString from = im.value(QStringLiteral("from")).toString();
     const QJsonArray items = im.value(QStringLiteral("items")).toArray();
     const quint64 id = im.contains(QStringLiteral("group"))
-                           ? sendToGroupFromPeer(from, im.value(QStringLiteral("group")).toString(), items)
-                           : sendFromPeer(from, im.value(QStringLiteral("to")).toString(), items);
+        ? sendToGroupFromPeer(from, im.value(QStringLiteral("group")).toString(), items)
+        : sendFromPeer(from, im.value(QStringLiteral("to")).toString(), items);
     if (!id) {
         qWarning() << "RLocalImRelay: scenario message not sent:" << im;
     }

@@ -75,8 +75,8 @@ private:
     bool isKnownUser(const QString& userId) const;
     // Checks and copies the items a client sent, storing its pictures; the
     // error code, or 0.
-    int takeItems(const RProtoBufMessage& request, RProtoBufMessage& target, QStringList* imageUrls,
-                  QStringList* thumbUrls);
+    int takeItems(
+        const RProtoBufMessage& request, RProtoBufMessage& target, QStringList* imageUrls, QStringList* thumbUrls);
     int takeImage(const QByteArray& data, RProtoBufMessage& item, QString* imageUrl, QString* thumbUrl);
     bool peerItems(const QJsonArray& items, RProtoBufMessage& target) const;
     QString storeFile(const QByteArray& bytes, const QByteArray& contentType);
@@ -86,9 +86,9 @@ private:
     void flushQueue(const QString& userId);
 
     RLocalServer* m_server;
-    QHash<int, QString> m_sessions;       // connection -> IM user
-    QHash<QString, int> m_online;         // IM user -> connection
-    QHash<QString, QString> m_signs;      // signature -> user
+    QHash<int, QString> m_sessions; // connection -> IM user
+    QHash<QString, int> m_online; // IM user -> connection
+    QHash<QString, QString> m_signs; // signature -> user
     QHash<QString, QSet<QString>> m_groups;
     QHash<QString, QSet<QString>> m_muted;
     QHash<QString, QList<RProtoMsgPtr>> m_queued;

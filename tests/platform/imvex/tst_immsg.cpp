@@ -32,14 +32,29 @@ QSharedPointer<RImMsg> compose(const QStringList& recipe)
     for (const QString& step : recipe) {
         const QString arg = step.mid(2);
         switch (step.at(0).toLatin1()) {
-        case 't': msg->addTextItem(arg); break;
-        case 'c': msg->addCustomItem(kProfile, arg, RImMsg::kKindText); break;
-        case 'n': msg->addCustomItem(kProfile, QStringLiteral("\n"), RImMsg::kKindText); break;
-        case 'f': msg->addFaceItem(arg.toInt()); break;
-        case 'i': msg->addImageItem(QStringLiteral("/tmp/a.png")); break;
-        case 'u': msg->addCustomItem(kProfile, QString(), RImMsg::kKindUserData); break;
-        case 'k': msg->addCustomItem(QStringLiteral("16#1"), QString(), QString()); break;
-        default: break;
+        case 't':
+            msg->addTextItem(arg);
+            break;
+        case 'c':
+            msg->addCustomItem(kProfile, arg, RImMsg::kKindText);
+            break;
+        case 'n':
+            msg->addCustomItem(kProfile, QStringLiteral("\n"), RImMsg::kKindText);
+            break;
+        case 'f':
+            msg->addFaceItem(arg.toInt());
+            break;
+        case 'i':
+            msg->addImageItem(QStringLiteral("/tmp/a.png"));
+            break;
+        case 'u':
+            msg->addCustomItem(kProfile, QString(), RImMsg::kKindUserData);
+            break;
+        case 'k':
+            msg->addCustomItem(QStringLiteral("16#1"), QString(), QString());
+            break;
+        default:
+            break;
         }
     }
     return msg;
@@ -51,12 +66,12 @@ void TestImMsg::brief_data()
 {
     QTest::addColumn<QStringList>("recipe");
     QTest::addColumn<QString>("brief");
-    QTest::newRow("faces only") << QStringList{"f:1", "f:2", "u"} << QStringLiteral("[表情][表情]");
-    QTest::newRow("pictures only") << QStringList{"i", "i", "u"} << QString();
-    QTest::newRow("profile only") << QStringList{"u"} << QString();
-    QTest::newRow("typed text, break and face") << QStringList{"c:ab", "n", "f:12"} << QStringLiteral("ab [表情]");
-    QTest::newRow("line break only") << QStringList{"n"} << QStringLiteral(" ");
-    QTest::newRow("plain text and picture") << QStringList{"t:hi", "i"} << QStringLiteral("hi");
+    QTest::newRow("faces only") << QStringList { "f:1", "f:2", "u" } << QStringLiteral("[表情][表情]");
+    QTest::newRow("pictures only") << QStringList { "i", "i", "u" } << QString();
+    QTest::newRow("profile only") << QStringList { "u" } << QString();
+    QTest::newRow("typed text, break and face") << QStringList { "c:ab", "n", "f:12" } << QStringLiteral("ab [表情]");
+    QTest::newRow("line break only") << QStringList { "n" } << QStringLiteral(" ");
+    QTest::newRow("plain text and picture") << QStringList { "t:hi", "i" } << QStringLiteral("hi");
 }
 
 void TestImMsg::brief()
@@ -75,17 +90,15 @@ void TestImMsg::setPureText_data()
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QStringList>("texts"); // the texts of the text-bearing items afterwards
 
-    QTest::newRow("same length around a face")
-        << QStringList{"c:ab", "f:1", "c:cde"} << QStringLiteral("abcde") << QStringLiteral("a*c**")
-        << QStringList{"a*", "c**"};
+    QTest::newRow("same length around a face") << QStringList { "c:ab", "f:1", "c:cde" } << QStringLiteral("abcde")
+                                               << QStringLiteral("a*c**") << QStringList { "a*", "c**" };
     QTest::newRow("longer text goes to the last item")
-        << QStringList{"c:ab", "n", "c:cd"} << QStringLiteral("ab\ncd") << QStringLiteral("ab\ncdEF")
-        << QStringList{"ab", "\n", "cdEF"};
-    QTest::newRow("shorter text empties the rest")
-        << QStringList{"t:abc", "t:def"} << QStringLiteral("abcdef") << QStringLiteral("xy")
-        << QStringList{"xy", ""};
+        << QStringList { "c:ab", "n", "c:cd" } << QStringLiteral("ab\ncd") << QStringLiteral("ab\ncdEF")
+        << QStringList { "ab", "\n", "cdEF" };
+    QTest::newRow("shorter text empties the rest") << QStringList { "t:abc", "t:def" } << QStringLiteral("abcdef")
+                                                   << QStringLiteral("xy") << QStringList { "xy", "" };
     QTest::newRow("no text item gets one")
-        << QStringList{"f:3", "u"} << QString() << QStringLiteral("***") << QStringList{"***"};
+        << QStringList { "f:3", "u" } << QString() << QStringLiteral("***") << QStringList { "***" };
 }
 
 void TestImMsg::setPureText()
@@ -116,7 +129,7 @@ void TestImMsg::setPureText()
 
 void TestImMsg::itemsSurviveWireForm()
 {
-    const QSharedPointer<RImMsg> msg = compose({"t:hello", "f:65", "c:typed", "u", "k"});
+    const QSharedPointer<RImMsg> msg = compose({ "t:hello", "f:65", "c:typed", "u", "k" });
     RProtoMsgPtr wire = RImWire::newMessage(QStringLiteral("ImCmd.sendMsg"));
     RImWire::writeItems(*msg, *wire, false);
     const RProtoMsgPtr back = RProtoBufMessage::parse(wire->serialize());

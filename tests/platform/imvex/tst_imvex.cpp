@@ -32,12 +32,15 @@ using MsgPtr = QSharedPointer<RImMsg>;
 // One client's IM session, with what came out of it.
 struct Session
 {
-    std::unique_ptr<RImMgr> mgr{new RImMgr()};
-    QSignalSpy received{mgr.get(), &RImMgr::sigRecvNewMsg};
+    std::unique_ptr<RImMgr> mgr { new RImMgr() };
+    QSignalSpy received { mgr.get(), &RImMgr::sigRecvNewMsg };
 
     MsgPtr message(int index) const { return received.at(index).at(0).value<MsgPtr>(); }
     MsgPtr last() const { return received.isEmpty() ? MsgPtr() : message(received.size() - 1); }
-    bool waitFor(int count) { return QTest::qWaitFor([&] { return received.size() >= count; }, 5000); }
+    bool waitFor(int count)
+    {
+        return QTest::qWaitFor([&] { return received.size() >= count; }, 5000);
+    }
 };
 
 MsgPtr textMessage(const QString& convId, int convType, const QString& text)
@@ -169,7 +172,7 @@ void TestImvex::oneToOneBothWays()
     QCOMPARE(a->mgr->getImMsgModelById(QStringLiteral("10002"))->getUnReadNum(), quint64(0));
     QCOMPARE(b->mgr->getImMsgModelById(QStringLiteral("10001"))->getUnReadNum(), quint64(1));
     QCOMPARE(b->mgr->getImMsgModelById(QStringLiteral("10001"))->getMsgList().value(got->uniqueId), got);
-    QCOMPARE(b->mgr->getConvIds(kVUZConv_C2C), QStringList{QStringLiteral("10001")});
+    QCOMPARE(b->mgr->getConvIds(kVUZConv_C2C), QStringList { QStringLiteral("10001") });
     QVERIFY(b->mgr->getConvIds(kVUZConv_Group).isEmpty());
 
     QVERIFY(b->mgr->sendImMsg(textMessage(QStringLiteral("10001"), kVUZConv_C2C, QStringLiteral("在的"))));
@@ -188,7 +191,7 @@ void TestImvex::groupReachesMembersOnly()
     QVERIFY(join(*a, QStringLiteral("20001")));
     QVERIFY(join(*b, QStringLiteral("20001")));
     QVERIFY(join(*c, QStringLiteral("20002")));
-    QCOMPARE(m_relay->members(QStringLiteral("20001")), (QStringList{"10001", "10002"}));
+    QCOMPARE(m_relay->members(QStringLiteral("20001")), (QStringList { "10001", "10002" }));
 
     QVERIFY(a->mgr->sendImMsg(textMessage(QStringLiteral("20001"), kVUZConv_Group, QStringLiteral("大家好"))));
     QVERIFY(b->waitFor(1));
@@ -210,7 +213,7 @@ void TestImvex::groupReachesMembersOnly()
 
     // After quitting, nothing more comes.
     QVERIFY(b->mgr->quitGroup(QStringLiteral("20001")));
-    QTRY_COMPARE(m_relay->members(QStringLiteral("20001")), QStringList{QStringLiteral("10001")});
+    QTRY_COMPARE(m_relay->members(QStringLiteral("20001")), QStringList { QStringLiteral("10001") });
     QVERIFY(a->mgr->sendImMsg(textMessage(QStringLiteral("20001"), kVUZConv_Group, QStringLiteral("还在吗"))));
     QVERIFY(a->waitFor(3));
     QVERIFY(b->mgr->sendImMsg(textMessage(QStringLiteral("10001"), kVUZConv_C2C, QStringLiteral("走了"))));
@@ -315,8 +318,8 @@ void TestImvex::accountLoginSignatureWorks()
     RWsComm::getInstance()->setServerUrl(m_server->wsUrl());
     RProtoBufMessage request;
     request.make(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.login"));
-    request.addString(QStringLiteral("paramKey"), QStringList{"phoneNumber", "password"});
-    request.addString(QStringLiteral("paramValue"), QStringList{"13800000002", "E10ADC3949BA59ABBE56E057F20F883E"});
+    request.addString(QStringLiteral("paramKey"), QStringList { "phoneNumber", "password" });
+    request.addString(QStringLiteral("paramValue"), QStringList { "13800000002", "E10ADC3949BA59ABBE56E057F20F883E" });
     RRServerResponse reply;
     RRServerComm::getInstance()->requestRRServer(request, false, false).then([&](const RRServerResponse& r) {
         reply = r;
@@ -442,7 +445,7 @@ void TestImvex::unreadCountsAndRemoveConv()
     convEvent.clear();
     QVERIFY(b->mgr->removeConv(QStringLiteral("10003")));
     QVERIFY(!b->mgr->getImMsgModelById(QStringLiteral("10003")));
-    QCOMPARE(b->mgr->getConvIds(kVUZConv_C2C), QStringList{QStringLiteral("10001")});
+    QCOMPARE(b->mgr->getConvIds(kVUZConv_C2C), QStringList { QStringLiteral("10001") });
     QCOMPARE(convList.size(), 1);
     QCOMPARE(convEvent.size(), 1);
     QVERIFY(!b->mgr->removeConv(QStringLiteral("10003")));
@@ -451,7 +454,7 @@ void TestImvex::unreadCountsAndRemoveConv()
     b.reset();
     RImMgr reopened;
     QVERIFY(reopened.initIM(QStringLiteral("10002")));
-    QCOMPARE(reopened.getConvIds(kVUZConv_C2C), QStringList{QStringLiteral("10001")});
+    QCOMPARE(reopened.getConvIds(kVUZConv_C2C), QStringList { QStringLiteral("10001") });
     QCOMPARE(reopened.getImMsgModelById(QStringLiteral("10001"))->getUnReadNum(), quint64(0));
     QCOMPARE(reopened.getImMsgModelById(QStringLiteral("10001"))->getMsgList().size(), 3);
 
@@ -479,15 +482,14 @@ void TestImvex::fakeMessageStaysLocal()
     QVERIFY(a->mgr->sendFakeMsg(friendFake));
     QVERIFY(a->mgr->sendFakeMsg(roomFake));
     QVERIFY(a->waitFor(2));
-    for (const MsgPtr& msg : {a->message(0), a->message(1)}) {
+    for (const MsgPtr& msg : { a->message(0), a->message(1) }) {
         QVERIFY(msg->isSelf);
         QCOMPARE(msg->sendStatus, int(RImMsg::kSendSuccess));
         QCOMPARE(msg->senderId, QStringLiteral("10001"));
         QVERIFY(msg->uniqueId != 0);
     }
     QCOMPARE(a->message(0), friendFake);
-    QCOMPARE(a->mgr->getImMsgModelById(QStringLiteral("10002"))->getMsgList().value(friendFake->uniqueId),
-             friendFake);
+    QCOMPARE(a->mgr->getImMsgModelById(QStringLiteral("10002"))->getMsgList().value(friendFake->uniqueId), friendFake);
     QVERIFY(m_server->requests(RImWire::kSendMsg).isEmpty());
     QVERIFY(!b->received.wait(200));
 }
@@ -579,25 +581,25 @@ void TestImvex::simulatedPeersAndScenario()
     auto a = signedIn(QStringLiteral("10001"));
     QVERIFY(a);
     QVERIFY(join(*a, QStringLiteral("20001")));
-    const QJsonArray items{QJsonObject{{"text", "来自模拟用户"}}, QJsonObject{{"face", 3}}};
+    const QJsonArray items { QJsonObject { { "text", "来自模拟用户" } }, QJsonObject { { "face", 3 } } };
     const quint64 id = m_relay->sendFromPeer(QStringLiteral("10004"), QStringLiteral("10001"), items);
     QVERIFY(id != 0);
     QVERIFY(a->waitFor(1));
     QCOMPARE(a->message(0)->uniqueId, id);
     QCOMPARE(a->message(0)->senderId, QStringLiteral("10004"));
     QCOMPARE(a->message(0)->imMsgToBriefMsg(), QStringLiteral("来自模拟用户[表情]"));
-    QCOMPARE(m_relay->sendFromPeer(QStringLiteral("10004"), QStringLiteral("10001"), QJsonArray{}), quint64(0));
+    QCOMPARE(m_relay->sendFromPeer(QStringLiteral("10004"), QStringLiteral("10001"), QJsonArray {}), quint64(0));
 
     // A scenario step speaks in the room.
-    const QJsonObject payload{{"text", "主播好"}, {"userId", "10005"}};
-    const QJsonArray scenario{QJsonObject{
-        {"at", 0},
-        {"im", QJsonObject{{"from", "10005"},
-                           {"group", "20001"},
-                           {"items", QJsonArray{QJsonObject{
-                                         {"custom", QJsonObject{{"payload", QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))},
-                                                                {"displayText", "主播好"},
-                                                                {"kindTag", "type:text"}}}}}}}}}};
+    const QJsonObject payload { { "text", "主播好" }, { "userId", "10005" } };
+    const QJsonArray scenario { QJsonObject { { "at", 0 },
+        { "im",
+            QJsonObject { { "from", "10005" }, { "group", "20001" },
+                { "items",
+                    QJsonArray { QJsonObject { { "custom",
+                        QJsonObject {
+                            { "payload", QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)) },
+                            { "displayText", "主播好" }, { "kindTag", "type:text" } } } } } } } } } };
     QFile file(QStringLiteral("im-scenario.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(scenario).toJson());
@@ -630,10 +632,10 @@ void TestImvex::peerVoiceIsDownloadedAndKept()
     auto a = signedIn(QStringLiteral("10001"));
     QVERIFY(a);
     QVERIFY(m_relay->sendFromPeer(QStringLiteral("10003"), QStringLiteral("10001"),
-                                  QJsonArray{QJsonObject{{"voice", "voice/hello.amr"}, {"duration", 4}}}));
+        QJsonArray { QJsonObject { { "voice", "voice/hello.amr" }, { "duration", 4 } } }));
     // A world file that is not there sends nothing.
     QVERIFY(!m_relay->sendFromPeer(QStringLiteral("10003"), QStringLiteral("10001"),
-                                   QJsonArray{QJsonObject{{"voice", "../accounts.json"}}}));
+        QJsonArray { QJsonObject { { "voice", "../accounts.json" } } }));
     QVERIFY(a->waitFor(1));
     auto* voice = qobject_cast<RVoiceItem*>(a->message(0)->getMsgList().value(0));
     QVERIFY(voice);
@@ -698,7 +700,7 @@ void TestImvex::reconnectsAndJoinsAgain()
 
     QVERIFY(rejoined.wait(5000));
     QCOMPARE(rejoined.first().at(0).toInt(), 0);
-    QTRY_COMPARE(m_relay->members(QStringLiteral("20001")), (QStringList{"10001", "10002"}));
+    QTRY_COMPARE(m_relay->members(QStringLiteral("20001")), (QStringList { "10001", "10002" }));
     QVERIFY(b->mgr->sendImMsg(textMessage(QStringLiteral("20001"), kVUZConv_Group, QStringLiteral("back"))));
     QVERIFY(a->waitFor(2));
     QCOMPARE(typedText(a->message(1)), QStringLiteral("back"));
