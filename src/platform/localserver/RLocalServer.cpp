@@ -1,3 +1,4 @@
+#include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalServer.h"
 
 #include "rnetwork/RGlobalConfig.h"
@@ -132,6 +133,7 @@ void RLocalServer::installDefaultHandlers()
     const QHash<QString, Handler> custom = m_handlers;
     m_handlers.clear();
     installLocalClientCommands(*this);
+    installLocalTableHandlers(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());
