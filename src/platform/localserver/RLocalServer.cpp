@@ -1,6 +1,8 @@
+#include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalServer.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RJsonFile.h"
 #include "rnetwork/RWireFrame.h"
 
 #include <QDateTime>
@@ -143,6 +145,7 @@ void RLocalServer::installDefaultHandlers()
     const QHash<QString, Handler> custom = m_handlers;
     m_handlers.clear();
     installLocalClientCommands(*this);
+    installLocalTableHandlers(*this);
     installLocalImRelay(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
@@ -410,15 +413,9 @@ bool RLocalServer::playScenario(const QString& path)
     if (QFileInfo(path).isRelative() && !path.startsWith(QLatin1Char(':'))) {
         file = m_world.filePath(QStringLiteral("scenarios/") + path);
     }
-    QFile input(file);
-    if (file.isEmpty() || !input.open(QIODevice::ReadOnly)) {
-        qWarning() << "RLocalServer: no scenario" << path;
-        return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(input.readAll(), &error);
+    const QJsonDocument doc = file.isEmpty() ? QJsonDocument() : rReadJsonFile(file, "RLocalServer: scenario");
     if (!doc.isArray()) {
-        qWarning() << "RLocalServer: scenario is not a JSON array:" << path << error.errorString();
+        qWarning() << "RLocalServer: no scenario" << path;
         return false;
     }
     int steps = 0;

@@ -1,5 +1,7 @@
 #include "localserver/RLocalWorld.h"
 
+#include "rnetwork/RJsonFile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -12,15 +14,8 @@ namespace {
 QList<QJsonObject> readArray(const QString& path)
 {
     QList<QJsonObject> list;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "RLocalWorld: cannot read" << path;
-        return list;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = rReadJsonFile(path, "RLocalWorld:");
     if (!doc.isArray()) {
-        qWarning() << "RLocalWorld: not a JSON array:" << path << error.errorString();
         return list;
     }
     const QJsonArray array = doc.array();

@@ -1,5 +1,7 @@
 #include "rnetwork/RGlobalConfig.h"
 
+#include "rnetwork/RJsonFile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -80,15 +82,8 @@ RGlobalConfig::RGlobalConfig(QObject* parent) : QObject(parent) {}
 
 bool RGlobalConfig::loadConfigFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "RGlobalConfig: cannot open" << path;
-        return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = rReadJsonFile(path, "RGlobalConfig:");
     if (!doc.isObject()) {
-        qWarning() << "RGlobalConfig: not a JSON object:" << path << error.errorString();
         return false;
     }
     const QJsonObject object = doc.object();
@@ -172,6 +167,10 @@ PCInfo& RGlobalConfig::getPCInfo()
 
 PCInfo& RGlobalConfig::getPCInfo_Hall()
 {
+    // Until the home window records its geometry, the primary screen stands in.
+    if (m_pcInfoHall.width == 0 && m_pcInfoHall.height == 0) {
+        m_pcInfoHall = getPCInfo();
+    }
     return m_pcInfoHall;
 }
 

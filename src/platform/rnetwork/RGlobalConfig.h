@@ -54,7 +54,8 @@ public:
 
     // The writable rectangle of the primary screen, refreshed on each call.
     PCInfo& getPCInfo();
-    // The home window's geometry, kept up to date by the home window.
+    // The home window's geometry, kept up to date by the home window (the
+    // primary screen's rectangle until it first does).
     PCInfo& getPCInfo_Hall();
 
     // Address of a named web page: the configuration value "CefPage_<page>",

@@ -1,6 +1,7 @@
 #include "rnetwork/RProtoBufMessage.h"
 
 #include "rnetwork/RCborCheck.h"
+#include "rnetwork/RJsonFile.h"
 #include "rnetwork/RProtoNode.h"
 
 #include <QCborArray>
@@ -55,32 +56,37 @@ bool isKnownType(int type)
     }
 }
 
-// Reads an integer field into [lo, hi]; false when absent, repeated, not an
-// integer or out of range.
-bool readInteger(const Node& node, const QString& name, qint64 lo, quint64 hi, QVariant* out)
+// Reads an integer field of any integer type into T; false when absent,
+// repeated, not an integer or out of T's range. out is written only on success.
+template <typename T>
+bool readIntegral(const Node& node, const QString& name, T* out)
 {
     auto it = node.fields.constFind(name);
     if (it == node.fields.constEnd() || it->repeated || it->values.isEmpty()) {
         return false;
     }
     const QVariant& v = it->values.first();
+    T value;
     if (isSigned(it->type)) {
         const qint64 x = v.toLongLong();
-        if (x < lo || (x >= 0 && static_cast<quint64>(x) > hi)) {
+        if (x < static_cast<qint64>(std::numeric_limits<T>::min())
+            || (x > 0 && static_cast<quint64>(x) > static_cast<quint64>(std::numeric_limits<T>::max()))) {
             return false;
         }
-        *out = x;
-        return true;
-    }
-    if (isUnsigned(it->type)) {
+        value = static_cast<T>(x);
+    } else if (isUnsigned(it->type)) {
         const quint64 x = v.toULongLong();
-        if (x > hi) {
+        if (x > static_cast<quint64>(std::numeric_limits<T>::max())) {
             return false;
         }
-        *out = x;
-        return true;
+        value = static_cast<T>(x);
+    } else {
+        return false;
     }
-    return false;
+    if (out) {
+        *out = value;
+    }
+    return true;
 }
 
 const RProtoField* singular(const Node& node, const QString& name, int type)
@@ -92,23 +98,50 @@ const RProtoField* singular(const Node& node, const QString& name, int type)
     return &it.value();
 }
 
-bool readFloating(const Node& node, const QString& name, double* out)
+// Reads a singular field of exactly the given type.
+template <typename T>
+bool readSingular(const Node& node, const QString& name, int type, T* out)
+{
+    const RProtoField* f = singular(node, name, type);
+    if (f && out) {
+        *out = f->values.first().value<T>();
+    }
+    return f != nullptr;
+}
+
+// Reads a floating or integer field as T (double or float).
+template <typename T>
+bool readFloating(const Node& node, const QString& name, T* out)
 {
     auto it = node.fields.constFind(name);
     if (it == node.fields.constEnd() || it->repeated || it->values.isEmpty()) {
         return false;
     }
     const QVariant& v = it->values.first();
+    double value = 0;
     if (isFloating(it->type)) {
-        *out = v.toDouble();
+        value = v.toDouble();
     } else if (isSigned(it->type)) {
-        *out = static_cast<double>(v.toLongLong());
+        value = static_cast<double>(v.toLongLong());
     } else if (isUnsigned(it->type)) {
-        *out = static_cast<double>(v.toULongLong());
+        value = static_cast<double>(v.toULongLong());
     } else {
         return false;
     }
+    if (out) {
+        *out = static_cast<T>(value);
+    }
     return true;
+}
+
+// The reference forms of the readers: the default when the field was not read.
+template <typename T>
+bool orDefault(bool found, T& out, const T& defaultValue)
+{
+    if (!found) {
+        out = defaultValue;
+    }
+    return found;
 }
 
 bool setScalar(Node& node, const QString& name, int type, const QVariant& value)
@@ -796,177 +829,92 @@ bool RProtoBufMessage::hasField(const QString& name) const
 
 bool RProtoBufMessage::getString(const QString& name, QString& out, const QString& defaultValue) const
 {
-    if (const RProtoField* f = singular(*m_node, name, TYPE_STRING)) {
-        out = f->values.first().toString();
-        return true;
-    }
-    out = defaultValue;
-    return false;
+    return orDefault(readSingular(*m_node, name, TYPE_STRING, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getString(const QString& name, QString* out) const
 {
-    if (const RProtoField* f = singular(*m_node, name, TYPE_STRING)) {
-        if (out) {
-            *out = f->values.first().toString();
-        }
-        return true;
-    }
-    return false;
+    return readSingular(*m_node, name, TYPE_STRING, out);
 }
 
 bool RProtoBufMessage::getInt32(const QString& name, qint32& out, qint32 defaultValue) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, std::numeric_limits<qint32>::min(),
-                                std::numeric_limits<qint32>::max(), &v);
-    out = ok ? static_cast<qint32>(v.toLongLong()) : defaultValue;
-    return ok;
+    return orDefault(readIntegral(*m_node, name, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getInt32(const QString& name, qint32* out) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, std::numeric_limits<qint32>::min(),
-                                std::numeric_limits<qint32>::max(), &v);
-    if (ok && out) {
-        *out = static_cast<qint32>(v.toLongLong());
-    }
-    return ok;
+    return readIntegral(*m_node, name, out);
 }
 
 bool RProtoBufMessage::getInt64(const QString& name, qint64& out, qint64 defaultValue) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, std::numeric_limits<qint64>::min(),
-                                std::numeric_limits<qint64>::max(), &v);
-    out = ok ? v.toLongLong() : defaultValue;
-    return ok;
+    return orDefault(readIntegral(*m_node, name, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getInt64(const QString& name, qint64* out) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, std::numeric_limits<qint64>::min(),
-                                std::numeric_limits<qint64>::max(), &v);
-    if (ok && out) {
-        *out = v.toLongLong();
-    }
-    return ok;
+    return readIntegral(*m_node, name, out);
 }
 
 bool RProtoBufMessage::getUint32(const QString& name, quint32& out, quint32 defaultValue) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, 0, std::numeric_limits<quint32>::max(), &v);
-    out = ok ? static_cast<quint32>(v.toULongLong()) : defaultValue;
-    return ok;
+    return orDefault(readIntegral(*m_node, name, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getUint32(const QString& name, quint32* out) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, 0, std::numeric_limits<quint32>::max(), &v);
-    if (ok && out) {
-        *out = static_cast<quint32>(v.toULongLong());
-    }
-    return ok;
+    return readIntegral(*m_node, name, out);
 }
 
 bool RProtoBufMessage::getUint64(const QString& name, quint64& out, quint64 defaultValue) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, 0, std::numeric_limits<quint64>::max(), &v);
-    out = ok ? v.toULongLong() : defaultValue;
-    return ok;
+    return orDefault(readIntegral(*m_node, name, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getUint64(const QString& name, quint64* out) const
 {
-    QVariant v;
-    const bool ok = readInteger(*m_node, name, 0, std::numeric_limits<quint64>::max(), &v);
-    if (ok && out) {
-        *out = v.toULongLong();
-    }
-    return ok;
+    return readIntegral(*m_node, name, out);
 }
 
 bool RProtoBufMessage::getBool(const QString& name, bool& out, bool defaultValue) const
 {
-    if (const RProtoField* f = singular(*m_node, name, TYPE_BOOL)) {
-        out = f->values.first().toBool();
-        return true;
-    }
-    out = defaultValue;
-    return false;
+    return orDefault(readSingular(*m_node, name, TYPE_BOOL, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getBool(const QString& name, bool* out) const
 {
-    if (const RProtoField* f = singular(*m_node, name, TYPE_BOOL)) {
-        if (out) {
-            *out = f->values.first().toBool();
-        }
-        return true;
-    }
-    return false;
+    return readSingular(*m_node, name, TYPE_BOOL, out);
 }
 
 bool RProtoBufMessage::getDouble(const QString& name, double& out, double defaultValue) const
 {
-    double v = 0;
-    const bool ok = readFloating(*m_node, name, &v);
-    out = ok ? v : defaultValue;
-    return ok;
+    return orDefault(readFloating(*m_node, name, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getDouble(const QString& name, double* out) const
 {
-    double v = 0;
-    const bool ok = readFloating(*m_node, name, &v);
-    if (ok && out) {
-        *out = v;
-    }
-    return ok;
+    return readFloating(*m_node, name, out);
 }
 
 bool RProtoBufMessage::getFloat(const QString& name, float& out, float defaultValue) const
 {
-    double v = 0;
-    const bool ok = readFloating(*m_node, name, &v);
-    out = ok ? static_cast<float>(v) : defaultValue;
-    return ok;
+    return orDefault(readFloating(*m_node, name, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getFloat(const QString& name, float* out) const
 {
-    double v = 0;
-    const bool ok = readFloating(*m_node, name, &v);
-    if (ok && out) {
-        *out = static_cast<float>(v);
-    }
-    return ok;
+    return readFloating(*m_node, name, out);
 }
 
 bool RProtoBufMessage::getBytes(const QString& name, QByteArray& out, const QByteArray& defaultValue) const
 {
-    if (const RProtoField* f = singular(*m_node, name, TYPE_BYTES)) {
-        out = f->values.first().toByteArray();
-        return true;
-    }
-    out = defaultValue;
-    return false;
+    return orDefault(readSingular(*m_node, name, TYPE_BYTES, &out), out, defaultValue);
 }
 
 bool RProtoBufMessage::getBytes(const QString& name, QByteArray* out) const
 {
-    if (const RProtoField* f = singular(*m_node, name, TYPE_BYTES)) {
-        if (out) {
-            *out = f->values.first().toByteArray();
-        }
-        return true;
-    }
-    return false;
+    return readSingular(*m_node, name, TYPE_BYTES, out);
 }
 
 int RProtoBufMessage::getFieldSize(const QString& name) const
@@ -1208,12 +1156,7 @@ void RProtoBufMessage::registerFieldType(const QString& typeName, const QString&
 
 bool RProtoBufMessage::loadFieldTypes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = rReadJsonFile(path, "RProtoBufMessage:");
     if (!doc.isObject()) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "rnetwork/RProtoKeyMgr.h"
 
+#include "rnetwork/RJsonFile.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
@@ -7,15 +9,8 @@
 
 bool RProtoKeyMgr::loadProtoKeyFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "RProtoKeyMgr: cannot open" << path;
-        return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = rReadJsonFile(path, "RProtoKeyMgr:");
     if (!doc.isObject()) {
-        qWarning() << "RProtoKeyMgr: not a JSON object:" << path << error.errorString();
         return false;
     }
     QHash<QString, int> ids;

@@ -34,6 +34,11 @@ public:
     QtPromise::QPromise<RRServerResponse> requestRRServer(const QString& command,
                                                           const RProtoBufMessage* message,
                                                           bool urgent, bool quiet);
+    QtPromise::QPromise<RRServerResponse> requestRRServer(const QString& command, const RProtoMsgPtr& message,
+                                                          bool urgent, bool quiet)
+    {
+        return requestRRServer(command, message.data(), urgent, quiet);
+    }
     // Named by the message's type name.
     QtPromise::QPromise<RRServerResponse> requestRRServer(const RProtoBufMessage& message,
                                                           bool urgent, bool quiet);

@@ -148,6 +148,7 @@ void TestRGlobalConfig::screenRectangles()
     QCOMPARE(info.x, screen.x());
     QCOMPARE(info.y, screen.y());
 
+    QCOMPARE(config->getPCInfo_Hall().width, screen.width());
     config->getPCInfo_Hall().width = 800;
     QCOMPARE(config->getPCInfo_Hall().width, 800);
 }
