@@ -295,6 +295,10 @@ void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame)
     request.message = frame.message ? frame.message : RProtoMsgPtr(new RProtoBufMessage());
     request.client = m_clients.value(socket);
     m_requests.append(request);
+    // Only the latest requests are kept, so a long-running client does not grow without end.
+    while (m_requests.size() > kMaxRecordedRequests) {
+        m_requests.removeFirst();
+    }
     emit sigRequest(request);
 
     if (m_held.contains(request.command)) {

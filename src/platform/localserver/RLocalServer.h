@@ -78,6 +78,8 @@ public:
     // Forgets custom handlers, delays, holds and received requests.
     void reset();
 
+    // The latest kMaxRecordedRequests requests received, oldest first.
+    static constexpr int kMaxRecordedRequests = 2000;
     QList<RLocalRequest> requests() const { return m_requests; }
     QList<RLocalRequest> requests(const QString& command) const;
     RLocalRequest lastRequest(const QString& command) const; // seq 0 when none
