@@ -38,24 +38,17 @@ QString maskSecretsInText(const QString& text, const QStringList& keys)
     // "key":"value" in JSON.
     const QRegularExpression member(QStringLiteral("(\"(?:%1)\"\\s*:\\s*\")((?:[^\"\\\\]|\\\\.)*)(\")").arg(names),
                                     QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    int last = 0;
-    auto it = pair.globalMatch(out);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        result += out.mid(last, m.capturedStart(3) - last) + maskSecret(m.captured(3));
-        last = m.capturedEnd(3);
-    }
-    result += out.mid(last);
-    out = result;
-    result.clear();
-    last = 0;
-    auto jt = member.globalMatch(out);
-    while (jt.hasNext()) {
-        const auto m = jt.next();
-        result += out.mid(last, m.capturedStart(2) - last) + maskSecret(m.captured(2));
-        last = m.capturedEnd(2);
-    }
-    result += out.mid(last);
-    return result;
+    // Masks capture group `group` of every match of the expression.
+    auto maskGroup = [](const QString& in, const QRegularExpression& re, int group) {
+        QString result;
+        int last = 0;
+        auto it = re.globalMatch(in);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            result += in.mid(last, m.capturedStart(group) - last) + maskSecret(m.captured(group));
+            last = m.capturedEnd(group);
+        }
+        return result + in.mid(last);
+    };
+    return maskGroup(maskGroup(out, pair, 3), member, 2);
 }

@@ -1,3 +1,4 @@
+// Stands in for the Windows-only parts (file version resources, the process mixer volume) with portable equivalents.
 #include "RUtilityLib.h"
 
 #include "RLog.h"

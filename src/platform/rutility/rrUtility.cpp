@@ -1,3 +1,4 @@
+// Stands in for the Windows calls behind the system helpers (OS version, drive free space, MAC address) with portable Qt ones.
 #include "rrUtility.h"
 
 #include <QCoreApplication>
