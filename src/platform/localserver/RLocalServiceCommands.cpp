@@ -1,0 +1,325 @@
+// Answers of the embedded server to the service layer: user profiles and
+// options, noble data, the customer-service account, the signed-in account's
+// levels, wallet, mute notices, cloak, whitelist, chat bubbles, medals and fans
+// groups, room online counts and member pages, the union room's mic order,
+// union channels and pretty numbers. The data comes from the world's
+// "users.json" and "service.json"; the pictures it names lie in the world
+// folder and are served over HTTP.
+#include "localserver/RLocalServer.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QSharedPointer>
+
+namespace {
+
+constexpr int kStateNoSuchUser = 1101;
+constexpr int kStateNoSuchRoom = 1201;
+
+// What the service commands change while the server runs.
+struct ServiceState
+{
+    QHash<int, QString> userOfClient; // connection -> signed-in user id
+    QHash<QString, bool> cloaks;      // user id -> warrior cloak
+    QHash<QString, QString> bubbles;  // user id -> chosen chat bubble
+};
+
+RRServerResponse success(const RProtoMsgPtr& message = RProtoMsgPtr())
+{
+    return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(),
+                            QString());
+}
+
+RRServerResponse failure(int state, const QString& text)
+{
+    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
+}
+
+RProtoMsgPtr messageOf(const QString& command, const QJsonObject& fields = QJsonObject())
+{
+    auto message = RProtoMsgPtr::create();
+    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    message->fromJsonObject(fields);
+    return message;
+}
+
+QString text(const RLocalRequest& request, const char* field)
+{
+    QString value;
+    request.message->getString(QLatin1String(field), value, QString());
+    return value;
+}
+
+int number(const RLocalRequest& request, const char* field)
+{
+    qint32 value = 0;
+    request.message->getInt32(QLatin1String(field), value, 0);
+    return value;
+}
+
+QJsonObject serviceData(RLocalServer* server)
+{
+    bool ok = false;
+    const QByteArray bytes = server->world().readFile(QStringLiteral("service.json"), &ok);
+    return ok ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
+}
+
+QJsonObject viewer(const QJsonObject& data, const QString& userId)
+{
+    for (const QJsonValue& value : data.value(QStringLiteral("viewers")).toArray()) {
+        if (value.toObject().value(QStringLiteral("userId")).toString() == userId) {
+            return value.toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+// A user's profile as the user replies carry it; empty for an unknown user.
+QJsonObject profile(RLocalServer* server, const ServiceState& state, const QJsonObject& data, const QString& userId)
+{
+    QJsonObject user = server->world().user(userId);
+    if (user.isEmpty()) {
+        user = viewer(data, userId);
+    }
+    if (user.isEmpty()) {
+        return user;
+    }
+    if (user.contains(QStringLiteral("vipLevel"))) {
+        user.insert(QStringLiteral("vipLv"), user.take(QStringLiteral("vipLevel")));
+    }
+    user.remove(QStringLiteral("roomId")); // the anchor's own room, not where the user is
+    user.insert(QStringLiteral("userId"), userId);
+    user.insert(QStringLiteral("isWarriorCloak"), state.cloaks.value(userId, false));
+    const QJsonObject cute = data.value(QStringLiteral("cute")).toObject().value(userId).toObject();
+    if (!cute.isEmpty()) {
+        user.insert(QStringLiteral("cuteInfo"), cute);
+    }
+    const QJsonArray fans = data.value(QStringLiteral("fansGroups")).toObject().value(userId).toArray();
+    if (!fans.isEmpty()) {
+        user.insert(QStringLiteral("fansList"), fans);
+    }
+    const QJsonArray medals = data.value(QStringLiteral("medals")).toObject().value(userId).toArray();
+    if (!medals.isEmpty()) {
+        user.insert(QStringLiteral("medals"), medals);
+    }
+    return user;
+}
+
+QString signedInUser(const ServiceState& state, const RLocalRequest& request)
+{
+    // Without a login on this connection the world's first anchor asks.
+    return state.userOfClient.value(request.client, QStringLiteral("10001"));
+}
+
+QJsonArray roomMembers(const QJsonObject& data, const QString& roomId)
+{
+    return data.value(QStringLiteral("roomMembers")).toObject().value(roomId).toArray();
+}
+
+// Records who signs in on which connection, from the login's key/value pairs.
+void watchLogins(RLocalServer* server, const QSharedPointer<ServiceState>& state)
+{
+    QObject::connect(server, &RLocalServer::sigRequest, server, [server, state](const RLocalRequest& request) {
+        if (request.command != QLatin1String("UserCmd.login") && request.command != QLatin1String("UserCmd.logon")) {
+            return;
+        }
+        const QStringList keys = request.message->getRepeatedString(QStringLiteral("paramKey"));
+        const QStringList values = request.message->getRepeatedString(QStringLiteral("paramValue"));
+        for (int i = 0; i < keys.size() && i < values.size(); ++i) {
+            if (keys.at(i) == QLatin1String("phoneNumber") || keys.at(i) == QLatin1String("userId")) {
+                const QString userId =
+                    server->world().account(values.at(i)).value(QStringLiteral("userId")).toString();
+                if (!userId.isEmpty()) {
+                    state->userOfClient.insert(request.client, userId);
+                }
+            }
+        }
+    });
+    QObject::connect(server, &RLocalServer::sigClientDisconnected, server,
+                     [state](int client) { state->userOfClient.remove(client); });
+}
+
+void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState>& state)
+{
+    server->on(QStringLiteral("MyCmd.getUserDetail"), [server, state](const RLocalRequest& request) {
+        const QJsonObject data = serviceData(server);
+        QJsonObject user = profile(server, *state, data, text(request, "userId"));
+        if (user.isEmpty()) {
+            return failure(kStateNoSuchUser, QStringLiteral("用户不存在"));
+        }
+        user.insert(QStringLiteral("livefocus"), false);
+        user.insert(QStringLiteral("friendStatus"), -1);
+        return success(messageOf(request.command, user));
+    });
+
+    server->on(QStringLiteral("MyCmd.getUserOptList"), [server, state](const RLocalRequest& request) {
+        const QJsonObject data = serviceData(server);
+        QJsonArray list;
+        for (const QString& userId : request.message->getRepeatedString(QStringLiteral("userIds"))) {
+            const QJsonObject user = profile(server, *state, data, userId);
+            if (!user.isEmpty()) {
+                list.append(user);
+            }
+        }
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("list"), list}}));
+    });
+
+    server->on(QStringLiteral("NobleCmd.getNobleInfo"), [server](const RLocalRequest& request) {
+        const QJsonObject noble =
+            serviceData(server).value(QStringLiteral("nobles")).toObject().value(text(request, "userId")).toObject();
+        return success(messageOf(request.command, noble));
+    });
+
+    server->on(QStringLiteral("MyCmd.getFirstCustomerService"), [server](const RLocalRequest& request) {
+        const QString id = serviceData(server).value(QStringLiteral("customerService")).toString();
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("userId"), id}}));
+    });
+}
+
+void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceState>& state)
+{
+    const auto perUser = [server, state](const char* key) {
+        const QString section = QLatin1String(key);
+        return [server, state, section](const RLocalRequest& request) {
+            const QJsonObject data = serviceData(server);
+            const QJsonObject fields =
+                data.value(section).toObject().value(signedInUser(*state, request)).toObject();
+            return success(messageOf(request.command, fields));
+        };
+    };
+    server->on(QStringLiteral("MyCmd.getMyLevelInfo"), perUser("levels"));
+    server->on(QStringLiteral("BagCmd.getWallet"), perUser("wallets"));
+    server->on(QStringLiteral("UserDetailCmd.getMuteMsg"), perUser("muteMessages"));
+
+    server->on(QStringLiteral("MyCmd.checkSimplePwd"),
+               [](const RLocalRequest& request) { return success(messageOf(request.command)); });
+
+    server->on(QStringLiteral("UserCmd.updateWarriorCloak"), [state](const RLocalRequest& request) {
+        bool on = false;
+        request.message->getBool(QStringLiteral("warriorCloak"), on, false);
+        state->cloaks.insert(signedInUser(*state, request), on);
+        return success(messageOf(request.command));
+    });
+
+    server->on(QStringLiteral("RoomCmd.isSuperHighDefinitionWhiteList"), [server, state](const RLocalRequest& request) {
+        const QJsonArray list = serviceData(server).value(QStringLiteral("superHighDefinition")).toArray();
+        const bool allowed = list.contains(QJsonValue(signedInUser(*state, request)));
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("data"), allowed}}));
+    });
+
+    server->on(QStringLiteral("MyCmd.getMyBubbleInfo"), [server, state](const RLocalRequest& request) {
+        const QString userId = signedInUser(*state, request);
+        QJsonObject bubble = serviceData(server).value(QStringLiteral("bubbles")).toObject().value(userId).toObject();
+        if (state->bubbles.contains(userId)) {
+            bubble.insert(QStringLiteral("useBubble"), state->bubbles.value(userId));
+        }
+        return success(messageOf(request.command, bubble));
+    });
+
+    server->on(QStringLiteral("MyCmd.setUseBubble"), [state](const RLocalRequest& request) {
+        state->bubbles.insert(signedInUser(*state, request), text(request, "bubbleId"));
+        return success(messageOf(request.command));
+    });
+
+    server->on(QStringLiteral("UserItemsCmd.getMyMedalInfo"), [server](const RLocalRequest& request) {
+        const QJsonArray medals =
+            serviceData(server).value(QStringLiteral("medals")).toObject().value(text(request, "userId")).toArray();
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("ownMedalInfos"), medals}}));
+    });
+
+    server->on(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), [server, state](const RLocalRequest& request) {
+        const QJsonArray list = serviceData(server)
+                                    .value(QStringLiteral("fansGroups"))
+                                    .toObject()
+                                    .value(signedInUser(*state, request))
+                                    .toArray();
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("list"), list}}));
+    });
+
+    server->on(QStringLiteral("LiveRoomCmd.isInFansGroup"), [server](const RLocalRequest& request) {
+        const QString anchorId = text(request, "liveUserId");
+        const QJsonArray list =
+            serviceData(server).value(QStringLiteral("fansGroups")).toObject().value(text(request, "targetId")).toArray();
+        int days = 0;
+        for (const QJsonValue& entry : list) {
+            if (entry.toObject().value(QStringLiteral("anchorId")).toString() == anchorId) {
+                days = entry.toObject().value(QStringLiteral("buyFansMaxDay")).toInt();
+            }
+        }
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("buyFansMaxDay"), days}}));
+    });
+}
+
+void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState>& state)
+{
+    server->on(QStringLiteral("RoomCmd.getOnlines"), [server](const RLocalRequest& request) {
+        const QJsonObject data = serviceData(server);
+        QJsonArray counts;
+        for (const QString& roomId : request.message->getRepeatedString(QStringLiteral("roomIds"))) {
+            counts.append(roomMembers(data, roomId).size());
+        }
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("datas"), counts}}));
+    });
+
+    // Members start..end-1, counted from 1.
+    server->on(QStringLiteral("RoomCmd.getOnlineMembers"), [server, state](const RLocalRequest& request) {
+        const QString roomId = text(request, "roomId");
+        if (server->world().room(roomId).isEmpty()) {
+            return failure(kStateNoSuchRoom, QStringLiteral("房间不存在"));
+        }
+        const QJsonObject data = serviceData(server);
+        const QJsonArray all = roomMembers(data, roomId);
+        const int first = qMax(1, number(request, "start"));
+        const int end = qMin(number(request, "end"), all.size() + 1);
+        QJsonArray members;
+        for (int i = first; i < end; ++i) {
+            QJsonObject member = all.at(i - 1).toObject();
+            const QString memberId = member.value(QStringLiteral("memberId")).toString();
+            QJsonObject user = profile(server, *state, data, memberId);
+            user.remove(QStringLiteral("userId"));
+            for (auto it = user.constBegin(); it != user.constEnd(); ++it) {
+                member.insert(it.key(), it.value());
+            }
+            members.append(member);
+        }
+        return success(messageOf(request.command, QJsonObject{{QStringLiteral("members"), members}}));
+    });
+
+    server->on(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [server](const RLocalRequest& request) {
+        const QString roomId = text(request, "roomId");
+        const QString live =
+            serviceData(server).value(QStringLiteral("liveLists")).toObject().value(roomId).toString();
+        return success(messageOf(request.command,
+                                 QJsonObject{{QStringLiteral("liveUserId"), live},
+                                             {QStringLiteral("liveList"), QJsonArray{live}}}));
+    });
+
+    server->on(QStringLiteral("ChannelCmd.getFunUnionChannelList"), [server](const RLocalRequest& request) {
+        const QJsonObject union_ =
+            serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
+        return success(messageOf(request.command,
+                                 QJsonObject{{QStringLiteral("channelInfo"), union_.value(QStringLiteral("channels"))}}));
+    });
+
+    server->on(QStringLiteral("UnionCmd.getUnionCuteInfo"), [server](const RLocalRequest& request) {
+        QJsonObject union_ =
+            serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
+        union_.remove(QStringLiteral("channels"));
+        return success(messageOf(request.command, union_));
+    });
+}
+
+} // namespace
+
+void installLocalServiceCommands(RLocalServer& server)
+{
+    auto state = QSharedPointer<ServiceState>::create();
+    RLocalServer* self = &server;
+    watchLogins(self, state);
+    installUserCommands(self, state);
+    installAccountCommands(self, state);
+    installRoomCommands(self, state);
+}
