@@ -266,7 +266,10 @@ QString rUserImageInfoManager::getTempImageOrDownload(const QString& url)
         qInfo().noquote() << "图片还在下载 url地址为" << url;
         return QString();
     }
-    const QString path = getTempImagePath(url);
+    // The file is looked for where requestTempImage puts it: under the full URL.
+    QString full = url;
+    getFullImageUrl(full);
+    const QString path = getTempImagePath(full);
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         return path;
     }
