@@ -83,7 +83,7 @@ void TestCrashReporter::crashLeavesReportAndStartsRestartTool()
     QVERIFY(files.contains(QStringLiteral("log_helper_%1.txt\tmissing").arg(date).toUtf8()));
 
     // The restart tool was started with the log server and the credentials.
-    const QString args = work + QStringLiteral("/restart_double_args.txt");
+    const QString args = work + QStringLiteral("/RRestartProcess_args.txt");
     QTRY_VERIFY(QFile::exists(args));
     QCOMPARE(QString::fromUtf8(readFile(args)).split(QLatin1Char('\n')),
              (QStringList{QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1/applog/appLogData.do"),
@@ -112,7 +112,7 @@ void TestCrashReporter::noCrashNoReport()
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), crashes ? QProcess::CrashExit : QProcess::NormalExit);
     QVERIFY(!QDir(work + QStringLiteral("/log/crash")).exists());
-    QVERIFY(!QFile::exists(work + QStringLiteral("/restart_double_args.txt")));
+    QVERIFY(!QFile::exists(work + QStringLiteral("/RRestartProcess_args.txt")));
 }
 
 void TestCrashReporter::settingsAreKept()

@@ -1,13 +1,14 @@
-// Stands in for the restart tool: writes its arguments, one a line, to
-// "restart_double_args.txt" in the current folder, and ends.
+// Stands in for a program that the code under test starts: writes its
+// arguments, one a line, to "<its own name>_args.txt" in the current folder,
+// and ends.
 #include <QCoreApplication>
-#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QSaveFile file(QStringLiteral("restart_double_args.txt"));
+    QSaveFile file(QFileInfo(app.applicationFilePath()).fileName() + QStringLiteral("_args.txt"));
     if (!file.open(QIODevice::WriteOnly)) {
         return 1;
     }
