@@ -19,3 +19,11 @@ target_link_libraries(peltra_deps INTERFACE
   Qt5::WebSockets Qt5::Sql
   PkgConfig::FFMPEG PkgConfig::JSONCPP PkgConfig::MINIZIP PkgConfig::QRENCODE
   ZLIB::ZLIB Threads::Threads)
+
+# Qt Test stamps the absolute build folder into every test's compile line, which
+# defeats ccache between clones in different folders; no test uses QFINDTESTDATA.
+get_target_property(_qt_test_defs Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+if(_qt_test_defs)
+  list(FILTER _qt_test_defs EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+  set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_qt_test_defs}")
+endif()
