@@ -13,6 +13,17 @@
 
 namespace {
 
+// The sibling programs are built into the build folder's root; the client double lies beside the test.
+QString tool(const char* name)
+{
+    return QString::fromLocal8Bit(qgetenv("PELTRA_BUILD_DIR")) + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString clientDouble()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/client_double");
+}
+
 // A folder of its own for each case, holding the files named, each with the given age in days.
 QString makeSandbox(const QString& name, const QMap<QString, int>& filesAgedDays)
 {
@@ -92,6 +103,10 @@ class TestTools : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(tool("AvSideTool")).isExecutable(), "PELTRA_BUILD_DIR must name the build folder");
+    }
     void sideToolRemovesOnlyOldFilesInsideItsFolders_data();
     void sideToolRemovesOnlyOldFilesInsideItsFolders();
     void restartToolWaitsUploadsAndRestarts();
@@ -148,7 +163,7 @@ void TestTools::sideToolRemovesOnlyOldFilesInsideItsFolders()
         argument.replace(QLatin1Char('@'), work);
     }
 
-    QCOMPARE(run(QStringLiteral(SIDE_TOOL), arguments, work), exitCode);
+    QCOMPARE(run(tool("AvSideTool"), arguments, work), exitCode);
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QString relative = it.key().startsWith(QLatin1String("work/")) ? it.key().mid(5) : QString();
         const bool gone = removed.contains(relative);
@@ -177,17 +192,17 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
     connect(&server, &peltra::test::TinyHttpServer::requestReceived, this,
             [&] { oldRanAtUpload = peltra::os::processExists(oldPid); });
 
-    QProcess tool;
-    tool.setWorkingDirectory(work);
-    tool.start(QStringLiteral(RESTART_TOOL),
+    QProcess restart;
+    restart.setWorkingDirectory(work);
+    restart.start(tool("RRestartProcess"),
                {QStringLiteral("--server"), server.url(QStringLiteral("/applog/appLogData.do")).toString(),
                 QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
                 QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2"),
                 QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--password"),
                 QStringLiteral("p4ssw0rd"), QStringLiteral("--role"), QStringLiteral("2"), QStringLiteral("--pid"),
-                QString::number(oldPid), QStringLiteral("--client"), QStringLiteral(CLIENT_DOUBLE)});
-    QTRY_VERIFY_WITH_TIMEOUT(tool.state() == QProcess::NotRunning, 30000);
-    QCOMPARE(tool.exitCode(), 0);
+                QString::number(oldPid), QStringLiteral("--client"), clientDouble()});
+    QTRY_VERIFY_WITH_TIMEOUT(restart.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(restart.exitCode(), 0);
 
     QCOMPARE(server.requests().size(), 1);
     QVERIFY(!oldRanAtUpload);
@@ -226,14 +241,14 @@ void TestTools::restartToolWithoutServerOnlyRestarts()
 {
     const QString work = makeSandbox(QStringLiteral("restart-plain"), {});
     QDir().mkpath(work);
-    QCOMPARE(run(QStringLiteral(RESTART_TOOL),
-                 {QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"), QStringLiteral(CLIENT_DOUBLE)},
+    QCOMPARE(run(tool("RRestartProcess"),
+                 {QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"), clientDouble()},
                  work),
              0);
     QTRY_VERIFY(QFile::exists(work + QStringLiteral("/client_double_args.txt")));
     QCOMPARE(readFile(work + QStringLiteral("/client_double_args.txt")), QByteArray());
 
-    QCOMPARE(run(QStringLiteral(RESTART_TOOL),
+    QCOMPARE(run(tool("RRestartProcess"),
                  {QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"), QStringLiteral("/no/such/client")},
                  work),
              1);
@@ -250,16 +265,16 @@ void TestTools::updaterReportsTheAnnouncedVersion()
     const QString command = QStringLiteral("RUpdate.exe \"%1 \"修复若干问题 and more\"")
                                 .arg(server.url(QStringLiteral("/update/peltra.zip")).toString());
     QByteArray errors;
-    const int exitCode = run(QStringLiteral(UPDATE_TOOL), QProcess::splitCommand(command).mid(1), work, &errors);
+    const int exitCode = run(tool("RUpdate"), QProcess::splitCommand(command).mid(1), work, &errors);
     QVERIFY2(exitCode == 0, errors.constData());
     QVERIFY(errors.contains("announces version 2.1.0"));
     QVERIFY(errors.contains("not supported"));
     QVERIFY(errors.contains("修复若干问题 and more"));
     QCOMPARE(server.requests().size(), 1);
 
-    QCOMPARE(run(QStringLiteral(UPDATE_TOOL), {server.url(QStringLiteral("/missing")).toString()}, work), 1);
-    QCOMPARE(run(QStringLiteral(UPDATE_TOOL), {QStringLiteral("not-an-address")}, work), 2);
-    QCOMPARE(run(QStringLiteral(UPDATE_TOOL), {}, work), 2);
+    QCOMPARE(run(tool("RUpdate"), {server.url(QStringLiteral("/missing")).toString()}, work), 1);
+    QCOMPARE(run(tool("RUpdate"), {QStringLiteral("not-an-address")}, work), 2);
+    QCOMPARE(run(tool("RUpdate"), {}, work), 2);
 }
 
 void TestTools::purgeHelperEmptiesOnlyTheTemporaryPictures()
@@ -268,7 +283,7 @@ void TestTools::purgeHelperEmptiesOnlyTheTemporaryPictures()
                                                                {QStringLiteral("res/temp/sub/DEF"), 0},
                                                                {QStringLiteral("res/logo/face.png"), 0},
                                                                {QStringLiteral("log/today.txt"), 0}});
-    QCOMPARE(run(QStringLiteral(PURGE_TOOL), {QStringLiteral("")}, work), 0);
+    QCOMPARE(run(tool("PurgeHelper"), {QStringLiteral("")}, work), 0);
     QVERIFY(!QFile::exists(work + QStringLiteral("/res/temp/ABC")));
     QVERIFY(!QFile::exists(work + QStringLiteral("/res/temp/sub/DEF")));
     QVERIFY(QFile::exists(work + QStringLiteral("/res/logo/face.png")));

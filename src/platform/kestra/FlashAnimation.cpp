@@ -115,8 +115,8 @@ bool FlashAnimation::load(const QString& folder, const QString& name, FlashAnima
     if (!dir.exists()) {
         return fail(error, QStringLiteral("animation folder missing: %1").arg(folder));
     }
-    for (const QString& file : {name + QStringLiteral(".json"), QStringLiteral("sprite.json")}) {
-        if (!name.isEmpty() || file == QLatin1String("sprite.json")) {
+    for (const QString& file : {name + QStringLiteral(".json"), QStringLiteral("sheet.json")}) {
+        if (!name.isEmpty() || file == QLatin1String("sheet.json")) {
             if (QFileInfo(dir.filePath(file)).isFile()) {
                 if (!loadDescription(dir.filePath(file), out, error)) {
                     return false;
@@ -201,8 +201,8 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
         frame.raw = isRawName(relative);
         frame.x = entry.value(QStringLiteral("x")).toInt(0);
         frame.y = entry.value(QStringLiteral("y")).toInt(0);
-        frame.width = entry.value(QStringLiteral("width")).toInt(0);
-        frame.height = entry.value(QStringLiteral("height")).toInt(0);
+        frame.width = entry.value(QStringLiteral("w")).toInt(entry.value(QStringLiteral("width")).toInt(0));
+        frame.height = entry.value(QStringLiteral("h")).toInt(entry.value(QStringLiteral("height")).toInt(0));
         if (!checkFrame(frame, error)) {
             return false;
         }
@@ -232,8 +232,8 @@ bool FlashAnimation::save(const QString& jsonPath, QString* error) const
         list.append(QJsonObject{{QStringLiteral("file"), dir.relativeFilePath(frame.path)},
                                 {QStringLiteral("x"), frame.x},
                                 {QStringLiteral("y"), frame.y},
-                                {QStringLiteral("width"), frame.width},
-                                {QStringLiteral("height"), frame.height}});
+                                {QStringLiteral("w"), frame.width},
+                                {QStringLiteral("h"), frame.height}});
     }
     const QJsonObject root{{QStringLiteral("interval"), intervalMs},
                            {QStringLiteral("width"), canvas.width()},

@@ -2,20 +2,21 @@
 // canvas, each at its own offset, at a fixed interval.
 //
 // On disk an animation is a folder holding either
-// - a description "<name>.json" or "sprite.json":
+// - a sprite sheet "<name>.json" or "sheet.json" (the sheet the movie
+//   frames of VideoMovieUtils come with is one):
 //     {
 //       "interval": 40,                // milliseconds per frame (default 40)
 //       "width": 400, "height": 300,   // canvas size (default: the first frame's size)
 //       "frames": [
-//         {"file": "0.rgba", "x": 0, "y": 0, "width": 100, "height": 80},
+//         {"file": "0000.rgba", "x": 0, "y": 0, "w": 100, "h": 80},
 //         ...
 //       ]
 //     }
-//   where a file ending in ".rgba" or ".raw" holds width x height pixels of
-//   4 bytes (red, green, blue, alpha, not premultiplied, rows back to back),
-//   and any other file is a picture (PNG, JPEG, ...) whose own size is used
-//   when "width" and "height" are left out; file names are relative to the
-//   folder and must stay inside it;
+//   where a file ending in ".rgba" or ".raw" holds w x h pixels of 4 bytes
+//   (red, green, blue, alpha, not premultiplied, rows back to back), and any
+//   other file is a picture (PNG, JPEG, ...) whose own size is used when "w"
+//   and "h" are left out ("width" and "height" are read as well); file names
+//   are relative to the folder and must stay inside it;
 // - or, without a description, the folder's picture files, played in the
 //   natural order of their names ("2.png" before "10.png") at the default interval.
 #pragma once

@@ -11,6 +11,12 @@
 
 namespace {
 
+// The child program lies beside the test.
+QString crashChild()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/crash_child");
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -54,7 +60,7 @@ void TestCrashReporter::crashLeavesReportAndStartsRestartTool()
 
     QProcess child;
     child.setWorkingDirectory(work);
-    child.start(QStringLiteral(CRASH_CHILD), {mode});
+    child.start(crashChild(), {mode});
     QVERIFY(child.waitForStarted());
     const qint64 pid = child.processId();
     QVERIFY(child.waitForFinished(60000));
@@ -108,7 +114,7 @@ void TestCrashReporter::noCrashNoReport()
     QDir().mkpath(work);
     QProcess child;
     child.setWorkingDirectory(work);
-    child.start(QStringLiteral(CRASH_CHILD), {mode});
+    child.start(crashChild(), {mode});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), crashes ? QProcess::CrashExit : QProcess::NormalExit);
     QVERIFY(!QDir(work + QStringLiteral("/log/crash")).exists());

@@ -3,6 +3,7 @@
 
 #include "kestra/FlashAnimation.h"
 #include "kestra/FlashView.h"
+#include "rutility/VideoMovieUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,7 @@ private slots:
     void playWithoutEndUntilUnloaded();
     void stopFrameEndsPlayingThere();
     void frameFolderPlaysInNaturalOrder();
+    void sharesTheSheetOfMovieFrames();
     void paintsTheFrameScaledAndMirrored();
     void brokenAnimationsAreRefused_data();
     void brokenAnimationsAreRefused();
@@ -202,6 +204,35 @@ void TestFlashView::frameFolderPlaysInNaturalOrder()
     QVERIFY(QString::fromStdString(view.getImageFileName(2)).endsWith(QLatin1String("/10.png")));
 }
 
+void TestFlashView::sharesTheSheetOfMovieFrames()
+{
+    // A sheet as the movie frames come with it plays here...
+    QDir().mkpath(QStringLiteral("anim/movie"));
+    QImage image(4, 2, QImage::Format_RGBA8888);
+    image.fill(Qt::red);
+    for (const char* file : {"0000.rgba", "0001.rgba"}) {
+        QFile raw(QStringLiteral("anim/movie/") + QLatin1String(file));
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        raw.write(reinterpret_cast<const char*>(image.constBits()), 4 * 2 * 4);
+    }
+    writeJson(QStringLiteral("anim/movie/sheet.json"),
+              R"({"interval":30,"width":6,"height":4,"frames":[{"x":1,"y":1,"w":4,"h":2,"file":"0000.rgba"},)"
+              R"({"x":1,"y":1,"w":4,"h":2,"file":"0001.rgba"}]})");
+    FlashView view;
+    QVERIFY(view.reload("movie", "anim/movie", 1.0f));
+    QCOMPARE(view.frameCount(), 2);
+    QVERIFY(view.play("movie", 1));
+
+    // ...and a sheet written here reads as one of theirs.
+    writeSpriteSheet(QStringLiteral("anim/written"), QStringLiteral("sheet"), 3);
+    VideoMovieUtils::SpriteSheetVo* sheet = nullptr;
+    QVERIFY(VideoMovieUtils::getSpriteSheet(QStringLiteral("anim/written"), &sheet, false));
+    QCOMPARE(sheet->frames.size(), 3);
+    QCOMPARE(sheet->frames.first()->width, 8);
+    QCOMPARE(sheet->interval, 20);
+    delete sheet;
+}
+
 void TestFlashView::paintsTheFrameScaledAndMirrored()
 {
     writeSpriteSheet(QStringLiteral("anim/paint"), QStringLiteral("paint"), 1, 20, 14);
@@ -245,7 +276,7 @@ void TestFlashView::brokenAnimationsAreRefused_data()
     QTest::newRow("raw frame of the wrong size")
         << QStringLiteral("anim/b6") << QByteArray(R"({"frames": [{"file": "small.rgba", "width": 4, "height": 4}]})");
     QTest::newRow("bad interval")
-        << QStringLiteral("anim/b7") << QByteArray(R"({"interval": 0, "frames": [{"file": "small.rgba", "width": 1, "height": 1}]})");
+        << QStringLiteral("anim/b7") << QByteArray(R"({"interval": 0, "frames": [{"file": "small.rgba", "w": 1, "h": 1}]})");
 }
 
 void TestFlashView::brokenAnimationsAreRefused()
