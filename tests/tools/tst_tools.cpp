@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QProcess>
+
+using peltra::test::readFile;
 
 namespace {
 
@@ -62,12 +65,6 @@ int run(const QString& program, const QStringList& arguments, const QString& fol
         *errors = process.readAllStandardError();
     }
     return process.exitCode();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Parts of a multipart/form-data body by name; files by their file name.

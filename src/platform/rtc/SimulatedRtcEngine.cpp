@@ -4,6 +4,7 @@
 #include "rtc/IRtcEngineEventHandler.h"
 #include "rtc/IVideoSink.h"
 #include "rtc/RtcTestPattern.h"
+#include "rtc/SimulatedDeviceManagers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 namespace agora::rtc {
@@ -61,21 +63,6 @@ int injectedFailure(const QString& operation)
     World& w = world();
     QMutexLocker lock(&w.mutex);
     return w.failures.value(operation, 0);
-}
-
-void copyText(const QString& text, char buffer[kMaxDeviceIdLength])
-{
-    std::memset(buffer, 0, kMaxDeviceIdLength);
-    const QByteArray bytes = text.toUtf8().left(kMaxDeviceIdLength - 1);
-    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
-}
-
-QString fromBuffer(const char* buffer)
-{
-    if (!buffer) {
-        return QString();
-    }
-    return QString::fromUtf8(buffer, int(strnlen(buffer, kMaxDeviceIdLength)));
 }
 
 // The bit rate an encoder uses for a size when none is set (kbps).
@@ -197,144 +184,6 @@ private:
     QFile m_file;
     qint64 m_limit = 1024 * 1024;
     int m_level = LogLevelInfo;
-};
-
-class SimDeviceCollection final : public IDeviceCollection
-{
-public:
-    explicit SimDeviceCollection(QList<SimulatedRtcEngine::Device> devices) : m_devices(std::move(devices)) {}
-
-    int getCount() override { return int(m_devices.size()); }
-
-    int getDevice(int index, char deviceName[kMaxDeviceIdLength], char deviceId[kMaxDeviceIdLength]) override
-    {
-        if (!deviceName || !deviceId || index < 0 || index >= m_devices.size()) {
-            return -ErrInvalidArgument;
-        }
-        copyText(m_devices[index].name, deviceName);
-        copyText(m_devices[index].id, deviceId);
-        return 0;
-    }
-
-    void release() override { delete this; }
-
-private:
-    QList<SimulatedRtcEngine::Device> m_devices;
-};
-
-class SimAudioDeviceManager final : public IAudioDeviceManager
-{
-public:
-    explicit SimAudioDeviceManager(SimulatedRtcEngine* engine) : m_engine(engine) {}
-
-    IDeviceCollection* enumeratePlaybackDevices() override
-    {
-        return new SimDeviceCollection(m_engine->devices(DevicePlayout));
-    }
-    IDeviceCollection* enumerateRecordingDevices() override
-    {
-        return new SimDeviceCollection(m_engine->devices(DeviceRecording));
-    }
-    int setPlaybackDevice(const char deviceId[kMaxDeviceIdLength]) override
-    {
-        return m_engine->selectDevice(DevicePlayout, fromBuffer(deviceId));
-    }
-    int getPlaybackDevice(char deviceId[kMaxDeviceIdLength]) override
-    {
-        return current(DevicePlayout, deviceId);
-    }
-    int getPlaybackDeviceInfo(const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength]) override
-    {
-        return info(DevicePlayout, deviceId, deviceName);
-    }
-    int setRecordingDevice(const char deviceId[kMaxDeviceIdLength]) override
-    {
-        return m_engine->selectDevice(DeviceRecording, fromBuffer(deviceId));
-    }
-    int getRecordingDevice(char deviceId[kMaxDeviceIdLength]) override
-    {
-        return current(DeviceRecording, deviceId);
-    }
-    int getRecordingDeviceInfo(const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength]) override
-    {
-        return info(DeviceRecording, deviceId, deviceName);
-    }
-    int setRecordingDeviceVolume(int volume) override { return m_engine->setRecordingDeviceVolume(volume); }
-    int getRecordingDeviceVolume(int* volume) override
-    {
-        if (!volume) {
-            return -ErrInvalidArgument;
-        }
-        *volume = m_engine->recordingDeviceVolume();
-        return 0;
-    }
-    void release() override { delete this; }
-
-private:
-    int current(int type, char deviceId[kMaxDeviceIdLength])
-    {
-        if (!deviceId) {
-            return -ErrInvalidArgument;
-        }
-        copyText(m_engine->selectedDevice(type), deviceId);
-        return 0;
-    }
-
-    int info(int type, const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength])
-    {
-        if (!deviceName) {
-            return -ErrInvalidArgument;
-        }
-        const QString id = fromBuffer(deviceId);
-        for (const SimulatedRtcEngine::Device& device : m_engine->devices(type)) {
-            if (device.id == id) {
-                copyText(device.name, deviceName);
-                return 0;
-            }
-        }
-        copyText(QString(), deviceName);
-        return -ErrInvalidArgument;
-    }
-
-    SimulatedRtcEngine* m_engine;
-};
-
-class SimVideoDeviceManager final : public IVideoDeviceManager
-{
-public:
-    explicit SimVideoDeviceManager(SimulatedRtcEngine* engine) : m_engine(engine) {}
-
-    IDeviceCollection* enumerateVideoDevices() override
-    {
-        return new SimDeviceCollection(m_engine->devices(DeviceVideoCapture));
-    }
-    int setDevice(const char deviceId[kMaxDeviceIdLength]) override
-    {
-        return m_engine->selectDevice(DeviceVideoCapture, fromBuffer(deviceId));
-    }
-    int getDevice(char deviceId[kMaxDeviceIdLength]) override
-    {
-        if (!deviceId) {
-            return -ErrInvalidArgument;
-        }
-        copyText(m_engine->selectedDevice(DeviceVideoCapture), deviceId);
-        return 0;
-    }
-    void release() override { delete this; }
-
-private:
-    SimulatedRtcEngine* m_engine;
-};
-
-class SimParameter final : public IRtcEngineParameter
-{
-public:
-    explicit SimParameter(SimulatedRtcEngine* engine) : m_engine(engine) {}
-    int setParameters(const char* parameters) override { return m_engine->setParameters(parameters); }
-    void release() override { delete this; }
-
-private:
-    SimulatedRtcEngine* m_engine;
 };
 
 void releaseAtExit()
@@ -712,6 +561,35 @@ int SimulatedRtcEngine::begin(const char* operation, const QString& arguments, b
     return 0;
 }
 
+int SimulatedRtcEngine::setFlag(const char* operation, const QString& arguments, bool State::*field, bool value,
+                                bool recapture)
+{
+    if (const int rc = begin(operation, arguments)) {
+        return rc;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_state.get()->*field = value;
+    }
+    if (recapture) {
+        post([this] { workerUpdateCapture(); });
+    }
+    return 0;
+}
+
+int SimulatedRtcEngine::setBounded(const char* operation, int value, int low, int high, int State::*field)
+{
+    if (const int rc = begin(operation, QString::number(value))) {
+        return rc;
+    }
+    if (value < low || value > high) {
+        return -ErrInvalidArgument;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_state.get()->*field = value;
+    return 0;
+}
+
 // ---- read-outs and test hooks ---------------------------------------------------
 
 QStringList SimulatedRtcEngine::callLog() const
@@ -895,15 +773,7 @@ QString SimulatedRtcEngine::selectedDevice(int deviceType) const
 
 int SimulatedRtcEngine::setRecordingDeviceVolume(int volume)
 {
-    if (const int rc = begin("setRecordingDeviceVolume", QString::number(volume))) {
-        return rc;
-    }
-    if (volume < 0 || volume > 255) {
-        return -ErrInvalidArgument;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->deviceVolume = volume;
-    return 0;
+    return setBounded("setRecordingDeviceVolume", volume, 0, 255, &State::deviceVolume);
 }
 
 int SimulatedRtcEngine::recordingDeviceVolume() const
@@ -947,48 +817,22 @@ const char* SimulatedRtcEngine::getVersion(int* build)
 
 int SimulatedRtcEngine::enableVideo()
 {
-    if (const int rc = begin("enableVideo", QString())) {
-        return rc;
-    }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_state->videoEnabled = true;
-    }
-    post([this] { workerUpdateCapture(); });
-    return 0;
+    return setFlag("enableVideo", QString(), &State::videoEnabled, true, true);
 }
 
 int SimulatedRtcEngine::disableVideo()
 {
-    if (const int rc = begin("disableVideo", QString())) {
-        return rc;
-    }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_state->videoEnabled = false;
-    }
-    post([this] { workerUpdateCapture(); });
-    return 0;
+    return setFlag("disableVideo", QString(), &State::videoEnabled, false, true);
 }
 
 int SimulatedRtcEngine::enableAudio()
 {
-    if (const int rc = begin("enableAudio", QString())) {
-        return rc;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->audioEnabled = true;
-    return 0;
+    return setFlag("enableAudio", QString(), &State::audioEnabled, true, false);
 }
 
 int SimulatedRtcEngine::disableAudio()
 {
-    if (const int rc = begin("disableAudio", QString())) {
-        return rc;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->audioEnabled = false;
-    return 0;
+    return setFlag("disableAudio", QString(), &State::audioEnabled, false, false);
 }
 
 int SimulatedRtcEngine::setChannelProfile(int profile)
@@ -1059,13 +903,13 @@ int SimulatedRtcEngine::queryInterface(int interfaceId, void** inter)
     }
     switch (interfaceId) {
     case InterfaceAudioDeviceManager:
-        *inter = static_cast<IAudioDeviceManager*>(new SimAudioDeviceManager(this));
+        *inter = makeSimulatedAudioDeviceManager(this);
         return 0;
     case InterfaceVideoDeviceManager:
-        *inter = static_cast<IVideoDeviceManager*>(new SimVideoDeviceManager(this));
+        *inter = makeSimulatedVideoDeviceManager(this);
         return 0;
     case InterfaceParameter:
-        *inter = static_cast<IRtcEngineParameter*>(new SimParameter(this));
+        *inter = makeSimulatedParameterInterface(this);
         return 0;
     default:
         *inter = nullptr;
@@ -1436,61 +1280,27 @@ int SimulatedRtcEngine::muteAllRemoteVideoStreams(bool mute)
 
 int SimulatedRtcEngine::enableLocalVideo(bool enabled)
 {
-    if (const int rc = begin("enableLocalVideo", QString::number(enabled))) {
-        return rc;
-    }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_state->localVideoEnabled = enabled;
-    }
-    post([this] { workerUpdateCapture(); });
-    return 0;
+    return setFlag("enableLocalVideo", QString::number(enabled), &State::localVideoEnabled, enabled, true);
 }
 
 int SimulatedRtcEngine::startPreview()
 {
-    if (const int rc = begin("startPreview", QString())) {
-        return rc;
-    }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_state->previewing = true;
-    }
-    post([this] { workerUpdateCapture(); });
-    return 0;
+    return setFlag("startPreview", QString(), &State::previewing, true, true);
 }
 
 int SimulatedRtcEngine::stopPreview()
 {
-    if (const int rc = begin("stopPreview", QString())) {
-        return rc;
-    }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_state->previewing = false;
-    }
-    post([this] { workerUpdateCapture(); });
-    return 0;
+    return setFlag("stopPreview", QString(), &State::previewing, false, true);
 }
 
 int SimulatedRtcEngine::muteLocalVideoStream(bool mute)
 {
-    if (const int rc = begin("muteLocalVideoStream", QString::number(mute))) {
-        return rc;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->localVideoMuted = mute;
-    return 0;
+    return setFlag("muteLocalVideoStream", QString::number(mute), &State::localVideoMuted, mute, false);
 }
 
 int SimulatedRtcEngine::muteLocalAudioStream(bool mute)
 {
-    if (const int rc = begin("muteLocalAudioStream", QString::number(mute))) {
-        return rc;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->localAudioMuted = mute;
-    return 0;
+    return setFlag("muteLocalAudioStream", QString::number(mute), &State::localAudioMuted, mute, false);
 }
 
 void SimulatedRtcEngine::workerUpdateCapture()
@@ -1722,65 +1532,29 @@ int SimulatedRtcEngine::enableAudioVolumeIndication(int interval, int smooth, bo
 
 int SimulatedRtcEngine::enableLoopbackRecording(bool enabled, const char* deviceName)
 {
-    if (const int rc = begin("enableLoopbackRecording",
-                             QStringLiteral("%1 %2").arg(enabled).arg(QString::fromUtf8(deviceName ? deviceName : "")))) {
-        return rc;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->loopback = enabled;
-    return 0;
+    return setFlag("enableLoopbackRecording",
+                   QStringLiteral("%1 %2").arg(enabled).arg(QString::fromUtf8(deviceName ? deviceName : "")),
+                   &State::loopback, enabled, false);
 }
 
 int SimulatedRtcEngine::adjustRecordingSignalVolume(int volume)
 {
-    if (const int rc = begin("adjustRecordingSignalVolume", QString::number(volume))) {
-        return rc;
-    }
-    if (volume < 0 || volume > 400) {
-        return -ErrInvalidArgument;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->recordingVolume = volume;
-    return 0;
+    return setBounded("adjustRecordingSignalVolume", volume, 0, 400, &State::recordingVolume);
 }
 
 int SimulatedRtcEngine::adjustPlaybackSignalVolume(int volume)
 {
-    if (const int rc = begin("adjustPlaybackSignalVolume", QString::number(volume))) {
-        return rc;
-    }
-    if (volume < 0 || volume > 400) {
-        return -ErrInvalidArgument;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->playbackVolume = volume;
-    return 0;
+    return setBounded("adjustPlaybackSignalVolume", volume, 0, 400, &State::playbackVolume);
 }
 
 int SimulatedRtcEngine::adjustLoopbackRecordingSignalVolume(int volume)
 {
-    if (const int rc = begin("adjustLoopbackRecordingSignalVolume", QString::number(volume))) {
-        return rc;
-    }
-    if (volume < 0 || volume > 100) {
-        return -ErrInvalidArgument;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->loopbackVolume = volume;
-    return 0;
+    return setBounded("adjustLoopbackRecordingSignalVolume", volume, 0, 100, &State::loopbackVolume);
 }
 
 int SimulatedRtcEngine::setAudioEffectPreset(int preset)
 {
-    if (const int rc = begin("setAudioEffectPreset", QString::number(preset))) {
-        return rc;
-    }
-    if (preset < 0) {
-        return -ErrInvalidArgument;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state->effectPreset = preset;
-    return 0;
+    return setBounded("setAudioEffectPreset", preset, 0, std::numeric_limits<int>::max(), &State::effectPreset);
 }
 
 void SimulatedRtcEngine::workerVolumes()

@@ -153,6 +153,9 @@ private:
     using Event = std::function<void(IRtcEngineEventHandler*)>;
 
     int begin(const char* operation, const QString& arguments, bool needsInitialize = true);
+    // The common shape of a setter: begin, check, store (and re-check the camera).
+    int setFlag(const char* operation, const QString& arguments, bool State::*field, bool value, bool recapture);
+    int setBounded(const char* operation, int value, int low, int high, int State::*field);
     void post(std::function<void()> job);
     void deliver(const QList<Event>& events);
     void shutDown();

@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include "crash/MiniDmpSender.h"
@@ -9,18 +10,14 @@
 
 #include <csignal>
 
+using peltra::test::readFile;
+
 namespace {
 
 // The child program lies beside the test.
 QString crashChild()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/crash_child");
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

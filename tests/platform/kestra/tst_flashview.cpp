@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
@@ -64,13 +65,6 @@ QByteArray makeZip(const QList<QPair<QByteArray, QByteArray>>& entries)
         zipCloseFileInZip(zip);
     }
     zipClose(zip, nullptr);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-QByteArray fileBytes(const QString& path)
-{
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
@@ -358,7 +352,7 @@ void TestFlashView::asynchronousReloadDownloadsThePackage()
     writeSpriteSheet(QStringLiteral("src/fire"), QStringLiteral("fire"), 3);
     QList<QPair<QByteArray, QByteArray>> entries;
     for (const QString& file : QDir(QStringLiteral("src/fire")).entryList(QDir::Files)) {
-        entries << qMakePair(file.toUtf8(), fileBytes(QStringLiteral("src/fire/") + file));
+        entries << qMakePair(file.toUtf8(), peltra::test::readFile(QStringLiteral("src/fire/") + file));
     }
     peltra::test::TinyHttpServer server;
     server.route("/app/logo/flash/fire", 200, makeZip(entries));
