@@ -592,10 +592,16 @@ int SimulatedRtcEngine::setBounded(const char* operation, int value, int low, in
 
 // ---- read-outs and test hooks ---------------------------------------------------
 
-QStringList SimulatedRtcEngine::callLog() const
+template<class T>
+T SimulatedRtcEngine::readState(T State::*field) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_state->callLog;
+    return m_state.get()->*field;
+}
+
+QStringList SimulatedRtcEngine::callLog() const
+{
+    return readState(&State::callLog);
 }
 
 void SimulatedRtcEngine::clearCallLog()
@@ -606,56 +612,47 @@ void SimulatedRtcEngine::clearCallLog()
 
 bool SimulatedRtcEngine::isInChannel() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->inChannel;
+    return readState(&State::inChannel);
 }
 
 QString SimulatedRtcEngine::channelName() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->channel;
+    return readState(&State::channel);
 }
 
 UserId SimulatedRtcEngine::localUid() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->uid;
+    return readState(&State::uid);
 }
 
 int SimulatedRtcEngine::clientRole() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->role;
+    return readState(&State::role);
 }
 
 VideoEncoderConfiguration SimulatedRtcEngine::encoderConfiguration() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->encoder;
+    return readState(&State::encoder);
 }
 
 QStringList SimulatedRtcEngine::publishUrls() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->pushUrls;
+    return readState(&State::pushUrls);
 }
 
 bool SimulatedRtcEngine::isRelaying() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->relaying;
+    return readState(&State::relaying);
 }
 
 bool SimulatedRtcEngine::isCapturing() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->capturing;
+    return readState(&State::capturing);
 }
 
 int SimulatedRtcEngine::audioEffectPreset() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state->effectPreset;
+    return readState(&State::effectPreset);
 }
 
 QString SimulatedRtcEngine::parameter(const QString& key) const

@@ -156,6 +156,8 @@ private:
     // The common shape of a setter: begin, check, store (and re-check the camera).
     int setFlag(const char* operation, const QString& arguments, bool State::*field, bool value, bool recapture);
     int setBounded(const char* operation, int value, int low, int high, int State::*field);
+    template<class T>
+    T readState(T State::*field) const;
     void post(std::function<void()> job);
     void deliver(const QList<Event>& events);
     void shutDown();
