@@ -12,7 +12,8 @@
 // the crashing thread waits, before the user and the attached files are
 // written, so it can still set and attach them. Its result is not used.
 //
-// Texts are zero-terminated wide strings.
+// Texts are zero-terminated wide strings. The names to file reports under
+// come from the configuration (CrashReportNames.h).
 #pragma once
 
 #include <QString>

@@ -1,12 +1,12 @@
 #include "kestra/FlashView.h"
 
 #include "kestra/FlashPackage.h"
+#include "rnetwork/RHttpComm.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QTemporaryFile>
@@ -17,20 +17,6 @@ namespace {
 
 constexpr qint64 kMaxPackageBytes = 64 * 1024 * 1024;
 constexpr int kDownloadTimeoutMs = 30000;
-
-QPointer<QNetworkAccessManager>& sharedManager()
-{
-    static QPointer<QNetworkAccessManager> manager;
-    return manager;
-}
-
-QNetworkAccessManager* networkManager()
-{
-    if (!sharedManager()) {
-        sharedManager() = new QNetworkAccessManager(QCoreApplication::instance());
-    }
-    return sharedManager();
-}
 
 QString fromStd(const std::string& text)
 {
@@ -54,11 +40,6 @@ FlashView::FlashView(QWidget* parent) : QWidget(parent)
 }
 
 FlashView::~FlashView() = default;
-
-void FlashView::setNetworkAccessManager(QNetworkAccessManager* manager)
-{
-    sharedManager() = manager;
-}
 
 void FlashView::unload()
 {
@@ -138,7 +119,9 @@ void FlashView::download(const QString& name, const QString& folder, const QStri
     QNetworkRequest request(address);
     request.setTransferTimeout(kDownloadTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = networkManager()->get(request);
+    RHttpComm* http = RHttpComm::getInstance();
+    http->setHttpHeaderUserAgent(request);
+    QNetworkReply* reply = http->getNetworkManager()->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > kMaxPackageBytes) {
             reply->abort();

@@ -13,14 +13,11 @@
 #include "kestra/FlashAnimation.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <string>
-
-class QNetworkAccessManager;
 
 namespace kestra {
 
@@ -54,7 +51,8 @@ public:
     bool reload(const std::string& name, const std::string& folder, float scale);
 
     // Prepares the animation, downloading its package (a ZIP archive) from
-    // url into folder when the folder doesn't hold it yet, and later calls
+    // url into folder through the network library's access manager when the
+    // folder doesn't hold it yet, and later calls
     // done on this view's thread with whether it is ready to play. A later
     // reload supersedes this one: done is then never called. Nor is it once
     // the view is gone.
@@ -78,9 +76,6 @@ public:
     int currentFrame() const { return m_frameIndex; }
     int frameCount() const { return m_animation.frames.size(); }
     float scale() const { return m_scale; }
-
-    // The network access used for downloads; the view makes its own when none is set.
-    static void setNetworkAccessManager(QNetworkAccessManager* manager);
 
 signals:
     void onEvent(kestra::FlashViewEvent event, kestra::FlashViewEventData* data);

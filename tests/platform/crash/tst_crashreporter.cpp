@@ -1,7 +1,9 @@
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
+#include "crash/CrashReportNames.h"
 #include "crash/MiniDmpSender.h"
+#include "rnetwork/RGlobalConfig.h"
 
 #include <QDate>
 #include <QDir>
@@ -32,6 +34,7 @@ private slots:
     void noCrashNoReport_data();
     void noCrashNoReport();
     void settingsAreKept();
+    void namesComeFromConfiguration();
 };
 
 void TestCrashReporter::crashLeavesReportAndStartsRestartTool_data()
@@ -134,6 +137,18 @@ void TestCrashReporter::settingsAreKept()
     QCOMPARE(first.userName(), QStringLiteral("用户"));
     QCOMPARE(first.additionalFiles(), QStringList{QStringLiteral("/tmp/a.txt")});
     QCOMPARE(first.application(), QStringLiteral("Peltra"));
+}
+
+void TestCrashReporter::namesComeFromConfiguration()
+{
+    QCOMPARE(crashreport::databaseName(), QStringLiteral("nalvex"));
+    QCOMPARE(crashreport::applicationName(), QStringLiteral("Peltra"));
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("CrashReportDatabase"), QStringLiteral("staging"));
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("CrashReportApplication"), QStringLiteral("PeltraBeta"));
+    QCOMPARE(crashreport::databaseName(), QStringLiteral("staging"));
+    QCOMPARE(crashreport::applicationName(), QStringLiteral("PeltraBeta"));
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("CrashReportDatabase"), QString());
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("CrashReportApplication"), QString());
 }
 
 PELTRA_TEST_MAIN(TestCrashReporter)
