@@ -1,12 +1,9 @@
-// A small HTTP/1.1 server on the loopback interface for tests: answers each
-// path with a scripted status and body, and keeps every request it got.
+// The local server's HTTP responder, set up for a test: each path answers with
+// a scripted status and body, and every request that arrived is kept.
 #pragma once
 
-#include <QByteArray>
-#include <QMap>
-#include <QObject>
-#include <QString>
-#include <QTcpServer>
+#include "localserver/RLocalHttpServer.h"
+
 #include <QUrl>
 #include <QVector>
 
@@ -17,37 +14,20 @@ class TinyHttpServer : public QObject
     Q_OBJECT
 
 public:
-    struct Request
-    {
-        QByteArray method;
-        QByteArray path; // with the query
-        QMap<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
-    };
-
     explicit TinyHttpServer(QObject* parent = nullptr);
 
-    // The answer for a path (without the query); unknown paths get 404.
-    void route(const QByteArray& path, int status, const QByteArray& body,
+    // The answer to GET and POST of a path; other paths get the responder's own answer (404).
+    void route(const QString& path, int status, const QByteArray& body,
                const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"));
     QUrl url(const QString& path) const;
-    const QVector<Request>& requests() const { return m_requests; }
+    const QVector<RLocalHttpRequest>& requests() const { return m_requests; }
 
 signals:
     void requestReceived();
 
 private:
-    struct Answer
-    {
-        int status = 404;
-        QByteArray body;
-        QByteArray contentType;
-    };
-    void serve(QTcpSocket* socket);
-
-    QTcpServer m_server;
-    QMap<QByteArray, Answer> m_routes;
-    QVector<Request> m_requests;
+    RLocalHttpServer m_http;
+    QVector<RLocalHttpRequest> m_requests;
 };
 
 } // namespace peltra::test

@@ -68,7 +68,7 @@ int run(const QString& program, const QStringList& arguments, const QString& fol
 }
 
 // Parts of a multipart/form-data body by name; files by their file name.
-QMap<QString, QByteArray> formParts(const peltra::test::TinyHttpServer::Request& request)
+QMap<QString, QByteArray> formParts(const RLocalHttpRequest& request)
 {
     QMap<QString, QByteArray> parts;
     const QByteArray type = request.headers.value("content-type");
@@ -178,7 +178,7 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
                                       {QStringLiteral("log/crash/20240101-000000_1/files/restart_log.txt"), 0},
                                       {QStringLiteral("log/crash/20231231-000000_9/report.txt"), 1}});
     peltra::test::TinyHttpServer server;
-    server.route("/applog/appLogData.do", 200, "{\"state\":1}", "application/json");
+    server.route(QStringLiteral("/applog/appLogData.do"), 200, "{\"state\":1}", "application/json");
 
     // The old client: still running when the tool starts; the upload must wait for its end.
     QProcess old;
@@ -203,8 +203,8 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
 
     QCOMPARE(server.requests().size(), 1);
     QVERIFY(!oldRanAtUpload);
-    const peltra::test::TinyHttpServer::Request& request = server.requests().first();
-    QCOMPARE(request.method, QByteArray("POST"));
+    const RLocalHttpRequest& request = server.requests().first();
+    QCOMPARE(request.method, QStringLiteral("POST"));
     QVERIFY(!request.body.contains("key-1")); // the key signs, it is never sent
     const QMap<QString, QByteArray> parts = formParts(request);
     QCOMPARE(parts.value(QStringLiteral("appId")), QByteArray("app-1"));
@@ -256,7 +256,7 @@ void TestTools::updaterReportsTheAnnouncedVersion()
     const QString work = makeSandbox(QStringLiteral("update"), {});
     QDir().mkpath(work);
     peltra::test::TinyHttpServer server;
-    server.route("/update/peltra.zip", 200, R"({"version":"2.1.0","url":"http://example.invalid/p.zip"})",
+    server.route(QStringLiteral("/update/peltra.zip"), 200, R"({"version":"2.1.0","url":"http://example.invalid/p.zip"})",
                  "application/json");
     // The client's command text: address and update text, split by the start call's rules.
     const QString command = QStringLiteral("RUpdate.exe \"%1 \"修复若干问题 and more\"")

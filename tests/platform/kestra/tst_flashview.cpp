@@ -355,7 +355,7 @@ void TestFlashView::asynchronousReloadDownloadsThePackage()
         entries << qMakePair(file.toUtf8(), peltra::test::readFile(QStringLiteral("src/fire/") + file));
     }
     peltra::test::TinyHttpServer server;
-    server.route("/app/logo/flash/fire", 200, makeZip(entries));
+    server.route(QStringLiteral("/app/logo/flash/fire"), 200, makeZip(entries));
 
     FlashView view;
     EventLog log(&view);
@@ -394,7 +394,7 @@ void TestFlashView::asynchronousReloadDownloadsThePackage()
 void TestFlashView::packagesThatWouldLeaveTheirFolderAreRefused()
 {
     peltra::test::TinyHttpServer server;
-    server.route("/evil", 200,
+    server.route(QStringLiteral("/evil"), 200,
                  makeZip({qMakePair(QByteArray("evil.json"), QByteArray("{}")),
                           qMakePair(QByteArray("../../escaped.txt"), QByteArray("gotcha"))}));
     FlashView view;
