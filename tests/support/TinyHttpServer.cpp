@@ -2,7 +2,8 @@
 
 namespace peltra::test {
 
-TinyHttpServer::TinyHttpServer(QObject* parent) : QObject(parent)
+TinyHttpServer::TinyHttpServer(QObject* parent)
+    : QObject(parent)
 {
     m_http.start();
     connect(&m_http, &RLocalHttpServer::sigRequest, this, [this](const RLocalHttpRequest& request) {
@@ -17,7 +18,7 @@ void TinyHttpServer::route(const QString& path, int status, const QByteArray& bo
     response.status = status;
     response.body = body;
     response.contentType = contentType;
-    for (const QString& method : {QStringLiteral("GET"), QStringLiteral("POST")}) {
+    for (const QString& method : { QStringLiteral("GET"), QStringLiteral("POST") }) {
         m_http.on(method, path, [response](const RLocalHttpRequest&) { return response; });
     }
 }

@@ -18,7 +18,7 @@ public:
 
     // The answer to GET and POST of a path; other paths get the responder's own answer (404).
     void route(const QString& path, int status, const QByteArray& body,
-               const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"));
+        const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"));
     QUrl url(const QString& path) const;
     const QVector<RLocalHttpRequest>& requests() const { return m_requests; }
 

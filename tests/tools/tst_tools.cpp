@@ -5,12 +5,12 @@
 #include "os/ProcessInfo.h"
 
 #include <QDate>
-#include <QEventLoop>
-#include <QTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QProcess>
+#include <QTimer>
 
 using peltra::test::readFile;
 
@@ -118,25 +118,24 @@ void TestTools::sideToolRemovesOnlyOldFilesInsideItsFolders_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("removed");
 
-    const QStringList all{QStringLiteral("log/old.txt"), QStringLiteral("log/darizu/old.log"),
-                          QStringLiteral("res/temp/ABCDEF")};
-    QTest::newRow("both folders") << QStringList{QStringLiteral("clearOldFiles")} << 0 << all;
-    QTest::newRow("the client's call with an absolute folder")
-        << QStringList{QStringLiteral("clearOldFiles"), QStringLiteral("@/log/darizu")} << 0
-        << QStringList{QStringLiteral("log/darizu/old.log")};
-    QTest::newRow("relative folder with a harmless ..")
-        << QStringList{QStringLiteral("clearOldFiles"), QStringLiteral("res/temp/../temp")} << 0
-        << QStringList{QStringLiteral("res/temp/ABCDEF")};
+    const QStringList all { QStringLiteral("log/old.txt"), QStringLiteral("log/darizu/old.log"),
+        QStringLiteral("res/temp/ABCDEF") };
+    QTest::newRow("both folders") << QStringList { QStringLiteral("clearOldFiles") } << 0 << all;
+    QTest::newRow("the client's call with an absolute folder") << QStringList { QStringLiteral("clearOldFiles"),
+        QStringLiteral("@/log/darizu") } << 0 << QStringList { QStringLiteral("log/darizu/old.log") };
+    QTest::newRow("relative folder with a harmless ..") << QStringList { QStringLiteral("clearOldFiles"),
+        QStringLiteral("res/temp/../temp") } << 0 << QStringList { QStringLiteral("res/temp/ABCDEF") };
     QTest::newRow(".. out of the log folder")
-        << QStringList{QStringLiteral("clearOldFiles"), QStringLiteral("log/../Config")} << 2 << QStringList();
+        << QStringList { QStringLiteral("clearOldFiles"), QStringLiteral("log/../Config") } << 2 << QStringList();
     QTest::newRow(".. out of the working folder")
-        << QStringList{QStringLiteral("clearOldFiles"), QStringLiteral("@/log/darizu/../../..")} << 2 << QStringList();
+        << QStringList { QStringLiteral("clearOldFiles"), QStringLiteral("@/log/darizu/../../..") } << 2
+        << QStringList();
     QTest::newRow("absolute folder elsewhere")
-        << QStringList{QStringLiteral("clearOldFiles"), QStringLiteral("@/res")} << 2 << QStringList();
-    QTest::newRow("a younger age limit")
-        << QStringList{QStringLiteral("clearOldFiles"), QStringLiteral("--max-age-days"), QStringLiteral("1")} << 0
-        << (all + QStringList{QStringLiteral("log/two-days.txt")});
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("formatDisk")} << 1 << QStringList();
+        << QStringList { QStringLiteral("clearOldFiles"), QStringLiteral("@/res") } << 2 << QStringList();
+    QTest::newRow("a younger age limit") << QStringList { QStringLiteral("clearOldFiles"),
+        QStringLiteral("--max-age-days"), QStringLiteral("1") }
+                                         << 0 << (all + QStringList { QStringLiteral("log/two-days.txt") });
+    QTest::newRow("unknown command") << QStringList { QStringLiteral("formatDisk") } << 1 << QStringList();
 }
 
 void TestTools::sideToolRemovesOnlyOldFilesInsideItsFolders()
@@ -144,14 +143,11 @@ void TestTools::sideToolRemovesOnlyOldFilesInsideItsFolders()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QStringList, removed);
-    const QMap<QString, int> files{{QStringLiteral("work/log/old.txt"), 30},
-                                   {QStringLiteral("work/log/two-days.txt"), 2},
-                                   {QStringLiteral("work/log/today.txt"), 0},
-                                   {QStringLiteral("work/log/darizu/old.log"), 30},
-                                   {QStringLiteral("work/res/temp/ABCDEF"), 30},
-                                   {QStringLiteral("work/res/logo/old.png"), 30},
-                                   {QStringLiteral("work/Config/GlobalConfig.json"), 30},
-                                   {QStringLiteral("outside.txt"), 30}};
+    const QMap<QString, int> files { { QStringLiteral("work/log/old.txt"), 30 },
+        { QStringLiteral("work/log/two-days.txt"), 2 }, { QStringLiteral("work/log/today.txt"), 0 },
+        { QStringLiteral("work/log/darizu/old.log"), 30 }, { QStringLiteral("work/res/temp/ABCDEF"), 30 },
+        { QStringLiteral("work/res/logo/old.png"), 30 }, { QStringLiteral("work/Config/GlobalConfig.json"), 30 },
+        { QStringLiteral("outside.txt"), 30 } };
     const QString sandbox = makeSandbox(QStringLiteral("side"), files);
     const QString work = sandbox + QStringLiteral("/work");
     // A link inside the log folder to an old file outside it: neither is removed.
@@ -173,31 +169,31 @@ void TestTools::sideToolRemovesOnlyOldFilesInsideItsFolders()
 void TestTools::restartToolWaitsUploadsAndRestarts()
 {
     const QString work = makeSandbox(QStringLiteral("restart"),
-                                     {{QStringLiteral("log/crash/20240101-000000_1/report.txt"), 0},
-                                      {QStringLiteral("log/crash/20240101-000000_1/complete"), 0},
-                                      {QStringLiteral("log/crash/20240101-000000_1/files/restart_log.txt"), 0},
-                                      {QStringLiteral("log/crash/20231231-000000_9/report.txt"), 1}});
+        { { QStringLiteral("log/crash/20240101-000000_1/report.txt"), 0 },
+            { QStringLiteral("log/crash/20240101-000000_1/complete"), 0 },
+            { QStringLiteral("log/crash/20240101-000000_1/files/restart_log.txt"), 0 },
+            { QStringLiteral("log/crash/20231231-000000_9/report.txt"), 1 } });
     peltra::test::TinyHttpServer server;
     server.route(QStringLiteral("/applog/appLogData.do"), 200, "{\"state\":1}", "application/json");
 
     // The old client: still running when the tool starts; the upload must wait for its end.
     QProcess old;
-    old.start(QStringLiteral("sleep"), {QStringLiteral("0.5")});
+    old.start(QStringLiteral("sleep"), { QStringLiteral("0.5") });
     QVERIFY(old.waitForStarted());
     const qint64 oldPid = old.processId();
     bool oldRanAtUpload = true;
     connect(&server, &peltra::test::TinyHttpServer::requestReceived, this,
-            [&] { oldRanAtUpload = peltra::os::processExists(oldPid); });
+        [&] { oldRanAtUpload = peltra::os::processExists(oldPid); });
 
     QProcess restart;
     restart.setWorkingDirectory(work);
     restart.start(tool("RRestartProcess"),
-               {QStringLiteral("--server"), server.url(QStringLiteral("/applog/appLogData.do")).toString(),
-                QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
-                QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2"),
-                QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--password"),
-                QStringLiteral("p4ssw0rd"), QStringLiteral("--role"), QStringLiteral("2"), QStringLiteral("--pid"),
-                QString::number(oldPid), QStringLiteral("--client"), clientDouble()});
+        { QStringLiteral("--server"), server.url(QStringLiteral("/applog/appLogData.do")).toString(),
+            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
+            QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2"),
+            QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--password"),
+            QStringLiteral("p4ssw0rd"), QStringLiteral("--role"), QStringLiteral("2"), QStringLiteral("--pid"),
+            QString::number(oldPid), QStringLiteral("--client"), clientDouble() });
     QTRY_VERIFY_WITH_TIMEOUT(restart.state() == QProcess::NotRunning, 30000);
     QCOMPARE(restart.exitCode(), 0);
 
@@ -213,7 +209,7 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
     QCOMPARE(parts.value(QStringLiteral("report")), QByteArray("20240101-000000_1"));
     const QByteArray signedText = "app-1\n10\n2\n20240101-000000_1\n" + parts.value(QStringLiteral("timestamp"));
     QCOMPARE(parts.value(QStringLiteral("sign")),
-             QMessageAuthenticationCode::hash(signedText, "key-1", QCryptographicHash::Sha256).toHex());
+        QMessageAuthenticationCode::hash(signedText, "key-1", QCryptographicHash::Sha256).toHex());
     QVERIFY(parts.contains(QStringLiteral("files/restart_log.txt")));
     QVERIFY(parts.contains(QStringLiteral("report.txt")));
     QVERIFY(QFile::exists(work + QStringLiteral("/log/crash/20240101-000000_1/uploaded")));
@@ -223,12 +219,12 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
     const QString args = work + QStringLiteral("/client_double_args.txt");
     QTRY_VERIFY(QFile::exists(args));
     QCOMPARE(QString::fromUtf8(readFile(args)).split(QLatin1Char('\n')),
-             (QStringList{QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--password"),
-                          QStringLiteral("p4ssw0rd"), QStringLiteral("--role"), QStringLiteral("2")}));
+        (QStringList { QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--password"),
+            QStringLiteral("p4ssw0rd"), QStringLiteral("--role"), QStringLiteral("2") }));
 
     // Its log names what it did, never the key or the password.
-    const QByteArray log = readFile(work + QStringLiteral("/log/restart_log_%1.txt")
-                                               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    const QByteArray log = readFile(work
+        + QStringLiteral("/log/restart_log_%1.txt").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
     QVERIFY(log.contains("upload of 20240101-000000_1"));
     QVERIFY(!log.contains("key-1"));
     QVERIFY(!log.contains("p4ssw0rd"));
@@ -238,17 +234,18 @@ void TestTools::restartToolWithoutServerOnlyRestarts()
 {
     const QString work = makeSandbox(QStringLiteral("restart-plain"), {});
     QDir().mkpath(work);
-    QCOMPARE(run(tool("RRestartProcess"),
-                 {QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"), clientDouble()},
-                 work),
-             0);
+    QCOMPARE(
+        run(tool("RRestartProcess"),
+            { QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"), clientDouble() }, work),
+        0);
     QTRY_VERIFY(QFile::exists(work + QStringLiteral("/client_double_args.txt")));
     QCOMPARE(readFile(work + QStringLiteral("/client_double_args.txt")), QByteArray());
 
     QCOMPARE(run(tool("RRestartProcess"),
-                 {QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"), QStringLiteral("/no/such/client")},
+                 { QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"),
+                     QStringLiteral("/no/such/client") },
                  work),
-             1);
+        1);
 }
 
 void TestTools::updaterReportsTheAnnouncedVersion()
@@ -256,8 +253,8 @@ void TestTools::updaterReportsTheAnnouncedVersion()
     const QString work = makeSandbox(QStringLiteral("update"), {});
     QDir().mkpath(work);
     peltra::test::TinyHttpServer server;
-    server.route(QStringLiteral("/update/peltra.zip"), 200, R"({"version":"2.1.0","url":"http://example.invalid/p.zip"})",
-                 "application/json");
+    server.route(QStringLiteral("/update/peltra.zip"), 200,
+        R"({"version":"2.1.0","url":"http://example.invalid/p.zip"})", "application/json");
     // The client's command text: address and update text, split by the start call's rules.
     const QString command = QStringLiteral("RUpdate.exe \"%1 \"修复若干问题 and more\"")
                                 .arg(server.url(QStringLiteral("/update/peltra.zip")).toString());
@@ -269,18 +266,17 @@ void TestTools::updaterReportsTheAnnouncedVersion()
     QVERIFY(errors.contains("修复若干问题 and more"));
     QCOMPARE(server.requests().size(), 1);
 
-    QCOMPARE(run(tool("RUpdate"), {server.url(QStringLiteral("/missing")).toString()}, work), 1);
-    QCOMPARE(run(tool("RUpdate"), {QStringLiteral("not-an-address")}, work), 2);
+    QCOMPARE(run(tool("RUpdate"), { server.url(QStringLiteral("/missing")).toString() }, work), 1);
+    QCOMPARE(run(tool("RUpdate"), { QStringLiteral("not-an-address") }, work), 2);
     QCOMPARE(run(tool("RUpdate"), {}, work), 2);
 }
 
 void TestTools::purgeHelperEmptiesOnlyTheTemporaryPictures()
 {
-    const QString work = makeSandbox(QStringLiteral("purge"), {{QStringLiteral("res/temp/ABC"), 0},
-                                                               {QStringLiteral("res/temp/sub/DEF"), 0},
-                                                               {QStringLiteral("res/logo/face.png"), 0},
-                                                               {QStringLiteral("log/today.txt"), 0}});
-    QCOMPARE(run(tool("PurgeHelper"), {QStringLiteral("")}, work), 0);
+    const QString work = makeSandbox(QStringLiteral("purge"),
+        { { QStringLiteral("res/temp/ABC"), 0 }, { QStringLiteral("res/temp/sub/DEF"), 0 },
+            { QStringLiteral("res/logo/face.png"), 0 }, { QStringLiteral("log/today.txt"), 0 } });
+    QCOMPARE(run(tool("PurgeHelper"), { QStringLiteral("") }, work), 0);
     QVERIFY(!QFile::exists(work + QStringLiteral("/res/temp/ABC")));
     QVERIFY(!QFile::exists(work + QStringLiteral("/res/temp/sub/DEF")));
     QVERIFY(QFile::exists(work + QStringLiteral("/res/logo/face.png")));

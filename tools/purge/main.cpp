@@ -40,8 +40,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    const QCommandLineOption waitOption(QStringLiteral("wait-ms"), QStringLiteral("wait-ms"), QStringLiteral("ms"),
-                                        QStringLiteral("10000"));
+    const QCommandLineOption waitOption(
+        QStringLiteral("wait-ms"), QStringLiteral("wait-ms"), QStringLiteral("ms"), QStringLiteral("10000"));
     parser.addOption(waitOption);
     parser.parse(app.arguments()); // the client adds a stray argument: ignored
     ToolLog log(QStringLiteral("purge_log"));
@@ -67,6 +67,8 @@ int main(int argc, char* argv[])
             }
         }
     }
-    log.line(QStringLiteral("purged %1 cached pictures from %2").arg(removed).arg(cache.isEmpty() ? QStringLiteral("res/temp (missing)") : cache));
+    log.line(QStringLiteral("purged %1 cached pictures from %2")
+                 .arg(removed)
+                 .arg(cache.isEmpty() ? QStringLiteral("res/temp (missing)") : cache));
     return 0;
 }

@@ -16,7 +16,8 @@
 QString LogUploader::pendingReport()
 {
     const QDir crashes(QStringLiteral("log/crash"));
-    const QFileInfoList folders = crashes.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time);
+    const QFileInfoList folders
+        = crashes.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo& folder : folders) {
         const QDir dir(folder.absoluteFilePath());
         if (dir.exists(QStringLiteral("complete")) && !dir.exists(QStringLiteral("uploaded"))) {
@@ -35,8 +36,8 @@ QByteArray LogUploader::sign(const Credentials& credentials, const QString& repo
     return QMessageAuthenticationCode::hash(message, credentials.appKey.toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
-bool LogUploader::upload(const QUrl& server, const Credentials& credentials, const QString& reportFolder, ToolLog& log,
-                         int timeoutMs)
+bool LogUploader::upload(
+    const QUrl& server, const Credentials& credentials, const QString& reportFolder, ToolLog& log, int timeoutMs)
 {
     const QString report = QFileInfo(reportFolder).fileName();
     const qint64 timestamp = QDateTime::currentSecsSinceEpoch();
@@ -66,7 +67,7 @@ bool LogUploader::upload(const QUrl& server, const Credentials& credentials, con
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(root.relativeFilePath(path)));
+            QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(root.relativeFilePath(path)));
         part.setBodyDevice(file);
         multipart->append(part);
         ++files;
@@ -86,7 +87,8 @@ bool LogUploader::upload(const QUrl& server, const Credentials& credentials, con
                  .arg(report)
                  .arg(files)
                  .arg(server.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
-                 .arg(ok ? QStringLiteral("done") : QStringLiteral("failed, %1 HTTP %2").arg(reply->errorString()).arg(status)));
+                 .arg(ok ? QStringLiteral("done")
+                         : QStringLiteral("failed, %1 HTTP %2").arg(reply->errorString()).arg(status)));
     reply->deleteLater();
     if (ok) {
         QFile marker(root.filePath(QStringLiteral("uploaded")));

@@ -35,5 +35,5 @@ public:
 
     // Uploads the report; true when the server answered 200.
     static bool upload(const QUrl& server, const Credentials& credentials, const QString& reportFolder, ToolLog& log,
-                       int timeoutMs = 30000);
+        int timeoutMs = 30000);
 };

@@ -30,10 +30,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const qint64 parent = getppid();
     QCommandLineParser parser;
-    const QStringList names{QStringLiteral("server"),   QStringLiteral("appId"),    QStringLiteral("appKey"),
-                            QStringLiteral("cid"),      QStringLiteral("label"),    QStringLiteral("username"),
-                            QStringLiteral("password"), QStringLiteral("role"),     QStringLiteral("pid"),
-                            QStringLiteral("client"),   QStringLiteral("wait-ms")};
+    const QStringList names { QStringLiteral("server"), QStringLiteral("appId"), QStringLiteral("appKey"),
+        QStringLiteral("cid"), QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("password"),
+        QStringLiteral("role"), QStringLiteral("pid"), QStringLiteral("client"), QStringLiteral("wait-ms") };
     for (const QString& name : names) {
         parser.addOption(QCommandLineOption(name, name, name));
     }
@@ -45,8 +44,10 @@ int main(int argc, char* argv[])
     bool ok = false;
     const qint64 oldPid = parser.value(QStringLiteral("pid")).toLongLong(&ok);
     const qint64 waitFor = ok && oldPid > 0 ? oldPid : parent;
-    const int waitMs = parser.isSet(QStringLiteral("wait-ms")) ? parser.value(QStringLiteral("wait-ms")).toInt() : 60000;
-    log.line(QStringLiteral("restart tool started in %1, waiting for process %2").arg(QDir::currentPath()).arg(waitFor));
+    const int waitMs
+        = parser.isSet(QStringLiteral("wait-ms")) ? parser.value(QStringLiteral("wait-ms")).toInt() : 60000;
+    log.line(
+        QStringLiteral("restart tool started in %1, waiting for process %2").arg(QDir::currentPath()).arg(waitFor));
     if (waitFor > 1 && !toolfiles::waitForProcessEnd(waitFor, waitMs)) {
         log.line(QStringLiteral("process %1 still runs after %2 ms; going on").arg(waitFor).arg(waitMs));
     }
@@ -57,16 +58,16 @@ int main(int argc, char* argv[])
         if (report.isEmpty()) {
             log.line(QStringLiteral("no crash report to upload"));
         } else {
-            LogUploader::Credentials credentials{parser.value(QStringLiteral("appId")),
-                                                 parser.value(QStringLiteral("appKey")),
-                                                 parser.value(QStringLiteral("cid")),
-                                                 parser.value(QStringLiteral("label"))};
+            LogUploader::Credentials credentials { parser.value(QStringLiteral("appId")),
+                parser.value(QStringLiteral("appKey")), parser.value(QStringLiteral("cid")),
+                parser.value(QStringLiteral("label")) };
             LogUploader::upload(QUrl(server), credentials, report, log);
         }
     }
 
-    const QString client = parser.isSet(QStringLiteral("client")) ? parser.value(QStringLiteral("client"))
-                                                                   : peltra::os::siblingProgramPath(QStringLiteral("peltra"));
+    const QString client = parser.isSet(QStringLiteral("client"))
+        ? parser.value(QStringLiteral("client"))
+        : peltra::os::siblingProgramPath(QStringLiteral("peltra"));
     QStringList arguments;
     if (!parser.value(QStringLiteral("username")).isEmpty()) {
         arguments << QStringLiteral("--username") << parser.value(QStringLiteral("username"))
@@ -77,7 +78,9 @@ int main(int argc, char* argv[])
         log.line(QStringLiteral("could not start the client %1").arg(client));
         return 1;
     }
-    log.line(QStringLiteral("client started: %1%2")
-                 .arg(client, arguments.isEmpty() ? QString() : QStringLiteral(" as ") + parser.value(QStringLiteral("username"))));
+    log.line(
+        QStringLiteral("client started: %1%2")
+            .arg(client,
+                arguments.isEmpty() ? QString() : QStringLiteral(" as ") + parser.value(QStringLiteral("username"))));
     return 0;
 }

@@ -8,14 +8,15 @@
 
 QStringList OldFileCleaner::allowedRoots()
 {
-    return {QStringLiteral("log"), QStringLiteral("res/temp")};
+    return { QStringLiteral("log"), QStringLiteral("res/temp") };
 }
 
 bool OldFileCleaner::clear(const QString& folder, QString* why)
 {
     const QString real = toolfiles::realFolder(folder);
     if (real.isEmpty()) {
-        if (why) *why = QStringLiteral("no such folder");
+        if (why)
+            *why = QStringLiteral("no such folder");
         return false;
     }
     for (const QString& root : allowedRoots()) {
@@ -25,7 +26,8 @@ bool OldFileCleaner::clear(const QString& folder, QString* why)
             return true;
         }
     }
-    if (why) *why = QStringLiteral("outside the log and temporary folders");
+    if (why)
+        *why = QStringLiteral("outside the log and temporary folders");
     return false;
 }
 

@@ -15,7 +15,9 @@ public:
     // The folders it may clear, relative to the current folder.
     static QStringList allowedRoots();
 
-    explicit OldFileCleaner(const QDateTime& olderThan) : m_olderThan(olderThan) {}
+    explicit OldFileCleaner(const QDateTime& olderThan)
+        : m_olderThan(olderThan)
+    { }
 
     // Clears one folder; false (and nothing removed) when it doesn't exist or
     // lies outside the allowed folders. Without a folder, clears them all.

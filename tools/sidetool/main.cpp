@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     QCommandLineOption maxAge(QStringLiteral("max-age-days"), QStringLiteral("Age of the files to remove."),
-                              QStringLiteral("days"), QStringLiteral("7"));
+        QStringLiteral("days"), QStringLiteral("7"));
     parser.addOption(maxAge);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("clearOldFiles"));
     parser.parse(app.arguments());

@@ -29,7 +29,8 @@ int main(int argc, char* argv[])
     const QString address = blank < 0 ? command : command.left(blank);
     const QString text = blank < 0 ? QString() : command.mid(blank + 1).trimmed();
     const QUrl url(address);
-    if (address.isEmpty() || !url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (address.isEmpty() || !url.isValid()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
         log.line(QStringLiteral("no update address given (\"%1\")").arg(address));
         return 2;
     }
@@ -45,7 +46,9 @@ int main(int argc, char* argv[])
     loop.exec();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200) {
-        log.line(QStringLiteral("could not ask %1: %2 (HTTP %3)").arg(url.toString(QUrl::RemoveUserInfo), reply->errorString()).arg(status));
+        log.line(QStringLiteral("could not ask %1: %2 (HTTP %3)")
+                     .arg(url.toString(QUrl::RemoveUserInfo), reply->errorString())
+                     .arg(status));
         return 1;
     }
     const QByteArray body = reply->read(16 * 1024 * 1024);
@@ -53,13 +56,14 @@ int main(int argc, char* argv[])
     if (announced.contains(QStringLiteral("version"))) {
         log.line(QStringLiteral("the server announces version %1%2")
                      .arg(announced.value(QStringLiteral("version")).toVariant().toString(),
-                          announced.contains(QStringLiteral("url"))
-                              ? QStringLiteral(" at ") + announced.value(QStringLiteral("url")).toString()
-                              : QString()));
+                         announced.contains(QStringLiteral("url"))
+                             ? QStringLiteral(" at ") + announced.value(QStringLiteral("url")).toString()
+                             : QString()));
     } else {
         log.line(QStringLiteral("the server offers a package of %1 bytes").arg(body.size()));
     }
-    log.line(QStringLiteral("replacing the installed program is not supported here: install the new version by hand from %1")
-                 .arg(url.toString(QUrl::RemoveUserInfo)));
+    log.line(
+        QStringLiteral("replacing the installed program is not supported here: install the new version by hand from %1")
+            .arg(url.toString(QUrl::RemoveUserInfo)));
     return 0;
 }

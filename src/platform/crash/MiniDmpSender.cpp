@@ -1,4 +1,5 @@
-// Windows-only: there are no minidumps here; the report is a folder of text files (stack, memory map, user, attachments).
+// Windows-only: there are no minidumps here; the report is a folder of text files (stack, memory map, user,
+// attachments).
 #include "crash/MiniDmpSender.h"
 
 #include <atomic>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
+constexpr int kSignals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP };
 constexpr int kSignalCount = int(sizeof(kSignals) / sizeof(kSignals[0]));
 constexpr int kWaitForReporterMs = 60000;
 constexpr size_t kPathMax = 1024;
@@ -25,13 +26,20 @@ constexpr size_t kPathMax = 1024;
 const char* signalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGILL: return "SIGILL";
-    case SIGFPE: return "SIGFPE";
-    case SIGABRT: return "SIGABRT";
-    case SIGTRAP: return "SIGTRAP";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGTRAP:
+        return "SIGTRAP";
+    default:
+        return "signal";
     }
 }
 
@@ -112,7 +120,7 @@ void writeAll(int fd, const char* data, size_t length)
 int createFile(const char* folder, const char* name)
 {
     char path[kPathMax];
-    Text text{path, sizeof(path)};
+    Text text { path, sizeof(path) };
     text.add(folder).add("/").add(name);
     return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
@@ -196,11 +204,13 @@ struct CrashReporterRuntime
         // The stack walk loads its helper library on first use: do that now, not in the handler.
         void* frames[4];
         backtrace(frames, 4);
-        stack_t stack{};
+        stack_t stack {};
         stack.ss_sp = altStack;
         stack.ss_size = sizeof(altStack);
         sigaltstack(&stack, nullptr); // lets the handler run when the stack has overflowed
-        struct sigaction action{};
+        struct sigaction action
+        {
+        };
         action.sa_sigaction = &CrashReporterRuntime::handler;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
@@ -222,7 +232,7 @@ struct CrashReporterRuntime
         const int quit = -1;
         writeAll(requestPipe[1], reinterpret_cast<const char*>(&quit), sizeof(quit));
         pthread_join(reporter, nullptr);
-        for (int fd : {requestPipe[0], requestPipe[1], replyPipe[0], replyPipe[1]}) {
+        for (int fd : { requestPipe[0], requestPipe[1], replyPipe[0], replyPipe[1] }) {
             close(fd);
         }
         setGuard(0);
@@ -248,7 +258,7 @@ struct CrashReporterRuntime
 
     static void renderHeader(MiniDmpSender* sender)
     {
-        Text text{header, sizeof(header)};
+        Text text { header, sizeof(header) };
         text.add("database=").add(sender->m_database.c_str()).add("\n");
         text.add("application=").add(sender->m_application.c_str()).add("\n");
         text.add("version=").add(sender->m_version.c_str()).add("\n");
@@ -258,7 +268,9 @@ struct CrashReporterRuntime
 
     static void die(int signal)
     {
-        struct sigaction fallback{};
+        struct sigaction fallback
+        {
+        };
         fallback.sa_handler = SIG_DFL;
         sigemptyset(&fallback.sa_mask);
         sigaction(signal, &fallback, nullptr);
@@ -289,22 +301,21 @@ struct CrashReporterRuntime
 
         crashInfo = info;
         writeAll(requestPipe[1], reinterpret_cast<const char*>(&signal), sizeof(signal));
-        pollfd reply{replyPipe[0], POLLIN, 0};
-        while (poll(&reply, 1, kWaitForReporterMs) < 0 && errno == EINTR) {
-        }
+        pollfd reply { replyPipe[0], POLLIN, 0 };
+        while (poll(&reply, 1, kWaitForReporterMs) < 0 && errno == EINTR) { }
         die(signal);
     }
 
     static void makeFolder()
     {
-        timespec now{};
+        timespec now {};
         clock_gettime(CLOCK_REALTIME, &now);
         int year = 0, month = 0, day = 0;
         civilFromDays(now.tv_sec / 86400, &year, &month, &day);
         const long long secondOfDay = now.tv_sec % 86400;
         mkdir("log", 0755);
         mkdir("log/crash", 0755);
-        Text text{folder, sizeof(folder)};
+        Text text { folder, sizeof(folder) };
         text.add("log/crash/")
             .add(year, 4)
             .add(month, 2)
@@ -325,11 +336,11 @@ struct CrashReporterRuntime
             return;
         }
         char line[512];
-        Text text{line, sizeof(line)};
+        Text text { line, sizeof(line) };
         text.add("signal=").add(signal).add(" ").add(signalName(signal)).add("\n");
         text.add("pid=").add((long long)getpid()).add("\n");
         text.add("thread=").add((long long)gettid()).add("\n");
-        timespec now{};
+        timespec now {};
         clock_gettime(CLOCK_REALTIME, &now);
         text.add("time=").add((long long)now.tv_sec).add("\n");
         writeAll(fd, header, strlen(header));
@@ -358,8 +369,10 @@ struct CrashReporterRuntime
         while (in >= 0 && out >= 0 && (n = read(in, buffer, sizeof(buffer))) > 0) {
             writeAll(out, buffer, size_t(n));
         }
-        if (in >= 0) close(in);
-        if (out >= 0) close(out);
+        if (in >= 0)
+            close(in);
+        if (out >= 0)
+            close(out);
     }
 
     static void* reporterLoop(void*)
@@ -383,12 +396,12 @@ struct CrashReporterRuntime
     }
 };
 
-std::atomic<MiniDmpSender*> CrashReporterRuntime::active{nullptr};
-std::atomic<int> CrashReporterRuntime::crashing{0};
-std::atomic<pid_t> CrashReporterRuntime::reporterTid{0};
-int CrashReporterRuntime::requestPipe[2] = {-1, -1};
-int CrashReporterRuntime::replyPipe[2] = {-1, -1};
-pthread_t CrashReporterRuntime::reporter{};
+std::atomic<MiniDmpSender*> CrashReporterRuntime::active { nullptr };
+std::atomic<int> CrashReporterRuntime::crashing { 0 };
+std::atomic<pid_t> CrashReporterRuntime::reporterTid { 0 };
+int CrashReporterRuntime::requestPipe[2] = { -1, -1 };
+int CrashReporterRuntime::replyPipe[2] = { -1, -1 };
+pthread_t CrashReporterRuntime::reporter {};
 bool CrashReporterRuntime::installed = false;
 struct sigaction CrashReporterRuntime::previous[kSignalCount];
 void* CrashReporterRuntime::guard = nullptr;
@@ -399,7 +412,7 @@ char CrashReporterRuntime::header[4096] = {};
 char CrashReporterRuntime::altStack[64 * 1024];
 
 MiniDmpSender::MiniDmpSender(const wchar_t* database, const wchar_t* application, const wchar_t* version,
-                             const wchar_t* appIdentifier, unsigned int flags)
+    const wchar_t* appIdentifier, unsigned int flags)
     : m_database(toUtf8(database))
     , m_application(toUtf8(application))
     , m_version(toUtf8(version))

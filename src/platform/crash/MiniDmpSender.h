@@ -34,7 +34,7 @@ public:
 
     // Installs the reporter; a later one takes over from an earlier one.
     MiniDmpSender(const wchar_t* database, const wchar_t* application, const wchar_t* version,
-                  const wchar_t* appIdentifier, unsigned int flags);
+        const wchar_t* appIdentifier, unsigned int flags);
     virtual ~MiniDmpSender();
 
     MiniDmpSender(const MiniDmpSender&) = delete;

@@ -29,8 +29,10 @@ bool naturalLess(const QString& a, const QString& b)
         if (a[i].isDigit() && b[j].isDigit()) {
             int endA = i;
             int endB = j;
-            while (endA < a.size() && a[endA].isDigit()) ++endA;
-            while (endB < b.size() && b[endB].isDigit()) ++endB;
+            while (endA < a.size() && a[endA].isDigit())
+                ++endA;
+            while (endB < b.size() && b[endB].isDigit())
+                ++endB;
             const QString numberA = a.mid(i, endA - i).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
             const QString numberB = b.mid(j, endB - j).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
             if (numberA.size() != numberB.size()) {
@@ -55,7 +57,7 @@ bool naturalLess(const QString& a, const QString& b)
 bool isRawName(const QString& file)
 {
     return file.endsWith(QLatin1String(".rgba"), Qt::CaseInsensitive)
-           || file.endsWith(QLatin1String(".raw"), Qt::CaseInsensitive);
+        || file.endsWith(QLatin1String(".raw"), Qt::CaseInsensitive);
 }
 
 bool fail(QString* error, const QString& why)
@@ -88,11 +90,12 @@ bool checkFrame(const FlashFrame& frame, QString* error)
             return fail(error, QStringLiteral("raw frame without a valid size: %1").arg(frame.path));
         }
         if (info.size() != qint64(frame.width) * frame.height * 4) {
-            return fail(error, QStringLiteral("raw frame %1 holds %2 bytes, not %3x%4x4")
-                                   .arg(frame.path)
-                                   .arg(info.size())
-                                   .arg(frame.width)
-                                   .arg(frame.height));
+            return fail(error,
+                QStringLiteral("raw frame %1 holds %2 bytes, not %3x%4x4")
+                    .arg(frame.path)
+                    .arg(info.size())
+                    .arg(frame.width)
+                    .arg(frame.height));
         }
         return true;
     }
@@ -115,7 +118,7 @@ bool FlashAnimation::load(const QString& folder, const QString& name, FlashAnima
     if (!dir.exists()) {
         return fail(error, QStringLiteral("animation folder missing: %1").arg(folder));
     }
-    for (const QString& file : {name + QStringLiteral(".json"), QStringLiteral("sheet.json")}) {
+    for (const QString& file : { name + QStringLiteral(".json"), QStringLiteral("sheet.json") }) {
         if (!name.isEmpty() || file == QLatin1String("sheet.json")) {
             if (QFileInfo(dir.filePath(file)).isFile()) {
                 if (!loadDescription(dir.filePath(file), out, error)) {
@@ -171,7 +174,7 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
     if (file.size() > kMaxDescriptionBytes) {
         return fail(error, QStringLiteral("description too large: %1").arg(jsonPath));
     }
-    QJsonParseError parseError{};
+    QJsonParseError parseError {};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         return fail(error, QStringLiteral("broken description %1: %2").arg(jsonPath, parseError.errorString()));
@@ -195,8 +198,8 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
         FlashFrame frame;
         frame.path = insideFolder(dir, relative);
         if (frame.path.isEmpty()) {
-            return fail(error, QStringLiteral("frame \"%1\" of %2 is missing or lies outside its folder")
-                                   .arg(relative, jsonPath));
+            return fail(error,
+                QStringLiteral("frame \"%1\" of %2 is missing or lies outside its folder").arg(relative, jsonPath));
         }
         frame.raw = isRawName(relative);
         frame.x = entry.value(QStringLiteral("x")).toInt(0);
@@ -229,16 +232,12 @@ bool FlashAnimation::save(const QString& jsonPath, QString* error) const
     const QDir dir = QFileInfo(jsonPath).absoluteDir();
     QJsonArray list;
     for (const FlashFrame& frame : frames) {
-        list.append(QJsonObject{{QStringLiteral("file"), dir.relativeFilePath(frame.path)},
-                                {QStringLiteral("x"), frame.x},
-                                {QStringLiteral("y"), frame.y},
-                                {QStringLiteral("w"), frame.width},
-                                {QStringLiteral("h"), frame.height}});
+        list.append(QJsonObject { { QStringLiteral("file"), dir.relativeFilePath(frame.path) },
+            { QStringLiteral("x"), frame.x }, { QStringLiteral("y"), frame.y }, { QStringLiteral("w"), frame.width },
+            { QStringLiteral("h"), frame.height } });
     }
-    const QJsonObject root{{QStringLiteral("interval"), intervalMs},
-                           {QStringLiteral("width"), canvas.width()},
-                           {QStringLiteral("height"), canvas.height()},
-                           {QStringLiteral("frames"), list}};
+    const QJsonObject root { { QStringLiteral("interval"), intervalMs }, { QStringLiteral("width"), canvas.width() },
+        { QStringLiteral("height"), canvas.height() }, { QStringLiteral("frames"), list } };
     QSaveFile file(jsonPath);
     if (!file.open(QIODevice::WriteOnly)) {
         return fail(error, QStringLiteral("can't write %1").arg(jsonPath));

@@ -29,7 +29,7 @@ bool checkSizes(const QString& archivePath, QString* error)
     int entries = 0;
     int rc = unzGoToFirstFile(zip);
     for (; rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
-        unz_file_info64 info{};
+        unz_file_info64 info {};
         if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             break;
         }
@@ -54,7 +54,8 @@ bool FlashPackage::unpack(const QString& archivePath, const QString& folder, QSt
         return false;
     }
     if (!RGlobalConfig::unZipFile(archivePath, folder)) {
-        return fail(error, QStringLiteral("archive refused or broken (an entry outside its folder?): %1").arg(archivePath));
+        return fail(
+            error, QStringLiteral("archive refused or broken (an entry outside its folder?): %1").arg(archivePath));
     }
     return true;
 }

@@ -30,7 +30,8 @@ void logLine(const QString& text)
 
 } // namespace
 
-FlashView::FlashView(QWidget* parent) : QWidget(parent)
+FlashView::FlashView(QWidget* parent)
+    : QWidget(parent)
 {
     qRegisterMetaType<kestra::FlashViewEvent>("kestra::FlashViewEvent");
     qRegisterMetaType<kestra::FlashViewEventData*>("kestra::FlashViewEventData*");
@@ -74,7 +75,7 @@ bool FlashView::reload(const std::string& name, const std::string& folder, float
 }
 
 void FlashView::reload(const std::string& name, const std::string& folder, const std::string& url,
-                       std::function<void(bool)> done, float scale)
+    std::function<void(bool)> done, float scale)
 {
     ++m_generation;
     unload();
@@ -103,10 +104,11 @@ void FlashView::reload(const std::string& name, const std::string& folder, const
 }
 
 void FlashView::download(const QString& name, const QString& folder, const QString& url, std::function<void(bool)> done,
-                         float scale, quint64 generation)
+    float scale, quint64 generation)
 {
     const QUrl address(url);
-    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
+    if (!address.isValid()
+        || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
         logLine(QStringLiteral("can't download \"%1\": not an HTTP address: %2").arg(name, url));
         QTimer::singleShot(0, this, [this, generation, done] {
             if (generation == m_generation && done) {
@@ -210,8 +212,7 @@ std::string FlashView::getImageFileName(int frameIndex)
     const QByteArray key = (frame.path + info.lastModified().toString(Qt::ISODateWithMs)).toUtf8();
     const QString dir = QDir::tempPath() + QStringLiteral("/peltra-flash-frames");
     const QString png = dir + QLatin1Char('/')
-                        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex())
-                        + QStringLiteral(".png");
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".png");
     if (!QFileInfo::exists(png)) {
         QString error;
         const QImage image = m_animation.frameImage(frameIndex, &error);
@@ -297,7 +298,7 @@ void FlashView::paintEvent(QPaintEvent*)
     QRect canvasRect(QPoint(0, 0), canvas);
     canvasRect.moveCenter(rect().center());
     const QRect target(canvasRect.topLeft() + QPoint(qRound(frame.x * m_scale), qRound(frame.y * m_scale)),
-                       QSize(qRound(frame.width * m_scale), qRound(frame.height * m_scale)));
+        QSize(qRound(frame.width * m_scale), qRound(frame.height * m_scale)));
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_mirror) {

@@ -30,9 +30,9 @@ enum FlashViewEvent {
 // What an event is about; valid only while the signal is delivered.
 struct FlashViewEventData
 {
-    std::string name;   // the animation
+    std::string name; // the animation
     int frameIndex = 0; // the frame on show
-    int loops = 0;      // passes completed
+    int loops = 0; // passes completed
     std::string reason; // why playing ended early; empty otherwise
 };
 
@@ -57,7 +57,7 @@ public:
     // reload supersedes this one: done is then never called. Nor is it once
     // the view is gone.
     void reload(const std::string& name, const std::string& folder, const std::string& url,
-                std::function<void(bool)> done, float scale);
+        std::function<void(bool)> done, float scale);
 
     // Plays the loaded animation; loops is the number of passes, 0 without
     // end. False when nothing, or another animation, is loaded.
@@ -90,7 +90,7 @@ private:
     void finish(const QString& reason);
     void emitEvent(FlashViewEvent event, const QString& reason = QString());
     void download(const QString& name, const QString& folder, const QString& url, std::function<void(bool)> done,
-                  float scale, quint64 generation);
+        float scale, quint64 generation);
 
     FlashAnimation m_animation;
     QImage m_frame;

@@ -6,7 +6,9 @@
 
 namespace peltra::os {
 
-FileMapping::FileMapping(const QString& name) : m_memory(name) {}
+FileMapping::FileMapping(const QString& name)
+    : m_memory(name)
+{ }
 
 FileMapping::~FileMapping()
 {

@@ -10,11 +10,11 @@ namespace peltra::os {
 struct ProcessMemoryCounters
 {
     bool valid = false;
-    quint64 workingSetSize = 0;         // resident set (VmRSS)
-    quint64 quotaPagedPoolUsage = 0;    // no Linux counterpart: always 0
+    quint64 workingSetSize = 0; // resident set (VmRSS)
+    quint64 quotaPagedPoolUsage = 0; // no Linux counterpart: always 0
     quint64 quotaNonPagedPoolUsage = 0; // no Linux counterpart: always 0
-    quint64 privateUsage = 0;           // private memory: anonymous resident + swapped (RssAnon + VmSwap)
-    quint64 pageFaultCount = 0;         // minor + major page faults
+    quint64 privateUsage = 0; // private memory: anonymous resident + swapped (RssAnon + VmSwap)
+    quint64 pageFaultCount = 0; // minor + major page faults
 };
 
 // The counters of the given process (0: this process); valid is false when

@@ -1,4 +1,5 @@
-// Windows-only: WinExec's window show state is ignored, and batch files (".bat", ".cmd") are not run because they need a shell.
+// Windows-only: WinExec's window show state is ignored, and batch files (".bat", ".cmd") are not run because they need
+// a shell.
 #include "os/ProgramLauncher.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ QString findIn(const QString& folder, const QString& name)
     if (folder.isEmpty()) {
         return QString();
     }
-    QStringList candidates{name};
+    QStringList candidates { name };
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
         candidates << name.left(name.size() - 4);
     }
@@ -37,7 +38,7 @@ QString siblingProgramPath(const QString& name)
         return name; // a path of its own is taken as given
     }
     const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    for (const QString& folder : {appDir, QDir::currentPath()}) {
+    for (const QString& folder : { appDir, QDir::currentPath() }) {
         const QString found = findIn(folder, name);
         if (!found.isEmpty()) {
             return found;
@@ -46,8 +47,7 @@ QString siblingProgramPath(const QString& name)
     return name;
 }
 
-bool startDetached(const QString& program, const QStringList& arguments,
-                   const QString& workingDirectory, qint64* pid)
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory, qint64* pid)
 {
     if (program.isEmpty()) {
         return false;

@@ -14,8 +14,8 @@ QString siblingProgramPath(const QString& name);
 
 // Starts a program detached from this process with the given arguments; the
 // program name goes through siblingProgramPath. Returns true when it started.
-bool startDetached(const QString& program, const QStringList& arguments,
-                   const QString& workingDirectory = QString(), qint64* pid = nullptr);
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString(),
+    qint64* pid = nullptr);
 
 // Starts a command text detached: the text is split into program and
 // arguments by the toolkit's rules (blanks separate, double quotes group),

@@ -1,12 +1,12 @@
-// Windows-only: the z-order is approximated through the toolkit (stay-on-top hint, raise, lower); the window manager has the last word.
+// Windows-only: the z-order is approximated through the toolkit (stay-on-top hint, raise, lower); the window manager
+// has the last word.
 #include "os/WindowPos.h"
 
 #include <QWidget>
 
 namespace peltra::os {
 
-bool setWindowPos(QWidget* widget, WindowInsertAfter insertAfter, int x, int y, int width, int height,
-                  unsigned flags)
+bool setWindowPos(QWidget* widget, WindowInsertAfter insertAfter, int x, int y, int width, int height, unsigned flags)
 {
     if (!widget) {
         return false;
@@ -14,8 +14,8 @@ bool setWindowPos(QWidget* widget, WindowInsertAfter insertAfter, int x, int y, 
     QWidget* window = widget->window();
     if (!(flags & WindowPosNoZOrder)) {
         const bool onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        const bool wantOnTop = insertAfter == WindowInsertAfter::TopMost
-                               || (onTop && insertAfter != WindowInsertAfter::NoTopMost);
+        const bool wantOnTop
+            = insertAfter == WindowInsertAfter::TopMost || (onTop && insertAfter != WindowInsertAfter::NoTopMost);
         if (onTop != wantOnTop) {
             // Changing a window flag re-creates the native window and hides it.
             const bool wasVisible = window->isVisible();

@@ -8,9 +8,9 @@ namespace peltra::os {
 
 // Where the window goes in the z-order.
 enum class WindowInsertAfter {
-    Top,       // in front of the other normal windows
-    Bottom,    // behind every other window
-    TopMost,   // stays on top of normal windows
+    Top, // in front of the other normal windows
+    Bottom, // behind every other window
+    TopMost, // stays on top of normal windows
     NoTopMost, // a normal window again (no effect on one that is normal)
 };
 
@@ -26,7 +26,6 @@ enum WindowPosFlag : unsigned {
 
 // Applies z-order, position (x, y) and size (width, height) to the widget's
 // window, leaving out what the flags exclude. Returns false for a null widget.
-bool setWindowPos(QWidget* widget, WindowInsertAfter insertAfter, int x, int y, int width, int height,
-                  unsigned flags);
+bool setWindowPos(QWidget* widget, WindowInsertAfter insertAfter, int x, int y, int width, int height, unsigned flags);
 
 } // namespace peltra::os

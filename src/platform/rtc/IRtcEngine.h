@@ -40,7 +40,8 @@ public:
     virtual int getPlaybackDeviceInfo(const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength]) = 0;
     virtual int setRecordingDevice(const char deviceId[kMaxDeviceIdLength]) = 0;
     virtual int getRecordingDevice(char deviceId[kMaxDeviceIdLength]) = 0;
-    virtual int getRecordingDeviceInfo(const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength]) = 0;
+    virtual int getRecordingDeviceInfo(const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength])
+        = 0;
     virtual int setRecordingDeviceVolume(int volume) = 0; // 0..255
     virtual int getRecordingDeviceVolume(int* volume) = 0;
     virtual void release() = 0;
@@ -122,8 +123,8 @@ public:
     // Volume reports every interval milliseconds while in a channel (0 or less: off).
     virtual int enableAudioVolumeIndication(int interval, int smooth, bool reportVad) = 0;
     virtual int enableLoopbackRecording(bool enabled, const char* deviceName = nullptr) = 0;
-    virtual int adjustRecordingSignalVolume(int volume) = 0;         // 0..400
-    virtual int adjustPlaybackSignalVolume(int volume) = 0;          // 0..400
+    virtual int adjustRecordingSignalVolume(int volume) = 0; // 0..400
+    virtual int adjustPlaybackSignalVolume(int volume) = 0; // 0..400
     virtual int adjustLoopbackRecordingSignalVolume(int volume) = 0; // 0..100
 
     // CDN push: onRtmpStreamingStateChanged reports each URL's state.

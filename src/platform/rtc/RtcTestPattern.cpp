@@ -10,12 +10,14 @@ namespace {
 
 constexpr qint64 kCrossingMs = 2000;
 
-const QRgb kBars[] = {qRgb(192, 192, 192), qRgb(192, 192, 0), qRgb(0, 192, 192), qRgb(0, 192, 0),
-                      qRgb(192, 0, 192),   qRgb(192, 0, 0),   qRgb(0, 0, 192),   qRgb(16, 16, 16)};
+const QRgb kBars[] = { qRgb(192, 192, 192), qRgb(192, 192, 0), qRgb(0, 192, 192), qRgb(0, 192, 0), qRgb(192, 0, 192),
+    qRgb(192, 0, 0), qRgb(0, 0, 192), qRgb(16, 16, 16) };
 
 } // namespace
 
-RtcTestPattern::RtcTestPattern(const QString& label) : m_label(label) {}
+RtcTestPattern::RtcTestPattern(const QString& label)
+    : m_label(label)
+{ }
 
 void RtcTestPattern::prepareBackground(int width, int height)
 {
@@ -62,7 +64,8 @@ QImage RtcTestPattern::render(int width, int height, qint64 nowMs, int frameNumb
 
 QByteArray RtcTestPattern::toAbgr(const QImage& rgba)
 {
-    const QImage image = rgba.format() == QImage::Format_RGBA8888 ? rgba : rgba.convertToFormat(QImage::Format_RGBA8888);
+    const QImage image
+        = rgba.format() == QImage::Format_RGBA8888 ? rgba : rgba.convertToFormat(QImage::Format_RGBA8888);
     const int width = image.width();
     QByteArray out(width * image.height() * 4, Qt::Uninitialized);
     auto* target = reinterpret_cast<uchar*>(out.data());
@@ -79,7 +82,8 @@ QByteArray RtcTestPattern::toAbgr(const QImage& rgba)
 
 QByteArray RtcTestPattern::toI420(const QImage& rgba)
 {
-    const QImage image = rgba.format() == QImage::Format_RGBA8888 ? rgba : rgba.convertToFormat(QImage::Format_RGBA8888);
+    const QImage image
+        = rgba.format() == QImage::Format_RGBA8888 ? rgba : rgba.convertToFormat(QImage::Format_RGBA8888);
     const int width = image.width();
     const int height = image.height();
     const int chromaWidth = (width + 1) / 2;

@@ -54,12 +54,16 @@ enum VideoBufferType { VideoBufferRawData = 1 };
 // Pixel layouts a video sink can ask for.
 enum VideoPixelFormat {
     VideoPixelUnknown = 0,
-    VideoPixelI420 = 1,      // planar: width x height luma, then two quarter-size chroma planes (U, V)
-    VideoPixelAbgr = 4,      // four bytes per pixel in the order A, B, G, R; rows without padding
+    VideoPixelI420 = 1, // planar: width x height luma, then two quarter-size chroma planes (U, V)
+    VideoPixelAbgr = 4, // four bytes per pixel in the order A, B, G, R; rows without padding
 };
 
 enum OrientationMode { OrientationAdaptive = 0, OrientationFixedLandscape = 1, OrientationFixedPortrait = 2 };
-enum DegradationPreference { DegradationMaintainQuality = 0, DegradationMaintainFramerate = 1, DegradationBalanced = 2 };
+enum DegradationPreference {
+    DegradationMaintainQuality = 0,
+    DegradationMaintainFramerate = 1,
+    DegradationBalanced = 2
+};
 enum MirrorMode { MirrorAuto = 0, MirrorEnabled = 1, MirrorDisabled = 2 };
 
 enum ConnectionState {
@@ -69,7 +73,11 @@ enum ConnectionState {
     ConnectionReconnecting = 4,
     ConnectionFailed = 5,
 };
-enum ConnectionChangedReason { ConnectionReasonConnecting = 0, ConnectionReasonJoinSuccess = 1, ConnectionReasonLeaveChannel = 5 };
+enum ConnectionChangedReason {
+    ConnectionReasonConnecting = 0,
+    ConnectionReasonJoinSuccess = 1,
+    ConnectionReasonLeaveChannel = 5
+};
 
 enum UserOfflineReason { UserOfflineQuit = 0, UserOfflineDropped = 1, UserOfflineBecomeAudience = 2 };
 
@@ -78,7 +86,13 @@ enum LocalVideoError { LocalVideoErrorOk = 0, LocalVideoErrorFailure = 1, LocalV
 
 enum LocalAudioState { LocalAudioStopped = 0, LocalAudioRecording = 1, LocalAudioEncoding = 2, LocalAudioFailed = 3 };
 
-enum RemoteStreamState { RemoteStopped = 0, RemoteStarting = 1, RemoteDecoding = 2, RemoteFrozen = 3, RemoteFailed = 4 };
+enum RemoteStreamState {
+    RemoteStopped = 0,
+    RemoteStarting = 1,
+    RemoteDecoding = 2,
+    RemoteFrozen = 3,
+    RemoteFailed = 4
+};
 enum RemoteStreamReason {
     RemoteReasonInternal = 0,
     RemoteReasonLocalMuted = 3,
@@ -91,7 +105,13 @@ enum RemoteStreamReason {
 enum PublishState { PublishIdle = 0, NoPublished = 1, Publishing = 2, Published = 3 };
 enum SubscribeState { SubscribeIdle = 0, NoSubscribed = 1, Subscribing = 2, Subscribed = 3 };
 
-enum MediaDeviceType { DeviceUnknown = -1, DevicePlayout = 0, DeviceRecording = 1, DeviceVideoRender = 2, DeviceVideoCapture = 3 };
+enum MediaDeviceType {
+    DeviceUnknown = -1,
+    DevicePlayout = 0,
+    DeviceRecording = 1,
+    DeviceVideoRender = 2,
+    DeviceVideoCapture = 3
+};
 enum MediaDeviceState { DeviceActive = 1, DeviceDisabled = 2, DeviceNotPresent = 4, DeviceUnplugged = 8 };
 
 enum RelayState { RelayIdle = 0, RelayConnecting = 1, RelayRunning = 2, RelayFailure = 3 };
@@ -190,7 +210,7 @@ struct LastmileProbeConfig
 {
     bool probeUplink = true;
     bool probeDownlink = true;
-    unsigned int expectedUplinkBitrate = 0;   // bps
+    unsigned int expectedUplinkBitrate = 0; // bps
     unsigned int expectedDownlinkBitrate = 0; // bps
 };
 
@@ -320,7 +340,7 @@ class IRtcEngineEventHandler;
 struct LogConfig
 {
     const char* filePath = nullptr; // null: no log file
-    int fileSizeInKB = -1;          // -1: the engine's default (1024 KiB)
+    int fileSizeInKB = -1; // -1: the engine's default (1024 KiB)
     int level = LogLevelInfo;
 };
 
@@ -329,7 +349,7 @@ struct RtcEngineContext
 {
     IRtcEngineEventHandler* eventHandler = nullptr;
     const char* appId = nullptr; // UTF-8
-    void* context = nullptr;     // platform context; unused here
+    void* context = nullptr; // platform context; unused here
     unsigned int areaCode = kAreaCodeGlobal;
     LogConfig logConfig;
 };

@@ -26,7 +26,9 @@ QString fromBuffer(const char* buffer)
 class SimDeviceCollection final : public IDeviceCollection
 {
 public:
-    explicit SimDeviceCollection(QList<SimulatedRtcEngine::Device> devices) : m_devices(std::move(devices)) {}
+    explicit SimDeviceCollection(QList<SimulatedRtcEngine::Device> devices)
+        : m_devices(std::move(devices))
+    { }
 
     int getCount() override { return int(m_devices.size()); }
 
@@ -49,7 +51,9 @@ private:
 class SimAudioDeviceManager final : public IAudioDeviceManager
 {
 public:
-    explicit SimAudioDeviceManager(SimulatedRtcEngine* engine) : m_engine(engine) {}
+    explicit SimAudioDeviceManager(SimulatedRtcEngine* engine)
+        : m_engine(engine)
+    { }
 
     IDeviceCollection* enumeratePlaybackDevices() override
     {
@@ -63,10 +67,7 @@ public:
     {
         return m_engine->selectDevice(DevicePlayout, fromBuffer(deviceId));
     }
-    int getPlaybackDevice(char deviceId[kMaxDeviceIdLength]) override
-    {
-        return current(DevicePlayout, deviceId);
-    }
+    int getPlaybackDevice(char deviceId[kMaxDeviceIdLength]) override { return current(DevicePlayout, deviceId); }
     int getPlaybackDeviceInfo(const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength]) override
     {
         return info(DevicePlayout, deviceId, deviceName);
@@ -75,10 +76,7 @@ public:
     {
         return m_engine->selectDevice(DeviceRecording, fromBuffer(deviceId));
     }
-    int getRecordingDevice(char deviceId[kMaxDeviceIdLength]) override
-    {
-        return current(DeviceRecording, deviceId);
-    }
+    int getRecordingDevice(char deviceId[kMaxDeviceIdLength]) override { return current(DeviceRecording, deviceId); }
     int getRecordingDeviceInfo(const char deviceId[kMaxDeviceIdLength], char deviceName[kMaxDeviceIdLength]) override
     {
         return info(DeviceRecording, deviceId, deviceName);
@@ -126,7 +124,9 @@ private:
 class SimVideoDeviceManager final : public IVideoDeviceManager
 {
 public:
-    explicit SimVideoDeviceManager(SimulatedRtcEngine* engine) : m_engine(engine) {}
+    explicit SimVideoDeviceManager(SimulatedRtcEngine* engine)
+        : m_engine(engine)
+    { }
 
     IDeviceCollection* enumerateVideoDevices() override
     {
@@ -153,7 +153,9 @@ private:
 class SimParameter final : public IRtcEngineParameter
 {
 public:
-    explicit SimParameter(SimulatedRtcEngine* engine) : m_engine(engine) {}
+    explicit SimParameter(SimulatedRtcEngine* engine)
+        : m_engine(engine)
+    { }
     int setParameters(const char* parameters) override { return m_engine->setParameters(parameters); }
     void release() override { delete this; }
 

@@ -69,11 +69,16 @@ int injectedFailure(const QString& operation)
 int standardBitrate(int width, int height)
 {
     const int pixels = width * height;
-    if (pixels <= 320 * 240) return 200;
-    if (pixels <= 640 * 360) return 400;
-    if (pixels <= 640 * 480) return 500;
-    if (pixels <= 960 * 540) return 800;
-    if (pixels <= 1280 * 720) return 1130;
+    if (pixels <= 320 * 240)
+        return 200;
+    if (pixels <= 640 * 360)
+        return 400;
+    if (pixels <= 640 * 480)
+        return 500;
+    if (pixels <= 960 * 540)
+        return 800;
+    if (pixels <= 1280 * 720)
+        return 1130;
     return 2080;
 }
 
@@ -101,7 +106,7 @@ double speechEnvelope(qint64 ms, unsigned seed)
 
 double processCpuSeconds()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
@@ -175,7 +180,7 @@ public:
             m_file.resize(0); // start over rather than grow without end
         }
         m_file.write(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")).toUtf8()
-                     + line.toUtf8() + '\n');
+            + line.toUtf8() + '\n');
         m_file.flush();
     }
 
@@ -280,7 +285,7 @@ public:
     QTimer* localFrames = nullptr;
     QTimer* volumes = nullptr;
     QTimer* statistics = nullptr;
-    RtcTestPattern localPattern{QStringLiteral("local")};
+    RtcTestPattern localPattern { QStringLiteral("local") };
     bool firstLocalFrameSent = false;
     bool captureFailureReported = false;
     QString channel; // the channel whose join this thread has reported; empty outside one
@@ -457,7 +462,8 @@ void IRtcEngine::release(bool sync)
 
 // ---- life -------------------------------------------------------------------
 
-SimulatedRtcEngine::SimulatedRtcEngine() : m_state(std::make_unique<State>())
+SimulatedRtcEngine::SimulatedRtcEngine()
+    : m_state(std::make_unique<State>())
 {
     m_version = QByteArrayLiteral("1.0.0-simulated");
     m_thread = new QThread;
@@ -561,8 +567,8 @@ int SimulatedRtcEngine::begin(const char* operation, const QString& arguments, b
     return 0;
 }
 
-int SimulatedRtcEngine::setFlag(const char* operation, const QString& arguments, bool State::*field, bool value,
-                                bool recapture)
+int SimulatedRtcEngine::setFlag(
+    const char* operation, const QString& arguments, bool State::*field, bool value, bool recapture)
 {
     if (const int rc = begin(operation, arguments)) {
         return rc;
@@ -592,8 +598,7 @@ int SimulatedRtcEngine::setBounded(const char* operation, int value, int low, in
 
 // ---- read-outs and test hooks ---------------------------------------------------
 
-template<class T>
-T SimulatedRtcEngine::readState(T State::*field) const
+template <class T> T SimulatedRtcEngine::readState(T State::*field) const
 {
     QMutexLocker lock(&m_mutex);
     return m_state.get()->*field;
@@ -665,14 +670,14 @@ void SimulatedRtcEngine::raiseError(int code, const QString& message)
 {
     const QByteArray text = message.toUtf8();
     logLine(QStringLiteral("event onError %1 %2").arg(code).arg(message));
-    post([this, code, text] { deliver({[=](IRtcEngineEventHandler* h) { h->onError(code, text.constData()); }}); });
+    post([this, code, text] { deliver({ [=](IRtcEngineEventHandler* h) { h->onError(code, text.constData()); } }); });
 }
 
 void SimulatedRtcEngine::raiseWarning(int code, const QString& message)
 {
     const QByteArray text = message.toUtf8();
     logLine(QStringLiteral("event onWarning %1 %2").arg(code).arg(message));
-    post([this, code, text] { deliver({[=](IRtcEngineEventHandler* h) { h->onWarning(code, text.constData()); }}); });
+    post([this, code, text] { deliver({ [=](IRtcEngineEventHandler* h) { h->onWarning(code, text.constData()); } }); });
 }
 
 void SimulatedRtcEngine::setCameraState(int deviceState)
@@ -682,9 +687,9 @@ void SimulatedRtcEngine::setCameraState(int deviceState)
         m_state->cameraPresent = deviceState == DeviceActive;
     }
     post([this, deviceState] {
-        deliver({[=](IRtcEngineEventHandler* h) {
+        deliver({ [=](IRtcEngineEventHandler* h) {
             h->onVideoDeviceStateChanged(kCameraId, DeviceVideoCapture, deviceState);
-        }});
+        } });
         workerUpdateCapture();
     });
 }
@@ -714,15 +719,15 @@ QList<SimulatedRtcEngine::Device> SimulatedRtcEngine::devices(int deviceType) co
 {
     switch (deviceType) {
     case DevicePlayout:
-        return {{QStringLiteral("Simulated Speaker"), QString::fromLatin1(kSpeakerId)}};
+        return { { QStringLiteral("Simulated Speaker"), QString::fromLatin1(kSpeakerId) } };
     case DeviceRecording:
-        return {{QStringLiteral("Simulated Microphone"), QString::fromLatin1(kMicrophoneId)}};
+        return { { QStringLiteral("Simulated Microphone"), QString::fromLatin1(kMicrophoneId) } };
     case DeviceVideoCapture: {
         QMutexLocker lock(&m_mutex);
         if (!m_state->cameraPresent) {
             return {};
         }
-        return {{QStringLiteral("Simulated Camera"), QString::fromLatin1(kCameraId)}};
+        return { { QStringLiteral("Simulated Camera"), QString::fromLatin1(kCameraId) } };
     }
     default:
         return {};
@@ -731,9 +736,9 @@ QList<SimulatedRtcEngine::Device> SimulatedRtcEngine::devices(int deviceType) co
 
 int SimulatedRtcEngine::selectDevice(int deviceType, const QString& id)
 {
-    const char* operation = deviceType == DevicePlayout     ? "setPlaybackDevice"
-                            : deviceType == DeviceRecording ? "setRecordingDevice"
-                                                            : "setDevice";
+    const char* operation = deviceType == DevicePlayout ? "setPlaybackDevice"
+        : deviceType == DeviceRecording                 ? "setRecordingDevice"
+                                                        : "setDevice";
     if (const int rc = begin(operation, id)) {
         return rc;
     }
@@ -791,7 +796,8 @@ int SimulatedRtcEngine::initialize(const RtcEngineContext& context)
         return -ErrInvalidAppId;
     }
     const QString logPath = QString::fromUtf8(context.logConfig.filePath ? context.logConfig.filePath : "");
-    const qint64 limit = context.logConfig.fileSizeInKB > 0 ? qint64(context.logConfig.fileSizeInKB) * 1024 : 1024 * 1024;
+    const qint64 limit
+        = context.logConfig.fileSizeInKB > 0 ? qint64(context.logConfig.fileSizeInKB) * 1024 : 1024 * 1024;
     m_state->log.open(logPath, limit, context.logConfig.level);
     QMutexLocker lock(&m_mutex);
     if (m_state->released) {
@@ -869,7 +875,7 @@ int SimulatedRtcEngine::setClientRole(int role)
         // stays, so that a caller waiting for the report never waits forever.
         post([this, oldRole, role] {
             logLine(QStringLiteral("event onClientRoleChanged %1 %2").arg(oldRole).arg(role));
-            deliver({[=](IRtcEngineEventHandler* h) { h->onClientRoleChanged(oldRole, role); }});
+            deliver({ [=](IRtcEngineEventHandler* h) { h->onClientRoleChanged(oldRole, role); } });
         });
     }
     post([this] { workerUpdateCapture(); });
@@ -920,7 +926,7 @@ int SimulatedRtcEngine::setParameters(const char* parameters)
     if (const int rc = begin("setParameters", QString::fromUtf8(text))) {
         return rc;
     }
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return -ErrInvalidArgument;
@@ -932,11 +938,11 @@ int SimulatedRtcEngine::setParameters(const char* parameters)
         for (auto it = object.begin(); it != object.end(); ++it) {
             const QJsonValue value = it.value();
             const QString valueText = value.isString() ? value.toString()
-                                      : value.isBool() ? QString::fromLatin1(value.toBool() ? "true" : "false")
-                                      : value.isDouble()
-                                          ? QString::number(value.toDouble())
-                                          : QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("v"), value}})
-                                                                  .toJson(QJsonDocument::Compact));
+                : value.isBool()                       ? QString::fromLatin1(value.toBool() ? "true" : "false")
+                : value.isDouble()
+                ? QString::number(value.toDouble())
+                : QString::fromUtf8(
+                    QJsonDocument(QJsonObject { { QStringLiteral("v"), value } }).toJson(QJsonDocument::Compact));
             m_state->parameters[it.key()] = valueText;
         }
         const int width = object.value(QStringLiteral("che.video.capture_width")).toInt(0);
@@ -956,20 +962,20 @@ int SimulatedRtcEngine::setParameters(const char* parameters)
 int SimulatedRtcEngine::setVideoEncoderConfiguration(const VideoEncoderConfiguration& config)
 {
     if (const int rc = begin("setVideoEncoderConfiguration",
-                             QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                                 .arg(config.width)
-                                 .arg(config.height)
-                                 .arg(config.frameRate)
-                                 .arg(config.minFrameRate)
-                                 .arg(config.bitrate)
-                                 .arg(config.minBitrate)
-                                 .arg(config.orientationMode)
-                                 .arg(config.degradationPreference)
-                                 .arg(config.mirrorMode))) {
+            QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                .arg(config.width)
+                .arg(config.height)
+                .arg(config.frameRate)
+                .arg(config.minFrameRate)
+                .arg(config.bitrate)
+                .arg(config.minBitrate)
+                .arg(config.orientationMode)
+                .arg(config.degradationPreference)
+                .arg(config.mirrorMode))) {
         return rc;
     }
-    if (config.width <= 0 || config.height <= 0 || config.width > 4096 || config.height > 4096
-        || config.frameRate <= 0 || config.frameRate > 60 || config.bitrate < 0) {
+    if (config.width <= 0 || config.height <= 0 || config.width > 4096 || config.height > 4096 || config.frameRate <= 0
+        || config.frameRate > 60 || config.bitrate < 0) {
         return -ErrInvalidArgument;
     }
     {
@@ -1052,13 +1058,18 @@ void SimulatedRtcEngine::workerJoined(const QString& channel, UserId uid, qint64
     const QByteArray name = channel.toUtf8();
     logLine(QStringLiteral("event onJoinChannelSuccess %1 %2").arg(channel).arg(uid));
     QList<Event> events;
-    events << [](IRtcEngineEventHandler* h) { h->onConnectionStateChanged(ConnectionConnecting, ConnectionReasonConnecting); }
+    events <<
+        [](IRtcEngineEventHandler* h) { h->onConnectionStateChanged(ConnectionConnecting, ConnectionReasonConnecting); }
            << [=](IRtcEngineEventHandler* h) { h->onJoinChannelSuccess(name.constData(), uid, 20); }
-           << [](IRtcEngineEventHandler* h) { h->onConnectionStateChanged(ConnectionConnected, ConnectionReasonJoinSuccess); };
+           << [](IRtcEngineEventHandler* h) {
+                  h->onConnectionStateChanged(ConnectionConnected, ConnectionReasonJoinSuccess);
+              };
     if (publishAudio) {
         events << [](IRtcEngineEventHandler* h) { h->onLocalAudioStateChanged(LocalAudioRecording, 0); }
-               << [](IRtcEngineEventHandler* h) { h->onLocalAudioStateChanged(LocalAudioEncoding, 0); }
-               << [=](IRtcEngineEventHandler* h) { h->onAudioPublishStateChanged(name.constData(), NoPublished, Published, 30); }
+               << [](IRtcEngineEventHandler* h) { h->onLocalAudioStateChanged(LocalAudioEncoding, 0); } <<
+            [=](IRtcEngineEventHandler* h) {
+                h->onAudioPublishStateChanged(name.constData(), NoPublished, Published, 30);
+            }
                << [](IRtcEngineEventHandler* h) { h->onFirstLocalAudioFramePublished(40); };
     }
     deliver(events);
@@ -1124,8 +1135,9 @@ void SimulatedRtcEngine::workerLeft(const QString& channel, qint64 generation)
     if (wasRelaying) {
         events << [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(RelayIdle, RelayOk); };
     }
-    events << [=](IRtcEngineEventHandler* h) { h->onLeaveChannel(stats); }
-           << [](IRtcEngineEventHandler* h) { h->onConnectionStateChanged(ConnectionDisconnected, ConnectionReasonLeaveChannel); };
+    events << [=](IRtcEngineEventHandler* h) { h->onLeaveChannel(stats); } << [](IRtcEngineEventHandler* h) {
+        h->onConnectionStateChanged(ConnectionDisconnected, ConnectionReasonLeaveChannel);
+    };
     deliver(events);
     workerUpdateCapture();
 }
@@ -1166,12 +1178,18 @@ void SimulatedRtcEngine::workerRemoteJoined(const QString& channel, const Remote
     QList<Event> events;
     events << [=](IRtcEngineEventHandler* h) { h->onUserJoined(uid, elapsed); };
     if (user.audio) {
-        events << [=](IRtcEngineEventHandler* h) { h->onRemoteAudioStateChanged(uid, RemoteStarting, RemoteReasonInternal, elapsed); }
-               << [=](IRtcEngineEventHandler* h) { h->onRemoteAudioStateChanged(uid, RemoteDecoding, RemoteReasonInternal, elapsed); };
+        events << [=](IRtcEngineEventHandler* h) {
+            h->onRemoteAudioStateChanged(uid, RemoteStarting, RemoteReasonInternal, elapsed);
+        } << [=](IRtcEngineEventHandler* h) {
+            h->onRemoteAudioStateChanged(uid, RemoteDecoding, RemoteReasonInternal, elapsed);
+        };
     }
     if (user.video && !videoMuted) {
-        events << [=](IRtcEngineEventHandler* h) { h->onRemoteVideoStateChanged(uid, RemoteStarting, RemoteReasonInternal, elapsed); }
-               << [=](IRtcEngineEventHandler* h) { h->onRemoteVideoStateChanged(uid, RemoteDecoding, RemoteReasonInternal, elapsed); };
+        events << [=](IRtcEngineEventHandler* h) {
+            h->onRemoteVideoStateChanged(uid, RemoteStarting, RemoteReasonInternal, elapsed);
+        } << [=](IRtcEngineEventHandler* h) {
+            h->onRemoteVideoStateChanged(uid, RemoteDecoding, RemoteReasonInternal, elapsed);
+        };
     }
     deliver(events);
 }
@@ -1199,10 +1217,14 @@ void SimulatedRtcEngine::workerRemoteLeft(const QString& channel, UserId uid, in
     logLine(QStringLiteral("event onUserOffline %1 %2").arg(uid).arg(reason));
     QList<Event> events;
     if (user.video && !videoMuted) {
-        events << [=](IRtcEngineEventHandler* h) { h->onRemoteVideoStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, elapsed); };
+        events << [=](IRtcEngineEventHandler* h) {
+            h->onRemoteVideoStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, elapsed);
+        };
     }
     if (user.audio) {
-        events << [=](IRtcEngineEventHandler* h) { h->onRemoteAudioStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, elapsed); };
+        events << [=](IRtcEngineEventHandler* h) {
+            h->onRemoteAudioStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, elapsed);
+        };
     }
     events << [=](IRtcEngineEventHandler* h) { h->onUserOffline(uid, reason); };
     deliver(events);
@@ -1313,7 +1335,7 @@ void SimulatedRtcEngine::workerUpdateCapture()
             return;
         }
         wanted = m_state->videoEnabled && m_state->localVideoEnabled
-                 && (m_state->previewing || (m_state->inChannel && m_state->role == ClientRoleBroadcaster));
+            && (m_state->previewing || (m_state->inChannel && m_state->role == ClientRoleBroadcaster));
         present = m_state->cameraPresent;
         wasCapturing = m_state->capturing;
         m_state->capturing = wanted && present;
@@ -1328,8 +1350,10 @@ void SimulatedRtcEngine::workerUpdateCapture()
         if (!wasCapturing) {
             m_worker->firstLocalFrameSent = false;
             m_worker->captureStartMs = nowMs();
-            logLine(QStringLiteral("camera capturing %1x%2 at %3 fps").arg(size.width()).arg(size.height()).arg(frameRate));
-            events << [](IRtcEngineEventHandler* h) { h->onLocalVideoStateChanged(LocalVideoCapturing, LocalVideoErrorOk); };
+            logLine(
+                QStringLiteral("camera capturing %1x%2 at %3 fps").arg(size.width()).arg(size.height()).arg(frameRate));
+            events <<
+                [](IRtcEngineEventHandler* h) { h->onLocalVideoStateChanged(LocalVideoCapturing, LocalVideoErrorOk); };
         }
         if (!m_worker->localFrames->isActive() || m_worker->localFrames->interval() != interval) {
             m_worker->localFrames->start(interval);
@@ -1339,10 +1363,13 @@ void SimulatedRtcEngine::workerUpdateCapture()
         if (wanted && !m_worker->captureFailureReported) {
             m_worker->captureFailureReported = true;
             logLine(QStringLiteral("camera failed: no camera"));
-            events << [](IRtcEngineEventHandler* h) { h->onLocalVideoStateChanged(LocalVideoFailed, LocalVideoErrorCaptureFailure); };
+            events << [](IRtcEngineEventHandler* h) {
+                h->onLocalVideoStateChanged(LocalVideoFailed, LocalVideoErrorCaptureFailure);
+            };
         } else if (!wanted && wasCapturing) {
             logLine(QStringLiteral("camera stopped"));
-            events << [](IRtcEngineEventHandler* h) { h->onLocalVideoStateChanged(LocalVideoStopped, LocalVideoErrorOk); };
+            events <<
+                [](IRtcEngineEventHandler* h) { h->onLocalVideoStateChanged(LocalVideoStopped, LocalVideoErrorOk); };
         }
         if (!wanted) {
             m_worker->captureFailureReported = false;
@@ -1385,7 +1412,8 @@ int SimulatedRtcEngine::setLocalVideoRenderer(IVideoSink* sink)
 
 int SimulatedRtcEngine::setRemoteVideoRenderer(UserId uid, IVideoSink* sink)
 {
-    if (const int rc = begin("setRemoteVideoRenderer", QStringLiteral("%1 %2").arg(uid).arg(QLatin1String(sink ? "sink" : "null")))) {
+    if (const int rc = begin(
+            "setRemoteVideoRenderer", QStringLiteral("%1 %2").arg(uid).arg(QLatin1String(sink ? "sink" : "null")))) {
         return rc;
     }
     if (uid == 0) {
@@ -1442,7 +1470,7 @@ void SimulatedRtcEngine::workerLocalFrame()
         const int elapsed = int(now - m_worker->captureStartMs);
         const int w = size.width();
         const int h = size.height();
-        deliver({[=](IRtcEngineEventHandler* handler) { handler->onFirstLocalVideoFrame(w, h, elapsed); }});
+        deliver({ [=](IRtcEngineEventHandler* handler) { handler->onFirstLocalVideoFrame(w, h, elapsed); } });
     }
     deliverFrame(true, 0, picture, now);
 }
@@ -1468,7 +1496,7 @@ void SimulatedRtcEngine::workerRemoteFrame(UserId uid)
         remote.firstFrameSent = true;
         const int w = remote.user.width;
         const int h = remote.user.height;
-        deliver({[=](IRtcEngineEventHandler* handler) { handler->onFirstRemoteVideoFrame(uid, w, h, elapsed); }});
+        deliver({ [=](IRtcEngineEventHandler* handler) { handler->onFirstRemoteVideoFrame(uid, w, h, elapsed); } });
     }
     deliverFrame(false, uid, picture, now);
 }
@@ -1496,15 +1524,16 @@ void SimulatedRtcEngine::deliverFrame(bool local, UserId uid, const QImage& rgba
     } else {
         return; // a layout this engine doesn't produce
     }
-    sink->deliverFrame(reinterpret_cast<const unsigned char*>(pixels.constData()), rgba.width(), rgba.height(),
-                       int(now & 0x7fffffff));
+    sink->deliverFrame(
+        reinterpret_cast<const unsigned char*>(pixels.constData()), rgba.width(), rgba.height(), int(now & 0x7fffffff));
 }
 
 // ---- audio -----------------------------------------------------------------------
 
 int SimulatedRtcEngine::enableAudioVolumeIndication(int interval, int smooth, bool reportVad)
 {
-    if (const int rc = begin("enableAudioVolumeIndication", QStringLiteral("%1 %2 %3").arg(interval).arg(smooth).arg(reportVad))) {
+    if (const int rc
+        = begin("enableAudioVolumeIndication", QStringLiteral("%1 %2 %3").arg(interval).arg(smooth).arg(reportVad))) {
         return rc;
     }
     if (smooth < 0 || smooth > 10) {
@@ -1530,8 +1559,8 @@ int SimulatedRtcEngine::enableAudioVolumeIndication(int interval, int smooth, bo
 int SimulatedRtcEngine::enableLoopbackRecording(bool enabled, const char* deviceName)
 {
     return setFlag("enableLoopbackRecording",
-                   QStringLiteral("%1 %2").arg(enabled).arg(QString::fromUtf8(deviceName ? deviceName : "")),
-                   &State::loopback, enabled, false);
+        QStringLiteral("%1 %2").arg(enabled).arg(QString::fromUtf8(deviceName ? deviceName : "")), &State::loopback,
+        enabled, false);
 }
 
 int SimulatedRtcEngine::adjustRecordingSignalVolume(int volume)
@@ -1598,7 +1627,7 @@ void SimulatedRtcEngine::workerVolumes()
             continue;
         }
         const double raw = entry.second.user.volume * speechEnvelope(now, entry.first) * playbackVolume / 100.0;
-        speakers.push_back({entry.first, smoothed(&entry.second.smoothedVolume, qMin(255.0, raw))});
+        speakers.push_back({ entry.first, smoothed(&entry.second.smoothedVolume, qMin(255.0, raw)) });
     }
 
     QList<Event> events;
@@ -1654,7 +1683,8 @@ void SimulatedRtcEngine::workerStatistics()
     const double seconds = qMax(0.001, (now - w->lastStatisticsMs) / 1000.0);
     w->lastStatisticsMs = now;
 
-    const int txVideoKbps = publishingVideo ? (encoder.bitrate > 0 ? encoder.bitrate : standardBitrate(size.width(), size.height())) : 0;
+    const int txVideoKbps
+        = publishingVideo ? (encoder.bitrate > 0 ? encoder.bitrate : standardBitrate(size.width(), size.height())) : 0;
     const int txAudioKbps = publishingAudio ? 64 : 0;
     int rxVideoKbps = 0;
     int rxAudioKbps = 0;
@@ -1767,7 +1797,7 @@ int SimulatedRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEna
         return rc;
     }
     const bool rtmp = address.startsWith(QLatin1String("rtmp://"), Qt::CaseInsensitive)
-                      || address.startsWith(QLatin1String("rtmps://"), Qt::CaseInsensitive);
+        || address.startsWith(QLatin1String("rtmps://"), Qt::CaseInsensitive);
     if (!rtmp || address.toUtf8().size() > kMaxUrlBytes) {
         return -ErrInvalidArgument;
     }
@@ -1784,8 +1814,10 @@ int SimulatedRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEna
     const QByteArray u = address.toUtf8();
     post([this, u] {
         logLine(QStringLiteral("event onRtmpStreamingStateChanged %1 running").arg(QString::fromUtf8(u)));
-        deliver({[=](IRtcEngineEventHandler* h) { h->onRtmpStreamingStateChanged(u.constData(), RtmpConnecting, RtmpOk); },
-                 [=](IRtcEngineEventHandler* h) { h->onRtmpStreamingStateChanged(u.constData(), RtmpRunning, RtmpOk); }});
+        deliver({ [=](IRtcEngineEventHandler* h) {
+                     h->onRtmpStreamingStateChanged(u.constData(), RtmpConnecting, RtmpOk);
+                 },
+            [=](IRtcEngineEventHandler* h) { h->onRtmpStreamingStateChanged(u.constData(), RtmpRunning, RtmpOk); } });
     });
     return 0;
 }
@@ -1808,7 +1840,8 @@ int SimulatedRtcEngine::removePublishStreamUrl(const char* url)
     const QByteArray u = address.toUtf8();
     post([this, u] {
         logLine(QStringLiteral("event onRtmpStreamingStateChanged %1 idle").arg(QString::fromUtf8(u)));
-        deliver({[=](IRtcEngineEventHandler* h) { h->onRtmpStreamingStateChanged(u.constData(), RtmpIdle, RtmpOk); }});
+        deliver(
+            { [=](IRtcEngineEventHandler* h) { h->onRtmpStreamingStateChanged(u.constData(), RtmpIdle, RtmpOk); } });
     });
     return 0;
 }
@@ -1818,9 +1851,19 @@ int SimulatedRtcEngine::setLiveTranscoding(const LiveTranscoding& transcoding)
     QStringList users;
     for (unsigned i = 0; transcoding.transcodingUsers && i < transcoding.userCount && i < 64; ++i) {
         const TranscodingUser& u = transcoding.transcodingUsers[i];
-        users << QStringLiteral("%1:%2,%3,%4x%5,z%6").arg(u.uid).arg(u.x).arg(u.y).arg(u.width).arg(u.height).arg(u.zOrder);
+        users << QStringLiteral("%1:%2,%3,%4x%5,z%6")
+                     .arg(u.uid)
+                     .arg(u.x)
+                     .arg(u.y)
+                     .arg(u.width)
+                     .arg(u.height)
+                     .arg(u.zOrder);
     }
-    if (const int rc = begin("setLiveTranscoding", QStringLiteral("%1x%2 %3").arg(transcoding.width).arg(transcoding.height).arg(users.join(QLatin1Char(' '))))) {
+    if (const int rc = begin("setLiveTranscoding",
+            QStringLiteral("%1x%2 %3")
+                .arg(transcoding.width)
+                .arg(transcoding.height)
+                .arg(users.join(QLatin1Char(' '))))) {
         return rc;
     }
     if ((transcoding.userCount > 0 && !transcoding.transcodingUsers) || transcoding.userCount > kMaxTranscodingUsers
@@ -1840,7 +1883,7 @@ int SimulatedRtcEngine::setLiveTranscoding(const LiveTranscoding& transcoding)
         inChannel = m_state->inChannel;
     }
     if (inChannel) {
-        post([this] { deliver({[](IRtcEngineEventHandler* h) { h->onTranscodingUpdated(); }}); });
+        post([this] { deliver({ [](IRtcEngineEventHandler* h) { h->onTranscodingUpdated(); } }); });
     }
     return 0;
 }
@@ -1848,7 +1891,8 @@ int SimulatedRtcEngine::setLiveTranscoding(const LiveTranscoding& transcoding)
 int SimulatedRtcEngine::startChannelMediaRelay(const ChannelMediaRelayConfiguration& config)
 {
     const QString destination = QString::fromUtf8(
-        config.destInfos && config.destCount > 0 && config.destInfos[0].channelName ? config.destInfos[0].channelName : "");
+        config.destInfos && config.destCount > 0 && config.destInfos[0].channelName ? config.destInfos[0].channelName
+                                                                                    : "");
     if (const int rc = begin("startChannelMediaRelay", destination)) {
         return rc;
     }
@@ -1865,12 +1909,12 @@ int SimulatedRtcEngine::startChannelMediaRelay(const ChannelMediaRelayConfigurat
     }
     post([this, destination] {
         logLine(QStringLiteral("event onChannelMediaRelayStateChanged running %1").arg(destination));
-        deliver({[](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(RelayConnecting, RelayOk); },
-                 [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventConnected); },
-                 [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventJoinedSource); },
-                 [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventJoinedDestination); },
-                 [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(RelayRunning, RelayOk); },
-                 [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventSentToDestination); }});
+        deliver({ [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(RelayConnecting, RelayOk); },
+            [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventConnected); },
+            [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventJoinedSource); },
+            [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventJoinedDestination); },
+            [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(RelayRunning, RelayOk); },
+            [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventSentToDestination); } });
     });
     return 0;
 }
@@ -1890,8 +1934,8 @@ int SimulatedRtcEngine::stopChannelMediaRelay()
     }
     post([this] {
         logLine(QStringLiteral("event onChannelMediaRelayStateChanged idle"));
-        deliver({[](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(RelayIdle, RelayOk); },
-                 [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventDisconnect); }});
+        deliver({ [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(RelayIdle, RelayOk); },
+            [](IRtcEngineEventHandler* h) { h->onChannelMediaRelayEvent(RelayEventDisconnect); } });
     });
     return 0;
 }
@@ -1900,11 +1944,12 @@ int SimulatedRtcEngine::stopChannelMediaRelay()
 
 int SimulatedRtcEngine::startLastmileProbeTest(const LastmileProbeConfig& config)
 {
-    if (const int rc = begin("startLastmileProbeTest", QStringLiteral("%1 %2 %3 %4")
-                                                           .arg(config.probeUplink)
-                                                           .arg(config.probeDownlink)
-                                                           .arg(config.expectedUplinkBitrate)
-                                                           .arg(config.expectedDownlinkBitrate))) {
+    if (const int rc = begin("startLastmileProbeTest",
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(config.probeUplink)
+                .arg(config.probeDownlink)
+                .arg(config.expectedUplinkBitrate)
+                .arg(config.expectedDownlinkBitrate))) {
         return rc;
     }
     if (!config.probeUplink && !config.probeDownlink) {
@@ -1957,7 +2002,7 @@ void SimulatedRtcEngine::workerProbe(qint64 probeGeneration, bool result)
         config = m_state->probeConfig;
     }
     if (!result) {
-        deliver({[](IRtcEngineEventHandler* h) { h->onLastmileQuality(QualityExcellent); }});
+        deliver({ [](IRtcEngineEventHandler* h) { h->onLastmileQuality(QualityExcellent); } });
         return;
     }
     LastmileProbeResult probe;
@@ -1965,17 +2010,18 @@ void SimulatedRtcEngine::workerProbe(qint64 probeGeneration, bool result)
     if (config.probeUplink) {
         probe.uplinkReport.packetLossRate = 0;
         probe.uplinkReport.jitter = 5;
-        probe.uplinkReport.availableBandwidth = config.expectedUplinkBitrate > 0 ? config.expectedUplinkBitrate * 9 / 10 : 4000000;
+        probe.uplinkReport.availableBandwidth
+            = config.expectedUplinkBitrate > 0 ? config.expectedUplinkBitrate * 9 / 10 : 4000000;
     }
     if (config.probeDownlink) {
         probe.downlinkReport.packetLossRate = 0;
         probe.downlinkReport.jitter = 3;
-        probe.downlinkReport.availableBandwidth =
-            config.expectedDownlinkBitrate > 0 ? config.expectedDownlinkBitrate * 9 / 10 : 8000000;
+        probe.downlinkReport.availableBandwidth
+            = config.expectedDownlinkBitrate > 0 ? config.expectedDownlinkBitrate * 9 / 10 : 8000000;
     }
     probe.rtt = 30;
     logLine(QStringLiteral("event onLastmileProbeResult"));
-    deliver({[=](IRtcEngineEventHandler* h) { h->onLastmileProbeResult(probe); }});
+    deliver({ [=](IRtcEngineEventHandler* h) { h->onLastmileProbeResult(probe); } });
 }
 
 } // namespace agora::rtc

@@ -36,12 +36,12 @@ public:
     struct RemoteUser
     {
         UserId uid = 0;
-        bool video = true;  // publishes video
-        bool audio = true;  // publishes audio
-        int width = 640;    // size of its frames
+        bool video = true; // publishes video
+        bool audio = true; // publishes audio
+        int width = 640; // size of its frames
         int height = 360;
         int frameRate = 15;
-        int volume = 160;   // loudness of its voice, 0..255
+        int volume = 160; // loudness of its voice, 0..255
     };
 
     // The world: who else is in which channel. Thread-safe.
@@ -156,8 +156,7 @@ private:
     // The common shape of a setter: begin, check, store (and re-check the camera).
     int setFlag(const char* operation, const QString& arguments, bool State::*field, bool value, bool recapture);
     int setBounded(const char* operation, int value, int low, int high, int State::*field);
-    template<class T>
-    T readState(T State::*field) const;
+    template <class T> T readState(T State::*field) const;
     void post(std::function<void()> job);
     void deliver(const QList<Event>& events);
     void shutDown();
@@ -177,12 +176,12 @@ private:
     void workerProbe(qint64 probeGeneration, bool result);
     void deliverFrame(bool local, UserId uid, const QImage& rgba, qint64 nowMs);
 
-    mutable QMutex m_mutex;           // guards m_state; never held while the handler or a sink runs
-    QRecursiveMutex m_deliveryMutex;  // held while the handler or a sink runs
+    mutable QMutex m_mutex; // guards m_state; never held while the handler or a sink runs
+    QRecursiveMutex m_deliveryMutex; // held while the handler or a sink runs
     std::unique_ptr<State> m_state;
     QThread* m_thread = nullptr;
-    Worker* m_worker = nullptr;       // lives on m_thread until the thread ends
-    std::atomic<bool> m_stopping{false};
+    Worker* m_worker = nullptr; // lives on m_thread until the thread ends
+    std::atomic<bool> m_stopping { false };
     QByteArray m_version;
 };
 

@@ -24,17 +24,17 @@ bool onCrash(unsigned int, void*, void*)
     // server and the application's credentials, name the user, attach logs.
     auto* tool = new QProcess;
     tool->start(peltra::os::siblingProgramPath(QStringLiteral("RRestartProcess.exe")),
-                {QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1/applog/appLogData.do"),
-                 QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"),
-                 QStringLiteral("key-1"), QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"),
-                 QStringLiteral("2")},
-                QIODevice::ReadWrite);
+        { QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1/applog/appLogData.do"),
+            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
+            QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2") },
+        QIODevice::ReadWrite);
     tool->waitForStarted(30000);
     g_reporter->setDefaultUserName(L"10086");
     g_reporter->setDefaultUserEmail(L"");
     g_reporter->setDefaultUserDescription(L"");
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    for (const QString& format : {QStringLiteral("%1/log/restart_log_%2.txt"), QStringLiteral("%1/log/log_helper_%2.txt")}) {
+    for (const QString& format :
+        { QStringLiteral("%1/log/restart_log_%2.txt"), QStringLiteral("%1/log/log_helper_%2.txt") }) {
         const std::wstring path = format.arg(QDir::currentPath(), date).toStdWString();
         g_reporter->sendAdditionalFile(path.c_str());
     }

@@ -60,7 +60,7 @@ void TestCrashReporter::crashLeavesReportAndStartsRestartTool()
 
     QProcess child;
     child.setWorkingDirectory(work);
-    child.start(crashChild(), {mode});
+    child.start(crashChild(), { mode });
     QVERIFY(child.waitForStarted());
     const qint64 pid = child.processId();
     QVERIFY(child.waitForFinished(60000));
@@ -92,10 +92,9 @@ void TestCrashReporter::crashLeavesReportAndStartsRestartTool()
     const QString args = work + QStringLiteral("/RRestartProcess_args.txt");
     QTRY_VERIFY(QFile::exists(args));
     QCOMPARE(QString::fromUtf8(readFile(args)).split(QLatin1Char('\n')),
-             (QStringList{QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1/applog/appLogData.do"),
-                          QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"),
-                          QStringLiteral("key-1"), QStringLiteral("--cid"), QStringLiteral("10"),
-                          QStringLiteral("--label"), QStringLiteral("2")}));
+        (QStringList { QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1/applog/appLogData.do"),
+            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
+            QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2") }));
 }
 
 void TestCrashReporter::noCrashNoReport_data()
@@ -114,7 +113,7 @@ void TestCrashReporter::noCrashNoReport()
     QDir().mkpath(work);
     QProcess child;
     child.setWorkingDirectory(work);
-    child.start(crashChild(), {mode});
+    child.start(crashChild(), { mode });
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), crashes ? QProcess::CrashExit : QProcess::NormalExit);
     QVERIFY(!QDir(work + QStringLiteral("/log/crash")).exists());
@@ -135,7 +134,7 @@ void TestCrashReporter::settingsAreKept()
     first.sendAdditionalFile(L"/tmp/a.txt");
     first.sendAdditionalFile(nullptr);
     QCOMPARE(first.userName(), QStringLiteral("用户"));
-    QCOMPARE(first.additionalFiles(), QStringList{QStringLiteral("/tmp/a.txt")});
+    QCOMPARE(first.additionalFiles(), QStringList { QStringLiteral("/tmp/a.txt") });
     QCOMPARE(first.application(), QStringLiteral("Peltra"));
 }
 

@@ -17,8 +17,8 @@ using namespace kestra;
 
 namespace {
 
-const QColor kColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta,
-                           Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::gray};
+const QColor kColours[] = { Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::darkRed, Qt::darkGreen,
+    Qt::darkBlue, Qt::gray };
 
 // A sprite sheet of raw frames, each 8 x 6 of one colour at offset (2, 1) on a canvas 8 high.
 void writeSpriteSheet(const QString& folder, const QString& name, int frames, int intervalMs = 20, int canvasWidth = 12)
@@ -55,12 +55,13 @@ void writeJson(const QString& path, const QByteArray& json)
 
 QByteArray makeZip(const QList<QPair<QByteArray, QByteArray>>& entries)
 {
-    const QString path = QDir::current().filePath(QStringLiteral("package-%1.zip").arg(QRandomGenerator::global()->generate()));
+    const QString path
+        = QDir::current().filePath(QStringLiteral("package-%1.zip").arg(QRandomGenerator::global()->generate()));
     zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     for (const auto& entry : entries) {
-        zip_fileinfo info{};
-        zipOpenNewFileInZip64(zip, entry.first.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                              Z_DEFAULT_COMPRESSION, 0);
+        zip_fileinfo info {};
+        zipOpenNewFileInZip64(
+            zip, entry.first.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
         zipWriteInFileInZip(zip, entry.second.constData(), unsigned(entry.second.size()));
         zipCloseFileInZip(zip);
     }
@@ -112,10 +113,10 @@ void TestFlashView::playsAndFinishes_data()
 {
     QTest::addColumn<int>("loops");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("one pass") << 1 << QList<int>{FlashViewEventStart, FlashViewEventLoop, FlashViewEventFinish};
+    QTest::newRow("one pass") << 1 << QList<int> { FlashViewEventStart, FlashViewEventLoop, FlashViewEventFinish };
     QTest::newRow("two passes") << 2
-                                << QList<int>{FlashViewEventStart, FlashViewEventLoop, FlashViewEventLoop,
-                                              FlashViewEventFinish};
+                                << QList<int> { FlashViewEventStart, FlashViewEventLoop, FlashViewEventLoop,
+                                       FlashViewEventFinish };
 }
 
 void TestFlashView::playsAndFinishes()
@@ -130,7 +131,7 @@ void TestFlashView::playsAndFinishes()
     QVERIFY(!view.play("other", loops)); // only the loaded animation plays
     QVERIFY(log.codes.isEmpty());
     QVERIFY(view.play("gift", loops));
-    QCOMPARE(log.codes, QList<int>{FlashViewEventStart}); // start is reported from inside play
+    QCOMPARE(log.codes, QList<int> { FlashViewEventStart }); // start is reported from inside play
     QTRY_COMPARE(log.codes, expected);
     QVERIFY(!view.isPlaying());
     QCOMPARE(view.currentFrame(), 3); // the last frame stays on show
@@ -183,9 +184,8 @@ void TestFlashView::stopFrameEndsPlayingThere()
 void TestFlashView::frameFolderPlaysInNaturalOrder()
 {
     QDir().mkpath(QStringLiteral("anim/pngs"));
-    const QMap<QString, QColor> files{{QStringLiteral("1.png"), Qt::red},
-                                      {QStringLiteral("2.png"), Qt::green},
-                                      {QStringLiteral("10.png"), Qt::blue}};
+    const QMap<QString, QColor> files { { QStringLiteral("1.png"), Qt::red }, { QStringLiteral("2.png"), Qt::green },
+        { QStringLiteral("10.png"), Qt::blue } };
     for (auto it = files.begin(); it != files.end(); ++it) {
         QImage image(5, 5, QImage::Format_ARGB32);
         image.fill(it.value());
@@ -204,14 +204,14 @@ void TestFlashView::sharesTheSheetOfMovieFrames()
     QDir().mkpath(QStringLiteral("anim/movie"));
     QImage image(4, 2, QImage::Format_RGBA8888);
     image.fill(Qt::red);
-    for (const char* file : {"0000.rgba", "0001.rgba"}) {
+    for (const char* file : { "0000.rgba", "0001.rgba" }) {
         QFile raw(QStringLiteral("anim/movie/") + QLatin1String(file));
         QVERIFY(raw.open(QIODevice::WriteOnly));
         raw.write(reinterpret_cast<const char*>(image.constBits()), 4 * 2 * 4);
     }
     writeJson(QStringLiteral("anim/movie/sheet.json"),
-              R"({"interval":30,"width":6,"height":4,"frames":[{"x":1,"y":1,"w":4,"h":2,"file":"0000.rgba"},)"
-              R"({"x":1,"y":1,"w":4,"h":2,"file":"0001.rgba"}]})");
+        R"({"interval":30,"width":6,"height":4,"frames":[{"x":1,"y":1,"w":4,"h":2,"file":"0000.rgba"},)"
+        R"({"x":1,"y":1,"w":4,"h":2,"file":"0001.rgba"}]})");
     FlashView view;
     QVERIFY(view.reload("movie", "anim/movie", 1.0f));
     QCOMPARE(view.frameCount(), 2);
@@ -263,14 +263,14 @@ void TestFlashView::brokenAnimationsAreRefused_data()
     QTest::newRow("no frames") << QStringLiteral("anim/b2") << QByteArray("{\"frames\": []}");
     QTest::newRow("missing frame file") << QStringLiteral("anim/b3")
                                         << QByteArray(R"({"frames": [{"file": "0.rgba", "width": 2, "height": 2}]})");
-    QTest::newRow("frame outside the folder")
-        << QStringLiteral("anim/b4") << QByteArray(R"({"frames": [{"file": "../secret.rgba", "width": 1, "height": 1}]})");
-    QTest::newRow("absolute frame path")
-        << QStringLiteral("anim/b5") << QByteArray(R"({"frames": [{"file": "/etc/hostname", "width": 1, "height": 1}]})");
+    QTest::newRow("frame outside the folder") << QStringLiteral(
+        "anim/b4") << QByteArray(R"({"frames": [{"file": "../secret.rgba", "width": 1, "height": 1}]})");
+    QTest::newRow("absolute frame path") << QStringLiteral(
+        "anim/b5") << QByteArray(R"({"frames": [{"file": "/etc/hostname", "width": 1, "height": 1}]})");
     QTest::newRow("raw frame of the wrong size")
         << QStringLiteral("anim/b6") << QByteArray(R"({"frames": [{"file": "small.rgba", "width": 4, "height": 4}]})");
-    QTest::newRow("bad interval")
-        << QStringLiteral("anim/b7") << QByteArray(R"({"interval": 0, "frames": [{"file": "small.rgba", "w": 1, "h": 1}]})");
+    QTest::newRow("bad interval") << QStringLiteral(
+        "anim/b7") << QByteArray(R"({"interval": 0, "frames": [{"file": "small.rgba", "w": 1, "h": 1}]})");
 }
 
 void TestFlashView::brokenAnimationsAreRefused()
@@ -303,7 +303,13 @@ void TestFlashView::brokenAnimationsAreRefused()
     bool answered = false;
     bool ready = true;
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("\\[FlashView\\] can't load \"broken\": .+")));
-    view.reload("broken", folder.toStdString(), "", [&](bool ok) { answered = true; ready = ok; }, 1.0f);
+    view.reload(
+        "broken", folder.toStdString(), "",
+        [&](bool ok) {
+            answered = true;
+            ready = ok;
+        },
+        1.0f);
     QVERIFY(!answered);
     QTRY_VERIFY(answered);
     QVERIFY(!ready);
@@ -319,7 +325,7 @@ void TestFlashView::frameBrokenWhilePlayingFinishesAtOnce()
     QFile::resize(QStringLiteral("anim/torn/2.rgba"), 10); // damaged after loading
     QVERIFY(view.play("torn", 1));
     QTRY_VERIFY(log.codes.contains(FlashViewEventFinish));
-    QCOMPARE(log.codes, (QList<int>{FlashViewEventStart, FlashViewEventFinish}));
+    QCOMPARE(log.codes, (QList<int> { FlashViewEventStart, FlashViewEventFinish }));
     QCOMPARE(log.frames.last(), 1);
     QVERIFY(log.reasons.last().contains(QLatin1String("2.rgba")));
 }
@@ -331,8 +337,10 @@ void TestFlashView::asynchronousReloadFromDisk()
     FlashView view;
     int answersA = 0;
     int answersB = 0;
-    view.reload("a", "anim/a", "", [&](bool) { ++answersA; }, 1.0f);
-    view.reload("b", "anim/b", "", [&](bool ok) { answersB += ok ? 1 : 100; }, 1.0f);
+    view.reload(
+        "a", "anim/a", "", [&](bool) { ++answersA; }, 1.0f);
+    view.reload(
+        "b", "anim/b", "", [&](bool ok) { answersB += ok ? 1 : 100; }, 1.0f);
     QTRY_COMPARE(answersB, 1);
     QCOMPARE(answersA, 0); // superseded: never answered
     QCOMPARE(view.loadedName(), QStringLiteral("b"));
@@ -341,7 +349,8 @@ void TestFlashView::asynchronousReloadFromDisk()
     // A view that is gone answers nothing.
     auto* doomed = new FlashView;
     bool called = false;
-    doomed->reload("a", "anim/a", "", [&](bool) { called = true; }, 1.0f);
+    doomed->reload(
+        "a", "anim/a", "", [&](bool) { called = true; }, 1.0f);
     delete doomed;
     QCoreApplication::processEvents();
     QVERIFY(!called);
@@ -361,13 +370,14 @@ void TestFlashView::asynchronousReloadDownloadsThePackage()
     EventLog log(&view);
     bool answered = false;
     bool ready = false;
-    view.reload("fire", "res/flashext/fire", server.url(QStringLiteral("/app/logo/flash/fire")).toString().toStdString(),
-                [&](bool ok) {
-                    answered = true;
-                    ready = ok;
-                    QVERIFY(view.play("fire", 1));
-                },
-                1.0f);
+    view.reload(
+        "fire", "res/flashext/fire", server.url(QStringLiteral("/app/logo/flash/fire")).toString().toStdString(),
+        [&](bool ok) {
+            answered = true;
+            ready = ok;
+            QVERIFY(view.play("fire", 1));
+        },
+        1.0f);
     QTRY_VERIFY(answered);
     QVERIFY(ready);
     QVERIFY(QFile::exists(QStringLiteral("res/flashext/fire/fire.json")));
@@ -376,8 +386,9 @@ void TestFlashView::asynchronousReloadDownloadsThePackage()
     // The next time it is on disk: no request.
     const int requests = server.requests().size();
     answered = false;
-    view.reload("fire", "res/flashext/fire", server.url(QStringLiteral("/app/logo/flash/fire")).toString().toStdString(),
-                [&](bool ok) { answered = ok; }, 1.0f);
+    view.reload(
+        "fire", "res/flashext/fire", server.url(QStringLiteral("/app/logo/flash/fire")).toString().toStdString(),
+        [&](bool ok) { answered = ok; }, 1.0f);
     QTRY_VERIFY(answered);
     QCOMPARE(server.requests().size(), requests);
 
@@ -385,8 +396,9 @@ void TestFlashView::asynchronousReloadDownloadsThePackage()
     bool failed = false;
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("downloading.*")));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("can't load \"gone\".*HTTP 404.*")));
-    view.reload("gone", "res/flashext/gone", server.url(QStringLiteral("/nothing")).toString().toStdString(),
-                [&](bool ok) { failed = !ok; }, 1.0f);
+    view.reload(
+        "gone", "res/flashext/gone", server.url(QStringLiteral("/nothing")).toString().toStdString(),
+        [&](bool ok) { failed = !ok; }, 1.0f);
     QTRY_VERIFY(failed);
     QVERIFY(!QDir(QStringLiteral("res/flashext/gone")).exists());
 }
@@ -395,17 +407,18 @@ void TestFlashView::packagesThatWouldLeaveTheirFolderAreRefused()
 {
     peltra::test::TinyHttpServer server;
     server.route(QStringLiteral("/evil"), 200,
-                 makeZip({qMakePair(QByteArray("evil.json"), QByteArray("{}")),
-                          qMakePair(QByteArray("../../escaped.txt"), QByteArray("gotcha"))}));
+        makeZip({ qMakePair(QByteArray("evil.json"), QByteArray("{}")),
+            qMakePair(QByteArray("../../escaped.txt"), QByteArray("gotcha")) }));
     FlashView view;
     bool answered = false;
     bool ready = true;
-    view.reload("evil", "pkg/inner/evil", server.url(QStringLiteral("/evil")).toString().toStdString(),
-                [&](bool ok) {
-                    answered = true;
-                    ready = ok;
-                },
-                1.0f);
+    view.reload(
+        "evil", "pkg/inner/evil", server.url(QStringLiteral("/evil")).toString().toStdString(),
+        [&](bool ok) {
+            answered = true;
+            ready = ok;
+        },
+        1.0f);
     QTRY_VERIFY(answered);
     QVERIFY(!ready);
     QVERIFY(!QFile::exists(QStringLiteral("pkg/escaped.txt")));

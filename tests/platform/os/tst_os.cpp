@@ -59,7 +59,7 @@ void TestOs::commandTextNeverGoesThroughAShell()
     QVERIFY(!QFile::exists(QStringLiteral("pwned")));
 
     qint64 pid = 0;
-    QVERIFY(peltra::os::startDetached(QStringLiteral("touch"), {QStringLiteral("$(id)")}, QString(), &pid));
+    QVERIFY(peltra::os::startDetached(QStringLiteral("touch"), { QStringLiteral("$(id)") }, QString(), &pid));
     QVERIFY(pid > 0);
     QTRY_VERIFY(QFile::exists(QStringLiteral("$(id)")));
 
@@ -71,7 +71,7 @@ void TestOs::winExecRefusesBatchFilesAndMissingPrograms()
 {
     QCOMPARE(peltra::os::winExec(QStringLiteral("hideDir.bat"), 0), unsigned(peltra::os::WinExecFileNotFound));
     QCOMPARE(peltra::os::winExec(QStringLiteral("no-such-program-anywhere.exe x"), 0),
-             unsigned(peltra::os::WinExecFileNotFound));
+        unsigned(peltra::os::WinExecFileNotFound));
     QVERIFY(peltra::os::winExec(QStringLiteral("touch \"win exec ran\""), 0) > 31);
     QTRY_VERIFY(QFile::exists(QStringLiteral("win exec ran")));
 }
@@ -92,8 +92,8 @@ void TestOs::snapshotListsThisProcess()
 {
     const QVector<peltra::os::ProcessEntry> entries = peltra::os::processSnapshot();
     const qint64 self = QCoreApplication::applicationPid();
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [self](const peltra::os::ProcessEntry& e) { return e.pid == self; });
+    auto it = std::find_if(
+        entries.begin(), entries.end(), [self](const peltra::os::ProcessEntry& e) { return e.pid == self; });
     QVERIFY(it != entries.end());
     QCOMPARE(it->parentPid, qint64(getppid()));
     QCOMPARE(it->exeFile, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
@@ -105,7 +105,7 @@ void TestOs::snapshotListsThisProcess()
 void TestOs::processExistsUntilItEnds()
 {
     QProcess child;
-    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    child.start(QStringLiteral("sleep"), { QStringLiteral("30") });
     QVERIFY(child.waitForStarted());
     const qint64 pid = child.processId();
     QVERIFY(peltra::os::processExists(pid));
@@ -160,8 +160,8 @@ void TestOs::setWindowPosAppliesOnlyWhatFlagsAllow()
     QCOMPARE(window.pos(), QPoint(50, 60));
     QCOMPARE(window.size(), QSize(300, 150));
 
-    QVERIFY(setWindowPos(&window, WindowInsertAfter::TopMost, 1, 2, 3, 4,
-                         WindowPosNoZOrder | WindowPosNoSize | WindowPosHideWindow));
+    QVERIFY(setWindowPos(
+        &window, WindowInsertAfter::TopMost, 1, 2, 3, 4, WindowPosNoZOrder | WindowPosNoSize | WindowPosHideWindow));
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(window.pos(), QPoint(1, 2));
     QVERIFY(!window.isVisible());

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -70,13 +71,19 @@ public:
     {
         add(QStringLiteral("remoteVideoStats %1 %2x%3").arg(stats.uid).arg(stats.width).arg(stats.height));
     }
-    void onClientRoleChanged(int oldRole, int newRole) override { add(QStringLiteral("role %1 %2").arg(oldRole).arg(newRole)); }
+    void onClientRoleChanged(int oldRole, int newRole) override
+    {
+        add(QStringLiteral("role %1 %2").arg(oldRole).arg(newRole));
+    }
     void onUserJoined(UserId uid, int) override
     {
         add(QStringLiteral("userJoined %1").arg(uid));
         run(onUserJoinedHook);
     }
-    void onUserOffline(UserId uid, int reason) override { add(QStringLiteral("userOffline %1 %2").arg(uid).arg(reason)); }
+    void onUserOffline(UserId uid, int reason) override
+    {
+        add(QStringLiteral("userOffline %1 %2").arg(uid).arg(reason));
+    }
     void onLastmileQuality(int quality) override
     {
         add(QStringLiteral("quality %1").arg(quality));
@@ -103,13 +110,19 @@ public:
     {
         add(QStringLiteral("videoDevice %1 %2 %3").arg(deviceId).arg(type).arg(state));
     }
-    void onLocalVideoStateChanged(int state, int error) override { add(QStringLiteral("localVideo %1 %2").arg(state).arg(error)); }
+    void onLocalVideoStateChanged(int state, int error) override
+    {
+        add(QStringLiteral("localVideo %1 %2").arg(state).arg(error));
+    }
     void onRemoteVideoStateChanged(UserId uid, int state, int reason, int) override
     {
         add(QStringLiteral("remoteVideo %1 %2 %3").arg(uid).arg(state).arg(reason));
         run(onRemoteVideo);
     }
-    void onChannelMediaRelayStateChanged(int state, int code) override { add(QStringLiteral("relay %1 %2").arg(state).arg(code)); }
+    void onChannelMediaRelayStateChanged(int state, int code) override
+    {
+        add(QStringLiteral("relay %1 %2").arg(state).arg(code));
+    }
     void onRtmpStreamingStateChanged(const char* url, int state, int code) override
     {
         add(QStringLiteral("rtmp %1 %2 %3").arg(url).arg(state).arg(code));
@@ -139,12 +152,14 @@ private:
 class CountingSink : public IVideoSink
 {
 public:
-    explicit CountingSink(int format = VideoPixelAbgr) : m_format(format) {}
+    explicit CountingSink(int format = VideoPixelAbgr)
+        : m_format(format)
+    { }
 
     bool initialize() override { return ++initialized > 0; }
     bool start() override { return true; }
     void stop() override { ++stopped; }
-    void dispose() override {}
+    void dispose() override { }
     int bufferType() override { return VideoBufferRawData; }
     int pixelFormat() override { return m_format; }
     void deliverFrame(const unsigned char* data, int width, int height, int) override
@@ -181,9 +196,9 @@ public:
         return m_lastElapsed;
     }
 
-    std::atomic<int> frames{0};
-    std::atomic<int> initialized{0};
-    std::atomic<int> stopped{0};
+    std::atomic<int> frames { 0 };
+    std::atomic<int> initialized { 0 };
+    std::atomic<int> stopped { 0 };
 
 private:
     int m_format;
@@ -257,8 +272,8 @@ SimulatedRtcEngine* TestRtcEngine::makeEngine(const char* appId)
 void TestRtcEngine::init()
 {
     m_handler.clear();
-    m_handler.onJoined = m_handler.onLeft = m_handler.onRemoteVideo = m_handler.onUserJoinedHook = m_handler.onQuality =
-        m_handler.onProbe = nullptr;
+    m_handler.onJoined = m_handler.onLeft = m_handler.onRemoteVideo = m_handler.onUserJoinedHook = m_handler.onQuality
+        = m_handler.onProbe = nullptr;
     m_engine = makeEngine();
     QVERIFY(m_engine);
 }
@@ -412,13 +427,13 @@ void TestRtcEngine::remoteUsersJoinAndLeave()
     user.height = 180;
     user.frameRate = 20;
     SimulatedRtcEngine::remoteUserJoin(QStringLiteral("777"), user);
-    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("other"), SimulatedRtcEngine::RemoteUser{2002});
+    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("other"), SimulatedRtcEngine::RemoteUser { 2002 });
     QTRY_VERIFY(m_handler.has(QStringLiteral("remoteVideo 1001 2 0")));
     const QStringList lines = m_handler.lines();
     QVERIFY(lines.indexOf(QStringLiteral("userJoined 1001")) < lines.indexOf(QStringLiteral("remoteVideo 1001 1 0")));
     QVERIFY(lines.contains(QStringLiteral("remoteAudio 1001 2 0")));
     QVERIFY(!lines.contains(QStringLiteral("userJoined 2002")));
-    QCOMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")), QList<UserId>{1001});
+    QCOMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")), QList<UserId> { 1001 });
 
     CountingSink& sink = makeSink();
     QCOMPARE(m_engine->setRemoteVideoRenderer(1001, &sink), 0);
@@ -443,7 +458,7 @@ void TestRtcEngine::remoteUsersJoinAndLeave()
 
 void TestRtcEngine::remoteUsersAlreadyThereAreReportedAfterJoining()
 {
-    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("555"), SimulatedRtcEngine::RemoteUser{3003});
+    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("555"), SimulatedRtcEngine::RemoteUser { 3003 });
     QCOMPARE(m_engine->muteAllRemoteVideoStreams(true), 0); // before joining: reset by the join
     m_engine->joinChannel(nullptr, "555", nullptr, 42);
     QTRY_VERIFY(m_handler.has(QStringLiteral("remoteVideo 3003 2 0")));
@@ -458,7 +473,7 @@ void TestRtcEngine::remoteUsersAlreadyThereAreReportedAfterJoining()
     m_engine->leaveChannel();
     QTRY_VERIFY(m_handler.has(QStringLiteral("leave")));
     SimulatedRtcEngine::remoteUserLeave(QStringLiteral("555"), 3003);
-    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("555"), SimulatedRtcEngine::RemoteUser{3004});
+    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("555"), SimulatedRtcEngine::RemoteUser { 3004 });
     m_engine->joinChannel(nullptr, "556", nullptr, 42);
     QTRY_VERIFY(m_handler.has(QStringLiteral("join 556 42")));
     QVERIFY(!m_handler.has(QStringLiteral("userOffline 3003 0")));
@@ -467,20 +482,27 @@ void TestRtcEngine::remoteUsersAlreadyThereAreReportedAfterJoining()
 
 void TestRtcEngine::volumeIndicationsAtTheSetInterval()
 {
-    QCOMPARE(m_engine->enableAudioVolumeIndication(40, 3, false), 0);
-    m_engine->setClientRole(ClientRoleBroadcaster);
-    m_engine->joinChannel(nullptr, "900", nullptr, 42);
+    // Two speakers in the channel before the local user joins it.
     SimulatedRtcEngine::RemoteUser a;
     a.uid = 11;
     SimulatedRtcEngine::RemoteUser b;
     b.uid = 12;
     SimulatedRtcEngine::remoteUserJoin(QStringLiteral("900"), a);
     SimulatedRtcEngine::remoteUserJoin(QStringLiteral("900"), b);
+    QCOMPARE(m_engine->enableAudioVolumeIndication(40, 3, false), 0);
+    m_engine->setClientRole(ClientRoleBroadcaster);
+    m_engine->joinChannel(nullptr, "900", nullptr, 42);
 
-    // Reports come in pairs: the local user alone (uid 0), then the remote speakers.
-    QTRY_VERIFY_WITH_TIMEOUT(m_handler.count(QStringLiteral("volume 0|")) >= 5, 20000);
+    // Reports come in pairs: the local user alone (uid 0), then the remote
+    // speakers. A talking voice has pauses: wait until one report carries sound.
+    auto localSound = [this] {
+        const QStringList lines = m_handler.lines();
+        return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("volume 0|")) && line != QStringLiteral("volume 0|0");
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(m_handler.count(QStringLiteral("volume 0|")) >= 5 && localSound(), 20000);
     bool sawRemotePair = false;
-    bool sawSpeech = false;
     for (const QString& line : m_handler.lines()) {
         if (!line.startsWith(QStringLiteral("volume "))) {
             continue;
@@ -488,7 +510,6 @@ void TestRtcEngine::volumeIndicationsAtTheSetInterval()
         const QStringList speakers = line.mid(7).split(QLatin1Char(' '));
         if (speakers.first().startsWith(QStringLiteral("0|"))) {
             QCOMPARE(speakers.size(), 1);
-            sawSpeech = sawSpeech || speakers.first() != QStringLiteral("0|0");
         } else {
             QCOMPARE(speakers.size(), 2);
             QVERIFY(speakers[0].startsWith(QStringLiteral("11|")));
@@ -500,14 +521,13 @@ void TestRtcEngine::volumeIndicationsAtTheSetInterval()
         }
     }
     QVERIFY(sawRemotePair);
-    QVERIFY(sawSpeech);
 
     // A muted microphone reports silence.
     m_engine->adjustRecordingSignalVolume(0);
     m_handler.clear();
     QTRY_VERIFY_WITH_TIMEOUT(m_handler.count(QStringLiteral("volume 0|0")) >= 3, 20000);
 
-    // Off again: no more reports after leaving.
+    // Switched off; a smoothing factor beyond 10 is refused.
     QCOMPARE(m_engine->enableAudioVolumeIndication(0, 3, false), 0);
     QCOMPARE(m_engine->enableAudioVolumeIndication(100, 11, false), -ErrInvalidArgument);
 }
@@ -615,7 +635,8 @@ void TestRtcEngine::cdnPushStates()
     QTRY_VERIFY(m_handler.has(QStringLiteral("leave")));
     const QStringList lines = m_handler.lines();
     QVERIFY(lines.indexOf(QStringLiteral("rtmp rtmp://push.local/live/2 0 0")) >= 0);
-    QVERIFY(lines.indexOf(QStringLiteral("rtmp rtmp://push.local/live/2 0 0")) < lines.indexOf(QStringLiteral("leave")));
+    QVERIFY(
+        lines.indexOf(QStringLiteral("rtmp rtmp://push.local/live/2 0 0")) < lines.indexOf(QStringLiteral("leave")));
 }
 
 void TestRtcEngine::mediaRelayStates()
@@ -634,7 +655,8 @@ void TestRtcEngine::mediaRelayStates()
     m_engine->joinChannel(nullptr, "903", nullptr, 42);
     QCOMPARE(m_engine->startChannelMediaRelay(config), 0);
     QTRY_VERIFY(m_handler.has(QStringLiteral("relay 2 0")));
-    QVERIFY(m_handler.lines().indexOf(QStringLiteral("relay 1 0")) < m_handler.lines().indexOf(QStringLiteral("relay 2 0")));
+    QVERIFY(m_handler.lines().indexOf(QStringLiteral("relay 1 0"))
+        < m_handler.lines().indexOf(QStringLiteral("relay 2 0")));
     QVERIFY(m_engine->isRelaying());
 
     QCOMPARE(m_engine->stopChannelMediaRelay(), 0);
@@ -666,17 +688,23 @@ void TestRtcEngine::networkProbe()
     config.expectedDownlinkBitrate = 5000000;
     QCOMPARE(m_engine->startLastmileProbeTest(config), 0);
     QTRY_VERIFY(m_handler.has(QStringLiteral("probe 1 4500000")));
-    QVERIFY(m_handler.lines().indexOf(QStringLiteral("quality 1")) < m_handler.lines().indexOf(QStringLiteral("probe 1 4500000")));
+    QVERIFY(m_handler.lines().indexOf(QStringLiteral("quality 1"))
+        < m_handler.lines().indexOf(QStringLiteral("probe 1 4500000")));
 
     // Stopped before its result: no result.
     m_handler.clear();
-    m_handler.onQuality = [this] { m_engine->stopLastmileProbeTest(); };
+    std::atomic<bool> stopAtQuality { true };
+    m_handler.onQuality = [this, &stopAtQuality] {
+        if (stopAtQuality.exchange(false)) {
+            m_engine->stopLastmileProbeTest();
+        }
+    };
     QCOMPARE(m_engine->startLastmileProbeTest(config), 0);
     QTRY_VERIFY(m_handler.has(QStringLiteral("quality 1")));
     m_engine->setProbeDuration(10);
-    QCOMPARE(m_engine->startLastmileProbeTest(LastmileProbeConfig{}), 0); // a later probe still answers
-    m_handler.onQuality = nullptr;
+    QCOMPARE(m_engine->startLastmileProbeTest(LastmileProbeConfig {}), 0); // a later probe still answers
     QTRY_VERIFY(m_handler.count(QStringLiteral("probe ")) == 1);
+    QCOMPARE(m_handler.count(QStringLiteral("quality ")), 2);
 
     LastmileProbeConfig none;
     none.probeUplink = false;
@@ -714,9 +742,9 @@ void TestRtcEngine::callsFromInsideEventsDoNotDeadlock()
     m_handler.onQuality = [&] { record(m_engine->disableLastmileTest()); };
     m_handler.onProbe = [&] { record(m_engine->stopLastmileProbeTest()); };
 
-    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("905"), SimulatedRtcEngine::RemoteUser{5005});
+    SimulatedRtcEngine::remoteUserJoin(QStringLiteral("905"), SimulatedRtcEngine::RemoteUser { 5005 });
     m_engine->setProbeDuration(20);
-    m_engine->startLastmileProbeTest(LastmileProbeConfig{});
+    m_engine->startLastmileProbeTest(LastmileProbeConfig {});
     m_engine->joinChannel(nullptr, "905", nullptr, 42);
     QTRY_VERIFY(sink.frames > 0); // the renderer set from inside the join event works
     SimulatedRtcEngine::remoteUserLeave(QStringLiteral("905"), 5005);
@@ -739,7 +767,7 @@ void TestRtcEngine::releaseFromInsideAnEvent()
     SimulatedRtcEngine::remoteUserJoin(QStringLiteral("906"), user);
     m_engine->joinChannel(nullptr, "906", nullptr, 42);
     QTRY_VERIFY(m_handler.has(QStringLiteral("userJoined 6006")));
-    QVERIFY(!SimulatedRtcEngine::instance());
+    QTRY_VERIFY(!SimulatedRtcEngine::instance()); // released right after the event was recorded
     // Nothing after the event that released the engine.
     QCOMPARE(m_handler.lines().last(), QStringLiteral("userJoined 6006"));
     // A new engine can be made once the old one is gone.
@@ -773,10 +801,10 @@ void TestRtcEngine::releaseStopsSinksAndEvents()
 void TestRtcEngine::injectedFailures()
 {
     SimulatedRtcEngine::injectFailure(QStringLiteral("setVideoEncoderConfiguration"), -ErrInvalidArgument);
-    QCOMPARE(m_engine->setVideoEncoderConfiguration(VideoEncoderConfiguration{}), -ErrInvalidArgument);
+    QCOMPARE(m_engine->setVideoEncoderConfiguration(VideoEncoderConfiguration {}), -ErrInvalidArgument);
     QVERIFY(m_engine->callLog().last().startsWith(QStringLiteral("setVideoEncoderConfiguration 640 360 15")));
     SimulatedRtcEngine::injectFailure(QStringLiteral("setVideoEncoderConfiguration"), 0);
-    QCOMPARE(m_engine->setVideoEncoderConfiguration(VideoEncoderConfiguration{}), 0);
+    QCOMPARE(m_engine->setVideoEncoderConfiguration(VideoEncoderConfiguration {}), 0);
 
     IRtcEngine::release(true);
     SimulatedRtcEngine::setFactoryFails(true);
