@@ -1,0 +1,40 @@
+#pragma once
+
+#include "RDataTableBase.h"
+
+#include <QHash>
+#include <QObject>
+
+// One magic emoticon (table "Recreation").
+struct RRecreationInfo
+{
+    QString recreationId;
+    QString name;
+    QString animationName;
+    QString playType;     // comma-separated; field 2 is the base frame index
+    QString version;
+};
+
+class RRecreationMgr : public QObject, public RDataTableBase
+{
+    Q_OBJECT
+public:
+    static RRecreationMgr* getInstance();
+
+    bool loadListTable(const QString& path);
+
+    RRecreationInfo getInfoById(const QString& id) const;
+    QString getRecreationAnimationNameById(const QString& id) const;
+    // Local folder of the animation ("res/flashext/<name>_<version>/"); empty when unknown.
+    QString getRecreationAnimationPathById(const QString& id) const;
+    QString getRecreationPlayType(const QString& id) const;
+
+protected:
+    void clearRows() override { m_items.clear(); }
+    bool parseRows(const QJsonArray& rows) override;
+    int countRows() const override { return m_items.size(); }
+
+private:
+    explicit RRecreationMgr(QObject* parent = nullptr);
+    QHash<QString, RRecreationInfo> m_items;
+};

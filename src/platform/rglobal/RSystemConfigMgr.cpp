@@ -1,0 +1,49 @@
+#include "RSystemConfigMgr.h"
+
+RSystemConfigMgr::RSystemConfigMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::SystemConfig) {}
+
+RSystemConfigMgr* RSystemConfigMgr::getInstance()
+{
+    static RSystemConfigMgr* instance = new RSystemConfigMgr();
+    return instance;
+}
+
+bool RSystemConfigMgr::loadListTable(const QString& path)
+{
+    const bool ok = load(path);
+    emit sigChangeSystemConfigData();
+    return ok;
+}
+
+bool RSystemConfigMgr::parseRows(const QJsonArray& rows)
+{
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        RSystemConfigInfo info;
+        info.configId = str(row, "configId");
+        if (info.configId.isEmpty()) {
+            continue;
+        }
+        info.configName = str(row, "configName");
+        info.configValue = str(row, "configValue");
+        info.configDesc = str(row, "configDesc");
+        info.remark = str(row, "remark");
+        m_items.insert(info.configId, info);
+    }
+    return true;
+}
+
+RSystemConfigInfo RSystemConfigMgr::getInfoByDefine(int define) const
+{
+    return getInfoById(QString::number(define));
+}
+
+RSystemConfigInfo RSystemConfigMgr::getInfoById(const QString& id) const
+{
+    return m_items.value(id);
+}
+
+bool RSystemConfigMgr::isConfigData(const QString& id) const
+{
+    return m_items.contains(id);
+}

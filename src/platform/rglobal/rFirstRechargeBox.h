@@ -1,0 +1,38 @@
+#pragma once
+
+#include "RDataTableBase.h"
+
+#include <QHash>
+#include <QObject>
+
+// One first-recharge treasure box (table "FirstRechargeBox").
+struct rFirstRechargeBoxInfo
+{
+    QString boxId;
+    QString title;
+    int targetCount = 0;
+    QString taskDesc;          // task description; "{1}", "{2}" take the highlight values
+    QString highlightValues;   // comma-separated
+    QString rewardImages;      // comma-separated picture names, one per reward
+    QString rewardTexts;       // comma-separated texts, one per reward
+    QString lineBreaks;        // comma-separated line-break positions, one per reward
+};
+
+class rFirstRechargeBox : public QObject, public RDataTableBase
+{
+    Q_OBJECT
+public:
+    static rFirstRechargeBox* getInstance();
+
+    bool loadListTable(const QString& path);
+    rFirstRechargeBoxInfo getInfoById(const QString& boxId) const;   // empty record when absent
+
+protected:
+    void clearRows() override { m_items.clear(); }
+    bool parseRows(const QJsonArray& rows) override;
+    int countRows() const override { return m_items.size(); }
+
+private:
+    explicit rFirstRechargeBox(QObject* parent = nullptr);
+    QHash<QString, rFirstRechargeBoxInfo> m_items;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QSettings;
+
+// A settings file in INI format (text codec "System"), relative to the working folder.
+// Values live under a group (the signed-in user's id, "System", ...) and a key, and
+// every write reaches the file at once, so a plain QSettings on the same file reads it.
+class IniSettings
+{
+public:
+    IniSettings();
+    explicit IniSettings(const QString& fileName);
+    ~IniSettings();
+    IniSettings(const IniSettings&) = delete;
+    IniSettings& operator=(const IniSettings&) = delete;
+
+    void settings_init(const QString& fileName);
+    QString fileName() const;
+
+    QString getValue(const QString& group, const QString& key, const QString& defaultValue = QString()) const;
+    QVariant value(const QString& group, const QString& key, const QVariant& defaultValue = QVariant()) const;
+    void setValue(const QString& group, const QString& key, const QVariant& value);
+    void remove(const QString& group, const QString& key);
+    bool contains(const QString& group, const QString& key) const;
+
+private:
+    QSettings* m_settings = nullptr;
+};

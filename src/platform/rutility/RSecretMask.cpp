@@ -1,0 +1,54 @@
+#include "RSecretMask.h"
+
+#include <QRegularExpression>
+
+QStringList secretFieldNames()
+{
+    return {QStringLiteral("password"), QStringLiteral("pwd"),       QStringLiteral("token"),
+            QStringLiteral("tickToken"), QStringLiteral("sessionId"), QStringLiteral("sign"),
+            QStringLiteral("signature"), QStringLiteral("key"),       QStringLiteral("appKey"),
+            QStringLiteral("IMSign"),    QStringLiteral("TRTCSign"),  QStringLiteral("secret")};
+}
+
+QString maskSecret(const QString& secret)
+{
+    if (secret.isEmpty()) {
+        return QString();
+    }
+    if (secret.size() < 8) {
+        return QStringLiteral("***");
+    }
+    return secret.left(2) + QStringLiteral("***") + secret.right(2);
+}
+
+QString maskSecretsInText(const QString& text, const QStringList& keys)
+{
+    if (text.isEmpty() || keys.isEmpty()) {
+        return text;
+    }
+    QStringList escaped;
+    for (const QString& k : keys) {
+        escaped << QRegularExpression::escape(k);
+    }
+    const QString names = escaped.join(QLatin1Char('|'));
+    QString out = text;
+    // key=value in query strings and forms (the value ends at '&', white space or a quote).
+    const QRegularExpression pair(QStringLiteral("(^|[?&\\s;,])(%1)=([^&\\s\"';,]*)").arg(names),
+                                  QRegularExpression::CaseInsensitiveOption);
+    // "key":"value" in JSON.
+    const QRegularExpression member(QStringLiteral("(\"(?:%1)\"\\s*:\\s*\")((?:[^\"\\\\]|\\\\.)*)(\")").arg(names),
+                                    QRegularExpression::CaseInsensitiveOption);
+    // Masks capture group `group` of every match of the expression.
+    auto maskGroup = [](const QString& in, const QRegularExpression& re, int group) {
+        QString result;
+        int last = 0;
+        auto it = re.globalMatch(in);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            result += in.mid(last, m.capturedStart(group) - last) + maskSecret(m.captured(group));
+            last = m.capturedEnd(group);
+        }
+        return result + in.mid(last);
+    };
+    return maskGroup(maskGroup(out, pair, 3), member, 2);
+}

@@ -1,0 +1,320 @@
+#include "support/TestMain.h"
+
+#include "rutility/IniSettings.h"
+#include "rutility/QRCodeTool.h"
+#include "rutility/RLog.h"
+#include "rutility/RPinYin.h"
+#include "rutility/RSecretMask.h"
+#include "rutility/RSignTool.h"
+#include "rutility/RUrlCodec.h"
+#include "rutility/RUtilityLib.h"
+#include "rutility/rrUtility.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTextCodec>
+
+class TestRUtility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void iniSettingsRoundTrip()
+    {
+        const QString file = QStringLiteral("Tqsetting.ini");
+        QFile::remove(file);
+        {
+            IniSettings settings;
+            settings.settings_init(file);
+            settings.setValue(QStringLiteral("System"), QStringLiteral("pkfight_open"), QStringLiteral("true"));
+            settings.setValue(QStringLiteral("10086"), QStringLiteral("VoiceValue"), 80);
+            settings.setValue(QStringLiteral("10086"), QStringLiteral("nick"), QStringLiteral("小明"));
+            QCOMPARE(settings.getValue(QStringLiteral("System"), QStringLiteral("pkfight_open")), QStringLiteral("true"));
+            QCOMPARE(settings.getValue(QStringLiteral("System"), QStringLiteral("missing"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+        }
+        // Written at once, readable by a later object and by a plain QSettings on the file.
+        IniSettings again(file);
+        QCOMPARE(again.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("80"));
+        QCOMPARE(again.getValue(QStringLiteral("10086"), QStringLiteral("nick")), QStringLiteral("小明"));
+        QSettings plain(file, QSettings::IniFormat);
+        plain.setIniCodec(QTextCodec::codecForName("System"));
+        QCOMPARE(plain.value(QStringLiteral("System/pkfight_open")).toString(), QStringLiteral("true"));
+        QCOMPARE(plain.value(QStringLiteral("10086/nick")).toString(), QStringLiteral("小明"));
+        again.remove(QStringLiteral("System"), QStringLiteral("pkfight_open"));
+        QVERIFY(!again.contains(QStringLiteral("System"), QStringLiteral("pkfight_open")));
+    }
+
+    void qrCodeModules()
+    {
+        const QString text = QStringLiteral("weixin://wxpay/bizpayurl?pr=订单42");
+        const QVector<QVector<bool>> matrix = QRCodeTool::moduleMatrix(text, false);
+        QVERIFY(!matrix.isEmpty());
+        const int n = matrix.size();
+        QCOMPARE((n - 17) % 4, 0); // a QR version's side: 21, 25, 29, ...
+        // Finder pattern in the top-left corner: dark ring, light ring, dark 3x3 core.
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY(matrix[0][i] && matrix[6][i] && matrix[i][0] && matrix[i][6]);
+        }
+        QVERIFY(!matrix[1][1] && matrix[3][3]);
+
+        QRCodeInfo info;
+        info.text = text;
+        info.size = 300;
+        const QImage image = QRCodeTool().createSquareQrCode(info);
+        QCOMPARE(image.width(), image.height());
+        QVERIFY(image.width() >= 300);
+        // Every module is drawn where the matrix has it, in whole pixels.
+        const int scale = info.size / (n + 2 * info.margin);
+        const int offset = (image.width() - n * scale) / 2;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const QColor c = image.pixelColor(offset + x * scale + scale / 2, offset + y * scale + scale / 2);
+                QCOMPARE(c == Qt::black, matrix[y][x]);
+            }
+        }
+        QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white)); // quiet zone
+
+        info.text.clear();
+        QVERIFY(QRCodeTool().createSquareQrCode(info).isNull());
+    }
+
+    void urlCodec_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("chinese") << QStringLiteral("你好") << QStringLiteral("%E4%BD%A0%E5%A5%BD");
+        QTest::newRow("reserved") << QStringLiteral("a b&c=d/e?f#g%h+i") << QStringLiteral("a%20b%26c%3Dd%2Fe%3Ff%23g%25h%2Bi");
+        QTest::newRow("unreserved") << QStringLiteral("Az09-._~") << QStringLiteral("Az09-._~");
+        QTest::newRow("mixed") << QStringLiteral("主播 No.1!") << QStringLiteral("%E4%B8%BB%E6%92%AD%20No.1%21");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void urlCodec()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, encoded);
+        QCOMPARE(urlEncode(plain), encoded);
+        QCOMPARE(urlDecode(encoded), plain);
+        QCOMPARE(QUrl::fromPercentEncoding(urlEncode(plain).toLatin1()), plain);
+    }
+
+    void urlDecodeLeavesBrokenEscapes()
+    {
+        QCOMPARE(urlDecode(QStringLiteral("100%")), QStringLiteral("100%"));
+        QCOMPARE(urlDecode(QStringLiteral("%zz%4")), QStringLiteral("%zz%4"));
+        QCOMPARE(urlDecode(QStringLiteral("a+b%20c")), QStringLiteral("a+b c"));
+    }
+
+    void pinYin_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<char>("letter");
+        QTest::newRow("张三") << QStringLiteral("张三") << 'Z';
+        QTest::newRow("李四") << QStringLiteral("李四") << 'L';
+        QTest::newRow("王五") << QStringLiteral("王五") << 'W';
+        QTest::newRow("陈") << QStringLiteral("陈小春") << 'C';
+        QTest::newRow("吕") << QStringLiteral("吕布") << 'L';
+        QTest::newRow("欧阳") << QStringLiteral("欧阳娜娜") << 'O';
+        QTest::newRow("安") << QStringLiteral("安琪") << 'A';
+        QTest::newRow("鄂") << QStringLiteral("鄂尔多斯") << 'E';
+        QTest::newRow("牛") << QStringLiteral("牛牛") << 'N';
+        QTest::newRow("rare 鑫") << QStringLiteral("鑫鑫") << 'X';
+        QTest::newRow("rare 淼") << QStringLiteral("淼") << 'M';
+        QTest::newRow("latin lower") << QStringLiteral("alice") << 'A';
+        QTest::newRow("latin upper") << QStringLiteral("Bob") << 'B';
+        QTest::newRow("leading blank") << QStringLiteral("  周杰") << 'Z';
+        QTest::newRow("digit") << QStringLiteral("123") << '#';
+        QTest::newRow("emoji") << QStringLiteral("😀abc") << '#';
+        QTest::newRow("empty") << QString() << '#';
+    }
+
+    void pinYin()
+    {
+        QFETCH(QString, name);
+        QFETCH(char, letter);
+        QCOMPARE(firstPinYinLetter(name), letter);
+    }
+
+    void logFileWithTagsAndRotation()
+    {
+        const QString folder = QDir::currentPath() + QStringLiteral("/log/darizu");
+        QDir(folder).removeRecursively();
+        QDateTime now(QDate(2024, 3, 9), QTime(23, 59, 0));
+        rlog::setFolder(folder);
+        rlog::setClock([&now] { return now; });
+        rlog::setMaxFileSize(400);
+        initRLog(true, false);
+
+        qInfo() << "[ARTC] joined channel" << 42;
+        qDebug().noquote() << "[MEM_MON] rss 12 MB";
+        QCOMPARE(rlog::currentFilePath(), folder + QStringLiteral("/2024-03-09.log"));
+        QFile first(folder + QStringLiteral("/2024-03-09.log"));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(first.readAll());
+        QVERIFY(text.contains(QStringLiteral("[I]")));
+        QVERIFY(text.contains(QStringLiteral("[ARTC] joined channel 42")));
+        QVERIFY(text.contains(QStringLiteral("[D]")));
+        QVERIFY(text.contains(QStringLiteral("[MEM_MON] rss 12 MB")));
+
+        // Past the size limit the next part takes over.
+        for (int i = 0; i < 10; ++i) {
+            qInfo() << "[CEFLOG] line" << i;
+        }
+        QVERIFY(QFile::exists(folder + QStringLiteral("/2024-03-09_1.log")));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/2024-03-09.log")).size() < 400 + 200);
+
+        // A new day starts a new file.
+        now = now.addSecs(120);
+        qWarning() << "[ARTC] next day";
+        QCOMPARE(rlog::currentFilePath(), folder + QStringLiteral("/2024-03-10.log"));
+        QCOMPARE(rlog::filePathForDate(QStringLiteral("2024-03-10")), folder + QStringLiteral("/2024-03-10.log"));
+
+        // uninitNano closes the log; later lines no longer reach the file.
+        uninitNano();
+        const qint64 size = QFileInfo(folder + QStringLiteral("/2024-03-10.log")).size();
+        qInfo() << "after shutdown";
+        QCOMPARE(QFileInfo(folder + QStringLiteral("/2024-03-10.log")).size(), size);
+        rlog::setClock(nullptr);
+    }
+
+    void masking_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("long secret") << QStringLiteral("abcdef123456") << QStringLiteral("ab***56");
+        QTest::newRow("short secret") << QStringLiteral("1234567") << QStringLiteral("***");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void masking()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, masked);
+        QCOMPARE(maskSecret(input), masked);
+    }
+
+    void maskingInText()
+    {
+        const QString form = QStringLiteral("appId=peltra&sessionId=SESSION0123456789&userId=42&sign=0123456789abcdef");
+        const QString out = maskSecretsInText(form);
+        QVERIFY(out.contains(QStringLiteral("appId=peltra")));
+        QVERIFY(out.contains(QStringLiteral("userId=42")));
+        QVERIFY(out.contains(QStringLiteral("sessionId=SE***89")));
+        QVERIFY(out.contains(QStringLiteral("sign=01***ef")));
+        QVERIFY(!out.contains(QStringLiteral("SESSION0123456789")));
+
+        const QString json = QStringLiteral("{\"userId\":\"42\",\"password\":\"hunter2hunter2\",\"Token\":\"tok_abcdefgh\"}");
+        const QString jsonOut = maskSecretsInText(json);
+        QVERIFY(jsonOut.contains(QStringLiteral("\"userId\":\"42\"")));
+        QVERIFY(jsonOut.contains(QStringLiteral("\"password\":\"hu***r2\"")));
+        QVERIFY(jsonOut.contains(QStringLiteral("\"Token\":\"to***gh\"")));
+        // A key name inside another name is not a secret field.
+        QCOMPARE(maskSecretsInText(QStringLiteral("monkey=banana")), QStringLiteral("monkey=banana"));
+    }
+
+    void signature()
+    {
+        const RSignTool::Fields fields{{QStringLiteral("appId"), QStringLiteral("peltra")},
+                                       {QStringLiteral("version"), QStringLiteral("1.0.0")},
+                                       {QStringLiteral("deviceId"), QStringLiteral("AA:BB")}};
+        const QString signedQuery = RSignTool::signUrlField(fields, QStringLiteral("key-1"));
+        QVERIFY(signedQuery.startsWith(QStringLiteral("appId=peltra&version=1.0.0&deviceId=AA%3ABB&sign=")));
+        QCOMPARE(signedQuery.section(QStringLiteral("sign="), 1).size(), 64);
+        QVERIFY(RSignTool::verifySignedQuery(signedQuery, QStringLiteral("key-1")));
+        QVERIFY(!RSignTool::verifySignedQuery(signedQuery, QStringLiteral("key-2")));
+        QString tampered = signedQuery;
+        tampered.replace(QStringLiteral("1.0.0"), QStringLiteral("9.0.0"));
+        QVERIFY(!RSignTool::verifySignedQuery(tampered, QStringLiteral("key-1")));
+        QVERIFY(RSignTool::signUrlField(fields, QStringLiteral("key-1")) != RSignTool::signUrlField(fields, QStringLiteral("key-2")));
+    }
+
+    void createNumber_data()
+    {
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << QStringLiteral("0");
+        QTest::newRow("9999") << qint64(9999) << QStringLiteral("9999");
+        QTest::newRow("10000") << qint64(10000) << QStringLiteral("1w");
+        QTest::newRow("124000") << qint64(124000) << QStringLiteral("12.4w");
+        QTest::newRow("124999 cut") << qint64(124999) << QStringLiteral("12.4w");
+        QTest::newRow("120000") << qint64(120000) << QStringLiteral("12w");
+    }
+
+    void createNumber()
+    {
+        QFETCH(qint64, number);
+        QFETCH(QString, text);
+        QCOMPARE(rrUtility::createNumber(number), text);
+    }
+
+    void phoneNumbers_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("mobile") << QStringLiteral("13812345678") << true;
+        QTest::newRow("199") << QStringLiteral("19912345678") << true;
+        QTest::newRow("second digit 2") << QStringLiteral("12812345678") << false;
+        QTest::newRow("ten digits") << QStringLiteral("1381234567") << false;
+        QTest::newRow("letters") << QStringLiteral("1381234567a") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void phoneNumbers()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, valid);
+        QCOMPARE(rrUtility::IsValidPhoneNumber(phone), valid);
+    }
+
+    void pictures()
+    {
+        QImage red(40, 40, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(QStringLiteral("red.png")));
+        QFile junk(QStringLiteral("junk.png"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture");
+        junk.close();
+
+        QVERIFY(rrUtility::checkImageSize(QStringLiteral("red.png"), QSize(128, 128)));
+        QVERIFY(!rrUtility::checkImageSize(QStringLiteral("junk.png"), QSize(128, 128)));
+        QVERIFY(!rrUtility::checkImageSize(QStringLiteral("missing.png"), QSize(128, 128)));
+        QCOMPARE(rrUtility::checkImageSize(QStringLiteral("red.png"), QSize(20, 20), false).size(), QSize(20, 20));
+        QVERIFY(rrUtility::checkImageSize(QStringLiteral("junk.png"), QSize(20, 20), true).isNull());
+
+        // A round picture: corners transparent, centre kept.
+        const QPixmap round = generatePixmap(QPixmap(QStringLiteral("red.png")), QRect(0, 0, 30, 30), 30, false, 0, Qt::white);
+        QCOMPARE(round.size(), QSize(30, 30));
+        QCOMPARE(round.toImage().pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(round.toImage().pixelColor(15, 15), QColor(Qt::red));
+        const QPixmap rounded = rrUtility::generatePixmap(QPixmap(QStringLiteral("red.png")), QSize(16, 16), 8);
+        QCOMPARE(rounded.toImage().pixelColor(0, 0).alpha(), 0);
+        const QPixmap top = generatePixmapTop(QPixmap(QStringLiteral("red.png")), QSize(40, 40), 12);
+        QCOMPARE(top.toImage().pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(top.toImage().pixelColor(0, 39), QColor(Qt::red)); // bottom corners stay square
+    }
+
+    void systemFacts()
+    {
+        QString fileVersion, productVersion;
+        rrUtility::getFileVersionInfo(fileVersion, productVersion);
+        QVERIFY(!productVersion.isEmpty());
+        QVERIFY(fileVersion.startsWith(productVersion));
+        QVERIFY(!rrUtility::getWindowsVersion().isEmpty());
+        QVERIFY(rrUtility::getDiskFreeSpace(QStringLiteral("/:")) > 0);
+        QVERIFY(rrUtility::saveFile(QStringLiteral("testWriteFile"), 1048576, true));
+        QVERIFY(!QFile::exists(QStringLiteral("testWriteFile")));
+        QVERIFY(!rrUtility::saveFile(QStringLiteral("no/such/folder/file"), 10, true));
+        std::string version;
+        QVERIFY(GetFileVersionAttr(QCoreApplication::applicationFilePath().toStdString(), version, 9));
+        QVERIFY(!version.empty());
+        ChangeDaRizuVolume(140);
+        QCOMPARE(getDaRizuVolume(), 100);
+        ChangeDaRizuVolume(35);
+        QCOMPARE(getDaRizuVolume(), 35);
+    }
+};
+
+PELTRA_TEST_MAIN(TestRUtility)
+#include "tst_rutility.moc"

@@ -1,0 +1,230 @@
+#include "support/TestMain.h"
+
+#include "rutility/VideoMovieUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QThreadPool>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+using namespace VideoMovieUtils;
+
+namespace {
+
+// Frame i of the test movie: a 10x8 RGBA picture with a transparent border one pixel
+// wide and a pattern inside that differs per frame.
+QImage testFrame(int i)
+{
+    QImage image(10, 8, QImage::Format_RGBA8888);
+    image.fill(Qt::transparent);
+    for (int y = 1; y < 7; ++y) {
+        for (int x = 1 + i; x < 9; ++x) {
+            image.setPixelColor(x, y, QColor(20 * x + i, 30 * y, 40 * i + 5, 255 - 10 * x));
+        }
+    }
+    return image;
+}
+
+// Writes a lossless movie (raw RGBA frames in a NUT container, 25 frames a second).
+bool writeMovie(const QString& path, int frames)
+{
+    AVFormatContext* oc = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (avformat_alloc_output_context2(&oc, nullptr, "nut", file.constData()) < 0) {
+        return false;
+    }
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_RAWVIDEO);
+    AVStream* stream = avformat_new_stream(oc, nullptr);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    ctx->width = 10;
+    ctx->height = 8;
+    ctx->pix_fmt = AV_PIX_FMT_RGBA;
+    ctx->time_base = AVRational{1, 25};
+    stream->time_base = ctx->time_base;
+    stream->avg_frame_rate = AVRational{25, 1};
+    bool ok = avcodec_open2(ctx, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, ctx) >= 0
+              && avio_open(&oc->pb, file.constData(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(oc, nullptr) >= 0;
+    AVPacket* packet = av_packet_alloc();
+    auto drain = [&] {
+        while (avcodec_receive_packet(ctx, packet) >= 0) {
+            av_packet_rescale_ts(packet, ctx->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            av_interleaved_write_frame(oc, packet);
+        }
+    };
+    for (int i = 0; ok && i < frames; ++i) {
+        AVFrame* frame = av_frame_alloc();
+        frame->format = AV_PIX_FMT_RGBA;
+        frame->width = 10;
+        frame->height = 8;
+        av_frame_get_buffer(frame, 0);
+        const QImage image = testFrame(i);
+        for (int y = 0; y < 8; ++y) {
+            memcpy(frame->data[0] + y * frame->linesize[0], image.constScanLine(y), 40);
+        }
+        frame->pts = i;
+        ok = avcodec_send_frame(ctx, frame) >= 0;
+        av_frame_free(&frame);
+        drain();
+    }
+    avcodec_send_frame(ctx, nullptr);
+    drain();
+    if (ok) {
+        av_write_trailer(oc);
+    }
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
+    avio_closep(&oc->pb);
+    avformat_free_context(oc);
+    return ok;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The pixels of a frame file read back as the canvas region they cover.
+QImage frameImage(const SpriteFrameVo* frame)
+{
+    const QByteArray raw = readAll(frame->path);
+    QImage image(reinterpret_cast<const uchar*>(raw.constData()), frame->width, frame->height, frame->width * 4,
+                 QImage::Format_RGBA8888);
+    return image.copy();
+}
+
+} // namespace
+
+class TestVideoMovie : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveFolder()
+    {
+        QCOMPARE(getSaveFolderFromFilePath(QStringLiteral("res/mp4/ABC.mp4")), QStringLiteral("res/mp4/ABC/"));
+        QCOMPARE(getSaveFolderFromFilePath(QStringLiteral("/tmp/x/gift.webp")), QStringLiteral("/tmp/x/gift/"));
+    }
+
+    void movieToTrimmedSheetPixelForPixel()
+    {
+        QDir().mkpath(QStringLiteral("res/mp4"));
+        const QString movie = QStringLiteral("res/mp4/TEST.mp4");
+        QVERIFY(writeMovie(movie, 3));
+        const QString folder = getSaveFolderFromFilePath(movie);
+
+        SpriteSheetVo* got = nullptr;
+        bool called = false;
+        convertMovieFileToPngs(this, QStringLiteral("mp42png"), movie, folder, true, [&](SpriteSheetVo* sheet) {
+            called = true;
+            got = sheet;
+        });
+        QVERIFY(!called); // the work goes on elsewhere; the answer comes later on this thread
+        QTRY_VERIFY(called);
+        QVERIFY(got);
+        std::unique_ptr<SpriteSheetVo> sheet(got);
+        QCOMPARE(sheet->frames.size(), 3);
+        QCOMPARE(sheet->interval, 40);
+        QCOMPARE(sheet->width, 10);
+        QCOMPARE(sheet->height, 8);
+        for (int i = 0; i < 3; ++i) {
+            const SpriteFrameVo* f = sheet->frames.at(i);
+            // Trimmed to the visible area: the transparent border is gone, the offset says where it was.
+            QCOMPARE(f->x, 1 + i);
+            QCOMPARE(f->y, 1);
+            QCOMPARE(f->width, 8 - i);
+            QCOMPARE(f->height, 6);
+            QCOMPARE(frameImage(f), testFrame(i).copy(f->x, f->y, f->width, f->height));
+        }
+
+        // Found again on disk, and a clone is a deep copy.
+        SpriteSheetVo* found = nullptr;
+        QVERIFY(getSpriteSheet(folder, &found, true));
+        std::unique_ptr<SpriteSheetVo> again(found);
+        QCOMPARE(again->frames.size(), 3);
+        std::unique_ptr<SpriteSheetVo> copy(again->clone());
+        QVERIFY(copy->frames.at(0) != again->frames.at(0));
+        QCOMPARE(copy->frames.at(2)->path, again->frames.at(2)->path);
+        // The untrimmed sheet is another one and is not there yet.
+        SpriteSheetVo* none = nullptr;
+        QVERIFY(!getSpriteSheet(folder, &none, false));
+        QVERIFY(!none);
+    }
+
+    void untrimmedFramesCoverTheCanvas()
+    {
+        const QString movie = QStringLiteral("full.mp4");
+        QVERIFY(writeMovie(movie, 2));
+        std::unique_ptr<SpriteSheetVo> sheet(convertMovieFile(QStringLiteral("mp42png"), movie, QStringLiteral("full/"), false));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->frames.size(), 2);
+        QCOMPARE(sheet->frames.at(1)->x, 0);
+        QCOMPARE(frameImage(sheet->frames.at(1)), testFrame(1));
+    }
+
+    void webpToSheet()
+    {
+        QImage picture(6, 4, QImage::Format_RGBA8888);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                picture.setPixelColor(x, y, QColor(40 * x, 60 * y, 200, 255));
+            }
+        }
+        QImageWriter writer(QStringLiteral("still.webp"), "webp");
+        writer.setQuality(100); // lossless
+        QVERIFY2(writer.write(picture), qPrintable(writer.errorString()));
+        std::unique_ptr<SpriteSheetVo> sheet(convertMovieFile(QStringLiteral("webp2png"), QStringLiteral("still.webp"), QStringLiteral("still/"), false));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->frames.size(), 1);
+        QCOMPARE(frameImage(sheet->frames.at(0)), picture);
+    }
+
+    void brokenMovieGivesNoSheet()
+    {
+        QFile bad(QStringLiteral("bad.mp4"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(1000, 'x'));
+        bad.close();
+        bool called = false;
+        SpriteSheetVo* got = reinterpret_cast<SpriteSheetVo*>(1);
+        convertMovieFileToPngs(this, QStringLiteral("mp42png"), QStringLiteral("bad.mp4"), QStringLiteral("bad/"), true,
+                               [&](SpriteSheetVo* sheet) {
+                                   called = true;
+                                   got = sheet;
+                               });
+        QTRY_VERIFY(called);
+        QVERIFY(!got);
+        SpriteSheetVo* none = nullptr;
+        QVERIFY(!getSpriteSheet(QStringLiteral("bad/"), &none, true));
+    }
+
+    void goneContextGetsNoCallback()
+    {
+        QVERIFY(writeMovie(QStringLiteral("late.mp4"), 2));
+        bool called = false;
+        auto* context = new QObject;
+        convertMovieFileToPngs(context, QStringLiteral("mp42png"), QStringLiteral("late.mp4"), QStringLiteral("late/"), true,
+                               [&](SpriteSheetVo* sheet) {
+                                   called = true;
+                                   delete sheet;
+                               });
+        delete context;
+        // The conversion still finishes and leaves its sheet on disk, but nobody is called.
+        SpriteSheetVo* sheet = nullptr;
+        QTRY_VERIFY(getSpriteSheet(QStringLiteral("late/"), &sheet, true));
+        delete sheet;
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!called);
+    }
+};
+
+PELTRA_TEST_MAIN(TestVideoMovie)
+#include "tst_videomovie.moc"
