@@ -5,7 +5,7 @@
 #include "activity/stHeadStampBroadcast.h"
 #include "im/E_ChatGroupType.h"
 #include "live/panel/ActivityInfo.h"
-#include "platform/rutility/RRPromiseError.h"
+#include "rutility/RRPromiseError.h"
 #include "room/vote/stVotingInfo.h"
 
 #include <QObject>

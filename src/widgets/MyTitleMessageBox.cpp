@@ -1,0 +1,343 @@
+#include "widgets/MyTitleMessageBox.h"
+
+#include "rglobal/rH5WebConfigMgr.h"
+#include "widgets/WidgetResources.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kConventionLink[] = "《文明公约》";
+constexpr int kConventionDefine = 47;
+
+const char kBlueButtonStyle[] = "QPushButton{color:#FFFFFF;background:qlineargradient(spread:pad, x1:0, y1:0, "
+                                "x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF);border-radius:4px;}"
+                                "QPushButton:hover{background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                                "stop:0 #388BFF, stop:1 #37DAFF);}";
+const char kGreyButtonStyle[] = "QPushButton{color:rgb(34, 35, 36);background:#F5F7FA;border-radius:4px;}"
+                                "QPushButton:hover{background:#E2E7EF;}";
+
+} // namespace
+
+MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                     const QString& acceptText, const QString& rejectText,
+                                     QDialogButtonBox::StandardButtons buttons,
+                                     QDialogButtonBox::StandardButton defaultButton)
+    : QDialog(parent)
+{
+    peltra::initWidgetResources();
+    m_buttonBox = new QDialogButtonBox(this);
+    m_buttonBox->hide();
+    setupUi();
+
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(title);
+    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(4);
+    m_frame->setGraphicsEffect(shadow);
+
+    m_buttonBox->setStandardButtons(buttons);
+    QList<QAbstractButton*> rowButtons;
+    if (buttons == (QDialogButtonBox::Yes | QDialogButtonBox::No)) {
+        rowButtons << m_buttonBox->button(QDialogButtonBox::No) << m_buttonBox->button(QDialogButtonBox::Yes);
+    } else {
+        rowButtons = m_buttonBox->buttons();
+    }
+    for (QAbstractButton* b : rowButtons) {
+        b->setFixedSize(80, 30);
+        b->setCursor(Qt::PointingHandCursor);
+        m_buttonRow->addWidget(b);
+    }
+    if (QPushButton* def = m_buttonBox->button(defaultButton)) {
+        def->setDefault(true);
+        def->setFocus();
+    }
+    setButtonTexts(acceptText, rejectText);
+    initLinks();
+    setText(text);
+
+    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &MyTitleMessageBox::onButtonClicked);
+    setModal(true);
+}
+
+MyTitleMessageBox::~MyTitleMessageBox() = default;
+
+void MyTitleMessageBox::setupUi()
+{
+    setObjectName(QStringLiteral("MyTitleMessageBox"));
+    setWindowTitle(QStringLiteral("提示"));
+    setFixedSize(304, 168);
+    setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:qlineargradient(spread:pad, x1:0, y1:0, "
+                                 "x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF);border-radius:4px;}"));
+    auto* gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(2, 2, 2, 2);
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setFixedSize(300, 164);
+    m_frame->setStyleSheet(QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: 2px;\n}"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_frame->setFrameShadow(QFrame::Raised);
+    gridLayout->addWidget(m_frame, 0, 0);
+
+    auto* verticalLayout = new QVBoxLayout(m_frame);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(6);
+    verticalLayout->setContentsMargins(9, 5, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 14);
+
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setObjectName(QStringLiteral("horizontalLayoutTitle"));
+    titleRow->setSpacing(0);
+    titleRow->setContentsMargins(20, 0, 0, 0);
+    titleRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_title = new QLabel(m_frame);
+    m_title->setObjectName(QStringLiteral("label_title"));
+    QFont titleFont = m_title->font();
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    titleFont.setWeight(75);
+    m_title->setFont(titleFont);
+    m_title->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 0);"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setText(QStringLiteral("标题"));
+    titleRow->addWidget(m_title);
+    titleRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto* close = new QPushButton(m_frame);
+    close->setObjectName(QStringLiteral("pushButtonClose"));
+    close->setMaximumSize(20, 20);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/ic_close.png);border-radius:4px;"
+                                        "background:#FFFFFF;}"
+                                        "QPushButton:hover{background-color:rgb(240, 242, 245);}"));
+    titleRow->addWidget(close);
+    verticalLayout->addLayout(titleRow);
+
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    m_body = new QLabel(m_frame);
+    m_body->setObjectName(QStringLiteral("label_MyTitleMessageBox"));
+    QFont bodyFont = m_body->font();
+    bodyFont.setPointSize(11);
+    m_body->setFont(bodyFont);
+    m_body->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 0);"));
+    m_body->setAlignment(Qt::AlignCenter);
+    m_body->setText(QStringLiteral("信息"));
+    verticalLayout->addWidget(m_body);
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    m_buttonRow = new QHBoxLayout();
+    m_buttonRow->setObjectName(QStringLiteral("horizontalLayout"));
+    m_buttonRow->setSpacing(6);
+    verticalLayout->addLayout(m_buttonRow);
+
+    QMetaObject::connectSlotsByName(this);
+}
+
+void MyTitleMessageBox::setButtonTexts(const QString& acceptText, const QString& rejectText)
+{
+    const QString blue = QLatin1String(kBlueButtonStyle);
+    const QString grey = QLatin1String(kGreyButtonStyle);
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Yes)) {
+        b->setText(acceptText.isEmpty() ? QStringLiteral("是") : acceptText);
+        b->setStyleSheet(blue);
+    }
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::No)) {
+        b->setText(rejectText.isEmpty() ? QStringLiteral("否") : rejectText);
+        b->setStyleSheet(grey);
+    }
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Ok)) {
+        b->setText(acceptText.isEmpty() ? QStringLiteral("知道了") : acceptText);
+        b->setStyleSheet(blue);
+    }
+    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Cancel)) {
+        b->setText(rejectText.isEmpty() ? QStringLiteral("取消") : rejectText);
+        b->setStyleSheet(grey);
+    }
+}
+
+void MyTitleMessageBox::initLinks()
+{
+    m_links.insert(QString::fromUtf8(kConventionLink), QString());
+}
+
+void MyTitleMessageBox::setText(const QString& text)
+{
+    const int feed = text.indexOf(QLatin1Char('\n'));
+    QString body;
+    if (feed >= 0) {
+        m_title->setText(text.left(feed));
+        body = text.mid(feed + 1);
+    } else {
+        m_title->clear();
+        body = text;
+    }
+    m_body->setText(addLinks(body));
+    m_body->setWordWrap(false);
+    adjustSize();
+    m_body->setWordWrap(true);
+}
+
+QString MyTitleMessageBox::addLinks(const QString& body) const
+{
+    QString result = body;
+    for (auto it = m_links.constBegin(); it != m_links.constEnd(); ++it) {
+        const QString& name = it.key();
+        if (name.isEmpty()) {
+            continue;
+        }
+        const int at = result.indexOf(name);
+        if (at < 0) {
+            continue;
+        }
+        result.insert(at + name.size(), QStringLiteral("</a>"));
+        result.insert(at, QStringLiteral("<a style='color:#0000FF;text-decoration:none;' href=\"%1\">").arg(name));
+    }
+    return result;
+}
+
+QString MyTitleMessageBox::linkUrl(const QString& name)
+{
+    if (name.isEmpty()) {
+        return QString();
+    }
+    QString url = m_links.value(name);
+    if (name == QString::fromUtf8(kConventionLink)) {
+        const QString fresh =
+            rH5WebConfigMgr::getInstance()->getAppURLByDefine(kConventionDefine, QStringLiteral("ImageResServer"));
+        if (!fresh.isEmpty() && fresh != url) {
+            m_links.insert(name, fresh);
+            url = fresh;
+        }
+    }
+    return url;
+}
+
+QString MyTitleMessageBox::titleText() const
+{
+    return m_title->text();
+}
+
+QString MyTitleMessageBox::bodyText() const
+{
+    return m_body->text();
+}
+
+void MyTitleMessageBox::place(QWidget* parent)
+{
+    adjustPosition(parent);
+    move(pos() + QPoint(10, 50));
+}
+
+int MyTitleMessageBox::clickedStandardValue() const
+{
+    return m_clickedButton ? int(m_buttonBox->standardButton(m_clickedButton)) : int(QDialogButtonBox::NoButton);
+}
+
+int MyTitleMessageBox::showMessage(QWidget* parent, const QString& title, const QString& text, bool modal,
+                                   const QString& okText)
+{
+    if (auto* active = qobject_cast<MyTitleMessageBox*>(QApplication::activeModalWidget())) {
+        if (active->windowTitle() == title && active->titleText() + active->bodyText() == text) {
+            return 0;
+        }
+    }
+    if (modal) {
+        MyTitleMessageBox box(parent, title, text, okText, QString(), QDialogButtonBox::Ok,
+                              QDialogButtonBox::NoButton);
+        box.place(parent);
+        const int result = box.exec();
+        return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
+    }
+    auto* box =
+        new MyTitleMessageBox(parent, title, text, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    box->place(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+    return 0;
+}
+
+int MyTitleMessageBox::execMessage(QWidget* parent, const QString& title, const QString& text,
+                                   const QString& yesText, const QString& noText)
+{
+    MyTitleMessageBox box(parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No,
+                          QDialogButtonBox::NoButton);
+    box.place(parent);
+    const int result = box.exec();
+    return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
+}
+
+void MyTitleMessageBox::onButtonClicked(QAbstractButton* button)
+{
+    m_clickedButton = button;
+    done(int(m_buttonBox->standardButton(button)));
+}
+
+void MyTitleMessageBox::on_pushButtonClose_clicked()
+{
+    done(-1);
+}
+
+QDialogButtonBox::StandardButton MyTitleMessageBox::button(QAbstractButton* button) const
+{
+    return m_buttonBox ? m_buttonBox->standardButton(button) : QDialogButtonBox::NoButton;
+}
+
+QAbstractButton* MyTitleMessageBox::clickedButton() const
+{
+    return m_clickedButton;
+}
+
+QAbstractButton* MyTitleMessageBox::standardButton(QDialogButtonBox::StandardButton which) const
+{
+    return m_buttonBox ? m_buttonBox->button(which) : nullptr;
+}
+
+void MyTitleMessageBox::setDefaultButton(QPushButton* button)
+{
+    if (!button || !m_buttonBox->buttons().contains(button)) {
+        return;
+    }
+    button->setDefault(true);
+    button->setFocus();
+}
+
+void MyTitleMessageBox::setDefaultButton(QDialogButtonBox::StandardButton which)
+{
+    setDefaultButton(m_buttonBox->button(which));
+}
+
+void MyTitleMessageBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+}
+
+void MyTitleMessageBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
+        move(event->globalPos() - m_dragOffset);
+    }
+}
+
+void MyTitleMessageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    m_dragging = false;
+}
