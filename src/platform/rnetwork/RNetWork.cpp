@@ -1,0 +1,54 @@
+#include "rnetwork/RNetWork.h"
+
+#include "localserver/RLocalServer.h"
+#include "rutility/RRPromiseError.h"
+
+#include <QDebug>
+#include <QFile>
+
+namespace {
+const QString kFieldTypesFile = QStringLiteral("Config/ProtoFieldTypes.json");
+}
+
+bool initRNetWork()
+{
+    qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
+    qRegisterMetaType<RRServerResponse>("RRServerResponse");
+    qRegisterMetaType<RRPromiseError>("RRPromiseError");
+
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    bool ok = true;
+    if (config->getConfig(QStringLiteral("server")) == QLatin1String("local")) {
+        RLocalServer* server = RLocalServer::embedded();
+        if (server->start()) {
+            server->fillConfig(config);
+            const QString scenario = config->getConfig(QStringLiteral("LocalScenario"));
+            if (!scenario.isEmpty()) {
+                server->playScenario(scenario);
+            }
+        } else {
+            qCritical() << "initRNetWork: the embedded server did not start";
+            ok = false;
+        }
+    }
+    if (QFile::exists(kFieldTypesFile)) {
+        RProtoBufMessage::loadFieldTypes(kFieldTypesFile);
+    }
+
+    // The request layer listens to the connection from the start.
+    RRServerComm::getInstance();
+    RHttpComm::getInstance();
+    const QString url = config->getConfig(QStringLiteral("WSUrlServer"));
+    if (!url.isEmpty()) {
+        RWsComm::getInstance()->setServerUrl(url);
+    }
+    return ok;
+}
+
+void unInitRNetWork()
+{
+    RRServerComm::getInstance()->stopHeartBeat();
+    RWsComm::getInstance()->destroy();
+    RRServerComm::getInstance()->failPendingRequests();
+    RLocalServer::embedded()->stop();
+}

@@ -1,0 +1,312 @@
+#include "support/LocalServerFixture.h"
+#include "support/TestMain.h"
+
+#include "localserver/RLocalServer.h"
+#include "rnetwork/RNetWork.h"
+#include "rutility/RRPromiseError.h"
+
+#include <QCryptographicHash>
+#include <QTcpSocket>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+struct HttpOutcome
+{
+    bool done = false;
+    QByteArray body;
+    int errorCode = 0;
+};
+
+QSharedPointer<HttpOutcome> watch(QtPromise::QPromise<QByteArray> promise)
+{
+    auto outcome = QSharedPointer<HttpOutcome>::create();
+    promise
+        .then([outcome](const QByteArray& body) {
+            outcome->body = body;
+            outcome->done = true;
+        })
+        .fail([outcome](const RRPromiseError& error) {
+            outcome->errorCode = error.getCode();
+            outcome->done = true;
+        });
+    return outcome;
+}
+
+// Sends raw bytes to the HTTP port and returns everything it answers until it closes.
+QByteArray rawHttp(quint16 port, const QByteArray& bytes)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000)) {
+        return QByteArray();
+    }
+    socket.write(bytes);
+    QByteArray answer;
+    const bool closed = QTest::qWaitFor([&] {
+        answer += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }, 5000);
+    if (!closed) {
+        qWarning() << "rawHttp: the server kept the connection open";
+    }
+    return answer + socket.readAll();
+}
+
+QString md5Upper(const QByteArray& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+RProtoBufMessage* loginMessage(const QString& command, const QList<QPair<QString, QString>>& params)
+{
+    auto* message = new RProtoBufMessage();
+    message->make(QStringLiteral("UserCmd.proto"), command);
+    for (const auto& p : params) {
+        message->addString(QStringLiteral("paramKey"), p.first);
+        message->addString(QStringLiteral("paramValue"), p.second);
+    }
+    return message;
+}
+
+RRServerResponse request(const QString& command, const RProtoBufMessage& message)
+{
+    RRServerResponse result;
+    bool done = false;
+    RRServerComm::getInstance()->requestRRServer(command, message, false, false).then([&](const RRServerResponse& r) {
+        result = r;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 5000)) {
+        qWarning() << "request: no outcome for" << command;
+    }
+    return result;
+}
+
+} // namespace
+
+class TestLocalServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_server.start()); }
+    void cleanup() { m_server.stop(); }
+
+    void httpGetServesWorldFiles_data();
+    void httpGetServesWorldFiles();
+    void httpPostHandlers();
+    void malformedHttp_data();
+    void malformedHttp();
+    void keepAliveAnswersEachRequest();
+    void loginChecksTheWorldsAccounts();
+    void scenarioPlaysTimedBroadcasts();
+    void ownWorldFolder();
+
+private:
+    LocalServerFixture m_server;
+};
+
+void TestLocalServer::httpGetServesWorldFiles_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("contains");
+
+    QTest::newRow("users") << QByteArray("/users.json") << QByteArray("200") << QByteArray("\"10001\"");
+    QTest::newRow("nested folder") << QByteArray("/scenarios/demo.json") << QByteArray("200") << QByteArray("EnterRoomBroadcast");
+    QTest::newRow("double slash") << QByteArray("//rooms.json") << QByteArray("200") << QByteArray("20001");
+    QTest::newRow("with query") << QByteArray("/rooms.json?v=2") << QByteArray("200") << QByteArray("20001");
+    QTest::newRow("missing") << QByteArray("/nothing.json") << QByteArray("404") << QByteArray();
+    QTest::newRow("folder") << QByteArray("/scenarios") << QByteArray("404") << QByteArray();
+    QTest::newRow("parent") << QByteArray("/../users.json") << QByteArray("404") << QByteArray();
+    QTest::newRow("escaped parent") << QByteArray("/%2e%2e/%2e%2e/etc/passwd") << QByteArray("404") << QByteArray();
+    QTest::newRow("parent inside") << QByteArray("/scenarios/%2E%2E/users.json") << QByteArray("404") << QByteArray();
+    QTest::newRow("backslash") << QByteArray("/scenarios%5c..%5cusers.json") << QByteArray("404") << QByteArray();
+}
+
+void TestLocalServer::httpGetServesWorldFiles()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, contains);
+
+    const QByteArray answer = rawHttp(m_server.server()->http().port(),
+                                      "GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.left(60).constData());
+    QVERIFY(answer.contains(contains));
+}
+
+void TestLocalServer::httpPostHandlers()
+{
+    RLocalHttpRequest seen;
+    m_server.server()->http().on(QStringLiteral("POST"), QStringLiteral("/pay/order"), [&](const RLocalHttpRequest& r) {
+        seen = r;
+        return RLocalHttpResponse::json(R"({"state":1,"orderId":"o1"})");
+    });
+    auto outcome = watch(RHttpComm::getInstance()->post(QUrl(m_server.server()->httpUrl() + QStringLiteral("/pay/order?x=1")),
+                                                        QByteArray("{\"amount\":6}"), RHttpComm::E_Json));
+    QTRY_VERIFY(outcome->done);
+    QCOMPARE(outcome->errorCode, 0);
+    QVERIFY(outcome->body.contains("o1"));
+    QCOMPARE(seen.body, QByteArray("{\"amount\":6}"));
+    QCOMPARE(seen.query.queryItemValue(QStringLiteral("x")), QStringLiteral("1"));
+    QVERIFY(seen.headers.value("content-type").startsWith("application/json"));
+    QVERIFY(seen.headers.value("user-agent").startsWith("Peltra/"));
+
+    // Only the registered method is answered on a handler's path.
+    auto get = watch(RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + QStringLiteral("/pay/order"))));
+    QTRY_VERIFY(get->done);
+    QCOMPARE(get->errorCode, 404); // a GET looks for a file
+    auto put = rawHttp(m_server.server()->http().port(), "PUT /pay/order HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QVERIFY2(put.startsWith("HTTP/1.1 405"), put.constData());
+
+    // The tracking calls post to the configured tracking server.
+    QList<RLocalHttpRequest> tracked;
+    connect(&m_server.server()->http(), &RLocalHttpServer::sigRequest, this,
+            [&](const RLocalHttpRequest& r) { tracked.append(r); });
+    auto banner = watch(RHttpComm::getInstance()->addBannerTrack(QStringLiteral("143"), QStringLiteral("9"),
+                                                                 QStringLiteral("win 10")));
+    auto event = watch(RHttpComm::getInstance()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
+                                                          {{QStringLiteral("diamondentry"), QStringLiteral("2 & 3")}}));
+    QTRY_VERIFY(banner->done && event->done);
+    QCOMPARE(banner->errorCode, 0);
+    QCOMPARE(tracked.size(), 2);
+    const auto eventRequest = std::find_if(tracked.cbegin(), tracked.cend(), [](const RLocalHttpRequest& r) {
+        return r.path == QLatin1String("/track/event");
+    });
+    QVERIFY(eventRequest != tracked.cend());
+    const QUrlQuery form(QString::fromUtf8(eventRequest->body));
+    QCOMPARE(form.queryItemValue(QStringLiteral("diamondentry"), QUrl::FullyDecoded), QStringLiteral("2 & 3"));
+    QCOMPARE(form.queryItemValue(QStringLiteral("subType")), QStringLiteral("12"));
+}
+
+void TestLocalServer::malformedHttp_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("status");
+
+    QTest::newRow("garbage") << QByteArray("GARBAGE\r\n\r\n") << QByteArray("400");
+    QTest::newRow("no version") << QByteArray("GET /users.json\r\n\r\n") << QByteArray("400");
+    QTest::newRow("absolute target") << QByteArray("GET http://x/users.json HTTP/1.1\r\n\r\n") << QByteArray("400");
+    QTest::newRow("bad header") << QByteArray("GET / HTTP/1.1\r\nno colon\r\n\r\n") << QByteArray("400");
+    QTest::newRow("negative length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << QByteArray("400");
+    QTest::newRow("huge length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n") << QByteArray("413");
+    QTest::newRow("chunked") << QByteArray("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << QByteArray("501");
+    QTest::newRow("endless header") << QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70 * 1024, 'a') << QByteArray("431");
+}
+
+void TestLocalServer::malformedHttp()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, status);
+    const QByteArray answer = rawHttp(m_server.server()->http().port(), request);
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.left(60).constData());
+}
+
+void TestLocalServer::keepAliveAnswersEachRequest()
+{
+    const QByteArray answer = rawHttp(m_server.server()->http().port(),
+                                      "GET /rooms.json HTTP/1.1\r\nHost: x\r\n\r\n"
+                                      "POST /track/event HTTP/1.1\r\nContent-Length: 3\r\n\r\na=1"
+                                      "GET /users.json HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QCOMPARE(answer.count("HTTP/1.1 200"), 3);
+    QVERIFY(answer.contains("{\"state\":1}"));
+    QVERIFY(answer.contains("\"10005\""));
+}
+
+void TestLocalServer::loginChecksTheWorldsAccounts()
+{
+    const QString good = md5Upper("123456");
+    QScopedPointer<RProtoBufMessage> login(loginMessage(
+        QStringLiteral("UserCmd.login"),
+        {{QStringLiteral("fromSite"), QStringLiteral("mobile")},
+         {QStringLiteral("phoneNumber"), QStringLiteral("13800000001")},
+         {QStringLiteral("password"), good}}));
+    RRServerResponse reply = request(QStringLiteral("UserCmd.login"), *login);
+    QCOMPARE(reply.state, 1);
+    QString userId, tickToken, sessionId, roomId;
+    QVERIFY(reply.message);
+    reply.message->getString(QStringLiteral("userId"), userId);
+    reply.message->getString(QStringLiteral("tickToken"), tickToken);
+    reply.message->getString(QStringLiteral("sessionId"), sessionId);
+    QCOMPARE(userId, QStringLiteral("10001"));
+    QVERIFY(!tickToken.isEmpty());
+    QVERIFY(!sessionId.isEmpty());
+    QVERIFY(reply.message->getString(QStringLiteral("roomId"), roomId));
+    QVERIFY(roomId.isEmpty());
+
+    QScopedPointer<RProtoBufMessage> wrong(loginMessage(
+        QStringLiteral("UserCmd.login"),
+        {{QStringLiteral("phoneNumber"), QStringLiteral("10001")}, {QStringLiteral("password"), md5Upper("nope")}}));
+    reply = request(QStringLiteral("UserCmd.login"), *wrong);
+    QVERIFY(reply.state != 1);
+    QVERIFY(!reply.text.isEmpty());
+
+    // The re-logon needs the tick token of the last login, once.
+    QScopedPointer<RProtoBufMessage> logon(loginMessage(
+        QStringLiteral("UserCmd.logon"),
+        {{QStringLiteral("userId"), userId}, {QStringLiteral("tickToken"), tickToken}}));
+    reply = request(QStringLiteral("UserCmd.logon"), *logon);
+    QCOMPARE(reply.state, 1);
+    QString renewed;
+    reply.message->getString(QStringLiteral("sessionId"), renewed);
+    QVERIFY(!renewed.isEmpty() && renewed != sessionId);
+    reply = request(QStringLiteral("UserCmd.logon"), *logon);
+    QVERIFY(reply.state != 1);
+}
+
+void TestLocalServer::scenarioPlaysTimedBroadcasts()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(R"([
+        {"at": 30, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "2"}},
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "1"}},
+        {"at": 10, "popup": "hello"},
+        {"at": 5, "broadcast": "", "message": {}},
+        {"at": 5, "unknown": 1}
+    ])");
+    file.close();
+
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    QSignalSpy popups(RWsComm::getInstance(), &RWsComm::sigPopupNotify);
+    QVERIFY(m_server.server()->playScenario(file.fileName()));
+    QTRY_COMPARE(broadcasts.count(), 2);
+    QCOMPARE(popups.count(), 1);
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QCOMPARE(broadcasts.at(0).at(0).toInt(), keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast")));
+    QCOMPARE(broadcasts.at(1).at(0).toInt(), keys->id(QStringLiteral("RoomResult.LeaveRoomBroadcast")));
+    QString userId;
+    broadcasts.at(1).at(1).value<RProtoMsgPtr>()->getString(QStringLiteral("userId"), userId);
+    QCOMPARE(userId, QStringLiteral("2"));
+
+    QVERIFY(!m_server.server()->playScenario(QStringLiteral("missing.json")));
+    QVERIFY(m_server.server()->playScenario(QStringLiteral("demo.json"))); // from the built-in world
+    m_server.server()->stopScenario();
+}
+
+void TestLocalServer::ownWorldFolder()
+{
+    QTemporaryDir world;
+    QFile users(world.filePath(QStringLiteral("users.json")));
+    QVERIFY(users.open(QIODevice::WriteOnly));
+    users.write(R"([{"userId": "7", "nickName": "n"}, "not an object"])");
+    users.close();
+    QVERIFY(QDir(world.path()).mkpath(QStringLiteral("dataTable")));
+    QFile table(world.filePath(QStringLiteral("dataTable/gift.json")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("[]");
+    table.close();
+
+    QVERIFY(m_server.start(world.path()));
+    QCOMPARE(m_server.server()->world().userIds(), QStringList{QStringLiteral("7")});
+    QVERIFY(m_server.server()->world().account(QStringLiteral("10001")).isEmpty());
+    auto outcome = watch(RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + QStringLiteral("/dataTable/gift.json"))));
+    QTRY_VERIFY(outcome->done);
+    QCOMPARE(outcome->body, QByteArray("[]"));
+}
+
+PELTRA_TEST_MAIN(TestLocalServer)
+#include "tst_localserver.moc"

@@ -1,0 +1,178 @@
+#include "support/LocalServerFixture.h"
+#include "support/TestMain.h"
+
+#include "rnetwork/RNetTimings.h"
+#include "rnetwork/RNetWork.h"
+#include "rnetwork/RWireFrame.h"
+
+#include <QCborMap>
+
+using peltra::test::LocalServerFixture;
+
+class TestRWsComm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_server.start()); }
+    void cleanup() { m_server.stop(); }
+
+    void broadcastNameBecomesId();
+    void broadcastWithoutIdIsDropped();
+    void malformedFramesGiveParseError_data();
+    void malformedFramesGiveParseError();
+    void noticesFromTheServer();
+    void closedConnectionReopensOnTheNextRequest();
+    void keyTable();
+
+private:
+    LocalServerFixture m_server;
+};
+
+void TestRWsComm::broadcastNameBecomesId()
+{
+    QSignalSpy spy(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    const QString name = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+    auto message = LocalServerFixture::message(name, {{QStringLiteral("giftId"), 7},
+                                                      {QStringLiteral("receiverInfos"),
+                                                       QJsonArray{QJsonObject{{QStringLiteral("toUserId"), QStringLiteral("10001")}}}}});
+    m_server.broadcast(name, *message);
+    QTRY_COMPARE(spy.count(), 1);
+
+    const int id = spy.at(0).at(0).toInt();
+    QVERIFY(id != 0);
+    QCOMPARE(id, RProtoKeyMgr::getInstance()->value(name).toInt());
+    const RProtoMsgPtr received = spy.at(0).at(1).value<RProtoMsgPtr>();
+    QVERIFY(received);
+    QCOMPARE(received->getProtoName(), name);
+    qint32 giftId = 0;
+    QVERIFY(received->getInt32(QStringLiteral("giftId"), giftId));
+    QCOMPARE(giftId, 7);
+    QCOMPARE(received->getMutableRepeatedPtrField(QStringLiteral("receiverInfos")).size(), 1);
+}
+
+void TestRWsComm::broadcastWithoutIdIsDropped()
+{
+    QSignalSpy spy(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    QSignalSpy parseError(RWsComm::getInstance(), &RWsComm::sigParseError);
+    m_server.broadcast(QStringLiteral("NoSuchResult.Unknown"), *LocalServerFixture::message(QStringLiteral("X.y")));
+    // A known one sent after it arrives alone.
+    m_server.broadcast(QStringLiteral("RoomResult.EnterRoomBroadcast"), *LocalServerFixture::message(QStringLiteral("X.y")));
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), RProtoKeyMgr::getInstance()->id(QStringLiteral("RoomResult.EnterRoomBroadcast")));
+    QCOMPARE(parseError.count(), 0);
+}
+
+void TestRWsComm::malformedFramesGiveParseError_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("asText");
+
+    RWireFrame request;
+    request.kind = RWireFrame::Request;
+    request.seq = 1;
+    request.command = QStringLiteral("A.b");
+
+    QTest::newRow("garbage") << QByteArray("\x9f\xff\x00\x01 nonsense") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("map without kind") << QCborValue(QCborMap{{QStringLiteral("x"), 1}}).toCbor() << false;
+    QTest::newRow("broadcast with a broken message")
+        << QCborValue(QCborMap{{QStringLiteral("k"), 5}, {QStringLiteral("c"), QStringLiteral("A.b")}, {QStringLiteral("m"), 3}}).toCbor()
+        << false;
+    QTest::newRow("a client's frame") << request.encode() << false;
+    QTest::newRow("text frame") << QByteArray("hello") << true;
+}
+
+void TestRWsComm::malformedFramesGiveParseError()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, asText);
+
+    QSignalSpy parseError(RWsComm::getInstance(), &RWsComm::sigParseError);
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    if (asText) {
+        m_server.server()->sendRawText(QString::fromUtf8(bytes));
+    } else {
+        m_server.server()->sendRaw(bytes);
+    }
+    QTRY_COMPARE(parseError.count(), 1);
+    QCOMPARE(broadcasts.count(), 0);
+
+    // The connection still works.
+    m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
+    int state = 0;
+    RProtoBufMessage message;
+    message.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
+    RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
+        state = r.state;
+    });
+    QTRY_COMPARE(state, 1);
+}
+
+void TestRWsComm::noticesFromTheServer()
+{
+    QSignalSpy popup(RWsComm::getInstance(), &RWsComm::sigPopupNotify);
+    QSignalSpy offline(RWsComm::getInstance(), &RWsComm::sigForceOffLine);
+    m_server.server()->sendPopup(QStringLiteral("公告"));
+    m_server.server()->sendForceOffline(QStringLiteral("你的账户已在其他设备上登录"));
+    QTRY_COMPARE(offline.count(), 1);
+    QCOMPARE(popup.count(), 1);
+    QCOMPARE(popup.at(0).at(0).toString(), QStringLiteral("公告"));
+    QCOMPARE(offline.at(0).at(0).toString(), QStringLiteral("你的账户已在其他设备上登录"));
+}
+
+void TestRWsComm::closedConnectionReopensOnTheNextRequest()
+{
+    RWsComm* ws = RWsComm::getInstance();
+    const QString url = ws->serverUrl();
+    ws->closeConnection();
+    QVERIFY(!ws->isConnected());
+    QTRY_COMPARE(m_server.server()->clientCount(), 0);
+
+    m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
+    RProtoBufMessage message;
+    message.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
+    int state = 0;
+    RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
+        state = r.state;
+    });
+    QTRY_COMPARE(state, 1);
+    QVERIFY(ws->isConnected());
+    QCOMPARE(ws->serverUrl(), url);
+
+    // Buffered frames are dropped by clearBufferData before the connection opens.
+    ws->closeConnection();
+    ws->sendFrame(QByteArray("would be unreadable"));
+    ws->clearBufferData();
+    QSignalSpy protoError(RRServerComm::getInstance(), &RRServerComm::sigProtoError);
+    QVERIFY(m_server.waitForClient());
+    state = 0;
+    RRServerComm::getInstance()->requestRRServer(message, false, false).then([&](const RRServerResponse& r) {
+        state = r.state;
+    });
+    QTRY_COMPARE(state, 1);
+    QCOMPARE(protoError.count(), 0);
+}
+
+void TestRWsComm::keyTable()
+{
+    RProtoKeyMgr* keys = RSingleton<RProtoKeyMgr>::getInstance();
+    QCOMPARE(keys, RProtoKeyMgr::getInstance());
+    QVERIFY(keys->count() >= 100);
+    QCOMPARE(keys->value(QStringLiteral("no such name")), QStringLiteral("0"));
+    const QString id = keys->value(QStringLiteral("CommonResult.SyncDataBroadcast"));
+    QVERIFY(id.toInt() > 0);
+    QCOMPARE(keys->name(id.toInt()), QStringLiteral("CommonResult.SyncDataBroadcast"));
+
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(R"({"A.one": 5, "A.two": 5, "A.bad": "x", "": 3})");
+    file.close();
+    RProtoKeyMgr other = *keys;
+    QVERIFY(other.loadProtoKeyFromFile(file.fileName()));
+    QCOMPARE(other.count(), 1); // a second name for an id and bad entries are skipped
+    QVERIFY(!other.loadProtoKeyFromFile(QStringLiteral("missing.json")));
+}
+
+PELTRA_TEST_MAIN(TestRWsComm)
+#include "tst_rwscomm.moc"
