@@ -7,6 +7,7 @@
 #include "live/panel/ActivityInfo.h"
 #include "rutility/RRPromiseError.h"
 #include "room/vote/stVotingInfo.h"
+#include "rnetwork/RProtoBufMessage.h"
 
 #include <QObject>
 #include <QPoint>
@@ -50,6 +51,7 @@ signals:
     void sigReStart();
     void sigSliderHide();
     void sigCloseSendGiftWidget(QString widgetID);
+    void sigShowPublicChatMenu(QString widgetID, RProtoMsgPtr pbMsg);
     void sigUniqueChatSelected(QString widgetID);
     void sigLiveRoomClickedSignals();
     void sigLoginErrorSignals(RRPromiseError error);
