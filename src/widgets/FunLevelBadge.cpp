@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QtMath>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -154,7 +155,8 @@ void drawFunLevelBadge(QPainter* painter, int& x, int& y, int level, bool colour
     painter->setFont(font);
     painter->setPen(Qt::white);
     const QString name = RFunLevelMgr::getInstance()->getLevelNameByLevel(level, true);
-    const int w = QFontMetrics(font).horizontalAdvance(name);
+    // The exact width rounded up, so that the word-wrapped name stays on one line.
+    const int w = qCeil(QFontMetricsF(font, painter->device()).horizontalAdvance(name));
 
     const QRectF capsule(x + 4, y - 2, w + 21, 14);
     QPainterPath path;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -187,7 +188,7 @@ private slots:
         const int advance = drawSexAndAgeBadge(&painter, &x, &y, 18, 1);
         QFont font(QStringLiteral("微软雅黑"));
         font.setPointSize(9);
-        QCOMPARE(advance, QFontMetrics(font).horizontalAdvance(QStringLiteral("18")) + 21);
+        QCOMPARE(advance, qCeil(QFontMetricsF(font, &image).horizontalAdvance(QStringLiteral("18"))) + 21);
         QCOMPARE(x, 10);
         QCOMPARE(y, 20);
         QCOMPARE(painter.pen().color(), QColor(62, 154, 255));

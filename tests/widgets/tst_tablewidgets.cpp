@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QtMath>
 
 using peltra::test::writeTable;
 
@@ -175,7 +176,8 @@ private slots:
         drawFunLevelBadge(&painter, x, y, 12, true);
         QFont font(QStringLiteral("微软雅黑"));
         font.setPointSize(7);
-        const int w = QFontMetrics(font).horizontalAdvance(RFunLevelMgr::getInstance()->getLevelNameByLevel(12, true));
+        const int w = qCeil(
+            QFontMetricsF(font, &image).horizontalAdvance(RFunLevelMgr::getInstance()->getLevelNameByLevel(12, true)));
         QCOMPARE(x, 10 + w + 27);
         QCOMPARE(y, 20);
         QCOMPARE(painter.pen().color(), QColor(Qt::white));

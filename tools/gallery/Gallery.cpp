@@ -1,9 +1,13 @@
 #include "Gallery.h"
 
+#include "rglobal/RFunLevelMgr.h"
+#include "rglobal/RGiftListMgr.h"
 #include "widgets/AccountItem.h"
+#include "widgets/CaptureScreen.h"
 #include "widgets/ControlWidget.h"
 #include "widgets/CustomSlider.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/FunLevelBadge.h"
 #include "widgets/GIFLabel.h"
 #include "widgets/ImageLabel.h"
 #include "widgets/ImageView.h"
@@ -12,11 +16,13 @@
 #include "widgets/MaskWidget.h"
 #include "widgets/MoveWidget.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/MyTitleMessageBox.h"
 #include "widgets/PopAnimation.h"
 #include "widgets/QMyButton.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RCuteType.h"
+#include "widgets/RFunLevelIcon.h"
 #include "widgets/RGifLabel.h"
 #include "widgets/RListView.h"
 #include "widgets/RLiveIcon.h"
@@ -39,13 +45,16 @@
 #include "widgets/WidgetResources.h"
 #include "widgets/clickedAnimation.h"
 #include "widgets/rGiftComboBox.h"
+#include "widgets/rGiftTooltip.h"
 #include "widgets/rProgressBar.h"
 #include "widgets/rToastWidget.h"
 #include "widgets/rWaitWidget.h"
 #include "widgets/reportImageItem.h"
 #include "widgets/rrLineEdit.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStringListModel>
@@ -129,6 +138,10 @@ void addMessageBoxes(QWidget* parent, QList<QWidget*>& cells)
                       MyMessageBox::formatText(QStringLiteral("账号异常，请[联系客服]处理")), QString(), QString(),
                       QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
     cells << new Cell(QStringLiteral("MyMessageBox (customer-service link)"), snapshot(&link), parent);
+    MyTitleMessageBox titled(nullptr, QStringLiteral("提示"),
+                             QStringLiteral("直播间警告\n请遵守《文明公约》，文明直播"), QString(), QString(),
+                             QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    cells << new Cell(QStringLiteral("MyTitleMessageBox"), snapshot(&titled), parent);
 }
 
 void addToastsAndCovers(QWidget* parent, QList<QWidget*>& cells)
@@ -221,8 +234,30 @@ void addWindowBases(QWidget* parent, QList<QWidget*>& cells)
     cells << new Cell(QStringLiteral("RUiFrameLessWidget"), resizable, parent);
 }
 
+// The capture overlay with a drawn selection, scaled down.
+QLabel* captureSnapshot()
+{
+    CaptureScreen capture;
+    capture.resize(800, 500);
+    auto send = [&capture](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pos, capture.mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&capture, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(250, 120), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(560, 330), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(560, 330), Qt::LeftButton, Qt::NoButton);
+    QPixmap pixmap(capture.size());
+    pixmap.fill(QColor(60, 70, 90));
+    capture.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    auto* label = new QLabel;
+    label->setPixmap(pixmap.scaled(320, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return label;
+}
+
 void addCaptureAndLogin(QWidget* parent, QList<QWidget*>& cells)
 {
+    cells << new Cell(QStringLiteral("CaptureScreen"), captureSnapshot(), parent);
+
     auto* control = new ControlWidget;
     control->setAutoFillBackground(true);
     cells << new Cell(QStringLiteral("ControlWidget"), control, parent);
@@ -334,9 +369,11 @@ void addLists(QWidget* parent, QList<QWidget*>& cells)
                                 QStringLiteral("二次元")}) {
         auto* tag = new QLabel(text);
         tag->setStyleSheet(QStringLiteral("color:white;background:#5D3EFF;border-radius:10px;padding:2px 10px;"));
+        tag->ensurePolished();
         flow->addWidget(tag);
     }
-    tags->setFixedHeight(flow->heightForWidth(260));
+    // Row adjustment moves every item down by the vertical spacing.
+    tags->setFixedHeight(flow->heightForWidth(260) + flow->verticalSpacing());
     cells << new Cell(QStringLiteral("FlowLayout"), tags, parent);
 
     auto* list = new RWidgetListView;
@@ -373,8 +410,61 @@ void addLists(QWidget* parent, QList<QWidget*>& cells)
     cells << new Cell(QStringLiteral("rrLineEdit"), edit, parent);
 }
 
+// Rows painted as the list delegates paint them.
+class PaintedFunLevels : public QWidget
+{
+public:
+    PaintedFunLevels() { setFixedSize(260, 60); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const int levels[2][3] = {{3, 28, 66}, {95, 130, 170}};
+        for (int row = 0; row < 2; ++row) {
+            int x = 0;
+            int y = 12 + row * 30;
+            for (int level : levels[row]) {
+                drawFunLevelBadge(&painter, x, y, level, true);
+                x += 6;
+            }
+        }
+    }
+};
+
 void addBadges(QWidget* parent, QList<QWidget*>& cells)
 {
+    auto* funLevels = new QWidget;
+    auto* funRow = new QHBoxLayout(funLevels);
+    funRow->setContentsMargins(0, 0, 0, 0);
+    for (int level : {5, 36, 88, 150}) {
+        auto* badge = new RFunLevelIcon;
+        badge->setLevel(level);
+        funRow->addWidget(badge);
+    }
+    auto* small = new RFunLevelIcon;
+    small->setLevel(120);
+    small->setSmallMode();
+    funRow->addWidget(small);
+    cells << new Cell(QStringLiteral("RFunLevelIcon"), funLevels, parent);
+    cells << new Cell(QStringLiteral("drawFunLevelBadge"), new PaintedFunLevels, parent);
+
+    auto* tips = new QWidget;
+    auto* tipRow = new QHBoxLayout(tips);
+    tipRow->setContentsMargins(0, 0, 0, 0);
+    const QVector<RGiftInfo> gifts = RGiftListMgr::getInstance()->getGiftList();
+    int shown = 0;
+    for (const RGiftInfo& gift : gifts) {
+        if (shown == 2 || (shown == 1 && gift.price == 0)) {
+            break;
+        }
+        auto* tip = new rGiftTooltip;
+        tip->setGiftId(gift.giftId);
+        tipRow->addWidget(tip);
+        ++shown;
+    }
+    cells << new Cell(QStringLiteral("rGiftTooltip"), tips, parent);
+
     auto* charm = new RCharmLevel;
     charm->setLevel(12);
     cells << new Cell(QStringLiteral("RCharmLevel"), charm, parent);
@@ -480,9 +570,12 @@ void addSliders(QWidget* parent, QList<QWidget*>& cells)
 
 } // namespace
 
-QWidget* buildGallery()
+QWidget* buildGallery(const QString& worldFolder)
 {
     peltra::initWidgetResources();
+    const QString tables = worldFolder + QStringLiteral("/dataTable/");
+    RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json"));
+    RGiftListMgr::getInstance()->loadGiftListTable(tables + QStringLiteral("GiftList.json"));
     auto* window = new QWidget;
     window->setObjectName(QStringLiteral("gallery"));
     window->setWindowTitle(QStringLiteral("Peltra common widgets"));

@@ -39,8 +39,9 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(countingHandler);
     QApplication app(argc, argv);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery.png");
+    const QString world = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("src/resources/world");
 
-    QWidget* window = gallery::buildGallery();
+    QWidget* window = gallery::buildGallery(world);
     window->show();
     // Let animations, layouts and asynchronous pictures settle before the shot.
     QTimer::singleShot(1500, &app, [&] {
