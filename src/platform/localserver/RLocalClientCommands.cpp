@@ -1,5 +1,6 @@
 // Default answers of the embedded server to the client's own housekeeping:
 // SDK initialisation, login, re-logon, logout and usage tracking.
+#include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalServer.h"
 
 #include <QJsonDocument>
@@ -34,7 +35,8 @@ RRServerResponse failure(int state, const QString& text)
     return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
 }
 
-RRServerResponse loginReply(const QString& command, const QJsonObject& account, const QString& tickToken)
+RRServerResponse loginReply(const QString& command, const QJsonObject& account, const QString& tickToken,
+                            const QString& tableVersions)
 {
     const QString userId = account.value(QStringLiteral("userId")).toString();
     auto message = RProtoMsgPtr::create();
@@ -44,7 +46,7 @@ RRServerResponse loginReply(const QString& command, const QJsonObject& account, 
     message->setString(QStringLiteral("sessionId"), newToken());
     message->setString(QStringLiteral("trtcUserSig"), QStringLiteral("local-rtc-") + newToken());
     message->setString(QStringLiteral("tlsSig"), QStringLiteral("local-im-") + newToken());
-    message->setString(QStringLiteral("dataVersionInfo"), QStringLiteral("{}"));
+    message->setString(QStringLiteral("dataVersionInfo"), tableVersions);
     message->setString(QStringLiteral("roomId"), QString());
     if (account.contains(QStringLiteral("phoneNumber"))) {
         message->setString(QStringLiteral("phoneNumber"), account.value(QStringLiteral("phoneNumber")).toString());
@@ -71,7 +73,7 @@ void installLocalClientCommands(RLocalServer& server)
         }
         const QString token = newToken();
         tickTokens->insert(account.value(QStringLiteral("userId")).toString(), token);
-        return loginReply(request.command, account, token);
+        return loginReply(request.command, account, token, localTableVersionText(self->world()));
     });
 
     server.on(QStringLiteral("UserCmd.logon"), [self, tickTokens](const RLocalRequest& request) {
@@ -84,7 +86,7 @@ void installLocalClientCommands(RLocalServer& server)
         }
         const QString next = newToken();
         tickTokens->insert(userId, next);
-        return loginReply(request.command, account, next);
+        return loginReply(request.command, account, next, localTableVersionText(self->world()));
     });
 
     server.on(QStringLiteral("UserCmd.offline"), [](const RLocalRequest&) {

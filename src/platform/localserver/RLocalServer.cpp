@@ -1,3 +1,4 @@
+#include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalServer.h"
 
 #include "rnetwork/RGlobalConfig.h"
@@ -31,6 +32,18 @@ QHash<QString, QString>& configTemplates()
 {
     static QHash<QString, QString> templates;
     return templates;
+}
+
+// The handler registered for one of the step's keys, or none.
+RLocalServer::ScenarioStep scenarioStepFor(const QHash<QString, RLocalServer::ScenarioStep>& handlers,
+                                           const QJsonObject& step)
+{
+    for (auto it = handlers.constBegin(); it != handlers.constEnd(); ++it) {
+        if (step.contains(it.key())) {
+            return it.value();
+        }
+    }
+    return RLocalServer::ScenarioStep();
 }
 
 } // namespace
@@ -132,6 +145,8 @@ void RLocalServer::installDefaultHandlers()
     const QHash<QString, Handler> custom = m_handlers;
     m_handlers.clear();
     installLocalClientCommands(*this);
+    installLocalTableHandlers(*this);
+    installLocalImRelay(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());
@@ -280,6 +295,10 @@ void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame)
     request.message = frame.message ? frame.message : RProtoMsgPtr(new RProtoBufMessage());
     request.client = m_clients.value(socket);
     m_requests.append(request);
+    // Only the latest requests are kept, so a long-running client does not grow without end.
+    while (m_requests.size() > kMaxRecordedRequests) {
+        m_requests.removeFirst();
+    }
     emit sigRequest(request);
 
     if (m_held.contains(request.command)) {
@@ -295,6 +314,7 @@ void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame)
         response.errorText = response.text;
     } else {
         response = handler.value()(request);
+        emit sigReplied(request, response);
     }
     RWireFrame reply;
     reply.kind = RWireFrame::Reply;
@@ -328,6 +348,21 @@ void RLocalServer::pushToAll(const QByteArray& frame)
     for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
         sendFrame(it.key(), frame);
     }
+}
+
+bool RLocalServer::pushTo(int client, const QString& name, const RProtoBufMessage& message)
+{
+    for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
+        if (it.value() == client) {
+            RWireFrame frame;
+            frame.kind = RWireFrame::Broadcast;
+            frame.command = name;
+            frame.message = message.clone();
+            sendFrame(it.key(), frame.encode());
+            return true;
+        }
+    }
+    return false;
 }
 
 void RLocalServer::broadcast(const QString& name, const RProtoBufMessage& message)
@@ -407,6 +442,8 @@ bool RLocalServer::playScenario(const QString& path)
         } else if (step.contains(QStringLiteral("popup"))) {
             const QString text = step.value(QStringLiteral("popup")).toString();
             connect(timer, &QTimer::timeout, this, [this, text] { sendPopup(text); });
+        } else if (const ScenarioStep play = scenarioStepFor(m_scenarioSteps, step)) {
+            connect(timer, &QTimer::timeout, this, [play, step] { play(step); });
         } else {
             delete timer;
             continue;
@@ -418,6 +455,11 @@ bool RLocalServer::playScenario(const QString& path)
     }
     qInfo() << "RLocalServer: playing scenario" << path << "with" << steps << "steps";
     return true;
+}
+
+void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
+{
+    m_scenarioSteps.insert(key, std::move(handler));
 }
 
 void RLocalServer::stopScenario()

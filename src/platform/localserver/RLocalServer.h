@@ -5,6 +5,7 @@
 #include "rnetwork/RRServerResponse.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -77,6 +78,8 @@ public:
     // Forgets custom handlers, delays, holds and received requests.
     void reset();
 
+    // The latest kMaxRecordedRequests requests received, oldest first.
+    static constexpr int kMaxRecordedRequests = 2000;
     QList<RLocalRequest> requests() const { return m_requests; }
     QList<RLocalRequest> requests(const QString& command) const;
     RLocalRequest lastRequest(const QString& command) const; // seq 0 when none
@@ -90,6 +93,8 @@ public:
     void sendRaw(const QByteArray& bytes);     // any bytes as one binary frame
     void sendRawText(const QString& text);     // a text frame
     int clientCount() const { return m_clients.size(); }
+    // Pushes a broadcast to one connection only; false when it is gone.
+    bool pushTo(int client, const QString& name, const RProtoBufMessage& message);
     // Drops every connection at once, as a network failure would.
     void cutConnections();
 
@@ -98,9 +103,15 @@ public:
     // paths are taken in the world's "scenarios/" folder. False when unreadable.
     bool playScenario(const QString& path);
     void stopScenario();
+    // Steps holding key are played by handler at their time (other areas'
+    // step kinds, such as the IM relay's "im").
+    using ScenarioStep = std::function<void(const QJsonObject& step)>;
+    void onScenarioStep(const QString& key, ScenarioStep handler);
 
 signals:
     void sigRequest(const RLocalRequest& request);
+    // A handler answered a request (its reply may still be delayed).
+    void sigReplied(const RLocalRequest& request, const RRServerResponse& response);
     void sigClientConnected(int client);
     void sigClientDisconnected(int client);
 
@@ -123,7 +134,9 @@ private:
     QHash<QWebSocket*, int> m_clients;
     int m_nextClient = 1;
     QList<QPointer<QObject>> m_scenarioTimers;
+    QHash<QString, ScenarioStep> m_scenarioSteps;
 };
 
 // Default command handlers, one function per area (RLocalClientCommands.cpp, ...).
 void installLocalClientCommands(RLocalServer& server);
+void installLocalImRelay(RLocalServer& server); // RLocalImRelay.cpp

@@ -1,8 +1,5 @@
 #include "localserver/RLocalTableVersions.h"
 
-// Built once the embedded server is part of the platform library.
-#if __has_include("localserver/RLocalServer.h")
-
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWorld.h"
 #include "rglobal/RDataTableBase.h"
@@ -37,5 +34,3 @@ void installLocalTableHandlers(RLocalServer& server)
         return RLocalHttpResponse::json(QJsonDocument(localTableVersions(s->world())).toJson(QJsonDocument::Compact));
     });
 }
-
-#endif

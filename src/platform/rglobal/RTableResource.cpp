@@ -12,24 +12,12 @@
 #include <QUrl>
 #include <QtDebug>
 
-// The network library supplies the configuration and the HTTP access when it is part
-// of the build; without it the table library keeps its own.
-#if __has_include("rnetwork/RGlobalConfig.h") && __has_include("rnetwork/RHttpComm.h")
-#define PELTRA_TABLES_USE_RNETWORK 1
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
-#endif
 
 namespace RTableResource {
 
 namespace {
-#ifndef PELTRA_TABLES_USE_RNETWORK
-QHash<QString, QString>& overrides()
-{
-    static QHash<QString, QString> values;
-    return values;
-}
-#endif
 
 constexpr int kParallelDownloads = 4;
 constexpr qint64 kMaxDownloadBytes = 64 * 1024 * 1024;
@@ -90,28 +78,18 @@ void pump(const QSharedPointer<FetchJob>& job)
 
 void setConfigValue(const QString& key, const QString& value)
 {
-#ifdef PELTRA_TABLES_USE_RNETWORK
     RGlobalConfig::getInstance()->setConfig(key, value);
-#else
-    overrides().insert(key, value);
-#endif
 }
 
 QString configValue(const QString& key)
 {
-#ifdef PELTRA_TABLES_USE_RNETWORK
     return RGlobalConfig::getInstance()->getConfig(key);
-#else
-    return overrides().value(key);
-#endif
 }
 
 void prepareRequest(QNetworkRequest& request)
 {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-#ifdef PELTRA_TABLES_USE_RNETWORK
     RHttpComm::getInstance()->setHttpHeaderUserAgent(request);
-#endif
 }
 
 QString imageUrl(const QString& path)
@@ -150,12 +128,7 @@ QString localFile(const QString& folder, const QString& stem, const QString& ver
 
 QNetworkAccessManager* network()
 {
-#ifdef PELTRA_TABLES_USE_RNETWORK
     return RHttpComm::getInstance()->getNetworkManager();
-#else
-    static QNetworkAccessManager* manager = new QNetworkAccessManager();
-    return manager;
-#endif
 }
 
 void fetchMissing(QObject* context, const QList<QPair<QString, QString>>& files, std::function<void(int)> done)

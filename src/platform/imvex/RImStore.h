@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+
+class RImMsg;
+
+// The local history of one account: an SQLite file with the one-to-one
+// conversations (unread count, time of the newest message) and their
+// messages, items kept in their wire form with local paths and states.
+class RImStore
+{
+public:
+    struct Conversation
+    {
+        QString convId;
+        int convType = 0;
+        quint64 unread = 0;
+        qint64 lastTime = 0;
+    };
+
+    // connectionName: unique per store alive at the same time.
+    explicit RImStore(const QString& connectionName);
+    ~RImStore();
+    RImStore(const RImStore&) = delete;
+    RImStore& operator=(const RImStore&) = delete;
+
+    bool open(const QString& filePath);
+    void close();
+    bool isOpen() const { return m_open; }
+    QString filePath() const { return m_path; }
+
+    QList<Conversation> conversations() const; // newest first
+    bool saveConversation(const Conversation& conversation);
+    // The conversation and all its messages.
+    bool removeConversation(const QString& convId);
+
+    // Inserts the message, or replaces the one with the same id.
+    bool saveMessage(const RImMsg& msg);
+    // Up to limit messages older than beforeKey (0: the newest), oldest first.
+    QList<QSharedPointer<RImMsg>> loadMessages(
+        const QString& convId, quint64 beforeKey, int limit, const QString& selfId) const;
+
+private:
+    QString m_connection;
+    QString m_path;
+    bool m_open = false;
+};
