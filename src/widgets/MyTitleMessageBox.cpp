@@ -1,16 +1,13 @@
 #include "widgets/MyTitleMessageBox.h"
 
 #include "rglobal/rH5WebConfigMgr.h"
-#include "widgets/WidgetResources.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
@@ -34,11 +31,8 @@ MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, cons
                                      const QString& acceptText, const QString& rejectText,
                                      QDialogButtonBox::StandardButtons buttons,
                                      QDialogButtonBox::StandardButton defaultButton)
-    : QDialog(parent)
+    : MessageBoxBase(parent)
 {
-    peltra::initWidgetResources();
-    m_buttonBox = new QDialogButtonBox(this);
-    m_buttonBox->hide();
     setupUi();
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -50,27 +44,10 @@ MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, cons
     shadow->setBlurRadius(4);
     m_frame->setGraphicsEffect(shadow);
 
-    m_buttonBox->setStandardButtons(buttons);
-    QList<QAbstractButton*> rowButtons;
-    if (buttons == (QDialogButtonBox::Yes | QDialogButtonBox::No)) {
-        rowButtons << m_buttonBox->button(QDialogButtonBox::No) << m_buttonBox->button(QDialogButtonBox::Yes);
-    } else {
-        rowButtons = m_buttonBox->buttons();
-    }
-    for (QAbstractButton* b : rowButtons) {
-        b->setFixedSize(80, 30);
-        b->setCursor(Qt::PointingHandCursor);
-        m_buttonRow->addWidget(b);
-    }
-    if (QPushButton* def = m_buttonBox->button(defaultButton)) {
-        def->setDefault(true);
-        def->setFocus();
-    }
-    setButtonTexts(acceptText, rejectText);
+    addButtons(buttons, defaultButton, m_buttonRow);
+    setButtonTexts(acceptText, rejectText, QLatin1String(kBlueButtonStyle), QLatin1String(kGreyButtonStyle));
     initLinks();
     setText(text);
-
-    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &MyTitleMessageBox::onButtonClicked);
     setModal(true);
 }
 
@@ -117,14 +94,7 @@ void MyTitleMessageBox::setupUi()
     m_title->setText(QStringLiteral("标题"));
     titleRow->addWidget(m_title);
     titleRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto* close = new QPushButton(m_frame);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setMaximumSize(20, 20);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/ic_close.png);border-radius:4px;"
-                                        "background:#FFFFFF;}"
-                                        "QPushButton:hover{background-color:rgb(240, 242, 245);}"));
-    titleRow->addWidget(close);
+    titleRow->addWidget(makeCloseButton(m_frame));
     verticalLayout->addLayout(titleRow);
 
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -145,28 +115,6 @@ void MyTitleMessageBox::setupUi()
     verticalLayout->addLayout(m_buttonRow);
 
     QMetaObject::connectSlotsByName(this);
-}
-
-void MyTitleMessageBox::setButtonTexts(const QString& acceptText, const QString& rejectText)
-{
-    const QString blue = QLatin1String(kBlueButtonStyle);
-    const QString grey = QLatin1String(kGreyButtonStyle);
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Yes)) {
-        b->setText(acceptText.isEmpty() ? QStringLiteral("是") : acceptText);
-        b->setStyleSheet(blue);
-    }
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::No)) {
-        b->setText(rejectText.isEmpty() ? QStringLiteral("否") : rejectText);
-        b->setStyleSheet(grey);
-    }
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Ok)) {
-        b->setText(acceptText.isEmpty() ? QStringLiteral("知道了") : acceptText);
-        b->setStyleSheet(blue);
-    }
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Cancel)) {
-        b->setText(rejectText.isEmpty() ? QStringLiteral("取消") : rejectText);
-        b->setStyleSheet(grey);
-    }
 }
 
 void MyTitleMessageBox::initLinks()
@@ -236,17 +184,6 @@ QString MyTitleMessageBox::bodyText() const
     return m_body->text();
 }
 
-void MyTitleMessageBox::place(QWidget* parent)
-{
-    adjustPosition(parent);
-    move(pos() + QPoint(10, 50));
-}
-
-int MyTitleMessageBox::clickedStandardValue() const
-{
-    return m_clickedButton ? int(m_buttonBox->standardButton(m_clickedButton)) : int(QDialogButtonBox::NoButton);
-}
-
 int MyTitleMessageBox::showMessage(QWidget* parent, const QString& title, const QString& text, bool modal,
                                    const QString& okText)
 {
@@ -259,8 +196,7 @@ int MyTitleMessageBox::showMessage(QWidget* parent, const QString& title, const 
         MyTitleMessageBox box(parent, title, text, okText, QString(), QDialogButtonBox::Ok,
                               QDialogButtonBox::NoButton);
         box.place(parent);
-        const int result = box.exec();
-        return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
+        return box.execForResult();
     }
     auto* box =
         new MyTitleMessageBox(parent, title, text, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
@@ -277,67 +213,5 @@ int MyTitleMessageBox::execMessage(QWidget* parent, const QString& title, const 
     MyTitleMessageBox box(parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No,
                           QDialogButtonBox::NoButton);
     box.place(parent);
-    const int result = box.exec();
-    return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
-}
-
-void MyTitleMessageBox::onButtonClicked(QAbstractButton* button)
-{
-    m_clickedButton = button;
-    done(int(m_buttonBox->standardButton(button)));
-}
-
-void MyTitleMessageBox::on_pushButtonClose_clicked()
-{
-    done(-1);
-}
-
-QDialogButtonBox::StandardButton MyTitleMessageBox::button(QAbstractButton* button) const
-{
-    return m_buttonBox ? m_buttonBox->standardButton(button) : QDialogButtonBox::NoButton;
-}
-
-QAbstractButton* MyTitleMessageBox::clickedButton() const
-{
-    return m_clickedButton;
-}
-
-QAbstractButton* MyTitleMessageBox::standardButton(QDialogButtonBox::StandardButton which) const
-{
-    return m_buttonBox ? m_buttonBox->button(which) : nullptr;
-}
-
-void MyTitleMessageBox::setDefaultButton(QPushButton* button)
-{
-    if (!button || !m_buttonBox->buttons().contains(button)) {
-        return;
-    }
-    button->setDefault(true);
-    button->setFocus();
-}
-
-void MyTitleMessageBox::setDefaultButton(QDialogButtonBox::StandardButton which)
-{
-    setDefaultButton(m_buttonBox->button(which));
-}
-
-void MyTitleMessageBox::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void MyTitleMessageBox::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void MyTitleMessageBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    m_dragging = false;
+    return box.execForResult();
 }

@@ -2,18 +2,16 @@
 // message, and named links inside the message (the civility convention page).
 #pragma once
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QMap>
-#include <QPoint>
+#include "widgets/MessageBoxBase.h"
 
-class QAbstractButton;
+#include <QMap>
+
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
-class MyTitleMessageBox : public QDialog
+class MyTitleMessageBox : public MessageBoxBase
 {
     Q_OBJECT
 public:
@@ -40,36 +38,13 @@ public:
     QString titleText() const;
     QString bodyText() const;
 
-    QDialogButtonBox::StandardButton button(QAbstractButton* button) const;
-    QAbstractButton* clickedButton() const;
-    QAbstractButton* standardButton(QDialogButtonBox::StandardButton which) const;
-    void setDefaultButton(QPushButton* button);
-    void setDefaultButton(QDialogButtonBox::StandardButton button);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private slots:
-    void onButtonClicked(QAbstractButton* button);
-    void on_pushButtonClose_clicked();
-
 private:
     void setupUi();
-    void setButtonTexts(const QString& acceptText, const QString& rejectText);
     void initLinks();
-    void place(QWidget* parent);
-    int clickedStandardValue() const;
 
     QFrame* m_frame = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_body = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
-
-    QDialogButtonBox* m_buttonBox = nullptr;
-    QAbstractButton* m_clickedButton = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QMap<QString, QString> m_links;
 };

@@ -57,11 +57,7 @@ RFunLevelIcon::RFunLevelIcon(QWidget* parent) : QWidget(parent)
     m_picture->setScaledContents(true);
     m_picture->raise();
 
-    bool ok = false;
-    const QString hover = peltra::readSkinStyleSheet(QStringLiteral("MouseHover.qss"), &ok);
-    if (ok) {
-        setStyleSheet(styleSheet() + hover);
-    }
+    peltra::appendSkinStyleSheet(this, QStringLiteral("MouseHover.qss"));
 }
 
 RFunLevelIcon::~RFunLevelIcon() = default;
