@@ -3,9 +3,14 @@
 #include "widgets/WidgetResources.h"
 
 #include <QAbstractButton>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 MessageBoxBase::MessageBoxBase(QWidget* parent) : QDialog(parent)
 {
@@ -60,6 +65,34 @@ void MessageBoxBase::setButtonTexts(const QString& acceptText, const QString& re
             b->setStyleSheet(entry.style);
         }
     }
+}
+
+QVBoxLayout* MessageBoxBase::buildCard(int radius)
+{
+    setFixedSize(304, 168);
+    auto* gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(2, 2, 2, 2);
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setStyleSheet(
+        QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: %1px;\n}").arg(radius));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_frame->setFrameShadow(QFrame::Raised);
+    gridLayout->addWidget(m_frame, 0, 0);
+
+    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(4);
+    m_frame->setGraphicsEffect(shadow);
+
+    auto* verticalLayout = new QVBoxLayout(m_frame);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(6);
+    verticalLayout->setContentsMargins(9, 5, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 14);
+    return verticalLayout;
 }
 
 QPushButton* MessageBoxBase::makeCloseButton(QWidget* parent)

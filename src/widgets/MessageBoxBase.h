@@ -7,8 +7,10 @@
 #include <QPoint>
 
 class QAbstractButton;
+class QFrame;
 class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
 
 class MessageBoxBase : public QDialog
 {
@@ -34,6 +36,9 @@ protected:
     // Yes and Ok take the accent style, No and Cancel the plain one.
     void setButtonTexts(const QString& acceptText, const QString& rejectText, const QString& accentStyle,
                         const QString& plainStyle);
+    // The 304 x 168 window's white card "frame" (corner radius given) with its
+    // drop shadow, in "gridLayout"; returns the card's "verticalLayout".
+    QVBoxLayout* buildCard(int radius);
     // The close button of the title row.
     QPushButton* makeCloseButton(QWidget* parent);
     // Parent-relative placement, then 10 px right and 50 px down.
@@ -52,6 +57,7 @@ protected slots:
     void on_pushButtonClose_clicked();
 
 protected:
+    QFrame* m_frame = nullptr;
     QDialogButtonBox* m_buttonBox = nullptr;
     QAbstractButton* m_clickedButton = nullptr;
     QPoint m_dragOffset;

@@ -5,13 +5,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,12 +42,6 @@ MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString&
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(title);
 
-    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(4);
-    m_frame->setGraphicsEffect(shadow);
-
     addButtons(buttons, defaultButton, m_buttonRow);
     // The OK button also has a look for its countdown, while it is disabled.
     setButtonTexts(acceptText, rejectText,
@@ -69,26 +60,9 @@ void MyMessageBox::setupUi()
 {
     setObjectName(QStringLiteral("MyMessageBox"));
     setWindowTitle(QStringLiteral("MyMessageBox"));
-    setFixedSize(304, 168);
     setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:qlineargradient(spread:pad, x1:0, y1:0, "
                                  "x2:1, y2:0, stop:0 #CC38FF, stop:1 #1693FF);border-radius:6px;}"));
-
-    auto* gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(0);
-    gridLayout->setContentsMargins(2, 2, 2, 2);
-
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setStyleSheet(QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: 6px;\n}"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    gridLayout->addWidget(m_frame, 0, 0);
-
-    auto* verticalLayout = new QVBoxLayout(m_frame);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(6);
-    verticalLayout->setContentsMargins(9, 5, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 14);
+    QVBoxLayout* verticalLayout = buildCard(6);
 
     auto* horizontalLayoutTitle = new QHBoxLayout();
     horizontalLayoutTitle->setObjectName(QStringLiteral("horizontalLayoutTitle"));

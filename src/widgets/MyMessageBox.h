@@ -7,7 +7,6 @@
 #include <QTime>
 #include <QTimer>
 
-class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -56,7 +55,6 @@ private:
     static bool isSameActiveBox(const QString& title, const QString& text);
     static int runModal(MyMessageBox& box, QWidget* parent, const QString& originalText);
 
-    QFrame* m_frame = nullptr;
     QPushButton* m_closeButton = nullptr;
     QLabel* m_label = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;

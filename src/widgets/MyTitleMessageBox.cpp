@@ -4,13 +4,10 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,11 +35,6 @@ MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, cons
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(title);
-    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(4);
-    m_frame->setGraphicsEffect(shadow);
 
     addButtons(buttons, defaultButton, m_buttonRow);
     setButtonTexts(acceptText, rejectText, QLatin1String(kBlueButtonStyle), QLatin1String(kGreyButtonStyle));
@@ -57,25 +49,10 @@ void MyTitleMessageBox::setupUi()
 {
     setObjectName(QStringLiteral("MyTitleMessageBox"));
     setWindowTitle(QStringLiteral("提示"));
-    setFixedSize(304, 168);
     setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:qlineargradient(spread:pad, x1:0, y1:0, "
                                  "x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF);border-radius:4px;}"));
-    auto* gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(0);
-    gridLayout->setContentsMargins(2, 2, 2, 2);
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
+    QVBoxLayout* verticalLayout = buildCard(2);
     m_frame->setFixedSize(300, 164);
-    m_frame->setStyleSheet(QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: 2px;\n}"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    gridLayout->addWidget(m_frame, 0, 0);
-
-    auto* verticalLayout = new QVBoxLayout(m_frame);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(6);
-    verticalLayout->setContentsMargins(9, 5, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 14);
 
     auto* titleRow = new QHBoxLayout();
     titleRow->setObjectName(QStringLiteral("horizontalLayoutTitle"));

@@ -6,7 +6,6 @@
 
 #include <QMap>
 
-class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -42,7 +41,6 @@ private:
     void setupUi();
     void initLinks();
 
-    QFrame* m_frame = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_body = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
