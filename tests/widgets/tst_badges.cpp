@@ -77,6 +77,24 @@ private slots:
         QVERIFY(background->isHidden());
     }
 
+    void badgesTakeTheSkinHoverStyle()
+    {
+        RCharmLevel before;
+        QVERIFY(!before.styleSheet().contains(QStringLiteral("MouseHover")));
+        QDir().mkpath(QStringLiteral("ui/qss"));
+        QFile hover(QStringLiteral("ui/qss/MouseHover.qss"));
+        QVERIFY(hover.open(QIODevice::WriteOnly));
+        hover.write("#widget_main[MouseHover=\"true\"]{background:red;}");
+        hover.close();
+        RCharmLevel charm;
+        QVERIFY(charm.styleSheet().contains(QStringLiteral("[MouseHover=\"true\"]")));
+        RPlatformLevelIcon platform;
+        QVERIFY(platform.styleSheet().contains(QStringLiteral("[MouseHover=\"true\"]")));
+        charm.setMouseHover(true);
+        QCOMPARE(charm.findChild<QWidget*>(QStringLiteral("widget_main"))->property("MouseHover").toBool(), true);
+        QVERIFY(QFile::remove(QStringLiteral("ui/qss/MouseHover.qss")));
+    }
+
     void platformBadgeClampsItsLevel_data()
     {
         QTest::addColumn<int>("level");
