@@ -31,6 +31,7 @@ bool RProtoKeyMgr::loadProtoKeyFromFile(const QString& path)
     }
     m_ids = ids;
     m_names = names;
+    ++m_generation;
     qInfo() << "RProtoKeyMgr: loaded" << m_ids.size() << "broadcast names from" << path;
     return true;
 }

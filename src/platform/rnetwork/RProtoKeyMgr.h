@@ -19,6 +19,8 @@ public:
     // The name of an id; empty when unknown.
     QString name(int id) const;
     int count() const { return m_ids.size(); }
+    // Counts the loads, so that callers caching ids know when to look again.
+    int generation() const { return m_generation; }
 
 private:
     friend class RSingleton<RProtoKeyMgr>;
@@ -26,4 +28,5 @@ private:
 
     QHash<QString, int> m_ids;
     QHash<int, QString> m_names;
+    int m_generation = 0;
 };
