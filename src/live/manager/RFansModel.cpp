@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-RFansModel::RFansModel(QObject* parent) : QAbstractListModel(parent) {}
+RFansModel::RFansModel(QObject* parent) : RLiveListModel(parent) {}
 
 int RFansModel::rowCount(const QModelIndex&) const
 {
@@ -11,7 +11,7 @@ int RFansModel::rowCount(const QModelIndex&) const
 
 QVariant RFansModel::data(const QModelIndex& index, int) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size()) {
+    if (index.row() < 0 || index.row() >= m_rows.size()) {
         return QVariant();
     }
     return QVariant::fromValue(m_rows.at(index.row()));
@@ -19,11 +19,11 @@ QVariant RFansModel::data(const QModelIndex& index, int) const
 
 void RFansModel::addFan(const FansInfo& info)
 {
-    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
-    m_rows.append(info);
-    endInsertRows();
-    m_ids.insert(info.userId);
-    m_index.insert(info.userId, info);
+    appendWith([&] {
+        m_rows.append(info);
+        m_ids.insert(info.userId);
+        m_index.insert(info.userId, info);
+    });
 }
 
 void RFansModel::indexFan(const QString& userId, const FansInfo& info)
@@ -39,18 +39,22 @@ bool RFansModel::contains(const QString& userId) const
 
 void RFansModel::sortFans()
 {
-    std::sort(m_rows.begin(), m_rows.end(), [](const FansInfo& a, const FansInfo& b) {
-        if (a.contribute != b.contribute) {
-            return a.contribute > b.contribute;
-        }
-        return a.buyFansMaxDay > b.buyFansMaxDay;
+    resetWith([this] {
+        std::sort(m_rows.begin(), m_rows.end(), [](const FansInfo& a, const FansInfo& b) {
+            if (a.contribute != b.contribute) {
+                return a.contribute > b.contribute;
+            }
+            return a.buyFansMaxDay > b.buyFansMaxDay;
+        });
     });
 }
 
 void RFansModel::clearFans()
 {
-    m_ids.clear();
-    m_index.clear();
-    m_rows.clear();
+    resetWith([this] {
+        m_ids.clear();
+        m_index.clear();
+        m_rows.clear();
+    });
     m_cleared = true;
 }

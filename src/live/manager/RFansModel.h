@@ -1,15 +1,15 @@
 #pragma once
 
 #include "live/manager/FansInfo.h"
+#include "live/manager/RLiveListModel.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QSet>
 #include <QVector>
 
 // Fans-group members: an index of every known member by user id, and the
 // visible rows.
-class RFansModel : public QAbstractListModel
+class RFansModel : public RLiveListModel
 {
     Q_OBJECT
 
@@ -33,5 +33,4 @@ private:
     QSet<QString> m_ids;
     QHash<QString, FansInfo> m_index;
     QVector<FansInfo> m_rows;
-    bool m_cleared = false;
 };

@@ -148,6 +148,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalTableHandlers(*this);
     installLocalImRelay(*this);
     installLocalServiceCommands(*this);
+    installLocalRoomCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

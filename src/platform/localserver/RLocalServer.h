@@ -141,3 +141,4 @@ private:
 void installLocalClientCommands(RLocalServer& server);
 void installLocalImRelay(RLocalServer& server); // RLocalImRelay.cpp
 void installLocalServiceCommands(RLocalServer& server); // RLocalServiceCommands.cpp
+void installLocalRoomCommands(RLocalServer& server); // RLocalRoomCommands.cpp

@@ -1,0 +1,554 @@
+// The live manager's broadcast dispatch: the room-wide broadcasts change the
+// live session, the models and the caches, and come out as typed signals.
+#include "live/manager/RLiveMgr.h"
+
+#include "imvex/RImMgr.h"
+#include "live/manager/RUnionGradeModel.h"
+#include "live/media/rrARTCController.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "room/audience/rUserListModel.h"
+#include "rutility/RRPromiseError.h"
+#include "rutility/RUrlCodec.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+
+// The broadcasts the manager handles, in the order they are matched.
+enum Branch {
+    CenturyWedding,
+    EnterRoom,
+    LeaveRoom,
+    Official,
+    SendGifts,
+    RoomAction,
+    ManagerMic,
+    ControlMic,
+    UpdateRoomMode,
+    ChatMsg,
+    UserService,
+    HandleRoomReport,
+    ChangeFriendStatus,
+    UserOnline,
+    PetFriendInfo,
+    ActivityInTime,
+    CommonBroadCast,
+    CPMData,
+    UpdateAttributes,
+    ShowMessage,
+    AnchorFightInfo,
+    UploadLog,
+    NewMessage,
+    Toast,
+    MemberInfo,
+    CommonResultBroadcast,
+    AmendRoomOnlines,
+    RoomVote,
+    PopupBox,
+    ShowDialogOrToast,
+    UserCommonInfo,
+    FirstRecharge,
+    ShowConfirmWindows,
+    UpdateCheckSimplePassword,
+    PlatHonorVip,
+    HeartbeatSignal,
+    Intimate,
+    IsExistGuard,
+    WarriorCloak,
+    SafeModeNotice,
+    ChatSafeModeNotice,
+    UseBubble,
+    DragonBoatAnchorList,
+    AtmosphereGift,
+    BranchCount
+};
+
+const char* const kBroadcastNames[BranchCount] = {
+    "BroadcastResult.CenturyWeddingBroadCast",
+    "RoomResult.EnterRoomBroadcast",
+    "RoomResult.LeaveRoomBroadcast",
+    "BroadcastResult.OfficialBroadcast",
+    "LiveResult.LiveRoomSendGiftsBroadcast",
+    "RoomResult.RoomActionBroadcast",
+    "LiveResult.LiveRoomManagerMicBroadcast",
+    "LiveResult.LiveRoomControlMicBroadcast",
+    "LiveResult.UpdateRoomModeBroadcast",
+    "MessageResult.ChatMsgBroadcast",
+    "UserResult.UserServiceBroadcast",
+    "RoomResult.HandleRoomReportBroadcast",
+    "UserResult.ChangeUserFriendStatus",
+    "UserResult.UserOnlineOrNot",
+    "PetResult.FriendInfo",
+    "ActivityResult.ActivityInTimeBroadcat",
+    "BroadcastResult.CommonBroadCast",
+    "BroadcastResult.CPMData",
+    "UserResult.UpdateAttributes",
+    "MessageResult.ShowMessageBroadcast",
+    "LiveResult.AnchorFightInfo",
+    "CommonResult.UploadLogBroadcast",
+    "MessageResult.NewMessageBroadcast",
+    "BroadcastResult.ToastBroadcast",
+    "RoomResult.MemberInfo",
+    "CommonResult.CommonBroadcast",
+    "RoomResult.AmendRoomOnlinesBroadcast",
+    "RoomResult.RoomVoteBroadcast",
+    "ActivityResult.PopupBox",
+    "MessageResult.ShowDialoagOrToastBroadcast",
+    "UserResult.UserCommonInfoBroadcast",
+    "BroadcastResult.FirstRechargeBroadcast",
+    "BroadcastResult.ShowConfirmWindowsBroadcast",
+    "BroadcastResult.UpdateCheckSimplePassword",
+    "UserResult.PlatHonorVipBroadcast",
+    "HeartbeatSignalResult.HeartbeatSignalInfo",
+    "InteractiveResult.IntimateBroadcast",
+    "LiveResult.IsExistGuardBroadcast",
+    "BroadcastResult.getWarriorCloakPropBroadcast",
+    "BroadcastResult.SafeModeNoticeBroadcast",
+    "BroadcastResult.ChatSafeModeNoticeBroadcast",
+    "ActivityResult.ActivityUseBubbleBroadcast",
+    "ActivityResult.dragonBoatAnchorList",
+    "BagResult.AtmosphereGiftEventBroadcast",
+};
+
+QString ownId()
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+bool special(const QString& userId)
+{
+    return rUserInfoManager::isSpecialRangeId(userId);
+}
+
+// Field readers that leave the default when the field is absent.
+QString str(const RProtoMsgPtr& msg, const char* name)
+{
+    QString value;
+    msg->getString(QLatin1String(name), value, QString());
+    return value;
+}
+
+qint32 int32(const RProtoMsgPtr& msg, const char* name, qint32 defaultValue = 0)
+{
+    qint32 value = defaultValue;
+    msg->getInt32(QLatin1String(name), value, defaultValue);
+    return value;
+}
+
+bool flag(const RProtoMsgPtr& msg, const char* name)
+{
+    bool value = false;
+    msg->getBool(QLatin1String(name), value, false);
+    return value;
+}
+
+void readInt(const RProtoMsgPtr& msg, const char* name, qint32& out)
+{
+    if (msg->hasField(QLatin1String(name))) {
+        msg->getInt32(QLatin1String(name), out, out);
+    }
+}
+
+} // namespace
+
+void RLiveMgr::buildBroadcastBranches()
+{
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    m_broadcastBranches.clear();
+    // Earlier names win when two share an id, as in a first-match chain.
+    for (int branch = BranchCount - 1; branch >= 0; --branch) {
+        const int id = keys->value(QLatin1String(kBroadcastNames[branch])).toInt(nullptr, 10);
+        if (id != 0) {
+            m_broadcastBranches.insert(id, branch);
+        }
+    }
+    m_broadcastKeyGeneration = keys->generation();
+}
+
+void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
+{
+    if (protoId == 0 || !pbMsg) {
+        return;
+    }
+    if (m_broadcastKeyGeneration != RProtoKeyMgr::getInstance()->generation()) {
+        buildBroadcastBranches();
+    }
+    const auto it = m_broadcastBranches.constFind(protoId);
+    if (it == m_broadcastBranches.constEnd()) {
+        return;
+    }
+    switch (it.value()) {
+    case EnterRoom:
+        onEnterRoomBroadcast(protoId, pbMsg);
+        break;
+    case LeaveRoom:
+        onLeaveRoomBroadcast(pbMsg);
+        break;
+    case Official: {
+        const QString content = str(pbMsg, "content");
+        const qint32 playCount = int32(pbMsg, "playCount");
+        qInfo() << "官方广播" << content << playCount;
+        emit sigStartOfficialBroadcast(content, playCount);
+        break;
+    }
+    case SendGifts:
+        onGiftBroadcast(pbMsg);
+        break;
+    case ManagerMic:
+        onManagerMicBroadcast(pbMsg);
+        break;
+    case ControlMic:
+        onControlMicBroadcast(pbMsg);
+        break;
+    case UpdateRoomMode:
+        onRoomModeBroadcast(pbMsg);
+        break;
+    case ChatMsg:
+        onChatMsgBroadcast(pbMsg);
+        break;
+    case ChangeFriendStatus:
+        onFriendStatusBroadcast(pbMsg);
+        break;
+    case UserOnline:
+        onUserOnlineBroadcast(pbMsg);
+        break;
+    case PetFriendInfo:
+        qInfo() << QStringLiteral("宠物好友信息广播——同意加好友：%1").arg(str(pbMsg, "userId"));
+        break;
+    case CPMData: {
+        const QString text = str(pbMsg, "text");
+        if (pbMsg->hasField(QStringLiteral("text"))) {
+            emit sigPopupNotify(text);
+        }
+        qInfo() << "弹窗通知:" << text;
+        break;
+    }
+    case AnchorFightInfo:
+        onAnchorFightInfo(pbMsg);
+        break;
+    case Toast:
+        onToastBroadcast(pbMsg);
+        break;
+    case PopupBox:
+        onPopupBox(pbMsg);
+        break;
+    case UpdateCheckSimplePassword:
+        rUserInfoManager::getInstance()->setCheckSimplePwd(flag(pbMsg, "checkSimplePwd"));
+        break;
+    case IsExistGuard:
+        emit sigExistPKGuard(flag(pbMsg, "status"));
+        break;
+    case ChatSafeModeNotice:
+        emit rSignalsMgr::getInstance()->sigSafeChatMode();
+        break;
+    case UseBubble:
+        rUserInfoManager::getInstance()->requestMyBubbleInfo();
+        break;
+    default:
+        // Handled by the room-action, single-broadcast and feature handlers.
+        break;
+    }
+}
+
+void RLiveMgr::onEnterRoomBroadcast(int protoId, const RProtoMsgPtr& msg)
+{
+    const QString userId = str(msg, "userId");
+    if (userId == ownId() && m_isEnteringRoom) {
+        emit sigTranRecvBroadCast(protoId, msg);
+    }
+    if (m_liveMode == 0) {
+        return;
+    }
+    if (!special(userId)) {
+        qInfo() << "rLiveMgr::EnterRoom" << userId;
+    }
+    if (!m_enteredUserIds.contains(userId)) {
+        m_enteredUserIds.append(userId);
+    }
+    if (m_isInRoom && !userId.isEmpty() && userId == m_roomAnchorId && m_liveMode == 1) {
+        m_noAnchorShown = false;
+        emit sigHideLabelNoAnchor();
+    }
+}
+
+void RLiveMgr::onLeaveRoomBroadcast(const RProtoMsgPtr& msg)
+{
+    const QString userId = str(msg, "userId");
+    const QString roomId = str(msg, "roomId");
+    if (!special(userId)) {
+        qInfo() << "rLiveMgr::LeaveRoom" << userId;
+    }
+    m_enteredUserIds.removeOne(userId);
+    rRoomInfoManager::getInstance()->removeUserFromRoom(roomId, userId);
+    m_roomUserListModel->removeUser(userId);
+    m_roomUserListModel2->removeUser(userId);
+    const bool isRoomAnchor = m_isInRoom && !userId.isEmpty() && userId == m_roomAnchorId && m_liveMode == 1;
+    if (isRoomAnchor) {
+        m_noAnchorShown = true;
+        emit sigShowLabelNoAnchor(false);
+    }
+    const bool micPeerLeft = !m_connectMicUserId.isEmpty() && m_connectMicUserId == userId;
+    const bool onAirLeft = m_isInRoom && !userId.isEmpty() && userId == m_liveAnchorId && m_liveMode == 2
+                           && m_isConnectMicVideo;
+    if (micPeerLeft || (isRoomAnchor && m_isConnectMicVideo) || onAirLeft) {
+        getLiveRoomMicList();
+        emit sigAskMsgToConnetMic(QStringLiteral("连麦已断开"));
+    }
+}
+
+void RLiveMgr::onGiftBroadcast(const RProtoMsgPtr& msg)
+{
+    SendGiftBroadCast gift;
+    msg->getBool(QStringLiteral("sendAllMic"), gift.sendAllMic, false);
+    const QVector<RProtoMsgPtr> receivers = msg->getMutableRepeatedPtrField(QStringLiteral("receiverInfos"));
+    if (receivers.size() == 1 && !gift.sendAllMic) {
+        const RProtoMsgPtr& to = receivers.first();
+        gift.toUserId = str(to, "toUserId");
+        gift.toNickName = urlDecode(str(to, "toNickName"));
+        readInt(to, "toFunlevel", gift.toFunlevel);
+        readInt(to, "toLiveLevel", gift.toLiveLevel);
+        readInt(to, "toUserVipLv", gift.toUserVipLv);
+        gift.isWarriorCloak = flag(to, "isWarriorCloak");
+        if (gift.isWarriorCloak) {
+            gift.toNickName = QStringLiteral("身披勇士斗篷的用户");
+        }
+        gift.loveTemplateId = str(msg, "loveTemplateId");
+        msg->getInt64(QStringLiteral("sendTime"), gift.sendTime, 0);
+    }
+    gift.luckyGiftId = str(msg, "luckyGiftId");
+    readInt(msg, "spGiftType", gift.spGiftType);
+    gift.roomId = str(msg, "roomId");
+    readInt(msg, "type", gift.type);
+    gift.fromUserId = str(msg, "fromUserId");
+    gift.fromNickName = urlDecode(str(msg, "fromNickName"));
+    gift.giftId = str(msg, "giftId");
+    readInt(msg, "giftNum", gift.giftNum);
+    readInt(msg, "groupNum", gift.groupNum);
+    readInt(msg, "income", gift.income);
+    readInt(msg, "fromFunlevel", gift.fromFunlevel);
+    readInt(msg, "fromLiveLevel", gift.fromLiveLevel);
+    readInt(msg, "fromUserVipLv", gift.fromUserVipLv);
+    readInt(msg, "totalGiftDiamond", gift.totalGiftDiamond);
+    gift.bubbleName = str(msg, "bubbleName");
+    gift.msgTemplate = str(msg, "msgTemplate");
+    emit sigSendGiftBroadCast(gift);
+
+    if (special(gift.fromUserId)) {
+        return;
+    }
+    const QSharedPointer<rUserInfo> sender = rUserInfoManager::getInstance()->getUserInfo(gift.fromUserId);
+    if (!sender) {
+        return;
+    }
+    sender->setFunLevel(gift.fromFunlevel);
+    if (sender->m_nLiveLevel != gift.fromLiveLevel) {
+        sender->m_nLiveLevel = gift.fromLiveLevel;
+        emit sender->dataChanged(DataUpdateProfile);
+    }
+    qInfo() << "sender user funLevel" << gift.fromUserId << gift.fromFunlevel;
+}
+
+void RLiveMgr::onManagerMicBroadcast(const RProtoMsgPtr& msg)
+{
+    const bool up = flag(msg, "flag");
+    const QString managerId = str(msg, "managerId");
+    const QString self = ownId();
+    if (up) {
+        qInfo() << "主持人上麦" << managerId;
+        m_micAdminId = managerId;
+        if (managerId == self) {
+            rrARTCController::getInstance()->disableLocalVideo();
+            switchSdkRole(1).fail([](const RRPromiseError&) {});
+        } else {
+            emit sigHosterDownMicSuccess(self);
+        }
+        emit sigHosterUpMicSuccess(managerId);
+        return;
+    }
+    qInfo() << "主持人下麦" << managerId;
+    m_micAdminId.clear();
+    emit sigHosterDownMicSuccess(managerId);
+    if (managerId == self) {
+        switchSdkRole(2).fail([](const RRPromiseError&) {});
+    }
+}
+
+void RLiveMgr::onControlMicBroadcast(const RProtoMsgPtr& msg)
+{
+    const bool control = flag(msg, "flag");
+    QString controlUserId;
+    if (control) {
+        controlUserId = str(msg, "controlUserId");
+        qInfo() << "管理员控麦";
+    } else {
+        qInfo() << "管理员放麦";
+    }
+    m_controlMicId = controlUserId;
+    if (m_liveMode == 2) {
+        emit sigLiveRoomControlMic(control);
+    }
+}
+
+void RLiveMgr::onRoomModeBroadcast(const RProtoMsgPtr& msg)
+{
+    qInfo() << "房间模式改变";
+    msg->getInt32(QStringLiteral("roomMode"), m_roomMode, m_roomMode);
+    if (m_roomMode == 6) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("房间状态改变为审批模式"), false,
+                                  QString());
+    } else if (m_roomMode == 0) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("房间状态改变为自由模式"), false,
+                                  QString());
+    }
+    getLiveRoomLiveList(false);
+}
+
+void RLiveMgr::onChatMsgBroadcast(const RProtoMsgPtr& msg)
+{
+    const QString userId = str(msg, "userId");
+    const QString receiveId = str(msg, "receiveId");
+    const QString text = str(msg, "msg");
+    const qint32 type = int32(msg, "type", -1);
+    qInfo().noquote() << "私聊消息广播: " << userId << receiveId << text << type << str(msg, "roomId");
+    // A private message meant for another account is not ours to show.
+    if (receiveId != ownId()) {
+        qInfo() << "私聊消息广播 not for this account, dropped";
+        return;
+    }
+    emit sigBeginPrivateChat(userId, true);
+    QJsonParseError error;
+    QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error == QJsonParseError::NoError) {
+        emit sigRecvPrivateMsg(userId, text, true);
+        return;
+    }
+    // Plain text becomes a message of one text element.
+    const QJsonObject element{{QStringLiteral("type"), QStringLiteral("text")},
+                              {QStringLiteral("text"), urlDecode(text)}};
+    const QJsonObject message{{QStringLiteral("elems"), QJsonArray{element}}};
+    emit sigRecvPrivateMsg(userId, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)), true);
+}
+
+void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
+{
+    qInfo() << "修改好友状态广播";
+    const QString initiator = str(msg, "initiator");
+    const QString accepter = str(msg, "accepter");
+    const qint32 status = int32(msg, "status");
+    QString nickName = str(msg, "nickName");
+    if (nickName.contains(QLatin1Char('%'))) {
+        nickName = QUrl::fromPercentEncoding(nickName.toLatin1());
+    }
+    const QString self = ownId();
+    if (status == 1) {
+        if (initiator != self) {
+            emit sigToChangeFriMessagePonit(nickName);
+        }
+    } else if (status == 2 || status == 4) {
+        qInfo() << QStringLiteral("修改好友状态广播——同意加好友：[initiator]%1,[accepter]%2").arg(initiator, accepter);
+        QString other;
+        if (initiator == self && accepter != self) {
+            other = accepter;
+        } else if (accepter == self && initiator != self) {
+            other = initiator;
+        }
+        if (!other.isEmpty()) {
+            // The friend lists refresh the user's options (requestUserOpt*).
+            rUserInfoManager::getInstance()->requestUserOptList(other, false);
+        }
+    } else if (status == 3) {
+        qInfo() << QStringLiteral("修改好友状态广播——删除好友：%1").arg(initiator);
+        if (!initiator.isEmpty() && initiator != self) {
+            m_friendListModel->removeUser(initiator);
+            m_closeFriendListModel->removeUser(initiator);
+            const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(initiator);
+            if (user && !user->m_strRemarkName.isEmpty()) {
+                user->m_strRemarkName.clear();
+                emit user->dataChanged(DataUpdateProfile);
+            }
+            emit sigUpdataFriList(initiator, QString());
+            RImMgr::getInstance()->removeConv(initiator);
+        }
+    }
+}
+
+void RLiveMgr::onUserOnlineBroadcast(const RProtoMsgPtr& msg)
+{
+    const QString userId = str(msg, "userId");
+    const bool online = flag(msg, "isOnline");
+    qInfo() << "用户上线下线广播" << userId << online;
+    if (userId.isEmpty()) {
+        return;
+    }
+    const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
+    if (user && user->m_bIsOnline != online) {
+        user->m_bIsOnline = online;
+        emit user->dataChanged(DataUpdateOnline);
+    }
+}
+
+void RLiveMgr::onAnchorFightInfo(const RProtoMsgPtr& msg)
+{
+    PKLevelInfo& info = m_pkLevelInfo;
+    if (msg->hasField(QStringLiteral("anchorId"))) {
+        info.anchorId = str(msg, "anchorId");
+    }
+    readInt(msg, "fightMonthLevel", info.fightMonthLevel);
+    readInt(msg, "lastFightRank", info.lastFightRank);
+    readInt(msg, "dayCount", info.dayCount);
+    readInt(msg, "monthCount", info.monthCount);
+    readInt(msg, "anchorStreakCount", info.anchorStreakCount);
+    readInt(msg, "fightWeekScore", info.fightWeekScore);
+    readInt(msg, "fightWeekRank", info.fightWeekRank);
+    readInt(msg, "fightMonthScore", info.fightMonthScore);
+    readInt(msg, "fightMonthRank", info.fightMonthRank);
+    readInt(msg, "monthWinCount", info.monthWinCount);
+    emit sigChangePkLevelInfo(info);
+    if (info.anchorId == ownId()) {
+        const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(info.anchorId);
+        if (user && user->m_pkLevel != info.fightMonthLevel) {
+            user->m_pkLevel = info.fightMonthLevel;
+            emit user->dataChanged(DataUpdateProfile);
+        }
+    }
+}
+
+void RLiveMgr::onToastBroadcast(const RProtoMsgPtr& msg)
+{
+    const qint32 code = int32(msg, "code");
+    if (flag(msg, "fromAct")) {
+        emit sigSendToastToJs(QString::number(code, 10));
+        return;
+    }
+    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QString::number(code, 10), false, QString());
+}
+
+void RLiveMgr::onPopupBox(const RProtoMsgPtr& msg)
+{
+    const QString path = str(msg, "url");
+    qInfo() << "PopupBox: " << path;
+    if (path.isEmpty()) {
+        return;
+    }
+    // The page stays on the configured web server: only the path and query
+    // of the server's field are taken, never a host or scheme of its own.
+    QUrl url(RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
+    const QUrl part(path);
+    if (!url.isValid() || !part.isRelative() || !part.host().isEmpty() || path.startsWith(QLatin1String("//"))) {
+        qInfo() << "PopupBox: address refused" << path;
+        return;
+    }
+    url.setPath(url.path() + part.path());
+    url.setQuery(part.query());
+    emit sigOpenBrowser(url.toString(), true, true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "live/manager/RLiveListModel.h"
+#include "live/manager/MessageInfo.h"
+#include <QVector>
+
+class RMessageModel : public RLiveListModel
+{
+    Q_OBJECT
+
+public:
+    explicit RMessageModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void addMessage(const MessageInfo& info);
+    // The rows for in-place edits; call rowsEdited() after changing them.
+    QVector<MessageInfo>& messageList() { return m_rows; }
+    void rowsEdited() { resetWith([] {}); }
+    void clearMessages();
+
+private:
+    QVector<MessageInfo> m_rows;
+};

@@ -1,0 +1,34 @@
+#include "live/manager/RSearchUserInfoModel.h"
+
+int RSearchUserInfoModel::rowCount(const QModelIndex&) const
+{
+    return m_keys.size();
+}
+
+QVariant RSearchUserInfoModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= m_keys.size()) {
+        return QVariant();
+    }
+    return m_keys.at(index.row());
+}
+
+void RSearchUserInfoModel::addSearchUser(const SearchUserInfo& info)
+{
+    if (info.userId.isEmpty() || m_keys.contains(info.userId)) {
+        return;
+    }
+    appendWith([&] {
+        m_keys.append(info.userId);
+        m_index.insert(info.userId, info);
+    });
+}
+
+void RSearchUserInfoModel::clearSearch()
+{
+    resetWith([this] {
+        m_index.clear();
+        m_keys.clear();
+    });
+    m_cleared = true;
+}
