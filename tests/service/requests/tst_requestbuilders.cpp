@@ -743,6 +743,8 @@ private slots:
         const BuilderCase& c = builderCases().at(index);
         const QString command = QString::fromLatin1(c.command);
         m_server.server()->clearRequests();
+        // The world may answer the command; here it must come back unknown.
+        m_server.server()->off(command);
 
         auto promise = c.call();
         QVERIFY(m_server.waitForRequest(command));
@@ -818,6 +820,8 @@ private slots:
         promise.then([&state](const RRServerResponse& response) { state = response.state; });
         QTRY_COMPARE(state, RLocalServer::kStateUnknownCommand);
     }
+
+    void cleanup() { m_server.server()->reset(); }
 
     void sameArgumentsSendTwoRequests()
     {
