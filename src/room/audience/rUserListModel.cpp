@@ -2,9 +2,10 @@
 
 rUserListModel::rUserListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-int rUserListModel::rowCount(const QModelIndex&) const
+int rUserListModel::rowCount(const QModelIndex& parent) const
 {
-    return m_userIds.size();
+    // A flat list: rows have no children.
+    return parent.isValid() ? 0 : m_userIds.size();
 }
 
 QVariant rUserListModel::data(const QModelIndex& index, int role) const
