@@ -1,6 +1,8 @@
 #include "room/audience/rUserListModel.h"
 
-rUserListModel::rUserListModel(QObject* parent) : QAbstractListModel(parent) {}
+rUserListModel::rUserListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{ }
 
 int rUserListModel::rowCount(const QModelIndex& parent) const
 {

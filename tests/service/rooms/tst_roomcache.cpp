@@ -28,14 +28,14 @@ namespace {
 
 QJsonObject member(const QString& id, qint64 score, int jobId = 30)
 {
-    return QJsonObject{{"memberId", id}, {"score", score}, {"jobId", jobId}, {"nickName", id}};
+    return QJsonObject { { "memberId", id }, { "score", score }, { "jobId", jobId }, { "nickName", id } };
 }
 
 // A member page answer of the given members.
 RRServerResponse page(const QJsonArray& members)
 {
     return LocalServerFixture::reply(
-        1, LocalServerFixture::message(QStringLiteral("RoomCmd.getOnlineMembers"), {{"members", members}}));
+        1, LocalServerFixture::message(QStringLiteral("RoomCmd.getOnlineMembers"), { { "members", members } }));
 }
 
 } // namespace
@@ -129,7 +129,7 @@ private slots:
             if (field(request, "start") > 1) {
                 return LocalServerFixture::reply(2000);
             }
-            return page(QJsonArray{member(QStringLiteral("a1"), 5), member(QStringLiteral("a2"), 6)});
+            return page(QJsonArray { member(QStringLiteral("a1"), 5), member(QStringLiteral("a2"), 6) });
         });
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
         const auto loaded = settle(rooms->requestMemberPages(QStringLiteral("20001"), 0, 61));
@@ -146,14 +146,13 @@ private slots:
         QVERIFY(settle(rooms->requestMemberDetails(QStringLiteral("20001"), 250)).value.isEmpty());
         QVERIFY(m_server.requests(QStringLiteral("RoomCmd.getOnlineMembers")).isEmpty());
 
-        for (const QString& id : {QStringLiteral("A"), QStringLiteral("100000001"), QStringLiteral("B"),
-                                  QStringLiteral("100000002"), QStringLiteral("100000003")}) {
+        for (const QString& id : { QStringLiteral("A"), QStringLiteral("100000001"), QStringLiteral("B"),
+                 QStringLiteral("100000002"), QStringLiteral("100000003") }) {
             rooms->addChatUser(QStringLiteral("20001"), id);
         }
         const auto removed = settle(rooms->removeSpecialRangeMembers(QStringLiteral("20001"), 2));
-        QCOMPARE(removed.value, (QStringList{"100000003", "100000002"}));
-        QCOMPARE(rooms->getMemberIds(QStringLiteral("20001")),
-                 (QVector<QString>{"A", "100000001", "B"}));
+        QCOMPARE(removed.value, (QStringList { "100000003", "100000002" }));
+        QCOMPARE(rooms->getMemberIds(QStringLiteral("20001")), (QVector<QString> { "A", "100000001", "B" }));
 
         m_server.onReply(QStringLiteral("RoomCmd.getOnlineMembers"), page({}));
         settle(rooms->requestMemberDetails(QStringLiteral("20001"), 250));
@@ -166,15 +165,16 @@ private slots:
     {
         // An empty room: the refresh asks for the count and loads no page.
         m_server.onReply(QStringLiteral("RoomCmd.getOnlines"),
-                         LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("RoomCmd.getOnlines"),
-                                                                                  {{"datas", QJsonArray{0}}})));
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(QStringLiteral("RoomCmd.getOnlines"), { { "datas", QJsonArray { 0 } } })));
         rRoomInfoManager::memberRefreshIntervalMs = 40;
         rRoomInfoManager::getInstance()->applyTimings();
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.getOnlines"), 2));
         rRoomInfoManager::memberRefreshIntervalMs = 180000;
         rRoomInfoManager::getInstance()->applyTimings();
         const RLocalRequest request = m_server.lastRequest(QStringLiteral("RoomCmd.getOnlines"));
-        QCOMPARE(request.message->getRepeatedString(QStringLiteral("roomIds")), QStringList{QStringLiteral("20001")});
+        QCOMPARE(
+            request.message->getRepeatedString(QStringLiteral("roomIds")), QStringList { QStringLiteral("20001") });
         QCOMPARE(field(request, "type"), 4);
         QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(QStringLiteral("RoomCmd.getOnlineMembers")).isEmpty());
@@ -184,9 +184,9 @@ private slots:
     {
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
         RLiveMgr* live = RLiveMgr::getInstance();
-        const QStringList ids{QStringLiteral("low"), QStringLiteral("10001"), QStringLiteral("high"), QStringLiteral("mid"),
-                              QStringLiteral("mid2")};
-        const QList<qint64> scores{1, 0, 90, 50, 50};
+        const QStringList ids { QStringLiteral("low"), QStringLiteral("10001"), QStringLiteral("high"),
+            QStringLiteral("mid"), QStringLiteral("mid2") };
+        const QList<qint64> scores { 1, 0, 90, 50, 50 };
         for (int i = 0; i < ids.size(); ++i) {
             rooms->addChatUser(QStringLiteral("20001"), ids.at(i));
             rooms->getRoomUserInfo(QStringLiteral("20001"), ids.at(i))->score = scores.at(i);
@@ -196,9 +196,9 @@ private slots:
         for (int i = 0; i < 50; ++i) {
             emit live->sigOnlineMemberSort(QStringLiteral("20001"));
         }
-        const QVector<QString> expected{"10001", "high", "mid", "mid2", "low"};
+        const QVector<QString> expected { "10001", "high", "mid", "mid2", "low" };
         QTRY_COMPARE(list->userList(), expected);
-        QCOMPARE(rooms->getChatUserListModel()->userList(), (QVector<QString>{"high", "mid", "mid2", "low"}));
+        QCOMPARE(rooms->getChatUserListModel()->userList(), (QVector<QString> { "high", "mid", "mid2", "low" }));
     }
 
     void unionRoomsGroupTheirMembers()
@@ -221,10 +221,10 @@ private slots:
         rooms->getRoomUserInfo(QStringLiteral("20002"), QStringLiteral("u2"))->score = 9;
         QPersistentModelIndex u2 = tree->indexOf(QStringLiteral("20002"), QStringLiteral("u2"));
         tree->sortGroup(QStringLiteral("20002"));
-        QCOMPARE(tree->rootItem()->findChild(QStringLiteral("20002"))->childIds(), (QVector<QString>{"u2", "u1"}));
+        QCOMPARE(tree->rootItem()->findChild(QStringLiteral("20002"))->childIds(), (QVector<QString> { "u2", "u1" }));
         QCOMPARE(u2.row(), 0); // a persistent index follows its user
         QCOMPARE(tree->data(tree->indexOf(QStringLiteral("20002"), QString()), Qt::ToolTipRole).toString(),
-                 QStringLiteral("  星河的歌声  "));
+            QStringLiteral("  星河的歌声  "));
 
         rooms->removeUserFromRoom(QStringLiteral("20002"), QString());
         QVERIFY(tree->rootItem()->findChild(QStringLiteral("20002")));
@@ -232,10 +232,10 @@ private slots:
 
         m_server.onReply(QStringLiteral("ChannelCmd.getFunUnionChannelList"), LocalServerFixture::reply(5));
         QTRY_VERIFY((rooms->requestFunUnionChannelList(QStringLiteral("30001")),
-                     m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size() == 2));
+            m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size() == 2));
         // Once the failure has been handled, the next call goes out again.
         QTRY_VERIFY((rooms->requestFunUnionChannelList(QStringLiteral("30001")),
-                     m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size() == 3));
+            m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size() == 3));
     }
 
     void unionPrettyNumber()
@@ -257,13 +257,13 @@ private slots:
         rooms->getRoomInfo(QStringLiteral("82001"))->setRoomName(QStringLiteral("plain"));
         rUserInfoManager* users = rUserInfoManager::getInstance();
         users->updateUserInfo(LocalServerFixture::message(QStringLiteral("MyCmd.getUserDetail"),
-                                                          {{"userId", "2001999"}, {"nickName", "zed"}})
+                                  { { "userId", "2001999" }, { "nickName", "zed" } })
                                   .data(),
-                              false);
+            false);
         users->updateUserInfo(LocalServerFixture::message(QStringLiteral("MyCmd.getUserDetail"),
-                                                          {{"userId", "55"}, {"nickName", "x2001"}, {"userIdCute", "20015"}})
+                                  { { "userId", "55" }, { "nickName", "x2001" }, { "userIdCute", "20015" } })
                                   .data(),
-                              false);
+            false);
         rooms->getRoomUserInfo(QStringLiteral("20001"), QStringLiteral("2001999"));
         rooms->getRoomUserInfo(QStringLiteral("20001"), QStringLiteral("55"));
 
@@ -272,7 +272,7 @@ private slots:
         for (const stRoomSearchItem& item : found) {
             order << QStringLiteral("%1:%2").arg(item.type).arg(item.id);
         }
-        QCOMPARE(order, (QStringList{"9:82001", "9:77", "3:55", "3:2001999"}));
+        QCOMPARE(order, (QStringList { "9:82001", "9:77", "3:55", "3:2001999" }));
         QCOMPARE(found.at(2).parentId, QStringLiteral("20001"));
 
         const QVector<stRoomSearchItem> byName = rooms->searchRooms(QStringLiteral("ze"), false);
@@ -285,7 +285,7 @@ private slots:
         RLiveMgr* live = RLiveMgr::getInstance();
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
         setRoom(2, QStringLiteral("20001"));
-        live->m_liveAnchorIds = QStringList{QStringLiteral("10001")};
+        live->m_liveAnchorIds = QStringList { QStringLiteral("10001") };
         QSignalSpy up(live, &RLiveMgr::sigMyselfUpLiveSuccess);
         QSignalSpy down(live, &RLiveMgr::sigMyselfDownLiveSuccess);
 
@@ -298,9 +298,9 @@ private slots:
         QCOMPARE(down.count(), 0);
 
         m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"),
-                         LocalServerFixture::reply(1, LocalServerFixture::message(
-                                                          QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"),
-                                                          {{"liveUserId", "10002"}})));
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(
+                    QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), { { "liveUserId", "10002" } })));
         rooms->refreshMicOrder();
         QVERIFY(down.wait());
 
