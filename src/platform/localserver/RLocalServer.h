@@ -140,3 +140,4 @@ private:
 // Default command handlers, one function per area (RLocalClientCommands.cpp, ...).
 void installLocalClientCommands(RLocalServer& server);
 void installLocalImRelay(RLocalServer& server); // RLocalImRelay.cpp
+void installLocalRtcScenario(RLocalServer& server); // RLocalRtcScenario.cpp
