@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "rglobal/RFlashConfigMgr.h"
 #include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "widgets/AccountItem.h"
@@ -23,6 +24,7 @@
 #include "widgets/RCharmLevel.h"
 #include "widgets/RCuteType.h"
 #include "widgets/RFunLevelIcon.h"
+#include "widgets/RFunLevelIconDynamic.h"
 #include "widgets/RGifLabel.h"
 #include "widgets/RListView.h"
 #include "widgets/RLiveIcon.h"
@@ -42,10 +44,12 @@
 #include "widgets/RoundedWidget.h"
 #include "widgets/SexAndAgeBadge.h"
 #include "widgets/WaterClicked.h"
+#include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/clickedAnimation.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rGiftTooltip.h"
+#include "widgets/rFlashButton.h"
 #include "widgets/rProgressBar.h"
 #include "widgets/rToastWidget.h"
 #include "widgets/rWaitWidget.h"
@@ -57,7 +61,9 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace gallery {
@@ -330,8 +336,43 @@ void addPictures(QWidget* parent, QList<QWidget*>& cells)
     cells << new Cell(QStringLiteral("ImageView"), view, parent);
 }
 
+// A small local animation: a heart that beats, as picture frames in a folder.
+QString beatingHeart()
+{
+    static QTemporaryDir folder;
+    for (int i = 0; i < 6; ++i) {
+        QImage frame(64, 64, QImage::Format_ARGB32);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal grow = 1.0 + 0.08 * (i < 3 ? i : 6 - i);
+        painter.translate(32, 34);
+        painter.scale(grow, grow);
+        QPainterPath heart;
+        heart.moveTo(0, 18);
+        heart.cubicTo(-30, -2, -16, -26, 0, -10);
+        heart.cubicTo(16, -26, 30, -2, 0, 18);
+        painter.fillPath(heart, QColor(255, 76, 136));
+        painter.end();
+        frame.save(folder.path() + QStringLiteral("/%1.png").arg(i));
+    }
+    return folder.path();
+}
+
 void addAnimations(QWidget* parent, QList<QWidget*>& cells)
 {
+    const QString heart = beatingHeart();
+    auto* flash = new WidgetFlash;
+    flash->setFixedSize(64, 64);
+    flash->playLocalFlash(QStringLiteral("heart"), heart, 1.0f, 0);
+    cells << new Cell(QStringLiteral("WidgetFlash"), flash, parent);
+
+    auto* flashButton = new rFlashButton;
+    flashButton->setText(QStringLiteral("  连线中"));
+    flashButton->setStyleSheet(QStringLiteral("border-radius:12px;background:#5D3EFF;color:white;"));
+    flashButton->playLocalFlash(QStringLiteral("heart"), heart);
+    cells << new Cell(QStringLiteral("rFlashButton"), flashButton, parent);
+
     auto* popStage = stage(280, 170);
     auto* pop = new PopAnimation(popStage);
     pop->setAnimationSize(QSize(280, 170));
@@ -446,6 +487,10 @@ void addBadges(QWidget* parent, QList<QWidget*>& cells)
     small->setLevel(120);
     small->setSmallMode();
     funRow->addWidget(small);
+    auto* dynamic = new RFunLevelIconDynamic;
+    dynamic->setLevel(120);
+    dynamic->setSmallMode();
+    funRow->addWidget(dynamic);
     cells << new Cell(QStringLiteral("RFunLevelIcon"), funLevels, parent);
     cells << new Cell(QStringLiteral("drawFunLevelBadge"), new PaintedFunLevels, parent);
 
@@ -576,6 +621,7 @@ QWidget* buildGallery(const QString& worldFolder)
     const QString tables = worldFolder + QStringLiteral("/dataTable/");
     RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json"));
     RGiftListMgr::getInstance()->loadGiftListTable(tables + QStringLiteral("GiftList.json"));
+    RFlashConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("FlashConfig.json"));
     auto* window = new QWidget;
     window->setObjectName(QStringLiteral("gallery"));
     window->setWindowTitle(QStringLiteral("Peltra common widgets"));

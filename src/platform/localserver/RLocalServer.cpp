@@ -147,6 +147,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalClientCommands(*this);
     installLocalTableHandlers(*this);
     installLocalImRelay(*this);
+    installLocalRtcScenario(*this);
     installLocalServiceCommands(*this);
     installLocalRoomCommands(*this);
     m_defaultHandlers = m_handlers;
