@@ -65,8 +65,8 @@ void BM_LiveMgrGiftDispatch(benchmark::State& state)
     loadKeys();
     RLiveMgr* live = RLiveMgr::getInstance();
     int received = 0;
-    const auto connection = QObject::connect(live, &RLiveMgr::sigSendGiftBroadCast,
-                                             [&received](const SendGiftBroadCast&) { ++received; });
+    const auto connection = QObject::connect(
+        live, &RLiveMgr::sigSendGiftBroadCast, [&received](const SendGiftBroadCast&) { ++received; });
     const RProtoMsgPtr message = giftMessage();
     for (auto _ : state) {
         received = 0;

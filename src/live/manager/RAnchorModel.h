@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/AnchorListInfo.h"
+#include "live/manager/RLiveListModel.h"
 #include <QHash>
 #include <QList>
 
@@ -10,7 +10,9 @@ class RAnchorModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RAnchorModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RAnchorModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

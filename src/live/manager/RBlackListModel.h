@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/BlackListInfo.h"
+#include "live/manager/RLiveListModel.h"
 #include <QVector>
 
 class RBlackListModel : public RLiveListModel
@@ -9,7 +9,9 @@ class RBlackListModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RBlackListModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RBlackListModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -12,11 +12,12 @@ RBroadCastMgr* RBroadCastMgr::getInstance()
     return &instance;
 }
 
-RBroadCastMgr::RBroadCastMgr(QObject* parent) : QObject(parent)
+RBroadCastMgr::RBroadCastMgr(QObject* parent)
+    : QObject(parent)
 {
     qRegisterMetaType<RProtoMsgPtr>("QSharedPointer<RProtoBufMessage>");
     connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, &RBroadCastMgr::sltRecvBroadCast,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
 }
 
 void RBroadCastMgr::registerHandler(const QString& broadcastName, QObject* receiver, const QString& handler)
@@ -60,6 +61,6 @@ void RBroadCastMgr::dispatchBroadCast(int protoId, RProtoMsgPtr pbMsg)
         }
         const QByteArray method = it.value().split(QStringLiteral("::")).last().toLocal8Bit();
         QMetaObject::invokeMethod(it.key(), method.constData(), Qt::AutoConnection,
-                                  QGenericArgument("QSharedPointer<RProtoBufMessage>", &pbMsg));
+            QGenericArgument("QSharedPointer<RProtoBufMessage>", &pbMsg));
     }
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-RFansModel::RFansModel(QObject* parent) : RLiveListModel(parent) {}
+RFansModel::RFansModel(QObject* parent)
+    : RLiveListModel(parent)
+{ }
 
 int RFansModel::rowCount(const QModelIndex&) const
 {

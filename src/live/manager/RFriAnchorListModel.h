@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/FriAnchorListInfo.h"
+#include "live/manager/RLiveListModel.h"
 #include <QHash>
 #include <QVector>
 
@@ -10,7 +10,9 @@ class RFriAnchorListModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RFriAnchorListModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RFriAnchorListModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/FriendFansInfo.h"
+#include "live/manager/RLiveListModel.h"
 #include <QSet>
 #include <QVector>
 
@@ -10,7 +10,9 @@ class RFriendFansListModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RFriendFansListModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RFriendFansListModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

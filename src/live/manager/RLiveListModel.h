@@ -12,7 +12,9 @@ class RLiveListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    explicit RLiveListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit RLiveListModel(QObject* parent = nullptr)
+        : QAbstractListModel(parent)
+    { }
 
     bool isCleared() const { return m_cleared; }
     void resetCleared() { m_cleared = false; }

@@ -85,21 +85,21 @@ RLiveMgr::RLiveMgr(QObject* parent)
     qRegisterMetaType<SendGiftBroadCast>("SendGiftBroadCast");
     qRegisterMetaType<PKLevelInfo>("PKLevelInfo");
     qRegisterMetaType<stEnterRoom>("stEnterRoom");
-    connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, &RLiveMgr::sltRecvBroadCast,
-            Qt::QueuedConnection);
+    connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, &RLiveMgr::sltRecvBroadCast, Qt::QueuedConnection);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigLiveToast, this, &RLiveMgr::sigShowToast);
     connect(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg, this, &RLiveMgr::OnMessage);
     connect(RImMgr::getInstance(), &RImMgr::sigForceOffline, this,
-            [this](QString) { emit sigForceOffLine(QStringLiteral("你的账户已在其他设备上登录")); });
+        [this](QString) { emit sigForceOffLine(QStringLiteral("你的账户已在其他设备上登录")); });
     connect(m_unionGradeModel, &RUnionGradeModel::sigUpdateUnionGrade, this, &RLiveMgr::sigUpdateUnionGrade);
-    connect(RRServerComm::getInstance(), &RRServerComm::sigProtoError, this,
-            [](QString text) { logAndShowTipBox(text); });
+    connect(
+        RRServerComm::getInstance(), &RRServerComm::sigProtoError, this, [](QString text) { logAndShowTipBox(text); });
     connect(RWsComm::getInstance(), &RWsComm::sigParseError, this, &RLiveMgr::sltParseError, Qt::DirectConnection);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigReStart, this, &RLiveMgr::sltReStart, Qt::DirectConnection);
     connect(RRServerComm::getInstance(), &RRServerComm::sigHeartBeatStatus, this, &RLiveMgr::sltHeartBeatStatus,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
     connect(rrARTCController::getInstance(), &rrARTCController::sigVideoParamUpdate, this,
-            &RLiveMgr::sltVideoParamUpdate, Qt::UniqueConnection);
+        &RLiveMgr::sltVideoParamUpdate, Qt::UniqueConnection);
 
     m_settings.settings_init(QStringLiteral("Tqsetting.ini"));
     m_tempSettings.settings_init(QStringLiteral("TqsettingTemp.ini"));
@@ -203,8 +203,8 @@ void RLiveMgr::sltParseError()
     // its command line, where other users of the machine could read it.
     auto* process = new QProcess();
     process->setProgram(peltra::os::siblingProgramPath(QStringLiteral("RRestartProcess.exe")));
-    process->setArguments({QStringLiteral("--username"), config("username"), QStringLiteral("--role"),
-                           config("role")});
+    process->setArguments(
+        { QStringLiteral("--username"), config("username"), QStringLiteral("--role"), config("role") });
     process->start(QIODevice::ReadWrite);
     if (process->waitForStarted(5000)) {
         process->write(config("password").toUtf8() + '\n');

@@ -313,7 +313,8 @@ signals:
     void sigHideConnectMicVideo();
     void sigShowRandomMatchingWidget(int waitFightDuration, bool bFailWait);
     void sigShowWaitResponseWidget(int flag);
-    void sigInitializeWaitResponseWidget(QString userId, QString userName, QString itemName, QString punishment, QString time, int waitFightDuration);
+    void sigInitializeWaitResponseWidget(
+        QString userId, QString userName, QString itemName, QString punishment, QString time, int waitFightDuration);
     void sigChangeWaitResponseWidget(int type);
     void sigUpdatePkIcon(bool bOpen, bool bWriteConf);
     void sigReleasePkIcon();

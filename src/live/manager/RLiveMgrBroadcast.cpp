@@ -298,8 +298,8 @@ void RLiveMgr::onLeaveRoomBroadcast(const RProtoMsgPtr& msg)
         emit sigShowLabelNoAnchor(false);
     }
     const bool micPeerLeft = !m_connectMicUserId.isEmpty() && m_connectMicUserId == userId;
-    const bool onAirLeft = m_isInRoom && !userId.isEmpty() && userId == m_liveAnchorId && m_liveMode == 2
-                           && m_isConnectMicVideo;
+    const bool onAirLeft
+        = m_isInRoom && !userId.isEmpty() && userId == m_liveAnchorId && m_liveMode == 2 && m_isConnectMicVideo;
     if (micPeerLeft || (isRoomAnchor && m_isConnectMicVideo) || onAirLeft) {
         getLiveRoomMicList();
         emit sigAskMsgToConnetMic(QStringLiteral("连麦已断开"));
@@ -404,11 +404,11 @@ void RLiveMgr::onRoomModeBroadcast(const RProtoMsgPtr& msg)
     qInfo() << "房间模式改变";
     msg->getInt32(QStringLiteral("roomMode"), m_roomMode, m_roomMode);
     if (m_roomMode == 6) {
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("房间状态改变为审批模式"), false,
-                                  QString());
+        MyMessageBox::showMessage(
+            nullptr, QStringLiteral("提示"), QStringLiteral("房间状态改变为审批模式"), false, QString());
     } else if (m_roomMode == 0) {
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("房间状态改变为自由模式"), false,
-                                  QString());
+        MyMessageBox::showMessage(
+            nullptr, QStringLiteral("提示"), QStringLiteral("房间状态改变为自由模式"), false, QString());
     }
     getLiveRoomLiveList(false);
 }
@@ -433,9 +433,9 @@ void RLiveMgr::onChatMsgBroadcast(const RProtoMsgPtr& msg)
         return;
     }
     // Plain text becomes a message of one text element.
-    const QJsonObject element{{QStringLiteral("type"), QStringLiteral("text")},
-                              {QStringLiteral("text"), urlDecode(text)}};
-    const QJsonObject message{{QStringLiteral("elems"), QJsonArray{element}}};
+    const QJsonObject element { { QStringLiteral("type"), QStringLiteral("text") },
+        { QStringLiteral("text"), urlDecode(text) } };
+    const QJsonObject message { { QStringLiteral("elems"), QJsonArray { element } } };
     emit sigRecvPrivateMsg(userId, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)), true);
 }
 

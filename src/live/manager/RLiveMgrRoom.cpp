@@ -52,8 +52,8 @@ QString percentDecoded(const QString& text)
     return text.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
 }
 
-QPromise<RRServerResponse> roomRequest(const char* command, const QString& roomId,
-                                       const QString& password = QString(), bool withPassword = false)
+QPromise<RRServerResponse> roomRequest(
+    const char* command, const QString& roomId, const QString& password = QString(), bool withPassword = false)
 {
     const QString name = QLatin1String(command);
     RProtoBufMessage message;
@@ -67,7 +67,7 @@ QPromise<RRServerResponse> roomRequest(const char* command, const QString& roomI
 
 // Settles once with the first of the controller's success or error signals.
 QPromise<void> awaitRtc(void (rrARTCController::*success)(), const std::function<bool()>& start,
-                        const QString& startFailure, int startFailureCode)
+    const QString& startFailure, int startFailureCode)
 {
     return QPromise<void>([=](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
         rrARTCController* rtc = rrARTCController::getInstance();
@@ -111,14 +111,14 @@ QPromise<void> RLiveMgr::initIm(const QString& userId, const QString& imSign)
     return QPromise<void>([=](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
         auto* context = new QObject();
         connect(RImMgr::getInstance(), &RImMgr::sigImLoginFinished, context,
-                [context, resolve, reject](bool ok, const QString& msg) {
-                    delete context;
-                    if (ok) {
-                        resolve();
-                    } else {
-                        reject(RRPromiseError(msg, 0));
-                    }
-                });
+            [context, resolve, reject](bool ok, const QString& msg) {
+                delete context;
+                if (ok) {
+                    resolve();
+                } else {
+                    reject(RRPromiseError(msg, 0));
+                }
+            });
         RImMgr::getInstance()->loginIM(userId, imSign);
     });
 }
@@ -126,15 +126,17 @@ QPromise<void> RLiveMgr::initIm(const QString& userId, const QString& imSign)
 QPromise<void> RLiveMgr::_joinAgoraSdkRoom(const QString& channelName, const QString& groupId)
 {
     if (!rrARTCController::getInstance()->isEngineReady()) {
-        qInfo() << "RLiveMgr::_joinAgoraSdkRoom" << "账号信息错误";
+        qInfo() << "RLiveMgr::_joinAgoraSdkRoom"
+                << "账号信息错误";
         return QPromise<void>::reject(RRPromiseError(QStringLiteral("账号信息错误"), 0));
     }
     if (!RImMgr::getInstance()->joinGroup(groupId)) {
         return QPromise<void>::reject(RRPromiseError(QStringLiteral("加入聊天失败"), 0));
     }
-    return awaitRtc(&rrARTCController::sigEnterSDKRoomSuc,
-                    [channelName] { return rrARTCController::getInstance()->enterSDKRoom(channelName); },
-                    QStringLiteral("SDK进房失败"), 0)
+    return awaitRtc(
+        &rrARTCController::sigEnterSDKRoomSuc,
+        [channelName] { return rrARTCController::getInstance()->enterSDKRoom(channelName); },
+        QStringLiteral("SDK进房失败"), 0)
         .tap([] { qDebug() << "lambda:joinEnterSDKRoom Success"; });
 }
 
@@ -146,15 +148,16 @@ QPromise<void> RLiveMgr::_exitAgoraSdkRoom(const QString& groupId)
 
 QPromise<void> RLiveMgr::waitRtcExit()
 {
-    return awaitRtc(&rrARTCController::sigExitSDKRoomSuc,
-                    [] { return rrARTCController::getInstance()->exitSDKRoom(); }, QStringLiteral("SDK退房失败"), 0);
+    return awaitRtc(
+        &rrARTCController::sigExitSDKRoomSuc, [] { return rrARTCController::getInstance()->exitSDKRoom(); },
+        QStringLiteral("SDK退房失败"), 0);
 }
 
 QPromise<void> RLiveMgr::switchSdkRole(int role)
 {
-    return awaitRtc(&rrARTCController::sigSwitchSDKRoleSuc,
-                    [role] { return rrARTCController::getInstance()->setClientRole(role); },
-                    QStringLiteral("switchSDKRoleFail"), -1)
+    return awaitRtc(
+        &rrARTCController::sigSwitchSDKRoleSuc, [role] { return rrARTCController::getInstance()->setClientRole(role); },
+        QStringLiteral("switchSDKRoleFail"), -1)
         .tap([role] { rRoomInfoManager::getInstance()->setMicSyncState(role == 1 ? 1 : 2); });
 }
 
@@ -174,8 +177,7 @@ int RLiveMgr::toSdkRoomNumber(const QString& roomId)
 
 void RLiveMgr::connectPkRoom(const QString& roomId)
 {
-    rrARTCController::getInstance()->connectOtherRoom(QString::number(toSdkRoomNumber(toLpRoomId(roomId)), 10),
-                                                      roomId);
+    rrARTCController::getInstance()->connectOtherRoom(QString::number(toSdkRoomNumber(toLpRoomId(roomId)), 10), roomId);
 }
 
 QPromise<stEnterRoom> RLiveMgr::_tryEnterLive(const QString& roomId, int pcType, const QString& password)
@@ -197,8 +199,8 @@ QPromise<stEnterRoom> RLiveMgr::_tryEnterLive(const QString& roomId, int pcType,
                 msg->getString(QStringLiteral("unionId"), record.unionId);
                 record.status = status;
                 record.roomId = msg->hasField(QStringLiteral("bindUnionLiveRoomId")) && !bindRoomId.isEmpty()
-                                    ? bindRoomId
-                                    : roomId;
+                    ? bindRoomId
+                    : roomId;
                 if (status == 200 && record.unionId.isEmpty()) {
                     record.videoUrl = videoUrl;
                 }
@@ -260,9 +262,8 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
             msg->getString(QStringLiteral("data"), data);
             setMixPushUrl(data);
             m_enteringRoomId.clear();
-            switchSdkRole(2).fail([](const RRPromiseError& error) {
-                qInfo() << "switchSdkRole fail" << error.getText();
-            });
+            switchSdkRole(2).fail(
+                [](const RRPromiseError& error) { qInfo() << "switchSdkRole fail" << error.getText(); });
             m_roomId = shared->roomId;
             RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
             emit sigOpenLive();
@@ -318,9 +319,8 @@ QPromise<void> RLiveMgr::enterRoom(const QString& roomId, const QString& channel
             msg->getString(QStringLiteral("data"), data);
             setMixPushUrl(data);
             m_enteringRoomId.clear();
-            switchSdkRole(2).fail([](const RRPromiseError& error) {
-                qInfo() << "switchSdkRole fail" << error.getText();
-            });
+            switchSdkRole(2).fail(
+                [](const RRPromiseError& error) { qInfo() << "switchSdkRole fail" << error.getText(); });
             m_roomId = roomId;
             RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
             emit sigOpenLive();
@@ -461,15 +461,16 @@ QPromise<RRServerResponse> RLiveMgr::requestLiveRoomMicList(const QString& roomI
 
 QPromise<void> RLiveMgr::refreshRoomMembers(const QString& roomId)
 {
-    return rRoomInfoManager::getInstance()->requestOnlineMembers(roomId, true).then([this, roomId](
-                                                                                         const QStringList& ids) {
-        if (roomId == config("roomId")) {
-            for (const QString& id : ids) {
-                m_roomUserListModel->addUser(id);
+    return rRoomInfoManager::getInstance()
+        ->requestOnlineMembers(roomId, true)
+        .then([this, roomId](const QStringList& ids) {
+            if (roomId == config("roomId")) {
+                for (const QString& id : ids) {
+                    m_roomUserListModel->addUser(id);
+                }
+                emit sigOnlineMemberSort(roomId);
             }
-            emit sigOnlineMemberSort(roomId);
-        }
-    });
+        });
 }
 
 void RLiveMgr::getLiveRoomData()
@@ -657,7 +658,7 @@ QString RLiveMgr::getLiveAnchorId() const
 QStringList RLiveMgr::getLiveAnchorIds() const
 {
     if (m_liveMode == 1) {
-        return QStringList{getLiveAnchorId()};
+        return QStringList { getLiveAnchorId() };
     }
     if (m_liveMode == 2) {
         QStringList ids = m_liveAnchorIds;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/MessageInfo.h"
+#include "live/manager/RLiveListModel.h"
 #include <QVector>
 
 class RMessageModel : public RLiveListModel
@@ -9,7 +9,9 @@ class RMessageModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RMessageModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RMessageModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -17,7 +19,10 @@ public:
     void addMessage(const MessageInfo& info);
     // The rows for in-place edits; call rowsEdited() after changing them.
     QVector<MessageInfo>& messageList() { return m_rows; }
-    void rowsEdited() { resetWith([] {}); }
+    void rowsEdited()
+    {
+        resetWith([] {});
+    }
     void clearMessages();
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/PotentialUserInfoNew.h"
+#include "live/manager/RLiveListModel.h"
 #include <QSet>
 #include <QVector>
 
@@ -10,7 +10,9 @@ class RPotentialUserModeNew : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RPotentialUserModeNew(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RPotentialUserModeNew(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -12,7 +12,9 @@ class RSearchUserInfoModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RSearchUserInfoModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RSearchUserInfoModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

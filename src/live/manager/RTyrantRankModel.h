@@ -10,7 +10,9 @@ class RTyrantRankModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RTyrantRankModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RTyrantRankModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -9,7 +9,9 @@ class RUnionGradeModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit RUnionGradeModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit RUnionGradeModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

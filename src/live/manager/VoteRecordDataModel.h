@@ -12,7 +12,9 @@ class VoteRecordDataModel : public RLiveListModel
     Q_OBJECT
 
 public:
-    explicit VoteRecordDataModel(QObject* parent = nullptr) : RLiveListModel(parent) {}
+    explicit VoteRecordDataModel(QObject* parent = nullptr)
+        : RLiveListModel(parent)
+    { }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

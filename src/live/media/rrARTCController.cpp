@@ -12,27 +12,31 @@ using namespace agora::rtc;
 class rrARTCController::EventHandler final : public IRtcEngineEventHandler
 {
 public:
-    explicit EventHandler(rrARTCController* owner) : m_owner(owner) {}
+    explicit EventHandler(rrARTCController* owner)
+        : m_owner(owner)
+    { }
 
     void onError(int err, const char* msg) override
     {
         const QString text = QString::fromUtf8(msg ? msg : "");
-        QMetaObject::invokeMethod(m_owner, [o = m_owner, err, text] { emit o->sigSDKError(err, text); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner, err, text] { emit o->sigSDKError(err, text); }, Qt::QueuedConnection);
     }
     void onJoinChannelSuccess(const char* channel, UserId, int) override
     {
         const QString name = QString::fromUtf8(channel ? channel : "");
-        QMetaObject::invokeMethod(m_owner, [o = m_owner, name] { o->onJoined(name); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner, name] { o->onJoined(name); }, Qt::QueuedConnection);
     }
     void onLeaveChannel(const RtcStats&) override
     {
-        QMetaObject::invokeMethod(m_owner, [o = m_owner] { o->onLeft(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner] { o->onLeft(); }, Qt::QueuedConnection);
     }
     void onClientRoleChanged(int, int newRole) override
     {
-        QMetaObject::invokeMethod(m_owner, [o = m_owner, newRole] { o->onRoleChanged(newRole); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner, newRole] { o->onRoleChanged(newRole); }, Qt::QueuedConnection);
     }
 
 private:
@@ -46,14 +50,17 @@ rrARTCController* rrARTCController::getInstance()
         // The engine's thread is stopped before the application object goes.
         if (QCoreApplication::instance()) {
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, controller,
-                             &rrARTCController::releaseEngine);
+                &rrARTCController::releaseEngine);
         }
         return controller;
     }();
     return instance;
 }
 
-rrARTCController::rrARTCController(QObject* parent) : QObject(parent), m_handler(new EventHandler(this)) {}
+rrARTCController::rrARTCController(QObject* parent)
+    : QObject(parent)
+    , m_handler(new EventHandler(this))
+{ }
 
 rrARTCController::~rrARTCController()
 {
@@ -201,8 +208,8 @@ void rrARTCController::enablePcmDump(bool enable)
 {
     m_pcmDump = enable;
     if (m_engine) {
-        m_engine->setParameters(enable ? "{\"che.audio.start_debug_recording\":\"pcm\"}"
-                                       : "{\"che.audio.stop_debug_recording\":0}");
+        m_engine->setParameters(
+            enable ? "{\"che.audio.start_debug_recording\":\"pcm\"}" : "{\"che.audio.stop_debug_recording\":0}");
     }
 }
 

@@ -26,8 +26,8 @@ RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObj
     auto message = RProtoMsgPtr::create();
     message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
     message->fromJsonObject(fields);
-    return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(),
-                            QString());
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
 }
 
 RRServerResponse failed(int state, const QString& text)
@@ -74,8 +74,9 @@ void installLocalRoomCommands(RLocalServer& server)
                                                         : failed(kStateWrongPassword, QStringLiteral("密码错误"));
         }
         state->present[roomId].insert(request.client);
-        return ok(request.command, {{QStringLiteral("status"), 0},
-                                    {QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString()}});
+        return ok(request.command,
+            { { QStringLiteral("status"), 0 },
+                { QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString() } });
     });
 
     server.on(QStringLiteral("RoomCmd.leave"), [state](const RLocalRequest& request) {
@@ -99,13 +100,13 @@ void installLocalRoomCommands(RLocalServer& server)
         if (room.isEmpty()) {
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        return ok(request.command, {{QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId"))},
-                                    {QStringLiteral("micAdminId"), room.value(QStringLiteral("micAdminId"))},
-                                    {QStringLiteral("roomMode"), room.value(QStringLiteral("roomMode")).toInt(0)},
-                                    {QStringLiteral("fansGroupName"), room.value(QStringLiteral("fansGroupName"))},
-                                    {QStringLiteral("speakSwitch"), room.value(QStringLiteral("speakSwitch")).toBool()},
-                                    {QStringLiteral("liveTime"), 0},
-                                    {QStringLiteral("talentTime"), 0}});
+        return ok(request.command,
+            { { QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")) },
+                { QStringLiteral("micAdminId"), room.value(QStringLiteral("micAdminId")) },
+                { QStringLiteral("roomMode"), room.value(QStringLiteral("roomMode")).toInt(0) },
+                { QStringLiteral("fansGroupName"), room.value(QStringLiteral("fansGroupName")) },
+                { QStringLiteral("speakSwitch"), room.value(QStringLiteral("speakSwitch")).toBool() },
+                { QStringLiteral("liveTime"), 0 }, { QStringLiteral("talentTime"), 0 } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getLiveRoomRtmpUrl"), [self](const RLocalRequest& request) {
@@ -113,18 +114,18 @@ void installLocalRoomCommands(RLocalServer& server)
         if (roomOf(self, roomId).isEmpty()) {
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        return ok(request.command, {{QStringLiteral("data"), QStringLiteral("rtmp://127.0.0.1/live/") + roomId}});
+        return ok(request.command, { { QStringLiteral("data"), QStringLiteral("rtmp://127.0.0.1/live/") + roomId } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), [](const RLocalRequest& request) {
-        return ok(request.command, {{QStringLiteral("datas"), QJsonArray()}});
+        return ok(request.command, { { QStringLiteral("datas"), QJsonArray() } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), [](const RLocalRequest& request) {
-        return ok(request.command, {{QStringLiteral("list"), QJsonArray()}});
+        return ok(request.command, { { QStringLiteral("list"), QJsonArray() } });
     });
 
     server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [](const RLocalRequest& request) {
-        return ok(request.command, {{QStringLiteral("data"), false}});
+        return ok(request.command, { { QStringLiteral("data"), false } });
     });
 }

@@ -79,12 +79,18 @@ private slots:
         QTest::addColumn<QString>("roomId");
         QTest::addColumn<QString>("serverType");
         QTest::addColumn<int>("expected");
-        QTest::newRow("LP 1002") << "LP123" << "1002" << (123 | 0x10000000);
-        QTest::newRow("LP 1000") << "LP123" << "1000" << (123 | 0x20000000);
-        QTest::newRow("LP other") << "LP123" << "7" << (123 | 0x30000000);
-        QTest::newRow("U 1000") << "Ux9" << "1000" << (9 | 0x50000000);
-        QTest::newRow("digits") << "20001" << "1002" << 20001;
-        QTest::newRow("letters after LP") << "LPab" << "1002" << 0x10000000;
+        QTest::newRow("LP 1002") << "LP123"
+                                 << "1002" << (123 | 0x10000000);
+        QTest::newRow("LP 1000") << "LP123"
+                                 << "1000" << (123 | 0x20000000);
+        QTest::newRow("LP other") << "LP123"
+                                  << "7" << (123 | 0x30000000);
+        QTest::newRow("U 1000") << "Ux9"
+                                << "1000" << (9 | 0x50000000);
+        QTest::newRow("digits") << "20001"
+                                << "1002" << 20001;
+        QTest::newRow("letters after LP") << "LPab"
+                                          << "1002" << 0x10000000;
     }
 
     void sdkRoomNumber()
@@ -103,9 +109,7 @@ private slots:
         const QString roomId = QStringLiteral("LD10001");
         QSignalSpy opened(m_live, &RLiveMgr::sigOpenLive);
         bool entered = false;
-        m_live->enterLive(roomId, QString()).then([&](const stEnterRoom& room) {
-            entered = room.roomId == roomId;
-        });
+        m_live->enterLive(roomId, QString()).then([&](const stEnterRoom& room) { entered = room.roomId == roomId; });
         QTRY_VERIFY(entered);
 
         const RLocalRequest enter = m_server.lastRequest(QStringLiteral("RoomCmd.enter"));
@@ -144,7 +148,7 @@ private slots:
     void failedEntryJoinsNothing()
     {
         m_server.onReply(QStringLiteral("RoomCmd.enter"),
-                         LocalServerFixture::reply(1201, RProtoMsgPtr(), QStringLiteral("房间不存在")));
+            LocalServerFixture::reply(1201, RProtoMsgPtr(), QStringLiteral("房间不存在")));
         int code = 0;
         m_live->enterLive(QStringLiteral("LD10001"), QString()).fail([&](const RRPromiseError& error) {
             code = error.getCode();
@@ -207,13 +211,15 @@ private slots:
         QTest::addColumn<bool>("sendAllMic");
         QTest::addColumn<QString>("toUserId");
         QTest::addColumn<QString>("toNickName");
-        const QJsonObject one{{"toUserId", "10002"}, {"toNickName", "%E6%98%9F"}, {"toFunlevel", 7}};
-        const QJsonObject cloaked{{"toUserId", "10002"}, {"toNickName", "x"}, {"isWarriorCloak", true}};
-        QTest::newRow("one receiver") << QJsonArray{one} << false << "10002" << QStringLiteral("星");
-        QTest::newRow("cloaked receiver") << QJsonArray{cloaked} << false << "10002"
-                                          << QStringLiteral("身披勇士斗篷的用户");
-        QTest::newRow("two receivers") << QJsonArray{one, one} << false << "" << "";
-        QTest::newRow("all mics") << QJsonArray{one} << true << "" << "";
+        const QJsonObject one { { "toUserId", "10002" }, { "toNickName", "%E6%98%9F" }, { "toFunlevel", 7 } };
+        const QJsonObject cloaked { { "toUserId", "10002" }, { "toNickName", "x" }, { "isWarriorCloak", true } };
+        QTest::newRow("one receiver") << QJsonArray { one } << false << "10002" << QStringLiteral("星");
+        QTest::newRow("cloaked receiver")
+            << QJsonArray { cloaked } << false << "10002" << QStringLiteral("身披勇士斗篷的用户");
+        QTest::newRow("two receivers") << QJsonArray { one, one } << false << ""
+                                       << "";
+        QTest::newRow("all mics") << QJsonArray { one } << true << ""
+                                  << "";
     }
 
     void giftBroadcastBecomesTypedSignal()
@@ -223,10 +229,11 @@ private slots:
         QFETCH(QString, toUserId);
         QFETCH(QString, toNickName);
         QSignalSpy gifts(m_live, &RLiveMgr::sigSendGiftBroadCast);
-        const RProtoMsgPtr message = LocalServerFixture::message(
-            QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"),
-            {{"receiverInfos", receivers}, {"sendAllMic", sendAllMic}, {"fromUserId", "10003"},
-             {"fromNickName", "a%20b"}, {"giftId", "g7"}, {"giftNum", 3}, {"income", 30}, {"sendTime", 99}});
+        const RProtoMsgPtr message
+            = LocalServerFixture::message(QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"),
+                { { "receiverInfos", receivers }, { "sendAllMic", sendAllMic }, { "fromUserId", "10003" },
+                    { "fromNickName", "a%20b" }, { "giftId", "g7" }, { "giftNum", 3 }, { "income", 30 },
+                    { "sendTime", 99 } });
         m_server.broadcast(QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"), *message);
         QVERIFY(gifts.wait(3000));
         const auto gift = gifts.first().first().value<SendGiftBroadCast>();
@@ -247,16 +254,15 @@ private slots:
         QSignalSpy guard(m_live, &RLiveMgr::sigExistPKGuard);
         QSignalSpy pk(m_live, &RLiveMgr::sigChangePkLevelInfo);
         m_server.broadcast(QStringLiteral("BroadcastResult.OfficialBroadcast"),
-                           *LocalServerFixture::message(QStringLiteral("BroadcastResult.OfficialBroadcast"),
-                                                        {{"content", "hello"}, {"playCount", 2}}));
+            *LocalServerFixture::message(
+                QStringLiteral("BroadcastResult.OfficialBroadcast"), { { "content", "hello" }, { "playCount", 2 } }));
         m_server.broadcast(QStringLiteral("BroadcastResult.CPMData"),
-                           *LocalServerFixture::message(QStringLiteral("BroadcastResult.CPMData"), {{"text", "t"}}));
+            *LocalServerFixture::message(QStringLiteral("BroadcastResult.CPMData"), { { "text", "t" } }));
         m_server.broadcast(QStringLiteral("LiveResult.IsExistGuardBroadcast"),
-                           *LocalServerFixture::message(QStringLiteral("LiveResult.IsExistGuardBroadcast"),
-                                                        {{"status", true}}));
+            *LocalServerFixture::message(QStringLiteral("LiveResult.IsExistGuardBroadcast"), { { "status", true } }));
         m_server.broadcast(QStringLiteral("LiveResult.AnchorFightInfo"),
-                           *LocalServerFixture::message(QStringLiteral("LiveResult.AnchorFightInfo"),
-                                                        {{"anchorId", "10005"}, {"dayCount", 4}}));
+            *LocalServerFixture::message(
+                QStringLiteral("LiveResult.AnchorFightInfo"), { { "anchorId", "10005" }, { "dayCount", 4 } }));
         QTRY_COMPARE(pk.count(), 1);
         QCOMPARE(official.first().at(0).toString(), QStringLiteral("hello"));
         QCOMPARE(official.first().at(1).toInt(), 2);
@@ -271,11 +277,10 @@ private slots:
     void broadcastsWithoutFieldsAreHarmless()
     {
         QSignalSpy gifts(m_live, &RLiveMgr::sigSendGiftBroadCast);
-        const QStringList names{"RoomResult.EnterRoomBroadcast", "RoomResult.LeaveRoomBroadcast",
-                                "LiveResult.LiveRoomManagerMicBroadcast", "LiveResult.LiveRoomControlMicBroadcast",
-                                "MessageResult.ChatMsgBroadcast", "UserResult.ChangeUserFriendStatus",
-                                "UserResult.UserOnlineOrNot", "LiveResult.AnchorFightInfo",
-                                "ActivityResult.PopupBox", "LiveResult.LiveRoomSendGiftsBroadcast"};
+        const QStringList names { "RoomResult.EnterRoomBroadcast", "RoomResult.LeaveRoomBroadcast",
+            "LiveResult.LiveRoomManagerMicBroadcast", "LiveResult.LiveRoomControlMicBroadcast",
+            "MessageResult.ChatMsgBroadcast", "UserResult.ChangeUserFriendStatus", "UserResult.UserOnlineOrNot",
+            "LiveResult.AnchorFightInfo", "ActivityResult.PopupBox", "LiveResult.LiveRoomSendGiftsBroadcast" };
         for (const QString& name : names) {
             m_server.broadcast(name, *LocalServerFixture::message(name));
         }
@@ -287,10 +292,11 @@ private slots:
     {
         QSignalSpy received(m_live, &RLiveMgr::sigRecvPrivateMsg);
         const QString name = QStringLiteral("MessageResult.ChatMsgBroadcast");
-        m_server.broadcast(name, *LocalServerFixture::message(
-                                     name, {{"userId", "10009"}, {"receiveId", "10002"}, {"msg", "{}"}}));
-        m_server.broadcast(name, *LocalServerFixture::message(
-                                     name, {{"userId", "10009"}, {"receiveId", "10001"}, {"msg", "hi%21"}}));
+        m_server.broadcast(name,
+            *LocalServerFixture::message(name, { { "userId", "10009" }, { "receiveId", "10002" }, { "msg", "{}" } }));
+        m_server.broadcast(name,
+            *LocalServerFixture::message(
+                name, { { "userId", "10009" }, { "receiveId", "10001" }, { "msg", "hi%21" } }));
         QTRY_COMPARE(received.count(), 1);
         QCOMPARE(received.first().at(0).toString(), QStringLiteral("10009"));
         QVERIFY(received.first().at(1).toString().contains(QStringLiteral("hi!")));
@@ -313,10 +319,10 @@ private slots:
         QSignalSpy browser(m_live, &RLiveMgr::sigOpenBrowser);
         QSignalSpy official(m_live, &RLiveMgr::sigStartOfficialBroadcast);
         const QString name = QStringLiteral("ActivityResult.PopupBox");
-        m_server.broadcast(name, *LocalServerFixture::message(name, {{"url", path}}));
+        m_server.broadcast(name, *LocalServerFixture::message(name, { { "url", path } }));
         // A later broadcast marks the end of the first one's handling.
         m_server.broadcast(QStringLiteral("BroadcastResult.OfficialBroadcast"),
-                           *LocalServerFixture::message(QStringLiteral("BroadcastResult.OfficialBroadcast")));
+            *LocalServerFixture::message(QStringLiteral("BroadcastResult.OfficialBroadcast")));
         QVERIFY(official.wait(3000));
         QCOMPARE(browser.count(), opened ? 1 : 0);
         if (opened) {
@@ -332,9 +338,9 @@ private slots:
         QSignalSpy official(m_live, &RLiveMgr::sigStartOfficialBroadcast);
         const QString name = QStringLiteral("RoomResult.EnterRoomBroadcast");
         m_live->m_isEnteringRoom = true;
-        m_server.broadcast(name, *LocalServerFixture::message(name, {{"userId", "10001"}}));
+        m_server.broadcast(name, *LocalServerFixture::message(name, { { "userId", "10001" } }));
         m_server.broadcast(QStringLiteral("BroadcastResult.OfficialBroadcast"),
-                           *LocalServerFixture::message(QStringLiteral("BroadcastResult.OfficialBroadcast")));
+            *LocalServerFixture::message(QStringLiteral("BroadcastResult.OfficialBroadcast")));
         QVERIFY(official.wait(3000));
         m_live->m_isEnteringRoom = false;
         QCOMPARE(forwarded.count(), 1);
@@ -354,8 +360,8 @@ private slots:
         const int id = RProtoKeyMgr::getInstance()->id(name);
         QVERIFY(id != 0);
         registry->dispatchBroadCast(id, LocalServerFixture::message(name));
-        QCOMPARE(kept.calls, QStringList{QStringLiteral("first")});
-        QCOMPARE(gone->calls, QStringList{QStringLiteral("first")});
+        QCOMPARE(kept.calls, QStringList { QStringLiteral("first") });
+        QCOMPARE(gone->calls, QStringList { QStringLiteral("first") });
         delete gone;
         // Through the websocket: the destroyed subscriber is not called.
         m_server.broadcast(name, *LocalServerFixture::message(name));

@@ -18,7 +18,7 @@ private slots:
     void fansSortByContributionThenDays()
     {
         RFansModel model;
-        const int rows[][2] = {{5, 1}, {9, 3}, {9, 7}};
+        const int rows[][2] = { { 5, 1 }, { 9, 3 }, { 9, 7 } };
         for (const auto& row : rows) {
             FansInfo info;
             info.userId = QString::number(row[0] * 10 + row[1]);
@@ -34,7 +34,7 @@ private slots:
             const auto fan = model.data(model.index(i), Qt::UserRole + 5).value<FansInfo>();
             order << qMakePair(fan.contribute, fan.buyFansMaxDay);
         }
-        QCOMPARE(order, (QList<QPair<int, int>>{{9, 7}, {9, 3}, {5, 1}}));
+        QCOMPARE(order, (QList<QPair<int, int>> { { 9, 7 }, { 9, 3 }, { 5, 1 } }));
 
         FansInfo known;
         model.indexFan(QStringLiteral("x"), known);
@@ -49,7 +49,7 @@ private slots:
     void rankTopThreeApart()
     {
         RTyrantRankModel model;
-        for (int rank : {1, 2, 3, 4}) {
+        for (int rank : { 1, 2, 3, 4 }) {
             TyrantRankInfo info;
             info.rank = rank;
             info.userId = QStringLiteral("u%1").arg(rank);
@@ -73,17 +73,17 @@ private slots:
         QSignalSpy grade(&model, &RUnionGradeModel::sigUpdateUnionGrade);
         QVector<UnionGradeInfo> rows;
         model.setGrades(rows, false);
-        QCOMPARE(grade.last(), (QVariantList{0, true, 0, 0}));
+        QCOMPARE(grade.last(), (QVariantList { 0, true, 0, 0 }));
         UnionGradeInfo first;
         first.level = 3;
         first.receivedMoney = 10;
         first.requireMoney = 20;
         UnionGradeInfo second;
         second.level = 9;
-        rows = {first, second};
+        rows = { first, second };
         model.setGrades(rows, false);
         QCOMPARE(model.rowCount(), 2);
-        QCOMPARE(grade.last(), (QVariantList{3, false, 10, 20}));
+        QCOMPARE(grade.last(), (QVariantList { 3, false, 10, 20 }));
     }
 
     void keyModelsAndRemoval()
