@@ -360,6 +360,8 @@ private:
     friend class RLiveMgrTest;
 
     void resetLiveSession();
+    // The last step of both entries: push address, room id, role and flags.
+    void onRoomOpened(const RRServerResponse& pushUrlReply, const QString& roomId);
     void refreshRoomDataAfterEntry(const QString& roomId);
     QtPromise::QPromise<void> waitRtcExit();
 

@@ -257,17 +257,7 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
         })
         .then([shared] { return LiveRoomCmd_getLiveRoomRtmpUrl(shared->roomId); })
         .then([this, shared](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = checkedMessage(response);
-            QString data;
-            msg->getString(QStringLiteral("data"), data);
-            setMixPushUrl(data);
-            m_enteringRoomId.clear();
-            switchSdkRole(2).fail(
-                [](const RRPromiseError& error) { qInfo() << "switchSdkRole fail" << error.getText(); });
-            m_roomId = shared->roomId;
-            RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
-            emit sigOpenLive();
-            m_isLiving = true;
+            onRoomOpened(response, shared->roomId);
             const bool channelRoom = !m_unionId.isEmpty();
             m_liveMode = channelRoom ? 2 : 1;
             m_liveRole = channelRoom ? 2 : 1;
@@ -314,19 +304,9 @@ QPromise<void> RLiveMgr::enterRoom(const QString& roomId, const QString& channel
         })
         .then([roomId] { return LiveRoomCmd_getLiveRoomRtmpUrl(roomId); })
         .then([this, roomId](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = checkedMessage(response);
-            QString data;
-            msg->getString(QStringLiteral("data"), data);
-            setMixPushUrl(data);
-            m_enteringRoomId.clear();
-            switchSdkRole(2).fail(
-                [](const RRPromiseError& error) { qInfo() << "switchSdkRole fail" << error.getText(); });
-            m_roomId = roomId;
-            RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
-            emit sigOpenLive();
+            onRoomOpened(response, roomId);
             m_liveMode = 2;
             m_liveRole = 2;
-            m_isLiving = true;
             m_liveDuration = QTime(0, 0, 0);
             m_liveStopwatch = QSharedPointer<QElapsedTimer>::create();
             m_liveStopwatch->start();
@@ -336,6 +316,19 @@ QPromise<void> RLiveMgr::enterRoom(const QString& roomId, const QString& channel
             qInfo() << "RLiveMgr::enterRoom fail" << text;
             throw RRPromiseError(text, 0);
         });
+}
+
+void RLiveMgr::onRoomOpened(const RRServerResponse& pushUrlReply, const QString& roomId)
+{
+    QString data;
+    checkedMessage(pushUrlReply)->getString(QStringLiteral("data"), data);
+    setMixPushUrl(data);
+    m_enteringRoomId.clear();
+    switchSdkRole(2).fail([](const RRPromiseError& error) { qInfo() << "switchSdkRole fail" << error.getText(); });
+    m_roomId = roomId;
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
+    emit sigOpenLive();
+    m_isLiving = true;
 }
 
 void RLiveMgr::refreshRoomDataAfterEntry(const QString& roomId)
