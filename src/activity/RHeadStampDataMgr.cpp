@@ -1,6 +1,7 @@
 #include "activity/RHeadStampDataMgr.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "service/images/rUserImageInfoManager.h"
 
 RHeadStampDataMgr* RHeadStampDataMgr::getInstance()
 {
@@ -65,4 +66,12 @@ QString RHeadStampDataMgr::getHeadStampUrl(const QString& headStampId) const
 void RHeadStampDataMgr::clearHeadStamps()
 {
     m_userHeadStamps.clear();
+}
+
+QtPromise::QPromise<QString> RHeadStampDataMgr::loadHeadStampImageById(const QString& headStampId)
+{
+    if (headStampId.isEmpty()) {
+        return QtPromise::QPromise<QString>::resolve(QString());
+    }
+    return rUserImageInfoManager::getInstance()->requestTempImage(getHeadStampUrl(headStampId));
 }

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QtPromise>
 
 // The head stamp each user wears, as replies and broadcasts report it.
 class RHeadStampDataMgr : public QObject
@@ -23,6 +24,9 @@ public:
     QString getUserHeadStampId(const QString& userId) const;
     // "<ImageResServer>/app/images/activity/headStamp/<id>.png"; empty for an empty id.
     QString getHeadStampUrl(const QString& headStampId) const;
+    // The local file of a head stamp's picture, fetched into the image cache's
+    // temporary folder when needed; an empty id gives an empty path.
+    QtPromise::QPromise<QString> loadHeadStampImageById(const QString& headStampId);
     void clearHeadStamps();
 
 signals:

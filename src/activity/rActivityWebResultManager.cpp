@@ -1,25 +1,7 @@
 #include "activity/rActivityWebResultManager.h"
 
 #include "rnetwork/RGlobalConfig.h"
-
-#include <QCryptographicHash>
-#include <QRegularExpression>
-
-namespace {
-
-// An animation name becomes part of a cache path: a name that is not a plain
-// name (letters, digits, "_" and "-") is replaced by its digest, so that no
-// name from outside can point the folder elsewhere.
-QString pathSafeName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    if (plain.match(name).hasMatch()) {
-        return name;
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
-} // namespace
+#include "service/images/RCachePath.h"
 
 rActivityWebResultManager::rActivityWebResultManager(QObject* parent) : QObject(parent)
 {
@@ -38,7 +20,8 @@ QString rActivityWebResultManager::getFlashCachePath(const QString& name) const
     if (name.isEmpty()) {
         return QString();
     }
-    return QStringLiteral("%1/%2_").arg(QStringLiteral("res/flashext"), pathSafeName(name));
+    // The name becomes part of a cache path: only a plain name is used as it is.
+    return QStringLiteral("%1/%2_").arg(QStringLiteral("res/flashext"), RCachePath::plainName(name));
 }
 
 QString rActivityWebResultManager::getFlashUrl(const QString& name) const

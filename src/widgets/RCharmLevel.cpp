@@ -1,5 +1,6 @@
 #include "widgets/RCharmLevel.h"
 
+#include "service/users/rUserInfoManager.h"
 #include "widgets/SkinStyle.h"
 
 #include <QGridLayout>
@@ -74,4 +75,31 @@ void RCharmLevel::setIconSize(int w, int h)
 void RCharmLevel::setMouseHover(bool hover)
 {
     m_main->setProperty("MouseHover", hover);
+}
+
+QString RCharmLevel::toolTipText(int level, bool withNextStep)
+{
+    QString tier;
+    int within = level;
+    if (level <= 5) {
+        tier = QStringLiteral("初来乍到%1级");
+    } else if (level <= 10) {
+        tier = QStringLiteral("小有名气%1级");
+        within = level - 5;
+    } else if (level <= 15) {
+        tier = QStringLiteral("闪耀之星%1级");
+        within = level - 10;
+    } else if (level <= 20) {
+        tier = QStringLiteral("人气偶像%1级");
+        within = level - 15;
+    } else {
+        tier = QStringLiteral("倾国倾城%1级");
+        within = level - 20;
+    }
+    QString text = tier.arg(within);
+    if (withNextStep) {
+        text += QStringLiteral("，升级到下个段位还需要%1点魅力")
+                    .arg(rUserInfoManager::getInstance()->getMyLevelInfo().charmLevelNextPoint);
+    }
+    return text;
 }

@@ -17,6 +17,10 @@ public:
     void setIconSize(int w, int h);
     void setMouseHover(bool hover);
 
+    // The charm tier and the level within it; with the next step, followed by
+    // the logged-in user's charm points to the next tier.
+    static QString toolTipText(int level, bool withNextStep);
+
     // The skin paths of a level's image and tier background (empty: none).
     static QString levelImagePath(int level);
     static QString backgroundPath(int level);

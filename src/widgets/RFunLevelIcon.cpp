@@ -1,6 +1,7 @@
 #include "widgets/RFunLevelIcon.h"
 
 #include "rglobal/RFunLevelMgr.h"
+#include "service/users/rUserInfoManager.h"
 #include "widgets/FunLevelBadge.h"
 #include "widgets/SkinStyle.h"
 
@@ -100,4 +101,14 @@ QString RFunLevelIcon::getLevelName() const
 void RFunLevelIcon::setMouseHover(bool hover)
 {
     m_background->setProperty("MouseHover", hover);
+}
+
+QString RFunLevelIcon::toolTipText(int levelId, bool withNextStep)
+{
+    QString text = RFunLevelMgr::getInstance()->getFunLevelNameById(levelId);
+    if (withNextStep) {
+        text += QStringLiteral("，升级到下个段位还需要%1点财富")
+                    .arg(rUserInfoManager::getInstance()->getMyLevelInfo().funLevelNextPoint);
+    }
+    return text;
 }

@@ -18,6 +18,10 @@ public:
     QString getLevelName() const;
     void setMouseHover(bool hover);
 
+    // The level name; with the next step, followed by the logged-in user's
+    // wealth points to the next band (whatever level is asked for).
+    static QString toolTipText(int levelId, bool withNextStep);
+
 private:
     QWidget* m_background = nullptr;
     QWidget* m_container = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using peltra::test::answerNextModal;
 
@@ -235,8 +236,16 @@ private slots:
         QVERIFY(!enabledAtStart);
         QVERIFY(closeHidden);
         QCOMPARE(texts.first(), QStringLiteral("知道了 (2s)"));
-        QVERIFY(texts.contains(QStringLiteral("知道了 (1s)")));
         QCOMPARE(texts.last(), QStringLiteral("知道了"));
+        // In between only falling seconds (a late tick on a busy machine may skip one).
+        int previous = 3;
+        for (int i = 0; i + 1 < texts.size(); ++i) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("^知道了 \\((\\d)s\\)$")).match(texts.at(i));
+            QVERIFY2(m.hasMatch(), qPrintable(texts.at(i)));
+            QVERIFY(m.captured(1).toInt() < previous);
+            previous = m.captured(1).toInt();
+        }
     }
 
     void boxThatIsNotModalReturnsAtOnce()

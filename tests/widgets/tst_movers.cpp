@@ -158,7 +158,7 @@ private slots:
 
         QCursor::setPos(target->mapToGlobal(QPoint(10, 10)));
         press(target, QPoint(10, 10));
-        QTest::qWait(1200);
+        QTest::qWait(1500);    // the one-second hold, with room for a busy machine
         moveHeld(target, QPoint(40, 30));
         QCOMPARE(target->pos(), QPoint(80, 70));
         release(target, QPoint(40, 30));

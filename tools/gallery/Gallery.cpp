@@ -3,6 +3,7 @@
 #include "rglobal/RFlashConfigMgr.h"
 #include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RGiftListMgr.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "widgets/AccountItem.h"
 #include "widgets/CaptureScreen.h"
 #include "widgets/ControlWidget.h"
@@ -21,6 +22,12 @@
 #include "widgets/PopAnimation.h"
 #include "widgets/QMyButton.h"
 #include "widgets/QMyLabel.h"
+#include "widgets/RAsynLabel.h"
+#include "widgets/RAsynLabelManager.h"
+#include "widgets/RImageLabel.h"
+#include "widgets/RImageLabelGif.h"
+#include "widgets/RImageLabelNormal.h"
+#include "widgets/RLogoFrame.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RCuteType.h"
 #include "widgets/RFunLevelIcon.h"
@@ -58,6 +65,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -294,6 +304,75 @@ void addCaptureAndLogin(QWidget* parent, QList<QWidget*>& cells)
     forced->setFixedSize(260, 295);
     forced->setForceUpdate();
     cells << new Cell(QStringLiteral("RNewVersion (forced)"), forced, parent);
+}
+
+// Puts a picture into the image cache under a made-up address, so that the
+// labels that load by address show it without a server.
+QString cachedPicture(const QString& address, const QString& id, const QPixmap& picture)
+{
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    QString full = address;
+    rUserImageInfoManager::getFullImageUrl(full);
+    const QString path = images->getLogoFilePath(id, full);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    picture.save(path, "PNG");
+    return path;
+}
+
+void addLabelsByAddress(QWidget* parent, QList<QWidget*>& cells)
+{
+    const QPixmap sample = samplePicture(120, 120);
+    cachedPicture(QStringLiteral("gallery/sample.png"), QString(), sample);
+    auto* round = new RImageLabel;
+    round->resize(60, 60);
+    round->setFixedSize(60, 60);
+    round->loadImage(QStringLiteral("gallery/sample.png"), QString());
+    cells << new Cell(QStringLiteral("RImageLabel"), round, parent);
+
+    auto* normal = new RImageLabelNormal;
+    normal->setFixedSize(120, 60);
+    normal->loadImage(QStringLiteral("gallery/sample.png"), QString(), Qt::KeepAspectRatio);
+    cells << new Cell(QStringLiteral("RImageLabelNormal"), normal, parent);
+
+    QFile gifFile(QStringLiteral(":/login_error.gif"));
+    if (gifFile.open(QIODevice::ReadOnly)) {
+        QString thumbnail = QStringLiteral("gallery/face.gif");
+        rUserImageInfoManager::getFullImageUrl(thumbnail);
+        thumbnail += QStringLiteral("?imageMogr2/thumbnail/!100x100r");
+        const QString path = rUserImageInfoManager::getInstance()->getLogoFilePath(QStringLiteral("10001"), thumbnail);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(gifFile.readAll());
+        }
+    }
+    auto* face = new RImageLabelGif;
+    face->setFixedSize(48, 48);
+    face->setStyleSheet(QStringLiteral("background:#1b1a2c;"));
+    face->loadUserLogo(QStringLiteral("gallery/face.gif"), QStringLiteral("10001"));
+    cells << new Cell(QStringLiteral("RImageLabelGif"), face, parent);
+
+    static RAsynLabelManager manager;
+    auto* delivered = new RAsynLabel;
+    delivered->setFixedSize(60, 60);
+    delivered->setScaled(true);
+    QObject::connect(&manager, &RAsynLabelManager::sigSetPixmap, delivered, &RAsynLabel::sltSetPixmap,
+                     Qt::UniqueConnection);
+    emit manager.sigSetPixmap(delivered, cachedPicture(QStringLiteral("gallery/delivered.png"), QString(), sample));
+    cells << new Cell(QStringLiteral("RAsynLabel"), delivered, parent);
+
+    rUserImageInfoManager::getInstance()->setImageUrl(QStringLiteral("10002"), QStringLiteral("gallery/head.png"),
+                                                      LoadHeadImage);
+    const QString head = rUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10002"), LoadHeadImage);
+    QDir().mkpath(QFileInfo(head).absolutePath());
+    QPixmap(QStringLiteral(":/default.jpg")).save(head, "PNG");
+    auto* logo = new RLogoFrame;
+    logo->setUserLogo(QStringLiteral("10002"), QString(), QString());
+    auto* logoHolder = new QWidget;
+    logoHolder->setFixedSize(24, 24);
+    logo->setParent(logoHolder);
+    logo->move(3, 3);
+    cells << new Cell(QStringLiteral("RLogoFrame"), logoHolder, parent);
 }
 
 void addPictures(QWidget* parent, QList<QWidget*>& cells)
@@ -639,6 +718,7 @@ QWidget* buildGallery(const QString& worldFolder)
     addWindowBases(window, cells);
     addCaptureAndLogin(window, cells);
     addPictures(window, cells);
+    addLabelsByAddress(window, cells);
     addAnimations(window, cells);
     addLists(window, cells);
     addBadges(window, cells);
