@@ -1,0 +1,173 @@
+#include "support/TestMain.h"
+
+#include "os/FileMapping.h"
+#include "os/ProcessInfo.h"
+#include "os/ProgramLauncher.h"
+#include "os/TickCount.h"
+#include "os/WindowPos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QWidget>
+
+#include <cstring>
+
+#include <unistd.h>
+
+class TestOs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void siblingProgramIsFoundWithOrWithoutExe();
+    void commandTextNeverGoesThroughAShell();
+    void winExecRefusesBatchFilesAndMissingPrograms();
+    void memoryCountersComeFromProc();
+    void snapshotListsThisProcess();
+    void processExistsUntilItEnds();
+    void tickCountIsSteady();
+    void fileMappingIsSharedByName();
+    void setWindowPosAppliesOnlyWhatFlagsAllow();
+};
+
+void TestOs::siblingProgramIsFoundWithOrWithoutExe()
+{
+    QFile tool(QDir::current().filePath(QStringLiteral("SiblingTool")));
+    QVERIFY(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\n");
+    tool.close();
+    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+
+    const QString expected = QFileInfo(tool).absoluteFilePath();
+    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("SiblingTool.exe")), expected);
+    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("SiblingTool")), expected);
+    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("NoSuchTool.exe")), QStringLiteral("NoSuchTool.exe"));
+    // A file without execute permission is not a program.
+    QFile plain(QDir::current().filePath(QStringLiteral("PlainFile")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("PlainFile.exe")), QStringLiteral("PlainFile.exe"));
+}
+
+void TestOs::commandTextNeverGoesThroughAShell()
+{
+    // Through a shell, the semicolon would run a second command and create "pwned".
+    QVERIFY(peltra::os::startCommandDetached(QStringLiteral("touch \"made; touch pwned\"")));
+    QTRY_VERIFY(QFile::exists(QStringLiteral("made; touch pwned")));
+    QVERIFY(!QFile::exists(QStringLiteral("pwned")));
+
+    qint64 pid = 0;
+    QVERIFY(peltra::os::startDetached(QStringLiteral("touch"), { QStringLiteral("$(id)") }, QString(), &pid));
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(QFile::exists(QStringLiteral("$(id)")));
+
+    QVERIFY(!peltra::os::startCommandDetached(QString()));
+    QVERIFY(!peltra::os::startDetached(QStringLiteral("no-such-program-anywhere"), {}));
+}
+
+void TestOs::winExecRefusesBatchFilesAndMissingPrograms()
+{
+    QCOMPARE(peltra::os::winExec(QStringLiteral("hideDir.bat"), 0), unsigned(peltra::os::WinExecFileNotFound));
+    QCOMPARE(peltra::os::winExec(QStringLiteral("no-such-program-anywhere.exe x"), 0),
+        unsigned(peltra::os::WinExecFileNotFound));
+    QVERIFY(peltra::os::winExec(QStringLiteral("touch \"win exec ran\""), 0) > 31);
+    QTRY_VERIFY(QFile::exists(QStringLiteral("win exec ran")));
+}
+
+void TestOs::memoryCountersComeFromProc()
+{
+    QByteArray block(32 * 1024 * 1024, 'x'); // touched, so it is resident and private
+    const peltra::os::ProcessMemoryCounters counters = peltra::os::processMemoryCounters();
+    QVERIFY(counters.valid);
+    QVERIFY(counters.workingSetSize >= quint64(block.size()));
+    QVERIFY(counters.privateUsage >= quint64(block.size()));
+    QVERIFY(counters.pageFaultCount > 0);
+    QCOMPARE(counters.quotaPagedPoolUsage, quint64(0));
+    QVERIFY(!peltra::os::processMemoryCounters(std::numeric_limits<int>::max()).valid);
+}
+
+void TestOs::snapshotListsThisProcess()
+{
+    const QVector<peltra::os::ProcessEntry> entries = peltra::os::processSnapshot();
+    const qint64 self = QCoreApplication::applicationPid();
+    auto it = std::find_if(
+        entries.begin(), entries.end(), [self](const peltra::os::ProcessEntry& e) { return e.pid == self; });
+    QVERIFY(it != entries.end());
+    QCOMPARE(it->parentPid, qint64(getppid()));
+    QCOMPARE(it->exeFile, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVERIFY(it->threadCount >= 1);
+    QCOMPARE(peltra::os::processExecutableName(self), it->exeFile);
+    QVERIFY(peltra::os::processExecutableName(0).isEmpty());
+}
+
+void TestOs::processExistsUntilItEnds()
+{
+    QProcess child;
+    child.start(QStringLiteral("sleep"), { QStringLiteral("30") });
+    QVERIFY(child.waitForStarted());
+    const qint64 pid = child.processId();
+    QVERIFY(peltra::os::processExists(pid));
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QVERIFY(!peltra::os::processExists(pid));
+    QVERIFY(!peltra::os::processExists(0));
+}
+
+void TestOs::tickCountIsSteady()
+{
+    const quint64 first = peltra::os::tickCount();
+    QTRY_VERIFY(peltra::os::tickCount() > first);
+}
+
+void TestOs::fileMappingIsSharedByName()
+{
+    const QString name = QStringLiteral("peltra-test-mapping-%1").arg(QCoreApplication::applicationPid());
+    peltra::os::FileMapping writer(name);
+    QVERIFY(writer.create(4096));
+    QCOMPARE(static_cast<const char*>(writer.data())[100], '\0');
+    std::strcpy(static_cast<char*>(writer.data()), "hello");
+
+    peltra::os::FileMapping reader(name);
+    QVERIFY(reader.open());
+    QCOMPARE(QByteArray(static_cast<const char*>(reader.data())), QByteArray("hello"));
+
+    // Creating one that exists opens it.
+    peltra::os::FileMapping second(name);
+    QVERIFY(second.create(4096));
+    QCOMPARE(QByteArray(static_cast<const char*>(second.data())), QByteArray("hello"));
+
+    peltra::os::FileMapping missing(name + QStringLiteral("-none"));
+    QVERIFY(!missing.open());
+}
+
+void TestOs::setWindowPosAppliesOnlyWhatFlagsAllow()
+{
+    using namespace peltra::os;
+    QWidget window;
+    window.setGeometry(10, 20, 200, 100);
+    window.show();
+
+    QVERIFY(setWindowPos(&window, WindowInsertAfter::TopMost, 50, 60, 300, 150, 0));
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.isVisible()); // re-shown after the flag change
+    QCOMPARE(window.pos(), QPoint(50, 60));
+    QCOMPARE(window.size(), QSize(300, 150));
+
+    QVERIFY(setWindowPos(&window, WindowInsertAfter::NoTopMost, 0, 0, 0, 0, WindowPosNoMove | WindowPosNoSize));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window.pos(), QPoint(50, 60));
+    QCOMPARE(window.size(), QSize(300, 150));
+
+    QVERIFY(setWindowPos(
+        &window, WindowInsertAfter::TopMost, 1, 2, 3, 4, WindowPosNoZOrder | WindowPosNoSize | WindowPosHideWindow));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window.pos(), QPoint(1, 2));
+    QVERIFY(!window.isVisible());
+
+    QVERIFY(!setWindowPos(nullptr, WindowInsertAfter::Top, 0, 0, 0, 0, 0));
+}
+
+PELTRA_TEST_MAIN(TestOs)
+#include "tst_os.moc"

@@ -1,0 +1,86 @@
+// RRestartProcess: starts the client again after it has ended.
+//
+//   RRestartProcess [--server <url> --appId <id> --appKey <key> --cid <c> --label <l>]
+//                   [--username <u> --password <p> --role <r>]
+//                   [--pid <process>] [--client <program>] [--wait-ms <ms>]
+//
+// 1. Waits for the old client to end: the process --pid, or else the process
+//    that started this one, for at most --wait-ms milliseconds (default 60000).
+// 2. With --server: uploads the newest finished crash report to that address
+//    (LogUploader), signed with the application key.
+// 3. Starts the client again, detached, in the current folder: --client, or
+//    the client program next to this one; with --username, the client gets
+//    --username, --password and --role.
+// Its log is "log/restart_log_<date>.txt"; the key and the password never
+// appear in it. Exit codes: 0 restarted, 1 the client could not be started.
+#include "LogUploader.h"
+#include "ToolFiles.h"
+#include "ToolLog.h"
+
+#include "os/ProgramLauncher.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <unistd.h>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const qint64 parent = getppid();
+    QCommandLineParser parser;
+    const QStringList names { QStringLiteral("server"), QStringLiteral("appId"), QStringLiteral("appKey"),
+        QStringLiteral("cid"), QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("password"),
+        QStringLiteral("role"), QStringLiteral("pid"), QStringLiteral("client"), QStringLiteral("wait-ms") };
+    for (const QString& name : names) {
+        parser.addOption(QCommandLineOption(name, name, name));
+    }
+    ToolLog log(QStringLiteral("restart_log"));
+    if (!parser.parse(app.arguments())) {
+        log.line(QStringLiteral("ignoring: %1").arg(parser.errorText()));
+    }
+
+    bool ok = false;
+    const qint64 oldPid = parser.value(QStringLiteral("pid")).toLongLong(&ok);
+    const qint64 waitFor = ok && oldPid > 0 ? oldPid : parent;
+    const int waitMs
+        = parser.isSet(QStringLiteral("wait-ms")) ? parser.value(QStringLiteral("wait-ms")).toInt() : 60000;
+    log.line(
+        QStringLiteral("restart tool started in %1, waiting for process %2").arg(QDir::currentPath()).arg(waitFor));
+    if (waitFor > 1 && !toolfiles::waitForProcessEnd(waitFor, waitMs)) {
+        log.line(QStringLiteral("process %1 still runs after %2 ms; going on").arg(waitFor).arg(waitMs));
+    }
+
+    const QString server = parser.value(QStringLiteral("server"));
+    if (!server.isEmpty()) {
+        const QString report = LogUploader::pendingReport();
+        if (report.isEmpty()) {
+            log.line(QStringLiteral("no crash report to upload"));
+        } else {
+            LogUploader::Credentials credentials { parser.value(QStringLiteral("appId")),
+                parser.value(QStringLiteral("appKey")), parser.value(QStringLiteral("cid")),
+                parser.value(QStringLiteral("label")) };
+            LogUploader::upload(QUrl(server), credentials, report, log);
+        }
+    }
+
+    const QString client = parser.isSet(QStringLiteral("client"))
+        ? parser.value(QStringLiteral("client"))
+        : peltra::os::siblingProgramPath(QStringLiteral("peltra"));
+    QStringList arguments;
+    if (!parser.value(QStringLiteral("username")).isEmpty()) {
+        arguments << QStringLiteral("--username") << parser.value(QStringLiteral("username"))
+                  << QStringLiteral("--password") << parser.value(QStringLiteral("password"))
+                  << QStringLiteral("--role") << parser.value(QStringLiteral("role"));
+    }
+    if (!peltra::os::startDetached(client, arguments, QDir::currentPath())) {
+        log.line(QStringLiteral("could not start the client %1").arg(client));
+        return 1;
+    }
+    log.line(
+        QStringLiteral("client started: %1%2")
+            .arg(client,
+                arguments.isEmpty() ? QString() : QStringLiteral(" as ") + parser.value(QStringLiteral("username"))));
+    return 0;
+}
