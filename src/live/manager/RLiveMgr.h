@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QtPromise>
 
+class QMenu;
+class QSystemTrayIcon;
 class QWidget;
 class RFansModel;
 
@@ -44,14 +47,38 @@ public:
     QStringList m_liveAnchorIds;
     QWidget* m_livePanel = nullptr;
 
+    // Sign-in state written by the login.
+    int m_roleType = 2;          // 2 anchor, 1 host
+    QString m_tickToken;
+    bool m_isWhiteHorse = false;
+    QString m_roomPassword;      // last password given for a locked room
+    int m_liveType = 0;          // 0 while no live session runs
+    QWidget* m_mainPanel = nullptr;
+    QMenu* m_trayMenu = nullptr;
+
+    // Connects the table sync, then signs in to IM with the login's signature.
+    // Rejects with "IM初始化失败" when the IM sign-in fails.
+    QtPromise::QPromise<void> initImAndRtc();
+    int getVideoParamLevel(bool force, bool inRoom) const;
+    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
+    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode);
+    void updateTrayTip();
+    // Signs out of IM and releases the media engine; nothing needs to wait.
+    QtPromise::QPromise<void> shutdownLive();
+
 public slots:
     void sltHeartBeatStatus(int status, qlonglong serverTime);
+    void stopLive_Exit();
+    // Starts a new copy of the program and ends this one.
+    void sltReStart();
 
 signals:
     void sigOnlineMemberSort(QString roomId);
     void sigMyselfUpLiveSuccess();
     void sigMyselfDownLiveSuccess();
     void sigPopupNotify(QString text);
+    void sigCloseLiveRoom(bool bForce);
+    void sigOpenLiveWidget();
 
 private:
     explicit RLiveMgr(QObject* parent = nullptr);
@@ -60,4 +87,5 @@ private:
     RFansModel* m_fansModel2 = nullptr;
     qint64 m_serverTimeMs = 0;
     qint64 m_localTimeAtSync = 0;
+    QSystemTrayIcon* m_trayIcon = nullptr;
 };
