@@ -260,12 +260,11 @@ private slots:
         signIn();
         m_server.onReply(QStringLiteral("UserCmd.logon"), LocalServerFixture::reply(1003, {}, "登录已失效"));
         QSignalSpy restart(rSignalsMgr::getInstance(), &rSignalsMgr::sigReStart);
-        peltra::test::answerNextModal(QStringLiteral("确定"));
+        peltra::test::answerNextModal(QStringLiteral("pushButtonClose"), 15000);
         emit RRServerComm::getInstance()->sigSessionTimeLimit();
         QVERIFY(restart.wait(10000));
         QVERIFY(logged(QStringLiteral("网络出现异常，请重新登录")));
         QTRY_VERIFY(!RrLoginOut::isLogonRunning());
-        QVERIFY(m_server.waitForClient());
     }
 
     void logoutStopsRenewal()

@@ -275,7 +275,12 @@ void RLoginWidget::sltLogin()
     if (!m_bPwdPlaceholder) {
         m_strPassword = m_password->text();
     }
-    if (!initSdk()) {
+    QPointer<RLoginWidget> guard(this);
+    const bool initialised = initSdk();
+    if (!guard) {
+        return;
+    }
+    if (!initialised) {
         showMaskedMessage(QStringLiteral("初始化失败，请重新登录！"));
         m_loginButton->setEnabled(true);
         return;
@@ -427,7 +432,13 @@ bool RLoginWidget::initSdk()
 
 void RLoginWidget::checkForUpdate(bool& noUpdate, bool& forced)
 {
-    if (!initSdk()) {
+    // The exchange runs the event loop: the window may be gone when it returns.
+    QPointer<RLoginWidget> self(this);
+    const bool initialised = initSdk();
+    if (!self) {
+        return;
+    }
+    if (!initialised) {
         MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！"), true,
                                   QString());
         return;
@@ -456,7 +467,11 @@ void RLoginWidget::sltFirstShowForUpdate()
 {
     bool noUpdate = true;
     bool forced = false;
+    QPointer<RLoginWidget> self(this);
     checkForUpdate(noUpdate, forced);
+    if (!self) {
+        return;
+    }
     if (noUpdate) {
         m_maskLayer->releaseKeyboard();
         m_maskLayer->close();
