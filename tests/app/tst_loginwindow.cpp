@@ -5,6 +5,7 @@
 #include "app/login/RrLoginOut.h"
 #include "rnetwork/RNetWork.h"
 #include "support/LocalServerFixture.h"
+#include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -115,8 +116,11 @@ private slots:
         QVERIFY(server.start());
         RCommandLineLogin::set(QStringLiteral("10002"), QStringLiteral("wrong"), QString());
         RLoginWidget window;
+        // The refused login's message box.
+        peltra::test::answerNextModal(QStringLiteral("pushButtonClose"), 15000);
         window.show();
         QVERIFY(server.waitForRequest(QStringLiteral("UserCmd.login")));
+        QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 15000);
         QVERIFY(!RCommandLineLogin::pending());
         window.hide();
         window.show();
