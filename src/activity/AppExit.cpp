@@ -1,5 +1,6 @@
 #include "activity/AppExit.h"
 
+#include "rutility/RUtilityLib.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QDebug>
@@ -19,5 +20,6 @@ void logAndShowTipBox(const QString& text)
 
 void exitApplication(int status)
 {
+    uninitNano();
     std::exit(status);
 }

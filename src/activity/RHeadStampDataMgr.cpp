@@ -8,7 +8,9 @@ RHeadStampDataMgr* RHeadStampDataMgr::getInstance()
     return &instance;
 }
 
-RHeadStampDataMgr::RHeadStampDataMgr(QObject* parent) : QObject(parent) {}
+RHeadStampDataMgr::RHeadStampDataMgr(QObject* parent)
+    : QObject(parent)
+{ }
 
 void RHeadStampDataMgr::setHeadStampFromMessage(const QString& userId, RProtoBufMessage* message)
 {

@@ -27,8 +27,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 }
 
 // A dark button inside a gold capsule two pixels larger.
-QFrame* makeCapsule(QWidget* parent, const char* frameName, const char* buttonName, const QString& text,
-                    QSize size, QPushButton** button)
+QFrame* makeCapsule(QWidget* parent, const char* frameName, const char* buttonName, const QString& text, QSize size,
+    QPushButton** button)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(frameName));
@@ -54,7 +54,8 @@ QFrame* makeButtonRow(QWidget* parent, const char* name, int spacing)
 
 } // namespace
 
-rCloakPopup::rCloakPopup(QWidget* parent) : QDialog(parent)
+rCloakPopup::rCloakPopup(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("rCloakPopup"));
     setWindowTitle(QStringLiteral("隐身"));
@@ -68,8 +69,9 @@ rCloakPopup::rCloakPopup(QWidget* parent) : QDialog(parent)
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));
     m_frame->setLineWidth(0);
-    m_frame->setStyleSheet(QStringLiteral("#frame { background: #1D1717; border-radius: 16px; border: 1px solid "
-                                          "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFC629, stop:1 #FFE535); }"));
+    m_frame->setStyleSheet(
+        QStringLiteral("#frame { background: #1D1717; border-radius: 16px; border: 1px solid "
+                       "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFC629, stop:1 #FFE535); }"));
     layout->addWidget(m_frame);
     layout->addStretch();
 
@@ -93,8 +95,8 @@ rCloakPopup::rCloakPopup(QWidget* parent) : QDialog(parent)
     m_frameButton2 = makeButtonRow(m_frame, "frame_button2", 14);
     auto* row2 = static_cast<QHBoxLayout*>(m_frameButton2->layout());
     row2->addStretch();
-    row2->addWidget(makeCapsule(m_frameButton2, "frame_2", "pushButton_cancel2", QStringLiteral("继续隐身"),
-                                QSize(108, 38), &button));
+    row2->addWidget(makeCapsule(
+        m_frameButton2, "frame_2", "pushButton_cancel2", QStringLiteral("继续隐身"), QSize(108, 38), &button));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonCancel);
     button = makeButton(m_frameButton2, "pushButton_ok2", QStringLiteral("送礼"), kGoldButton, QSize(108, 38));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonOk);
@@ -105,14 +107,14 @@ rCloakPopup::rCloakPopup(QWidget* parent) : QDialog(parent)
     m_frameButton3 = makeButtonRow(m_frame, "frame_button3", 8);
     auto* row3 = static_cast<QHBoxLayout*>(m_frameButton3->layout());
     row3->addStretch();
-    row3->addWidget(makeCapsule(m_frameButton3, "frame_3", "pushButton_cancel3", QStringLiteral("继续隐身"),
-                                QSize(90, 38), &button));
+    row3->addWidget(makeCapsule(
+        m_frameButton3, "frame_3", "pushButton_cancel3", QStringLiteral("继续隐身"), QSize(90, 38), &button));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonCancel);
     button = makeButton(m_frameButton3, "pushButton_ok3", QStringLiteral("送礼"), kGoldButton, QSize(90, 38));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonOk);
     row3->addWidget(button);
-    row3->addWidget(makeCapsule(m_frameButton3, "frame_4", "pushButton_send", QStringLiteral("匿名送礼"),
-                                QSize(90, 38), &button));
+    row3->addWidget(
+        makeCapsule(m_frameButton3, "frame_4", "pushButton_send", QStringLiteral("匿名送礼"), QSize(90, 38), &button));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonSend);
     row3->addStretch();
     body->addWidget(m_frameButton3);

@@ -1,20 +1,14 @@
 #include "widgets/MyMessageBox.h"
 
 #include "activity/AppExit.h"
-#include "widgets/WidgetResources.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,11 +33,8 @@ bool isProtocolErrorText(const QString& text)
 MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
                            const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
                            QDialogButtonBox::StandardButton defaultButton)
-    : QDialog(parent)
+    : MessageBoxBase(parent)
 {
-    peltra::initWidgetResources();
-    m_buttonBox = new QDialogButtonBox(this);
-    m_buttonBox->hide();
     setupUi();
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -51,38 +42,16 @@ MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString&
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(title);
 
-    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(4);
-    m_frame->setGraphicsEffect(shadow);
-
-    m_buttonBox->setStandardButtons(buttons);
-    QList<QAbstractButton*> rowButtons;
-    if (buttons == (QDialogButtonBox::Yes | QDialogButtonBox::No)) {
-        rowButtons << m_buttonBox->button(QDialogButtonBox::No) << m_buttonBox->button(QDialogButtonBox::Yes);
-    } else {
-        rowButtons = m_buttonBox->buttons();
-    }
-    for (QAbstractButton* b : rowButtons) {
-        b->setFixedSize(80, 30);
-        b->setCursor(Qt::PointingHandCursor);
-        m_buttonRow->addWidget(b);
-    }
-
-    if (QPushButton* def = m_buttonBox->button(defaultButton)) {
-        def->setDefault(true);
-        def->setFocus();
-    }
-
-    setButtonTexts(acceptText, rejectText);
+    addButtons(buttons, defaultButton, m_buttonRow);
+    // The OK button also has a look for its countdown, while it is disabled.
+    setButtonTexts(acceptText, rejectText,
+                   QLatin1String(kGradientButtonStyle) + QLatin1String(kDisabledOkStyle),
+                   QLatin1String(kGreyButtonStyle));
     setText(text);
 
     setModal(true);
     raise();
     activateWindow();
-
-    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &MyMessageBox::onButtonClicked);
 }
 
 MyMessageBox::~MyMessageBox() = default;
@@ -91,38 +60,15 @@ void MyMessageBox::setupUi()
 {
     setObjectName(QStringLiteral("MyMessageBox"));
     setWindowTitle(QStringLiteral("MyMessageBox"));
-    setFixedSize(304, 168);
     setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:qlineargradient(spread:pad, x1:0, y1:0, "
                                  "x2:1, y2:0, stop:0 #CC38FF, stop:1 #1693FF);border-radius:6px;}"));
-
-    auto* gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(0);
-    gridLayout->setContentsMargins(2, 2, 2, 2);
-
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setStyleSheet(QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: 6px;\n}"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    gridLayout->addWidget(m_frame, 0, 0);
-
-    auto* verticalLayout = new QVBoxLayout(m_frame);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(6);
-    verticalLayout->setContentsMargins(9, 5, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 14);
+    QVBoxLayout* verticalLayout = buildCard(6);
 
     auto* horizontalLayoutTitle = new QHBoxLayout();
     horizontalLayoutTitle->setObjectName(QStringLiteral("horizontalLayoutTitle"));
     horizontalLayoutTitle->setSpacing(6);
     horizontalLayoutTitle->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_closeButton = new QPushButton(m_frame);
-    m_closeButton->setObjectName(QStringLiteral("pushButtonClose"));
-    m_closeButton->setMaximumSize(20, 20);
-    m_closeButton->setCursor(Qt::PointingHandCursor);
-    m_closeButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/ic_close.png);border-radius:4px;"
-                                                "background:#FFFFFF;}"
-                                                "QPushButton:hover{background-color:rgb(240, 242, 245);}"));
+    m_closeButton = makeCloseButton(m_frame);
     horizontalLayoutTitle->addWidget(m_closeButton);
     verticalLayout->addLayout(horizontalLayoutTitle);
 
@@ -151,28 +97,6 @@ void MyMessageBox::setupUi()
     verticalLayout->addWidget(frame2);
 
     QMetaObject::connectSlotsByName(this);
-}
-
-void MyMessageBox::setButtonTexts(const QString& acceptText, const QString& rejectText)
-{
-    const QString gradient = QLatin1String(kGradientButtonStyle);
-    const QString grey = QLatin1String(kGreyButtonStyle);
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Yes)) {
-        b->setText(acceptText.isEmpty() ? QStringLiteral("是") : acceptText);
-        b->setStyleSheet(gradient);
-    }
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::No)) {
-        b->setText(rejectText.isEmpty() ? QStringLiteral("否") : rejectText);
-        b->setStyleSheet(grey);
-    }
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Ok)) {
-        b->setText(acceptText.isEmpty() ? QStringLiteral("知道了") : acceptText);
-        b->setStyleSheet(gradient + QLatin1String(kDisabledOkStyle));
-    }
-    if (QPushButton* b = m_buttonBox->button(QDialogButtonBox::Cancel)) {
-        b->setText(rejectText.isEmpty() ? QStringLiteral("取消") : rejectText);
-        b->setStyleSheet(grey);
-    }
 }
 
 void MyMessageBox::setText(const QString& text)
@@ -208,26 +132,15 @@ bool MyMessageBox::isSameActiveBox(const QString& title, const QString& text)
     return active && active->windowTitle() == title && active->text() == formatText(text);
 }
 
-void MyMessageBox::place(QWidget* parent)
-{
-    adjustPosition(parent);
-    move(pos() + QPoint(10, 50));
-}
-
-int MyMessageBox::clickedStandardValue() const
-{
-    return m_clickedButton ? int(m_buttonBox->standardButton(m_clickedButton)) : int(QDialogButtonBox::NoButton);
-}
-
 int MyMessageBox::runModal(MyMessageBox& box, QWidget* parent, const QString& originalText)
 {
     const bool protocolError = isProtocolErrorText(originalText);
     box.place(parent);
-    const int result = box.exec();
+    const int result = box.execForResult();
     if (protocolError) {
         exitApplication(-1);
     }
-    return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
+    return result;
 }
 
 int MyMessageBox::showMessage(QWidget* parent, const QString& title, const QString& text, bool modal,
@@ -291,8 +204,7 @@ int MyMessageBox::execMessage(QWidget* parent, const QString& title, const QStri
     MyMessageBox box(parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No,
                      QDialogButtonBox::NoButton);
     box.place(parent);
-    const int result = box.exec();
-    return result == -1 ? int(QDialogButtonBox::Cancel) : box.clickedStandardValue();
+    return box.execForResult();
 }
 
 void MyMessageBox::setAcceptBtnTimer(const AcceptBtnTimerInfo& info)
@@ -327,65 +239,4 @@ void MyMessageBox::sltAcceptBtnTimerTimeout()
     m_acceptTimer.stop();
     ok->setText(m_acceptText);
     ok->setEnabled(true);
-}
-
-void MyMessageBox::onButtonClicked(QAbstractButton* button)
-{
-    m_clickedButton = button;
-    done(int(m_buttonBox->standardButton(button)));
-}
-
-void MyMessageBox::on_pushButtonClose_clicked()
-{
-    done(-1);
-}
-
-QDialogButtonBox::StandardButton MyMessageBox::button(QAbstractButton* button) const
-{
-    return m_buttonBox ? m_buttonBox->standardButton(button) : QDialogButtonBox::NoButton;
-}
-
-QAbstractButton* MyMessageBox::clickedButton() const
-{
-    return m_clickedButton;
-}
-
-QAbstractButton* MyMessageBox::standardButton(QDialogButtonBox::StandardButton which) const
-{
-    return m_buttonBox ? m_buttonBox->button(which) : nullptr;
-}
-
-void MyMessageBox::setDefaultButton(QPushButton* button)
-{
-    if (!button || !m_buttonBox->buttons().contains(button)) {
-        return;
-    }
-    button->setDefault(true);
-    button->setFocus();
-}
-
-void MyMessageBox::setDefaultButton(QDialogButtonBox::StandardButton which)
-{
-    setDefaultButton(m_buttonBox->button(which));
-}
-
-void MyMessageBox::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void MyMessageBox::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void MyMessageBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    m_dragging = false;
 }

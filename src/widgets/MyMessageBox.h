@@ -2,14 +2,11 @@
 // with a close button, a centred message and a row of buttons.
 #pragma once
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPoint>
+#include "widgets/MessageBoxBase.h"
+
 #include <QTime>
 #include <QTimer>
 
-class QAbstractButton;
-class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -23,7 +20,7 @@ struct AcceptBtnTimerInfo
     QString text;
 };
 
-class MyMessageBox : public QDialog
+class MyMessageBox : public MessageBoxBase
 {
     Q_OBJECT
 public:
@@ -50,39 +47,18 @@ public:
     void setText(const QString& text);
     QString text() const;
 
-    QDialogButtonBox::StandardButton button(QAbstractButton* button) const;
-    QAbstractButton* clickedButton() const;
-    QAbstractButton* standardButton(QDialogButtonBox::StandardButton which) const;
-    void setDefaultButton(QPushButton* button);
-    void setDefaultButton(QDialogButtonBox::StandardButton button);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private slots:
-    void onButtonClicked(QAbstractButton* button);
-    void on_pushButtonClose_clicked();
     void sltAcceptBtnTimerTimeout();
 
 private:
     void setupUi();
-    void setButtonTexts(const QString& acceptText, const QString& rejectText);
-    void place(QWidget* parent);
-    int clickedStandardValue() const;
     static bool isSameActiveBox(const QString& title, const QString& text);
     static int runModal(MyMessageBox& box, QWidget* parent, const QString& originalText);
 
-    QFrame* m_frame = nullptr;
     QPushButton* m_closeButton = nullptr;
     QLabel* m_label = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
 
-    QDialogButtonBox* m_buttonBox = nullptr;
-    QAbstractButton* m_clickedButton = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     int m_countdownSeconds = 0;
     QTime m_countdownStart;
     QString m_acceptText;

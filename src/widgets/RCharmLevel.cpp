@@ -31,11 +31,7 @@ RCharmLevel::RCharmLevel(QWidget* parent) : QWidget(parent)
     m_icon->setFixedSize(22, 22);
     m_icon->raise();
 
-    bool ok = false;
-    const QString hover = peltra::readSkinStyleSheet(QStringLiteral("MouseHover.qss"), &ok);
-    if (ok) {
-        setStyleSheet(styleSheet() + hover);
-    }
+    peltra::appendSkinStyleSheet(this, QStringLiteral("MouseHover.qss"));
 }
 
 RCharmLevel::~RCharmLevel() = default;

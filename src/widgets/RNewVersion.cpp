@@ -74,8 +74,8 @@ RNewVersion::RNewVersion(QWidget* parent) : QWidget(parent)
 
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    background->setWindowFlags(Qt::FramelessWindowHint);
-    background->setAttribute(Qt::WA_TranslucentBackground);
+    // The card itself stays opaque: a translucent child would not paint the
+    // white background its style sheet gives it.
     background->setAttribute(Qt::WA_StyledBackground);
 
     connect(m_closeButton, SIGNAL(clicked(bool)), this, SLOT(sltCancleUpdate(bool)));

@@ -59,11 +59,7 @@ RPlatformLevelIcon::RPlatformLevelIcon(QWidget* parent) : QWidget(parent)
     m_pic->setFixedSize(22, 22);
     m_pic->setScaledContents(true);
 
-    bool ok = false;
-    const QString hover = peltra::readSkinStyleSheet(QStringLiteral("MouseHover.qss"), &ok);
-    if (ok) {
-        setStyleSheet(styleSheet() + hover);
-    }
+    peltra::appendSkinStyleSheet(this, QStringLiteral("MouseHover.qss"));
 }
 
 RPlatformLevelIcon::~RPlatformLevelIcon() = default;

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QtMath>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -34,7 +35,8 @@ int drawSexAndAgeBadge(QPainter* painter, int* x, int* y, int age, int sex)
     font.setWeight(QFont::Normal);
     painter->setFont(font);
     const QString text = QString::number(age);
-    const int w = QFontMetrics(font).horizontalAdvance(text);
+    // The exact width rounded up, so that the word-wrapped age stays on one line.
+    const int w = qCeil(QFontMetricsF(font, painter->device()).horizontalAdvance(text));
     const bool man = sex == 1;
     const QColor colour = man ? QColor(62, 154, 255, 255) : QColor(255, 83, 126, 255);
     painter->setPen(QPen(colour, 1));

@@ -1,6 +1,7 @@
 #include "widgets/SkinStyle.h"
 
 #include <QFile>
+#include <QWidget>
 
 namespace peltra {
 
@@ -20,6 +21,15 @@ QString readSkinStyleSheet(const QString& fileName, bool* ok)
         return QString();
     }
     return QString::fromUtf8(file.readAll());
+}
+
+void appendSkinStyleSheet(QWidget* widget, const QString& fileName)
+{
+    bool ok = false;
+    const QString sheet = readSkinStyleSheet(fileName, &ok);
+    if (ok) {
+        widget->setStyleSheet(widget->styleSheet() + sheet);
+    }
 }
 
 } // namespace peltra

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace peltra {
 
 // The skin folder prefix; file paths are built as prefix + "/qss/" + name, so
@@ -18,5 +20,9 @@ QString skinStyleSheetPath(const QString& fileName);
 // Reads a skin style sheet (UTF-8). A file that cannot be opened gives an empty
 // text and sets *ok to false when ok is given.
 QString readSkinStyleSheet(const QString& fileName, bool* ok = nullptr);
+
+// Appends a skin style sheet to the widget's own style sheet when the file
+// opens; a missing file is passed over.
+void appendSkinStyleSheet(QWidget* widget, const QString& fileName);
 
 } // namespace peltra

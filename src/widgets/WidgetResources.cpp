@@ -1,19 +1,27 @@
 #include "widgets/WidgetResources.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE declares a function, so it must be used outside a namespace.
 static void registerWidgetsResource()
 {
-    Q_INIT_RESOURCE(widgets);
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Q_INIT_RESOURCE(widgets);
+    }
 }
+
+// Also registered when the application object is made, for code that names a
+// ":/" picture before any widget of this library was built.
+Q_COREAPP_STARTUP_FUNCTION(registerWidgetsResource)
 
 namespace peltra {
 
 void initWidgetResources()
 {
-    static const bool registered = (registerWidgetsResource(), true);
-    Q_UNUSED(registered);
+    registerWidgetsResource();
 }
 
 } // namespace peltra

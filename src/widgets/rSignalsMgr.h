@@ -5,8 +5,9 @@
 #include "activity/stHeadStampBroadcast.h"
 #include "im/E_ChatGroupType.h"
 #include "live/panel/ActivityInfo.h"
-#include "platform/rutility/RRPromiseError.h"
+#include "rutility/RRPromiseError.h"
 #include "room/vote/stVotingInfo.h"
+#include "rnetwork/RProtoBufMessage.h"
 
 #include <QObject>
 #include <QPoint>
@@ -50,6 +51,7 @@ signals:
     void sigReStart();
     void sigSliderHide();
     void sigCloseSendGiftWidget(QString widgetID);
+    void sigShowPublicChatMenu(QString widgetID, RProtoMsgPtr pbMsg);
     void sigUniqueChatSelected(QString widgetID);
     void sigLiveRoomClickedSignals();
     void sigLoginErrorSignals(RRPromiseError error);

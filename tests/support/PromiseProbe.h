@@ -16,21 +16,19 @@
 
 namespace peltra::test {
 
-template<typename T>
-struct Outcome
+template <typename T> struct Outcome
 {
     bool fulfilled = false;
     bool rejected = false;
     bool settled() const { return fulfilled || rejected; }
-    std::conditional_t<std::is_void_v<T>, bool, T> value{};
+    std::conditional_t<std::is_void_v<T>, bool, T> value {};
     bool hasError = false; // rejected with an RRPromiseError
     RRPromiseError error;
     bool hasText = false; // rejected with a QString
     QString text;
 };
 
-template<typename T>
-Outcome<T> settle(const QtPromise::QPromise<T>& promise, int timeoutMs = 5000)
+template <typename T> Outcome<T> settle(const QtPromise::QPromise<T>& promise, int timeoutMs = 5000)
 {
     auto outcome = std::make_shared<Outcome<T>>();
     if constexpr (std::is_void_v<T>) {
@@ -66,8 +64,8 @@ inline bool syncWithServer()
     }
     RProtoBufMessage message;
     message.make(QStringLiteral("ServiceTest.proto"), QStringLiteral("ServiceTest.sync"));
-    return settle(RRServerComm::getInstance()->requestRRServer(QStringLiteral("ServiceTest.sync"), message, false,
-                                                               false))
+    return settle(
+        RRServerComm::getInstance()->requestRRServer(QStringLiteral("ServiceTest.sync"), message, false, false))
         .fulfilled;
 }
 

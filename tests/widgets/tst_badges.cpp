@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -74,6 +75,24 @@ private slots:
         badge.setIconSize(20, 20);
         QCOMPARE(badge.size(), QSize(20, 20));
         QVERIFY(background->isHidden());
+    }
+
+    void badgesTakeTheSkinHoverStyle()
+    {
+        RCharmLevel before;
+        QVERIFY(!before.styleSheet().contains(QStringLiteral("MouseHover")));
+        QDir().mkpath(QStringLiteral("ui/qss"));
+        QFile hover(QStringLiteral("ui/qss/MouseHover.qss"));
+        QVERIFY(hover.open(QIODevice::WriteOnly));
+        hover.write("#widget_main[MouseHover=\"true\"]{background:red;}");
+        hover.close();
+        RCharmLevel charm;
+        QVERIFY(charm.styleSheet().contains(QStringLiteral("[MouseHover=\"true\"]")));
+        RPlatformLevelIcon platform;
+        QVERIFY(platform.styleSheet().contains(QStringLiteral("[MouseHover=\"true\"]")));
+        charm.setMouseHover(true);
+        QCOMPARE(charm.findChild<QWidget*>(QStringLiteral("widget_main"))->property("MouseHover").toBool(), true);
+        QVERIFY(QFile::remove(QStringLiteral("ui/qss/MouseHover.qss")));
     }
 
     void platformBadgeClampsItsLevel_data()
@@ -187,7 +206,7 @@ private slots:
         const int advance = drawSexAndAgeBadge(&painter, &x, &y, 18, 1);
         QFont font(QStringLiteral("微软雅黑"));
         font.setPointSize(9);
-        QCOMPARE(advance, QFontMetrics(font).horizontalAdvance(QStringLiteral("18")) + 21);
+        QCOMPARE(advance, qCeil(QFontMetricsF(font, &image).horizontalAdvance(QStringLiteral("18"))) + 21);
         QCOMPARE(x, 10);
         QCOMPARE(y, 20);
         QCOMPARE(painter.pen().color(), QColor(62, 154, 255));

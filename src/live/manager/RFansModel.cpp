@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-RFansModel::RFansModel(QObject* parent) : QAbstractListModel(parent) {}
+RFansModel::RFansModel(QObject* parent)
+    : QAbstractListModel(parent)
+{ }
 
 int RFansModel::rowCount(const QModelIndex&) const
 {

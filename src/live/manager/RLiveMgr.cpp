@@ -27,10 +27,12 @@ RLiveMgr* RLiveMgr::getInstance()
 }
 
 RLiveMgr::RLiveMgr(QObject* parent)
-    : QObject(parent), m_fansModel(new RFansModel()), m_fansModel2(new RFansModel())
+    : QObject(parent)
+    , m_fansModel(new RFansModel())
+    , m_fansModel2(new RFansModel())
 {
     connect(RRServerComm::getInstance(), &RRServerComm::sigHeartBeatStatus, this, &RLiveMgr::sltHeartBeatStatus,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
 }
 
 RLiveMgr::~RLiveMgr()
@@ -53,7 +55,7 @@ QString RLiveMgr::getLiveAnchorId() const
 QStringList RLiveMgr::getLiveAnchorIds() const
 {
     if (m_liveMode == 1) {
-        return QStringList{getLiveAnchorId()};
+        return QStringList { getLiveAnchorId() };
     }
     if (m_liveMode == 2) {
         QStringList ids = m_liveAnchorIds;

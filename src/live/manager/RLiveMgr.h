@@ -39,11 +39,11 @@ public:
     void centerOnMainWidget(QWidget* widget);
 
     // Room and session state.
-    int m_liveMode = 0;      // 0 no room, 1 own room, 2 joined (channel) room
+    int m_liveMode = 0; // 0 no room, 1 own room, 2 joined (channel) room
     bool m_isInRoom = false;
     QString m_roomId;
     QString m_roomAnchorId;
-    QString m_liveAnchorId;  // the on-air anchor
+    QString m_liveAnchorId; // the on-air anchor
     QStringList m_liveAnchorIds;
     QWidget* m_livePanel = nullptr;
 

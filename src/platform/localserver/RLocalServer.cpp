@@ -147,6 +147,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalClientCommands(*this);
     installLocalTableHandlers(*this);
     installLocalImRelay(*this);
+    installLocalRtcScenario(*this);
     installLocalServiceCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -140,4 +140,5 @@ private:
 // Default command handlers, one function per area (RLocalClientCommands.cpp, ...).
 void installLocalClientCommands(RLocalServer& server);
 void installLocalImRelay(RLocalServer& server); // RLocalImRelay.cpp
+void installLocalRtcScenario(RLocalServer& server); // RLocalRtcScenario.cpp
 void installLocalServiceCommands(RLocalServer& server); // RLocalServiceCommands.cpp

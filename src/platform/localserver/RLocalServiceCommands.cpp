@@ -23,14 +23,14 @@ constexpr int kStateNoSuchRoom = 1201;
 struct ServiceState
 {
     QHash<int, QString> userOfClient; // connection -> signed-in user id
-    QHash<QString, bool> cloaks;      // user id -> warrior cloak
-    QHash<QString, QString> bubbles;  // user id -> chosen chat bubble
+    QHash<QString, bool> cloaks; // user id -> warrior cloak
+    QHash<QString, QString> bubbles; // user id -> chosen chat bubble
 };
 
 RRServerResponse success(const RProtoMsgPtr& message = RProtoMsgPtr())
 {
-    return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(),
-                            QString());
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
 }
 
 RRServerResponse failure(int state, const QString& text)
@@ -130,8 +130,7 @@ void watchLogins(RLocalServer* server, const QSharedPointer<ServiceState>& state
         const QStringList values = request.message->getRepeatedString(QStringLiteral("paramValue"));
         for (int i = 0; i < keys.size() && i < values.size(); ++i) {
             if (keys.at(i) == QLatin1String("phoneNumber") || keys.at(i) == QLatin1String("userId")) {
-                const QString userId =
-                    server->world().account(values.at(i)).value(QStringLiteral("userId")).toString();
+                const QString userId = server->world().account(values.at(i)).value(QStringLiteral("userId")).toString();
                 if (!userId.isEmpty()) {
                     state->userOfClient.insert(request.client, userId);
                 }
@@ -139,7 +138,7 @@ void watchLogins(RLocalServer* server, const QSharedPointer<ServiceState>& state
         }
     });
     QObject::connect(server, &RLocalServer::sigClientDisconnected, server,
-                     [state](int client) { state->userOfClient.remove(client); });
+        [state](int client) { state->userOfClient.remove(client); });
 }
 
 void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState>& state)
@@ -164,18 +163,18 @@ void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState
                 list.append(user);
             }
         }
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("list"), list}}));
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("list"), list } }));
     });
 
     server->on(QStringLiteral("NobleCmd.getNobleInfo"), [server](const RLocalRequest& request) {
-        const QJsonObject noble =
-            serviceData(server).value(QStringLiteral("nobles")).toObject().value(text(request, "userId")).toObject();
+        const QJsonObject noble
+            = serviceData(server).value(QStringLiteral("nobles")).toObject().value(text(request, "userId")).toObject();
         return success(messageOf(request.command, noble));
     });
 
     server->on(QStringLiteral("MyCmd.getFirstCustomerService"), [server](const RLocalRequest& request) {
         const QString id = serviceData(server).value(QStringLiteral("customerService")).toString();
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("userId"), id}}));
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("userId"), id } }));
     });
 }
 
@@ -185,8 +184,7 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
         const QString section = QLatin1String(key);
         return [server, state, section](const RLocalRequest& request) {
             const QJsonObject data = serviceData(server);
-            const QJsonObject fields =
-                data.value(section).toObject().value(signedInUser(*state, request)).toObject();
+            const QJsonObject fields = data.value(section).toObject().value(signedInUser(*state, request)).toObject();
             return success(messageOf(request.command, fields));
         };
     };
@@ -195,7 +193,7 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
     server->on(QStringLiteral("UserDetailCmd.getMuteMsg"), perUser("muteMessages"));
 
     server->on(QStringLiteral("MyCmd.checkSimplePwd"),
-               [](const RLocalRequest& request) { return success(messageOf(request.command)); });
+        [](const RLocalRequest& request) { return success(messageOf(request.command)); });
 
     server->on(QStringLiteral("UserCmd.updateWarriorCloak"), [state](const RLocalRequest& request) {
         bool on = false;
@@ -207,7 +205,7 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
     server->on(QStringLiteral("RoomCmd.isSuperHighDefinitionWhiteList"), [server, state](const RLocalRequest& request) {
         const QJsonArray list = serviceData(server).value(QStringLiteral("superHighDefinition")).toArray();
         const bool allowed = list.contains(QJsonValue(signedInUser(*state, request)));
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("data"), allowed}}));
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("data"), allowed } }));
     });
 
     server->on(QStringLiteral("MyCmd.getMyBubbleInfo"), [server, state](const RLocalRequest& request) {
@@ -225,9 +223,9 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
     });
 
     server->on(QStringLiteral("UserItemsCmd.getMyMedalInfo"), [server](const RLocalRequest& request) {
-        const QJsonArray medals =
-            serviceData(server).value(QStringLiteral("medals")).toObject().value(text(request, "userId")).toArray();
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("ownMedalInfos"), medals}}));
+        const QJsonArray medals
+            = serviceData(server).value(QStringLiteral("medals")).toObject().value(text(request, "userId")).toArray();
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("ownMedalInfos"), medals } }));
     });
 
     server->on(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), [server, state](const RLocalRequest& request) {
@@ -236,20 +234,23 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
                                     .toObject()
                                     .value(signedInUser(*state, request))
                                     .toArray();
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("list"), list}}));
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("list"), list } }));
     });
 
     server->on(QStringLiteral("LiveRoomCmd.isInFansGroup"), [server](const RLocalRequest& request) {
         const QString anchorId = text(request, "liveUserId");
-        const QJsonArray list =
-            serviceData(server).value(QStringLiteral("fansGroups")).toObject().value(text(request, "targetId")).toArray();
+        const QJsonArray list = serviceData(server)
+                                    .value(QStringLiteral("fansGroups"))
+                                    .toObject()
+                                    .value(text(request, "targetId"))
+                                    .toArray();
         int days = 0;
         for (const QJsonValue& entry : list) {
             if (entry.toObject().value(QStringLiteral("anchorId")).toString() == anchorId) {
                 days = entry.toObject().value(QStringLiteral("buyFansMaxDay")).toInt();
             }
         }
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("buyFansMaxDay"), days}}));
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("buyFansMaxDay"), days } }));
     });
 }
 
@@ -261,7 +262,7 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
         for (const QString& roomId : request.message->getRepeatedString(QStringLiteral("roomIds"))) {
             counts.append(roomMembers(data, roomId).size());
         }
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("datas"), counts}}));
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("datas"), counts } }));
     });
 
     // Members start..end-1, counted from 1.
@@ -285,28 +286,27 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
             }
             members.append(member);
         }
-        return success(messageOf(request.command, QJsonObject{{QStringLiteral("members"), members}}));
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("members"), members } }));
     });
 
     server->on(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [server](const RLocalRequest& request) {
         const QString roomId = text(request, "roomId");
-        const QString live =
-            serviceData(server).value(QStringLiteral("liveLists")).toObject().value(roomId).toString();
+        const QString live = serviceData(server).value(QStringLiteral("liveLists")).toObject().value(roomId).toString();
         return success(messageOf(request.command,
-                                 QJsonObject{{QStringLiteral("liveUserId"), live},
-                                             {QStringLiteral("liveList"), QJsonArray{live}}}));
+            QJsonObject {
+                { QStringLiteral("liveUserId"), live }, { QStringLiteral("liveList"), QJsonArray { live } } }));
     });
 
     server->on(QStringLiteral("ChannelCmd.getFunUnionChannelList"), [server](const RLocalRequest& request) {
-        const QJsonObject union_ =
-            serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
+        const QJsonObject union_
+            = serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
         return success(messageOf(request.command,
-                                 QJsonObject{{QStringLiteral("channelInfo"), union_.value(QStringLiteral("channels"))}}));
+            QJsonObject { { QStringLiteral("channelInfo"), union_.value(QStringLiteral("channels")) } }));
     });
 
     server->on(QStringLiteral("UnionCmd.getUnionCuteInfo"), [server](const RLocalRequest& request) {
-        QJsonObject union_ =
-            serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
+        QJsonObject union_
+            = serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
         union_.remove(QStringLiteral("channels"));
         return success(messageOf(request.command, union_));
     });

@@ -10,7 +10,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-RUserInfoPanel::RUserInfoPanel(const QString& userId, QWidget* parent) : QWidget(parent), m_userId(userId)
+RUserInfoPanel::RUserInfoPanel(const QString& userId, QWidget* parent)
+    : QWidget(parent)
+    , m_userId(userId)
 {
     setObjectName(QStringLiteral("RUserInfoPanel"));
     setWindowTitle(QStringLiteral("资料"));
@@ -48,11 +50,11 @@ RUserInfoPanel::RUserInfoPanel(const QString& userId, QWidget* parent) : QWidget
     connect(m_buttonClose, &QPushButton::clicked, this, &QWidget::close);
 
     connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigDownLoadImageFinsh, this,
-            [this](const QString& id, const QString& path, E_LoadImageType type) {
-                if (id == m_userId && type == LoadHeadImage) {
-                    showAvatar(path);
-                }
-            });
+        [this](const QString& id, const QString& path, E_LoadImageType type) {
+            if (id == m_userId && type == LoadHeadImage) {
+                showAvatar(path);
+            }
+        });
     showUser(userId);
 }
 

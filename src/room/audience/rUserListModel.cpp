@@ -1,10 +1,13 @@
 #include "room/audience/rUserListModel.h"
 
-rUserListModel::rUserListModel(QObject* parent) : QAbstractListModel(parent) {}
+rUserListModel::rUserListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{ }
 
-int rUserListModel::rowCount(const QModelIndex&) const
+int rUserListModel::rowCount(const QModelIndex& parent) const
 {
-    return m_userIds.size();
+    // A flat list: rows have no children.
+    return parent.isValid() ? 0 : m_userIds.size();
 }
 
 QVariant rUserListModel::data(const QModelIndex& index, int role) const

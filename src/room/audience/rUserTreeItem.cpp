@@ -2,7 +2,10 @@
 
 #include "room/audience/sortOnlineUsers.h"
 
-rUserTreeItem::rUserTreeItem(const QString& id, rUserTreeItem* parentItem) : m_id(id), m_parentItem(parentItem) {}
+rUserTreeItem::rUserTreeItem(const QString& id, rUserTreeItem* parentItem)
+    : m_id(id)
+    , m_parentItem(parentItem)
+{ }
 
 rUserTreeItem::~rUserTreeItem()
 {

@@ -10,9 +10,10 @@ namespace {
 const QString kRootId = QStringLiteral("root item");
 }
 
-rUserTreeModel::rUserTreeModel(QObject* parent) : QAbstractItemModel(parent), m_root(new rUserTreeItem(kRootId, nullptr))
-{
-}
+rUserTreeModel::rUserTreeModel(QObject* parent)
+    : QAbstractItemModel(parent)
+    , m_root(new rUserTreeItem(kRootId, nullptr))
+{ }
 
 rUserTreeModel::~rUserTreeModel()
 {
@@ -144,7 +145,7 @@ void rUserTreeModel::sortGroup(const QString& groupId)
         // The rows move inside the group: a layout change keeps the views'
         // selection and expansion, and every persistent index follows its user.
         const QPersistentModelIndex parent(groupIndex(groupId));
-        emit layoutAboutToBeChanged({parent});
+        emit layoutAboutToBeChanged({ parent });
         group->sortChildren();
         const QModelIndexList persistent = persistentIndexList();
         for (const QModelIndex& old : persistent) {
@@ -153,7 +154,7 @@ void rUserTreeModel::sortGroup(const QString& groupId)
                 changePersistentIndex(old, createIndex(group->indexOfChild(item->id()), old.column(), item));
             }
         }
-        emit layoutChanged({parent});
+        emit layoutChanged({ parent });
     }
     qInfo() << "user tree sort end";
 }

@@ -17,8 +17,8 @@ bool RCachePath::isPlainName(const QString& name)
     }
     for (const QChar c : name) {
         const ushort u = c.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
-                           || u == '-';
+        const bool plain
+            = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
         if (!plain) {
             return false;
         }

@@ -16,10 +16,12 @@ RFileDownloader* RFileDownloader::getInstance()
     return instance;
 }
 
-RFileDownloader::RFileDownloader(QObject* parent) : QObject(parent) {}
+RFileDownloader::RFileDownloader(QObject* parent)
+    : QObject(parent)
+{ }
 
-QtPromise::QPromise<RFileDownloader::Result> RFileDownloader::fetch(const QString& filePath, const QString& url,
-                                                                    AfterWrite afterWrite)
+QtPromise::QPromise<RFileDownloader::Result> RFileDownloader::fetch(
+    const QString& filePath, const QString& url, AfterWrite afterWrite)
 {
     const QString key = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath()) + QLatin1Char('\n') + url;
     const auto running = m_running.constFind(key);
@@ -55,8 +57,8 @@ QtPromise::QPromise<RFileDownloader::Result> RFileDownloader::fetch(const QStrin
     return promise;
 }
 
-QtPromise::QPromise<RFileDownloader::Result> RFileDownloader::writeInPool(const QString& filePath,
-                                                                          const QByteArray& body, AfterWrite afterWrite)
+QtPromise::QPromise<RFileDownloader::Result> RFileDownloader::writeInPool(
+    const QString& filePath, const QByteArray& body, AfterWrite afterWrite)
 {
     return QtPromise::QPromise<Result>([&](const QtPromise::QPromiseResolve<Result>& resolve) {
         auto* watcher = new QFutureWatcher<QString>(this);

@@ -28,13 +28,13 @@ public:
     struct Result
     {
         enum Status {
-            Written,        // the file is in place
-            EmptyBody,      // the server sent no bytes; nothing was written
+            Written, // the file is in place
+            EmptyBody, // the server sent no bytes; nothing was written
             DownloadFailed, // the HTTP request failed
-            WriteFailed,    // the file could not be written, or the step after it failed
+            WriteFailed, // the file could not be written, or the step after it failed
         };
         Status status = Written;
-        QString error;             // text of a write failure
+        QString error; // text of a write failure
         bool hasHttpError = false; // the HTTP layer rejected with an RRPromiseError
         RRPromiseError httpError;
     };

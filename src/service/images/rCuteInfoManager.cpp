@@ -11,7 +11,9 @@ rCuteInfoManager* rCuteInfoManager::getInstance()
     return &instance;
 }
 
-rCuteInfoManager::rCuteInfoManager(QObject* parent) : QObject(parent) {}
+rCuteInfoManager::rCuteInfoManager(QObject* parent)
+    : QObject(parent)
+{ }
 
 QString rCuteInfoManager::getCuteImagePath(stCuteImageInfo info) const
 {

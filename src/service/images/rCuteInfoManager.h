@@ -8,8 +8,8 @@
 struct stCuteImageInfo
 {
     QString ownerId;
-    QString url;   // icon URL as the server gave it
-    int type = 0;  // owner: 1 user, 2 room, 3 union
+    QString url; // icon URL as the server gave it
+    int type = 0; // owner: 1 user, 2 room, 3 union
     QString cuteNumber;
     bool checkExisting = false;
 };

@@ -28,7 +28,9 @@ QString completeRelative(const QString& url)
 
 } // namespace
 
-rUserImageInfo::rUserImageInfo(QObject* parent) : QObject(parent) {}
+rUserImageInfo::rUserImageInfo(QObject* parent)
+    : QObject(parent)
+{ }
 
 void rUserImageInfo::setUserId(const QString& userId)
 {

@@ -81,9 +81,9 @@ rUserImageInfoManager* rUserImageInfoManager::getInstance()
 }
 
 rUserImageInfoManager::rUserImageInfoManager(QObject* parent)
-    : QObject(parent), m_now([] { return QDateTime::currentSecsSinceEpoch(); })
-{
-}
+    : QObject(parent)
+    , m_now([] { return QDateTime::currentSecsSinceEpoch(); })
+{ }
 
 rUserImageInfoManager::~rUserImageInfoManager() = default;
 
@@ -165,26 +165,27 @@ bool rUserImageInfoManager::hasImageInfo(const QString& userId) const
 
 // ---------------------------------------------------------------- downloads
 
-QPromise<void> rUserImageInfoManager::downloadImageFile(const QString& filePath, const QString& url,
-                                                        bool checkExisting)
+QPromise<void> rUserImageInfoManager::downloadImageFile(const QString& filePath, const QString& url, bool checkExisting)
 {
     if (checkExisting && RCachePath::isReadableImage(filePath)) {
         return QPromise<void>::resolve();
     }
-    return RFileDownloader::getInstance()->fetch(filePath, url).then([filePath, url](const RFileDownloader::Result& result) {
-        switch (result.status) {
-        case RFileDownloader::Result::Written:
-        case RFileDownloader::Result::EmptyBody:
-            return QPromise<void>::resolve();
-        case RFileDownloader::Result::WriteFailed:
-            return QPromise<void>::reject(result.error);
-        case RFileDownloader::Result::DownloadFailed:
-            break;
-        }
-        const QString text = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
-        qInfo().noquote() << text;
-        return QPromise<void>::reject(text);
-    });
+    return RFileDownloader::getInstance()
+        ->fetch(filePath, url)
+        .then([filePath, url](const RFileDownloader::Result& result) {
+            switch (result.status) {
+            case RFileDownloader::Result::Written:
+            case RFileDownloader::Result::EmptyBody:
+                return QPromise<void>::resolve();
+            case RFileDownloader::Result::WriteFailed:
+                return QPromise<void>::reject(result.error);
+            case RFileDownloader::Result::DownloadFailed:
+                break;
+            }
+            const QString text = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
+            qInfo().noquote() << text;
+            return QPromise<void>::reject(text);
+        });
 }
 
 void rUserImageInfoManager::getFullImageUrl(QString& url)
@@ -208,7 +209,7 @@ QPromise<QImage> rUserImageInfoManager::requestImageByUrl(QString url)
             return QPromise<QImage>::reject(
                 RRPromiseError(QStringLiteral("%1图片下载过程出现未知失败 url=%2")
                                    .arg(QStringLiteral("rUserImageInfoManager::requestImageByUrl"), url),
-                               0));
+                    0));
         });
 }
 
@@ -225,17 +226,17 @@ QPromise<QByteArray> rUserImageInfoManager::requestImageData(QString url)
     });
 }
 
-QPromise<QString> rUserImageInfoManager::requestImageFile(const QString& filePath, const QString& url,
-                                                          bool checkExisting)
+QPromise<QString> rUserImageInfoManager::requestImageFile(
+    const QString& filePath, const QString& url, bool checkExisting)
 {
     if (url.isEmpty()) {
         return QPromise<QString>::resolve(QString());
     }
     QString full = url;
     getFullImageUrl(full);
-    return downloadImageFile(filePath, full, checkExisting)
-        .then([filePath]() { return filePath; })
-        .fail([filePath]() { return filePath; });
+    return downloadImageFile(filePath, full, checkExisting).then([filePath]() { return filePath; }).fail([filePath]() {
+        return filePath;
+    });
 }
 
 QString rUserImageInfoManager::getTempImagePath(const QString& url) const
@@ -315,8 +316,8 @@ QString rUserImageInfoManager::getImagePath(const QString& userId, E_LoadImageTy
     case LoadHeadImage:
         return logoPath(QStringLiteral("%1/%2_%3"), RCachePath::plainName(userId), digest);
     case LoadHeadFrame:
-        return insideRoot(QStringLiteral("res"), RImageFrameInfoListMgr::getInstance()->getFramePathById(
-                                                     info->getHeadFrameId().toInt(nullptr, 10)));
+        return insideRoot(QStringLiteral("res"),
+            RImageFrameInfoListMgr::getInstance()->getFramePathById(info->getHeadFrameId().toInt(nullptr, 10)));
     case LoadEntryCar:
         return insideRoot(QStringLiteral("res"), RImageCarInfoListMgr::getInstance()->getCarPathById(info->getCarId()));
     case LoadCuteIcon:
@@ -366,8 +367,7 @@ QString rUserImageInfoManager::prepareDownloadTask(const QString& userId, E_Load
     return key;
 }
 
-QPromise<void> rUserImageInfoManager::requestLoadImage(const QString& userId, E_LoadImageType type,
-                                                       bool checkExisting)
+QPromise<void> rUserImageInfoManager::requestLoadImage(const QString& userId, E_LoadImageType type, bool checkExisting)
 {
     if (userId.isNull()) {
         const QString text = QStringLiteral("requestLoadImage下载失败：userId为空");
@@ -499,8 +499,8 @@ void rUserImageInfoManager::downLoadMyLogo(const QString& userId)
     });
 }
 
-QPromise<QString> rUserImageInfoManager::requestUserLogoPath(const QString& userId, const QString& url,
-                                                             bool checkExisting)
+QPromise<QString> rUserImageInfoManager::requestUserLogoPath(
+    const QString& userId, const QString& url, bool checkExisting)
 {
     if (userId.isEmpty() || url.isEmpty()) {
         return QPromise<QString>::resolve(kDefaultHead);
@@ -522,9 +522,7 @@ QPromise<QString> rUserImageInfoManager::requestLoadActivityImage(const QString&
         qInfo().noquote() << "requestLoadActivityImage url is null, use VALUE_DEFAUT_LOGO" << kDefaultHead;
         return QPromise<QString>::resolve(QString());
     }
-    return downloadImageFile(path, url, checkExisting).then([path]() { return path; }).fail([path]() {
-        return path;
-    });
+    return downloadImageFile(path, url, checkExisting).then([path]() { return path; }).fail([path]() { return path; });
 }
 
 QPromise<QString> rUserImageInfoManager::requestActivityBubble(const QString& name)
@@ -549,8 +547,8 @@ QPromise<QString> rUserImageInfoManager::requestDownLoadAnimation(QString name)
     const QString url = QStringLiteral("%1/app/logo/magic/%2").arg(imageServer(), name);
     const int point = name.indexOf(QLatin1Char('.'));
     const QString stem = point > 0 ? name.left(point) : name;
-    const QString folder = insideRoot(QStringLiteral("res/animation"),
-                                      QStringLiteral("%1/%2").arg(animationFolder(), RCachePath::plainName(stem)));
+    const QString folder = insideRoot(
+        QStringLiteral("res/animation"), QStringLiteral("%1/%2").arg(animationFolder(), RCachePath::plainName(stem)));
     if (folder.isEmpty()) {
         return QPromise<QString>::reject(QStringLiteral("%1下载失败 destFileName=%2").arg(where, name));
     }

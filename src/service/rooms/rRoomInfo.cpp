@@ -5,7 +5,9 @@
 
 #include <QUrl>
 
-rRoomInfo::rRoomInfo(const QString& roomId) : m_roomId(roomId) {}
+rRoomInfo::rRoomInfo(const QString& roomId)
+    : m_roomId(roomId)
+{ }
 
 rRoomInfo::~rRoomInfo() = default;
 

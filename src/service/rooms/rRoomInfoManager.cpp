@@ -21,6 +21,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 #include <QTimer>
@@ -55,25 +56,33 @@ rRoomInfoManager* rRoomInfoManager::getInstance()
 }
 
 rRoomInfoManager::rRoomInfoManager(QObject* parent)
-    : QObject(parent),
-      m_memberListModel(new rUserListModel()),
-      m_memberTreeModel(new rUserTreeModel()),
-      m_chatUserModel(new rUserListModel()),
-      m_sortTimer(new QTimer(this)),
-      m_memberRefreshTimer(new QTimer(this)),
-      m_micOrderTimer(new QTimer(this))
+    : QObject(parent)
+    , m_memberListModel(new rUserListModel())
+    , m_memberTreeModel(new rUserTreeModel())
+    , m_chatUserModel(new rUserListModel())
+    , m_sortTimer(new QTimer(this))
+    , m_memberRefreshTimer(new QTimer(this))
+    , m_micOrderTimer(new QTimer(this))
 {
     m_sortTimer->setInterval(sortDelayMs);
     m_sortTimer->setSingleShot(true);
     connect(m_sortTimer, &QTimer::timeout, this, &rRoomInfoManager::sortMembers, Qt::UniqueConnection);
     connect(RLiveMgr::getInstance(), &RLiveMgr::sigOnlineMemberSort, this, &rRoomInfoManager::requestSort,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     m_memberRefreshTimer->setInterval(memberRefreshIntervalMs);
     connect(m_memberRefreshTimer, &QTimer::timeout, this, &rRoomInfoManager::refreshCurrentRoomMembers);
     m_memberRefreshTimer->start();
     m_micOrderTimer->setInterval(micOrderIntervalMs);
     connect(m_micOrderTimer, &QTimer::timeout, this, &rRoomInfoManager::refreshMicOrder);
     m_micOrderTimer->start();
+    if (QCoreApplication::instance()) {
+        // Nothing is sent while the application shuts down.
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            m_sortTimer->stop();
+            m_memberRefreshTimer->stop();
+            m_micOrderTimer->stop();
+        });
+    }
 }
 
 rRoomInfoManager::~rRoomInfoManager()
@@ -351,7 +360,7 @@ void rRoomInfoManager::requestFunUnionChannelList(const QString& unionId)
                 return;
             }
             for (const RProtoMsgPtr& channel :
-                 response.message->getMutableRepeatedPtrField(QStringLiteral("channelInfo"))) {
+                response.message->getMutableRepeatedPtrField(QStringLiteral("channelInfo"))) {
                 if (!channel) {
                     continue;
                 }
@@ -439,16 +448,15 @@ QPromise<QStringList> rRoomInfoManager::requestMemberPages(const QString& roomId
         const int start = offset + kMemberPageSize * i + 1;
         chain = chain.then([this, roomId, start](const QStringList& accumulated) {
             return RoomCmd_getOnlineMembers(roomId, start, start + kMemberPageSize)
-                .then([this, roomId, accumulated](const RRServerResponse& response) {
-                    return applyMemberPage(roomId, accumulated, response);
-                });
+                .then([this, roomId, accumulated](
+                          const RRServerResponse& response) { return applyMemberPage(roomId, accumulated, response); });
         });
     }
     return chain;
 }
 
-QStringList rRoomInfoManager::applyMemberPage(const QString& roomId, const QStringList& accumulated,
-                                              const RRServerResponse& response)
+QStringList rRoomInfoManager::applyMemberPage(
+    const QString& roomId, const QStringList& accumulated, const RRServerResponse& response)
 {
     requireSuccess(response);
     if (!response.message) {

@@ -75,8 +75,8 @@ private:
     void requestSort();
     void sortMembers();
     void refreshCurrentRoomMembers();
-    QStringList applyMemberPage(const QString& roomId, const QStringList& accumulated,
-                                const RRServerResponse& response);
+    QStringList applyMemberPage(
+        const QString& roomId, const QStringList& accumulated, const RRServerResponse& response);
     int liveMode() const;
     QString currentRoomId() const;
     bool isCurrentRoom(const QString& roomId) const;

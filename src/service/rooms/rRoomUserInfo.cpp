@@ -1,3 +1,5 @@
 #include "service/rooms/rRoomUserInfo.h"
 
-rRoomUserInfo::rRoomUserInfo(const QString& userId) : userId(userId) {}
+rRoomUserInfo::rRoomUserInfo(const QString& userId)
+    : userId(userId)
+{ }

@@ -13,6 +13,6 @@ public:
 
     QString userId;
     int counter = 0; // counted up by the live panel
-    int jobId = 30;  // 30: an ordinary member, and wherever the server gives none
+    int jobId = 30; // 30: an ordinary member, and wherever the server gives none
     qint64 score = 0;
 };

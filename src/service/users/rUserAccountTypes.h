@@ -9,7 +9,7 @@ struct ColorfulIdInfo
 {
     QString propId;
     qint64 leftTime = 0; // seconds of validity left
-    QString idColors;    // JSON: {"colors": [...], "fontColor": "..."}
+    QString idColors; // JSON: {"colors": [...], "fontColor": "..."}
     QDateTime expiry;
 };
 

@@ -24,14 +24,22 @@ QString decoded(const QString& text)
 }
 
 // Each reader stores the field into out only when the message has it.
-bool readString(const RProtoBufMessage& m, const char* name, QString& out)
+template <typename T, typename Getter>
+bool readField(const RProtoBufMessage& m, const char* name, T& out, Getter getter)
 {
     const QString key = QLatin1String(name);
     if (!m.hasField(key)) {
         return false;
     }
-    m.getString(key, out, QString());
+    (m.*getter)(key, out, T());
     return true;
+}
+
+bool readString(const RProtoBufMessage& m, const char* name, QString& out)
+{
+    return readField<QString>(m, name, out,
+        static_cast<bool (RProtoBufMessage::*)(const QString&, QString&, const QString&) const>(
+            &RProtoBufMessage::getString));
 }
 
 bool readDecoded(const RProtoBufMessage& m, const char* name, QString& out)
@@ -46,44 +54,26 @@ bool readDecoded(const RProtoBufMessage& m, const char* name, QString& out)
 
 bool readInt(const RProtoBufMessage& m, const char* name, int& out)
 {
-    const QString key = QLatin1String(name);
-    if (!m.hasField(key)) {
-        return false;
-    }
-    qint32 value = 0;
-    m.getInt32(key, value, 0);
-    out = value;
-    return true;
+    return readField<qint32>(m, name, out,
+        static_cast<bool (RProtoBufMessage::*)(const QString&, qint32&, qint32) const>(&RProtoBufMessage::getInt32));
 }
 
 bool readInt64(const RProtoBufMessage& m, const char* name, qint64& out)
 {
-    const QString key = QLatin1String(name);
-    if (!m.hasField(key)) {
-        return false;
-    }
-    m.getInt64(key, out, 0);
-    return true;
+    return readField<qint64>(m, name, out,
+        static_cast<bool (RProtoBufMessage::*)(const QString&, qint64&, qint64) const>(&RProtoBufMessage::getInt64));
 }
 
 bool readBool(const RProtoBufMessage& m, const char* name, bool& out)
 {
-    const QString key = QLatin1String(name);
-    if (!m.hasField(key)) {
-        return false;
-    }
-    m.getBool(key, out, false);
-    return true;
+    return readField<bool>(m, name, out,
+        static_cast<bool (RProtoBufMessage::*)(const QString&, bool&, bool) const>(&RProtoBufMessage::getBool));
 }
 
 bool readDouble(const RProtoBufMessage& m, const char* name, double& out)
 {
-    const QString key = QLatin1String(name);
-    if (!m.hasField(key)) {
-        return false;
-    }
-    m.getDouble(key, out, 0.0);
-    return true;
+    return readField<double>(m, name, out,
+        static_cast<bool (RProtoBufMessage::*)(const QString&, double&, double) const>(&RProtoBufMessage::getDouble));
 }
 
 // The head-image URL from the first of the three fields that is present.
@@ -94,7 +84,9 @@ bool readHeadUrl(const RProtoBufMessage& m, QString& url)
 
 } // namespace
 
-rUserInfo::rUserInfo(const QString& userId) : m_userId(userId) {}
+rUserInfo::rUserInfo(const QString& userId)
+    : m_userId(userId)
+{ }
 
 bool rUserInfo::isCustomerService() const
 {
@@ -257,19 +249,9 @@ bool rUserInfo::setMedalData(RProtoBufMessage* message)
         m_MedalContent.medals.clear();
         const int version = RDataTableMgr::getInstance()->getTableVersion(EDataTable::Medal);
         for (const RProtoMsgPtr& entry : message->getMutableRepeatedPtrField(QStringLiteral("medals"))) {
-            if (!entry) {
-                continue;
+            if (entry) {
+                m_MedalContent.medals.append(rrMedalInfo::fromMessage(*entry, version));
             }
-            rrMedalInfo medal;
-            entry->getString(QStringLiteral("id"), medal.id, QString());
-            entry->getInt32(QStringLiteral("type"), medal.type, 0);
-            entry->getString(QStringLiteral("size"), medal.size, QString());
-            entry->getString(QStringLiteral("showUserId"), medal.showUserId, QString());
-            entry->getInt32(QStringLiteral("level"), medal.level, 0);
-            entry->getString(QStringLiteral("medalDesc"), medal.medalDesc, QString());
-            medal.url = rrMedalInfo::medalUrl(medal.id, version);
-            medal.image = rrMedalInfo::medalImagePath(medal.id, version);
-            m_MedalContent.medals.append(medal);
         }
     }
     readString(*message, "activityEffectTargetId", m_MedalContent.activityEffectTargetId);
@@ -462,38 +444,35 @@ QJsonObject rUserInfo::toJson() const
 
     QJsonArray medals;
     for (const rrMedalInfo& medal : m_MedalContent.medals) {
-        medals.append(QJsonObject{{QStringLiteral("id"), medal.id},
-                                  {QStringLiteral("type"), medal.type},
-                                  {QStringLiteral("size"), medal.size},
-                                  {QStringLiteral("showUserId"), medal.showUserId},
-                                  {QStringLiteral("url"), medal.url},
-                                  {QStringLiteral("image"), medal.image}});
+        medals.append(QJsonObject { { QStringLiteral("id"), medal.id }, { QStringLiteral("type"), medal.type },
+            { QStringLiteral("size"), medal.size }, { QStringLiteral("showUserId"), medal.showUserId },
+            { QStringLiteral("url"), medal.url }, { QStringLiteral("image"), medal.image } });
     }
     json.insert(QStringLiteral("m_MedalContent"),
-                QJsonObject{{QStringLiteral("medals"), medals},
-                            {QStringLiteral("activityEffectTargetId"), m_MedalContent.activityEffectTargetId},
-                            {QStringLiteral("hasFreeGift"), m_MedalContent.hasFreeGift},
-                            {QStringLiteral("forWhoUserId"), m_MedalContent.forWhoUserId},
-                            {QStringLiteral("forWhoNickName"), m_MedalContent.forWhoNickName},
-                            {QStringLiteral("fontColor"), m_MedalContent.fontColor}});
+        QJsonObject { { QStringLiteral("medals"), medals },
+            { QStringLiteral("activityEffectTargetId"), m_MedalContent.activityEffectTargetId },
+            { QStringLiteral("hasFreeGift"), m_MedalContent.hasFreeGift },
+            { QStringLiteral("forWhoUserId"), m_MedalContent.forWhoUserId },
+            { QStringLiteral("forWhoNickName"), m_MedalContent.forWhoNickName },
+            { QStringLiteral("fontColor"), m_MedalContent.fontColor } });
     if (m_pNobleInfo) {
         QJsonArray nobles;
         for (int id : m_pNobleInfo->nobleList) {
             nobles.append(id);
         }
         json.insert(QStringLiteral("m_pNobleInfo"),
-                    QJsonObject{{QStringLiteral("RenewNobleId"), m_pNobleInfo->RenewNobleId},
-                                {QStringLiteral("overTime"), m_pNobleInfo->overTime},
-                                {QStringLiteral("bAuto"), m_pNobleInfo->bAuto},
-                                {QStringLiteral("experienceNobleId"), m_pNobleInfo->experienceNobleId},
-                                {QStringLiteral("experienceOverTime"), m_pNobleInfo->experienceOverTime},
-                                {QStringLiteral("experienceAuto"), m_pNobleInfo->experienceAuto},
-                                {QStringLiteral("nobleVipOverTime"), m_pNobleInfo->nobleVipOverTime},
-                                {QStringLiteral("nobleList"), nobles}});
+            QJsonObject { { QStringLiteral("RenewNobleId"), m_pNobleInfo->RenewNobleId },
+                { QStringLiteral("overTime"), m_pNobleInfo->overTime },
+                { QStringLiteral("bAuto"), m_pNobleInfo->bAuto },
+                { QStringLiteral("experienceNobleId"), m_pNobleInfo->experienceNobleId },
+                { QStringLiteral("experienceOverTime"), m_pNobleInfo->experienceOverTime },
+                { QStringLiteral("experienceAuto"), m_pNobleInfo->experienceAuto },
+                { QStringLiteral("nobleVipOverTime"), m_pNobleInfo->nobleVipOverTime },
+                { QStringLiteral("nobleList"), nobles } });
     }
     QJsonArray fans;
     for (auto it = m_FanList.constBegin(); it != m_FanList.constEnd(); ++it) {
-        fans.append(QJsonObject{{it.key(), it.value()}});
+        fans.append(QJsonObject { { it.key(), it.value() } });
     }
     json.insert(QStringLiteral("m_FanList"), fans);
     json.insert(QStringLiteral("m_cloak"), m_cloak);

@@ -71,7 +71,9 @@ rUserInfoManager* rUserInfoManager::getInstance()
     return &instance;
 }
 
-rUserInfoManager::rUserInfoManager(QObject* parent) : QObject(parent) {}
+rUserInfoManager::rUserInfoManager(QObject* parent)
+    : QObject(parent)
+{ }
 
 rUserInfoManager::~rUserInfoManager() = default;
 
@@ -170,8 +172,7 @@ void rUserInfoManager::addUserInfo(QSharedPointer<rUserInfo> info)
 
 void rUserInfoManager::watch(const QSharedPointer<rUserInfo>& info)
 {
-    connect(info.data(), &rUserInfo::dataChanged, this, &rUserInfoManager::onUserInfoDataChanged,
-            Qt::UniqueConnection);
+    connect(info.data(), &rUserInfo::dataChanged, this, &rUserInfoManager::onUserInfoDataChanged, Qt::UniqueConnection);
 }
 
 void rUserInfoManager::onUserInfoDataChanged(E_DataUpdateType type)
@@ -183,8 +184,8 @@ void rUserInfoManager::onUserInfoDataChanged(E_DataUpdateType type)
     emit sigUserInfoDataChanged(info->m_userId, type);
 }
 
-QSharedPointer<rUserInfo> rUserInfoManager::placeRecord(const QString& userId, bool reuse, RProtoBufMessage* message,
-                                                        bool withHeadStamp)
+QSharedPointer<rUserInfo> rUserInfoManager::placeRecord(
+    const QString& userId, bool reuse, RProtoBufMessage* message, bool withHeadStamp)
 {
     QSharedPointer<rUserInfo> info = reuse ? m_mapUserInfo.value(userId) : QSharedPointer<rUserInfo>();
     const bool created = !info;
@@ -252,7 +253,8 @@ QPromise<void> rUserInfoManager::requestMyLevelInfo()
                 reject(error);
             })
             .fail([reject](const QString& text) {
-                qInfo().noquote() << "获取登录用户当前平台等级、财富等级、魅力等级信息以及距离下一等级经验差失败: " + text;
+                qInfo().noquote() << "获取登录用户当前平台等级、财富等级、魅力等级信息以及距离下一等级经验差失败: "
+                        + text;
                 reject(RRPromiseError(text, 0));
             })
             .fail([reject]() {
@@ -337,7 +339,7 @@ void rUserInfoManager::switchWarriorCloak()
     const bool on = isMyCloakOn();
     if (!RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty()) {
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"),
-                                  QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态"), false, QString());
+            QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态"), false, QString());
         return;
     }
     updateWarriorCloak(!on);
@@ -417,14 +419,14 @@ void rUserInfoManager::setExclusiveService(bool exclusive)
 namespace {
 
 // The three failure handlers of a user request: each logs one line and rejects.
-template<typename Chain>
+template <typename Chain>
 void rejectOnFailure(Chain chain, const QPromiseReject<void>& reject, const QString& userId, const QString& logText,
-                     const QString& unknownText)
+    const QString& unknownText)
 {
     chain
         .fail([reject, userId, logText](const RRPromiseError& error) {
-            qInfo().noquote() << QStringLiteral("%1===>%2 %3 %4").arg(logText, userId).arg(error.getCode()).arg(
-                error.getText());
+            qInfo().noquote()
+                << QStringLiteral("%1===>%2 %3 %4").arg(logText, userId).arg(error.getCode()).arg(error.getText());
             reject(error);
         })
         .fail([reject, userId, logText](const QString& text) {
@@ -460,7 +462,8 @@ QPromise<void> rUserInfoManager::requestUserDetail(const QString& userId, bool r
             }
             resolve();
         });
-        rejectOnFailure(chain, reject, userId, QStringLiteral("请求用户资料失败"), QStringLiteral("获取用户资料失败错误"));
+        rejectOnFailure(
+            chain, reject, userId, QStringLiteral("请求用户资料失败"), QStringLiteral("获取用户资料失败错误"));
     });
 }
 
@@ -473,14 +476,14 @@ QPromise<void> rUserInfoManager::requestUserOptList(const QString& userId, bool 
         return QPromise<void>::reject(QStringLiteral("用户ID为空!"));
     }
     return QPromise<void>([=](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
-        auto chain = MyCmd_getUserOptList(QStringList{userId}, kUserOptionMask)
+        auto chain = MyCmd_getUserOptList(QStringList { userId }, kUserOptionMask)
                          .then([=](const RRServerResponse& response) {
                              requireSuccess(response);
                              if (!response.message) {
                                  throw missingMessageText(response.state);
                              }
-                             const QVector<RProtoMsgPtr> list =
-                                 response.message->getMutableRepeatedPtrField(QStringLiteral("list"));
+                             const QVector<RProtoMsgPtr> list
+                                 = response.message->getMutableRepeatedPtrField(QStringLiteral("list"));
                              if (list.isEmpty() || !list.first()) {
                                  throw QStringLiteral("用户列表为空");
                              }
@@ -493,7 +496,8 @@ QPromise<void> rUserInfoManager::requestUserOptList(const QString& userId, bool 
                              }
                              return QPromise<void>::resolve();
                          });
-        rejectOnFailure(chain, reject, userId, QStringLiteral("请求用户信息失败"), QStringLiteral("获取个人信息失败错误"));
+        rejectOnFailure(
+            chain, reject, userId, QStringLiteral("请求用户信息失败"), QStringLiteral("获取个人信息失败错误"));
     });
 }
 
@@ -513,7 +517,8 @@ QPromise<void> rUserInfoManager::requestNobleInfo(const QString& userId)
             }
             resolve();
         });
-        rejectOnFailure(chain, reject, userId, QStringLiteral("请求贵族信息失败"), QStringLiteral("获取贵族信息失败错误"));
+        rejectOnFailure(
+            chain, reject, userId, QStringLiteral("请求贵族信息失败"), QStringLiteral("获取贵族信息失败错误"));
     });
 }
 
@@ -607,19 +612,11 @@ QPromise<QList<rrMedalInfo>> rUserInfoManager::requestMyMedalInfo(const QString&
                     const int version = RDataTableMgr::getInstance()->getTableVersion(EDataTable::Medal);
                     const QHash<QString, RMedalInfo> table = RMedalMgr::getInstance()->getMedalMap();
                     for (const RProtoMsgPtr& entry :
-                         response.message->getMutableRepeatedPtrField(QStringLiteral("ownMedalInfos"))) {
+                        response.message->getMutableRepeatedPtrField(QStringLiteral("ownMedalInfos"))) {
                         if (!entry) {
                             continue;
                         }
-                        rrMedalInfo medal;
-                        entry->getString(QStringLiteral("id"), medal.id, QString());
-                        entry->getInt32(QStringLiteral("type"), medal.type, 0);
-                        entry->getString(QStringLiteral("size"), medal.size, QString());
-                        entry->getString(QStringLiteral("showUserId"), medal.showUserId, QString());
-                        entry->getInt32(QStringLiteral("level"), medal.level, 0);
-                        entry->getString(QStringLiteral("medalDesc"), medal.medalDesc, QString());
-                        medal.url = rrMedalInfo::medalUrl(medal.id, version);
-                        medal.image = rrMedalInfo::medalImagePath(medal.id, version);
+                        rrMedalInfo medal = rrMedalInfo::fromMessage(*entry, version);
                         if (medal.medalDesc.isEmpty() && table.contains(medal.id)) {
                             medal.medalDesc = table.value(medal.id).medalDesc;
                         }
@@ -672,7 +669,8 @@ QPromise<void> rUserInfoManager::requestMyFansGroupData()
                 }
             })
             .fail([](const RRPromiseError& error) {
-                qInfo().noquote() << QStringLiteral("请求守护信息失败===>%1 %2").arg(error.getCode()).arg(error.getText());
+                qInfo().noquote()
+                    << QStringLiteral("请求守护信息失败===>%1 %2").arg(error.getCode()).arg(error.getText());
             })
             .fail([](const QString& text) { qInfo().noquote() << QStringLiteral("请求守护信息失败===>%1").arg(text); })
             .fail([]() { qInfo().noquote() << "请求守护信息失败===>unknown error"; })
@@ -696,7 +694,8 @@ QPromise<int> rUserInfoManager::isInFansGroup(QString liveUserId, QString target
                 resolve(int(days));
             })
             .fail([reject](const RRPromiseError& error) {
-                qInfo().noquote() << QStringLiteral("请求指定守护信息失败===>%1 %2").arg(error.getCode()).arg(error.getText());
+                qInfo().noquote()
+                    << QStringLiteral("请求指定守护信息失败===>%1 %2").arg(error.getCode()).arg(error.getText());
                 reject(error);
             })
             .fail([reject](const QString& text) {

@@ -39,8 +39,8 @@ public:
     void setNumberSkinInfo(const NumberSkinInfo& info) { m_numberSkinInfo = info; }
     NumberSkinInfo getIdOuterShowCard() const { return m_idOuterShowCard; }
     void setIdOuterShowCard(const NumberSkinInfo& info) { m_idOuterShowCard = info; }
-    void onCloakButtonReady() {}
-    void onSignReady() {}
+    void onCloakButtonReady() { }
+    void onSignReady() { }
 
     // --- the record cache ---
     QSharedPointer<rUserInfo> getUserInfo(const QString& userId) const;
@@ -68,7 +68,7 @@ public:
     bool isMyCloakOn() const;
     void switchWarriorCloak();
     void updateWarriorCloak(bool on);
-    void flushCloakUpdate() {}
+    void flushCloakUpdate() { }
     QtPromise::QPromise<void> requestSuperHighDefinitionWhiteList();
     bool isSuperHighDefinitionWhiteList() const { return m_superHighDefinition; }
     void checkSimplePwd();
@@ -112,8 +112,8 @@ private:
     explicit rUserInfoManager(QObject* parent = nullptr);
     QString myUserId() const;
     // Stores the record of a detail or option-list reply under the id.
-    QSharedPointer<rUserInfo> placeRecord(const QString& userId, bool reuse, RProtoBufMessage* message,
-                                          bool withHeadStamp);
+    QSharedPointer<rUserInfo> placeRecord(
+        const QString& userId, bool reuse, RProtoBufMessage* message, bool withHeadStamp);
     void watch(const QSharedPointer<rUserInfo>& info);
 
     QMap<QString, QSharedPointer<rUserInfo>> m_mapUserInfo;

@@ -26,7 +26,9 @@ rUserInfoPanelManager* rUserInfoPanelManager::getInstance()
     return instance;
 }
 
-rUserInfoPanelManager::rUserInfoPanelManager(QObject* parent) : QObject(parent), m_cloakPopup(new rCloakPopup())
+rUserInfoPanelManager::rUserInfoPanelManager(QObject* parent)
+    : QObject(parent)
+    , m_cloakPopup(new rCloakPopup())
 {
     m_cloakPopup->setWindowFlags(Qt::WindowStaysOnTopHint);
     if (QCoreApplication::instance()) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+class RProtoBufMessage;
+
 // One medal of a user, with where its picture comes from and lies on disk.
 struct rrMedalInfo
 {
@@ -12,11 +14,14 @@ struct rrMedalInfo
     int type = 0;
     QString size;
     QString showUserId;
-    QString url;   // image server + "/app/images/activity/tags/medal_<id>.png?<table version>"
+    QString url; // image server + "/app/images/activity/tags/medal_<id>.png?<table version>"
     QString image; // "res/medal//<id>_<table version>.png"
     int level = 0;
     QString medalDesc;
 
+    // One medal entry of a reply ("id", "type", "size", "showUserId", "level",
+    // "medalDesc"), with its picture's URL and path for the medal table's version.
+    static rrMedalInfo fromMessage(const RProtoBufMessage& entry, int tableVersion);
     // The picture's URL and local path for a medal id and the medal table's version.
     static QString medalUrl(const QString& id, int tableVersion);
     static QString medalImagePath(const QString& id, int tableVersion);

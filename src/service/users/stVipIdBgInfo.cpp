@@ -33,7 +33,7 @@ QString stVipIdBgInfo::getBgImageUrl(const QString& displayId) const
     if (config.isEmpty()) {
         return QString();
     }
-    static const char* const keys[] = {"sBg", "mBg", "lBg"};
+    static const char* const keys[] = { "sBg", "mBg", "lBg" };
     const QString value = parse(config).value(QLatin1String(keys[sizeClass(displayId)])).toString();
     if (value.isEmpty()) {
         return QString();
@@ -46,8 +46,8 @@ int stVipIdBgInfo::getBgWidth(const QString& displayId) const
     if (config.isEmpty()) {
         return 0;
     }
-    static const char* const keys[] = {"sBgWid", "mBgWid", "lBgWid"};
-    static const int defaults[] = {50, 69, 86};
+    static const char* const keys[] = { "sBgWid", "mBgWid", "lBgWid" };
+    static const int defaults[] = { 50, 69, 86 };
     const int cls = sizeClass(displayId);
     const int width = parse(config).value(QLatin1String(keys[cls])).toInt();
     return width == 0 ? defaults[cls] : width;

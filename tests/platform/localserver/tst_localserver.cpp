@@ -1,3 +1,4 @@
+#include "rtc/SimulatedRtcEngine.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
@@ -102,6 +103,7 @@ private slots:
     void keepAliveAnswersEachRequest();
     void loginChecksTheWorldsAccounts();
     void scenarioPlaysTimedBroadcasts();
+    void scenarioMovesRemoteRtcUsers();
     void ownWorldFolder();
 
 private:
@@ -285,6 +287,26 @@ void TestLocalServer::scenarioPlaysTimedBroadcasts()
     QVERIFY(!m_server.server()->playScenario(QStringLiteral("missing.json")));
     QVERIFY(m_server.server()->playScenario(QStringLiteral("demo.json"))); // from the built-in world
     m_server.server()->stopScenario();
+}
+
+void TestLocalServer::scenarioMovesRemoteRtcUsers()
+{
+    using agora::rtc::SimulatedRtcEngine;
+    SimulatedRtcEngine::clearRemoteUsers();
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(R"([
+        {"at": 0, "rtc": {"channel": "777", "join": 31, "video": false}},
+        {"at": 0, "rtc": {"channel": "777", "join": 32}},
+        {"at": 5, "rtc": {"join": 33}},
+        {"at": 40, "rtc": {"channel": "777", "leave": 31}}
+    ])");
+    file.close();
+    QVERIFY(m_server.server()->playScenario(file.fileName()));
+    QTRY_COMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")).size(), 2);
+    QTRY_COMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")), QList<agora::rtc::UserId>{32});
+    m_server.server()->stopScenario();
+    SimulatedRtcEngine::clearRemoteUsers();
 }
 
 void TestLocalServer::ownWorldFolder()

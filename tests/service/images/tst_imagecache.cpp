@@ -35,7 +35,7 @@ private slots:
         m_imageServer = RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
         QVERIFY(m_imageServer.startsWith(QStringLiteral("http://127.0.0.1:")));
         connect(&m_server.server()->http(), &RLocalHttpServer::sigRequest, this,
-                [this](const RLocalHttpRequest& request) { m_httpPaths << request.path; });
+            [this](const RLocalHttpRequest& request) { m_httpPaths << request.path; });
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -65,12 +65,12 @@ private slots:
         images->setImageUrl(QStringLiteral("p1"), QStringLiteral("http://a/cute.png"), LoadCuteIcon);
         images->setImageUrl(QStringLiteral("p2"), QStringLiteral("http://a/cute.png"), LoadCuteIcon);
         QCOMPARE(images->getImagePath(QStringLiteral("p1"), LoadHeadImage),
-                 QStringLiteral("res/logo//p1_") + RCachePath::digest(QStringLiteral("http://a/b.png")));
+            QStringLiteral("res/logo//p1_") + RCachePath::digest(QStringLiteral("http://a/b.png")));
         QCOMPARE(images->getImagePath(QStringLiteral("p1"), LoadCuteIcon),
-                 images->getImagePath(QStringLiteral("p2"), LoadCuteIcon));
+            images->getImagePath(QStringLiteral("p2"), LoadCuteIcon));
         QCOMPARE(images->getImagePath(QStringLiteral("p2"), LoadHeadImage), QStringLiteral(":/default.jpg"));
         QCOMPARE(images->getTempImagePath(QStringLiteral("http://a/b.png")),
-                 QStringLiteral("res/temp/") + RCachePath::digest(QStringLiteral("http://a/b.png")));
+            QStringLiteral("res/temp/") + RCachePath::digest(QStringLiteral("http://a/b.png")));
     }
 
     void unsafeIdsStayInsideTheCache_data()
@@ -90,8 +90,8 @@ private slots:
         QVERIFY(!path.isEmpty());
         QVERIFY(RCachePath::isUnder(QStringLiteral("res/logo"), path));
         QVERIFY(!path.contains(QStringLiteral("..")));
-        QVERIFY(RCachePath::isUnder(QStringLiteral("res/logo"), images->getMyLogoPath(userId)) ||
-                images->getMyLogoPath(userId) == QStringLiteral(":/logo.png"));
+        QVERIFY(RCachePath::isUnder(QStringLiteral("res/logo"), images->getMyLogoPath(userId))
+            || images->getMyLogoPath(userId) == QStringLiteral(":/logo.png"));
         QVERIFY(settle(images->requestLoadImage(userId, LoadHeadImage, true)).fulfilled);
         QVERIFY(RCachePath::isReadableImage(path));
     }
@@ -104,9 +104,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(settle(images->requestLoadImage(QStringLiteral("10001"), LoadHeadImage, true)).fulfilled);
         QVERIFY(RCachePath::isReadableImage(path));
-        QCOMPARE(m_httpPaths, QStringList{QStringLiteral("/image/head/10001.png")});
+        QCOMPARE(m_httpPaths, QStringList { QStringLiteral("/image/head/10001.png") });
         // No temporary file is left beside the picture.
-        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).filter(QStringLiteral("10001_")).size(), 1);
+        QCOMPARE(
+            QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).filter(QStringLiteral("10001_")).size(), 1);
 
         // A readable copy is enough with the check flag; without it the picture comes again.
         QVERIFY(settle(images->requestLoadImage(QStringLiteral("10001"), LoadHeadImage, true)).fulfilled);
@@ -137,7 +138,7 @@ private slots:
         auto first = images->requestLoadImage(QStringLiteral("10003"), LoadHeadImage, false);
         auto second = images->requestLoadImage(QStringLiteral("10003"), LoadHeadImage, false);
         auto third = images->requestImageFile(images->getImagePath(QStringLiteral("10003"), LoadHeadImage),
-                                              QStringLiteral("image/head/10003.png"), false);
+            QStringLiteral("image/head/10003.png"), false);
         QVERIFY(settle(first).fulfilled);
         QVERIFY(settle(second).fulfilled);
         QVERIFY(settle(third).fulfilled);
@@ -171,9 +172,8 @@ private slots:
         QDir().mkpath(QStringLiteral("res"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const auto outcome = settle(images->downloadImageFile(QStringLiteral("res/blocked/pic.png"),
-                                                              m_imageServer + QStringLiteral("image/head/10004.png"),
-                                                              false));
+        const auto outcome = settle(images->downloadImageFile(
+            QStringLiteral("res/blocked/pic.png"), m_imageServer + QStringLiteral("image/head/10004.png"), false));
         QVERIFY(outcome.rejected);
         QVERIFY(outcome.hasText);
     }
@@ -191,9 +191,9 @@ private slots:
         QVERIFY(m_httpPaths.isEmpty());
         // Any other kind without a URL is a failure.
         QCOMPARE(settle(images->requestLoadImage(QStringLiteral("d1"), LoadCuteIcon, true)).text,
-                 QStringLiteral("requestLoadImage下载错误：fileName或者url空"));
+            QStringLiteral("requestLoadImage下载错误：fileName或者url空"));
         QCOMPARE(settle(images->requestLoadImage(QStringLiteral("nobody"), LoadHeadImage, true)).text,
-                 QStringLiteral("requestLoadImage下载失败：uKeyId错误"));
+            QStringLiteral("requestLoadImage下载失败：uKeyId错误"));
     }
 
     void retryThrottleAllowsTenAttemptsFourSecondsApart()
@@ -227,9 +227,9 @@ private slots:
     {
         rUserInfoManager* users = rUserInfoManager::getInstance();
         users->updateUserInfo(LocalServerFixture::message(QStringLiteral("MyCmd.getUserDetail"),
-                                                          {{"userId", "10005"}, {"headUrl", "image/head/10005.png"}})
-                                   .data(),
-                               false);
+                                  { { "userId", "10005" }, { "headUrl", "image/head/10005.png" } })
+                                  .data(),
+            false);
         rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
         images->downLoadMyLogo(QStringLiteral("10005"));
         const QString loginAvatar = QStringLiteral("res/logo//myLogo/10005");
@@ -239,7 +239,7 @@ private slots:
         images->downLoadMyLogo(QStringLiteral("nobody"));
         QCOMPARE(images->getMyLogoPath(QStringLiteral("nobody2")), QStringLiteral("res/logo//myLogo/nobody2"));
         QCOMPARE(settle(images->requestUserLogoPath(QString(), QStringLiteral("x"), true)).value,
-                 QStringLiteral(":/default.jpg"));
+            QStringLiteral(":/default.jpg"));
     }
 
     void temporaryImagesAndDecodedPictures()
@@ -277,13 +277,14 @@ private slots:
         QCOMPARE(m_httpPaths.size(), 1);
 
         QCOMPARE(settle(images->requestDownLoadAnimation(QString())).text,
-                 QStringLiteral("rUserImageInfoManager::requestDownLoadAnimation下载失败，参数为空 destFileName="));
+            QStringLiteral("rUserImageInfoManager::requestDownLoadAnimation下载失败，参数为空 destFileName="));
     }
 
     void packageThatWouldLeaveItsFolderIsRefused()
     {
         serveZip(QStringLiteral("evil.zip"));
-        const auto outcome = settle(rUserImageInfoManager::getInstance()->requestDownLoadAnimation(QStringLiteral("evil.zip")));
+        const auto outcome
+            = settle(rUserImageInfoManager::getInstance()->requestDownLoadAnimation(QStringLiteral("evil.zip")));
         QVERIFY(outcome.rejected);
         QVERIFY(!QFileInfo::exists(QStringLiteral("res/escaped.txt")));
         QVERIFY(!QFileInfo::exists(QStringLiteral("escaped.txt")));
@@ -302,7 +303,7 @@ private slots:
         other.type = 4;
         QVERIFY(cute->getCuteImagePath(user) != cute->getCuteImagePath(room));
         QCOMPARE(cute->getCuteImagePath(other),
-                 QStringLiteral("res/logo//cute/") + RCachePath::digest(QStringLiteral("app/images/cute/8888.png")));
+            QStringLiteral("res/logo//cute/") + RCachePath::digest(QStringLiteral("app/images/cute/8888.png")));
         const auto fetched = settle(cute->requestCuteImagePath(room));
         QCOMPARE(fetched.value, cute->getCuteImagePath(room));
         QVERIFY(RCachePath::isReadableImage(fetched.value));
@@ -315,13 +316,13 @@ private:
         QFile file(peltra::test::sourceDir() + QStringLiteral("/tests/service/images/fixtures/") + name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        m_server.server()->http().on(QStringLiteral("GET"), QStringLiteral("/app/logo/magic/") + name,
-                                     [bytes](const RLocalHttpRequest&) {
-                                         RLocalHttpResponse response;
-                                         response.contentType = "application/zip";
-                                         response.body = bytes;
-                                         return response;
-                                     });
+        m_server.server()->http().on(
+            QStringLiteral("GET"), QStringLiteral("/app/logo/magic/") + name, [bytes](const RLocalHttpRequest&) {
+                RLocalHttpResponse response;
+                response.contentType = "application/zip";
+                response.body = bytes;
+                return response;
+            });
     }
 
     LocalServerFixture m_server;

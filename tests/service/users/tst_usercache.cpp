@@ -51,14 +51,14 @@ private slots:
     {
         rUserInfoManager* users = rUserInfoManager::getInstance();
         QSignalSpy changed(users, &rUserInfoManager::sigUserInfoDataChanged);
-        users->updateUserInfo(userMessage({{"userId", "u100"}, {"nickName", "one"}}).data(), false);
+        users->updateUserInfo(userMessage({ { "userId", "u100" }, { "nickName", "one" } }).data(), false);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toString(), QStringLiteral("u100"));
         const QSharedPointer<rUserInfo> first = users->getUserInfo(QStringLiteral("u100"));
         QVERIFY(first);
 
         changed.clear();
-        users->updateUserInfo(userMessage({{"memberId", "u100"}, {"nickName", "two"}}).data(), false);
+        users->updateUserInfo(userMessage({ { "memberId", "u100" }, { "nickName", "two" } }).data(), false);
         QCOMPARE(users->getUserInfo(QStringLiteral("u100")), first);
         QCOMPARE(first->m_strNickName, QStringLiteral("two"));
         QCOMPARE(changed.count(), 1); // the record's own announcement, relayed
@@ -68,23 +68,23 @@ private slots:
     {
         rUserInfoManager* users = rUserInfoManager::getInstance();
         QSignalSpy changed(users, &rUserInfoManager::sigUserInfoDataChanged);
-        users->updateUserInfo(userMessage({{"nickName", "nobody"}}).data(), false);
+        users->updateUserInfo(userMessage({ { "nickName", "nobody" } }).data(), false);
         users->updateUserInfo(nullptr, false);
-        users->updateUserInfo(userMessage({{"userId", "10001"}}).data(), false);
-        users->updateFriendInfo(userMessage({{"userId", "u101"}}).data());
+        users->updateUserInfo(userMessage({ { "userId", "10001" } }).data(), false);
+        users->updateFriendInfo(userMessage({ { "userId", "u101" } }).data());
         QCOMPARE(changed.count(), 0);
         QVERIFY(!users->hasUserInfo(QStringLiteral("10001")));
         QVERIFY(!users->hasUserInfo(QStringLiteral("u101")));
         QVERIFY(!users->getUserInfo(QString()));
 
-        users->updateFriendInfo(userMessage({{"friendId", "u101"}, {"remark", "%E5%A5%BD"}}).data());
+        users->updateFriendInfo(userMessage({ { "friendId", "u101" }, { "remark", "%E5%A5%BD" } }).data());
         QCOMPARE(users->getUserInfo(QStringLiteral("u101"))->m_strNickName, QStringLiteral("好"));
     }
 
     void relayCarriesTheRecordsKind()
     {
         rUserInfoManager* users = rUserInfoManager::getInstance();
-        users->updateUserInfo(userMessage({{"userId", "u102"}}).data(), false);
+        users->updateUserInfo(userMessage({ { "userId", "u102" } }).data(), false);
         QSignalSpy changed(users, &rUserInfoManager::sigUserInfoDataChanged);
         emit users->getUserInfo(QStringLiteral("u102"))->dataChanged(DataUpdateOnline);
         QCOMPARE(changed.count(), 1);
@@ -143,9 +143,12 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("serverText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("server text") << 5 << "服务器忙" << "服务器忙";
-        QTest::newRow("generic failure") << 2000 << "x" << "失败";
-        QTest::newRow("blocked user") << 4062 << "你被拉黑了，你被禁止" << "该用户被拉黑了，该用户被禁止";
+        QTest::newRow("server text") << 5 << "服务器忙"
+                                     << "服务器忙";
+        QTest::newRow("generic failure") << 2000 << "x"
+                                         << "失败";
+        QTest::newRow("blocked user") << 4062 << "你被拉黑了，你被禁止"
+                                      << "该用户被拉黑了，该用户被禁止";
     }
 
     void failedRequestLeavesTheCacheAndRejectsWithTheStatesText()
@@ -176,7 +179,7 @@ private slots:
         QCOMPARE(settle(users->requestUserDetail(QString(), true, 0)).text, QStringLiteral("用户ID为空!"));
         QCOMPARE(settle(users->requestUserOptList(QString(), true)).text, QStringLiteral("用户ID为空!"));
         QCOMPARE(settle(users->requestNobleInfo(QStringLiteral("never-seen"))).text,
-                 QStringLiteral("用户ID不存在:never-seen"));
+            QStringLiteral("用户ID不存在:never-seen"));
         QVERIFY(syncWithServer());
         QCOMPARE(m_server.server()->requests().size(), 1); // the sync itself
     }
@@ -184,21 +187,20 @@ private slots:
     void optionListTakesTheFirstEntryUnderTheRequestedId()
     {
         rUserInfoManager* users = rUserInfoManager::getInstance();
-        const QJsonArray list{QJsonObject{{"userId", "other"}, {"nickName", "first"}, {"headStampId", "12"}},
-                              QJsonObject{{"nickName", "second"}}};
+        const QJsonArray list { QJsonObject { { "userId", "other" }, { "nickName", "first" }, { "headStampId", "12" } },
+            QJsonObject { { "nickName", "second" } } };
         m_server.onReply(QStringLiteral("MyCmd.getUserOptList"),
-                         LocalServerFixture::reply(1, LocalServerFixture::message(
-                                                          QStringLiteral("MyCmd.getUserOptList"), {{"list", list}})));
+            LocalServerFixture::reply(
+                1, LocalServerFixture::message(QStringLiteral("MyCmd.getUserOptList"), { { "list", list } })));
         QVERIFY(settle(users->requestUserOptList(QStringLiteral("u200"), true)).fulfilled);
         QCOMPARE(users->getUserInfo(QStringLiteral("u200"))->m_strNickName, QStringLiteral("first"));
         QVERIFY(!users->hasUserInfo(QStringLiteral("other")));
         qint64 mask = 0;
-        m_server.lastRequest(QStringLiteral("MyCmd.getUserOptList"))
-            .message->getInt64(QStringLiteral("type"), mask);
+        m_server.lastRequest(QStringLiteral("MyCmd.getUserOptList")).message->getInt64(QStringLiteral("type"), mask);
         QCOMPARE(mask, Q_INT64_C(544553016));
 
         m_server.onReply(QStringLiteral("MyCmd.getUserOptList"),
-                         LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("MyCmd.getUserOptList"))));
+            LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("MyCmd.getUserOptList"))));
         QCOMPARE(settle(users->requestUserOptList(QStringLiteral("u201"), true)).text, QStringLiteral("用户列表为空"));
         QVERIFY(!users->hasUserInfo(QStringLiteral("u201")));
     }
@@ -241,8 +243,9 @@ private slots:
         QSignalSpy beans(users, &rUserInfoManager::sigBeansCountUpdate);
         QSignalSpy diamonds(users, &rUserInfoManager::sigDiamondCountUpdate);
         m_server.onReply(QStringLiteral("BagCmd.getWallet"),
-                         LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("BagCmd.getWallet"),
-                                                                                  {{"blackBean", 7.8}, {"diamond", 12.9}})));
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(
+                    QStringLiteral("BagCmd.getWallet"), { { "blackBean", 7.8 }, { "diamond", 12.9 } })));
         users->requestWallet();
         QVERIFY(diamonds.wait());
         QCOMPARE(beans.count(), 1);
@@ -262,7 +265,7 @@ private slots:
         rUserInfoManager* users = rUserInfoManager::getInstance();
         users->requestMyBubbleInfo();
         QTRY_COMPARE(users->getUseBubble().useBubble, QStringLiteral("2"));
-        QCOMPARE(users->getUseBubble().bubbleList, (QStringList{"1", "2", "5"}));
+        QCOMPARE(users->getUseBubble().bubbleList, (QStringList { "1", "2", "5" }));
 
         QSignalSpy bubble(users, &rUserInfoManager::sigSetBubbleConfig);
         users->setUseBubble(QStringLiteral("9"));
@@ -288,14 +291,13 @@ private slots:
     {
         rUserInfoManager* users = rUserInfoManager::getInstance();
         QVERIFY(settle(users->requestUserOptList(QStringLiteral("10001"), true)).fulfilled);
-        const QJsonArray list{QJsonObject{{"anchorId", "A"}, {"buyFansMaxDay", 30}},
-                              QJsonObject{{"buyFansMaxDay", 5}},
-                              QJsonObject{{"anchorId", "A"}, {"buyFansMaxDay", 7}}};
+        const QJsonArray list { QJsonObject { { "anchorId", "A" }, { "buyFansMaxDay", 30 } },
+            QJsonObject { { "buyFansMaxDay", 5 } }, QJsonObject { { "anchorId", "A" }, { "buyFansMaxDay", 7 } } };
         m_server.onReply(QStringLiteral("LiveRoomCmd.getMyFansGroupData"),
-                         LocalServerFixture::reply(1, LocalServerFixture::message(
-                                                          QStringLiteral("LiveRoomCmd.getMyFansGroupData"), {{"list", list}})));
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), { { "list", list } })));
         QVERIFY(settle(users->requestMyFansGroupData()).fulfilled);
-        const QMap<QString, int> expected{{QStringLiteral("A"), 7}};
+        const QMap<QString, int> expected { { QStringLiteral("A"), 7 } };
         QCOMPARE(users->getMyUserInfo()->m_FanList, expected);
 
         m_server.onReply(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), LocalServerFixture::reply(-200));

@@ -53,7 +53,7 @@ private slots:
     void closingDeletesTheCardShownLeastRecently()
     {
         rUserInfoPanelManager* cards = rUserInfoPanelManager::getInstance();
-        const QStringList ids{QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004")};
+        const QStringList ids { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004") };
         for (const QString& id : ids) {
             cards->showUserInfoPanel(id, false, 0);
             QTRY_VERIFY(cards->panel(id));
@@ -83,8 +83,9 @@ private slots:
         m_server.on(QStringLiteral("MyCmd.getUserDetail"), [](const RLocalRequest& request) {
             QString id;
             request.message->getString(QStringLiteral("userId"), id);
-            return LocalServerFixture::reply(
-                1, LocalServerFixture::message(request.command, {{"nickName", "cloaked"}, {"isWarriorCloak", true}}));
+            return LocalServerFixture::reply(1,
+                LocalServerFixture::message(
+                    request.command, { { "nickName", "cloaked" }, { "isWarriorCloak", true } }));
         });
         cards->showUserInfoPanel(QStringLiteral("u300"), true, 0);
         QTRY_VERIFY(cards->cloakPopup()->isVisible());

@@ -65,17 +65,18 @@ private slots:
         QTest::addColumn<QJsonObject>("fields");
         QTest::addColumn<QString>("member");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("isVip after vipLv") << QJsonObject{{"vipLv", 5}, {"isVip", true}} << "vip" << QVariant(1);
-        QTest::newRow("currNobleId wins") << QJsonObject{{"currNobleId", 3}, {"nobleId", 5}} << "noble" << QVariant(3);
+        QTest::newRow("isVip after vipLv") << QJsonObject { { "vipLv", 5 }, { "isVip", true } } << "vip" << QVariant(1);
+        QTest::newRow("currNobleId wins")
+            << QJsonObject { { "currNobleId", 3 }, { "nobleId", 5 } } << "noble" << QVariant(3);
         QTest::newRow("thirdIconUrl over headUrl")
-            << QJsonObject{{"thirdIconUrl", "t.png"}, {"headUrl", "h.png"}} << "head" << QVariant("t.png");
+            << QJsonObject { { "thirdIconUrl", "t.png" }, { "headUrl", "h.png" } } << "head" << QVariant("t.png");
         QTest::newRow("lower-case funlevel then funLevel")
-            << QJsonObject{{"funlevel", 4}, {"funLevel", 9}} << "fun" << QVariant(9);
-        QTest::newRow("fun level 0 kept out") << QJsonObject{{"funLevel", 0}} << "fun" << QVariant(1);
+            << QJsonObject { { "funlevel", 4 }, { "funLevel", 9 } } << "fun" << QVariant(9);
+        QTest::newRow("fun level 0 kept out") << QJsonObject { { "funLevel", 0 } } << "fun" << QVariant(1);
         QTest::newRow("nickname percent-decoded")
-            << QJsonObject{{"nickName", "%E5%B0%8F+a"}} << "nick" << QVariant(QStringLiteral("小+a"));
+            << QJsonObject { { "nickName", "%E5%B0%8F+a" } } << "nick" << QVariant(QStringLiteral("小+a"));
         QTest::newRow("cuteInfo without number clears it")
-            << QJsonObject{{"userIdCute", "777"}, {"cuteInfo", QJsonObject{{"icon", "c.png"}}}} << "cute"
+            << QJsonObject { { "userIdCute", "777" }, { "cuteInfo", QJsonObject { { "icon", "c.png" } } } } << "cute"
             << QVariant(QString());
     }
 
@@ -86,9 +87,9 @@ private slots:
         QFETCH(QVariant, expected);
         rUserInfo user(QStringLiteral("2"));
         QVERIFY(user.setData(userMessage(fields).data(), false));
-        const QHash<QString, QVariant> actual{{"vip", user.m_nVipLevel},           {"noble", user.m_nNobilityLevel},
-                                              {"head", user.m_strThirdIconUrl},    {"fun", user.m_nFunLevel},
-                                              {"nick", user.m_strNickName},        {"cute", user.m_cuteId}};
+        const QHash<QString, QVariant> actual { { "vip", user.m_nVipLevel }, { "noble", user.m_nNobilityLevel },
+            { "head", user.m_strThirdIconUrl }, { "fun", user.m_nFunLevel }, { "nick", user.m_strNickName },
+            { "cute", user.m_cuteId } };
         QCOMPARE(actual.value(member), expected);
     }
 
@@ -96,14 +97,14 @@ private slots:
     {
         rUserInfo user(QStringLiteral("3"));
         QSignalSpy spy(&user, &rUserInfo::dataChanged);
-        const auto message =
-            userMessage({{"roomId", "r1"}, {"details", QJsonObject{{"roomId", "r2"}}}, {"nickName", "n"}});
+        const auto message = userMessage(
+            { { "roomId", "r1" }, { "details", QJsonObject { { "roomId", "r2" } } }, { "nickName", "n" } });
         user.setData(message.data(), false);
-        QCOMPARE(kinds(spy), (QList<int>{3, 3, 1}));
+        QCOMPARE(kinds(spy), (QList<int> { 3, 3, 1 }));
         QCOMPARE(user.m_stayRoomId, QStringLiteral("r2"));
         spy.clear();
-        user.setData(userMessage({{"roomId", "r2"}}).data(), false);
-        QCOMPARE(kinds(spy), (QList<int>{3, 1}));
+        user.setData(userMessage({ { "roomId", "r2" } }).data(), false);
+        QCOMPARE(kinds(spy), (QList<int> { 3, 1 }));
         QVERIFY(!user.setData(nullptr, false));
     }
 
@@ -112,9 +113,9 @@ private slots:
         rUserInfo user(QStringLiteral("4"));
         user.m_livefocus = true;
         user.m_strImageFrame = QStringLiteral("9");
-        user.setData(userMessage({{"nickName", "a"}}).data(), false);
+        user.setData(userMessage({ { "nickName", "a" } }).data(), false);
         QVERIFY(user.m_livefocus);
-        user.setData(userMessage({{"nickName", "a"}}).data(), true);
+        user.setData(userMessage({ { "nickName", "a" } }).data(), true);
         QVERIFY(!user.m_livefocus);
         QVERIFY(user.m_strImageFrame.isEmpty());
     }
@@ -124,7 +125,7 @@ private slots:
         RLiveMgr* live = RLiveMgr::getInstance();
         live->sltHeartBeatStatus(1, Q_INT64_C(1000000000000)); // server second 1e9
         rUserInfo user(QStringLiteral("5"));
-        user.setData(userMessage({{"stampId", 8}, {"stampOverTime", 90000}}).data(), false);
+        user.setData(userMessage({ { "stampId", 8 }, { "stampOverTime", 90000 } }).data(), false);
         const qint64 now = live->getServerTime();
         QVERIFY(qAbs(user.m_nStampOverTime - (now + 90)) <= 1);
         QCOMPARE(user.getStampId(), 8);
@@ -144,15 +145,15 @@ private slots:
         live->m_liveAnchorId = QStringLiteral("A");
         rUserInfo user(QStringLiteral("6"));
         user.m_FanList.insert(QStringLiteral("old"), 1);
-        const QJsonArray fans{QJsonObject{{"anchorId", "A"}, {"buyFansMaxDay", 30}},
-                              QJsonObject{{"anchorId", "A"}, {"buyFansMaxDay", 7}},
-                              QJsonObject{{"anchorId", "B"}, {"buyFansMaxDay", 3}}};
-        user.setData(userMessage({{"fansList", fans}}).data(), false);
+        const QJsonArray fans { QJsonObject { { "anchorId", "A" }, { "buyFansMaxDay", 30 } },
+            QJsonObject { { "anchorId", "A" }, { "buyFansMaxDay", 7 } },
+            QJsonObject { { "anchorId", "B" }, { "buyFansMaxDay", 3 } } };
+        user.setData(userMessage({ { "fansList", fans } }).data(), false);
         QCOMPARE(user.m_FanList.size(), 2);
         QCOMPARE(user.m_FanList.value(QStringLiteral("A")), 7);
         QVERIFY(live->getFansModel()->contains(QStringLiteral("6")));
         QCOMPARE(live->getFansModel2()->fanIndex().value(QStringLiteral("6")).buyFansMaxDay, 7);
-        user.setData(userMessage({{"nickName", "x"}}).data(), false);
+        user.setData(userMessage({ { "nickName", "x" } }).data(), false);
         QCOMPARE(user.m_FanList.size(), 2);
         live->m_liveMode = 0;
     }
@@ -160,9 +161,9 @@ private slots:
     void medalsBuildTheirPicturePaths()
     {
         rUserInfo user(QStringLiteral("7"));
-        const QJsonArray medals{QJsonObject{{"id", "7"}, {"type", 1}, {"level", 2}},
-                                QJsonObject{{"id", "../x"}, {"type", 1}}};
-        user.setData(userMessage({{"medals", medals}}).data(), false);
+        const QJsonArray medals { QJsonObject { { "id", "7" }, { "type", 1 }, { "level", 2 } },
+            QJsonObject { { "id", "../x" }, { "type", 1 } } };
+        user.setData(userMessage({ { "medals", medals } }).data(), false);
         QCOMPARE(user.m_MedalContent.medals.size(), 2);
         const rrMedalInfo& medal = user.m_MedalContent.medals.first();
         QVERIFY(medal.url.startsWith(QStringLiteral("http://img//app/images/activity/tags/medal_7.png?")));
@@ -175,7 +176,7 @@ private slots:
     {
         rUserInfo user(QStringLiteral("8"));
         QSignalSpy spy(&user, &rUserInfo::dataChanged);
-        auto message = userMessage({{"nobleId", 3}, {"auto", false}, {"experienceAuto", true}});
+        auto message = userMessage({ { "nobleId", 3 }, { "auto", false }, { "experienceAuto", true } });
         user.setNobleData(message.data());
         QCOMPARE(user.m_pNobleInfo->RenewNobleId, 3);
         user.setNobleAuto(true, 1);
@@ -223,13 +224,13 @@ private slots:
 
     void colourfulIdColors()
     {
-        QStringList colors{QStringLiteral("keep")};
+        QStringList colors { QStringLiteral("keep") };
         QString font = QStringLiteral("old");
         parseColorfulIdColors(QStringLiteral("not json"), colors, font);
         QCOMPARE(colors.size(), 1);
         QCOMPARE(font, QStringLiteral("old"));
         parseColorfulIdColors(QStringLiteral("{\"colors\":[\"#1\",\"#2\"]}"), colors, font);
-        QCOMPARE(colors, (QStringList{"keep", "#1", "#2"}));
+        QCOMPARE(colors, (QStringList { "keep", "#1", "#2" }));
         QVERIFY(font.isEmpty());
     }
 
