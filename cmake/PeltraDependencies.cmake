@@ -10,6 +10,7 @@ pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 
 add_library(peltra_deps INTERFACE)
@@ -18,7 +19,7 @@ target_link_libraries(peltra_deps INTERFACE
   Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Quick Qt5::Concurrent
   Qt5::WebSockets Qt5::Sql
   PkgConfig::FFMPEG PkgConfig::JSONCPP PkgConfig::MINIZIP PkgConfig::QRENCODE
-  ZLIB::ZLIB Threads::Threads)
+  ZLIB::ZLIB OpenSSL::Crypto Threads::Threads)
 
 # Qt Test stamps the absolute build folder into every test's compile line, which
 # defeats ccache between clones in different folders; no test uses QFINDTESTDATA.

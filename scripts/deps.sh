@@ -13,7 +13,7 @@ PACKAGES=(
   libqt5websockets5-dev libqt5sql5-sqlite libqt5svg5-dev qt5-image-formats-plugins
   # third-party libraries
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  libjsoncpp-dev zlib1g-dev libminizip-dev libqrencode-dev
+  libjsoncpp-dev zlib1g-dev libminizip-dev libqrencode-dev libssl-dev
   # benchmarks
   libbenchmark-dev
   # running headless and looking like a user's desktop

@@ -1,21 +1,98 @@
+#include "app/startup/CrashReporter.h"
+#include "app/startup/MemoryMonitor.h"
+#include "app/startup/RLauncher.h"
+#include "app/startup/RSiblingProgram.h"
+#include "app/startup/RStartupSteps.h"
+#include "app/startup/RTestManager.h"
+#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RNetWork.h"
+#include "rutility/RLog.h"
+#include "rutility/rrUtility.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Peltra"));
+    auto memoryMonitor = std::make_unique<MemoryMonitor>();
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 
+    // Remote debugging of the web views only when the configuration asks for it.
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
-    QObject::connect(RWsComm::getInstance(), &RWsComm::sigConnected, &app, [] {
+    const QString debugPort = RStartupSteps::remoteDebuggingPort();
+    if (!debugPort.isEmpty()) {
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", debugPort.toUtf8());
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-logging");
+    qputenv("QT_LOGGING_RULES", "js.critical=false");
+
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Peltra"));
+    // Sibling programs are looked up in the application's folder, known from here on.
+    RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
+
+    bool testMode = false;
+    bool pauseAndExit = false;
+    RTestManager* tests = RTestManager::getInstance();
+    tests->run(QCoreApplication::arguments(), &testMode, &pauseAndExit);
+    if (pauseAndExit) {
+        // The pause waits for a key only when someone sits at a terminal.
+        if (isatty(STDIN_FILENO)) {
+            std::puts("Press Enter to continue . . .");
+            std::getchar();
+        }
+        app.reset();
+        memoryMonitor.reset();
+        return tests->m_plainResult;
+    }
+    if (testMode) {
+        QTimer::singleShot(10000, tests, [tests] { tests->runSelected(); });
+    }
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
+    RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
+    QFontDatabase::addApplicationFont(QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("seguiemj.ttf")));
+    QFontDatabase::addApplicationFont(QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("unifont.ttf")));
+    initRLog(true, false);
+
+    QString fileVersion;
+    QString productVersion;
+    rrUtility::getFileVersionInfo(fileVersion, productVersion);
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("appVersion"), productVersion);
+    qInfo() << "PC端版本号:" << fileVersion << productVersion;
+    qInfo() << "Windows版本号:" << rrUtility::getWindowsVersion();
+    const QString mac = rrUtility::GetMACAddress();
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("deviceId"), mac);
+    qInfo() << "MAC地址:" << mac;
+    RStartupSteps::checkDisk();
+    RStartupSteps::clearOldLogs();
+
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigConnected, app.get(), [] {
         qInfo().noquote() << "Peltra: connected to the server at" << RWsComm::getInstance()->serverUrl();
     });
     initRNetWork();
-    RProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
+    RSingleton<RProtoKeyMgr>::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
+    installCrashReporter();
+    if (!testMode) {
+        RStartupSteps::readCommandLine(QCoreApplication::arguments());
+    }
+    // The live manager answers rSignalsMgr::sigReStart itself.
+    RLiveMgr::getInstance();
+    RLauncher::getInstance()->sltStart();
 
     const int status = QApplication::exec();
+
     unInitRNetWork();
+    RLiveMgr::getInstance()->shutdownLive();
+    app.reset();
+    memoryMonitor.reset();
     return status;
 }

@@ -185,6 +185,7 @@ public:
     stVotingInfo m_votingInfo;
     bool m_isConnectMicVideo = false;
     QString m_tickToken;
+    int m_liveType = 0; // 0 while no live session runs
     QStringList m_blackFriendIds;
     QWidget* m_mainPanel = nullptr;
     QWidget* m_livePanel = nullptr;
@@ -202,15 +203,21 @@ public:
     QString m_enteringRoomId;
     QMap<QString, QJsonObject> m_giftNamingInfos;
 
+    // The account-security requests: an SMS code and binding a phone number.
+    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
+    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode);
+    QMenu* trayMenu() const { return m_trayMenu; }
+
 public slots:
     void stopLive_Exit();
     void sltHeartBeatStatus(int status, qlonglong serverTime);
+    // Starts a new copy of the program and ends this one.
+    void sltReStart();
 
 protected slots:
     void sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg);
     void OnMessage(QSharedPointer<RImMsg> msg);
     void sltParseError();
-    void sltReStart();
     void sltInputRoomPassword(QString roomPassword);
     void sltVideoParamUpdate();
 

@@ -4,6 +4,7 @@
 
 #include "activity/RHeadStampDataMgr.h"
 #include "activity/getResponseErrorText.h"
+#include "app/tables/RGroupNotify.h"
 #include "imvex/RImMgr.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -91,6 +92,7 @@ QPromise<void> awaitRtc(void (rrARTCController::*success)(), const std::function
 
 QPromise<void> RLiveMgr::initImAndRtc()
 {
+    RGroupNotify::getInstance()->connectBroadcasts();
     rUserInfoManager::getInstance()->onSignReady();
     const QString userId = config("userId");
     const QString imSign = config("IMSign");

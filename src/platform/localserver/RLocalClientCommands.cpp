@@ -71,6 +71,11 @@ void installLocalClientCommands(RLocalServer& server)
             || expected.compare(params.value(QStringLiteral("password")), Qt::CaseInsensitive) != 0) {
             return failure(kStateBadLogin, QStringLiteral("账号或密码错误"));
         }
+        // Accounts that stand for the server's refusals of a right password.
+        if (account.contains(QStringLiteral("refuseState"))) {
+            return failure(account.value(QStringLiteral("refuseState")).toInt(),
+                           account.value(QStringLiteral("refuseText")).toString());
+        }
         const QString token = newToken();
         tickTokens->insert(account.value(QStringLiteral("userId")).toString(), token);
         return loginReply(request.command, account, token, localTableVersionText(self->world()));

@@ -1,0 +1,100 @@
+#include "app/startup/CrashReporter.h"
+
+#include "app/startup/RSiblingProgram.h"
+#include "crash/CrashReportNames.h"
+#include "crash/MiniDmpSender.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/RLog.h"
+#include "rutility/RUtilityLib.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+std::shared_ptr<MiniDmpSender> s_reporter;
+MiniDmpSender* s_reporterRaw = nullptr;
+
+constexpr int kBufferSize = 260;
+
+// Copies the text into the cleared buffer, cut to fit with the terminating zero.
+void fillBuffer(wchar_t* buffer, const QString& text)
+{
+    for (int i = 0; i < kBufferSize; ++i) {
+        buffer[i] = 0;
+    }
+    text.left(kBufferSize - 1).toWCharArray(buffer);
+}
+
+} // namespace
+
+MiniDmpSender* crashReporter()
+{
+    return s_reporterRaw;
+}
+
+namespace CrashReporter {
+
+QString uploadAddress()
+{
+    QUrl url(RGlobalConfig::getInstance()->getConfig(QStringLiteral("ApiLogServer")), QUrl::TolerantMode);
+    url.setPath(url.path(QUrl::FullyDecoded) + QStringLiteral("/applog/appLogData.do"), QUrl::DecodedMode);
+    return url.toString();
+}
+
+QStringList restartArguments()
+{
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    return {QStringLiteral("--server"), uploadAddress(),
+            QStringLiteral("--appId"),  config->getConfig(QStringLiteral("appId")),
+            QStringLiteral("--appKey"), config->getAPPKey(),
+            QStringLiteral("--cid"),    QStringLiteral("10"),
+            QStringLiteral("--label"),  QStringLiteral("2")};
+}
+
+} // namespace CrashReporter
+
+void installCrashReporter()
+{
+    std::string version;
+    GetFileVersionAttr(QCoreApplication::applicationFilePath().toStdString(), version, 9);
+    const std::wstring database = crashreport::databaseName().toStdWString();
+    const std::wstring application = crashreport::applicationName().toStdWString();
+    const std::wstring versionText = QString::fromStdString(version).toStdWString();
+    s_reporter = std::make_shared<MiniDmpSender>(database.c_str(), application.c_str(), versionText.c_str(), nullptr,
+                                                 0x2013);
+    s_reporterRaw = s_reporter.get();
+    s_reporter->setGuardByteBufferSize(20971520);
+    s_reporter->setCallback(crashReportCallback);
+}
+
+bool crashReportCallback(unsigned int, void*, void*)
+{
+    // Started detached: the crashing process does not wait for the tool.
+    RSiblingProgram::startDetached(QStringLiteral("RRestartProcess.exe"), CrashReporter::restartArguments());
+    if (!s_reporter) {
+        return false;
+    }
+    wchar_t buffer[kBufferSize];
+    QString user = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    if (user.isEmpty()) {
+        user = QStringLiteral("unknown");
+    }
+    fillBuffer(buffer, user);
+    s_reporter->setDefaultUserName(buffer);
+    s_reporter->setDefaultUserEmail(L"");
+    s_reporter->setDefaultUserDescription(L"");
+    const QString folder = QDir::currentPath();
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    wchar_t scratch[kBufferSize];
+    addLogFileToBugSplat(s_reporter, scratch, date);
+    for (const char* format : {"%1/log/restart_log_%2.txt", "%1/log/log_helper_%2.txt", "%1/log/test_log_%2.txt"}) {
+        fillBuffer(buffer, QString::fromLatin1(format).arg(folder, date));
+        s_reporter->sendAdditionalFile(buffer);
+    }
+    return false;
+}

@@ -1,0 +1,59 @@
+#include "app/startup/RLauncher.h"
+
+#include "app/login/RLoginWidget.h"
+#include "home/rMainPanel.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
+#include "service/requests/ActivityCmd.h"
+#include "widgets/FrameLess.h"
+
+#include <QSharedPointer>
+
+namespace {
+QSharedPointer<RLauncher> s_owner;
+RLauncher* s_launcher = nullptr;
+} // namespace
+
+RLauncher* RLauncher::getInstance()
+{
+    if (!s_launcher) {
+        s_owner = QSharedPointer<RLauncher>(new RLauncher(), &QObject::deleteLater);
+        s_launcher = s_owner.data();
+    }
+    return s_launcher;
+}
+
+RLauncher::RLauncher() = default;
+
+RLauncher::~RLauncher() = default;
+
+void RLauncher::sltStart()
+{
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    m_loginWidget = new RLoginWidget(nullptr);
+    m_loginWidget->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_loginWidget, &RLoginWidget::sigLoginFinished, this, &RLauncher::onLoginFinished, Qt::QueuedConnection);
+    m_loginWidget->show();
+}
+
+void RLauncher::onLoginFinished(bool isSuccess)
+{
+    if (!isSuccess) {
+        return;
+    }
+    ActivityCmd_getActivityPopupBox();
+    if (m_loginWidget) {
+        m_loginWidget->close();
+    }
+    auto* home = new rMainPanel(nullptr);
+    home->setAttribute(Qt::WA_DeleteOnClose);
+    home->show();
+    auto* panel = new RLivePanel(nullptr);
+    new FrameLess(panel);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->hide();
+    RLiveMgr::getInstance()->updateTrayTip();
+}

@@ -1,0 +1,79 @@
+#include "app/startup/RStartupSteps.h"
+
+#include "app/login/RCommandLineLogin.h"
+#include "app/startup/RSiblingProgram.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/rrUtility.h"
+#include "widgets/MyMessageBox.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+
+namespace RStartupSteps {
+
+QString formatDiskSize(quint64 bytes)
+{
+    if (bytes >= (quint64(1) << 30)) {
+        const quint64 hundredths = ((bytes >> 20) & 1023) * 100 / 1024;
+        return QStringLiteral("%1.%2G").arg(bytes >> 30).arg(hundredths, 2, 10, QLatin1Char('0'));
+    }
+    if (bytes >= (quint64(1) << 20)) {
+        return QStringLiteral("%1M").arg(bytes >> 20);
+    }
+    if (bytes >= 1024) {
+        return QStringLiteral("%1K").arg(bytes >> 10);
+    }
+    return QStringLiteral("%1B").arg(bytes);
+}
+
+void checkDisk()
+{
+    const QString drive = QStringLiteral("%1:").arg(QCoreApplication::applicationDirPath().left(1));
+    const quint64 freeBytes = rrUtility::getDiskFreeSpace(drive);
+    qInfo() << QStringLiteral("程序安装磁盘(%1), 剩余可用大小:%2").arg(drive, formatDiskSize(freeBytes));
+    // A drive letter means nothing here: the test file goes into the program's folder.
+    const QString testFile = QStringLiteral("%1/testWriteFile").arg(QCoreApplication::applicationDirPath());
+    if (!rrUtility::saveFile(testFile, 1048576, true)) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"),
+                                  QStringLiteral("磁盘空间不足，请释放空间确保软件功能正常使用。"), false, QString());
+    }
+}
+
+void clearOldLogs()
+{
+    const QString folder = QDir(QStringLiteral("./log/darizu")).absolutePath();
+    qInfo().noquote() << "WinExec " + QStringLiteral("AvSideTool.exe clearOldFiles \"%1\"").arg(folder);
+    RSiblingProgram::startDetached(QStringLiteral("AvSideTool.exe"), {QStringLiteral("clearOldFiles"), folder});
+}
+
+void readCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption username(QStringList{QStringLiteral("username")}, QStringLiteral("set username"),
+                                      QStringLiteral("username"), QString());
+    const QCommandLineOption password(QStringList{QStringLiteral("password")}, QStringLiteral("set password"),
+                                      QStringLiteral("password"), QString());
+    const QCommandLineOption role(QStringList{QStringLiteral("role")}, QStringLiteral("set role"),
+                                  QStringLiteral("role"), QString());
+    parser.addOption(username);
+    parser.addOption(password);
+    parser.addOption(role);
+    parser.process(arguments);
+    const QString name = parser.value(username);
+    if (name.isEmpty()) {
+        return;
+    }
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("username"), name);
+    config->setConfig(QStringLiteral("role"), parser.value(role));
+    RCommandLineLogin::set(name, parser.value(password), parser.value(role));
+}
+
+QString remoteDebuggingPort()
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("WebRemoteDebuggingPort")).trimmed();
+}
+
+} // namespace RStartupSteps

@@ -1,0 +1,28 @@
+// Steps of the program's start that are worth keeping apart from main.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace RStartupSteps {
+
+// A free-space figure as the start-up log writes it: "1.05G", "1023M", "1K", "0B".
+QString formatDiskSize(quint64 bytes);
+
+// Logs the free space of the installation drive and runs the 1 MiB write test;
+// a failed test shows the (non-modal) disk-space notice.
+void checkDisk();
+
+// Starts "AvSideTool.exe clearOldFiles" on the log folder; nothing waits for it.
+void clearOldLogs();
+
+// The options "username", "password" and "role" of the command line. The user
+// name and role go into the configuration; the password is kept only for the
+// login window's one command-line login and never logged.
+void readCommandLine(const QStringList& arguments);
+
+// Where the web views' remote debugging listens: the configuration value
+// "WebRemoteDebuggingPort"; empty (off) unless configured.
+QString remoteDebuggingPort();
+
+} // namespace RStartupSteps

@@ -1,0 +1,42 @@
+#include "home/rMainPanel.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+rMainPanel::rMainPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("rMainPanel"));
+    setWindowTitle(QStringLiteral("Peltra"));
+    resize(960, 640);
+    auto* layout = new QVBoxLayout(this);
+    auto* account = new QLabel(this);
+    account->setObjectName(QStringLiteral("label_userId"));
+    account->setTextFormat(Qt::PlainText);
+    account->setText(QStringLiteral("Tq号：%1").arg(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))));
+    layout->addWidget(account);
+    m_startLive = new QPushButton(QStringLiteral("立即开播"), this);
+    m_startLive->setObjectName(QStringLiteral("pushButton_startLive"));
+    layout->addWidget(m_startLive);
+    layout->addStretch();
+    connect(m_startLive, &QPushButton::clicked, this, &rMainPanel::sltStartLive);
+
+    RLiveMgr::getInstance()->m_mainPanel = this;
+}
+
+rMainPanel::~rMainPanel()
+{
+    if (RLiveMgr::getInstance()->m_mainPanel == this) {
+        RLiveMgr::getInstance()->m_mainPanel = nullptr;
+    }
+}
+
+void rMainPanel::sltStartLive()
+{
+    qInfo().noquote() << "立即开播操作";
+    emit RLiveMgr::getInstance()->sigOpenLiveWidget();
+}

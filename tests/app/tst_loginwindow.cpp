@@ -1,0 +1,156 @@
+#include "app/login/RCommandLineLogin.h"
+#include "app/login/RLoginOutMgr.h"
+#include "app/login/RLoginWidget.h"
+#include "app/login/RPasswordCipher.h"
+#include "app/login/RrLoginOut.h"
+#include "rnetwork/RNetWork.h"
+#include "support/LocalServerFixture.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+
+class TestLoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove(QStringLiteral("login.ini"));
+        QFile::remove(QStringLiteral("account.ini"));
+        RLoginWidget::clock = [] { return QDateTime::currentDateTime(); };
+        RLoginOutMgr::getInstance()->resetLoginState();
+    }
+
+    void cipherRoundTripsWithoutClearText()
+    {
+        const QString sealed = RLoginWidget::cryptPassword(QStringLiteral("secret123"), false);
+        QVERIFY(!sealed.isEmpty());
+        QVERIFY(!sealed.contains(QStringLiteral("secret123")));
+        QVERIFY(!QByteArray::fromBase64(sealed.toLatin1()).contains("secret123"));
+        QCOMPARE(RLoginWidget::cryptPassword(sealed, true), QStringLiteral("secret123"));
+        // A fresh nonce each time; an altered text deciphers to nothing.
+        QVERIFY(RLoginWidget::cryptPassword(QStringLiteral("secret123"), false) != sealed);
+        QByteArray bytes = QByteArray::fromBase64(sealed.toLatin1());
+        bytes[14] = bytes[14] ^ 1;
+        QCOMPARE(RLoginWidget::cryptPassword(QString::fromLatin1(bytes.toBase64()), true), QString());
+        QCOMPARE(RLoginWidget::cryptPassword(QString(), false), QString());
+        QCOMPARE(QFile(RPasswordCipher::keyFilePath()).permissions()
+                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+    }
+
+    void rememberedPasswordExpires_data()
+    {
+        QTest::addColumn<int>("daysLater");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("same day") << 0 << true;
+        QTest::newRow("29 days") << 29 << true;
+        QTest::newRow("31 days") << 31 << false;
+    }
+
+    void rememberedPasswordExpires()
+    {
+        QFETCH(int, daysLater);
+        QFETCH(bool, offered);
+        const QDateTime stored = QDateTime::currentDateTime();
+        {
+            RLoginWidget writer;
+            writer.writeAccountList(QStringLiteral("userId"), {QStringLiteral("10001"), QStringLiteral("10002")});
+            writer.writeAccountInfo(QStringLiteral("10001"), RLoginWidget::cryptPassword("123456", false),
+                                    QStringLiteral("true"), stored.toString("yyyy-MM-dd hh:mm:ss"));
+        }
+        RLoginWidget::clock = [stored, daysLater] { return stored.addDays(daysLater); };
+        RLoginWidget window;
+        auto* box = window.findChild<QComboBox*>(QStringLiteral("comboBox_userName"));
+        auto* pwd = window.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"));
+        auto* remember = window.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"));
+        QCOMPARE(window.accountList(), (QStringList{"10001", "10002"}));
+        QCOMPARE(box->currentText(), QStringLiteral("10001"));
+        QCOMPARE(remember->isChecked(), offered);
+        QCOMPARE(pwd->text().isEmpty(), !offered);
+        QVERIFY(pwd->text() != QStringLiteral("123456"));
+    }
+
+    void signingInRemembersTheAccount()
+    {
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        RLoginWidget window;
+        QSignalSpy finished(&window, &RLoginWidget::sigLoginFinished);
+        window.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->setEditText(QStringLiteral("13800000001"));
+        window.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->setText(QStringLiteral("123456"));
+        window.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->setChecked(true);
+        window.findChild<QPushButton*>(QStringLiteral("pushButton_login"))->click();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        QCOMPARE(config->getConfig("username"), QStringLiteral("10001"));
+        QCOMPARE(config->getConfig("password"), RrLoginOut::hashPassword("123456"));
+        QSettings login(QStringLiteral("login.ini"), QSettings::IniFormat);
+        QCOMPARE(login.value("config/userId").toStringList(), QStringList{"10001"});
+        QCOMPARE(login.value("10001/isCheck").toString(), QStringLiteral("true"));
+        QFile file(QStringLiteral("login.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("123456"));
+        QSettings accounts(QStringLiteral("account.ini"), QSettings::IniFormat);
+        QVERIFY(accounts.value("config/id").toStringList().contains("10001"));
+        QCOMPARE(accounts.value("13800000001/userId").toString(), QStringLiteral("10001"));
+        RRServerComm::getInstance()->stopHeartBeat();
+    }
+
+    void commandLineLoginRunsOnce()
+    {
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        RCommandLineLogin::set(QStringLiteral("10002"), QStringLiteral("wrong"), QString());
+        RLoginWidget window;
+        // The refused login's message box.
+        peltra::test::answerNextModal(QStringLiteral("pushButtonClose"), 15000);
+        window.show();
+        QVERIFY(server.waitForRequest(QStringLiteral("UserCmd.login")));
+        QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 15000);
+        QVERIFY(!RCommandLineLogin::pending());
+        window.hide();
+        window.show();
+        QTest::qWait(200);
+        QCOMPARE(server.requests(QStringLiteral("UserCmd.login")).size(), 1);
+    }
+
+    void sdkInitNeedsAnUnflaggedReply()
+    {
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        RLoginWidget window;
+        QVERIFY(window.initSdk());
+        const QString saved = RGlobalConfig::getInstance()->getConfig("sdkinit");
+        RGlobalConfig::getInstance()->setConfig("sdkinit", "http://127.0.0.1:1/none");
+        QVERIFY(!window.initSdk());
+        RGlobalConfig::getInstance()->setConfig("sdkinit", saved);
+    }
+
+    void updaterTakesOnlyConfiguredHosts()
+    {
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        const QUrl sdk(RGlobalConfig::getInstance()->getConfig("sdkinit"));
+        QVERIFY(RLoginWidget::isTrustedPackageUrl(sdk.resolved(QUrl("/pkg/update.zip")).toString()));
+        QVERIFY(!RLoginWidget::isTrustedPackageUrl("http://evil.example/pkg.zip"));
+        QVERIFY(!RLoginWidget::isTrustedPackageUrl("file:///tmp/pkg.zip"));
+        QVERIFY(!RLoginWidget::isTrustedPackageUrl(QString()));
+    }
+};
+
+PELTRA_TEST_MAIN(TestLoginWindow)
+#include "tst_loginwindow.moc"

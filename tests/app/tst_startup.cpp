@@ -1,0 +1,178 @@
+#include "app/startup/CrashReporter.h"
+#include "app/startup/MemoryMonitor.h"
+#include "app/startup/RConstTables.h"
+#include "app/login/RCommandLineLogin.h"
+#include "app/login/RLoginWidget.h"
+#include "app/startup/RLauncher.h"
+#include "app/startup/RNetworkCode.h"
+#include "app/startup/RStartupSteps.h"
+#include "app/startup/RTestManager.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "support/LocalServerFixture.h"
+#include "support/TestMain.h"
+
+#include <QtTest>
+#include <atomic>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void diskSizeFormat_data()
+    {
+        QTest::addColumn<quint64>("bytes");
+        QTest::addColumn<QString>("text");
+        const quint64 g = quint64(1) << 30;
+        const quint64 m = quint64(1) << 20;
+        QTest::newRow("1G") << g << "1.00G";
+        QTest::newRow("1.5G") << g + 512 * m << "1.50G";
+        QTest::newRow("cut not rounded") << 10 * g + 1022 * m << "10.99G";
+        QTest::newRow("small hundredths") << g + 11 * m << "1.01G";
+        QTest::newRow("just below 1G") << g - 1 << "1023M";
+        QTest::newRow("1M") << m << "1M";
+        QTest::newRow("1K") << quint64(1024) << "1K";
+        QTest::newRow("1023B") << quint64(1023) << "1023B";
+        QTest::newRow("0B") << quint64(0) << "0B";
+    }
+
+    void diskSizeFormat()
+    {
+        QFETCH(quint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(RStartupSteps::formatDiskSize(bytes), text);
+    }
+
+    void memoryThresholdRisesOneStepPerWarning()
+    {
+        quint64 threshold = MemoryMonitor::kFirstThreshold;
+        QVERIFY(!MemoryMonitor::checkThreshold(300ull << 20, threshold));
+        QVERIFY(MemoryMonitor::checkThreshold((300ull << 20) + 1, threshold));
+        QCOMPARE(threshold, 400ull << 20);
+        threshold = MemoryMonitor::kFirstThreshold;
+        int warnings = 0;
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            warnings += MemoryMonitor::checkThreshold(550ull << 20, threshold) ? 1 : 0;
+        }
+        QCOMPARE(warnings, 3);
+    }
+
+    void memoryMonitorStopsBeforeReading()
+    {
+        std::atomic_int reads{0};
+        {
+            MemoryMonitor monitor([&reads] { ++reads; return peltra::os::ProcessMemoryCounters(); }, {200, 10});
+        }
+        QTest::qWait(300);
+        QCOMPARE(reads.load(), 0);
+    }
+
+    void crashUploadAddress_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no path") << "http://logs.example" << "http://logs.example/applog/appLogData.do";
+        QTest::newRow("own path") << "http://logs.example/base" << "http://logs.example/base/applog/appLogData.do";
+    }
+
+    void crashUploadAddress()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, address);
+        RGlobalConfig::getInstance()->setConfig("ApiLogServer", server);
+        QCOMPARE(CrashReporter::uploadAddress(), address);
+        const QStringList args = CrashReporter::restartArguments();
+        QCOMPARE(args.size(), 10);
+        QCOMPARE(args.at(1), address);
+        QCOMPARE(args.mid(6), (QStringList{"--cid", "10", "--label", "2"}));
+    }
+
+    void commandLineOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<bool>("roleStored");
+        QTest::newRow("username alone") << QStringList{"peltra", "--username", "a"} << "a" << true;
+        QTest::newRow("no username") << QStringList{"peltra", "--password", "p", "--role", "1"} << "" << false;
+    }
+
+    void commandLineOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, username);
+        QFETCH(bool, roleStored);
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        config->setConfig("username", "unset");
+        config->setConfig("role", "unset");
+        RStartupSteps::readCommandLine(args);
+        QCOMPARE(config->getConfig("username"), username.isEmpty() ? QStringLiteral("unset") : username);
+        QCOMPARE(config->getConfig("role"), roleStored ? QString() : QStringLiteral("unset"));
+        // The password never reaches the shared configuration.
+        QVERIFY(config->getConfig("password").isEmpty());
+        QCOMPARE(RCommandLineLogin::take().isValid(), !username.isEmpty());
+    }
+
+    void testModes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("testMode");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pk") << QStringList{"peltra", "testpk", "one"} << true << "testpk";
+        QTest::newRow("gui") << QStringList{"peltra", "testgui"} << true << "testgui";
+        QTest::newRow("not second") << QStringList{"peltra", "x", "testpk"} << false << "";
+        QTest::newRow("case") << QStringList{"peltra", "TestPk"} << false << "";
+    }
+
+    void testModes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, testMode);
+        QFETCH(QString, name);
+        RTestManager* tests = RTestManager::getInstance();
+        tests->m_testName.clear();
+        bool mode = true;
+        bool pause = true;
+        tests->run(args, &mode, &pause);
+        QCOMPARE(mode, testMode);
+        QVERIFY(!pause);
+        QCOMPARE(tests->m_testName, name);
+        if (testMode) {
+            QVERIFY(!tests->m_testArgs.contains(name));
+        }
+    }
+
+    void sharedTables()
+    {
+        QCOMPARE(RConstTables::emoticonNames.size(), 112);
+        QCOMPARE(RConstTables::emoticonNames.value(91), RConstTables::emoticonNames.value(69));
+        QCOMPARE(RConstTables::emoticonNames.value(65), QStringLiteral("[没问题])"));
+        QCOMPARE(RConstTables::kaomojiList.size(), 22);
+        QVERIFY(RConstTables::kaomojiList.at(2).startsWith(QChar(0x00A0)));
+        QCOMPARE(RConstTables::loveLetterTexts.size(), 11);
+        QVERIFY(RConstTables::loveLetterTexts.at(0).isEmpty());
+        QVERIFY(!RConstTables::payChannelCodes.contains(5));
+        QVERIFY(RNetworkCode::getInstance()->isSuccess(1));
+        QVERIFY(!RNetworkCode::getInstance()->isSuccess(0));
+        QVERIFY(!RNetworkCode::getInstance()->isSuccess(2000));
+        QVERIFY(!RNetworkCode::getInstance()->isSuccess(-2));
+    }
+
+    void launcherStartsOnce()
+    {
+        peltra::test::LocalServerFixture server;
+        QVERIFY(server.start());
+        RLauncher* launcher = RLauncher::getInstance();
+        launcher->sltStart();
+        QPointer<RLoginWidget> first = launcher->m_loginWidget;
+        QVERIFY(first);
+        launcher->sltStart();
+        QCOMPARE(launcher->m_loginWidget, first);
+        first->close();
+        QTRY_VERIFY(!launcher->m_loginWidget);
+        launcher->sltStart();
+        QVERIFY(!launcher->m_loginWidget);
+    }
+};
+
+PELTRA_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
