@@ -191,9 +191,11 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
         { QStringLiteral("--server"), server.url(QStringLiteral("/applog/appLogData.do")).toString(),
             QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
             QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2"),
-            QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--password"),
-            QStringLiteral("p4ssw0rd"), QStringLiteral("--role"), QStringLiteral("2"), QStringLiteral("--pid"),
-            QString::number(oldPid), QStringLiteral("--client"), clientDouble() });
+            QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--role"), QStringLiteral("2"),
+            QStringLiteral("--pid"), QString::number(oldPid), QStringLiteral("--client"), clientDouble() });
+    QVERIFY(restart.waitForStarted());
+    restart.write("p4ssw0rd\n");
+    restart.closeWriteChannel();
     QTRY_VERIFY_WITH_TIMEOUT(restart.state() == QProcess::NotRunning, 30000);
     QCOMPARE(restart.exitCode(), 0);
 
@@ -215,12 +217,14 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
     QVERIFY(QFile::exists(work + QStringLiteral("/log/crash/20240101-000000_1/uploaded")));
     QVERIFY(!QFile::exists(work + QStringLiteral("/log/crash/20231231-000000_9/uploaded"))); // not finished
 
-    // The client was started again with the account it had.
+    // The client was started again with the account it had; the password
+    // reached it on its standard input, not on its command line.
     const QString args = work + QStringLiteral("/client_double_args.txt");
     QTRY_VERIFY(QFile::exists(args));
     QCOMPARE(QString::fromUtf8(readFile(args)).split(QLatin1Char('\n')),
-        (QStringList { QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--password"),
-            QStringLiteral("p4ssw0rd"), QStringLiteral("--role"), QStringLiteral("2") }));
+        (QStringList { QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--role"),
+            QStringLiteral("2"), QStringLiteral("stdin:p4ssw0rd") }));
+    QVERIFY(QDir::temp().entryList({ QStringLiteral("peltra-restart-*") }).isEmpty());
 
     // Its log names what it did, never the key or the password.
     const QByteArray log = readFile(work

@@ -1,7 +1,7 @@
 // RRestartProcess: starts the client again after it has ended.
 //
 //   RRestartProcess [--server <url> --appId <id> --appKey <key> --cid <c> --label <l>]
-//                   [--username <u> --password <p> --role <r>]
+//                   [--username <u> --role <r>]   (password: one line on standard input)
 //                   [--pid <process>] [--client <program>] [--wait-ms <ms>]
 //
 // 1. Waits for the old client to end: the process --pid, or else the process
@@ -10,7 +10,9 @@
 //    (LogUploader), signed with the application key.
 // 3. Starts the client again, detached, in the current folder: --client, or
 //    the client program next to this one; with --username, the client gets
-//    --username, --password and --role.
+//    --username and --role, and the password as one line on its standard
+//    input (through an owner-only file removed once the client has it open):
+//    a password on a command line can be read by every user of the machine.
 // Its log is "log/restart_log_<date>.txt"; the key and the password never
 // appear in it. Exit codes: 0 restarted, 1 the client could not be started.
 #include "LogUploader.h"
@@ -22,6 +24,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryFile>
 
 #include <unistd.h>
 
@@ -31,8 +36,7 @@ int main(int argc, char* argv[])
     const qint64 parent = getppid();
     QCommandLineParser parser;
     const QStringList names { QStringLiteral("server"), QStringLiteral("appId"), QStringLiteral("appKey"),
-        QStringLiteral("cid"), QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("password"),
-        QStringLiteral("role"), QStringLiteral("pid"), QStringLiteral("client"), QStringLiteral("wait-ms") };
+        QStringLiteral("cid"), QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("role"), QStringLiteral("pid"), QStringLiteral("client"), QStringLiteral("wait-ms") };
     for (const QString& name : names) {
         parser.addOption(QCommandLineOption(name, name, name));
     }
@@ -69,12 +73,33 @@ int main(int argc, char* argv[])
         ? parser.value(QStringLiteral("client"))
         : peltra::os::siblingProgramPath(QStringLiteral("peltra"));
     QStringList arguments;
-    if (!parser.value(QStringLiteral("username")).isEmpty()) {
+    QByteArray password;
+    const bool withAccount = !parser.value(QStringLiteral("username")).isEmpty();
+    if (withAccount) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly)) {
+            password = input.readLine().trimmed();
+        }
         arguments << QStringLiteral("--username") << parser.value(QStringLiteral("username"))
-                  << QStringLiteral("--password") << parser.value(QStringLiteral("password"))
                   << QStringLiteral("--role") << parser.value(QStringLiteral("role"));
     }
-    if (!peltra::os::startDetached(client, arguments, QDir::currentPath())) {
+    bool started = false;
+    if (withAccount) {
+        // Owner-only by construction; the client has it open as its standard
+        // input once the start call returns, so it can go at once.
+        QTemporaryFile secret(QDir::temp().filePath(QStringLiteral("peltra-restart-XXXXXX")));
+        if (secret.open() && secret.write(password + '\n') == password.size() + 1 && secret.flush()) {
+            QProcess process;
+            process.setProgram(peltra::os::siblingProgramPath(client));
+            process.setArguments(arguments);
+            process.setWorkingDirectory(QDir::currentPath());
+            process.setStandardInputFile(secret.fileName());
+            started = process.startDetached();
+        }
+    } else {
+        started = peltra::os::startDetached(client, arguments, QDir::currentPath());
+    }
+    if (!started) {
         log.line(QStringLiteral("could not start the client %1").arg(client));
         return 1;
     }

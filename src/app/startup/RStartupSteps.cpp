@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 
 namespace RStartupSteps {
 
@@ -68,7 +69,16 @@ void readCommandLine(const QStringList& arguments)
     RGlobalConfig* config = RGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("username"), name);
     config->setConfig(QStringLiteral("role"), parser.value(role));
-    RCommandLineLogin::set(name, parser.value(password), parser.value(role));
+    // The restart tool hands the password over on standard input, never on
+    // the command line; --password stays for a user who types it there.
+    QString secret = parser.value(password);
+    if (!parser.isSet(password)) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly)) {
+            secret = QString::fromUtf8(input.readLine()).trimmed();
+        }
+    }
+    RCommandLineLogin::set(name, secret, parser.value(role));
 }
 
 QString remoteDebuggingPort()
