@@ -1,0 +1,38 @@
+#include "live/manager/RLiveRequest.h"
+
+#include "activity/getResponseErrorText.h"
+#include "rnetwork/RRServerComm.h"
+
+#include <algorithm>
+
+RLiveRequest::RLiveRequest(const QString& command)
+    : m_command(command)
+{
+    m_message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+}
+
+QtPromise::QPromise<RRServerResponse> RLiveRequest::send() const
+{
+    return RRServerComm::getInstance()->requestRRServer(m_command, m_message, false, false);
+}
+
+void RLiveRequest::checkState(const RRServerResponse& response, std::initializer_list<int> accepted)
+{
+    if (response.state != 1 && std::find(accepted.begin(), accepted.end(), response.state) == accepted.end()) {
+        throw RRPromiseError(getResponseErrorText(response), response.state);
+    }
+}
+
+RProtoMsgPtr RLiveRequest::checkedMessage(const RRServerResponse& response, std::initializer_list<int> accepted)
+{
+    checkState(response, accepted);
+    if (!response.message) {
+        throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
+    }
+    return response.message;
+}
+
+void RLiveRequest::logFailure(const QString& tag, const RRPromiseError& error)
+{
+    qInfo().noquote() << tag << error.getText() << error.getCode();
+}

@@ -1,0 +1,93 @@
+// The frame every server request of the live manager shares: one named command
+// sent with both flags false, the standard reply check, and failure steps that
+// log under a tag and always settle the caller's promise.
+#pragma once
+
+#include "rnetwork/RProtoBufMessage.h"
+#include "rnetwork/RRServerResponse.h"
+#include "rutility/RRPromiseError.h"
+
+#include <QDebug>
+#include <QString>
+#include <QtPromise>
+
+#include <initializer_list>
+
+class RLiveRequest
+{
+public:
+    // Makes the message "<X>Cmd.<method>" of the proto file "<X>Cmd.proto".
+    explicit RLiveRequest(const QString& command);
+
+    RProtoBufMessage& message() { return m_message; }
+    RProtoBufMessage* operator->() { return &m_message; }
+    const QString& command() const { return m_command; }
+
+    // Sends the message under its command with both flags false. The message
+    // may be destroyed once this returns.
+    QtPromise::QPromise<RRServerResponse> send() const;
+
+    // The standard reply check: a state other than 1 and the accepted ones
+    // throws RRPromiseError(getResponseErrorText(response), state).
+    static void checkState(const RRServerResponse& response, std::initializer_list<int> accepted = {});
+    // The check, then the reply message; a null message throws the QString
+    // "ProtoMessage is null, state = <state>".
+    static RProtoMsgPtr checkedMessage(const RRServerResponse& response, std::initializer_list<int> accepted = {});
+
+    // The failure steps at the end of a request chain. An RRPromiseError is
+    // logged as "<tag>", text, code and passed on; a QString (a null reply
+    // message, a text thrown by a handler) is logged and passed on as
+    // RRPromiseError(text, 0); any other value as RRPromiseError("<tag>", 0).
+    // The returned promise therefore always settles, and only ever rejects
+    // with an RRPromiseError.
+    template<typename T>
+    static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const QString& tag);
+
+    // For request methods whose callers only listen to signals: failures are
+    // logged as settle() logs them and end there.
+    template<typename T>
+    static void logFailures(const QtPromise::QPromise<T>& chain, const QString& tag);
+
+    // An info line "<tag>", text, code.
+    static void logFailure(const QString& tag, const RRPromiseError& error);
+
+private:
+    QString m_command;
+    RProtoBufMessage m_message;
+};
+
+template<typename T>
+QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain, const QString& tag)
+{
+    // The failure steps settle the returned promise themselves, so a step that
+    // has run leaves nothing for the later ones.
+    return QtPromise::QPromise<T>(
+        [chain, tag](const QtPromise::QPromiseResolve<T>& resolve, const QtPromise::QPromiseReject<T>& reject) {
+            const auto handled = [&] {
+                if constexpr (std::is_void_v<T>) {
+                    return chain.then([resolve] { resolve(); });
+                } else {
+                    return chain.then([resolve](const T& value) { resolve(value); });
+                }
+            }();
+            handled
+                .fail([tag, reject](const RRPromiseError& error) {
+                    logFailure(tag, error);
+                    reject(error);
+                })
+                .fail([tag, reject](const QString& text) {
+                    qInfo().noquote() << tag << text;
+                    reject(RRPromiseError(text, 0));
+                })
+                .fail([tag, reject] {
+                    qInfo().noquote() << tag << "unexpected failure";
+                    reject(RRPromiseError(tag, 0));
+                });
+        });
+}
+
+template<typename T>
+void RLiveRequest::logFailures(const QtPromise::QPromise<T>& chain, const QString& tag)
+{
+    settle(chain, tag).fail([](const RRPromiseError&) {});
+}
