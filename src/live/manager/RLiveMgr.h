@@ -208,6 +208,18 @@ public:
     QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode);
     QMenu* trayMenu() const { return m_trayMenu; }
 
+    // ==== room entry, exit, data and members (ROOM) ====
+
+    // ==== mic list, mic settings and room actions (MIC) ====
+
+    // ==== PK fights, live lists, channels and unions (PK) ====
+
+    // ==== friends, strangers, message centre, fans, rankings, potential users (SOCIAL) ====
+
+    // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
+
+    // ==== single-broadcast handlers (BROADCAST) ====
+
 public slots:
     void stopLive_Exit();
     void sltHeartBeatStatus(int status, qlonglong serverTime);
@@ -361,6 +373,18 @@ signals:
     void sigShowBlackListWidget();
     void sigPrankPanelPushButton();
     void sigNewPrankAction(bool status, QString message = QString());
+
+    // ---- signals: room entry, exit, data and members (ROOM) ----
+
+    // ---- signals: mic list, mic settings and room actions (MIC) ----
+
+    // ---- signals: PK fights, live lists, channels and unions (PK) ----
+
+    // ---- signals: friends, strangers, message centre, fans, rankings, potential users (SOCIAL) ----
+
+    // ---- signals: room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ----
+
+    // ---- signals: single-broadcast handlers (BROADCAST) ----
 
 private:
     explicit RLiveMgr(QObject* parent = nullptr);
