@@ -1,5 +1,6 @@
 #include "widgets/MyTitleMessageBox.h"
 
+#include "live/manager/RLiveMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 
 #include <QApplication>
@@ -97,6 +98,15 @@ void MyTitleMessageBox::setupUi()
 void MyTitleMessageBox::initLinks()
 {
     m_links.insert(QString::fromUtf8(kConventionLink), QString());
+    connect(m_body, &QLabel::linkActivated, this, &MyTitleMessageBox::sltLinkActivated);
+}
+
+void MyTitleMessageBox::sltLinkActivated(const QString& link)
+{
+    const QString url = linkUrl(link);
+    if (!url.isEmpty()) {
+        emit RLiveMgr::getInstance()->sigOpenBrowser(url, false, false);
+    }
 }
 
 void MyTitleMessageBox::setText(const QString& text)

@@ -37,6 +37,10 @@ public:
     QString titleText() const;
     QString bodyText() const;
 
+private slots:
+    // Opens the page of a named link in the client's browser window.
+    void sltLinkActivated(const QString& link);
+
 private:
     void setupUi();
     void initLinks();

@@ -7,11 +7,13 @@
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 #include "widgets/FunLevelBadge.h"
+#include "live/manager/RLiveMgr.h"
 #include "widgets/MyTitleMessageBox.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rGiftTooltip.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QPainter>
 #include <QtMath>
 
@@ -273,6 +275,17 @@ private slots:
             writeTable(QStringLiteral("tables/H5WebConfig.json"), QStringLiteral("H5WebConfig"), {row})));
         QCOMPARE(box.linkUrl(QStringLiteral("《文明公约》")), QStringLiteral("https://pages.example/convention.html"));
         QCOMPARE(box.linkUrl(QStringLiteral("其他")), QString());
+
+        // A clicked link opens its page in the client's browser; one without a page opens nothing.
+        QSignalSpy browser(RLiveMgr::getInstance(), &RLiveMgr::sigOpenBrowser);
+        QLabel* body = box.findChild<QLabel*>(QStringLiteral("label_MyTitleMessageBox"));
+        QVERIFY(body);
+        emit body->linkActivated(QStringLiteral("《文明公约》"));
+        emit body->linkActivated(QStringLiteral("其他"));
+        QCOMPARE(browser.count(), 1);
+        QCOMPARE(browser.first().at(0).toString(), QStringLiteral("https://pages.example/convention.html"));
+        QCOMPARE(browser.first().at(1).toBool(), false);
+        QCOMPARE(browser.first().at(2).toBool(), false);
     }
 
     void titledBoxAnswers()
