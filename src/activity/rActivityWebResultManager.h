@@ -2,8 +2,19 @@
 // activity animations' cache. (So far: where activity animations live.)
 #pragma once
 
+#include "activity/HeartbeatSignalInfo.h"
+
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVector>
+
+// The signed-in user's recharge flags.
+struct EverChargeInfo
+{
+    bool bEverCharge = false;   // the user has recharged
+    bool bEverCharge98 = false; // the user has made the second recharge step
+};
 
 class rActivityWebResultManager : public QObject
 {
@@ -18,6 +29,32 @@ public:
     // The download address of that animation; empty for an empty name.
     QString getFlashUrl(const QString& name) const;
 
+    const EverChargeInfo& getEverChargeInfo() const { return m_everChargeInfo; }
+    // 1 before the first recharge, 2 after it, 0 once both steps are made.
+    int getEverChargeLevel() const { return m_everChargeLevel; }
+    // Records a recharge of step 1 or 2; announces the flags in every case.
+    void setEverCharge(int level);
+
+    // Keeps the latest record of each heartbeat signal and queues its id for
+    // its popup; a signal whose popup was closed comes back only with a new
+    // run (no clicks yet).
+    void addHeartbeatSignalsInfo(const HeartbeatSignalInfo& info);
+    QVector<QString> heartBeatQueue() const { return m_heartBeatQueue; }
+    HeartbeatSignalInfo heartBeatInfo(const QString& uniqueId) const { return m_heartBeatInfoMap.value(uniqueId); }
+
+public slots:
+    // Forgets a signal whose popup closed or whose time ran out.
+    void sltRemoveHeartBeatByUniqueId(QString uniqueId);
+
+signals:
+    void sigEverChargeChange();
+
 private:
     explicit rActivityWebResultManager(QObject* parent = nullptr);
+
+    EverChargeInfo m_everChargeInfo;
+    int m_everChargeLevel = 1;
+    QMap<QString, HeartbeatSignalInfo> m_heartBeatInfoMap;
+    QVector<QString> m_heartBeatQueue;
+    QVector<QString> m_closedHeartBeatIds;
 };

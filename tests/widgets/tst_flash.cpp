@@ -1,6 +1,6 @@
 #include "support/TestMain.h"
 
-#include "TableFixture.h"
+#include "support/TableFixture.h"
 
 #include "activity/rActivityWebResultManager.h"
 #include "rglobal/RFlashConfigMgr.h"

@@ -2,7 +2,7 @@
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
-#include "TableFixture.h"
+#include "support/TableFixture.h"
 
 #include "rglobal/RFunLevelMgr.h"
 #include "rnetwork/RGlobalConfig.h"

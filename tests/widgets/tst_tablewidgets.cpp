@@ -1,7 +1,7 @@
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
-#include "TableFixture.h"
+#include "support/TableFixture.h"
 
 #include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RGiftListMgr.h"

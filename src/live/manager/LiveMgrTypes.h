@@ -56,6 +56,27 @@ struct stChannelDetail
     QString channelName;
 };
 
+// Who named a gift: one entry of the gift naming list, keyed by giftId.
+struct GiftNamingInfo
+{
+    QString userId;
+    QString userName;
+    QString giftId;
+    QString userHeadUrl;
+    QString title;
+};
+
+// The notice of a confirm window (the weak-password toast).
+struct ConfirmWindowInfo
+{
+    qint32 type = 0;
+    QString title;
+    QString content;
+    QString confirmBtn;
+    QString cancelBtn;
+    QString serverParams;
+};
+
 Q_DECLARE_METATYPE(stMicApplyInfo)
 Q_DECLARE_METATYPE(stOpenUnionLive)
 Q_DECLARE_METATYPE(RocketBoxOpenInfo)

@@ -29,6 +29,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 class RImMsg;
+class rWeddingStyleWidget;
 class RAsynLabelManager;
 class RAnchorModel;
 class RBlackListModel;
@@ -201,7 +202,7 @@ public:
     bool m_canUpdateCloseFriendList = true;
     bool m_canUpdateStrangerList = true;
     QString m_enteringRoomId;
-    QMap<QString, QJsonObject> m_giftNamingInfos;
+    QMap<QString, GiftNamingInfo> m_giftNamingInfos;
 
     // The account-security requests: an SMS code and binding a phone number.
     QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
@@ -219,6 +220,42 @@ public:
     // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
 
     // ==== single-broadcast handlers (BROADCAST) ====
+    // Passes a broadcast of the dispatch's table to its handler; false when the
+    // branch has none here.
+    bool handleSingleBroadcast(int branch, const RProtoMsgPtr& msg);
+    void centuryWeddingBroadcast(const RProtoMsgPtr& msg);
+    void enterRoomBroadcast(const RProtoMsgPtr& msg);
+    void userServiceBroadcast(const RProtoMsgPtr& msg);
+    void roomReportBroadcast(const RProtoMsgPtr& msg);
+    void activityInTimeBroadcast(const RProtoMsgPtr& msg);
+    void guardNoticeBroadcast(const RProtoMsgPtr& msg);
+    void updateAttributesBroadcast(const RProtoMsgPtr& msg);
+    void showMessageBroadcast(const RProtoMsgPtr& msg);
+    void uploadLogBroadcast(const RProtoMsgPtr& msg);
+    void newMessageBroadcast(const RProtoMsgPtr& msg);
+    void memberInfoBroadcast(const RProtoMsgPtr& msg);
+    void reviewResultBroadcast(const RProtoMsgPtr& msg);
+    void amendRoomOnlinesBroadcast(const RProtoMsgPtr& msg);
+    void roomVoteBroadcast(const RProtoMsgPtr& msg);
+    void dialogOrToastBroadcast(const RProtoMsgPtr& msg);
+    void userCommonInfoBroadcast(const RProtoMsgPtr& msg);
+    void firstRechargeBroadcast(const RProtoMsgPtr& msg);
+    void showConfirmWindowsBroadcast(const RProtoMsgPtr& msg);
+    void platHonorVipBroadcast(const RProtoMsgPtr& msg);
+    void heartbeatSignalBroadcast(const RProtoMsgPtr& msg);
+    void warriorCloakPropBroadcast(const RProtoMsgPtr& msg);
+    void safeModeNoticeBroadcast(const RProtoMsgPtr& msg);
+    // Fills the gift naming list from a reply or a broadcast.
+    void parseGiftNamingDetail(const RProtoMsgPtr& msg);
+    // Requests the gift naming list.
+    void getActGiftNamingInfo();
+    // Cuts a template into segments so that every occurrence of each key is a
+    // segment of its own, then replaces the map's keys in every segment.
+    static QStringList splitTemplate(QString text, QStringList keys, QMap<QString, QString> replacements);
+    // The support group's number that completes the default violation text.
+    static QString supportGroupNumber();
+    rWeddingStyleWidget* m_weddingWidget = nullptr;
+
 
 public slots:
     void stopLive_Exit();

@@ -2,6 +2,7 @@
 // live session, the models and the caches, and come out as typed signals.
 #include "live/manager/RLiveMgr.h"
 
+#include "live/manager/LiveBroadcastSupport.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
@@ -22,144 +23,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
-namespace {
-
-// The broadcasts the manager handles, in the order they are matched.
-enum Branch {
-    CenturyWedding,
-    EnterRoom,
-    LeaveRoom,
-    Official,
-    SendGifts,
-    RoomAction,
-    ManagerMic,
-    ControlMic,
-    UpdateRoomMode,
-    ChatMsg,
-    UserService,
-    HandleRoomReport,
-    ChangeFriendStatus,
-    UserOnline,
-    PetFriendInfo,
-    ActivityInTime,
-    CommonBroadCast,
-    CPMData,
-    UpdateAttributes,
-    ShowMessage,
-    AnchorFightInfo,
-    UploadLog,
-    NewMessage,
-    Toast,
-    MemberInfo,
-    CommonResultBroadcast,
-    AmendRoomOnlines,
-    RoomVote,
-    PopupBox,
-    ShowDialogOrToast,
-    UserCommonInfo,
-    FirstRecharge,
-    ShowConfirmWindows,
-    UpdateCheckSimplePassword,
-    PlatHonorVip,
-    HeartbeatSignal,
-    Intimate,
-    IsExistGuard,
-    WarriorCloak,
-    SafeModeNotice,
-    ChatSafeModeNotice,
-    UseBubble,
-    DragonBoatAnchorList,
-    AtmosphereGift,
-    BranchCount
-};
-
-const char* const kBroadcastNames[BranchCount] = {
-    "BroadcastResult.CenturyWeddingBroadCast",
-    "RoomResult.EnterRoomBroadcast",
-    "RoomResult.LeaveRoomBroadcast",
-    "BroadcastResult.OfficialBroadcast",
-    "LiveResult.LiveRoomSendGiftsBroadcast",
-    "RoomResult.RoomActionBroadcast",
-    "LiveResult.LiveRoomManagerMicBroadcast",
-    "LiveResult.LiveRoomControlMicBroadcast",
-    "LiveResult.UpdateRoomModeBroadcast",
-    "MessageResult.ChatMsgBroadcast",
-    "UserResult.UserServiceBroadcast",
-    "RoomResult.HandleRoomReportBroadcast",
-    "UserResult.ChangeUserFriendStatus",
-    "UserResult.UserOnlineOrNot",
-    "PetResult.FriendInfo",
-    "ActivityResult.ActivityInTimeBroadcat",
-    "BroadcastResult.CommonBroadCast",
-    "BroadcastResult.CPMData",
-    "UserResult.UpdateAttributes",
-    "MessageResult.ShowMessageBroadcast",
-    "LiveResult.AnchorFightInfo",
-    "CommonResult.UploadLogBroadcast",
-    "MessageResult.NewMessageBroadcast",
-    "BroadcastResult.ToastBroadcast",
-    "RoomResult.MemberInfo",
-    "CommonResult.CommonBroadcast",
-    "RoomResult.AmendRoomOnlinesBroadcast",
-    "RoomResult.RoomVoteBroadcast",
-    "ActivityResult.PopupBox",
-    "MessageResult.ShowDialoagOrToastBroadcast",
-    "UserResult.UserCommonInfoBroadcast",
-    "BroadcastResult.FirstRechargeBroadcast",
-    "BroadcastResult.ShowConfirmWindowsBroadcast",
-    "BroadcastResult.UpdateCheckSimplePassword",
-    "UserResult.PlatHonorVipBroadcast",
-    "HeartbeatSignalResult.HeartbeatSignalInfo",
-    "InteractiveResult.IntimateBroadcast",
-    "LiveResult.IsExistGuardBroadcast",
-    "BroadcastResult.getWarriorCloakPropBroadcast",
-    "BroadcastResult.SafeModeNoticeBroadcast",
-    "BroadcastResult.ChatSafeModeNoticeBroadcast",
-    "ActivityResult.ActivityUseBubbleBroadcast",
-    "ActivityResult.dragonBoatAnchorList",
-    "BagResult.AtmosphereGiftEventBroadcast",
-};
-
-QString ownId()
-{
-    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
-bool special(const QString& userId)
-{
-    return rUserInfoManager::isSpecialRangeId(userId);
-}
-
-// Field readers that leave the default when the field is absent.
-QString str(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value, QString());
-    return value;
-}
-
-qint32 int32(const RProtoMsgPtr& msg, const char* name, qint32 defaultValue = 0)
-{
-    qint32 value = defaultValue;
-    msg->getInt32(QLatin1String(name), value, defaultValue);
-    return value;
-}
-
-bool flag(const RProtoMsgPtr& msg, const char* name)
-{
-    bool value = false;
-    msg->getBool(QLatin1String(name), value, false);
-    return value;
-}
-
-void readInt(const RProtoMsgPtr& msg, const char* name, qint32& out)
-{
-    if (msg->hasField(QLatin1String(name))) {
-        msg->getInt32(QLatin1String(name), out, out);
-    }
-}
-
-} // namespace
+using namespace livebroadcast;
 
 void RLiveMgr::buildBroadcastBranches()
 {
@@ -255,7 +119,7 @@ void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
         rUserInfoManager::getInstance()->requestMyBubbleInfo();
         break;
     default:
-        // Handled by the room-action, single-broadcast and feature handlers.
+        handleSingleBroadcast(it.value(), pbMsg);
         break;
     }
 }
@@ -272,6 +136,7 @@ void RLiveMgr::onEnterRoomBroadcast(int protoId, const RProtoMsgPtr& msg)
     if (!special(userId)) {
         qInfo() << "rLiveMgr::EnterRoom" << userId;
     }
+    enterRoomBroadcast(msg);
     if (!m_enteredUserIds.contains(userId)) {
         m_enteredUserIds.append(userId);
     }

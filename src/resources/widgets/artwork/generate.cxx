@@ -154,6 +154,41 @@ int main(int argc, char* argv[])
         save(img, "panel_close.png");
     }
     save(canvas(8, 8, QColor(0, 0, 0, 128)), "vote/vote/mc.png");
+    {   // wedding banner: a rose card with a gold rim
+        QImage img = canvas(112, 48);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, 48);
+        fill.setColorAt(0, QColor(255, 228, 222));
+        fill.setColorAt(1, QColor(255, 196, 184));
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(226, 170, 80), 1.2));
+        p.drawRoundedRect(QRectF(0.6, 0.6, 110.8, 46.8), 8, 8);
+        p.end();
+        save(img, "Activity/Activity/wedding.png");
+    }
+    {   // wedding banner's go-watch button
+        QImage img = canvas(38, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 236, 160));
+        p.drawRoundedRect(QRectF(0, 0, 38, 16), 8, 8);
+        p.end();
+        save(img, "Activity/Activity/wedding1.png");
+    }
+    {   // the heart between the two avatars
+        QImage img = canvas(10, 10);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath heart;
+        heart.moveTo(5, 9);
+        heart.cubicTo(-2, 4, 2, -1, 5, 2.5);
+        heart.cubicTo(8, -1, 12, 4, 5, 9);
+        p.fillPath(heart, QColor(240, 60, 90));
+        p.end();
+        save(img, "Activity/Activity/wedding2.png");
+    }
     {   // add-picture tile of the report thumbnails
         QImage img = canvas(80, 80);
         QPainter p(&img);
