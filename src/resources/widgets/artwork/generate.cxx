@@ -154,6 +154,42 @@ int main(int argc, char* argv[])
         save(img, "panel_close.png");
     }
     save(canvas(8, 8, QColor(0, 0, 0, 128)), "vote/vote/mc.png");
+    {   // anchor grade: a purple shield with a star
+        QImage img = canvas(25, 26);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shield;
+        shield.moveTo(12.5, 1);
+        shield.lineTo(23, 5);
+        shield.cubicTo(23, 15, 19, 21, 12.5, 25);
+        shield.cubicTo(6, 21, 2, 15, 2, 5);
+        shield.closeSubpath();
+        QLinearGradient fill(0, 0, 0, 26);
+        fill.setColorAt(0, QColor(196, 92, 255));
+        fill.setColorAt(1, QColor(120, 20, 200));
+        p.fillPath(shield, fill);
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const qreal r = i % 2 ? 2.6 : 6.0;
+            const qreal a = -M_PI / 2 + i * M_PI / 5;
+            const QPointF pt(12.5 + r * qCos(a), 12.5 + r * qSin(a));
+            i ? star.lineTo(pt) : star.moveTo(pt);
+        }
+        star.closeSubpath();
+        p.fillPath(star, QColor(255, 226, 110));
+        p.end();
+        save(img, "grade.png");
+    }
+    {   // the grade strip behind the progress bar
+        QImage img = canvas(134, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 12, 60, 200));
+        p.drawRoundedRect(QRectF(0, 0, 134, 20), 10, 10);
+        p.end();
+        save(img, "dengji_bg.png");
+    }
     {   // wedding banner: a rose card with a gold rim
         QImage img = canvas(112, 48);
         QPainter p(&img);
