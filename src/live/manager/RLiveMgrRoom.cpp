@@ -222,40 +222,58 @@ QString pushUrlOf(const RRServerResponse& response)
     return url;
 }
 
+// The entered stage of the own live entries: the room is under way from
+// here on; states 1 and 52 (already inside) go on to the room data.
+QPromise<RRServerResponse> enteredStage(RLiveMgr* live, const QString& roomId, const RRServerResponse& response)
+{
+    live->m_liveRoomId = roomId;
+    RLiveRequest::checkState(response, { 52 });
+    return LiveRoomCmd_getLiveRoomData(roomId);
+}
+
+// The room data of the own live entries: the mic administrator and the room mode.
+RProtoMsgPtr readRoomMode(RLiveMgr* live, const RRServerResponse& response)
+{
+    const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+    msg->getString(QStringLiteral("micAdminId"), live->m_micAdminId, QString());
+    msg->getInt32(QStringLiteral("roomMode"), live->m_roomMode, 0);
+    return msg;
+}
+
 } // namespace
 
 QPromise<stEnterRoom> RLiveMgr::_tryEnterLive(const QString& roomId, int pcType, const QString& password)
 {
     const QString tag = QStringLiteral("RLiveMgr::_tryEnterLive fail1");
     return RLiveSettled(RoomCmd_enter(roomId, pcType, password)
-                       .then([this, roomId](const RRServerResponse& response) {
-                           if (response.state == 3022 || response.state == 3073) {
-                               return enterLockedRoom(roomId, response);
-                           }
-                           const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-                           qint32 status = 0;
-                           QString videoUrl;
-                           stEnterRoom record;
-                           record.roomId = roomId;
-                           msg->getInt32(QStringLiteral("status"), status, 0);
-                           msg->getString(QStringLiteral("videoUrl"), videoUrl, QString());
-                           if (msg->hasField(QStringLiteral("bindUnionLiveRoomId"))) {
-                               msg->getString(QStringLiteral("bindUnionLiveRoomId"), record.roomId, roomId);
-                           }
-                           msg->getString(QStringLiteral("unionId"), record.unionId, QString());
-                           if (status == 200 && record.unionId.isEmpty()) {
-                               record.videoUrl = videoUrl;
-                           }
-                           return record;
-                       })
-                       .fail([tag](const RRPromiseError& error) -> stEnterRoom {
-                           RLiveRequest::logFailure(tag, error);
-                           throw error;
-                       })
-                       .fail([](const QString& text) -> stEnterRoom {
-                           qInfo() << "RLiveMgr::_tryEnterLive fail2" << text;
-                           throw RRPromiseError(text, 0);
-                       }),
+                            .then([this, roomId](const RRServerResponse& response) {
+                                if (response.state == 3022 || response.state == 3073) {
+                                    return enterLockedRoom(roomId, response);
+                                }
+                                const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+                                qint32 status = 0;
+                                QString videoUrl;
+                                stEnterRoom record;
+                                record.roomId = roomId;
+                                msg->getInt32(QStringLiteral("status"), status, 0);
+                                msg->getString(QStringLiteral("videoUrl"), videoUrl, QString());
+                                if (msg->hasField(QStringLiteral("bindUnionLiveRoomId"))) {
+                                    msg->getString(QStringLiteral("bindUnionLiveRoomId"), record.roomId, roomId);
+                                }
+                                msg->getString(QStringLiteral("unionId"), record.unionId, QString());
+                                if (status == 200 && record.unionId.isEmpty()) {
+                                    record.videoUrl = videoUrl;
+                                }
+                                return record;
+                            })
+                            .fail([tag](const RRPromiseError& error) -> stEnterRoom {
+                                RLiveRequest::logFailure(tag, error);
+                                throw error;
+                            })
+                            .fail([](const QString& text) -> stEnterRoom {
+                                qInfo() << "RLiveMgr::_tryEnterLive fail2" << text;
+                                throw RRPromiseError(text, 0);
+                            }),
         tag);
 }
 
@@ -284,81 +302,80 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
     m_isEnteringRoom = true;
     const QString tag = QStringLiteral("RLiveMgr::enterLive fail1");
 
-    auto chain
-        = _tryEnterLive(roomId, 3, password)
-              .then([this, record, sharedRoomId, sharedUnionId](const stEnterRoom& entered) {
-                  *record = entered;
-                  *sharedRoomId = entered.roomId;
-                  *sharedUnionId = entered.unionId;
-                  if (!entered.videoUrl.isEmpty()) {
-                      throw RRPromiseError(QStringLiteral("主播未开播"), 0);
-                  }
-                  emit sigEnterRoomResult(entered);
-                  m_isInRoom = true;
-                  m_unionId = entered.unionId;
-                  m_liveRoomId = entered.roomId;
-                  return LiveRoomCmd_getLiveRoomData(entered.roomId);
-              })
-              .then([this](const RRServerResponse& response) {
-                  const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-                  msg->getString(QStringLiteral("micAdminId"), &m_micAdminId);
-                  msg->getInt32(QStringLiteral("roomMode"), &m_roomMode);
-                  m_liveAnchorId.clear();
-                  msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId, QString());
-                  QString fansGroupName;
-                  if (msg->hasField(QStringLiteral("fansGroupName"))) {
-                      msg->getString(QStringLiteral("fansGroupName"), fansGroupName);
-                      m_fansGroupName = percentDecoded(fansGroupName);
-                  }
-                  if (!m_unionId.isEmpty()) {
-                      m_controlMicId.clear();
-                      msg->getString(QStringLiteral("controlMicId"), &m_controlMicId);
-                  }
-                  return RRServerResponse(1, 1, RProtoMsgPtr(), QString(), QString());
-              })
-              .then([this, sharedRoomId, sharedUnionId](const RRServerResponse& response) {
-                  RLiveRequest::checkState(response);
-                  return loadRoomFightData(*sharedRoomId, *sharedUnionId);
-              })
-              // The RTC room, the IM group and the push address are those of
-              // the room the server entered, which may be the union room an
-              // anchor's personal room is bound to.
-              .then([this, sharedRoomId](const RRServerResponse& response) {
-                  RLiveRequest::checkState(response);
-                  rRoomInfoManager::getInstance()->setMicSyncState(2);
-                  rrARTCController::getInstance()->setClientRole(2);
-                  return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(*sharedRoomId), 10), *sharedRoomId);
-              })
-              .then([sharedRoomId] { return LiveRoomCmd_getLiveRoomRtmpUrl(*sharedRoomId); })
-              .then([this, sharedRoomId, record](const RRServerResponse& response) {
-                  setMixPushUrl(pushUrlOf(response));
-                  m_liveRoomId.clear();
-                  RLiveRequest::logFailures(switchSdkRole(2), QStringLiteral("RLiveMgr::switchSdkRole fail"));
-                  m_roomId = *sharedRoomId;
-                  RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
-                  emit sigOpenLive();
-                  m_bLiving = true;
-                  const bool unionRoom = !m_unionId.isEmpty();
-                  m_liveMode = unionRoom ? 2 : 1;
-                  m_liveStatus = unionRoom ? 2 : 1;
-                  if (unionRoom) {
-                      RLiveRequest::logFailures(
-                          refreshSpeakSwitch(m_roomId), QStringLiteral("RLiveMgr::refreshSpeakSwitch fail"));
-                  }
-                  return *record;
-              })
-              .fail([this, tag](const RRPromiseError& error) -> stEnterRoom {
-                  m_isEnteringRoom = false;
-                  RLiveRequest::logFailure(tag, error);
-                  throw error;
-              })
-              .fail([this](const QString& text) -> stEnterRoom {
-                  m_isEnteringRoom = false;
-                  qInfo() << "RLiveMgr::enterLive fail2" << text;
-                  MyMessageBox::showMessage(
-                      nullptr, QStringLiteral("错误"), QStringLiteral("连麦进入房间数据错误，请稍后再试！"), false);
-                  throw RRPromiseError(text, 0);
-              });
+    auto chain = _tryEnterLive(roomId, 3, password)
+                     .then([this, record, sharedRoomId, sharedUnionId](const stEnterRoom& entered) {
+                         *record = entered;
+                         *sharedRoomId = entered.roomId;
+                         *sharedUnionId = entered.unionId;
+                         if (!entered.videoUrl.isEmpty()) {
+                             throw RRPromiseError(QStringLiteral("主播未开播"), 0);
+                         }
+                         emit sigEnterRoomResult(entered);
+                         m_isInRoom = true;
+                         m_unionId = entered.unionId;
+                         m_liveRoomId = entered.roomId;
+                         return LiveRoomCmd_getLiveRoomData(entered.roomId);
+                     })
+                     .then([this](const RRServerResponse& response) {
+                         const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+                         msg->getString(QStringLiteral("micAdminId"), &m_micAdminId);
+                         msg->getInt32(QStringLiteral("roomMode"), &m_roomMode);
+                         m_liveAnchorId.clear();
+                         msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId, QString());
+                         QString fansGroupName;
+                         if (msg->hasField(QStringLiteral("fansGroupName"))) {
+                             msg->getString(QStringLiteral("fansGroupName"), fansGroupName);
+                             m_fansGroupName = percentDecoded(fansGroupName);
+                         }
+                         if (!m_unionId.isEmpty()) {
+                             m_controlMicId.clear();
+                             msg->getString(QStringLiteral("controlMicId"), &m_controlMicId);
+                         }
+                         return RRServerResponse(1, 1, RProtoMsgPtr(), QString(), QString());
+                     })
+                     .then([this, sharedRoomId, sharedUnionId](const RRServerResponse& response) {
+                         RLiveRequest::checkState(response);
+                         return loadRoomFightData(*sharedRoomId, *sharedUnionId);
+                     })
+                     // The RTC room, the IM group and the push address are those of
+                     // the room the server entered, which may be the union room an
+                     // anchor's personal room is bound to.
+                     .then([this, sharedRoomId](const RRServerResponse& response) {
+                         RLiveRequest::checkState(response);
+                         rRoomInfoManager::getInstance()->setMicSyncState(2);
+                         rrARTCController::getInstance()->setClientRole(2);
+                         return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(*sharedRoomId), 10), *sharedRoomId);
+                     })
+                     .then([sharedRoomId] { return LiveRoomCmd_getLiveRoomRtmpUrl(*sharedRoomId); })
+                     .then([this, sharedRoomId, record](const RRServerResponse& response) {
+                         setMixPushUrl(pushUrlOf(response));
+                         m_liveRoomId.clear();
+                         RLiveRequest::logFailures(switchSdkRole(2), QStringLiteral("RLiveMgr::switchSdkRole fail"));
+                         m_roomId = *sharedRoomId;
+                         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
+                         emit sigOpenLive();
+                         m_bLiving = true;
+                         const bool unionRoom = !m_unionId.isEmpty();
+                         m_liveMode = unionRoom ? 2 : 1;
+                         m_liveStatus = unionRoom ? 2 : 1;
+                         if (unionRoom) {
+                             RLiveRequest::logFailures(
+                                 refreshSpeakSwitch(m_roomId), QStringLiteral("RLiveMgr::refreshSpeakSwitch fail"));
+                         }
+                         return *record;
+                     })
+                     .fail([this, tag](const RRPromiseError& error) -> stEnterRoom {
+                         m_isEnteringRoom = false;
+                         RLiveRequest::logFailure(tag, error);
+                         throw error;
+                     })
+                     .fail([this](const QString& text) -> stEnterRoom {
+                         m_isEnteringRoom = false;
+                         qInfo() << "RLiveMgr::enterLive fail2" << text;
+                         MyMessageBox::showMessage(nullptr, QStringLiteral("错误"),
+                             QStringLiteral("连麦进入房间数据错误，请稍后再试！"), false);
+                         throw RRPromiseError(text, 0);
+                     });
     return RLiveSettled(chain, tag);
 }
 
@@ -371,9 +388,9 @@ QPromise<RRServerResponse> RLiveMgr::loadRoomFightData(const QString& roomId, co
     // A missing fight record does not keep anybody out of the room.
     RLiveRequest request(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"));
     request->setString(QStringLiteral("roomId"), roomId);
-    return request.send()
-        .then([success](const RRServerResponse&) { return success; })
-        .fail([success] { return success; });
+    return request.send().then([success](const RRServerResponse&) { return success; }).fail([success] {
+        return success;
+    });
 }
 
 QPromise<void> RLiveMgr::enterRoom(
@@ -384,15 +401,9 @@ QPromise<void> RLiveMgr::enterRoom(
     const QString password = m_roomPassword;
     auto chain
         = RoomCmd_enter(roomId, pcTypeOf(m_loginRole), password)
+              .then([this, roomId](const RRServerResponse& response) { return enteredStage(this, roomId, response); })
               .then([this, roomId](const RRServerResponse& response) {
-                  m_liveRoomId = roomId;
-                  RLiveRequest::checkState(response, { 52 });
-                  return LiveRoomCmd_getLiveRoomData(roomId);
-              })
-              .then([this, roomId](const RRServerResponse& response) {
-                  const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-                  msg->getString(QStringLiteral("micAdminId"), m_micAdminId, QString());
-                  msg->getInt32(QStringLiteral("roomMode"), m_roomMode, 0);
+                  const RProtoMsgPtr msg = readRoomMode(this, response);
                   msg->getString(QStringLiteral("controlMicId"), m_controlMicId, QString());
                   return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(roomId), 10), roomId);
               })
@@ -418,7 +429,8 @@ QPromise<void> RLiveMgr::enterRoom(
     return RLiveSettled(chain, QStringLiteral("RLiveMgr::enterRoom fail"));
 }
 
-QPromise<void> RLiveMgr::openLiveRoom(const QString& roomName, const QString&, const QString& coverPath, bool keepAspect)
+QPromise<void> RLiveMgr::openLiveRoom(
+    const QString& roomName, const QString&, const QString& coverPath, bool keepAspect)
 {
     Q_UNUSED(coverPath) // the cover upload is a stage of its own, before the room opens
     const QString roomId = toLpRoomId(config("userId"));
@@ -430,15 +442,9 @@ QPromise<void> RLiveMgr::openLiveRoom(const QString& roomName, const QString&, c
                   return LiveRoomCmd_openLiveRoom(
                       roomName, aspectRatioType, pcTypeOf(m_loginRole), m_longitude, m_latitude, m_location);
               })
+              .then([this, roomId](const RRServerResponse& response) { return enteredStage(this, roomId, response); })
               .then([this, roomId](const RRServerResponse& response) {
-                  m_liveRoomId = roomId;
-                  RLiveRequest::checkState(response, { 52 });
-                  return LiveRoomCmd_getLiveRoomData(roomId);
-              })
-              .then([this, roomId](const RRServerResponse& response) {
-                  const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-                  msg->getString(QStringLiteral("micAdminId"), m_micAdminId, QString());
-                  msg->getInt32(QStringLiteral("roomMode"), m_roomMode, 0);
+                  const RProtoMsgPtr msg = readRoomMode(this, response);
                   QString fansGroupName;
                   if (msg->hasField(QStringLiteral("fansGroupName"))) {
                       msg->getString(QStringLiteral("fansGroupName"), fansGroupName);
@@ -585,7 +591,6 @@ void RLiveMgr::onForceOffLine(const QString& text)
     MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, true);
     exitApplication(0);
 }
-
 
 QPromise<RRServerResponse> RLiveMgr::checkPwd(const QString& roomId, const QString& password)
 {

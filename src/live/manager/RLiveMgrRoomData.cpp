@@ -109,20 +109,21 @@ QPromise<bool> RLiveMgr::getDailyEnterRoomInfo(const QString& userId, const QStr
     RLiveRequest request(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"));
     request->setString(QStringLiteral("userId"), userId);
     request->setString(QStringLiteral("roomId"), roomId);
-    const auto chain = request.send()
-        .then([](const RRServerResponse& response) {
-            bool firstEntry = false;
-            RLiveRequest::checkedMessage(response)->getBool(QStringLiteral("data"), firstEntry, false);
-            return firstEntry;
-        })
-        .fail([](const RRPromiseError& error) -> bool {
-            RLiveRequest::logFailure(QStringLiteral("getDailyEnterRoomInfo fail"), error);
-            throw error;
-        })
-        .fail([](const QString& text) -> bool {
-            qInfo() << "获取用户是否第一次进房信息失败: " << text;
-            throw RRPromiseError(text, 0);
-        });
+    const auto chain
+        = request.send()
+              .then([](const RRServerResponse& response) {
+                  bool firstEntry = false;
+                  RLiveRequest::checkedMessage(response)->getBool(QStringLiteral("data"), firstEntry, false);
+                  return firstEntry;
+              })
+              .fail([](const RRPromiseError& error) -> bool {
+                  RLiveRequest::logFailure(QStringLiteral("getDailyEnterRoomInfo fail"), error);
+                  throw error;
+              })
+              .fail([](const QString& text) -> bool {
+                  qInfo() << "获取用户是否第一次进房信息失败: " << text;
+                  throw RRPromiseError(text, 0);
+              });
     return RLiveSettled(chain, QStringLiteral("getDailyEnterRoomInfo fail"));
 }
 

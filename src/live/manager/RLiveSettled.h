@@ -12,8 +12,7 @@
 
 #include <type_traits>
 
-template<typename T>
-QtPromise::QPromise<T> RLiveSettled(const QtPromise::QPromise<T>& chain, const QString& tag)
+template <typename T> QtPromise::QPromise<T> RLiveSettled(const QtPromise::QPromise<T>& chain, const QString& tag)
 {
     return QtPromise::QPromise<T>(
         [chain, tag](const QtPromise::QPromiseResolve<T>& resolve, const QtPromise::QPromiseReject<T>& reject) {

@@ -7,8 +7,8 @@
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QSharedPointer>

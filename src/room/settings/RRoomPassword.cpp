@@ -130,7 +130,8 @@ void RRoomPassword::checkPassword(const QString& password)
             setResult(0);
             QString text = error.getText();
             if (text.isEmpty()) {
-                text = error.getCode() == 3039 ? QStringLiteral("你被管理员踢出房间，不能进入") : QStringLiteral("密码错误");
+                text = error.getCode() == 3039 ? QStringLiteral("你被管理员踢出房间，不能进入")
+                                               : QStringLiteral("密码错误");
             }
             showBox(this, text);
         })

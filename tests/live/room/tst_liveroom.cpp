@@ -41,8 +41,7 @@ struct Outcome
     int code = 0;
 };
 
-template<typename T>
-QSharedPointer<Outcome> watch(const QPromise<T>& promise)
+template <typename T> QSharedPointer<Outcome> watch(const QPromise<T>& promise)
 {
     auto outcome = QSharedPointer<Outcome>::create();
     promise
@@ -135,11 +134,10 @@ private slots:
                                        << "LiveRoomCmd.getNameAndLogo" << QVariantMap {};
         QTest::newRow("fight data") << "fightData"
                                     << "LiveRoomCmd.getLiveRoomFightData" << QVariantMap { { "roomId", "LP10001" } };
-        QTest::newRow("open own room")
-            << "openLiveRoom"
-            << "LiveRoomCmd.openLiveRoom"
-            << QVariantMap { { "name", "晚间" }, { "aspectRatioType", 0 }, { "pcType", 1 }, { "location", "上海" },
-                   { "lng", 121.5 }, { "lat", 31.25 } };
+        QTest::newRow("open own room") << "openLiveRoom"
+                                       << "LiveRoomCmd.openLiveRoom"
+                                       << QVariantMap { { "name", "晚间" }, { "aspectRatioType", 0 }, { "pcType", 1 },
+                                              { "location", "上海" }, { "lng", 121.5 }, { "lat", 31.25 } };
     }
 
     void requestsCarryTheirFields()
@@ -211,10 +209,11 @@ private slots:
             << 1 << true << QJsonObject { { "bindUnionLiveRoomId", "U77" }, { "unionId", "u7" } } << "U77"
             << "u7"
             << "" << -1;
-        QTest::newRow("anchor not live")
-            << 1 << true << QJsonObject { { "status", 200 }, { "videoUrl", "http://v.test/a.mp4" } } << "20001"
-            << ""
-            << "http://v.test/a.mp4" << -1;
+        QTest::newRow("anchor not live") << 1 << true
+                                         << QJsonObject { { "status", 200 }, { "videoUrl", "http://v.test/a.mp4" } }
+                                         << "20001"
+                                         << ""
+                                         << "http://v.test/a.mp4" << -1;
         QTest::newRow("video of a union room ignored")
             << 1 << true << QJsonObject { { "status", 200 }, { "videoUrl", "http://v" }, { "unionId", "u1" } }
             << "20001"
@@ -366,8 +365,8 @@ private slots:
     // fight data and refreshes its speak switch after the entry.
     void enterLiveUnionRoom()
     {
-        m_server.onReply(QStringLiteral("RoomCmd.enter"),
-            replyOf(QStringLiteral("RoomCmd.enter"), 1, { { "unionId", "u5" } }));
+        m_server.onReply(
+            QStringLiteral("RoomCmd.enter"), replyOf(QStringLiteral("RoomCmd.enter"), 1, { { "unionId", "u5" } }));
         m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveRoomData"),
             replyOf(QStringLiteral("LiveRoomCmd.getLiveRoomData"), 1,
                 { { "controlMicId", "10007" }, { "speakSwitch", true }, { "fansGroupName", "a%20b" } }));
@@ -530,8 +529,7 @@ private slots:
             << QJsonObject { { "liveTime", 100 }, { "anchorLiveTime", 160 }, { "talentTime", 60 } } << 0 << -1;
         QTest::newRow("not live") << QJsonObject { { "liveTime", 0 }, { "anchorLiveTime", 10 }, { "talentTime", 60 } }
                                   << 0 << -1;
-        QTest::newRow("kept talent time")
-            << QJsonObject { { "liveTime", 100 }, { "anchorLiveTime", 110 } } << 50 << 40;
+        QTest::newRow("kept talent time") << QJsonObject { { "liveTime", 100 }, { "anchorLiveTime", 110 } } << 50 << 40;
     }
 
     void liveRoomDataStartsTheTalentCountdown()
@@ -540,8 +538,8 @@ private slots:
         QFETCH(int, keptTalentTime);
         QFETCH(int, remaining);
         reply.insert(QStringLiteral("liveUserId"), QStringLiteral("99999"));
-        m_server.onReply(
-            QStringLiteral("LiveRoomCmd.getLiveRoomData"), replyOf(QStringLiteral("LiveRoomCmd.getLiveRoomData"), 1, reply));
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveRoomData"),
+            replyOf(QStringLiteral("LiveRoomCmd.getLiveRoomData"), 1, reply));
         m_live->m_talentTime = keptTalentTime;
         m_live->m_roomId = QStringLiteral("20001");
         m_live->m_liveAnchorId.clear();
@@ -588,7 +586,7 @@ private slots:
         m_live->m_bHasLocation = false;
         m_server.onReply(QStringLiteral("LiveRoomCmd.getNameAndLogo"),
             withMessage ? replyOf(QStringLiteral("LiveRoomCmd.getNameAndLogo"), state,
-                              { { "name", "晚间" }, { "roomUrl", roomUrl }, { "lng", 1.5 }, { "location", "x" } })
+                { { "name", "晚间" }, { "roomUrl", roomUrl }, { "lng", 1.5 }, { "location", "x" } })
                         : LocalServerFixture::reply(state, RProtoMsgPtr(), QStringLiteral("失败")));
         const auto outcome = watch(m_live->getNameAndLogo());
         QTRY_VERIFY(outcome->done);
@@ -630,8 +628,10 @@ private slots:
             withMessage ? replyOf(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), state, { { "data", first } })
                         : LocalServerFixture::reply(state, RProtoMsgPtr(), QStringLiteral("失败")));
         bool value = !first;
-        const auto outcome = watch(m_live->getDailyEnterRoomInfo(QStringLiteral("10001"), QStringLiteral("20001"))
-                                       .tap([&](bool v) { value = v; }));
+        const auto outcome
+            = watch(m_live->getDailyEnterRoomInfo(QStringLiteral("10001"), QStringLiteral("20001")).tap([&](bool v) {
+                  value = v;
+              }));
         QTRY_VERIFY(outcome->done);
         QCOMPARE(outcome->resolved, code < 0);
         if (code < 0) {
@@ -675,7 +675,9 @@ private slots:
             replyOf(QStringLiteral("RoomCmd.getOnlines"), 1, { { "datas", QJsonArray { 2 } } }));
         m_server.onReply(QStringLiteral("RoomCmd.getOnlineMembers"),
             replyOf(QStringLiteral("RoomCmd.getOnlineMembers"), 1,
-                { { "members", QJsonArray { QJsonObject { { "memberId", "10005" } }, QJsonObject { { "memberId", "10006" } } } } }));
+                { { "members",
+                    QJsonArray {
+                        QJsonObject { { "memberId", "10005" } }, QJsonObject { { "memberId", "10006" } } } } }));
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), currentRoom);
         m_live->getRoomUserListModel2()->clearUsers();
         QSignalSpy sorted(m_live, &RLiveMgr::sigOnlineMemberSort);
