@@ -97,6 +97,7 @@ QtPromise::QPromise<void> RLoginOutMgr::logout()
 {
     // A signed-out session must not be renewed by a later time-limit report.
     m_bLoggedIn = false;
+    m_bLoggingOut = true;
     return m_loginOut.logout();
 }
 
@@ -105,6 +106,7 @@ void RLoginOutMgr::resetLoginState()
     m_loginOut.clear();
     m_bLoggedIn = false;
     m_bLoginCanceled = false;
+    m_bLoggingOut = false;
 }
 
 void RLoginOutMgr::sltReLogon()

@@ -25,6 +25,9 @@ public:
     bool isLoginCanceled() const { return m_bLoginCanceled; }
     void setLoginCanceled() { m_bLoginCanceled = true; }
     void resetLoginState();
+    // True while a logout or a forced exit is under way.
+    bool isLoggingOut() const { return m_bLoggingOut; }
+    void setLoggingOut() { m_bLoggingOut = true; }
 
     RrLoginOut& service() { return m_loginOut; }
 
@@ -39,4 +42,5 @@ private:
     QTimer m_reLogonTimer;
     bool m_bLoggedIn = false;
     bool m_bLoginCanceled = false;
+    bool m_bLoggingOut = false;
 };

@@ -95,6 +95,7 @@ RLiveMgr::RLiveMgr(QObject* parent)
     connect(
         RRServerComm::getInstance(), &RRServerComm::sigProtoError, this, [](QString text) { logAndShowTipBox(text); });
     connect(RWsComm::getInstance(), &RWsComm::sigParseError, this, &RLiveMgr::sltParseError, Qt::DirectConnection);
+    connect(RWsComm::getInstance(), &RWsComm::sigForceOffLine, this, &RLiveMgr::onForceOffLine);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigReStart, this, &RLiveMgr::sltReStart, Qt::DirectConnection);
     connect(RRServerComm::getInstance(), &RRServerComm::sigHeartBeatStatus, this, &RLiveMgr::sltHeartBeatStatus,
         Qt::UniqueConnection);

@@ -32,6 +32,7 @@ class RImMsg;
 class rWeddingStyleWidget;
 class RAsynLabelManager;
 class RAnchorModel;
+class RRoomPassword;
 class RBlackListModel;
 class RFansModel;
 class RFriAnchorListModel;
@@ -106,10 +107,11 @@ public:
     QtPromise::QPromise<void> initImAndRtc();
     QtPromise::QPromise<void> initIm(const QString& userId, const QString& imSign);
     QtPromise::QPromise<void> _joinAgoraSdkRoom(const QString& channelName, const QString& groupId);
-    QtPromise::QPromise<void> _exitAgoraSdkRoom(const QString& groupId);
+    QtPromise::QPromise<void> _leaveAgoraSdkRoom(const QString& groupId);
     QtPromise::QPromise<stEnterRoom> _tryEnterLive(const QString& roomId, int pcType, const QString& password);
-    QtPromise::QPromise<stEnterRoom> enterLive(const QString& roomId, const QString& channelId);
-    QtPromise::QPromise<void> enterRoom(const QString& roomId, const QString& channelId);
+    QtPromise::QPromise<stEnterRoom> enterLive(const QString& roomId, const QString& unionId);
+    QtPromise::QPromise<void> enterRoom(const QString& roomId, const QString& unionId, const QString& = QString(),
+        const QString& = QString(), const QString& = QString());
     QtPromise::QPromise<void> leaveRoom();
     QtPromise::QPromise<RRServerResponse> sendRoomLeave(const QString& roomId);
     QtPromise::QPromise<void> switchSdkRole(int role);
@@ -141,19 +143,19 @@ public:
     static int s_leaveTimeoutMs;
 
     // --- room and session state ---
-    QString m_roomTitle;
+    QString m_roomName;
     QString m_roomLogoUrl;
     QString m_roomId;
     QString m_unionId;
     QString m_roomPassword;
     bool m_isWhiteHorse = false;
     QString m_coverPath;
-    bool m_coverChanged = false;
+    bool m_bCoverChanged = false;
     qint64 m_overLiveDiamondTotal = 0;
     int m_overLiveNewFriendCount = 0;
-    QTime m_liveDuration = QTime(0, 0, 0);
+    int m_liveDuration = 0; // milliseconds of the last own live session
     bool m_isEnteringRoom = false;
-    bool m_isLiving = false;
+    bool m_bLiving = false;
     QVector<stChannelDetail> m_channelList;
     QStringList m_liveAnchorIds;
     QString m_liveAnchorId; // the on-air anchor
@@ -165,7 +167,7 @@ public:
     int m_talentTime = 0;
     int m_roomMode = -1;
     int m_liveMode = 0; // 0 no room, 1 own room, 2 joined (channel) room
-    int m_liveRole = 0; // 0 none, 1 own room, 2 joined, 3 on the live list, 4 on air
+    int m_liveStatus = 0; // 0 none, 1 own room, 2 joined, 3 on the live list, 4 on air
     bool m_isInRoom = false;
     QString m_roomAnchorId;
     int m_connectMicType = 0;
@@ -177,7 +179,7 @@ public:
     QString m_connectMicUserId;
     int m_connectMicPosition = 0;
     int m_loginRole = 2; // 2 anchor, 1 host
-    bool m_publicChatLocked = false;
+    bool m_speakSwitch = false;
     QString m_topContributorId;
     QString m_fansGroupName;
     IniSettings m_settings;
@@ -196,12 +198,12 @@ public:
     bool m_nameAndLogoLoaded = true;
     QString m_location;
     PKLevelInfo m_pkLevelInfo;
-    QSharedPointer<QElapsedTimer> m_liveStopwatch;
+    QSharedPointer<QElapsedTimer> m_pElapsedTimer;
     QVector<stMicApplyInfo> m_micApplyList;
     bool m_canUpdateFriendList = true;
     bool m_canUpdateCloseFriendList = true;
     bool m_canUpdateStrangerList = true;
-    QString m_enteringRoomId;
+    QString m_liveRoomId; // the room whose entry is under way
     QMap<QString, GiftNamingInfo> m_giftNamingInfos;
 
     // The account-security requests: an SMS code and binding a phone number.
@@ -210,6 +212,25 @@ public:
     QMenu* trayMenu() const { return m_trayMenu; }
 
     // ==== room entry, exit, data and members (ROOM) ====
+    // Opens the own personal room "LP" + user id as its broadcaster.
+    QtPromise::QPromise<void> openLiveRoom(
+        const QString& roomName, const QString& unused, const QString& coverPath, bool keepAspect);
+    // The fight data of a personal room; resolves with success also when it failed.
+    QtPromise::QPromise<RRServerResponse> loadRoomFightData(const QString& roomId, const QString& unionId);
+    QtPromise::QPromise<void> refreshSpeakSwitch(const QString& roomId);
+    QtPromise::QPromise<void> getNameAndLogo();
+    // "RoomResult.AmendRoomOnlinesBroadcast": follows the online count.
+    void onAmendRoomOnlines(const RProtoMsgPtr& msg);
+    QtPromise::QPromise<void> addRoomChatUser(const QString& roomId, const QString& userId);
+    // The server ended this session: ends the process unless a logout runs.
+    void onForceOffLine(const QString& text);
+    // How long leaveRoom waits for the RTC room to be left (shortened by tests).
+    static int s_leaveRtcTimeoutMs;
+    bool m_bHasLocation = false;
+    QPointer<RRoomPassword> m_roomPasswordDlg; // created on the first locked room
+    // A locked room: the password dialog enters it; throws when it is closed.
+    stEnterRoom enterLockedRoom(const QString& roomId, const RRServerResponse& response);
+    void startLiveClock();
 
     // ==== mic list, mic settings and room actions (MIC) ====
 
@@ -254,7 +275,7 @@ public:
     static QStringList splitTemplate(QString text, QStringList keys, QMap<QString, QString> replacements);
     // The support group's number that completes the default violation text.
     static QString supportGroupNumber();
-    rWeddingStyleWidget* m_weddingWidget = nullptr;
+    QPointer<rWeddingStyleWidget> m_weddingWidget; // a child of the live panel; hidden when the room is left
 
 
 public slots:
@@ -428,9 +449,6 @@ private:
     friend class RLiveMgrTest;
 
     void resetLiveSession();
-    // The last step of both entries: push address, room id, role and flags.
-    void onRoomOpened(const RRServerResponse& pushUrlReply, const QString& roomId);
-    void refreshRoomDataAfterEntry(const QString& roomId);
     QtPromise::QPromise<void> waitRtcExit();
 
     // Broadcast handlers read by the dispatch.

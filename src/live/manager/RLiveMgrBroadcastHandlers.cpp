@@ -239,7 +239,7 @@ void RLiveMgr::roomReportBroadcast(const RProtoMsgPtr& msg)
     readInt(msg, "prohibitionType", prohibitionType);
     QString content;
     readStr(msg, "content", content);
-    if (m_liveRole == 0) {
+    if (m_liveStatus == 0) {
         qInfo() << "房间举报:不在房间";
         return;
     }
@@ -439,37 +439,7 @@ void RLiveMgr::reviewResultBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::amendRoomOnlinesBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString roomId = str(msg, "roomId");
-    if (roomId.isEmpty()) {
-        return;
-    }
-    const qint32 onlineNum = int32(msg, "onlineNum");
-    rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
-    const QSharedPointer<rRoomInfo> room = rooms->getRoomInfo(roomId);
-    const int old = room->getOnline();
-    room->setOnline(onlineNum);
-    qInfo().noquote() << "房间人数" << roomId << QStringLiteral("%1->%2").arg(old).arg(onlineNum);
-    const int change = onlineNum - old;
-    if (change > 0) {
-        rooms->requestMemberDetails(roomId, change).then([this, roomId](const QStringList& userIds) {
-            if (roomId != configuredRoom()) {
-                return;
-            }
-            for (const QString& userId : userIds) {
-                getRoomUserListModel2()->addUser(userId);
-            }
-        });
-    } else if (change < 0) {
-        rooms->removeSpecialRangeMembers(roomId, -change).then([this, roomId](const QStringList& userIds) {
-            if (roomId != configuredRoom()) {
-                return;
-            }
-            for (const QString& userId : userIds) {
-                getRoomUserListModel()->removeUser(userId);
-                getRoomUserListModel2()->removeUser(userId);
-            }
-        });
-    }
+    onAmendRoomOnlines(msg);
 }
 
 void RLiveMgr::roomVoteBroadcast(const RProtoMsgPtr& msg)

@@ -2,14 +2,21 @@
 // and the room's IM group.
 #include "live/manager/RLiveMgr.h"
 
+#include "activity/AppExit.h"
 #include "activity/RHeadStampDataMgr.h"
 #include "activity/getResponseErrorText.h"
+#include "activity/rWeddingStyleWidget.h"
+#include "app/login/RLoginOutMgr.h"
 #include "app/tables/RGroupNotify.h"
 #include "imvex/RImMgr.h"
+#include "live/manager/RLiveRequest.h"
+#include "live/manager/RLiveSettled.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
+#include "rnetwork/RWsComm.h"
 #include "room/audience/rUserListModel.h"
+#include "room/settings/RRoomPassword.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/requests/RoomCmd.h"
@@ -19,7 +26,9 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
 #include <QUrl>
 
 using QtPromise::QPromise;
@@ -27,25 +36,13 @@ using QtPromise::QPromiseReject;
 using QtPromise::QPromiseResolve;
 
 int RLiveMgr::s_leaveTimeoutMs = 3000;
+int RLiveMgr::s_leaveRtcTimeoutMs = 5000;
 
 namespace {
 
 QString config(const char* key)
 {
     return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-// A reply that is not state 1 becomes an RRPromiseError; one without a message
-// the plain-text failure "ProtoMessage is null, state = %1".
-RProtoMsgPtr checkedMessage(const RRServerResponse& response)
-{
-    if (response.state != 1) {
-        throw RRPromiseError(getResponseErrorText(response), response.state);
-    }
-    if (!response.message) {
-        throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
-    }
-    return response.message;
 }
 
 QString percentDecoded(const QString& text)
@@ -66,9 +63,12 @@ QPromise<RRServerResponse> roomRequest(
     return RRServerComm::getInstance()->requestRRServer(name, message, false, false);
 }
 
-// Settles once with the first of the controller's success or error signals.
+// Settles once with the first of the controller's success or error signals;
+// the context object holds both connections until then. The connections are
+// made before the controller is called, so a signal emitted during the call
+// counts as well.
 QPromise<void> awaitRtc(void (rrARTCController::*success)(), const std::function<bool()>& start,
-    const QString& startFailure, int startFailureCode)
+    const std::function<RRPromiseError(int, const QString&)>& onError, const RRPromiseError& refused)
 {
     return QPromise<void>([=](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
         rrARTCController* rtc = rrARTCController::getInstance();
@@ -77,13 +77,15 @@ QPromise<void> awaitRtc(void (rrARTCController::*success)(), const std::function
             delete context;
             resolve();
         });
-        QObject::connect(rtc, &rrARTCController::sigSDKError, context, [context, reject](int code, QString msg) {
+        QObject::connect(
+            rtc, &rrARTCController::sigSDKError, context, [context, reject, onError](int code, const QString& text) {
+                delete context;
+                reject(onError(code, text));
+            });
+        const QPointer<QObject> pending(context);
+        if (!start() && pending) {
             delete context;
-            reject(RRPromiseError(QStringLiteral("SDK错误%1:%2").arg(code).arg(msg), code));
-        });
-        if (!start()) {
-            delete context;
-            reject(RRPromiseError(startFailure, startFailureCode));
+            reject(refused);
         }
     });
 }
@@ -125,7 +127,7 @@ QPromise<void> RLiveMgr::initIm(const QString& userId, const QString& imSign)
     });
 }
 
-QPromise<void> RLiveMgr::_joinAgoraSdkRoom(const QString& channelName, const QString& groupId)
+QPromise<void> RLiveMgr::_joinAgoraSdkRoom(const QString& sdkRoom, const QString& groupId)
 {
     if (!rrARTCController::getInstance()->isEngineReady()) {
         qInfo() << "RLiveMgr::_joinAgoraSdkRoom"
@@ -137,12 +139,16 @@ QPromise<void> RLiveMgr::_joinAgoraSdkRoom(const QString& channelName, const QSt
     }
     return awaitRtc(
         &rrARTCController::sigEnterSDKRoomSuc,
-        [channelName] { return rrARTCController::getInstance()->enterSDKRoom(channelName); },
-        QStringLiteral("SDK进房失败"), 0)
+        [sdkRoom] { return rrARTCController::getInstance()->enterSDKRoom(sdkRoom); },
+        [](int code, const QString& text) {
+            qDebug() << "lambda:joinEnterSDKRoom failed";
+            return RRPromiseError(QStringLiteral("SDK错误%1:%2").arg(code).arg(text), code);
+        },
+        RRPromiseError(QStringLiteral("SDK进房失败"), 0))
         .tap([] { qDebug() << "lambda:joinEnterSDKRoom Success"; });
 }
 
-QPromise<void> RLiveMgr::_exitAgoraSdkRoom(const QString& groupId)
+QPromise<void> RLiveMgr::_leaveAgoraSdkRoom(const QString& groupId)
 {
     RImMgr::getInstance()->quitGroup(groupId);
     return waitRtcExit();
@@ -152,14 +158,23 @@ QPromise<void> RLiveMgr::waitRtcExit()
 {
     return awaitRtc(
         &rrARTCController::sigExitSDKRoomSuc, [] { return rrARTCController::getInstance()->exitSDKRoom(); },
-        QStringLiteral("SDK退房失败"), 0);
+        [](int code, const QString& text) {
+            qDebug() << "lambda:joinExitSDKRoom failed";
+            return RRPromiseError(text, code);
+        },
+        RRPromiseError(QStringLiteral("SDK退房失败"), 0))
+        .tap([] {
+            qDebug() << "lambda:joinExitSDKRoom Success";
+            rRoomInfoManager::getInstance()->setMicSyncState(2);
+        });
 }
 
 QPromise<void> RLiveMgr::switchSdkRole(int role)
 {
     return awaitRtc(
         &rrARTCController::sigSwitchSDKRoleSuc, [role] { return rrARTCController::getInstance()->setClientRole(role); },
-        QStringLiteral("switchSDKRoleFail"), -1)
+        [](int code, const QString& text) { return RRPromiseError(text, code); },
+        RRPromiseError(QStringLiteral("switchSDKRoleFail"), -1))
         .tap([role] { rRoomInfoManager::getInstance()->setMicSyncState(role == 1 ? 1 : 2); });
 }
 
@@ -182,222 +197,354 @@ void RLiveMgr::connectPkRoom(const QString& roomId)
     rrARTCController::getInstance()->connectOtherRoom(QString::number(toSdkRoomNumber(toLpRoomId(roomId)), 10), roomId);
 }
 
+namespace {
+
+// The client kind sent with a room entry: 1 for an anchor login, 2 for a host
+// login, 3 otherwise.
+int pcTypeOf(int loginRole)
+{
+    return loginRole == 2 ? 1 : (loginRole == 1 ? 2 : 3);
+}
+
+// 2 for a 16:9 encoder size, 1 otherwise.
+int aspectRatioTypeOf(int width, int height)
+{
+    return height == width * 9 / 16 ? 2 : 1;
+}
+
+// The mixed-stream push address of a "LiveRoomCmd.getLiveRoomRtmpUrl" reply;
+// empty when the request failed.
+QString pushUrlOf(const RRServerResponse& response)
+{
+    QString url;
+    if (response.state == 1 && response.message) {
+        response.message->getString(QStringLiteral("data"), url, QString());
+    }
+    return url;
+}
+
+// The entered stage of the own live entries: the room is under way from
+// here on; states 1 and 52 (already inside) go on to the room data.
+QPromise<RRServerResponse> enteredStage(RLiveMgr* live, const QString& roomId, const RRServerResponse& response)
+{
+    live->m_liveRoomId = roomId;
+    RLiveRequest::checkState(response, { 52 });
+    return LiveRoomCmd_getLiveRoomData(roomId);
+}
+
+// The room data of the own live entries: the mic administrator and the room mode.
+RProtoMsgPtr readRoomMode(RLiveMgr* live, const RRServerResponse& response)
+{
+    const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+    msg->getString(QStringLiteral("micAdminId"), live->m_micAdminId, QString());
+    msg->getInt32(QStringLiteral("roomMode"), live->m_roomMode, 0);
+    return msg;
+}
+
+} // namespace
+
 QPromise<stEnterRoom> RLiveMgr::_tryEnterLive(const QString& roomId, int pcType, const QString& password)
 {
-    return RoomCmd_enter(roomId, pcType, password)
-        .then([roomId](const RRServerResponse& response) {
-            if (response.state == 1) {
-                if (!response.message) {
-                    throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
-                }
-                const RProtoMsgPtr& msg = response.message;
-                stEnterRoom record;
-                qint32 status = 0;
-                msg->getInt32(QStringLiteral("status"), status, 0);
-                QString videoUrl;
-                QString bindRoomId;
-                msg->getString(QStringLiteral("videoUrl"), videoUrl);
-                msg->getString(QStringLiteral("bindUnionLiveRoomId"), bindRoomId);
-                msg->getString(QStringLiteral("unionId"), record.unionId);
-                record.status = status;
-                record.roomId = msg->hasField(QStringLiteral("bindUnionLiveRoomId")) && !bindRoomId.isEmpty()
-                    ? bindRoomId
-                    : roomId;
-                if (status == 200 && record.unionId.isEmpty()) {
-                    record.videoUrl = videoUrl;
-                }
-                return record;
-            }
-            // Locked rooms (3022, 3073) need the room-password dialog, which
-            // asks before entering again; without it the entry fails here.
-            throw RRPromiseError(getResponseErrorText(response), response.state);
-        })
-        .fail([](const RRPromiseError& error) -> stEnterRoom {
-            qInfo() << "RLiveMgr::_tryEnterLive fail1" << error.getText() << error.getCode();
-            throw error;
-        })
-        .fail([](const QString& text) -> stEnterRoom {
-            qInfo() << "RLiveMgr::_tryEnterLive fail2" << text;
-            throw text;
-        });
+    const QString tag = QStringLiteral("RLiveMgr::_tryEnterLive fail1");
+    return RLiveSettled(RoomCmd_enter(roomId, pcType, password)
+                            .then([this, roomId](const RRServerResponse& response) {
+                                if (response.state == 3022 || response.state == 3073) {
+                                    return enterLockedRoom(roomId, response);
+                                }
+                                const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+                                qint32 status = 0;
+                                QString videoUrl;
+                                stEnterRoom record;
+                                record.roomId = roomId;
+                                msg->getInt32(QStringLiteral("status"), status, 0);
+                                msg->getString(QStringLiteral("videoUrl"), videoUrl, QString());
+                                if (msg->hasField(QStringLiteral("bindUnionLiveRoomId"))) {
+                                    msg->getString(QStringLiteral("bindUnionLiveRoomId"), record.roomId, roomId);
+                                }
+                                msg->getString(QStringLiteral("unionId"), record.unionId, QString());
+                                if (status == 200 && record.unionId.isEmpty()) {
+                                    record.videoUrl = videoUrl;
+                                }
+                                return record;
+                            })
+                            .fail([tag](const RRPromiseError& error) -> stEnterRoom {
+                                RLiveRequest::logFailure(tag, error);
+                                throw error;
+                            })
+                            .fail([](const QString& text) -> stEnterRoom {
+                                qInfo() << "RLiveMgr::_tryEnterLive fail2" << text;
+                                throw RRPromiseError(text, 0);
+                            }),
+        tag);
 }
 
-QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& channelId)
+stEnterRoom RLiveMgr::enterLockedRoom(const QString& roomId, const RRServerResponse& response)
 {
+    // The dialog checks the typed password and enters the room itself.
+    if (!m_roomPasswordDlg) {
+        m_roomPasswordDlg = new RRoomPassword();
+        connect(m_roomPasswordDlg, &RRoomPassword::sigInputRoomPassword, this, &RLiveMgr::sltInputRoomPassword);
+        connect(qApp, &QCoreApplication::aboutToQuit, m_roomPasswordDlg, &QObject::deleteLater);
+    }
+    m_roomPasswordDlg->setRoomId(roomId, true);
+    if (m_roomPasswordDlg->exec() <= 0) {
+        throw RRPromiseError(getResponseErrorText(response), response.state);
+    }
+    return m_roomPasswordDlg->enterRoomResult();
+}
+
+QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& unionId)
+{
+    auto sharedRoomId = QSharedPointer<QString>::create(roomId);
+    auto sharedUnionId = QSharedPointer<QString>::create(unionId);
+    auto record = QSharedPointer<stEnterRoom>::create();
     m_isConnectMicVideo = false;
+    const QString password = m_roomPassword;
     m_isEnteringRoom = true;
-    auto shared = QSharedPointer<stEnterRoom>::create();
-    shared->roomId = roomId;
-    shared->unionId = channelId;
-    return _tryEnterLive(roomId, 3, m_roomPassword)
-        .then([this, shared](const stEnterRoom& record) {
-            *shared = record;
-            if (!record.videoUrl.isEmpty()) {
-                throw RRPromiseError(QStringLiteral("主播未开播"), 0);
-            }
-            emit sigEnterRoomResult(record);
-            m_isInRoom = true;
-            m_unionId = record.unionId;
-            m_enteringRoomId = record.roomId;
-            return LiveRoomCmd_getLiveRoomData(record.roomId);
-        })
-        .then([this, shared](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = checkedMessage(response);
-            msg->getString(QStringLiteral("micAdminId"), m_micAdminId);
-            msg->getInt32(QStringLiteral("roomMode"), m_roomMode, m_roomMode);
-            if (!shared->unionId.isEmpty()) {
-                msg->getString(QStringLiteral("controlMicId"), m_controlMicId);
-            }
-            QString fansGroupName;
-            if (msg->getString(QStringLiteral("fansGroupName"), fansGroupName)) {
-                m_fansGroupName = percentDecoded(fansGroupName);
-            }
-            if (msg->hasField(QStringLiteral("liveUserId"))) {
-                msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
-            }
-            return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(shared->roomId), 10), shared->roomId);
-        })
-        .then([shared] { return LiveRoomCmd_getLiveRoomRtmpUrl(shared->roomId); })
-        .then([this, shared](const RRServerResponse& response) {
-            onRoomOpened(response, shared->roomId);
-            const bool channelRoom = !m_unionId.isEmpty();
-            m_liveMode = channelRoom ? 2 : 1;
-            m_liveRole = channelRoom ? 2 : 1;
-            if (channelRoom) {
-                refreshRoomDataAfterEntry(m_roomId);
-            }
-            return *shared;
-        })
-        .fail([this](const RRPromiseError& error) -> stEnterRoom {
-            m_isEnteringRoom = false;
-            qInfo() << "RLiveMgr::enterLive fail1" << error.getText() << error.getCode();
-            throw error;
-        })
-        .fail([this](const QString& text) -> stEnterRoom {
-            m_isEnteringRoom = false;
-            qInfo() << "RLiveMgr::enterLive fail2" << text;
-            const QString shown = QStringLiteral("连麦进入房间数据错误，请稍后再试！");
-            MyMessageBox::showMessage(nullptr, QStringLiteral("错误"), shown, false);
-            throw RRPromiseError(shown, 0);
-        });
+    const QString tag = QStringLiteral("RLiveMgr::enterLive fail1");
+
+    auto chain = _tryEnterLive(roomId, 3, password)
+                     .then([this, record, sharedRoomId, sharedUnionId](const stEnterRoom& entered) {
+                         *record = entered;
+                         *sharedRoomId = entered.roomId;
+                         *sharedUnionId = entered.unionId;
+                         if (!entered.videoUrl.isEmpty()) {
+                             throw RRPromiseError(QStringLiteral("主播未开播"), 0);
+                         }
+                         emit sigEnterRoomResult(entered);
+                         m_isInRoom = true;
+                         m_unionId = entered.unionId;
+                         m_liveRoomId = entered.roomId;
+                         return LiveRoomCmd_getLiveRoomData(entered.roomId);
+                     })
+                     .then([this](const RRServerResponse& response) {
+                         const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+                         msg->getString(QStringLiteral("micAdminId"), &m_micAdminId);
+                         msg->getInt32(QStringLiteral("roomMode"), &m_roomMode);
+                         m_liveAnchorId.clear();
+                         msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId, QString());
+                         QString fansGroupName;
+                         if (msg->hasField(QStringLiteral("fansGroupName"))) {
+                             msg->getString(QStringLiteral("fansGroupName"), fansGroupName);
+                             m_fansGroupName = percentDecoded(fansGroupName);
+                         }
+                         if (!m_unionId.isEmpty()) {
+                             m_controlMicId.clear();
+                             msg->getString(QStringLiteral("controlMicId"), &m_controlMicId);
+                         }
+                         return RRServerResponse(1, 1, RProtoMsgPtr(), QString(), QString());
+                     })
+                     .then([this, sharedRoomId, sharedUnionId](const RRServerResponse& response) {
+                         RLiveRequest::checkState(response);
+                         return loadRoomFightData(*sharedRoomId, *sharedUnionId);
+                     })
+                     // The RTC room, the IM group and the push address are those of
+                     // the room the server entered, which may be the union room an
+                     // anchor's personal room is bound to.
+                     .then([this, sharedRoomId](const RRServerResponse& response) {
+                         RLiveRequest::checkState(response);
+                         rRoomInfoManager::getInstance()->setMicSyncState(2);
+                         rrARTCController::getInstance()->setClientRole(2);
+                         return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(*sharedRoomId), 10), *sharedRoomId);
+                     })
+                     .then([sharedRoomId] { return LiveRoomCmd_getLiveRoomRtmpUrl(*sharedRoomId); })
+                     .then([this, sharedRoomId, record](const RRServerResponse& response) {
+                         setMixPushUrl(pushUrlOf(response));
+                         m_liveRoomId.clear();
+                         RLiveRequest::logFailures(switchSdkRole(2), QStringLiteral("RLiveMgr::switchSdkRole fail"));
+                         m_roomId = *sharedRoomId;
+                         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
+                         emit sigOpenLive();
+                         m_bLiving = true;
+                         const bool unionRoom = !m_unionId.isEmpty();
+                         m_liveMode = unionRoom ? 2 : 1;
+                         m_liveStatus = unionRoom ? 2 : 1;
+                         if (unionRoom) {
+                             RLiveRequest::logFailures(
+                                 refreshSpeakSwitch(m_roomId), QStringLiteral("RLiveMgr::refreshSpeakSwitch fail"));
+                         }
+                         return *record;
+                     })
+                     .fail([this, tag](const RRPromiseError& error) -> stEnterRoom {
+                         m_isEnteringRoom = false;
+                         RLiveRequest::logFailure(tag, error);
+                         throw error;
+                     })
+                     .fail([this](const QString& text) -> stEnterRoom {
+                         m_isEnteringRoom = false;
+                         qInfo() << "RLiveMgr::enterLive fail2" << text;
+                         MyMessageBox::showMessage(nullptr, QStringLiteral("错误"),
+                             QStringLiteral("连麦进入房间数据错误，请稍后再试！"), false);
+                         throw RRPromiseError(text, 0);
+                     });
+    return RLiveSettled(chain, tag);
 }
 
-QPromise<void> RLiveMgr::enterRoom(const QString& roomId, const QString& channelId)
+QPromise<RRServerResponse> RLiveMgr::loadRoomFightData(const QString& roomId, const QString& unionId)
 {
-    m_unionId = channelId;
+    const RRServerResponse success(1, 1, RProtoMsgPtr(), QString(), QString());
+    if (!unionId.isEmpty()) {
+        return QPromise<RRServerResponse>::resolve(success);
+    }
+    // A missing fight record does not keep anybody out of the room.
+    RLiveRequest request(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"));
+    request->setString(QStringLiteral("roomId"), roomId);
+    return request.send().then([success](const RRServerResponse&) { return success; }).fail([success] {
+        return success;
+    });
+}
+
+QPromise<void> RLiveMgr::enterRoom(
+    const QString& roomId, const QString& unionId, const QString&, const QString&, const QString&)
+{
+    m_unionId = unionId;
     m_isConnectMicVideo = false;
-    return RoomCmd_enter(roomId, getVideoParamLevel(false, false), m_roomPassword)
-        .then([this, roomId](const RRServerResponse& response) {
-            m_enteringRoomId = roomId;
-            if (response.state != 1 && response.state != 52) {
-                throw RRPromiseError(getResponseErrorText(response), response.state);
-            }
-            return LiveRoomCmd_getLiveRoomData(roomId);
-        })
-        .then([this, roomId](const RRServerResponse& response) {
-            if (!response.message) {
-                throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
-            }
-            const RProtoMsgPtr& msg = response.message;
-            msg->getString(QStringLiteral("micAdminId"), m_micAdminId);
-            msg->getInt32(QStringLiteral("roomMode"), m_roomMode, m_roomMode);
-            msg->getString(QStringLiteral("controlMicId"), m_controlMicId);
-            return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(roomId), 10), roomId);
-        })
-        .then([roomId] { return LiveRoomCmd_getLiveRoomRtmpUrl(roomId); })
-        .then([this, roomId](const RRServerResponse& response) {
-            onRoomOpened(response, roomId);
-            m_liveMode = 2;
-            m_liveRole = 2;
-            m_liveDuration = QTime(0, 0, 0);
-            m_liveStopwatch = QSharedPointer<QElapsedTimer>::create();
-            m_liveStopwatch->start();
-            refreshRoomDataAfterEntry(roomId);
-        })
-        .fail([](const QString& text) {
-            qInfo() << "RLiveMgr::enterRoom fail" << text;
-            throw RRPromiseError(text, 0);
-        });
+    const QString password = m_roomPassword;
+    auto chain
+        = RoomCmd_enter(roomId, pcTypeOf(m_loginRole), password)
+              .then([this, roomId](const RRServerResponse& response) { return enteredStage(this, roomId, response); })
+              .then([this, roomId](const RRServerResponse& response) {
+                  const RProtoMsgPtr msg = readRoomMode(this, response);
+                  msg->getString(QStringLiteral("controlMicId"), m_controlMicId, QString());
+                  return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(roomId), 10), roomId);
+              })
+              .then([roomId] { return LiveRoomCmd_getLiveRoomRtmpUrl(roomId); })
+              .then([this, roomId](const RRServerResponse& response) {
+                  setMixPushUrl(pushUrlOf(response));
+                  m_liveRoomId.clear();
+                  RLiveRequest::logFailures(switchSdkRole(2), QStringLiteral("RLiveMgr::switchSdkRole fail"));
+                  m_roomId = roomId;
+                  RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
+                  emit sigOpenLive();
+                  m_liveMode = 2;
+                  m_liveStatus = 2;
+                  m_bLiving = true;
+                  startLiveClock();
+                  RLiveRequest::logFailures(
+                      refreshSpeakSwitch(m_roomId), QStringLiteral("RLiveMgr::refreshSpeakSwitch fail"));
+              })
+              .fail([](const QString& text) {
+                  qInfo() << "RLiveMgr::enterRoom fail" << text;
+                  throw RRPromiseError(text, 0);
+              });
+    return RLiveSettled(chain, QStringLiteral("RLiveMgr::enterRoom fail"));
 }
 
-void RLiveMgr::onRoomOpened(const RRServerResponse& pushUrlReply, const QString& roomId)
+QPromise<void> RLiveMgr::openLiveRoom(
+    const QString& roomName, const QString&, const QString& coverPath, bool keepAspect)
 {
-    QString data;
-    checkedMessage(pushUrlReply)->getString(QStringLiteral("data"), data);
-    setMixPushUrl(data);
-    m_enteringRoomId.clear();
-    switchSdkRole(2).fail([](const RRPromiseError& error) { qInfo() << "switchSdkRole fail" << error.getText(); });
-    m_roomId = roomId;
-    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
-    emit sigOpenLive();
-    m_isLiving = true;
+    Q_UNUSED(coverPath) // the cover upload is a stage of its own, before the room opens
+    const QString roomId = toLpRoomId(config("userId"));
+    auto chain
+        = QtPromise::resolve(false)
+              .then([this, roomName, keepAspect](bool) {
+                  const auto video = rrARTCController::getInstance()->videoEncoderConfiguration();
+                  const int aspectRatioType = keepAspect ? 0 : aspectRatioTypeOf(video.width, video.height);
+                  return LiveRoomCmd_openLiveRoom(
+                      roomName, aspectRatioType, pcTypeOf(m_loginRole), m_longitude, m_latitude, m_location);
+              })
+              .then([this, roomId](const RRServerResponse& response) { return enteredStage(this, roomId, response); })
+              .then([this, roomId](const RRServerResponse& response) {
+                  const RProtoMsgPtr msg = readRoomMode(this, response);
+                  QString fansGroupName;
+                  if (msg->hasField(QStringLiteral("fansGroupName"))) {
+                      msg->getString(QStringLiteral("fansGroupName"), fansGroupName);
+                      m_fansGroupName = percentDecoded(fansGroupName);
+                  }
+                  rRoomInfoManager::getInstance()->setMicSyncState(1);
+                  rrARTCController::getInstance()->setClientRole(1);
+                  return _joinAgoraSdkRoom(QString::number(toSdkRoomNumber(roomId), 10), roomId);
+              })
+              .then([roomId] { return LiveRoomCmd_getLiveRoomRtmpUrl(roomId); })
+              .then([this, roomId](const RRServerResponse& response) {
+                  const QString url = pushUrlOf(response);
+                  qInfo() << "set mix url" << url;
+                  setMixPushUrl(url);
+                  m_liveRoomId.clear();
+                  m_roomId = roomId;
+                  RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
+                  emit sigOpenLive();
+                  m_bLiving = true;
+                  m_liveMode = 1;
+                  m_liveStatus = 1;
+                  startLiveClock();
+              })
+              .fail([](const QString& text) {
+                  qInfo() << "RLiveMgr::openLiveRoom fail" << text;
+                  MyMessageBox::showMessage(
+                      nullptr, QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"), false);
+                  throw RRPromiseError(text, 0);
+              });
+    return RLiveSettled(chain, QStringLiteral("RLiveMgr::openLiveRoom fail"));
 }
 
-void RLiveMgr::refreshRoomDataAfterEntry(const QString& roomId)
+void RLiveMgr::startLiveClock()
 {
-    LiveRoomCmd_getLiveRoomData(roomId)
-        .then([this](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = checkedMessage(response);
-            msg->getBool(QStringLiteral("speakSwitch"), m_publicChatLocked, m_publicChatLocked);
-        })
-        .fail([](const RRPromiseError& error) { qInfo() << "getLiveRoomData fail" << error.getText(); })
-        .fail([](const QString& text) { qInfo() << "getLiveRoomData fail" << text; });
+    m_liveDuration = 0;
+    m_pElapsedTimer = QSharedPointer<QElapsedTimer>::create();
+    m_pElapsedTimer->start();
 }
 
 QPromise<RRServerResponse> RLiveMgr::sendRoomLeave(const QString& roomId)
 {
-    return roomRequest("RoomCmd.leave", roomId);
+    RLiveRequest request(QStringLiteral("RoomCmd.leave"));
+    request->setString(QStringLiteral("roomId"), roomId);
+    return request.send();
 }
 
 QPromise<void> RLiveMgr::leaveRoom()
 {
     m_isEnteringRoom = false;
-    QString roomId = config("roomId");
-    if (!m_enteringRoomId.isEmpty()) {
-        roomId = m_enteringRoomId;
-    }
-    if (roomId.isEmpty()) {
-        return QtPromise::resolve();
-    }
-    auto timedOut = QSharedPointer<bool>::create(false);
-    return sendRoomLeave(roomId)
-        .timeout(s_leaveTimeoutMs)
-        .then([this](const RRServerResponse& response) {
-            m_enteringRoomId.clear();
-            const QString text = getResponseErrorText(response);
-            if (response.state == 1 || response.state == 53) {
-                qInfo() << "协议退出房间响应成功" << text << response.state;
-            } else {
-                qInfo() << "协议退出房间响应失败" << text << response.state;
-            }
-        })
-        .fail([](const RRPromiseError& error) {
-            qInfo() << "协议退出房间直接失败" << error.getText() << error.getCode();
-        })
-        .fail([roomId, timedOut](const QtPromise::QPromiseTimeoutException&) {
-            // No answer in time: the room is left locally all the same, so
-            // that nothing is published or received for a room the user left.
-            qInfo() << "协议退出房间超时" << roomId;
-            *timedOut = true;
-        })
-        .then([this, roomId] { return _exitAgoraSdkRoom(roomId); })
-        .then([this, timedOut] {
-            resetLiveSession();
-            if (*timedOut) {
-                throw RRPromiseError(QStringLiteral("协议退出房间超时"), RRServerResponse::kStateTimeout);
-            }
-        });
+    return QPromise<void>([this](const QPromiseResolve<void>& resolve, const QPromiseReject<void>&) {
+        QString roomId = config("roomId");
+        if (!m_liveRoomId.isEmpty()) {
+            roomId = m_liveRoomId; // an entry is under way: leave that room
+        }
+        if (roomId.isEmpty()) {
+            resolve();
+            return;
+        }
+        // Every step below ends in a resolved promise, so the clean-up runs
+        // whatever the server and the RTC engine do, and the method resolves.
+        auto timedOut = QSharedPointer<bool>::create(false);
+        sendRoomLeave(roomId)
+            .timeout(s_leaveTimeoutMs)
+            .then([this](const RRServerResponse& response) {
+                m_liveRoomId.clear();
+                const QString text = getResponseErrorText(response);
+                if (response.state == 1 || response.state == 53) {
+                    qDebug() << "协议退出房间响应成功" << text << response.state;
+                } else {
+                    qDebug() << "协议退出房间响应失败" << text << response.state;
+                }
+            })
+            .fail([](const RRPromiseError& error) {
+                qDebug() << "协议退出房间直接失败" << error.getText() << error.getCode();
+            })
+            .fail([timedOut](const QtPromise::QPromiseTimeoutException&) { *timedOut = true; })
+            .fail([] {})
+            .then([this, roomId] { return _leaveAgoraSdkRoom(roomId).timeout(s_leaveRtcTimeoutMs); })
+            .fail([timedOut](const QtPromise::QPromiseTimeoutException&) { *timedOut = true; })
+            .fail([] {}) // the RTC engine refused or failed to leave: clean up all the same
+            .then([this] { resetLiveSession(); })
+            .finally([resolve, timedOut, roomId] {
+                resolve();
+                if (*timedOut) {
+                    qDebug() << "协议退出房间超时" << roomId;
+                }
+            });
+    });
 }
 
 void RLiveMgr::resetLiveSession()
 {
     qInfo() << "完成退出房间";
-    m_isLiving = false;
+    m_bLiving = false;
     m_roomUserListModel->clearUsers();
     m_micAdminId.clear();
     m_roomMode = -1;
     m_liveMode = 0;
-    m_liveRole = 0;
+    m_liveStatus = 0;
     m_isInRoom = false;
     m_roomAnchorId.clear();
     m_connectMicType = 0;
@@ -409,24 +556,41 @@ void RLiveMgr::resetLiveSession()
     m_fansGroupName.clear();
     rRoomInfoManager::getInstance()->clearAllRoomInfo();
     m_micApplyList.clear();
-    if (m_liveStopwatch) {
-        const qint64 elapsed = m_liveStopwatch->elapsed();
-        m_liveDuration = QTime(0, 0, 0).addMSecs(static_cast<int>(qMin<qint64>(elapsed, 86399999)));
-        qInfo() << "total duration" << elapsed;
-        m_liveStopwatch.reset();
+    if (m_pElapsedTimer) {
+        m_liveDuration = static_cast<int>(m_pElapsedTimer->elapsed());
+        qInfo() << "total duration" << m_liveDuration;
+        m_pElapsedTimer.reset();
     } else {
         qInfo() << "m_pElapsedTimer isNull";
     }
     m_roomId.clear();
-    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
     setMixPushUrl(QString());
+    if (m_weddingWidget) {
+        m_weddingWidget->hide();
+    }
 }
 
 void RLiveMgr::stopLive_Exit()
 {
-    sendRoomLeave(m_roomId);
+    RLiveRequest::logFailures(sendRoomLeave(m_roomId), QStringLiteral("RLiveMgr::stopLive_Exit"));
     RImMgr::getInstance()->quitGroup(m_roomId);
-    waitRtcExit().fail([](const RRPromiseError&) {});
+    waitRtcExit().fail([] {});
+}
+
+void RLiveMgr::onForceOffLine(const QString& text)
+{
+    RLoginOutMgr* login = RLoginOutMgr::getInstance();
+    const bool loggingOut = login->isLoggingOut();
+    qInfo() << "websocket forceOffLine" << loggingOut;
+    if (loggingOut) {
+        emit sigForceOffLine(text);
+        return;
+    }
+    login->setLoggingOut();
+    RWsComm::getInstance()->destroy();
+    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, true);
+    exitApplication(0);
 }
 
 QPromise<RRServerResponse> RLiveMgr::checkPwd(const QString& roomId, const QString& password)
@@ -454,45 +618,6 @@ QPromise<RRServerResponse> RLiveMgr::requestLiveRoomMicList(const QString& roomI
     return roomRequest("LiveRoomCmd.getLiveRoomMicList", roomId);
 }
 
-QPromise<void> RLiveMgr::refreshRoomMembers(const QString& roomId)
-{
-    return rRoomInfoManager::getInstance()
-        ->requestOnlineMembers(roomId, true)
-        .then([this, roomId](const QStringList& ids) {
-            if (roomId == config("roomId")) {
-                for (const QString& id : ids) {
-                    m_roomUserListModel->addUser(id);
-                }
-                emit sigOnlineMemberSort(roomId);
-            }
-        });
-}
-
-void RLiveMgr::getLiveRoomData()
-{
-    LiveRoomCmd_getLiveRoomData(m_roomId)
-        .then([this](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = checkedMessage(response);
-            qint32 anchorLiveTime = 0;
-            msg->getInt32(QStringLiteral("liveTime"), m_liveTime, 0);
-            msg->getInt32(QStringLiteral("anchorLiveTime"), anchorLiveTime, 0);
-            msg->getInt32(QStringLiteral("talentTime"), m_talentTime, 0);
-            if (msg->hasField(QStringLiteral("liveUserId"))) {
-                msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
-            }
-            const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(m_liveAnchorId);
-            QString name = user ? user->getNickName() : QString();
-            if (name.isEmpty()) {
-                name = m_liveAnchorId;
-            }
-            if (m_liveTime > 0 && anchorLiveTime - m_liveTime < m_talentTime) {
-                emit sigStartTalentTime(name, m_talentTime - (anchorLiveTime - m_liveTime));
-            }
-        })
-        .fail([](const RRPromiseError& error) { qInfo() << "getLiveRoomData fail" << error.getText(); })
-        .fail([](const QString& text) { qInfo() << "getLiveRoomData fail" << text; });
-}
-
 void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
 {
     roomRequest("LiveRoomCmd.getLiveRoomLiveList", m_roomId)
@@ -508,7 +633,7 @@ void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
             msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
             msg->getInt32(QStringLiteral("liveTime"), m_liveTime, 0);
             const QString ownId = config("userId");
-            m_liveRole = ownId == m_liveAnchorId ? 4 : (m_liveAnchorIds.contains(ownId) ? 3 : 2);
+            m_liveStatus = ownId == m_liveAnchorId ? 4 : (m_liveAnchorIds.contains(ownId) ? 3 : 2);
             for (const RProtoMsgPtr& stamp : msg->getMutableRepeatedPtrField(QStringLiteral("liveHeadStampList"))) {
                 QString stampUserId;
                 stamp->getString(QStringLiteral("userId"), stampUserId);
@@ -555,7 +680,7 @@ QPromise<void> RLiveMgr::getLiveRoomLiveListPromise(const QString& roomId)
 {
     return roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId)
         .then([this](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = checkedMessage(response);
+            const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
             m_liveAnchorId.clear();
             msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
         })
@@ -580,7 +705,7 @@ QPromise<QString> RLiveMgr::getLiveRoomLiveUserId(const QString& roomId, const Q
     }
     return roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId).then([](const RRServerResponse& response) {
         QString anchor;
-        checkedMessage(response)->getString(QStringLiteral("liveUserId"), anchor);
+        RLiveRequest::checkedMessage(response)->getString(QStringLiteral("liveUserId"), anchor);
         return anchor;
     });
 }
@@ -589,7 +714,7 @@ void RLiveMgr::getLiveRoomMicList()
 {
     requestLiveRoomMicList(m_roomId)
         .then([this](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = checkedMessage(response);
+            const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
             m_micApplyList.clear();
             bool video = false;
             for (const RProtoMsgPtr& element : msg->getMutableRepeatedPtrField(QStringLiteral("list"))) {
@@ -618,25 +743,6 @@ void RLiveMgr::getLiveRoomMicList()
         })
         .fail([](const RRPromiseError& error) { qInfo() << "getLiveRoomMicList fail" << error.getText(); })
         .fail([](const QString& text) { qInfo() << "getLiveRoomMicList fail" << text; });
-}
-
-QPromise<bool> RLiveMgr::getDailyEnterRoomInfo(const QString& userId, const QString& roomId)
-{
-    RProtoBufMessage message;
-    message.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.getDailyEnterRoomInfo"));
-    message.setString(QStringLiteral("userId"), userId);
-    message.setString(QStringLiteral("roomId"), roomId);
-    return RRServerComm::getInstance()
-        ->requestRRServer(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), message, false, false)
-        .then([](const RRServerResponse& response) {
-            bool data = false;
-            checkedMessage(response)->getBool(QStringLiteral("data"), data, false);
-            return data;
-        })
-        .fail([](const RRPromiseError& error) -> bool {
-            qInfo() << "getDailyEnterRoomInfo fail" << error.getText();
-            throw error;
-        });
 }
 
 QString RLiveMgr::getLiveAnchorId() const

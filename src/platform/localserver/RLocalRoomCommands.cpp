@@ -1,11 +1,14 @@
 // Answers of the embedded server to room entry and exit: entering and
-// leaving a room (with its password), the room's data, push address, mic list
-// and union-live applicants. Rooms are the world's "rooms.json" entries, and
-// an anchor's own room "LD"/"LR"/"LP" + the anchor's user id.
+// leaving a room (with its password), opening the own room, the room's data,
+// name and logo, push address, mic list and union-live applicants. Rooms are
+// the world's "rooms.json" entries, and an anchor's own room "LD"/"LR"/"LP" +
+// the anchor's user id; "room.json" holds the own room's name and logo and
+// the live and talent times.
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QSharedPointer>
@@ -55,6 +58,13 @@ QJsonObject roomOf(RLocalServer* server, const QString& roomId)
     return room;
 }
 
+QJsonObject roomData(RLocalServer* server, const char* section)
+{
+    bool ok = false;
+    const QByteArray bytes = server->world().readFile(QStringLiteral("room.json"), &ok);
+    return ok ? QJsonDocument::fromJson(bytes).object().value(QLatin1String(section)).toObject() : QJsonObject();
+}
+
 } // namespace
 
 void installLocalRoomCommands(RLocalServer& server)
@@ -100,13 +110,16 @@ void installLocalRoomCommands(RLocalServer& server)
         if (room.isEmpty()) {
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        return ok(request.command,
-            { { QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")) },
-                { QStringLiteral("micAdminId"), room.value(QStringLiteral("micAdminId")) },
-                { QStringLiteral("roomMode"), room.value(QStringLiteral("roomMode")).toInt(0) },
-                { QStringLiteral("fansGroupName"), room.value(QStringLiteral("fansGroupName")) },
-                { QStringLiteral("speakSwitch"), room.value(QStringLiteral("speakSwitch")).toBool() },
-                { QStringLiteral("liveTime"), 0 }, { QStringLiteral("talentTime"), 0 } });
+        QJsonObject fields = roomData(self, "liveRoomData");
+        fields.insert(QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")));
+        fields.insert(QStringLiteral("micAdminId"), room.value(QStringLiteral("micAdminId")));
+        fields.insert(QStringLiteral("controlMicId"), room.value(QStringLiteral("controlMicId")));
+        fields.insert(QStringLiteral("roomMode"), room.value(QStringLiteral("roomMode")).toInt(0));
+        fields.insert(QStringLiteral("fansGroupName"), room.value(QStringLiteral("fansGroupName")));
+        if (room.contains(QStringLiteral("speakSwitch"))) {
+            fields.insert(QStringLiteral("speakSwitch"), room.value(QStringLiteral("speakSwitch")).toBool());
+        }
+        return ok(request.command, fields);
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getLiveRoomRtmpUrl"), [self](const RLocalRequest& request) {
@@ -127,5 +140,16 @@ void installLocalRoomCommands(RLocalServer& server)
 
     server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [](const RLocalRequest& request) {
         return ok(request.command, { { QStringLiteral("data"), false } });
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.openLiveRoom"), [](const RLocalRequest& request) {
+        QString name;
+        request.message->getString(QStringLiteral("name"), name, QString());
+        return name.isEmpty() ? failed(3002, QStringLiteral("直播间标题不能为空")) : ok(request.command);
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [self](const RLocalRequest& request) {
+        const QJsonObject own = roomData(self, "ownRoom");
+        return own.isEmpty() ? failed(3020, QStringLiteral("还没有直播间")) : ok(request.command, own);
     });
 }

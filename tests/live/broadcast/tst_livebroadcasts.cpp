@@ -100,7 +100,7 @@ private slots:
         QFETCH(int, prohibitionType);
         QFETCH(QString, stopText);
         QFETCH(QString, logged);
-        m_live->m_liveRole = liveRole;
+        m_live->m_liveStatus = liveRole;
         QSignalSpy stop(m_live, &RLiveMgr::sigForceStopRoom);
         QSignalSpy titleBox(rSignalsMgr::getInstance(), &rSignalsMgr::sigTitleMessageBox);
         QJsonObject fields { { "userId", userId }, { "roomId", roomId }, { "handType", handType },
@@ -123,7 +123,7 @@ private slots:
             QVERIFY(!g_log.filter(logged).isEmpty());
         }
         QCOMPARE(titleBox.count(), 0); // the other user's report had no content
-        m_live->m_liveRole = 0;
+        m_live->m_liveStatus = 0;
     }
 
     void balancesAndMuteTexts()

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(rtc->currentChannel(), QString::number(10001 | 0x20000000));
         QVERIFY(RImMgr::getInstance()->joinedGroups().contains(roomId));
         QCOMPARE(m_live->m_liveMode, 1);
-        QCOMPARE(m_live->m_liveRole, 1);
+        QCOMPARE(m_live->m_liveStatus, 1);
         QCOMPARE(m_live->m_roomId, roomId);
         QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), roomId);
         QCOMPARE(m_live->getMixPushUrl(), QStringLiteral("rtmp://127.0.0.1/live/") + roomId);
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!rtc->isInChannel());
         QVERIFY(!RImMgr::getInstance()->joinedGroups().contains(roomId));
         QCOMPARE(m_live->m_liveMode, 0);
-        QCOMPARE(m_live->m_liveRole, 0);
+        QCOMPARE(m_live->m_liveStatus, 0);
         QVERIFY(m_live->m_roomId.isEmpty());
         QVERIFY(RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty());
     }
@@ -169,7 +169,7 @@ private slots:
         m_live->enterRoom(QStringLiteral("20002"), QStringLiteral("u1")).then([&] { entered = true; });
         QTRY_VERIFY(entered);
         QCOMPARE(m_live->m_liveMode, 2);
-        QCOMPARE(m_live->m_liveRole, 2);
+        QCOMPARE(m_live->m_liveStatus, 2);
         QVERIFY(rrARTCController::getInstance()->isInChannel());
         bool left = false;
         m_live->leaveRoom().then([&] { left = true; });
@@ -177,7 +177,7 @@ private slots:
     }
 
     // A leave request the server never answers: the room is left locally all
-    // the same, and the caller hears of the time-out.
+    // the same, and the leave resolves after the clean-up.
     void leaveAfterTimeoutStillLeavesChannelAndGroup()
     {
         const QString roomId = QStringLiteral("LD10001");
@@ -188,9 +188,9 @@ private slots:
 
         RLiveMgr::s_leaveTimeoutMs = 200;
         m_server.holdReplies(QStringLiteral("RoomCmd.leave"));
-        QString text;
-        m_live->leaveRoom().fail([&](const RRPromiseError& error) { text = error.getText(); });
-        QTRY_COMPARE(text, QStringLiteral("协议退出房间超时"));
+        bool left = false;
+        m_live->leaveRoom().then([&] { left = true; });
+        QTRY_VERIFY(left);
         QVERIFY(!rrARTCController::getInstance()->isInChannel());
         QVERIFY(!RImMgr::getInstance()->joinedGroups().contains(roomId));
         QCOMPARE(m_live->m_liveMode, 0);
