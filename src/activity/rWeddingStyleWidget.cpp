@@ -93,5 +93,6 @@ void rWeddingStyleWidget::on_pushButton_look_clicked()
     }
     stEnterRoom entry;
     entry.roomId = m_roomId;
+    entry.bConfirmSwitch = true;
     emit RLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
 }

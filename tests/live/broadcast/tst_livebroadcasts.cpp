@@ -338,6 +338,7 @@ private slots:
         banner.findChild<QPushButton*>(QStringLiteral("pushButton_look"))->click();
         QCOMPARE(enter.count(), 1);
         QCOMPARE(enter.first().first().value<stEnterRoom>().roomId, QStringLiteral("900"));
+        QVERIFY(enter.first().first().value<stEnterRoom>().bConfirmSwitch);
     }
 
     void broadcastReachesItsHandlerThroughTheServer()
