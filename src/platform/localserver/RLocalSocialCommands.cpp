@@ -73,7 +73,8 @@ QList<QJsonObject> everyone(RLocalServer* server)
     for (const QString& userId : server->world().userIds()) {
         users << server->world().user(userId);
     }
-    const QJsonArray viewers = worldFile(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray();
+    const QJsonArray viewers
+        = worldFile(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray();
     for (const QJsonValue& viewer : viewers) {
         users << viewer.toObject();
     }
@@ -97,7 +98,8 @@ QJsonObject person(RLocalServer* server, const QString& userId)
 QString headUrlOf(RLocalServer* server, const QJsonObject& user)
 {
     const QString path = user.value(QStringLiteral("headUrl")).toString();
-    return path.isEmpty() || path.startsWith(QLatin1String("http")) ? path : server->httpUrl() + QLatin1Char('/') + path;
+    return path.isEmpty() || path.startsWith(QLatin1String("http")) ? path
+                                                                    : server->httpUrl() + QLatin1Char('/') + path;
 }
 
 // The entries from 1-based position start to end.
@@ -231,8 +233,8 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
         return ok(request.command);
     });
 
-    server->on(QStringLiteral("ShopCmd.buyFansGroup"),
-        [](const RLocalRequest& request) { return ok(request.command); });
+    server->on(
+        QStringLiteral("ShopCmd.buyFansGroup"), [](const RLocalRequest& request) { return ok(request.command); });
 }
 
 void installRankCommands(RLocalServer* server)
@@ -264,7 +266,8 @@ void installRankCommands(RLocalServer* server)
         for (const QJsonValue& value : page(nobles, number(request, "index"), kNoblePageSize)) {
             const QJsonObject entry = value.toObject();
             const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
-            list.append(QJsonObject { { QStringLiteral("isWarriorCloak"), entry.value(QStringLiteral("isWarriorCloak")).toBool() },
+            list.append(QJsonObject {
+                { QStringLiteral("isWarriorCloak"), entry.value(QStringLiteral("isWarriorCloak")).toBool() },
                 { QStringLiteral("userBase"),
                     QJsonObject { { QStringLiteral("userId"), user.value(QStringLiteral("userId")) },
                         { QStringLiteral("nickName"), user.value(QStringLiteral("nickName")) },
@@ -273,7 +276,8 @@ void installRankCommands(RLocalServer* server)
                         { QStringLiteral("nobleId"), entry.value(QStringLiteral("nobleId")).toInt() },
                         { QStringLiteral("funLevel"), user.value(QStringLiteral("funLevel")).toInt() } } } });
         }
-        return ok(request.command, { { QStringLiteral("nobleSize"), nobles.size() }, { QStringLiteral("nobleList"), list } });
+        return ok(
+            request.command, { { QStringLiteral("nobleSize"), nobles.size() }, { QStringLiteral("nobleList"), list } });
     });
 
     server->on(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"), [server](const RLocalRequest& request) {
@@ -338,8 +342,7 @@ QJsonArray searchUsers(RLocalServer* server, const QString& keyword, const QStri
             || !(userId.contains(keyword) || user.value(QStringLiteral("nickName")).toString().contains(keyword))) {
             continue;
         }
-        found.append(QJsonObject { { QStringLiteral("userId"), userId },
-            { QStringLiteral("userIdCute"), QString() },
+        found.append(QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("userIdCute"), QString() },
             { QStringLiteral("nickname"), user.value(QStringLiteral("nickName")) },
             { QStringLiteral("headUrl"), headUrlOf(server, user) },
             { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },

@@ -52,8 +52,7 @@ struct Outcome
 
 using OutcomePtr = QSharedPointer<Outcome>;
 
-template<typename T>
-OutcomePtr watch(const QPromise<T>& promise)
+template <typename T> OutcomePtr watch(const QPromise<T>& promise)
 {
     auto outcome = OutcomePtr::create();
     if constexpr (std::is_void_v<T>) {
@@ -86,8 +85,7 @@ QString headPath(const QString& userId)
     return rUserImageInfoManager::getInstance()->getImagePath(userId, LoadHeadImage);
 }
 
-template<typename Row>
-Row rowOf(QAbstractItemModel* model, int row)
+template <typename Row> Row rowOf(QAbstractItemModel* model, int row)
 {
     return model->data(model->index(row, 0), Qt::DisplayRole).template value<Row>();
 }
@@ -133,10 +131,11 @@ QList<RequestCase> requestCases()
             "LiveRoomCmd.getFansGroupList", { { "liveUserId", "10002" }, { "start", 5 }, { "end", 5 } } },
         { "setFansGroupName", [](RLiveMgr* m) { return watch(m->setFansGroupName("新团")); },
             "LiveRoomCmd.setFansGroupName", { { "name", "新团" } } },
-        { "buyFansGroup", [](RLiveMgr*) { return watch(RLiveMgr::buyFansGroup("7", "10002")); },
-            "ShopCmd.buyFansGroup", { { "id", "7" }, { "anchorId", "10002" } } },
+        { "buyFansGroup", [](RLiveMgr*) { return watch(RLiveMgr::buyFansGroup("7", "10002")); }, "ShopCmd.buyFansGroup",
+            { { "id", "7" }, { "anchorId", "10002" } } },
         { "getLiveRoomRankList", [](RLiveMgr* m) { return watch(m->getLiveRoomRankList("20002", 19, 1, 1)); },
-            "CenterCmd.getLiveRoomRankList", { { "roomId", "20002" }, { "rankType", 19 }, { "start", 1 }, { "end", 1 } } },
+            "CenterCmd.getLiveRoomRankList",
+            { { "roomId", "20002" }, { "rankType", 19 }, { "start", 1 }, { "end", 1 } } },
         { "getNobleList", [](RLiveMgr* m) { return watch(m->getNobleList("20001", 2)); }, "RoomCmd.getNobleList",
             { { "roomId", "20001" }, { "index", 2 } } },
         { "getHongBaoRainRank", [](RLiveMgr* m) { return watch(m->getHongBaoRainRank("hb9")); },
@@ -154,7 +153,8 @@ QList<RequestCase> requestCases()
             "CenterCmd.getRecommendUserInfoList",
             { { "overLookUserId", kOwnId }, { "keyword", "鲸" }, { "start", 1 }, { "end", 10 }, { "type", 2 } } },
         { "searchAnchorList", [](RLiveMgr*) { return watch(RLiveMgr::searchAnchorList("星", 1, 20)); },
-            "CenterCmd.searchAnchorList", { { "keyword", "星" }, { "start", 1 }, { "end", 20 }, { "overLookUserId", kOwnId } } },
+            "CenterCmd.searchAnchorList",
+            { { "keyword", "星" }, { "start", 1 }, { "end", 20 }, { "overLookUserId", kOwnId } } },
     };
 }
 
@@ -405,7 +405,8 @@ private slots:
     {
         m_server.onReply(QStringLiteral("LiveRoomCmd.getFansGroupData"),
             reply("LiveRoomCmd.getFansGroupData",
-                { { "fansGroupName", "Sun%20Club" }, { "fansGroupCount", 12 }, { "myOvertime", qint64(1768204800000) } }));
+                { { "fansGroupName", "Sun%20Club" }, { "fansGroupCount", 12 },
+                    { "myOvertime", qint64(1768204800000) } }));
         OutcomePtr own = watch(m_live->getFansGroupData(kOwnId));
         QTRY_VERIFY(own->resolved);
         QCOMPARE(m_live->m_fansGroupInfo.name, QStringLiteral("Sun Club"));
@@ -514,9 +515,8 @@ private slots:
         const auto noble = [this](const char* userId, const char* name, int nobleId) {
             return QJsonObject { { "isWarriorCloak", nobleId == 5 },
                 { "userBase",
-                    QJsonObject { { "userId", userId }, { "nickName", name }, { "nobleId", nobleId },
-                        { "funLevel", 9 }, { "headFrameId", "3" },
-                        { "headUrl", headUrl(m_server, QLatin1String(userId)) } } } };
+                    QJsonObject { { "userId", userId }, { "nickName", name }, { "nobleId", nobleId }, { "funLevel", 9 },
+                        { "headFrameId", "3" }, { "headUrl", headUrl(m_server, QLatin1String(userId)) } } } };
         };
         m_server.onReply(QStringLiteral("RoomCmd.getNobleList"),
             reply("RoomCmd.getNobleList",
@@ -676,8 +676,8 @@ private slots:
         QCOMPARE(stranger.anchorLevel, 4);
         QCOMPARE(stranger.headImage, headPath(QStringLiteral("10103")));
 
-        m_server.onReply(QStringLiteral("CenterCmd.getRecommendUserInfoList"),
-            reply("CenterCmd.getRecommendUserInfoList", {}));
+        m_server.onReply(
+            QStringLiteral("CenterCmd.getRecommendUserInfoList"), reply("CenterCmd.getRecommendUserInfoList", {}));
         OutcomePtr empty = watch(m_live->getRecommendUserInfoList(kOwnId, QStringLiteral("zz"), 1, 10, 2));
         QTRY_VERIFY(empty->resolved);
         QCOMPARE(searched.size(), 2);
@@ -712,15 +712,23 @@ private slots:
     }
 
     // Every promise method rejects a failing state with the server's text and the state.
-    void failingStatesReject_data() { requestsSendTheirFields_data(); }
+    void failingStatesReject_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<RequestCase> cases = requestCases();
+        for (int i = 0; i < cases.size(); ++i) {
+            // The potential-user library resolves with the server's text instead
+            // (potentialLibraryReplies).
+            if (cases.at(i).command != QLatin1String("PotentialUserCmd.getPotentialUserList")) {
+                QTest::newRow(cases.at(i).name) << i;
+            }
+        }
+    }
 
     void failingStatesReject()
     {
         QFETCH(int, index);
         const RequestCase item = requestCases().at(index);
-        if (item.command == QLatin1String("PotentialUserCmd.getPotentialUserList")) {
-            QSKIP("resolves with the server's text instead (potentialLibraryReplies)");
-        }
         m_server.onReply(item.command, LocalServerFixture::reply(4001, {}, QStringLiteral("服务繁忙")));
         const OutcomePtr outcome = item.call(m_live);
         QTRY_VERIFY(outcome->settled);
