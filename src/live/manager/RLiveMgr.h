@@ -1,6 +1,7 @@
 #pragma once
 
 #include "live/manager/LiveMgrTypes.h"
+#include "live/manager/MessageInfo.h"
 #include "live/manager/PKLevelInfo.h"
 #include "live/manager/SendGiftBroadCast.h"
 #include "live/manager/stEnterRoom.h"
@@ -46,6 +47,7 @@ class RUnionGradeModel;
 class RedEnvelopeRainDataModel;
 class VoteRecordDataModel;
 class rUserListModel;
+class rNobleUserListModel;
 
 // The anchor's live session: which room the client is in and in what role,
 // the corrected server clock, the per-user settings files, the list models the
@@ -237,6 +239,51 @@ public:
     // ==== PK fights, live lists, channels and unions (PK) ====
 
     // ==== friends, strangers, message centre, fans, rankings, potential users (SOCIAL) ====
+
+    // message centre, follow, fans groups, rankings, nobles, potential users, search
+    // One page of a message-centre tab (2, 16, 17, 18 or 19) into its model;
+    // an empty lastId asks for the first page, which replaces the tab's rows.
+    QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin);
+    // The newest message of a tab with the tab's unread count in newNum.
+    QtPromise::QPromise<MessageInfo> getLastNewMsg(int tabType, int origin);
+    // Follows (flag true) or unfollows the user.
+    QtPromise::QPromise<void> addFollow(const QString& userId, bool flag);
+    QtPromise::QPromise<void> getUserInfo(const QString& userId);
+    static QtPromise::QPromise<RRServerResponse> getLiveUserInfo(const QString& userId, const QString& roomId);
+    // Name, member count and the own expiry of the anchor's fans group.
+    QtPromise::QPromise<void> getFansGroupData(const QString& liveUserId);
+    // Members at positions start to end (1-based) into the fans models.
+    QtPromise::QPromise<void> getFansGroupList(const QString& liveUserId, int start, int end);
+    QtPromise::QPromise<void> setFansGroupName(const QString& name);
+    static QtPromise::QPromise<RRServerResponse> buyFansGroup(const QString& id, const QString& anchorId);
+    // The room's big-spender ranking (16 today, 17 week, 19 overall) into the
+    // tyrant rank model, which is emptied at once.
+    QtPromise::QPromise<void> getTyrantRankList(int rankType, int start, int end);
+    // The room's ranking; the user at rank 1 becomes m_topContributorId.
+    QtPromise::QPromise<void> getLiveRoomRankList(const QString& roomId, int rankType, int start, int end);
+    // One page of the room's noble users into the noble model; m_nobleCount.
+    QtPromise::QPromise<void> getNobleList(const QString& roomId, int index);
+    QtPromise::QPromise<void> getHongBaoRainRank(const QString& hongbaoId);
+    // more: a further page (an empty one leaves the "none" marker row).
+    QtPromise::QPromise<void> getPotentialUserList(int type, int index, bool order, bool more);
+    // Resolves with an empty text, or with the server's text when it refused.
+    QtPromise::QPromise<QString> getPotentialUserListNew(int type, int sortType);
+    // Whether the anchor may see the potential-user list.
+    QtPromise::QPromise<bool> getHideFlag(const QString& userId);
+    static QtPromise::QPromise<RRServerResponse> getHidePotentialFlag();
+    // Search by keyword: type 1 users, 2 anchors, into the search models.
+    QtPromise::QPromise<void> getRecommendUserInfoList(
+        const QString& overLookUserId, const QString& keyword, int start, int end, int type);
+    static QtPromise::QPromise<RRServerResponse> searchAnchorList(const QString& keyword, int start, int end);
+    rNobleUserListModel* getNobleUserListModel();
+    // The room's noble count: the last noble reply's size less its rows without a noble level.
+    int m_nobleCount = 0;
+    rNobleUserListModel* m_nobleUserListModel = nullptr;
+    // A name from a reply, percent-decoded when it holds "%".
+    static QString decodeReplyName(const QString& name);
+    // Records a non-empty head-image URL of the user in the image cache, starts its
+    // download and gives the local path.
+    static QString cacheHeadImage(const QString& userId, const QString& headUrl);
 
     // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
 

@@ -1,0 +1,382 @@
+// Answers of the embedded server about people and messages: the message
+// centre's tabs, following, fans groups, the room rankings and noble seats,
+// red-envelope rain winners, potential paying users and the user search. The
+// data comes from the world's "social.json"; user names and pictures from
+// "users.json" and the viewers of "service.json". Head pictures are sent as
+// full addresses of the server's HTTP side.
+#include "localserver/RLocalServer.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSharedPointer>
+
+namespace {
+
+constexpr int kStateNoSuchUser = 1101;
+constexpr int kStateBadName = 3101;
+constexpr int kPotentialPageSize = 10;
+constexpr int kNoblePageSize = 20;
+
+// What the social commands change while the server runs.
+struct SocialState
+{
+    QHash<QString, bool> follows; // followed user id -> true
+    QHash<QString, QString> fansGroupNames; // anchor id -> name set by the anchor
+};
+
+RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
+{
+    auto message = RProtoMsgPtr::create();
+    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    message->fromJsonObject(fields);
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
+}
+
+RRServerResponse failed(int state, const QString& text)
+{
+    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
+}
+
+QString field(const RLocalRequest& request, const char* name)
+{
+    QString value;
+    request.message->getString(QLatin1String(name), value, QString());
+    return value;
+}
+
+int number(const RLocalRequest& request, const char* name)
+{
+    qint32 value = 0;
+    request.message->getInt32(QLatin1String(name), value, 0);
+    return value;
+}
+
+QJsonObject worldFile(RLocalServer* server, const QString& name)
+{
+    bool read = false;
+    const QByteArray bytes = server->world().readFile(name, &read);
+    return read ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
+}
+
+QJsonObject socialData(RLocalServer* server)
+{
+    return worldFile(server, QStringLiteral("social.json"));
+}
+
+// Every known user: the world's users, then the viewers of the service data.
+QList<QJsonObject> everyone(RLocalServer* server)
+{
+    QList<QJsonObject> users;
+    for (const QString& userId : server->world().userIds()) {
+        users << server->world().user(userId);
+    }
+    const QJsonArray viewers
+        = worldFile(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray();
+    for (const QJsonValue& viewer : viewers) {
+        users << viewer.toObject();
+    }
+    return users;
+}
+
+QJsonObject person(RLocalServer* server, const QString& userId)
+{
+    const QJsonObject user = server->world().user(userId);
+    if (!user.isEmpty()) {
+        return user;
+    }
+    for (const QJsonObject& other : everyone(server)) {
+        if (other.value(QStringLiteral("userId")).toString() == userId) {
+            return other;
+        }
+    }
+    return QJsonObject();
+}
+
+QString headUrlOf(RLocalServer* server, const QJsonObject& user)
+{
+    const QString path = user.value(QStringLiteral("headUrl")).toString();
+    return path.isEmpty() || path.startsWith(QLatin1String("http")) ? path
+                                                                    : server->httpUrl() + QLatin1Char('/') + path;
+}
+
+// The entries from 1-based position start to end.
+QJsonArray range(const QJsonArray& all, int start, int end)
+{
+    QJsonArray page;
+    for (int i = qMax(start, 1); i <= end && i <= all.size(); ++i) {
+        page.append(all.at(i - 1));
+    }
+    return page;
+}
+
+QJsonArray page(const QJsonArray& all, int index, int size)
+{
+    return range(all, index * size + 1, (index + 1) * size);
+}
+
+void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialState>& state)
+{
+    server->on(QStringLiteral("MessageCmd.getMsgList"), [server](const RLocalRequest& request) {
+        const QJsonArray all = socialData(server)
+                                   .value(QStringLiteral("messages"))
+                                   .toObject()
+                                   .value(QString::number(number(request, "tabType")))
+                                   .toArray();
+        // The page after the message lastId (the first page for an empty id).
+        const QString lastId = field(request, "lastId");
+        int first = 0;
+        if (!lastId.isEmpty()) {
+            first = all.size();
+            for (int i = 0; i < all.size(); ++i) {
+                if (all.at(i).toObject().value(QStringLiteral("id")).toString() == lastId) {
+                    first = i + 1;
+                }
+            }
+        }
+        const int size = qMax(number(request, "msgNum"), 1);
+        return ok(request.command, { { QStringLiteral("list"), range(all, first + 1, first + size) } });
+    });
+
+    server->on(QStringLiteral("MessageCmd.getLastNewMsg"), [server](const RLocalRequest& request) {
+        const QJsonObject tabs = socialData(server).value(QStringLiteral("messages")).toObject();
+        QJsonArray newest;
+        QJsonArray unread;
+        for (qint32 tabType : request.message->getRepeatedInt32(QStringLiteral("tabTypes"))) {
+            const QJsonArray all = tabs.value(QString::number(tabType)).toArray();
+            int count = 0;
+            for (const QJsonValue& message : all) {
+                count += message.toObject().value(QStringLiteral("read")).toBool() ? 0 : 1;
+            }
+            if (!all.isEmpty()) {
+                newest.append(all.first());
+            }
+            unread.append(count);
+        }
+        return ok(request.command, { { QStringLiteral("list"), newest }, { QStringLiteral("newNum"), unread } });
+    });
+
+    server->on(QStringLiteral("LiveRoomCmd.addFollow"), [server, state](const RLocalRequest& request) {
+        const QString userId = field(request, "userId");
+        if (person(server, userId).isEmpty()) {
+            return failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
+        }
+        bool follow = false;
+        request.message->getBool(QStringLiteral("flag"), follow, false);
+        if (follow) {
+            state->follows.insert(userId, true);
+        } else {
+            state->follows.remove(userId);
+        }
+        return ok(request.command);
+    });
+
+    const auto userReply = [server, state](const RLocalRequest& request) {
+        QJsonObject user = person(server, field(request, "userId"));
+        if (user.isEmpty()) {
+            return failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
+        }
+        user.insert(QStringLiteral("headUrl"), headUrlOf(server, user));
+        user.insert(QStringLiteral("livefocus"), state->follows.value(user.value(QStringLiteral("userId")).toString()));
+        return ok(request.command, user);
+    };
+    server->on(QStringLiteral("MyCmd.getUserInfo"), userReply);
+    server->on(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), userReply);
+}
+
+void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>& state)
+{
+    server->on(QStringLiteral("LiveRoomCmd.getFansGroupData"), [server, state](const RLocalRequest& request) {
+        const QString anchorId = field(request, "liveUserId");
+        const QJsonObject group
+            = socialData(server).value(QStringLiteral("fansGroups")).toObject().value(anchorId).toObject();
+        if (group.isEmpty()) {
+            return ok(request.command, { { QStringLiteral("fansGroupCount"), 0 } });
+        }
+        return ok(request.command,
+            { { QStringLiteral("fansGroupName"),
+                  state->fansGroupNames.value(anchorId, group.value(QStringLiteral("name")).toString()) },
+                { QStringLiteral("fansGroupCount"), group.value(QStringLiteral("members")).toArray().size() },
+                { QStringLiteral("myOvertime"), group.value(QStringLiteral("myOvertime")) } });
+    });
+
+    server->on(QStringLiteral("LiveRoomCmd.getFansGroupList"), [server](const RLocalRequest& request) {
+        const QJsonArray members = socialData(server)
+                                       .value(QStringLiteral("fansGroups"))
+                                       .toObject()
+                                       .value(field(request, "liveUserId"))
+                                       .toObject()
+                                       .value(QStringLiteral("members"))
+                                       .toArray();
+        QJsonArray list;
+        for (const QJsonValue& value : range(members, number(request, "start"), number(request, "end"))) {
+            QJsonObject member = value.toObject();
+            const QJsonObject user = person(server, member.take(QStringLiteral("userId")).toString());
+            member.insert(QStringLiteral("baseVo"),
+                QJsonObject { { QStringLiteral("userId"), user.value(QStringLiteral("userId")) },
+                    { QStringLiteral("nickName"), user.value(QStringLiteral("nickName")) },
+                    { QStringLiteral("headUrl"), headUrlOf(server, user) } });
+            list.append(member);
+        }
+        return ok(request.command, { { QStringLiteral("list"), list } });
+    });
+
+    // Renames the fans group of the anchor signed in first in the world.
+    server->on(QStringLiteral("LiveRoomCmd.setFansGroupName"), [state](const RLocalRequest& request) {
+        const QString name = field(request, "name").trimmed();
+        if (name.isEmpty() || name.size() > 8) {
+            return failed(kStateBadName, QStringLiteral("守护团名称需为1到8个字"));
+        }
+        state->fansGroupNames.insert(QStringLiteral("10001"), name);
+        return ok(request.command);
+    });
+
+    server->on(
+        QStringLiteral("ShopCmd.buyFansGroup"), [](const RLocalRequest& request) { return ok(request.command); });
+}
+
+void installRankCommands(RLocalServer* server)
+{
+    server->on(QStringLiteral("CenterCmd.getLiveRoomRankList"), [server](const RLocalRequest& request) {
+        const QJsonArray ranks = socialData(server).value(QStringLiteral("ranks")).toArray();
+        QJsonArray list;
+        for (int i = 0; i < ranks.size(); ++i) {
+            const QJsonObject entry = ranks.at(i).toObject();
+            const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
+            list.append(QJsonObject { { QStringLiteral("rank"), i + 1 },
+                { QStringLiteral("rankScore"), entry.value(QStringLiteral("rankScore")).toDouble() },
+                { QStringLiteral("userId"), user.value(QStringLiteral("userId")) },
+                { QStringLiteral("roomId"), field(request, "roomId") },
+                { QStringLiteral("funLevel"), user.value(QStringLiteral("funLevel")).toInt() },
+                { QStringLiteral("vipLevel"), user.value(QStringLiteral("vipLevel")).toInt() },
+                { QStringLiteral("isAnonymous"), entry.value(QStringLiteral("isAnonymous")).toBool() },
+                { QStringLiteral("userName"), user.value(QStringLiteral("nickName")) },
+                { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) } });
+        }
+        return ok(request.command,
+            { { QStringLiteral("totalRank"), ranks.size() },
+                { QStringLiteral("list"), range(list, number(request, "start"), number(request, "end")) } });
+    });
+
+    server->on(QStringLiteral("RoomCmd.getNobleList"), [server](const RLocalRequest& request) {
+        const QJsonArray nobles = socialData(server).value(QStringLiteral("nobles")).toArray();
+        QJsonArray list;
+        for (const QJsonValue& value : page(nobles, number(request, "index"), kNoblePageSize)) {
+            const QJsonObject entry = value.toObject();
+            const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
+            list.append(QJsonObject {
+                { QStringLiteral("isWarriorCloak"), entry.value(QStringLiteral("isWarriorCloak")).toBool() },
+                { QStringLiteral("userBase"),
+                    QJsonObject { { QStringLiteral("userId"), user.value(QStringLiteral("userId")) },
+                        { QStringLiteral("nickName"), user.value(QStringLiteral("nickName")) },
+                        { QStringLiteral("headUrl"), headUrlOf(server, user) },
+                        { QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId")).toString() },
+                        { QStringLiteral("nobleId"), entry.value(QStringLiteral("nobleId")).toInt() },
+                        { QStringLiteral("funLevel"), user.value(QStringLiteral("funLevel")).toInt() } } } });
+        }
+        return ok(
+            request.command, { { QStringLiteral("nobleSize"), nobles.size() }, { QStringLiteral("nobleList"), list } });
+    });
+
+    server->on(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"), [server](const RLocalRequest& request) {
+        QJsonArray list;
+        for (const QJsonValue& value : socialData(server).value(QStringLiteral("rainRanks")).toArray()) {
+            const QJsonObject user = person(server, value.toObject().value(QStringLiteral("userId")).toString());
+            list.append(QJsonObject { { QStringLiteral("userId"), user.value(QStringLiteral("userId")) },
+                { QStringLiteral("nickName"), user.value(QStringLiteral("nickName")) },
+                { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
+                { QStringLiteral("gotNum"), value.toObject().value(QStringLiteral("gotNum")).toInt() } });
+        }
+        return ok(request.command, { { QStringLiteral("rankList"), list } });
+    });
+}
+
+void installPotentialCommands(RLocalServer* server)
+{
+    server->on(QStringLiteral("PotentialUserCmd.getList"), [server](const RLocalRequest& request) {
+        QJsonArray list;
+        const QJsonArray all = socialData(server).value(QStringLiteral("potentialUsers")).toArray();
+        for (const QJsonValue& value : page(all, number(request, "index"), kPotentialPageSize)) {
+            QJsonObject entry = value.toObject();
+            const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
+            entry.insert(QStringLiteral("nickName"), user.value(QStringLiteral("nickName")));
+            entry.insert(QStringLiteral("headUrl"), headUrlOf(server, user));
+            list.append(entry);
+        }
+        return ok(request.command, { { QStringLiteral("list"), list } });
+    });
+
+    server->on(QStringLiteral("PotentialUserCmd.getPotentialUserList"), [server](const RLocalRequest& request) {
+        QJsonArray list;
+        for (const QJsonValue& value : socialData(server).value(QStringLiteral("potentialUsersNew")).toArray()) {
+            QJsonObject entry = value.toObject();
+            if (entry.value(QStringLiteral("type")).toInt() != number(request, "type")) {
+                continue;
+            }
+            const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
+            entry.insert(QStringLiteral("nickName"), user.value(QStringLiteral("nickName")));
+            entry.insert(QStringLiteral("headUrl"), headUrlOf(server, user));
+            list.append(entry);
+        }
+        return ok(request.command, { { QStringLiteral("list"), list } });
+    });
+
+    const auto hideFlag = [server](const RLocalRequest& request) {
+        const bool hidden = socialData(server).value(QStringLiteral("hidePotentialUsers")).toBool();
+        return ok(request.command, { { QStringLiteral("data"), !hidden } });
+    };
+    server->on(QStringLiteral("PotentialUserCmd.getHideFlag"), hideFlag);
+    server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), hideFlag);
+}
+
+// Users whose name or id holds the keyword; anchors are the users with a room.
+QJsonArray searchUsers(RLocalServer* server, const QString& keyword, const QString& skipId, bool anchors)
+{
+    QJsonArray found;
+    for (const QJsonObject& user : everyone(server)) {
+        const QString userId = user.value(QStringLiteral("userId")).toString();
+        const bool anchor = user.contains(QStringLiteral("roomId"));
+        if (userId == skipId || anchor != anchors || keyword.isEmpty()
+            || !(userId.contains(keyword) || user.value(QStringLiteral("nickName")).toString().contains(keyword))) {
+            continue;
+        }
+        found.append(QJsonObject { { QStringLiteral("userId"), userId }, { QStringLiteral("userIdCute"), QString() },
+            { QStringLiteral("nickname"), user.value(QStringLiteral("nickName")) },
+            { QStringLiteral("headUrl"), headUrlOf(server, user) },
+            { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },
+            { QStringLiteral("age"), user.value(QStringLiteral("age")).toInt() },
+            { QStringLiteral("anchorLevel"), user.value(QStringLiteral("liveLevel")).toInt() },
+            { QStringLiteral("roomId"), user.value(QStringLiteral("roomId")) } });
+    }
+    return found;
+}
+
+void installSearchCommands(RLocalServer* server)
+{
+    server->on(QStringLiteral("CenterCmd.getRecommendUserInfoList"), [server](const RLocalRequest& request) {
+        const QJsonArray found = searchUsers(
+            server, field(request, "keyword"), field(request, "overLookUserId"), number(request, "type") == 2);
+        return ok(request.command,
+            { { QStringLiteral("list"), range(found, number(request, "start"), number(request, "end")) } });
+    });
+
+    server->on(QStringLiteral("CenterCmd.searchAnchorList"), [server](const RLocalRequest& request) {
+        const QJsonArray found = searchUsers(server, field(request, "keyword"), field(request, "overLookUserId"), true);
+        return ok(request.command,
+            { { QStringLiteral("list"), range(found, number(request, "start"), number(request, "end")) } });
+    });
+}
+
+} // namespace
+
+void installLocalSocialCommands(RLocalServer& server)
+{
+    const auto state = QSharedPointer<SocialState>::create();
+    installMessageCommands(&server, state);
+    installFansCommands(&server, state);
+    installRankCommands(&server);
+    installPotentialCommands(&server);
+    installSearchCommands(&server);
+}
