@@ -126,7 +126,7 @@ QPromise<void> RLiveMgr::getTyrantRankList(int rankType, int start, int end)
     // Emptied at once: a failed request leaves the ranking empty.
     m_tyrantRankModel->clearRanks();
     RLiveRequest request(QStringLiteral("CenterCmd.getLiveRoomRankList"));
-    request->setString(QStringLiteral("roomId"), m_liveRole == 1 ? m_roomId : toLpRoomId(getLiveAnchorId()));
+    request->setString(QStringLiteral("roomId"), m_liveStatus == 1 ? m_roomId : toLpRoomId(getLiveAnchorId()));
     request->setInt32(QStringLiteral("rankType"), rankType);
     request->setInt32(QStringLiteral("start"), start);
     request->setInt32(QStringLiteral("end"), end);

@@ -229,7 +229,7 @@ private slots:
     {
         QFETCH(int, liveRole);
         QFETCH(QString, roomId);
-        m_live->m_liveRole = liveRole;
+        m_live->m_liveStatus = liveRole;
         m_live->m_roomId = QStringLiteral("20001");
         m_live->m_liveMode = 2;
         m_live->m_liveAnchorId = QStringLiteral("10002");
@@ -241,7 +241,7 @@ private slots:
         sent->getString(QStringLiteral("roomId"), sentRoom);
         QCOMPARE(sentRoom, roomId);
         QTRY_VERIFY(outcome->settled);
-        m_live->m_liveRole = 0;
+        m_live->m_liveStatus = 0;
         m_live->m_liveMode = 0;
     }
 
