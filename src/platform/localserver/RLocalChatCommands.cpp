@@ -1,7 +1,8 @@
 // Answers of the embedded server to the chat side of a live room: the word
 // check and word filter, the anchor's private message, the prank menus (kept
 // per connection once edited), the room votes and the rocket box of the
-// annual event, and the "inquire" prop. The data is the world's "chat.json".
+// annual event, the "inquire" prop and the chat-log records. The data is the
+// world's "chat.json".
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
@@ -270,6 +271,10 @@ void installLocalChatCommands(RLocalServer& server)
         }
         return ok(request.command, state->data.value(QStringLiteral("rocketPrize")).toObject());
     });
+
+    // The chat-log server takes the chat records.
+    server.http().on(QStringLiteral("POST"), QStringLiteral("/burySite/rrMessageRecord"),
+        [](const RLocalHttpRequest&) { return RLocalHttpResponse::json(QByteArrayLiteral("{\"code\":0}")); });
 
     server.on(QStringLiteral("BagCmd.sendInquire"), [](const RLocalRequest& request) { return ok(request.command); });
 }

@@ -8,6 +8,7 @@
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/VoteRecordDataModel.h"
+#include "localserver/RLocalHttpServer.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/prank/rNewPrankModel.h"
@@ -17,6 +18,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -29,6 +31,7 @@ using QtPromise::QPromise;
 
 using Call = std::function<void(RLiveMgr*)>;
 Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(RLocalHttpRequest)
 
 namespace {
 
@@ -141,6 +144,7 @@ private slots:
     {
         qRegisterMetaType<RocketBoxOpenInfo>("RocketBoxOpenInfo");
         qRegisterMetaType<ActivityInfo>("ActivityInfo");
+        qRegisterMetaType<RLocalHttpRequest>("RLocalHttpRequest");
         qRegisterMetaType<QSharedPointer<RImMsg>>("QSharedPointer<RImMsg>");
         g_previous = qInstallMessageHandler(capture);
         QVERIFY(m_server.start());
@@ -330,6 +334,62 @@ private slots:
             QCOMPARE(local->sendStatus, 2);
             QCOMPARE(chatJson(local).value("text").toString(), localText);
         }
+    }
+
+    void chatRecordsFollowTheFilter_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("chatInfo");
+        QTest::addColumn<QString>("filterStatus");
+        QTest::addColumn<bool>("fake");
+        QTest::newRow("unchanged") << 1 << "abc" << "abc" << "0" << false;
+        QTest::newRow("masked in place") << 1 << "a*c" << "a*c" << "1" << false;
+        QTest::newRow("blocked keeps the typed text") << 4008 << "a*c" << "abc" << "0" << true;
+    }
+
+    void chatRecordsFollowTheFilter()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, data);
+        QFETCH(QString, chatInfo);
+        QFETCH(QString, filterStatus);
+        QFETCH(bool, fake);
+        const QString command = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");
+        m_server.onReply(command, LocalServerFixture::reply(state, message(command, { { "data", data } })));
+        QSignalSpy posted(&m_server.server()->http(), &RLocalHttpServer::sigRequest);
+        m_live->m_publicChatLocked = true;
+        const auto outcome = watch(m_live->sendRoomChatMsg("abc"));
+        QTRY_VERIFY(outcome->resolved);
+        // Records of earlier lines may still be under way; this one is the locked room's.
+        const auto lockedRecords = [&posted] {
+            QList<RLocalHttpRequest> list;
+            for (const QList<QVariant>& args : posted) {
+                const auto request = args.first().value<RLocalHttpRequest>();
+                if (QUrlQuery(QString::fromUtf8(request.body)).queryItemValue("roomStatus") == "1") {
+                    list << request;
+                }
+            }
+            return list;
+        };
+        QTRY_COMPARE(lockedRecords().size(), 1);
+        m_live->m_publicChatLocked = false;
+        const RLocalHttpRequest request = lockedRecords().first();
+        QCOMPARE(request.path, QStringLiteral("/burySite/rrMessageRecord"));
+        const QUrlQuery form(QString::fromUtf8(request.body));
+        QCOMPARE(form.queryItemValue("chatInfo"), chatInfo);
+        QCOMPARE(form.queryItemValue("chatType"), QStringLiteral("2"));
+        QCOMPARE(form.queryItemValue("chatTypeName"), QStringLiteral("PC主播端视频房公聊"));
+        QCOMPARE(form.queryItemValue("roomId"), kRoomId);
+        QCOMPARE(form.queryItemValue("rrId"), kOwnId);
+        QCOMPARE(form.queryItemValue("roomStatusStr"), QStringLiteral("上锁"));
+        QCOMPARE(form.queryItemValue("filterStatus"), filterStatus);
+        QCOMPARE(form.hasQueryItem("fakeSuccessful"), fake);
+        const QByteArray sign = QCryptographicHash::hash(
+            (kOwnId + chatInfo + form.queryItemValue("chatTime")).toUtf8(), QCryptographicHash::Md5)
+                                    .toHex()
+                                    .toUpper();
+        QCOMPARE(form.queryItemValue("sign"), QString::fromLatin1(sign));
     }
 
     void friendMessageChecksAndFilters()
