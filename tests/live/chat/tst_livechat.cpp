@@ -16,6 +16,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QCryptographicHash>
@@ -45,34 +46,6 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& t
 {
     g_log << text;
     g_previous(type, context, text);
-}
-
-struct Outcome
-{
-    bool settled = false;
-    bool resolved = false;
-    RRPromiseError error;
-    QString text; // a plain-text rejection
-};
-
-template<typename T>
-QSharedPointer<Outcome> watch(const QPromise<T>& promise)
-{
-    auto outcome = QSharedPointer<Outcome>::create();
-    promise
-        .then([outcome] {
-            outcome->settled = true;
-            outcome->resolved = true;
-        })
-        .fail([outcome](const RRPromiseError& error) {
-            outcome->settled = true;
-            outcome->error = error;
-        })
-        .fail([outcome](const QString& text) {
-            outcome->settled = true;
-            outcome->text = text;
-        });
-    return outcome;
 }
 
 RProtoMsgPtr message(const QString& type, const QJsonObject& fields)
@@ -302,13 +275,12 @@ private slots:
         QSignalSpy shown(m_live, &RLiveMgr::sigRecvLiveRoomMsg);
         QSignalSpy toast(m_live, &RLiveMgr::sigShowToast);
 
-        const auto outcome = watch(m_live->sendRoomChatMsg("abc", { "10002" }, { "星河" }));
-        QTRY_VERIFY(outcome->settled);
-        QCOMPARE(outcome->resolved, resolved);
+        const auto outcome = peltra::test::settle(m_live->sendRoomChatMsg("abc", { "10002" }, { "星河" }));
+        QCOMPARE(outcome.fulfilled, resolved);
         if (!resolved) {
-            QCOMPARE(outcome->error.getCode(), code);
+            QCOMPARE(outcome.error.getCode(), code);
             // The shared error text of the state; the toast shows the reply's own text.
-            QCOMPARE(outcome->error.getText(), state == 4013 ? QString() : QStringLiteral("失败"));
+            QCOMPARE(outcome.error.getText(), state == 4013 ? QString() : QStringLiteral("失败"));
             QCOMPARE(toast.count(), state == 4013 ? 0 : 1);
             if (state != 4013) {
                 QCOMPARE(toast.first().first().toString(), QStringLiteral("服务器忙"));
@@ -359,8 +331,8 @@ private slots:
         m_server.onReply(command, LocalServerFixture::reply(state, message(command, { { "data", data } })));
         QSignalSpy posted(&m_server.server()->http(), &RLocalHttpServer::sigRequest);
         m_live->m_publicChatLocked = true;
-        const auto outcome = watch(m_live->sendRoomChatMsg("abc"));
-        QTRY_VERIFY(outcome->resolved);
+        const auto outcome = peltra::test::settle(m_live->sendRoomChatMsg("abc"));
+        QVERIFY(outcome.fulfilled);
         // Records of earlier lines may still be under way; this one is the locked room's.
         const auto lockedRecords = [&posted] {
             QList<RLocalHttpRequest> list;
@@ -394,17 +366,15 @@ private slots:
 
     void friendMessageChecksAndFilters()
     {
-        const auto none = watch(m_live->sendFriendMsg(QSharedPointer<RImMsg>()));
-        QTRY_VERIFY(none->settled);
-        QCOMPARE(none->text, QStringLiteral("好友消息为空"));
+        const auto none = peltra::test::settle(m_live->sendFriendMsg(QSharedPointer<RImMsg>()));
+        QCOMPARE(none.text, QStringLiteral("好友消息为空"));
 
         QSharedPointer<RImMsg> group(new RImMsg());
         group->convType = kVUZConv_Group;
         group->convId = kRoomId;
         group->addTextItem("hi");
-        const auto wrongType = watch(m_live->sendFriendMsg(group));
-        QTRY_VERIFY(wrongType->settled);
-        QCOMPARE(wrongType->text, QStringLiteral("好友发送消息失败，类型必须为C2C"));
+        const auto wrongType = peltra::test::settle(m_live->sendFriendMsg(group));
+        QCOMPARE(wrongType.text, QStringLiteral("好友发送消息失败，类型必须为C2C"));
         QVERIFY(m_server.requests("SensitiveWordCmd.sensitiveWordFilter").isEmpty());
 
         // A blocked friend text is shown in the conversation only, masked.
@@ -415,9 +385,8 @@ private slots:
         msg->convId = QStringLiteral("10002");
         msg->addTextItem("hi");
         QSignalSpy imOut(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
-        const auto blocked = watch(m_live->sendFriendMsg(msg));
-        QTRY_VERIFY(blocked->settled);
-        QVERIFY(blocked->resolved);
+        const auto blocked = peltra::test::settle(m_live->sendFriendMsg(msg));
+        QVERIFY(blocked.fulfilled);
         QJsonObject sent = m_server.lastRequest(command).message->toJsonObject();
         QCOMPARE(sent.value("receiverId").toString(), QStringLiteral("10002"));
         QCOMPARE(sent.value("sensitiveType").toInt(), 1);
@@ -483,9 +452,8 @@ private slots:
                               QJsonObject { { "id", "c" } } } },
                         { "popularList", QJsonArray { prankItem("h", "pop") } } })));
         rNewPrankModel* model = m_live->getNewPrankModel();
-        const auto outcome = watch(m_live->getPrankList(userId, 0));
-        QTRY_VERIFY(outcome->settled);
-        QVERIFY(outcome->resolved);
+        const auto outcome = peltra::test::settle(m_live->getPrankList(userId, 0));
+        QVERIFY(outcome.fulfilled);
         QStringList got;
         for (const NewPrankInfo& item : model->prankItems()) {
             got << item.id;
@@ -504,15 +472,13 @@ private slots:
 
         // A failing state changes nothing and rejects; no message empties the menu.
         m_server.onReply(command, LocalServerFixture::reply(2000));
-        const auto failed = watch(m_live->getPrankList(userId, 0));
-        QTRY_VERIFY(failed->settled);
-        QCOMPARE(failed->error.getCode(), 2000);
+        const auto failed = peltra::test::settle(m_live->getPrankList(userId, 0));
+        QCOMPARE(failed.error.getCode(), 2000);
         QCOMPARE(model->rowCount(), ids.size());
         QCOMPARE(g_log.filter(QStringLiteral("请求新整蛊列表失败===>2000")).size(), 1);
         m_server.onReply(command, LocalServerFixture::reply(1));
-        const auto empty = watch(m_live->getPrankList(userId, 0));
-        QTRY_VERIFY(empty->settled);
-        QVERIFY(empty->resolved);
+        const auto empty = peltra::test::settle(m_live->getPrankList(userId, 0));
+        QVERIFY(empty.fulfilled);
         QCOMPARE(model->rowCount(), 0);
         QVERIFY(model->popularItems().isEmpty());
     }
@@ -521,8 +487,8 @@ private slots:
     {
         // The world's own menu: p1, p2, p3.
         rNewPrankModel* model = m_live->getNewPrankModel();
-        const auto loaded = watch(m_live->getPrankList(kOwnId, 0));
-        QTRY_VERIFY(loaded->resolved);
+        const auto loaded = peltra::test::settle(m_live->getPrankList(kOwnId, 0));
+        QVERIFY(loaded.fulfilled);
         QCOMPARE(model->rowCount(), 3);
         QSignalSpy action(m_live, &RLiveMgr::sigNewPrankAction);
 
@@ -622,9 +588,8 @@ private slots:
                           QJsonObject { { "voteId", "v9" }, { "subjectType", subjectType }, { "votingType", votingType },
                               { "giftTickets", QJsonArray { QJsonObject { { "giftId", "A101G01" }, { "ticket", 2 } } } } } },
                         { "options", options }, { "totalTicket", 40 } })));
-        const auto outcome = watch(m_live->getRoomVoteSubjectInfo(kRoomId));
-        QTRY_VERIFY(outcome->settled);
-        QVERIFY(outcome->resolved);
+        const auto outcome = peltra::test::settle(m_live->getRoomVoteSubjectInfo(kRoomId));
+        QVERIFY(outcome.fulfilled);
         const stVotingInfo& info = m_live->m_votingInfo;
         QCOMPARE(info.subjectTypeName, name);
         QCOMPARE(info.hasVote, !name.isEmpty());
@@ -662,12 +627,11 @@ private slots:
         m_live->m_votingInfo.hasVote = true;
         m_live->m_votingInfo.title = QStringLiteral("上一次");
         m_server.onReply("RoomCmd.getRoomVoteSubjectInfo", LocalServerFixture::reply(state));
-        const auto outcome = watch(m_live->getRoomVoteSubjectInfo(kRoomId));
-        QTRY_VERIFY(outcome->settled);
-        QCOMPARE(outcome->resolved, resolved);
+        const auto outcome = peltra::test::settle(m_live->getRoomVoteSubjectInfo(kRoomId));
+        QCOMPARE(outcome.fulfilled, resolved);
         if (!resolved) {
-            QCOMPARE(outcome->error.getCode(), code);
-            QCOMPARE(outcome->error.getText(), text);
+            QCOMPARE(outcome.error.getCode(), code);
+            QCOMPARE(outcome.error.getText(), text);
         }
         QCOMPARE(m_live->m_votingInfo.hasVote, !resolved);
         QCOMPARE(m_live->m_votingInfo.title, QStringLiteral("上一次"));
@@ -677,8 +641,8 @@ private slots:
     {
         VoteRecordDataModel* model = m_live->getVoteRecordModel();
         model->clearRecords();
-        const auto first = watch(m_live->getRoomVoteSubjectInfosHistory(kRoomId, true, QString(), 5));
-        QTRY_VERIFY(first->resolved);
+        const auto first = peltra::test::settle(m_live->getRoomVoteSubjectInfosHistory(kRoomId, true, QString(), 5));
+        QVERIFY(first.fulfilled);
         QCOMPARE(model->recordList(), (QVector<QString> { "v2", "v1" }));
         const VoteRecordInfo hidden = model->recordById("v1");
         QVERIFY(hidden.isHidden);
@@ -695,16 +659,15 @@ private slots:
                         QJsonArray { QJsonObject { { "config", QJsonObject { { "voteId", "v1" } } } },
                             QJsonObject { { "config", QJsonObject { { "voteId", "v0" } } },
                                 { "options", QJsonArray { QJsonObject { { "optionTicket", 3 } } } } } } } })));
-        const auto next = watch(m_live->getRoomVoteSubjectInfosHistory(kRoomId, true, "v1", 5));
-        QTRY_VERIFY(next->resolved);
+        const auto next = peltra::test::settle(m_live->getRoomVoteSubjectInfosHistory(kRoomId, true, "v1", 5));
+        QVERIFY(next.fulfilled);
         QCOMPARE(model->recordList(), (QVector<QString> { "v2", "v1", "v0" }));
         QVERIFY(!model->recordById("v0").isHidden);
         QCOMPARE(model->recordById("v0").options.first().rank, 0);
 
         m_server.onReply(command, LocalServerFixture::reply(1));
-        const auto none = watch(m_live->getRoomVoteSubjectInfosHistory(kRoomId, true, "v0", 5));
-        QTRY_VERIFY(none->settled);
-        QCOMPARE(none->error.getText(), QStringLiteral("ProtoMessage is null, state = 1"));
+        const auto none = peltra::test::settle(m_live->getRoomVoteSubjectInfosHistory(kRoomId, true, "v0", 5));
+        QCOMPARE(none.error.getText(), QStringLiteral("ProtoMessage is null, state = 1"));
         QCOMPARE(g_log.filter(QStringLiteral("获取投票记录列表失败: ProtoMessage is null")).size(), 1);
         QCOMPARE(model->recordList().size(), 3);
     }
@@ -725,15 +688,14 @@ private slots:
         QFETCH(int, state);
         const QString command = gift ? QStringLiteral("RoomCmd.subjectGiftVote") : QStringLiteral("RoomCmd.subjectVote");
         m_server.onReply(command, LocalServerFixture::reply(state));
-        const auto outcome = watch(gift ? m_live->subjectGiftVote(kRoomId, "10002", "A101G01", 2, "o1")
+        const auto outcome = peltra::test::settle(gift ? m_live->subjectGiftVote(kRoomId, "10002", "A101G01", 2, "o1")
                                         : m_live->subjectVote(kRoomId, "o1"));
-        QTRY_VERIFY(outcome->settled);
-        QCOMPARE(outcome->resolved, state == 1);
+        QCOMPARE(outcome.fulfilled, state == 1);
         const QString tag = gift ? QStringLiteral("subjectGiftVote") : QStringLiteral("subjectVote");
         if (state == 1) {
             QCOMPARE(g_log.filter(tag + " success").size(), 1);
         } else {
-            QCOMPARE(outcome->error.getCode(), state);
+            QCOMPARE(outcome.error.getCode(), state);
             QCOMPARE(g_log.filter(tag + " fail ").size(), 1);
             const QStringList second = g_log.filter(tag + " fail2");
             QCOMPARE(second.size(), 1);
