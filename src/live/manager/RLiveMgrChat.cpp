@@ -347,7 +347,8 @@ void RLiveMgr::onC2CMessage(QSharedPointer<RImMsg> msg)
             continue;
         }
         const QStringList parts = textItem->text.split(QLatin1Char(','));
-        if (msg->convId == kSystemNoticeAccount && parts.size() >= 3
+        // Only the notice account's own messages are notices, not the user's to it.
+        if (msg->convId == kSystemNoticeAccount && msg->senderId == kSystemNoticeAccount && parts.size() >= 3
             && textItem->text.contains(QLatin1String("5#newMsg"))) {
             emit sigSysMessageRedPoint(parts.at(1), parts.mid(2));
             if (RMessageMgr::getInstance()->getMessageTabType(parts.at(1)) == 17) {

@@ -809,22 +809,25 @@ private slots:
     void systemNoticesAndFriendMessages_data()
     {
         QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("notice");
-        QTest::newRow("notice") << "10004" << "5#newMsg,7,a,b" << true;
-        QTest::newRow("notice with two parts") << "10004" << "5#newMsg,7" << false;
-        QTest::newRow("notice text from a user") << "10003" << "5#newMsg,7,a" << false;
+        QTest::newRow("notice") << "10004" << "10004" << "5#newMsg,7,a,b" << true;
+        QTest::newRow("notice with two parts") << "10004" << "10004" << "5#newMsg,7" << false;
+        QTest::newRow("notice text from a user") << "10003" << "10003" << "5#newMsg,7,a" << false;
+        QTest::newRow("own line to the notice account") << "10004" << kOwnId << "5#newMsg,7,a" << false;
     }
 
     void systemNoticesAndFriendMessages()
     {
         QFETCH(QString, from);
+        QFETCH(QString, sender);
         QFETCH(QString, text);
         QFETCH(bool, notice);
         QSharedPointer<RImMsg> msg(new RImMsg());
         msg->convType = kVUZConv_C2C;
         msg->convId = from;
-        msg->senderId = from;
+        msg->senderId = sender;
         msg->addTextItem(text);
         QSignalSpy red(m_live, &RLiveMgr::sigSysMessageRedPoint);
         QSignalSpy friendMsg(m_live, &RLiveMgr::sigRecvFriendMsg);
