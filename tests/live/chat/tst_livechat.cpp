@@ -22,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -526,6 +527,39 @@ private slots:
         QCOMPARE(action.first(), (QList<QVariant> { true, QStringLiteral("添加成功") }));
         QTRY_COMPARE(model->rowCount(), 3);
         QCOMPARE(model->prankItems().last().prankContent, QStringLiteral("加一项"));
+    }
+
+    void prankModelSwapsItems_data()
+    {
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("neighbours") << "b" << "c" << true << "acbd";
+        QTest::newRow("apart, upwards") << "d" << "a" << true << "dbca";
+        QTest::newRow("apart, downwards") << "a" << "c" << true << "cbad";
+        QTest::newRow("itself") << "b" << "b" << true << "abcd";
+        QTest::newRow("unknown id") << "b" << "x" << false << "abcd";
+        QTest::newRow("empty id") << "" << "b" << false << "abcd";
+    }
+
+    void prankModelSwapsItems()
+    {
+        QFETCH(QString, moved);
+        QFETCH(QString, target);
+        QFETCH(bool, done);
+        QFETCH(QString, order);
+        rNewPrankModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const QChar id : QStringLiteral("abcd")) {
+            model.addPrankItem(prank(id), QString());
+        }
+        QCOMPARE(model.movePrankItem(moved, target), done);
+        QString got;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            got += model.data(model.index(row), rNewPrankModel::IdRole).toString();
+        }
+        QCOMPARE(got, order);
     }
 
     void panelListWarnsOfGoneGifts()
