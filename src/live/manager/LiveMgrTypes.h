@@ -25,12 +25,12 @@ struct stOpenUnionLive
     QString nickName;
 };
 
-// The result of opening the rocket box.
+// The prize of an opened rocket box.
 struct RocketBoxOpenInfo
 {
     QString giftId;
-    int giftNum = 0;
-    QString text;
+    int count = 0;
+    int worth = 0;
 };
 
 // A recommended hot search word.

@@ -2,6 +2,7 @@
 
 #include "activity/AppExit.h"
 #include "imvex/RImMgr.h"
+#include "imvex/VUZConvType.h"
 #include "live/manager/RAnchorModel.h"
 #include "live/manager/RBlackListModel.h"
 #include "live/manager/RFansModel.h"
@@ -243,5 +244,12 @@ void RLiveMgr::sltVideoParamUpdate()
 
 void RLiveMgr::OnMessage(QSharedPointer<RImMsg> msg)
 {
-    Q_UNUSED(msg) // IM messages are dispatched by the chat part of the manager
+    if (!msg) {
+        return;
+    }
+    if (msg->convType == kVUZConv_C2C) {
+        onC2CMessage(msg);
+    } else if (msg->convType == kVUZConv_Group) {
+        onGroupMessage(msg);
+    }
 }

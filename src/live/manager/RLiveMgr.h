@@ -6,6 +6,7 @@
 #include "live/manager/SendGiftBroadCast.h"
 #include "live/manager/stEnterRoom.h"
 #include "live/panel/ActivityInfo.h"
+#include "room/prank/NewPrankInfo.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RRServerResponse.h"
 #include "room/vote/stVotingInfo.h"
@@ -286,6 +287,54 @@ public:
     static QString cacheHeadImage(const QString& userId, const QString& headUrl);
 
     // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
+
+    // chat sending, word filter, pranks, votes, rocket box, room list and props
+    // Whether the server allows the text (true when its reply carries no verdict).
+    QtPromise::QPromise<bool> checkSensitiveWord(const QString& checkContent, int sourceType);
+    // The text with its forbidden words masked. Rejects with code 4008 and the
+    // masked text when it must not be delivered, with 4013 when it is refused.
+    QtPromise::QPromise<QString> filterSensitiveWord(const QString& checkContent, const QString& senderId,
+        const QString& receiverId, int sensitiveType, int sourceType);
+    QtPromise::QPromise<void> sendRoomChatMsg(
+        const QString& text, const QStringList& atIds = QStringList(), const QStringList& atNames = QStringList());
+    // The room chat message of the current room, not sent.
+    QSharedPointer<RImMsg> buildRoomChatMsg(const QString& text, const QStringList& atIds,
+        const QStringList& atNames, const QMap<QString, QJsonValue>& extra = QMap<QString, QJsonValue>());
+    QtPromise::QPromise<void> sendFriendMsg(QSharedPointer<RImMsg> message);
+    QtPromise::QPromise<void> sendPrivateMsg(QString receiveId, const QString& msg);
+    // "@name " per name, then the text.
+    static QString formatAtText(const QString& text, const QStringList& names);
+    // Posts one chat line to the chat-log server (kind 2 room chat, 3 room
+    // private chat, 5 friend chat); an empty text posts nothing.
+    void uploadChatRecord(const QString& text, int kind, const QString& roomId, bool speakSwitch,
+        const QString& receiverId, bool filtered, int fakeSuccessful);
+    void onC2CMessage(QSharedPointer<RImMsg> msg);
+    void onGroupMessage(QSharedPointer<RImMsg> msg);
+
+    class rNewPrankModel* getNewPrankModel();
+    void addPrank(NewPrankInfo info, QString insertToId);
+    void updatePrank(NewPrankInfo info);
+    void deletePrank(NewPrankInfo info);
+    void changePrankOrder(NewPrankInfo change, NewPrankInfo target);
+    QtPromise::QPromise<void> getPrankList(const QString& userId, int prankListType);
+    void getPrankListForPanel();
+    // Announces a chosen prank item, and the anchor's prank menu, in the room chat.
+    void sendPrankMsg(const QString& text);
+    static void sendPrankMenu();
+
+    QtPromise::QPromise<void> getRoomVoteSubjectInfo(QString roomId);
+    QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(
+        const QString& roomId, bool showHidden, QString lastId, int num);
+    QtPromise::QPromise<void> subjectVote(QString roomId, QString optionId);
+    QtPromise::QPromise<void> subjectGiftVote(
+        QString roomId, QString receiverId, QString giftId, int giftNum, QString optionId);
+
+    void getRoomACRocketBoxInfo();
+    void shareAnnualCeremonyRocketBox(const QString& boxId);
+    // The "inquire" prop of the PK action bar; the caller reads the raw reply.
+    static QtPromise::QPromise<RRServerResponse> sendInquire(const QString& roomId);
+
+    class rNewPrankModel* m_newPrankModel = nullptr;
 
     // ==== single-broadcast handlers (BROADCAST) ====
     // Passes a broadcast of the dispatch's table to its handler; false when the

@@ -151,6 +151,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalServiceCommands(*this);
     installLocalRoomCommands(*this);
     installLocalSocialCommands(*this);
+    installLocalChatCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

@@ -144,3 +144,4 @@ void installLocalRtcScenario(RLocalServer& server); // RLocalRtcScenario.cpp
 void installLocalServiceCommands(RLocalServer& server); // RLocalServiceCommands.cpp
 void installLocalRoomCommands(RLocalServer& server); // RLocalRoomCommands.cpp
 void installLocalSocialCommands(RLocalServer& server); // RLocalSocialCommands.cpp
+void installLocalChatCommands(RLocalServer& server); // RLocalChatCommands.cpp

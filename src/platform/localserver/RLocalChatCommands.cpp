@@ -1,0 +1,301 @@
+// Answers of the embedded server to the chat side of a live room: the word
+// check and word filter, the anchor's private message, the prank menus (kept
+// per connection once edited), the room votes and the rocket box of the
+// annual event, the "inquire" prop and the chat-log records. The data is the
+// world's "chat.json".
+#include "localserver/RLocalServer.h"
+#include "rnetwork/RGlobalConfig.h"
+
+#include <QCryptographicHash>
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSharedPointer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+constexpr int kStateMasked = 4008;
+constexpr int kStateRefused = 4013;
+constexpr int kStateNoVote = 3246;
+constexpr int kStateNotFound = 2000;
+
+struct ChatState
+{
+    QJsonObject data; // "chat.json"
+    QHash<QPair<int, QString>, QJsonArray> menus; // (connection, anchor) -> the menu it sees
+    QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
+    int nextPrankId = 1;
+};
+
+RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
+{
+    auto message = RProtoMsgPtr::create();
+    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    message->fromJsonObject(fields);
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
+}
+
+RRServerResponse failed(int state, const QString& text)
+{
+    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
+}
+
+QString field(const RLocalRequest& request, const char* name)
+{
+    QString value;
+    request.message->getString(QLatin1String(name), value, QString());
+    return value;
+}
+
+int number(const RLocalRequest& request, const char* name)
+{
+    qint32 value = 0;
+    request.message->getInt32(QLatin1String(name), value, 0);
+    return value;
+}
+
+QStringList words(const QJsonObject& data, const char* key)
+{
+    QStringList list;
+    for (const QJsonValue& value : data.value(QLatin1String(key)).toArray()) {
+        list << value.toString();
+    }
+    return list;
+}
+
+// An anchor's menu as one connection sees it: the world's, copied on first use
+// so that the connection's edits stay its own.
+QJsonArray& menuOf(ChatState& state, int client, const QString& userId)
+{
+    const auto key = qMakePair(client, userId);
+    if (!state.menus.contains(key)) {
+        state.menus.insert(key, state.data.value(QStringLiteral("prankMenus")).toObject().value(userId).toArray());
+    }
+    return state.menus[key];
+}
+
+int indexOf(const QJsonArray& menu, const QString& id)
+{
+    for (int i = 0; i < menu.size(); ++i) {
+        if (menu.at(i).toObject().value(QStringLiteral("id")).toString() == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Items go out with their text percent-encoded, as the client sends it.
+QJsonArray encodedItems(const QJsonArray& items)
+{
+    QJsonArray out;
+    for (const QJsonValue& value : items) {
+        QJsonObject item = value.toObject();
+        item.insert(QStringLiteral("prankContent"),
+            QString::fromLatin1(QUrl::toPercentEncoding(item.value(QStringLiteral("prankContent")).toString())));
+        out.append(item);
+    }
+    return out;
+}
+
+} // namespace
+
+void installLocalChatCommands(RLocalServer& server)
+{
+    RLocalServer* self = &server;
+    auto state = QSharedPointer<ChatState>::create();
+    bool readable = false;
+    const QByteArray bytes = server.world().readFile(QStringLiteral("chat.json"), &readable);
+    if (readable) {
+        state->data = QJsonDocument::fromJson(bytes).object();
+    }
+
+    server.on(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [state](const RLocalRequest& request) {
+        const QString text = field(request, "checkContent");
+        bool allowed = true;
+        for (const QString& word : words(state->data, "maskedWords") + words(state->data, "refusedWords")) {
+            allowed = allowed && !text.contains(word);
+        }
+        return ok(request.command, { { QStringLiteral("data"), allowed } });
+    });
+
+    server.on(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), [state](const RLocalRequest& request) {
+        QString text = field(request, "checkContent");
+        for (const QString& word : words(state->data, "refusedWords")) {
+            if (text.contains(word)) {
+                return failed(kStateRefused, QStringLiteral("内容违规"));
+            }
+        }
+        bool masked = false;
+        for (const QString& word : words(state->data, "maskedWords")) {
+            if (text.contains(word)) {
+                text.replace(word, QString(word.size(), QLatin1Char('*')));
+                masked = true;
+            }
+        }
+        RRServerResponse response = ok(request.command, { { QStringLiteral("data"), text } });
+        if (masked && number(request, "sensitiveType") == 2) {
+            // Room chat with forbidden words is shown to its sender only.
+            response.state = kStateMasked;
+            response.code = kStateMasked;
+        }
+        return response;
+    });
+
+    server.on(QStringLiteral("MyCmd.sendPrivateMsg"), [self](const RLocalRequest& request) {
+        const QString receiveId = field(request, "receiveId");
+        if (self->world().user(receiveId).isEmpty()) {
+            return failed(kStateNotFound, QStringLiteral("用户不存在"));
+        }
+        return ok(request.command);
+    });
+
+    server.on(QStringLiteral("PrankCmd.getPrankList"), [state](const RLocalRequest& request) {
+        const QString userId = field(request, "userId");
+        if (number(request, "prankListType") == 0) {
+            state->owner.insert(request.client, userId); // the anchor's own menu
+        }
+        const QJsonArray list = menuOf(*state, request.client, userId);
+        return ok(request.command,
+            { { QStringLiteral("list"), encodedItems(list) },
+                { QStringLiteral("popularList"),
+                    encodedItems(state->data.value(QStringLiteral("popularPranks")).toArray()) },
+                { QStringLiteral("recommendList"),
+                    encodedItems(state->data.value(QStringLiteral("recommendPranks")).toArray()) } });
+    });
+
+    // The edits change the own menu the connection loaded last, else the
+    // first anchor's of the world.
+    const auto ownMenu = [state](const RLocalRequest& request) -> QJsonArray& {
+        const QString owner = state->owner.value(request.client,
+            state->data.value(QStringLiteral("prankMenus")).toObject().keys().value(0));
+        return menuOf(*state, request.client, owner);
+    };
+
+    server.on(QStringLiteral("PrankCmd.addPrank"), [state, ownMenu](const RLocalRequest& request) {
+        QJsonArray& menu = ownMenu(request);
+        const QJsonObject item { { QStringLiteral("id"), QStringLiteral("n%1").arg(state->nextPrankId++) },
+            { QStringLiteral("prankContent"), QUrl::fromPercentEncoding(field(request, "prankContent").toUtf8()) },
+            { QStringLiteral("giftId"), field(request, "giftId") },
+            { QStringLiteral("giftNum"), number(request, "giftNum") } };
+        const int at = indexOf(menu, field(request, "insertToId"));
+        menu.insert(at < 0 ? menu.size() : at, item);
+        return ok(request.command);
+    });
+
+    server.on(QStringLiteral("PrankCmd.updatePrank"), [ownMenu](const RLocalRequest& request) {
+        QJsonArray& menu = ownMenu(request);
+        const int at = indexOf(menu, field(request, "id"));
+        if (at < 0) {
+            return failed(kStateNotFound, QStringLiteral("整蛊项不存在"));
+        }
+        QJsonObject item = menu.at(at).toObject();
+        item.insert(QStringLiteral("prankContent"), QUrl::fromPercentEncoding(field(request, "prankContent").toUtf8()));
+        item.insert(QStringLiteral("giftId"), field(request, "giftId"));
+        item.insert(QStringLiteral("giftNum"), number(request, "giftNum"));
+        menu.replace(at, item);
+        return ok(request.command);
+    });
+
+    server.on(QStringLiteral("PrankCmd.deletePrank"), [ownMenu](const RLocalRequest& request) {
+        QJsonArray& menu = ownMenu(request);
+        const int at = indexOf(menu, field(request, "id"));
+        if (at < 0) {
+            return failed(kStateNotFound, QStringLiteral("整蛊项不存在"));
+        }
+        menu.removeAt(at);
+        return ok(request.command);
+    });
+
+    server.on(QStringLiteral("PrankCmd.changePrankOrder"), [ownMenu](const RLocalRequest& request) {
+        QJsonArray& menu = ownMenu(request);
+        const int from = indexOf(menu, field(request, "changeId"));
+        const int to = indexOf(menu, field(request, "targetId"));
+        if (from < 0 || to < 0) {
+            return failed(kStateNotFound, QStringLiteral("整蛊项不存在"));
+        }
+        const QJsonValue moved = menu.at(from);
+        menu.replace(from, menu.at(to));
+        menu.replace(to, moved);
+        return ok(request.command);
+    });
+
+    server.on(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), [state](const RLocalRequest& request) {
+        const QJsonObject vote
+            = state->data.value(QStringLiteral("votes")).toObject().value(field(request, "roomId")).toObject();
+        if (vote.isEmpty()) {
+            return failed(kStateNoVote, QStringLiteral("投票不存在"));
+        }
+        return ok(request.command, vote);
+    });
+
+    server.on(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), [state](const RLocalRequest& request) {
+        const QJsonArray all
+            = state->data.value(QStringLiteral("voteHistory")).toObject().value(field(request, "roomId")).toArray();
+        bool showHidden = false;
+        request.message->getBool(QStringLiteral("showHidden"), showHidden, false);
+        const QString lastId = field(request, "lastId");
+        const int num = qMax(1, number(request, "num"));
+        bool started = lastId.isEmpty();
+        QJsonArray page;
+        for (const QJsonValue& value : all) {
+            const QJsonObject vote = value.toObject();
+            const QString voteId
+                = vote.value(QStringLiteral("config")).toObject().value(QStringLiteral("voteId")).toString();
+            if (!started) {
+                started = voteId == lastId;
+                continue;
+            }
+            if (page.size() < num && (showHidden || !vote.value(QStringLiteral("isHidden")).toBool())) {
+                page.append(vote);
+            }
+        }
+        return ok(request.command, { { QStringLiteral("votes"), page } });
+    });
+
+    const auto vote = [](const RLocalRequest& request) {
+        return field(request, "optionId").isEmpty() ? failed(kStateNotFound, QStringLiteral("投票选项不存在"))
+                                                    : ok(request.command);
+    };
+    server.on(QStringLiteral("RoomCmd.subjectVote"), vote);
+    server.on(QStringLiteral("RoomCmd.subjectGiftVote"), vote);
+
+    server.on(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), [state](const RLocalRequest& request) {
+        return ok(request.command, state->data.value(QStringLiteral("rocketBox")).toObject());
+    });
+
+    server.on(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), [state](const RLocalRequest& request) {
+        const QJsonObject box = state->data.value(QStringLiteral("rocketBox")).toObject();
+        if (field(request, "boxId") != box.value(QStringLiteral("boxId")).toString()) {
+            return failed(kStateNotFound, QStringLiteral("宝箱不存在"));
+        }
+        return ok(request.command, state->data.value(QStringLiteral("rocketPrize")).toObject());
+    });
+
+    // The chat-log server takes the chat records whose sign it can check with
+    // the key it shares with the client.
+    server.http().on(QStringLiteral("POST"), QStringLiteral("/burySite/rrMessageRecord"),
+        [](const RLocalHttpRequest& request) {
+            const QUrlQuery form(QString::fromUtf8(request.body));
+            const auto field = [&form](const char* name) {
+                return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+            };
+            const QByteArray expected = QCryptographicHash::hash((field("rrId") + field("chatInfo") + field("chatTime")
+                                                                     + RGlobalConfig::getInstance()->getConfig(
+                                                                         QStringLiteral("ChatLogSignKey")))
+                                                                     .toUtf8(),
+                QCryptographicHash::Md5)
+                                            .toHex()
+                                            .toUpper();
+            if (field("sign").toLatin1() != expected) {
+                return RLocalHttpResponse::json(QByteArrayLiteral("{\"code\":1,\"msg\":\"sign error\"}"));
+            }
+            return RLocalHttpResponse::json(QByteArrayLiteral("{\"code\":0}"));
+        });
+
+    server.on(QStringLiteral("BagCmd.sendInquire"), [](const RLocalRequest& request) { return ok(request.command); });
+}
