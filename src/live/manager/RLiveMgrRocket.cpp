@@ -25,12 +25,8 @@ void followLiveAnchor(RLiveMgr* live)
     if (anchor && anchor->m_livefocus) {
         return;
     }
-    RLiveRequest request(QStringLiteral("LiveRoomCmd.addFollow"));
-    request->setString(QStringLiteral("userId"), anchorId);
-    request->setBool(QStringLiteral("flag"), true);
-    RLiveRequest::logFailures(
-        request.send().then([](const RRServerResponse& response) { RLiveRequest::checkState(response); }),
-        QStringLiteral("addFollow fail"));
+    // Its outcome is logged by the request itself.
+    live->addFollow(anchorId, true).fail([](const RRPromiseError&) {});
 }
 
 } // namespace
