@@ -49,14 +49,19 @@ struct stFansGroupInfo
     qint64 ownExpiry = 0;
 };
 
-// One channel of the anchor.
+// The channel entry answer for one room of a union.
 struct stChannelDetail
 {
-    QString channelId;
-    QString channelName;
+    QString roomId;
+    QString unionId;
+    // 0 not among the union's channels or the check failed, 1 may enter,
+    // 2 closed to the user's job, 3 the channel asks for its password.
+    int enterState = 0;
+    int jobId = -1; // the user's job in the union, -1 when unknown
 };
 
 Q_DECLARE_METATYPE(stMicApplyInfo)
 Q_DECLARE_METATYPE(stOpenUnionLive)
 Q_DECLARE_METATYPE(RocketBoxOpenInfo)
 Q_DECLARE_METATYPE(stRecoHot)
+Q_DECLARE_METATYPE(stChannelDetail)
