@@ -7,6 +7,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "support/LocalServerFixture.h"
@@ -193,7 +194,11 @@ private slots:
     {
         QFETCH(VoidCall, call);
         QFETCH(QString, command);
-        mgr()->getFriAnchorListModel()->addFriAnchor(FriAnchorListInfo { "1", "old" });
+        QVERIFY(peltra::test::syncWithServer()); // late requests of earlier tests
+        m_server.server()->clearRequests();
+        FriAnchorListInfo old;
+        old.userId = QStringLiteral("1");
+        mgr()->getFriAnchorListModel()->addFriAnchor(old);
         const auto outcome = settle(call());
         QVERIFY(outcome.fulfilled);
         QVERIFY(peltra::test::syncWithServer());
@@ -325,13 +330,17 @@ private slots:
         m_server.onReply("MyCmd.getUserOptList",
             replyOf("MyCmd.getUserOptList",
                 json(R"({"list":[{"userId":"100000005","nickName":"skip"},{"userId":"110000000","nickName":"%E6%A9%98"},{"userId":"abc","nickName":"plain%"}]})")));
-        QVERIFY(settle(mgr()->getFightFriendListInfo({ "100000005", "110000000", "abc" })).fulfilled);
+        rUserImageInfoManager::getInstance()->setImageUrl("110000000", "http://img.example/h.png", LoadHeadImage);
+        const auto promise = mgr()->getFightFriendListInfo({ "100000005", "110000000", "abc" });
+        const QString path = rUserImageInfoManager::getInstance()->getImagePath("110000000", LoadHeadImage);
+        QVERIFY(settle(promise).fulfilled);
         RFriAnchorListModel* model = mgr()->getFriAnchorListModel();
         QCOMPARE(model->rowCount(), 2);
         const auto first = model->data(model->index(0, 0), Qt::DisplayRole).value<FriAnchorListInfo>();
         QCOMPARE(first.userId, QStringLiteral("110000000"));
         QCOMPARE(first.nickName, QStringLiteral("橘"));
-        QVERIFY(!first.headImage.isEmpty()); // the path registered by the request
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(first.headImage, path); // the path registered by the request
         QCOMPARE(model->data(model->index(1, 0), Qt::DisplayRole).value<FriAnchorListInfo>().userId, QStringLiteral("abc"));
     }
 
@@ -432,7 +441,7 @@ private slots:
                 json(R"({"list":[{"unionId":"U1","unionName":"%E6%98%9F%E5%85%89","isMember":true,
                     "rooms":[{"roomName":"a","roomId":"1","needPwd":true},{"roomName":"b","roomId":"2"}]},
                     {"unionId":"U2","unionName":"plain"}]})")));
-        mgr()->m_unionList.append(stUnionInfo { "old" });
+        mgr()->m_unionList.append(stUnionInfo());
         QVERIFY(settle(mgr()->getUnionChannelInfos()).fulfilled);
         const QVector<stUnionInfo>& list = mgr()->m_unionList;
         QCOMPARE(list.size(), 2);
@@ -499,9 +508,11 @@ private slots:
         QVERIFY(settle(mgr()->getUnionLiveRoomAnchors("U100", "30001")).fulfilled);
         QCOMPARE(mgr()->getAnchorModel()->rowCount(), 2); // no duplicate rows
 
+        mgr()->getUnionGradeModel()->clearGrades();
         QSignalSpy grades(mgr()->getUnionGradeModel(), &RUnionGradeModel::sigUpdateUnionGrade);
         mgr()->getAnchorsLevel(true);
-        QTRY_COMPARE(mgr()->getUnionGradeModel()->rowCount(), 2);
+        QTRY_COMPARE(grades.size(), 1);
+        QCOMPARE(mgr()->getUnionGradeModel()->rowCount(), 2);
         QCOMPARE(grades.last().at(0).toInt(), 3);
         QCOMPARE(grades.last().at(1).toBool(), true);
         m_server.onReply("LiveRoomCmd.getAnchorsLevel", replyOf("LiveRoomCmd.getAnchorsLevel", {}));
