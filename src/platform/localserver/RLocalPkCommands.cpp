@@ -3,6 +3,7 @@
 // list with its channel rooms, union anchors and grades, the blackboard,
 // channel settings and the lobby's room list. The data is the world's
 // "pk.json"; channel settings changed by a client are kept while the server runs.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QJsonArray>
@@ -12,29 +13,12 @@
 
 namespace {
 
+using localreply::failed;
+using localreply::field;
+using localreply::ok;
+
 constexpr int kStateNoFight = 3040;
 constexpr int kStateNoSuchUnion = 3301;
-
-RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failed(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
 
 struct PkWorld
 {
