@@ -49,11 +49,15 @@ struct stFansGroupInfo
     qint64 ownExpiry = 0;
 };
 
-// One channel of the anchor.
+// The channel entry answer for one room of a union.
 struct stChannelDetail
 {
-    QString channelId;
-    QString channelName;
+    QString roomId;
+    QString unionId;
+    // 0 not among the union's channels or the check failed, 1 may enter,
+    // 2 closed to the user's job, 3 the channel asks for its password.
+    int enterState = 0;
+    int jobId = -1; // the user's job in the union, -1 when unknown
 };
 
 // Who named a gift: one entry of the gift naming list, keyed by giftId.
@@ -81,3 +85,4 @@ Q_DECLARE_METATYPE(stMicApplyInfo)
 Q_DECLARE_METATYPE(stOpenUnionLive)
 Q_DECLARE_METATYPE(RocketBoxOpenInfo)
 Q_DECLARE_METATYPE(stRecoHot)
+Q_DECLARE_METATYPE(stChannelDetail)

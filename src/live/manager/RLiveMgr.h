@@ -4,6 +4,8 @@
 #include "live/manager/MessageInfo.h"
 #include "live/manager/PKLevelInfo.h"
 #include "live/manager/SendGiftBroadCast.h"
+#include "live/manager/stLiveRoomFightData.h"
+#include "live/manager/stUnionInfo.h"
 #include "live/manager/stEnterRoom.h"
 #include "live/panel/ActivityInfo.h"
 #include "room/prank/NewPrankInfo.h"
@@ -238,6 +240,44 @@ public:
     // ==== mic list, mic settings and room actions (MIC) ====
 
     // ==== PK fights, live lists, channels and unions (PK) ====
+    // PK fights. The first group hands back the server's reply for the caller to read.
+    QtPromise::QPromise<RRServerResponse> inviteFight(
+        const QString& inviteeId, const QString& title, const QString& content, int duration);
+    QtPromise::QPromise<RRServerResponse> cancelInvite(const QString& inviteeId);
+    QtPromise::QPromise<RRServerResponse> randomInviteFight();
+    QtPromise::QPromise<RRServerResponse> setOpenFight(bool flag);
+    QtPromise::QPromise<RRServerResponse> checkFightRoom(const QString& roomId);
+    QtPromise::QPromise<RRServerResponse> getAllFightRoomList();
+    QtPromise::QPromise<RRServerResponse> getSelectedFightFriendList();
+    QtPromise::QPromise<void> agreeInvite(const QString& inviterId);
+    QtPromise::QPromise<void> refuseInvite(const QString& inviterId);
+    QtPromise::QPromise<void> reparedInvite(const QString& inviterId, const QString& inviteeId);
+    QtPromise::QPromise<void> exitFight(const QString& roomId, bool showError);
+    // Resets m_pkLevelInfo, then fills it from the reply.
+    QtPromise::QPromise<void> getAnchorFightInfo(const QString& anchorId);
+    // Sets m_fightData's state to -1, then fills the record from the reply.
+    QtPromise::QPromise<void> getLiveRoomFightData(const QString& roomId);
+    // Rebuilds the friend-anchor model; an empty list resolves at once.
+    QtPromise::QPromise<void> getFightFriendListInfo(const QStringList& friList);
+    void resetFightData();
+    stLiveRoomFightData m_fightData;
+
+    // Live lists, channels and unions.
+    // The channel entry answer for a room of a union; resolves with enterState
+    // 0 when the channel check fails.
+    static QtPromise::QPromise<stChannelDetail> getUnionInfo(const QString& unionId, const QString& roomId);
+    QtPromise::QPromise<void> getUnionChannelInfos();
+    QtPromise::QPromise<void> getCompereUnionRoomInfos();
+    static QtPromise::QPromise<void> getUnionVideoRoomDetail(const QString& unionId, const QString& roomId);
+    QtPromise::QPromise<void> getUnionLiveRoomAnchors(const QString& unionId, const QString& roomId);
+    void getAnchorsLevel(bool bReset);
+    QtPromise::QPromise<RRServerResponse> getCurrentAnchorLevel();
+    static QtPromise::QPromise<QString> getBlackboard(const QString& unionId);
+    QtPromise::QPromise<void> modifyChannel(
+        const QString& unionId, const QString& roomId, const QStringList& keys, const QStringList& values);
+    // Enters the first room the lobby lists.
+    void getLiveRoomList();
+    QVector<stUnionInfo> m_unionList;
 
     // ==== friends, strangers, message centre, fans, rankings, potential users (SOCIAL) ====
 

@@ -152,6 +152,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalRoomCommands(*this);
     installLocalSocialCommands(*this);
     installLocalChatCommands(*this);
+    installLocalPkCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

@@ -145,3 +145,4 @@ void installLocalServiceCommands(RLocalServer& server); // RLocalServiceCommands
 void installLocalRoomCommands(RLocalServer& server); // RLocalRoomCommands.cpp
 void installLocalSocialCommands(RLocalServer& server); // RLocalSocialCommands.cpp
 void installLocalChatCommands(RLocalServer& server); // RLocalChatCommands.cpp
+void installLocalPkCommands(RLocalServer& server); // RLocalPkCommands.cpp

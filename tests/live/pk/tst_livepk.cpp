@@ -1,0 +1,615 @@
+// The live manager's PK, channel and union requests against the local server:
+// what each request carries, how replies fill the PK statistics, the fight
+// record, the friend anchors, the union list, the channel entry answer and the
+// grade and anchor models, and that failing states reject.
+#include "live/manager/RAnchorModel.h"
+#include "live/manager/RFriAnchorListModel.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/manager/RUnionGradeModel.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/rooms/rRoomInfo.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
+#include "support/TestMain.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <functional>
+
+using peltra::test::LocalServerFixture;
+using peltra::test::settle;
+using QtPromise::QPromise;
+
+using Call = std::function<void()>;
+using VoidCall = std::function<QPromise<void>()>;
+Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(VoidCall)
+
+namespace {
+
+RLiveMgr* mgr()
+{
+    return RLiveMgr::getInstance();
+}
+
+QJsonObject json(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+RRServerResponse replyOf(const QString& command, const QJsonObject& fields)
+{
+    return LocalServerFixture::reply(1, LocalServerFixture::message(command, fields));
+}
+
+template<typename T>
+VoidCall voided(std::function<QPromise<T>()> call)
+{
+    return [call] { return call().then([] {}); };
+}
+
+} // namespace
+
+class TestLivePk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void init()
+    {
+        m_server.server()->reset();
+        mgr()->m_roomId.clear();
+        mgr()->m_liveRoomId.clear();
+        mgr()->m_fightEndTime = QDateTime();
+        mgr()->m_isWhiteHorse = false;
+        mgr()->m_loginRole = 2;
+        mgr()->resetFightData();
+    }
+
+    // ---- what arrives at the server ----
+
+    void requestFields_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("fields"); // the request's fields as JSON (64-bit integers as texts)
+
+        QTest::newRow("inviteFight") << Call([] { mgr()->inviteFight("10002", "T", "C", 300); })
+                                     << "LiveRoomCmd.inviteFight"
+                                     << R"({"inviteeId":"10002","title":"T","content":"C","duration":300})";
+        QTest::newRow("cancelInvite") << Call([] { mgr()->cancelInvite("10002"); }) << "LiveRoomCmd.cancelInvite"
+                                      << R"({"inviteeId":"10002"})";
+        QTest::newRow("randomInviteFight") << Call([] { mgr()->randomInviteFight(); })
+                                           << "LiveRoomCmd.randomInviteFight" << "{}";
+        QTest::newRow("setOpenFight") << Call([] { mgr()->setOpenFight(true); }) << "LiveRoomCmd.setOpenFight"
+                                      << R"({"flag":true})";
+        QTest::newRow("checkFightRoom") << Call([] { mgr()->checkFightRoom("20002"); })
+                                        << "LiveRoomCmd.checkFightRoom" << R"({"roomId":"20002"})";
+        QTest::newRow("getAllFightRoomList") << Call([] { mgr()->getAllFightRoomList(); })
+                                             << "LiveRoomCmd.getAllFightRoomList" << "{}";
+        QTest::newRow("getSelectedFightFriendList") << Call([] { mgr()->getSelectedFightFriendList(); })
+                                                    << "LiveRoomCmd.getSelectedFightFriendList" << "{}";
+        QTest::newRow("agreeInvite") << Call([] { mgr()->agreeInvite("10002"); }) << "LiveRoomCmd.agreeInvite"
+                                     << R"({"inviterId":"10002"})";
+        QTest::newRow("refuseInvite") << Call([] { mgr()->refuseInvite("10002"); }) << "LiveRoomCmd.refuseInvite"
+                                      << R"({"inviterId":"10002"})";
+        QTest::newRow("reparedInvite") << Call([] { mgr()->reparedInvite("10002", "10001"); })
+                                       << "LiveRoomCmd.reparedInvite"
+                                       << R"({"inviterId":"10002","inviteeId":"10001"})";
+        QTest::newRow("exitFight") << Call([] { mgr()->exitFight("20001", false); }) << "LiveRoomCmd.exitFight"
+                                   << R"({"roomId":"20001"})";
+        QTest::newRow("getAnchorFightInfo") << Call([] { mgr()->getAnchorFightInfo("10002"); })
+                                            << "LiveRoomCmd.getAnchorFightInfo" << R"({"anchorId":"10002"})";
+        QTest::newRow("getLiveRoomFightData") << Call([] { mgr()->getLiveRoomFightData("20002"); })
+                                              << "LiveRoomCmd.getLiveRoomFightData" << R"({"roomId":"20002"})";
+        QTest::newRow("getFightFriendListInfo duplicates kept in order")
+            << Call([] { mgr()->getFightFriendListInfo({ "10004", "10002", "10004" }); }) << "MyCmd.getUserOptList"
+            << R"({"userIds":["10004","10002","10004"],"type":"0"})";
+        QTest::newRow("getUnionInfo") << Call([] { RLiveMgr::getUnionInfo("U100", "30001"); })
+                                      << "UnionCmd.getUnionInfo" << R"({"unionId":"U100"})";
+        QTest::newRow("getUnionInfo channel list") << Call([] { RLiveMgr::getUnionInfo("U100", "30001"); })
+                                                   << "ChannelCmd.getChannelList" << R"({"unionId":"U100","type":32})";
+        QTest::newRow("getUnionChannelInfos anchor login")
+            << Call([] { mgr()->getUnionChannelInfos(); }) << "LiveRoomCmd.getUnionChannelInfos" << R"({"pcType":1})";
+        QTest::newRow("getUnionChannelInfos host login") << Call([] {
+            mgr()->m_loginRole = 1;
+            mgr()->getUnionChannelInfos();
+        }) << "LiveRoomCmd.getUnionChannelInfos"
+                                                         << R"({"pcType":2})";
+        QTest::newRow("getUnionChannelInfos no login kind") << Call([] {
+            mgr()->m_loginRole = 0;
+            mgr()->getUnionChannelInfos();
+        }) << "LiveRoomCmd.getUnionChannelInfos"
+                                                            << R"({"pcType":3})";
+        QTest::newRow("getCompereUnionRoomInfos") << Call([] { mgr()->getCompereUnionRoomInfos(); })
+                                                  << "LiveRoomCmd.getCompereUnionRoomInfos" << "{}";
+        QTest::newRow("getUnionVideoRoomDetail") << Call([] { RLiveMgr::getUnionVideoRoomDetail("U100", "30001"); })
+                                                 << "LiveRoomCmd.getUnionVideoRoomDetail"
+                                                 << R"({"unionId":"U100","roomId":"30001"})";
+        QTest::newRow("getUnionLiveRoomAnchors") << Call([] { mgr()->getUnionLiveRoomAnchors("U100", "30001"); })
+                                                 << "LiveRoomCmd.getUnionLiveRoomAnchors"
+                                                 << R"({"unionId":"U100","roomId":"30001"})";
+        QTest::newRow("getUnionLiveRoomAnchors user options")
+            << Call([] { mgr()->getUnionLiveRoomAnchors("U100", "30001"); }) << "MyCmd.getUnionUserOptList"
+            << R"({"userIds":["10001","10002"],"type":"4096","unionId":"U100"})";
+        QTest::newRow("getAnchorsLevel") << Call([] {
+            mgr()->m_roomId = "30001";
+            mgr()->getAnchorsLevel(true);
+        }) << "LiveRoomCmd.getAnchorsLevel"
+                                         << R"({"unionLiveRoomId":"30001"})";
+        QTest::newRow("getCurrentAnchorLevel") << Call([] {
+            mgr()->m_roomId = "30001";
+            mgr()->getCurrentAnchorLevel();
+        }) << "LiveRoomCmd.getCurrentAnchorLevel"
+                                               << R"({"liveRoomId":"30001"})";
+        QTest::newRow("getBlackboard") << Call([] { RLiveMgr::getBlackboard("U100"); }) << "UnionCmd.getBlackboard"
+                                       << R"({"unionId":"U100"})";
+        QTest::newRow("modifyChannel") << Call([] { mgr()->modifyChannel("U100", "30001", { "open" }, { "true" }); })
+                                       << "ChannelCmd.modifyChannel"
+                                       << R"({"unionId":"U100","roomId":"30001","keys":["open"],"values":["true"]})";
+        QTest::newRow("getLiveRoomList one room") << Call([] { mgr()->getLiveRoomList(); })
+                                                  << "CenterCmd.getLiveRoomList"
+                                                  << R"({"userId":"10001","type":0,"start":0,"end":1})";
+    }
+
+    void requestFields()
+    {
+        QFETCH(Call, call);
+        QFETCH(QString, command);
+        QFETCH(QString, fields);
+        call();
+        QVERIFY(m_server.waitForRequest(command));
+        const RLocalRequest request = m_server.lastRequest(command);
+        QCOMPARE(request.message->getProtoName(), command);
+        QCOMPARE(request.message->toJsonObject(), QJsonDocument::fromJson(fields.toUtf8()).object());
+    }
+
+    void shortPathsSendNothing_data()
+    {
+        QTest::addColumn<VoidCall>("call");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("union detail without room") << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("U100", ""); })
+                                                   << "LiveRoomCmd.getUnionVideoRoomDetail";
+        QTest::newRow("union detail without union") << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("", "30001"); })
+                                                    << "LiveRoomCmd.getUnionVideoRoomDetail";
+        QTest::newRow("empty friend list") << VoidCall([] { return mgr()->getFightFriendListInfo({}); })
+                                           << "MyCmd.getUserOptList";
+    }
+
+    // These settle at once, without a request (an empty friend list must not
+    // leave its caller waiting).
+    void shortPathsSendNothing()
+    {
+        QFETCH(VoidCall, call);
+        QFETCH(QString, command);
+        QVERIFY(peltra::test::syncWithServer()); // late requests of earlier tests
+        m_server.server()->clearRequests();
+        FriAnchorListInfo old;
+        old.userId = QStringLiteral("1");
+        mgr()->getFriAnchorListModel()->addFriAnchor(old);
+        const auto outcome = settle(call());
+        QVERIFY(outcome.fulfilled);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests(command).size(), 0);
+        if (command == QLatin1String("MyCmd.getUserOptList")) {
+            QCOMPARE(mgr()->getFriAnchorListModel()->rowCount(), 0);
+        }
+    }
+
+    // ---- PK replies ----
+
+    void anchorFightInfoFillsLevelInfo()
+    {
+        QSignalSpy changed(mgr(), &RLiveMgr::sigChangePkLevelInfo);
+        QVERIFY(settle(mgr()->getAnchorFightInfo("10001")).fulfilled); // world data, all fields
+        QCOMPARE(mgr()->m_pkLevelInfo.anchorId, QStringLiteral("10001"));
+        QCOMPARE(mgr()->m_pkLevelInfo.fightMonthLevel, 7);
+        QCOMPARE(mgr()->m_pkLevelInfo.dayCount, 3);
+        QCOMPARE(mgr()->m_pkLevelInfo.monthWinCount, 26);
+        QCOMPARE(mgr()->m_pkLevelInfo.fightWeekRank, 9);
+
+        // A reply without "dayCount" leaves the reset value, not the previous one.
+        m_server.onReply("LiveRoomCmd.getAnchorFightInfo",
+            replyOf("LiveRoomCmd.getAnchorFightInfo", json(R"({"anchorId":"10009","monthCount":4})")));
+        QVERIFY(settle(mgr()->getAnchorFightInfo("10009")).fulfilled);
+        QCOMPARE(mgr()->m_pkLevelInfo.anchorId, QStringLiteral("10009"));
+        QCOMPARE(mgr()->m_pkLevelInfo.monthCount, 4);
+        QCOMPARE(mgr()->m_pkLevelInfo.dayCount, 0);
+        QCOMPARE(mgr()->m_pkLevelInfo.fightMonthLevel, 0);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.last().at(0).value<PKLevelInfo>().monthCount, 4);
+    }
+
+    void fightData_data()
+    {
+        QTest::addColumn<QString>("roomId");
+        QTest::addColumn<QString>("enteringRoomId");
+        QTest::addColumn<int>("endedMsAfterRequest"); // fight end stamp relative to now; 0: none
+        QTest::addColumn<int>("replyState");
+        QTest::addColumn<QString>("replyFields"); // empty: no message
+        QTest::addColumn<bool>("resolves");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("recordState");
+
+        const QString fight = R"({"roomId":"A","inviterName":"%E6%98%9F%E6%B2%B3","type":5})";
+        QTest::newRow("success") << "A" << "" << 0 << 1 << fight << true << 0 << "" << 1;
+        QTest::newRow("no fight") << "A" << "" << 0 << 3040 << "" << false << 3040 << "no pk" << 0;
+        QTest::newRow("other state resolves") << "A" << "" << 0 << 2 << "" << true << 0 << "" << -1;
+        QTest::newRow("no message") << "A" << "" << 0 << 1 << "" << false << 0
+                                    << "getLiveRoomFightData fail by pbMsg null" << -1;
+        QTest::newRow("other room") << "A" << "B" << 0 << 1 << fight << false << 0
+                                    << "getLiveRoomFightData invalid by roomId mismatch [A] [A] [B]" << -1;
+        QTest::newRow("no room id anywhere") << "" << "" << 0 << 1 << R"({"type":5})" << false << 0
+                                             << "getLiveRoomFightData invalid by roomId mismatch [] [] []" << -1;
+        QTest::newRow("entering room matches") << "" << "A" << 0 << 1 << fight << true << 0 << "" << 1;
+        QTest::newRow("fight ended meanwhile") << "A" << "" << 60000 << 1 << fight << true << 0 << "" << -1;
+    }
+
+    void fightData()
+    {
+        QFETCH(QString, roomId);
+        QFETCH(QString, enteringRoomId);
+        QFETCH(int, endedMsAfterRequest);
+        QFETCH(int, replyState);
+        QFETCH(QString, replyFields);
+        QFETCH(bool, resolves);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(int, recordState);
+
+        mgr()->m_roomId = roomId;
+        mgr()->m_liveRoomId = enteringRoomId;
+        mgr()->m_fightData.state = 1;
+        if (endedMsAfterRequest) {
+            mgr()->m_fightEndTime = QDateTime::currentDateTime().addMSecs(endedMsAfterRequest);
+        }
+        const RProtoMsgPtr message = replyFields.isEmpty() ? RProtoMsgPtr()
+            : LocalServerFixture::message("LiveRoomCmd.getLiveRoomFightData", QJsonDocument::fromJson(replyFields.toUtf8()).object());
+        m_server.onReply("LiveRoomCmd.getLiveRoomFightData", LocalServerFixture::reply(replyState, message, "no pk"));
+
+        const auto promise = mgr()->getLiveRoomFightData("A");
+        QCOMPARE(mgr()->m_fightData.state, -1); // while the request is out
+        const auto outcome = settle(promise);
+        QCOMPARE(outcome.fulfilled, resolves);
+        QCOMPARE(mgr()->m_fightData.state, recordState);
+        if (!resolves) {
+            QVERIFY(outcome.hasError);
+            QCOMPARE(outcome.error.getCode(), code);
+            QCOMPARE(outcome.error.getText(), text);
+        }
+        if (recordState == 1) {
+            QCOMPARE(mgr()->m_fightData.roomId, QStringLiteral("A"));
+            QCOMPARE(mgr()->m_fightData.inviterName, QStringLiteral("星河"));
+            QCOMPARE(mgr()->m_fightData.type, 5);
+        }
+    }
+
+    void fightDataFillsSides()
+    {
+        mgr()->m_roomId = "20002";
+        QVERIFY(settle(mgr()->getLiveRoomFightData("20002")).fulfilled); // world data
+        const stLiveRoomFightData& data = mgr()->m_fightData;
+        QCOMPARE(data.state, 1);
+        QCOMPARE(data.inviterId, QStringLiteral("10002"));
+        QCOMPARE(data.duration, 240);
+        QCOMPARE(data.sides.size(), 2);
+        QCOMPARE(data.sides.at(1).roomId, QStringLiteral("LP10004"));
+        QCOMPARE(data.sides.at(0).pkLeadValue, 320);
+        QCOMPARE(data.sides.at(0).userInfos.size(), 1);
+        QCOMPARE(data.sides.at(0).userInfos.at(0).userName, QStringLiteral("路过的鲸鱼"));
+        QCOMPARE(data.sides.at(0).userInfos.at(0).score, 900);
+        QVERIFY(!data.sides.at(0).userInfos.at(0).headPath.isEmpty());
+
+        // Absent fields keep their defaults.
+        m_server.onReply("LiveRoomCmd.getLiveRoomFightData",
+            replyOf("LiveRoomCmd.getLiveRoomFightData",
+                json(R"({"roomId":"20002","list":[{"roomId":"20002","userInfos":[{"userId":"7"}]}]})")));
+        QVERIFY(settle(mgr()->getLiveRoomFightData("20002")).fulfilled);
+        QCOMPARE(data.type, -1);
+        QCOMPARE(data.sides.size(), 1);
+        QCOMPARE(data.sides.at(0).killMomentStatus, -1);
+        QCOMPARE(data.sides.at(0).propCountDown, 0);
+        QCOMPARE(data.sides.at(0).userInfos.at(0).userUrl, QString());
+    }
+
+    void fightFriendsFillModel()
+    {
+        m_server.onReply("MyCmd.getUserOptList",
+            replyOf("MyCmd.getUserOptList",
+                json(R"({"list":[{"userId":"100000005","nickName":"skip"},{"userId":"110000000","nickName":"%E6%A9%98"},{"userId":"abc","nickName":"plain%"}]})")));
+        rUserImageInfoManager::getInstance()->setImageUrl("110000000", "http://img.example/h.png", LoadHeadImage);
+        const auto promise = mgr()->getFightFriendListInfo({ "100000005", "110000000", "abc" });
+        const QString path = rUserImageInfoManager::getInstance()->getImagePath("110000000", LoadHeadImage);
+        QVERIFY(settle(promise).fulfilled);
+        RFriAnchorListModel* model = mgr()->getFriAnchorListModel();
+        QCOMPARE(model->rowCount(), 2);
+        const auto first = model->data(model->index(0, 0), Qt::DisplayRole).value<FriAnchorListInfo>();
+        QCOMPARE(first.userId, QStringLiteral("110000000"));
+        QCOMPARE(first.nickName, QStringLiteral("橘"));
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(first.headImage, path); // the path registered by the request
+        QCOMPARE(model->data(model->index(1, 0), Qt::DisplayRole).value<FriAnchorListInfo>().userId, QStringLiteral("abc"));
+    }
+
+    // The panel takes the PK layout at once; a failed answer takes it back,
+    // shows the text, then rejects.
+    void agreeInviteFailureRestoresPanel()
+    {
+        QStringList order;
+        QObject context;
+        connect(mgr(), &RLiveMgr::sigSetPanelStatusInStartPk, &context, [&] { order << "start"; });
+        connect(mgr(), &RLiveMgr::sigSetPanelStatusInClosePk, &context, [&] { order << "close"; });
+        connect(mgr(), &RLiveMgr::sigAskMsgToConnetMic, &context, [&](const QString& text) { order << text; });
+        m_server.onReply("LiveRoomCmd.agreeInvite", LocalServerFixture::reply(3100, {}, "busy"));
+        const auto promise = mgr()->agreeInvite("10002");
+        QCOMPARE(order, QStringList { "start" });
+        const auto outcome = settle(promise.fail([&](const RRPromiseError& error) {
+            order << "rejected";
+            return QPromise<void>::reject(error);
+        }));
+        QVERIFY(outcome.hasError);
+        QCOMPARE(outcome.error.getCode(), 3100);
+        QCOMPARE(order, (QStringList { "start", "close", "接受PK约战失败", "rejected" }));
+    }
+
+    // ---- channels and unions ----
+
+    void channelEntry_data()
+    {
+        QTest::addColumn<QString>("unionReply"); // fields of "UnionCmd.getUnionInfo"; empty: state 5
+        QTest::addColumn<QString>("channels");
+        QTest::addColumn<int>("channelState");
+        QTest::addColumn<int>("enterState");
+        QTest::addColumn<int>("jobId");
+
+        const QString job30 = R"({"myJobId":30})";
+        const QString job5 = R"({"myJobId":5})";
+        QTest::newRow("closed to job 30") << job30 << R"([{"roomId":"R","open":false,"needPwd":false}])" << 1 << 2 << 30;
+        QTest::newRow("closed, job 5 may enter") << job5 << R"([{"roomId":"R","open":false,"needPwd":false}])" << 1 << 1 << 5;
+        QTest::newRow("password for job 12") << job5 << R"([{"roomId":"R","open":true,"needPwd":true,"jobId":12}])" << 1 << 3 << 5;
+        QTest::newRow("no password for job 8") << job5 << R"([{"roomId":"R","open":true,"needPwd":true,"jobId":8}])" << 1 << 1 << 5;
+        QTest::newRow("no job anywhere") << "{}" << R"([{"roomId":"R","open":true,"needPwd":true}])" << 1 << 1 << -1;
+        QTest::newRow("row job 1000 wins") << job5 << R"([{"roomId":"R","open":false,"jobId":1000}])" << 1 << 2 << 5;
+        QTest::newRow("first matching row decides")
+            << job5 << R"([{"roomId":"X"},{"roomId":"R","open":true},{"roomId":"R","open":false,"jobId":30}])" << 1 << 1 << 5;
+        QTest::newRow("room not listed") << job5 << R"([{"roomId":"X","open":true}])" << 1 << 0 << 5;
+        QTest::newRow("channel list fails") << job5 << "[]" << 7 << 0 << -1;
+        QTest::newRow("union info fails, check goes on") << "" << R"([{"roomId":"R","open":false}])" << 1 << 1 << -1;
+    }
+
+    void channelEntry()
+    {
+        QFETCH(QString, unionReply);
+        QFETCH(QString, channels);
+        QFETCH(int, channelState);
+        QFETCH(int, enterState);
+        QFETCH(int, jobId);
+        m_server.onReply("UnionCmd.getUnionInfo",
+            unionReply.isEmpty() ? LocalServerFixture::reply(5, {}, "no")
+                                 : replyOf("UnionCmd.getUnionInfo", QJsonDocument::fromJson(unionReply.toUtf8()).object()));
+        const QJsonObject list { { "channels", QJsonDocument::fromJson(channels.toUtf8()).array() } };
+        m_server.onReply("ChannelCmd.getChannelList",
+            channelState == 1 ? replyOf("ChannelCmd.getChannelList", list) : LocalServerFixture::reply(channelState, {}, "x"));
+        const auto outcome = settle(RLiveMgr::getUnionInfo("U1", "R"));
+        QVERIFY(outcome.fulfilled);
+        QCOMPARE(outcome.value.roomId, QStringLiteral("R"));
+        QCOMPARE(outcome.value.unionId, QStringLiteral("U1"));
+        QCOMPARE(outcome.value.enterState, enterState);
+        QCOMPARE(outcome.value.jobId, jobId);
+    }
+
+    void channelEntryShortPath_data()
+    {
+        QTest::addColumn<QString>("unionId");
+        QTest::addColumn<bool>("whiteHorse");
+        QTest::addColumn<int>("jobId");
+        QTest::newRow("personal room") << "" << false << -1;
+        QTest::newRow("white horse") << "U100" << true << 0;
+    }
+
+    void channelEntryShortPath()
+    {
+        QFETCH(QString, unionId);
+        QFETCH(bool, whiteHorse);
+        QFETCH(int, jobId);
+        mgr()->m_isWhiteHorse = whiteHorse;
+        const auto outcome = settle(RLiveMgr::getUnionInfo(unionId, "R"));
+        QVERIFY(outcome.fulfilled);
+        QCOMPARE(outcome.value.enterState, 1);
+        QCOMPARE(outcome.value.jobId, jobId);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests("UnionCmd.getUnionInfo").size(), 0);
+    }
+
+    void unionListFromChannelInfos()
+    {
+        m_server.onReply("LiveRoomCmd.getUnionChannelInfos",
+            replyOf("LiveRoomCmd.getUnionChannelInfos",
+                json(R"({"list":[{"unionId":"U1","unionName":"%E6%98%9F%E5%85%89","isMember":true,
+                    "rooms":[{"roomName":"a","roomId":"1","needPwd":true},{"roomName":"b","roomId":"2"}]},
+                    {"unionId":"U2","unionName":"plain"}]})")));
+        mgr()->m_unionList.append(stUnionInfo());
+        QVERIFY(settle(mgr()->getUnionChannelInfos()).fulfilled);
+        const QVector<stUnionInfo>& list = mgr()->m_unionList;
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(0).unionName, QStringLiteral("星光"));
+        QVERIFY(list.at(0).isMember);
+        QCOMPARE(list.at(0).jobId, -1);
+        QCOMPARE(list.at(0).rooms.size(), 2);
+        QVERIFY(list.at(0).rooms.at(0).needPwd);
+        QVERIFY(!list.at(0).rooms.at(1).needPwd);
+        QCOMPARE(list.at(1).rooms.size(), 0);
+
+        // A failure leaves the list empty.
+        m_server.onReply("LiveRoomCmd.getUnionChannelInfos", LocalServerFixture::reply(9, {}, "down"));
+        const auto outcome = settle(mgr()->getUnionChannelInfos());
+        QVERIFY(outcome.hasError);
+        QCOMPARE(outcome.error.getCode(), 9);
+        QVERIFY(mgr()->m_unionList.isEmpty());
+    }
+
+    void unionListFromHostReply()
+    {
+        m_server.onReply("LiveRoomCmd.getCompereUnionRoomInfos",
+            replyOf("LiveRoomCmd.getCompereUnionRoomInfos",
+                json(R"({"list":[{"unionId":"U1","unionName":"%41","jobId":12,
+                    "rooms":[{"roomId":"H1","roomName":"host hall","needPwd":true}]}]})")));
+        QVERIFY(settle(mgr()->getCompereUnionRoomInfos()).fulfilled);
+        QCOMPARE(mgr()->m_unionList.size(), 1);
+        QCOMPARE(mgr()->m_unionList.at(0).unionName, QStringLiteral("%41")); // kept as sent
+        QCOMPARE(mgr()->m_unionList.at(0).jobId, 12);
+        const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo("H1");
+        QCOMPARE(room->getRoomName(), QStringLiteral("host hall"));
+        QVERIFY(room->isNeedPwd());
+
+        // No message: the list stays as it was.
+        m_server.onReply("LiveRoomCmd.getCompereUnionRoomInfos", LocalServerFixture::reply(1));
+        QVERIFY(settle(mgr()->getCompereUnionRoomInfos()).fulfilled);
+        QCOMPARE(mgr()->m_unionList.size(), 1);
+    }
+
+    void channelSettingsRefreshRoom()
+    {
+        // The local server keeps the change; the room detail that follows reads it back.
+        QVERIFY(settle(mgr()->modifyChannel("U100", "30002", { "micTime", "open" }, { "450", "true" })).fulfilled);
+        QVERIFY(m_server.waitForRequest("LiveRoomCmd.getUnionVideoRoomDetail"));
+        const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo("30002");
+        QTRY_COMPARE(room->getMicTime(), 450);
+        QVERIFY(room->isOpen());
+        QVERIFY(room->isApprove());
+        QCOMPARE(room->getPchatMinSpend(), 10);
+
+        // Without a room id nothing is refreshed.
+        m_server.server()->clearRequests();
+        QVERIFY(settle(mgr()->modifyChannel("U100", "", { "open" }, { "true" })).fulfilled);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests("LiveRoomCmd.getUnionVideoRoomDetail").size(), 0);
+    }
+
+    void unionAnchorsAndGradesFillModels()
+    {
+        mgr()->getAnchorModel()->clearAnchors();
+        QVERIFY(settle(mgr()->getUnionLiveRoomAnchors("U100", "30001")).fulfilled);
+        QCOMPARE(mgr()->getAnchorModel()->rowCount(), 2);
+        QVERIFY(mgr()->getAnchorModel()->contains("10002"));
+        QVERIFY(settle(mgr()->getUnionLiveRoomAnchors("U100", "30001")).fulfilled);
+        QCOMPARE(mgr()->getAnchorModel()->rowCount(), 2); // no duplicate rows
+
+        mgr()->getUnionGradeModel()->clearGrades();
+        QSignalSpy grades(mgr()->getUnionGradeModel(), &RUnionGradeModel::sigUpdateUnionGrade);
+        mgr()->getAnchorsLevel(true);
+        QTRY_COMPARE(grades.size(), 1);
+        QCOMPARE(mgr()->getUnionGradeModel()->rowCount(), 2);
+        QCOMPARE(grades.last().at(0).toInt(), 3);
+        QCOMPARE(grades.last().at(1).toBool(), true);
+        m_server.onReply("LiveRoomCmd.getAnchorsLevel", replyOf("LiveRoomCmd.getAnchorsLevel", {}));
+        mgr()->getAnchorsLevel(false);
+        QTRY_COMPARE(mgr()->getUnionGradeModel()->rowCount(), 0);
+    }
+
+    void lobbyEntersFirstRoom()
+    {
+        QSignalSpy enter(mgr(), &RLiveMgr::sigEnterRoomByPanel);
+        mgr()->getLiveRoomList();
+        QVERIFY(enter.wait());
+        QCOMPARE(enter.first().at(0).value<stEnterRoom>().roomId, QStringLiteral("20001"));
+    }
+
+    void blackboardText()
+    {
+        const auto outcome = settle(RLiveMgr::getBlackboard("U100"));
+        QVERIFY(outcome.fulfilled);
+        QCOMPARE(outcome.value, QStringLiteral("本周六晚八点公会歌会，欢迎大家来捧场"));
+    }
+
+    // ---- failures ----
+
+    void failingStatesReject_data()
+    {
+        QTest::addColumn<QString>("command"); // empty: nothing to script
+        QTest::addColumn<int>("state");
+        QTest::addColumn<VoidCall>("call");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("toasts");
+
+        QTest::newRow("refuseInvite") << "LiveRoomCmd.refuseInvite" << 3101
+                                      << VoidCall([] { return mgr()->refuseInvite("1"); }) << 3101 << "err" << 0;
+        QTest::newRow("reparedInvite") << "LiveRoomCmd.reparedInvite" << 3102
+                                       << VoidCall([] { return mgr()->reparedInvite("1", "2"); }) << 3102 << "err" << 0;
+        QTest::newRow("exitFight quiet") << "LiveRoomCmd.exitFight" << 3103
+                                         << VoidCall([] { return mgr()->exitFight("1", false); }) << 3103 << "err" << 0;
+        QTest::newRow("getAnchorFightInfo") << "LiveRoomCmd.getAnchorFightInfo" << 6
+                                            << VoidCall([] { return mgr()->getAnchorFightInfo("1"); }) << 6 << "err" << 0;
+        QTest::newRow("getFightFriendListInfo") << "MyCmd.getUserOptList" << 7
+                                                << VoidCall([] { return mgr()->getFightFriendListInfo({ "1" }); }) << 7
+                                                << "err" << 0;
+        QTest::newRow("getFightFriendListInfo no message")
+            << "MyCmd.getUserOptList" << 1 << VoidCall([] { return mgr()->getFightFriendListInfo({ "1" }); }) << 0
+            << "ProtoMessage is null, state = 1" << 0;
+        QTest::newRow("getCompereUnionRoomInfos") << "LiveRoomCmd.getCompereUnionRoomInfos" << 8
+                                                  << VoidCall([] { return mgr()->getCompereUnionRoomInfos(); }) << 8
+                                                  << "err" << 0;
+        QTest::newRow("getUnionVideoRoomDetail") << "LiveRoomCmd.getUnionVideoRoomDetail" << 9
+                                                 << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("U", "R"); })
+                                                 << 9 << "err" << 0;
+        QTest::newRow("getUnionLiveRoomAnchors") << "LiveRoomCmd.getUnionLiveRoomAnchors" << 10
+                                                 << VoidCall([] { return mgr()->getUnionLiveRoomAnchors("U", "R"); })
+                                                 << 10 << "err" << 0;
+        QTest::newRow("getBlackboard empty union") << "" << 0
+                                                   << voided<QString>([] { return RLiveMgr::getBlackboard(""); }) << 0
+                                                   << "getBlackboard unionId empty" << 0;
+        QTest::newRow("getBlackboard without data")
+            << "UnionCmd.getBlackboard" << 1 << voided<QString>([] { return RLiveMgr::getBlackboard("U"); }) << 0
+            << "getBlackboard result no data" << 0;
+        QTest::newRow("modifyChannel toast") << "ChannelCmd.modifyChannel" << 3000
+                                             << VoidCall([] { return mgr()->modifyChannel("U", "R", {}, {}); }) << 3000
+                                             << "err" << 1;
+        QTest::newRow("modifyChannel 2000 no toast")
+            << "ChannelCmd.modifyChannel" << 2000 << VoidCall([] { return mgr()->modifyChannel("U", "R", {}, {}); })
+            << 2000 << "失败" << 0;
+    }
+
+    void failingStatesReject()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, state);
+        QFETCH(VoidCall, call);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(int, toasts);
+        if (!command.isEmpty()) {
+            // State 1 rows answer with an empty message of the command's type
+            // (the blackboard) or none at all (the friend list).
+            const RProtoMsgPtr message = (state == 1 && command == QLatin1String("UnionCmd.getBlackboard"))
+                ? LocalServerFixture::message(command)
+                : RProtoMsgPtr();
+            m_server.onReply(command, LocalServerFixture::reply(state, message, "err"));
+        }
+        QSignalSpy toast(mgr(), &RLiveMgr::sigShowToast);
+        const auto outcome = settle(call());
+        QVERIFY(outcome.hasError);
+        QCOMPARE(outcome.error.getCode(), code);
+        QCOMPARE(outcome.error.getText(), text);
+        QCOMPARE(toast.size(), toasts);
+    }
+
+private:
+    LocalServerFixture m_server;
+};
+
+PELTRA_TEST_MAIN(TestLivePk)
+#include "tst_livepk.moc"
