@@ -28,6 +28,7 @@
 #include "widgets/RImageLabelGif.h"
 #include "widgets/RImageLabelNormal.h"
 #include "widgets/RLogoFrame.h"
+#include "widgets/rLiveGradeButton.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RCuteType.h"
 #include "widgets/RFunLevelIcon.h"
@@ -373,6 +374,11 @@ void addLabelsByAddress(QWidget* parent, QList<QWidget*>& cells)
     logo->setParent(logoHolder);
     logo->move(3, 3);
     cells << new Cell(QStringLiteral("RLogoFrame"), logoHolder, parent);
+
+    auto* grade = new rLiveGradeButton;
+    grade->setProgress(50, 200);
+    grade->expand();
+    cells << new Cell(QStringLiteral("rLiveGradeButton"), grade, parent);
 }
 
 void addPictures(QWidget* parent, QList<QWidget*>& cells)

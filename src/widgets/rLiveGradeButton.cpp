@@ -1,0 +1,202 @@
+#include "widgets/rLiveGradeButton.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveRequest.h"
+#include "room/gift/rGiftManager.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+
+int rLiveGradeButton::s_collapseMs = 5000;
+
+namespace {
+
+constexpr int kCollapsedWidth = 26;
+
+} // namespace
+
+rLiveGradeButton::rLiveGradeButton(QWidget* parent)
+    : QWidget(parent)
+    , m_collapseTimer(new QTimer())
+{
+    setupUi();
+    m_fullWidth = width();
+    m_labelLevel->installEventFilter(this);
+    m_widgetProgress->hide();
+    setFixedWidth(kCollapsedWidth);
+    m_collapseTimer->setInterval(s_collapseMs);
+    m_collapseTimer->setSingleShot(true);
+    connect(m_collapseTimer, &QTimer::timeout, this, [this] {
+        m_widgetProgress->hide();
+        setFixedWidth(kCollapsedWidth);
+    });
+}
+
+rLiveGradeButton::~rLiveGradeButton()
+{
+    delete m_collapseTimer;
+}
+
+void rLiveGradeButton::setupUi()
+{
+    if (objectName().isEmpty()) {
+        setObjectName(QStringLiteral("LiveLevelClass"));
+    }
+    setWindowTitle(QStringLiteral("LiveLevel"));
+    resize(145, 22);
+
+    m_widgetProgress = new QWidget(this);
+    m_widgetProgress->setObjectName(QStringLiteral("widgetProgress"));
+    m_widgetProgress->setGeometry(11, 1, 134, 20);
+    auto* image = new QLabel(m_widgetProgress);
+    image->setObjectName(QStringLiteral("labelImage"));
+    image->setGeometry(0, 0, 134, 20);
+    image->setPixmap(QPixmap(QStringLiteral(":/dengji_bg.png")));
+    image->setScaledContents(true);
+    m_progressBar = new QProgressBar(m_widgetProgress);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setGeometry(7, 3, 110, 14);
+    m_progressBar->setStyleSheet(QStringLiteral(
+        "QProgressBar{border-radius:7px;font-family:\"PingFang-SC-Bold\";font-size:10px;color:#FFFFFF;"
+        "background:#882110;}QProgressBar::chunk{border-radius:7px;background:#B103FF;}"));
+    m_progressBar->setMaximum(0);
+    m_progressBar->setValue(0);
+    m_progressBar->setAlignment(Qt::AlignCenter);
+    m_progressBar->setTextVisible(true);
+    m_progressBar->setFormat(QStringLiteral("%v/%m"));
+    auto* text = new QLabel(QStringLiteral("用户赠送礼物，可助你升级"), m_widgetProgress);
+    text->setObjectName(QStringLiteral("labelText"));
+    text->setGeometry(26, 24, 131, 16);
+    text->setStyleSheet(QStringLiteral("font-family:\"PingFangSC-Regular\";font-size:11px;color:#FFFFFF;"));
+
+    m_labelLevel = new QLabel(this);
+    m_labelLevel->setObjectName(QStringLiteral("labelLevel"));
+    m_labelLevel->setGeometry(0, -2, 25, 26);
+    m_labelLevel->setPixmap(QPixmap(QStringLiteral(":/grade.png")));
+    m_labelLevel->setScaledContents(true);
+    m_labelLevel->setToolTip(QStringLiteral("赠送礼物助TA升级"));
+    m_labelLevel->raise();
+}
+
+void rLiveGradeButton::refresh()
+{
+    RLiveMgr* live = RLiveMgr::getInstance();
+    m_labelLevel->setToolTip(live->m_isInRoom ? QStringLiteral("赠送礼物助TA升级")
+                                              : QStringLiteral("用户赠送礼物，可助你升级"));
+    collapse();
+    setProgress(0, 0);
+    setLevel(0);
+    const bool visible = !live->m_isInRoom || live->m_liveMode == 1
+        || (live->m_liveMode == 2 && !live->m_liveAnchorId.isEmpty());
+    setVisible(visible);
+}
+
+void rLiveGradeButton::setProgress(int receivedMoney, int requireMoney)
+{
+    m_progressBar->setMaximum(100);
+    m_progressBar->setFormat(QStringLiteral("%1/%2").arg(receivedMoney).arg(requireMoney));
+    int value = 0;
+    if (receivedMoney > requireMoney) {
+        value = 100;
+    } else if (requireMoney != 0) {
+        value = receivedMoney * 100 / requireMoney;
+    }
+    m_progressBar->setValue(value);
+}
+
+void rLiveGradeButton::setLevel(int level)
+{
+    // A skin picture; the prefix ends with a slash of its own.
+    const QString path = QStringLiteral("%1/levels/liveLevel/44px/%2.png").arg(QStringLiteral("ui/")).arg(level);
+    if (QFileInfo::exists(path)) {
+        m_labelLevel->setPixmap(QPixmap(path));
+    }
+}
+
+void rLiveGradeButton::expand()
+{
+    m_collapseTimer->start(s_collapseMs);
+    m_widgetProgress->show();
+    setFixedWidth(m_fullWidth);
+}
+
+void rLiveGradeButton::collapse()
+{
+    if (!m_widgetProgress->isVisible()) {
+        return;
+    }
+    m_collapseTimer->stop();
+    m_widgetProgress->hide();
+    setFixedWidth(kCollapsedWidth);
+}
+
+void rLiveGradeButton::requestCurrentLevel()
+{
+    QPointer<rLiveGradeButton> self(this);
+    RLiveMgr::getInstance()
+        ->getCurrentAnchorLevel()
+        .then([self](const RRServerResponse& response) {
+            if (!self || response.state != 1 || !response.message) {
+                return;
+            }
+            qint32 received = 0;
+            qint32 required = 0;
+            qint32 level = 0;
+            const RProtoMsgPtr& msg = response.message;
+            if (msg->hasField(QStringLiteral("receivedMoney"))) {
+                msg->getInt32(QStringLiteral("receivedMoney"), received, 0);
+            }
+            if (msg->hasField(QStringLiteral("requireMoney"))) {
+                msg->getInt32(QStringLiteral("requireMoney"), required, 0);
+            }
+            if (msg->hasField(QStringLiteral("level"))) {
+                msg->getInt32(QStringLiteral("level"), level, 0);
+            }
+            self->setProgress(received, required);
+            self->setLevel(level);
+        })
+        .fail([] {});
+}
+
+bool rLiveGradeButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_labelLevel) {
+        RLiveMgr* live = RLiveMgr::getInstance();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (live->m_liveMode == 1) {
+                requestCurrentLevel();
+            } else if (live->m_liveMode == 2) {
+                emit sigUnionGrade();
+            }
+            break;
+        case QEvent::Enter:
+            m_collapseTimer->stop();
+            if (m_progressBar->format() != QLatin1String("0/0")) {
+                m_widgetProgress->show();
+                setFixedWidth(m_fullWidth);
+            }
+            if (live->m_liveMode == 1) {
+                requestCurrentLevel();
+            } else if (live->m_liveMode == 2) {
+                live->getAnchorsLevel(true);
+            }
+            break;
+        case QEvent::Leave:
+            m_collapseTimer->stop();
+            m_widgetProgress->hide();
+            setFixedWidth(kCollapsedWidth);
+            break;
+        case QEvent::MouseButtonRelease:
+            emit rGiftManager::getInstance()->sigShowGiftPanel();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

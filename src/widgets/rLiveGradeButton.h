@@ -1,0 +1,45 @@
+// The anchor's grade in the live room: a grade image that unfolds into a
+// progress strip (received and required amount) while hovered or for five
+// seconds after a change.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+class rLiveGradeButton : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit rLiveGradeButton(QWidget* parent = nullptr);
+    ~rLiveGradeButton() override;
+
+    // Resets the button for the current room.
+    void refresh();
+    void setProgress(int receivedMoney, int requireMoney);
+    void setLevel(int level);
+    void expand();
+    void collapse();
+    // Asks the server for the anchor's current level and shows it.
+    void requestCurrentLevel();
+
+    // How long an expanded strip stays open without the mouse (shortened by tests).
+    static int s_collapseMs;
+
+signals:
+    void sigUnionGrade();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupUi();
+
+    QTimer* m_collapseTimer = nullptr;
+    int m_fullWidth = 0;
+    QLabel* m_labelLevel = nullptr;
+    QWidget* m_widgetProgress = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+};
