@@ -92,12 +92,12 @@ QString RUnlockFrame::styleSheet(const QString& inputSelectors, const QString& a
                          "font-weight: 500;color: white;padding-left: 16px;}\n");
     sheet += QStringLiteral("#pushButton_check{background-color: %1;border-radius: 18px;font: 14px;font-weight: 600;"
                             "color: white;}\n")
-                 .arg(QLatin1String(kGradient).arg(255));
+                 .arg(QString::fromLatin1(kGradient).arg(255));
     sheet += afterCheck;
     if (!disabledColor.isEmpty()) {
         sheet += QStringLiteral("#pushButton_check:!enabled{background-color: %1;border-radius: 18px;font: 14px;"
                                 "font-weight: 600;color: %2;}\n")
-                     .arg(QLatin1String(kGradient).arg(127), disabledColor);
+                     .arg(QString::fromLatin1(kGradient).arg(127), disabledColor);
     }
     sheet += QStringLiteral("#label_toast{color: rgba(255, 255, 255);background: rgba(0, 0, 0, 0.6);"
                             "border-radius: 12px;font-weight: 400;%1}\n")

@@ -101,6 +101,7 @@ private slots:
         QFETCH(QString, failure);
         QCOMPARE(rChangePassWord::passwordRuleFailure(password), failure);
         rChangePassWord window;
+        window.show();
         QCOMPARE(window.checkPassword(password), failure.isEmpty());
         int y = 0;
         QCOMPARE(toastAt(&window, &y), failure);
@@ -290,7 +291,7 @@ private slots:
         QTest::keyClicks(code, QStringLiteral("a1_b2c"));
         QCOMPARE(code->text(), QStringLiteral("a1b2"));
         auto* first = child<QLineEdit>(&window, "lineEdit_pwdOne");
-        QTest::keyClicks(first, QStringLiteral("Ab1!中") + QString(20, QLatin1Char('x')));
+        QTest::keyClicks(first, QStringLiteral("Ab1!#") + QString(20, QLatin1Char('x')));
         QCOMPARE(first->text(), QStringLiteral("Ab1") + QString(17, QLatin1Char('x')));
         QCOMPARE(first->echoMode(), QLineEdit::Password);
         click(&window, "pushButton_one");

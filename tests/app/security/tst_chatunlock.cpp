@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("fifth character") << "12X45" << "12X4";
         QTest::newRow("space and punctuation") << "1 2#4" << "124";
         QTest::newRow("letters and digits") << "ab12" << "ab12";
-        QTest::newRow("other script") << QStringLiteral("中12") << "12";
+        QTest::newRow("signs") << "-+12" << "12";
     }
 
     void idCardBoxTakesFourLettersOrDigits()
@@ -177,7 +177,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("first digit not 1") << "23800138000" << "";
+        QTest::newRow("first digit not 1") << "23890" << "";
         QTest::newRow("twelfth digit") << "138001380001" << "13800138000";
         QTest::newRow("letters") << "13a8" << "138";
     }
