@@ -2,16 +2,13 @@
 
 #include "app/security/RSecurityTimes.h"
 #include "app/security/RUnlockFrame.h"
-#include "rutility/RRPromiseError.h"
 #include "service/requests/UserCmd.h"
 #include "widgets/RToast.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 namespace {
 const QString kCheckText = QStringLiteral("开始认证");
@@ -74,41 +71,6 @@ void RCheckIdWidget::onCheck()
         m_toast->showToast(QStringLiteral("请输入正确的身份证后四位数字"), RSecurityTimes::toastMs);
         return;
     }
-    ui.pushButton_check->setEnabled(false);
-    ui.pushButton_check->setText(QStringLiteral("请稍等"));
-
-    QPointer<RCheckIdWidget> self(this);
-    UserCmd_unlockChatSafeModeByIdCard(code)
-        .then([self](const RRServerResponse& response) {
-            if (!self) {
-                return;
-            }
-            if (response.state != 1) {
-                throw RRPromiseError(response.text, response.state);
-            }
-            self->m_toast->showToast(QStringLiteral("认证成功"), RSecurityTimes::toastMs);
-            self->m_canClose = false;
-            QTimer::singleShot(RSecurityTimes::unlockCloseMs, [self] {
-                if (self) {
-                    self->close();
-                    self->m_canClose = true;
-                }
-            });
-        })
-        .fail([self](const RRPromiseError&) {
-            if (self) {
-                self->m_toast->showToast(kFailText, RSecurityTimes::toastMs);
-            }
-        })
-        .fail([self] {
-            if (self) {
-                self->m_toast->showToast(kFailText, RSecurityTimes::toastMs);
-            }
-        })
-        .finally([self] {
-            if (self) {
-                self->ui.pushButton_check->setText(kCheckText);
-                self->ui.pushButton_check->setEnabled(true);
-            }
-        });
+    RUnlockFrame::runCheck(this, m_toast, ui.pushButton_check, &m_canClose, UserCmd_unlockChatSafeModeByIdCard(code),
+                           { QStringLiteral("认证成功"), kFailText, kCheckText });
 }

@@ -2,7 +2,6 @@
 
 #include "app/security/RSecurityTimes.h"
 #include "app/security/RUnlockFrame.h"
-#include "rutility/RRPromiseError.h"
 #include "service/requests/UserCmd.h"
 #include "widgets/RToast.h"
 
@@ -10,10 +9,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
-#include <QTimer>
 
 namespace {
 const QString kFailText = QStringLiteral("核实失败，请重新操作");
@@ -169,41 +166,7 @@ void RCheckOrderWidget::onCheck()
         m_toast->showToast(QStringLiteral("请输入正确的三笔历史订单付款日期"), RSecurityTimes::toastMs);
         return;
     }
-    ui.pushButton_check->setEnabled(false);
-    ui.pushButton_check->setText(QStringLiteral("请稍等"));
-
-    QPointer<RCheckOrderWidget> self(this);
-    UserCmd_unlockChatSafeModeByOrderTime(dates)
-        .then([self](const RRServerResponse& response) {
-            if (!self) {
-                return;
-            }
-            if (response.state != 1) {
-                throw RRPromiseError(response.text, response.state);
-            }
-            self->m_toast->showToast(QStringLiteral("核实成功"), RSecurityTimes::toastMs);
-            self->m_canClose = false;
-            QTimer::singleShot(RSecurityTimes::unlockCloseMs, [self] {
-                if (self) {
-                    self->close();
-                    self->m_canClose = true;
-                }
-            });
-        })
-        .fail([self](const RRPromiseError&) {
-            if (self) {
-                self->m_toast->showToast(kFailText, RSecurityTimes::toastMs);
-            }
-        })
-        .fail([self] {
-            if (self) {
-                self->m_toast->showToast(kFailText, RSecurityTimes::toastMs);
-            }
-        })
-        .finally([self] {
-            if (self) {
-                self->ui.pushButton_check->setText(QStringLiteral("开始核实"));
-                self->ui.pushButton_check->setEnabled(true);
-            }
-        });
+    RUnlockFrame::runCheck(this, m_toast, ui.pushButton_check, &m_canClose,
+                           UserCmd_unlockChatSafeModeByOrderTime(dates),
+                           { QStringLiteral("核实成功"), kFailText, QStringLiteral("开始核实") });
 }

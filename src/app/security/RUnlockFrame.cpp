@@ -1,11 +1,15 @@
 #include "app/security/RUnlockFrame.h"
 
+#include "app/security/RSecurityTimes.h"
+#include "rutility/RRPromiseError.h"
 #include "widgets/RToast.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -105,4 +109,46 @@ QString RUnlockFrame::styleSheet(const QString& inputSelectors, const QString& a
     sheet += QStringLiteral("#pushButton_back{border-image: url(:/Chat/chat/ic_back.png);}\n"
                             "#pushButton_close{border-image: url(:/Chat/chat/ico_closeWhite.png);}");
     return sheet;
+}
+
+void RUnlockFrame::runCheck(QWidget* window, RToast* toast, QPushButton* check, bool* canClose,
+                            const QtPromise::QPromise<RRServerResponse>& request, const CheckTexts& texts)
+{
+    check->setEnabled(false);
+    check->setText(QStringLiteral("请稍等"));
+    // The toast, the button and the flag live exactly as long as the window.
+    QPointer<QWidget> self(window);
+    request
+        .then([self, toast, canClose, texts](const RRServerResponse& response) {
+            if (!self) {
+                return;
+            }
+            if (response.state != 1) {
+                throw RRPromiseError(response.text, response.state);
+            }
+            toast->showToast(texts.success, RSecurityTimes::toastMs);
+            *canClose = false;
+            QTimer::singleShot(RSecurityTimes::unlockCloseMs, [self, canClose] {
+                if (self) {
+                    self->close();
+                    *canClose = true;
+                }
+            });
+        })
+        .fail([self, toast, texts](const RRPromiseError&) {
+            if (self) {
+                toast->showToast(texts.failure, RSecurityTimes::toastMs);
+            }
+        })
+        .fail([self, toast, texts] {
+            if (self) {
+                toast->showToast(texts.failure, RSecurityTimes::toastMs);
+            }
+        })
+        .finally([self, check, texts] {
+            if (self) {
+                check->setText(texts.ready);
+                check->setEnabled(true);
+            }
+        });
 }

@@ -4,8 +4,11 @@
 // gradient check button and an overlay toast.
 #pragma once
 
+#include "rnetwork/RRServerResponse.h"
+
 #include <QRect>
 #include <QString>
+#include <QtPromise>
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +37,19 @@ public:
     // toastPadding: the toast rule ends with left and right padding.
     static QString styleSheet(const QString& inputSelectors, const QString& afterCheck,
                               const QString& disabledColor, bool toastPadding);
+
+    // The check of the ID-card and order-date windows once its request is out:
+    // the button waits ("请稍等", disabled); a reply of state 1 shows success and
+    // holds the window (canClose false) until it closes itself; any failure
+    // shows failure; then the button reads ready and is enabled again.
+    struct CheckTexts
+    {
+        QString success;
+        QString failure;
+        QString ready;
+    };
+    static void runCheck(QWidget* window, RToast* toast, QPushButton* check, bool* canClose,
+                         const QtPromise::QPromise<RRServerResponse>& request, const CheckTexts& texts);
 
     QWidget* window = nullptr;
     QWidget* bg = nullptr;

@@ -1,9 +1,13 @@
 // Small helpers of the account-security window tests.
 #pragma once
 
+#include "localserver/RLocalServer.h"
 #include "widgets/RToast.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QStringList>
 #include <QTimer>
@@ -22,6 +26,35 @@ T* child(const QWidget* window, const char* name)
         qWarning() << "no child" << name << "in" << window->objectName();
     }
     return found;
+}
+
+inline void click(const QWidget* window, const char* name)
+{
+    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
+}
+
+// A text field of a request that reached the server; empty when absent.
+inline QString field(const RLocalRequest& request, const char* name)
+{
+    QString value;
+    request.message->getString(QLatin1String(name), value, QString());
+    return value;
+}
+
+inline QList<QWidget*> topLevels(const QString& objectName)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == objectName) {
+            found << widget;
+        }
+    }
+    return found;
+}
+
+inline QString currentPage(const QWidget* window)
+{
+    return window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
 }
 
 // The text of a window's overlay toast while it shows; empty when hidden.

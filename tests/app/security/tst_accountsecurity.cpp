@@ -34,24 +34,6 @@ namespace {
 
 const QString kPhone = QStringLiteral("13800138000");
 
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
-
-QList<QWidget*> topLevels(const QString& objectName)
-{
-    QList<QWidget*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == objectName) {
-            found << widget;
-        }
-    }
-    return found;
-}
-
 QWidget* visibleTopLevel(const QString& objectName)
 {
     for (QWidget* widget : topLevels(objectName)) {
@@ -60,16 +42,6 @@ QWidget* visibleTopLevel(const QString& objectName)
         }
     }
     return nullptr;
-}
-
-void click(const QWidget* window, const char* name)
-{
-    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
-}
-
-QString currentPage(const QWidget* window)
-{
-    return window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
 }
 
 void loadSystemConfig(const QString& define, const QString& value)

@@ -19,13 +19,6 @@ using namespace security::test;
 
 namespace {
 
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
-
 QString toastAt(const QWidget* window, int* y)
 {
     auto* toast = window->findChild<LabelToastAuto*>();
@@ -41,16 +34,6 @@ QString barStyle(const QString& first, const QString& second, const QString& thi
     return QStringLiteral("border-radius: 5px;background-color: qlineargradient(spread: pad, x1:0, y1:0, x2:1, y2:0, "
                           "stop:0 %1, stop:0.33 %1, stop:0.34 %2, stop:0.66 %2, stop:0.67 %3, stop:1 %3);")
         .arg(first, second, third);
-}
-
-QString currentPage(const QWidget* window)
-{
-    return window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget()->objectName();
-}
-
-void click(const QWidget* window, const char* name)
-{
-    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
 }
 
 } // namespace

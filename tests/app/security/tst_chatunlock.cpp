@@ -21,29 +21,6 @@ using namespace security::test;
 
 namespace {
 
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
-
-QList<QWidget*> topLevels(const QString& objectName)
-{
-    QList<QWidget*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == objectName) {
-            found << widget;
-        }
-    }
-    return found;
-}
-
-void click(const QWidget* window, const char* name)
-{
-    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
-}
-
 void type(const QWidget* window, const char* name, const QString& text)
 {
     QLineEdit* box = child<QLineEdit>(window, name);
