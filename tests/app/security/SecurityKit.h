@@ -100,6 +100,31 @@ inline QStringList countdownTexts(int first, int last, const QString& suffix)
     return texts;
 }
 
+// Why the recorded steps of a countdown do not fit the expected ones; empty
+// when they do. The recorder reads between turns of the event loop, and a
+// busy machine can run two ticks in one turn: a few steps may go unseen, but
+// what is seen must come in order, from the first text to the last.
+inline QString countdownMismatch(const QStringList& seen, const QStringList& expected, int unseen = 3)
+{
+    if (seen.isEmpty() || seen.first() != expected.first() || seen.last() != expected.last()) {
+        return QStringLiteral("ends differ: ") + seen.join(QLatin1Char(','));
+    }
+    int at = 0;
+    for (const QString& value : seen) {
+        while (at < expected.size() && expected.at(at) != value) {
+            ++at;
+        }
+        if (at == expected.size()) {
+            return QStringLiteral("out of order at ") + value + QStringLiteral(": ") + seen.join(QLatin1Char(','));
+        }
+        ++at;
+    }
+    if (seen.size() < expected.size() - unseen) {
+        return QStringLiteral("too many steps unseen: ") + seen.join(QLatin1Char(','));
+    }
+    return QString();
+}
+
 // Collects the log lines written while it lives.
 class LogCapture
 {

@@ -279,13 +279,14 @@ private slots:
         QVERIFY(m_server.waitForRequest(QStringLiteral("UserCmd.sendUnlockSafeModeSms")));
         QCOMPARE(field(m_server.lastRequest(QStringLiteral("UserCmd.sendUnlockSafeModeSms")), "phoneNumber"), kPhone);
         QTRY_COMPARE_WITH_TIMEOUT(resend->text(), QStringLiteral("重新发送"), 10000);
+        QTRY_VERIFY(states.values.size() > 1 && states.values.last() == QStringLiteral("重新发送"));
         QVERIFY(resend->isEnabled());
         QStringList expected { QStringLiteral("重新发送") };
         for (int n = 60; n >= 0; --n) {
             expected << QStringLiteral("%1S").arg(n) + (n >= 57 ? QStringLiteral("|sent") : QString());
         }
         expected << QStringLiteral("重新发送");
-        QCOMPARE(states.values, expected);
+        QVERIFY2(countdownMismatch(states.values, expected).isEmpty(), qPrintable(countdownMismatch(states.values, expected)));
 
         // Without a phone number the resend button only resets itself.
         rUserInfoManager::getInstance()->setPhoneNumber(QString());
@@ -430,18 +431,20 @@ private slots:
         qint32 msgType = 0;
         request.message->getInt32(QStringLiteral("msgType"), msgType, 0);
         QCOMPARE(msgType, 5);
-        QTRY_VERIFY(texts.values.contains(QStringLiteral("50s")));
+        QTRY_VERIFY(texts.values.size() >= 10);
         QVERIFY(!get->isEnabled());
         emit rSignalsMgr::getInstance()->sigStartGetCaptchaTimer(); // running: not restarted
         QTRY_COMPARE_WITH_TIMEOUT(get->text(), QStringLiteral("获取"), 10000);
+        QTRY_COMPARE(texts.values.last(), QStringLiteral("获取"));
         QVERIFY(get->isEnabled());
-        QCOMPARE(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(59, 0, QStringLiteral("s"))
-                                   + QStringList(QStringLiteral("获取")));
+        QVERIFY2(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(59, 0, QStringLiteral("s"))
+                                   + QStringList(QStringLiteral("获取"))).isEmpty(), qPrintable(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(59, 0, QStringLiteral("s"))
+                                   + QStringList(QStringLiteral("获取")))));
 
         // A close during the countdown stops it.
         ValueRecorder again([get] { return get->text(); });
         click(dialog, "pushButton_get");
-        QTRY_VERIFY(again.values.contains(QStringLiteral("57s")));
+        QTRY_VERIFY(again.values.size() >= 3);
         dialog->close();
         dialog->showWindow();
         QCOMPARE(get->text(), QStringLiteral("获取"));

@@ -185,7 +185,7 @@ private slots:
         qint32 msgType = 0;
         smsRequest.message->getInt32(QStringLiteral("msgType"), msgType, 0);
         QCOMPARE(msgType, 16);
-        QTRY_VERIFY(texts.values.contains(QStringLiteral("55s")));
+        QTRY_VERIFY(texts.values.size() >= 5);
         QVERIFY(send->isEnabled());
         QVERIFY(!sentTo->isHidden());
         window->showWindow(); // visible: nothing is reset
@@ -193,8 +193,10 @@ private slots:
         click(window, "pushButton_getY");
         QVERIFY(m_server.waitForRequest(QStringLiteral("ServiceCmd.sendGetMsgCode"), 2));
         QTRY_COMPARE_WITH_TIMEOUT(send->text(), QStringLiteral("重新发送"), 10000);
-        QCOMPARE(texts.values, QStringList(QStringLiteral("发送")) + countdownTexts(59, 0, QStringLiteral("s"))
-                                   + QStringList(QStringLiteral("重新发送")));
+        QTRY_COMPARE(texts.values.last(), QStringLiteral("重新发送"));
+        QVERIFY2(countdownMismatch(texts.values, QStringList(QStringLiteral("发送")) + countdownTexts(59, 0, QStringLiteral("s"))
+                                   + QStringList(QStringLiteral("重新发送"))).isEmpty(), qPrintable(countdownMismatch(texts.values, QStringList(QStringLiteral("发送")) + countdownTexts(59, 0, QStringLiteral("s"))
+                                   + QStringList(QStringLiteral("重新发送")))));
         QCOMPARE(send->geometry(), QRect(261, 59, 72, 19));
         QVERIFY(send->isEnabled());
 

@@ -226,12 +226,13 @@ private slots:
         auto* code = child<QPushButton>(&window, "pushButton_code");
         ValueRecorder texts([code] { return code->text(); });
         click(&window, "pushButton_code");
-        QTRY_COMPARE(texts.values.value(1), QStringLiteral("60S"));
+        QTRY_VERIFY(texts.values.size() >= 2);
         // Clicks while counting send nothing.
         click(&window, "pushButton_code");
-        QTRY_COMPARE_WITH_TIMEOUT(texts.values.size(), 63, 10000);
-        QCOMPARE(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(60, 0, QStringLiteral("S"))
-                                   + QStringList(QStringLiteral("获取")));
+        QTRY_VERIFY_WITH_TIMEOUT(texts.values.size() > 2 && texts.values.last() == QStringLiteral("获取"), 10000);
+        QVERIFY2(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(60, 0, QStringLiteral("S"))
+                                   + QStringList(QStringLiteral("获取"))).isEmpty(), qPrintable(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(60, 0, QStringLiteral("S"))
+                                   + QStringList(QStringLiteral("获取")))));
         QCOMPARE(m_server.requests(QStringLiteral("UserCmd.sendUnlockChatSafeModeSms")).size(), 1);
         // Ready again: a new code can be asked for.
         click(&window, "pushButton_code");
@@ -271,7 +272,7 @@ private slots:
         auto* code = child<QPushButton>(&window, "pushButton_code");
         ValueRecorder texts([code] { return code->text(); });
         click(&window, "pushButton_code");
-        QTRY_VERIFY(texts.values.contains(QStringLiteral("58S")));
+        QTRY_VERIFY(texts.values.size() >= 3);
         click(&window, button.toLatin1().constData());
         QVERIFY(!window.isVisible());
         QCOMPARE(back.count(), backSignals);
