@@ -1,5 +1,6 @@
 #include "home/rMainPanel.h"
 
+#include "app/security/RSecurityNotices.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 
@@ -26,6 +27,7 @@ rMainPanel::rMainPanel(QWidget* parent) : QWidget(parent)
     connect(m_startLive, &QPushButton::clicked, this, &rMainPanel::sltStartLive);
 
     RLiveMgr::getInstance()->m_mainPanel = this;
+    RSecurityNotices::getInstance()->connectBroadcasts();
 }
 
 rMainPanel::~rMainPanel()

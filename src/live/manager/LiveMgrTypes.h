@@ -70,17 +70,6 @@ struct GiftNamingInfo
     QString title;
 };
 
-// The notice of a confirm window (the weak-password toast).
-struct ConfirmWindowInfo
-{
-    qint32 type = 0;
-    QString title;
-    QString content;
-    QString confirmBtn;
-    QString cancelBtn;
-    QString serverParams;
-};
-
 Q_DECLARE_METATYPE(stMicApplyInfo)
 Q_DECLARE_METATYPE(stOpenUnionLive)
 Q_DECLARE_METATYPE(RocketBoxOpenInfo)

@@ -5,6 +5,7 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
+#include "app/security/RSecurityNotices.h"
 #include "live/manager/LiveBroadcastSupport.h"
 #include "live/manager/RFansModel.h"
 #include "live/manager/RLiveRequest.h"
@@ -122,6 +123,12 @@ bool RLiveMgr::handleSingleBroadcast(int branch, const RProtoMsgPtr& msg)
         return true;
     case WarriorCloak:
         warriorCloakPropBroadcast(msg);
+        return true;
+    case ShowConfirmWindows:
+        showConfirmWindowsBroadcast(msg);
+        return true;
+    case SafeModeNotice:
+        safeModeNoticeBroadcast(msg);
         return true;
     default:
         return false;
@@ -515,6 +522,17 @@ void RLiveMgr::firstRechargeBroadcast(const RProtoMsgPtr& msg)
         address.setQuery(query);
     }
     emit sigOpenBrowser(address.toString(), true, false);
+}
+
+void RLiveMgr::showConfirmWindowsBroadcast(const RProtoMsgPtr& msg)
+{
+    // The security windows keep the toast; a new broadcast replaces the last one.
+    RSecurityNotices::getInstance()->onShowConfirmWindows(msg);
+}
+
+void RLiveMgr::safeModeNoticeBroadcast(const RProtoMsgPtr& msg)
+{
+    RSecurityNotices::getInstance()->showSafeModePopup(msg);
 }
 
 void RLiveMgr::platHonorVipBroadcast(const RProtoMsgPtr& msg)

@@ -153,6 +153,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalSocialCommands(*this);
     installLocalChatCommands(*this);
     installLocalPkCommands(*this);
+    installLocalSecurityCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

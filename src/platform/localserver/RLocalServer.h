@@ -146,3 +146,4 @@ void installLocalRoomCommands(RLocalServer& server); // RLocalRoomCommands.cpp
 void installLocalSocialCommands(RLocalServer& server); // RLocalSocialCommands.cpp
 void installLocalChatCommands(RLocalServer& server); // RLocalChatCommands.cpp
 void installLocalPkCommands(RLocalServer& server); // RLocalPkCommands.cpp
+void installLocalSecurityCommands(RLocalServer& server); // RLocalSecurityCommands.cpp

@@ -1,0 +1,128 @@
+#include "app/security/RSafeChatModeWidget.h"
+
+#include "app/security/RCheckIdWidget.h"
+#include "app/security/RCheckMsgWidget.h"
+#include "app/security/RCheckOrderWidget.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                  Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+RSafeChatModeWidget* RSafeChatModeWidget::getInstance()
+{
+    // A top-level window goes before the application object does.
+    static QPointer<RSafeChatModeWidget> instance;
+    if (!instance) {
+        instance = new RSafeChatModeWidget(nullptr);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
+    }
+    return instance;
+}
+
+RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent) : MoveWidget(parent)
+{
+    if (objectName().isEmpty()) {
+        setObjectName(QStringLiteral("RSafeChatModeWidget"));
+    }
+    resize(286, 284);
+    setWindowTitle(QStringLiteral("RSafeChatModeWidget"));
+    setStyleSheet(QStringLiteral("#widget_bg{background: white;border-radius: 16px;}\n"
+                                 "#label_title{font-size: 18px;font-weight: 500;}\n"
+                                 "#label_msg, #label_id, #label_order{font-size: 12px;font-weight: 500;}\n"
+                                 "#pushButton_close{border-image: url(:/Chat/chat/ico_safeChatModeClose.png);}\n"
+                                 "#pushButton_checkMsg{border-image: url(:/Chat/chat/ico_msg.png);}\n"
+                                 "#pushButton_checkId{border-image: url(:/Chat/chat/ico_id.png);}\n"
+                                 "#pushButton_checkOrder{border-image: url(:/Chat/chat/ico_order.png);}"));
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    ui.widget_bg = new QWidget(this);
+    ui.widget_bg->setObjectName(QStringLiteral("widget_bg"));
+    grid->addWidget(ui.widget_bg, 0, 0, 1, 1);
+
+    const Qt::Alignment captionAlign = Qt::AlignHCenter | Qt::AlignTop;
+    ui.label_msg = makeLabel(ui.widget_bg, "label_msg", QRect(29, 248, 60, 12), QStringLiteral("短信验证"), captionAlign);
+    ui.label_txt = makeLabel(ui.widget_bg, "label_txt", QRect(18, 56, 251, 100), QString(), Qt::AlignLeft | Qt::AlignTop);
+    ui.label_txt->setWordWrap(true);
+    ui.label_txt->setTextFormat(Qt::RichText);
+    ui.label_txt->setText(QStringLiteral(
+        "<p style=\"color:#666666;font-size: 13px;line-height: 24px;\">识别到你的账号存在风险，现已限制聊天功能，"
+        "请点击以下任意方式进行解锁<br/>若无法完成认证解锁，请<a href=\"kefu\"><span style=\"text-decoration: none; "
+        "color:#4c58ff;\">联系客服</span></a></p>"));
+    ui.label_order
+        = makeLabel(ui.widget_bg, "label_order", QRect(187, 248, 80, 12), QStringLiteral("历史订单认证"), captionAlign);
+    ui.pushButton_close = makeButton(ui.widget_bg, "pushButton_close", QRect(253, 12, 20, 20));
+    ui.label_id = makeLabel(ui.widget_bg, "label_id", QRect(113, 248, 60, 12), QStringLiteral("身份认证"), captionAlign);
+    ui.label_title = makeLabel(ui.widget_bg, "label_title", QRect(115, 14, 54, 28), QStringLiteral("请注意"),
+                               Qt::AlignLeft | Qt::AlignVCenter);
+    ui.pushButton_checkOrder = makeButton(ui.widget_bg, "pushButton_checkOrder", QRect(197, 174, 60, 60));
+    ui.pushButton_checkMsg = makeButton(ui.widget_bg, "pushButton_checkMsg", QRect(29, 174, 60, 60));
+    ui.pushButton_checkId = makeButton(ui.widget_bg, "pushButton_checkId", QRect(113, 174, 60, 60));
+
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::FramelessWindowHint);
+
+    connect(ui.label_txt, &QLabel::linkActivated, this, [this] { emit sigOpenServiceChat(false, QString()); });
+    connect(ui.pushButton_close, &QPushButton::clicked, this, [this] { close(); });
+    connect(ui.pushButton_checkMsg, &QPushButton::clicked, this, [this] { pick(m_msgWidget); });
+    connect(ui.pushButton_checkId, &QPushButton::clicked, this, [this] { pick(m_idWidget); });
+    connect(ui.pushButton_checkOrder, &QPushButton::clicked, this, [this] { pick(m_orderWidget); });
+
+    // Without a receiver object: the guarded pointer keeps a destroyed chooser out.
+    QPointer<RSafeChatModeWidget> self(this);
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSafeChatMode, [self] {
+        if (self) {
+            self->showChooser();
+        }
+    });
+}
+
+RSafeChatModeWidget::~RSafeChatModeWidget()
+{
+    m_orderWidget.reset();
+    m_idWidget.reset();
+    m_msgWidget.reset();
+}
+
+void RSafeChatModeWidget::showChooser()
+{
+    raise();
+    show();
+}
+
+template<typename W>
+void RSafeChatModeWidget::pick(QSharedPointer<W>& window)
+{
+    if (!window) {
+        window.reset(new W(nullptr));
+        connect(window.data(), &W::sigBack, this, &RSafeChatModeWidget::showChooser);
+    }
+    close();
+    window->showWindow();
+}

@@ -1,0 +1,78 @@
+#include "app/security/RSecurityNotices.h"
+
+#include "app/security/RSafeChatModeWidget.h"
+#include "app/security/rPassWordToast.h"
+#include "app/security/rSafeModePopup.h"
+#include "rutility/RUrlCodec.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+QString field(const RProtoMsgPtr& msg, const char* name, bool decode)
+{
+    QString value;
+    if (msg->hasField(QLatin1String(name))) {
+        msg->getString(QLatin1String(name), value, QString());
+    }
+    if (decode && value.contains(QLatin1Char('%'))) {
+        value = urlDecode(value);
+    }
+    return value;
+}
+
+} // namespace
+
+RSecurityNotices* RSecurityNotices::getInstance()
+{
+    static QPointer<RSecurityNotices> instance;
+    if (!instance) {
+        instance = new RSecurityNotices();
+        // Its windows are top-level: they go before the application object does.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
+    }
+    return instance;
+}
+
+RSecurityNotices::RSecurityNotices(QObject* parent) : QObject(parent) {}
+
+RSecurityNotices::~RSecurityNotices() = default;
+
+void RSecurityNotices::connectBroadcasts()
+{
+    RSafeChatModeWidget::getInstance();
+}
+
+void RSecurityNotices::showSafeModePopup(QSharedPointer<RProtoBufMessage> pbMsg)
+{
+    if (!pbMsg) {
+        return;
+    }
+    if (!m_safeModePopup) {
+        m_safeModePopup.reset(new rSafeModePopup(nullptr));
+    }
+    m_safeModePopup->showPage(1, field(pbMsg, "content", false));
+    m_safeModePopup->raise();
+    m_safeModePopup->activateWindow();
+    m_safeModePopup->show();
+}
+
+void RSecurityNotices::onShowConfirmWindows(QSharedPointer<RProtoBufMessage> pbMsg)
+{
+    if (!pbMsg) {
+        return;
+    }
+    stConfirmWindowInfo info;
+    if (pbMsg->hasField(QStringLiteral("type"))) {
+        pbMsg->getInt32(QStringLiteral("type"), info.type, 0);
+    }
+    info.title = field(pbMsg, "title", true);
+    info.content = field(pbMsg, "content", true);
+    info.confirmBtn = field(pbMsg, "confirmBtn", true);
+    info.cancelBtn = field(pbMsg, "cancelBtn", true);
+    info.serverParams = field(pbMsg, "serverParams", false);
+    m_confirmToast.reset(new rPassWordToast(nullptr));
+    m_confirmToast->addButtons(info);
+    m_confirmToast->show();
+}
