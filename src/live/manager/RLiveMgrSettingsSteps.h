@@ -29,15 +29,26 @@ QtPromise::QPromise<T> withPopup(const QtPromise::QPromise<T>& chain, const QStr
 template<typename T>
 QtPromise::QPromise<T> settleQuietly(const QtPromise::QPromise<T>& chain, bool logText, const QString& otherText)
 {
-    using QtPromise::QPromise;
-    return chain.fail([](const RRPromiseError& error) -> QPromise<T> { return QPromise<T>::reject(error); })
-        .fail([logText](const QString& text) -> QPromise<T> {
-            if (logText) {
-                qInfo().noquote() << text;
+    using namespace QtPromise;
+    // Each failure step settles the returned promise itself, so a step that
+    // has run leaves nothing for the later ones.
+    return QPromise<T>([chain, logText, otherText](const QPromiseResolve<T>& resolve, const QPromiseReject<T>& reject) {
+        const auto handled = [&] {
+            if constexpr (std::is_void_v<T>) {
+                return chain.then([resolve] { resolve(); });
+            } else {
+                return chain.then([resolve](const T& value) { resolve(value); });
             }
-            return QPromise<T>::reject(RRPromiseError(text, 0));
-        })
-        .fail([otherText]() -> QPromise<T> { return QPromise<T>::reject(RRPromiseError(otherText, 0)); });
+        }();
+        handled.fail([reject](const RRPromiseError& error) { reject(error); })
+            .fail([logText, reject](const QString& text) {
+                if (logText) {
+                    qInfo().noquote() << text;
+                }
+                reject(RRPromiseError(text, 0));
+            })
+            .fail([otherText, reject] { reject(RRPromiseError(otherText, 0)); });
+    });
 }
 
 } // namespace RLiveMgrSteps
