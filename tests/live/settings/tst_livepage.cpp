@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveMgrPage.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 
 #include <QImage>
@@ -10,15 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
 
 const QString kSession = QStringLiteral("SESSION-77a1c0ffee");
 const QString kToken = QStringLiteral("TICK-5e2b9d0c44");
@@ -41,7 +33,7 @@ class TestLivePage : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        m_log.start();
         RGlobalConfig* config = RGlobalConfig::getInstance();
         config->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         config->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
@@ -53,8 +45,6 @@ private slots:
         config->setConfig(QStringLiteral("appId"), QStringLiteral("app-1"));
         RLiveMgr::getInstance()->m_tickToken = kToken;
     }
-
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
 
     void sessionOnlyForOwnPages_data()
     {
@@ -76,7 +66,7 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, own);
         QUrl page(url);
-        g_log.clear();
+        m_log.clear();
         RLiveMgr::addH5PageParams(page);
         const QUrlQuery query(page);
         QCOMPARE(query.hasQueryItem(QStringLiteral("sessionId")), own);
@@ -87,9 +77,9 @@ private slots:
         }
         QCOMPARE(query.queryItemValue(QStringLiteral("userId")), QStringLiteral("10001"));
         // The log never shows either secret.
-        QVERIFY(!g_log.isEmpty());
-        QVERIFY(g_log.filter(kSession).isEmpty());
-        QVERIFY(g_log.filter(kToken).isEmpty());
+        QVERIFY(!m_log.lines().isEmpty());
+        QVERIFY(m_log.lines().filter(kSession).isEmpty());
+        QVERIFY(m_log.lines().filter(kToken).isEmpty());
     }
 
     void parametersReplaceOldItemsInOrder()
@@ -189,6 +179,9 @@ private slots:
         QCOMPARE(RLiveMgr::formatDate(0), QString());
         QCOMPARE(RLiveMgr::formatDate(-5), QString());
     }
+
+private:
+    peltra::test::LogCapture m_log;
 };
 
 PELTRA_TEST_MAIN(TestLivePage)

@@ -9,6 +9,8 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
@@ -21,40 +23,9 @@
 
 using peltra::test::LocalServerFixture;
 using QtPromise::QPromise;
+using peltra::test::settle;
 
 namespace {
-
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
-
-struct Outcome
-{
-    bool settled = false;
-    bool resolved = false;
-    RRPromiseError error;
-};
-
-template<typename T>
-QSharedPointer<Outcome> watch(const QPromise<T>& promise)
-{
-    auto outcome = QSharedPointer<Outcome>::create();
-    promise
-        .then([outcome] {
-            outcome->settled = true;
-            outcome->resolved = true;
-        })
-        .fail([outcome](const RRPromiseError& error) {
-            outcome->settled = true;
-            outcome->error = error;
-        });
-    return outcome;
-}
 
 QList<MyMessageBox*> openBoxes()
 {
@@ -88,7 +59,7 @@ class TestLiveSettings : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        m_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         m_live = RLiveMgr::getInstance();
@@ -97,12 +68,11 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
     }
 
     void init()
     {
-        g_log.clear();
+        m_log.clear();
         m_live->getBlackListModel()->clearBlackList();
         m_live->m_uploadChannelInfos.clear();
     }
@@ -224,21 +194,22 @@ private slots:
         m_server.onReply(get,
             LocalServerFixture::reply(1, LocalServerFixture::message(get, { { "infos", QJsonArray { "一", "二" } } })));
         m_live->m_welcomeWords = QStringList { QStringLiteral("old") };
-        auto read = watch(m_live->getPCRoomWelcomeWord(QStringLiteral("10001")));
+        const QPromise<void> pending = m_live->getPCRoomWelcomeWord(QStringLiteral("10001"));
         QVERIFY(m_live->m_welcomeWords.isEmpty()); // emptied while the request runs
-        QTRY_VERIFY(read->resolved);
+        const auto read = settle(pending);
+        QVERIFY(read.fulfilled);
         QCOMPARE(m_live->m_welcomeWords, (QStringList { QStringLiteral("一"), QStringLiteral("二") }));
 
         const QString set = QStringLiteral("RoomCmd.updatePCRoomWclcomeWord");
         m_server.onReply(set, LocalServerFixture::reply(1, LocalServerFixture::message(set)));
-        auto update = watch(m_live->updatePCRoomWelcomeWord(QStringLiteral("10001"), { QStringLiteral("三") }));
-        QTRY_VERIFY(update->resolved);
+        const auto update = settle(m_live->updatePCRoomWelcomeWord(QStringLiteral("10001"), { QStringLiteral("三") }));
+        QVERIFY(update.fulfilled);
         QCOMPARE(m_live->m_welcomeWords, QStringList { QStringLiteral("三") });
 
         m_server.onReply(get, LocalServerFixture::reply(5, {}, QStringLiteral("没有权限")));
-        auto failed = watch(m_live->getPCRoomWelcomeWord(QStringLiteral("10001")));
-        QTRY_VERIFY(failed->settled);
-        QVERIFY(!failed->resolved);
+        const auto failed = settle(m_live->getPCRoomWelcomeWord(QStringLiteral("10001")));
+        QVERIFY(failed.settled());
+        QVERIFY(!failed.fulfilled);
         QVERIFY(m_live->m_welcomeWords.isEmpty());
     }
 
@@ -258,8 +229,8 @@ private slots:
         BlackListInfo earlier;
         earlier.userId = QStringLiteral("100");
         model->addBlackUser(earlier); // a reply only appends
-        auto outcome = watch(m_live->listKickMember(QStringLiteral("LP10001"), 0));
-        QTRY_VERIFY(outcome->resolved);
+        const auto outcome = settle(m_live->listKickMember(QStringLiteral("LP10001"), 0));
+        QVERIFY(outcome.fulfilled);
         QCOMPARE(model->rowCount(), 4);
         const auto row = [model](int i) { return model->index(i, 0).data(Qt::UserRole).value<BlackListInfo>(); };
         QCOMPARE(row(0).userId, QStringLiteral("100"));
@@ -279,25 +250,25 @@ private slots:
     {
         const QString command = QStringLiteral("RoomCmd.listKickMember");
         m_server.onReply(command, LocalServerFixture::reply(1, LocalServerFixture::message(command)));
-        auto empty = watch(m_live->listKickMember(QStringLiteral("LP10001"), 0));
-        QTRY_VERIFY(empty->resolved);
+        const auto empty = settle(m_live->listKickMember(QStringLiteral("LP10001"), 0));
+        QVERIFY(empty.fulfilled);
         QCOMPARE(m_live->getBlackListModel()->rowCount(), 0);
 
         m_server.onReply(command, LocalServerFixture::reply(3001, {}, QStringLiteral("房间不存在")));
-        g_log.clear();
-        auto failed = watch(m_live->listKickMember(QStringLiteral("LP10001"), 0));
-        QTRY_VERIFY(failed->settled);
-        QVERIFY(!failed->resolved);
-        QCOMPARE(failed->error.getCode(), 3001);
-        QCOMPARE(failed->error.getText(), QStringLiteral("房间不存在"));
-        QVERIFY2(g_log.filter(QStringLiteral("房间不存在")).isEmpty(), qPrintable(g_log.join('\n')));
+        m_log.clear();
+        const auto failed = settle(m_live->listKickMember(QStringLiteral("LP10001"), 0));
+        QVERIFY(failed.settled());
+        QVERIFY(!failed.fulfilled);
+        QCOMPARE(failed.error.getCode(), 3001);
+        QCOMPARE(failed.error.getText(), QStringLiteral("房间不存在"));
+        QVERIFY2(m_log.lines().filter(QStringLiteral("房间不存在")).isEmpty(), qPrintable(m_log.lines().join('\n')));
     }
 
     void worldBlacklistFillsTheModel()
     {
         m_server.server()->reset();
-        auto outcome = watch(m_live->listKickMember(QStringLiteral("LP10001"), 0));
-        QTRY_VERIFY(outcome->resolved);
+        const auto outcome = settle(m_live->listKickMember(QStringLiteral("LP10001"), 0));
+        QVERIFY(outcome.fulfilled);
         RBlackListModel* model = m_live->getBlackListModel();
         QVERIFY(model->rowCount() >= 1);
         const BlackListInfo first = model->index(0, 0).data(Qt::UserRole).value<BlackListInfo>();
@@ -319,15 +290,15 @@ private slots:
         const QString command = QStringLiteral("MyCmd.setSlogan");
         m_server.onReply(command, LocalServerFixture::reply(state, {}, QStringLiteral("签名含敏感词")));
         QSignalSpy popups(m_live, &RLiveMgr::sigPopupNotify);
-        auto outcome = watch(m_live->setSlogan(QStringLiteral("x")));
-        QTRY_VERIFY(outcome->settled);
-        QVERIFY(!outcome->resolved);
-        QCOMPARE(outcome->error.getCode(), state);
+        const auto outcome = settle(m_live->setSlogan(QStringLiteral("x")));
+        QVERIFY(outcome.settled());
+        QVERIFY(!outcome.fulfilled);
+        QCOMPARE(outcome.error.getCode(), state);
         QCOMPARE(popups.size(), popup ? 1 : 0);
         if (popup) {
             QCOMPARE(popups.first().first().toString(), QStringLiteral("签名含敏感词"));
         }
-        QCOMPARE(g_log.filter(QStringLiteral("设置个性签名失败:")).size(), 1);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("设置个性签名失败:")).size(), 1);
     }
 
     void reportFailureAlwaysPopsUp()
@@ -335,11 +306,11 @@ private slots:
         const QString command = QStringLiteral("MyCmd.reportUserWarn");
         m_server.onReply(command, LocalServerFixture::reply(2000, {}, QStringLiteral("x")));
         QSignalSpy popups(m_live, &RLiveMgr::sigPopupNotify);
-        auto outcome = watch(m_live->reportUserWarn(QStringLiteral("1"), 1, 1, 0, QString(), false, QString()));
-        QTRY_VERIFY(outcome->settled);
-        QVERIFY(!outcome->resolved);
+        const auto outcome = settle(m_live->reportUserWarn(QStringLiteral("1"), 1, 1, 0, QString(), false, QString()));
+        QVERIFY(outcome.settled());
+        QVERIFY(!outcome.fulfilled);
         QCOMPARE(popups.size(), 1);
-        QCOMPARE(g_log.filter(QStringLiteral("reportUserWarn fail")).size(), 1);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("reportUserWarn fail")).size(), 1);
     }
 
     void fieldControlReply_data()
@@ -372,11 +343,11 @@ private slots:
         QSignalSpy updated(m_live, &RLiveMgr::sigLiveUserInfoUpdated);
         m_live->setRoomMember(QStringLiteral("10102"), QStringLiteral("LP10001"), set);
         if (failureLogged) {
-            QTRY_COMPARE(g_log.filter(QStringLiteral("场控直播间用户失败")).size(), 1);
+            QTRY_COMPARE(m_log.lines().filter(QStringLiteral("场控直播间用户失败")).size(), 1);
             QCOMPARE(updated.size(), 0);
         } else {
             QTRY_COMPARE(updated.size(), 1);
-            QVERIFY(g_log.contains(QStringLiteral("场控直播间用户成功")));
+            QVERIFY(m_log.lines().contains(QStringLiteral("场控直播间用户成功")));
         }
         QCOMPARE(record->jobId, jobId);
         const QList<MyMessageBox*> boxes = openBoxes();
@@ -391,14 +362,14 @@ private slots:
         const QString command = QStringLiteral("RoomCmd.action");
         m_server.onReply(command, LocalServerFixture::reply(3005, {}, QStringLiteral("不能踢出房管")));
         m_live->kickOut(QStringLiteral("10105"), 0);
-        QTRY_COMPARE(g_log.filter(QStringLiteral("踢出直播间失败")).size(), 1);
+        QTRY_COMPARE(m_log.lines().filter(QStringLiteral("踢出直播间失败")).size(), 1);
         QCOMPARE(openBoxes().size(), 1);
         QCOMPARE(openBoxes().first()->text(), QStringLiteral("不能踢出房管"));
         closeBoxes();
 
         m_server.onReply(command, LocalServerFixture::reply(1, LocalServerFixture::message(command)));
         m_live->kickOut(QStringLiteral("10105"), 0);
-        QTRY_VERIFY(g_log.contains(QStringLiteral("踢出直播间成功")));
+        QTRY_VERIFY(m_log.lines().contains(QStringLiteral("踢出直播间成功")));
         QVERIFY(openBoxes().isEmpty());
     }
 
@@ -406,19 +377,19 @@ private slots:
     {
         const QString action = QStringLiteral("RoomCmd.action");
         m_server.onReply(action, LocalServerFixture::reply(7, {}, QStringLiteral("不在黑名单")));
-        auto removal = watch(m_live->removeKickMember(QStringLiteral("LP10001"), QStringLiteral("1")));
-        QTRY_VERIFY(removal->settled);
-        QCOMPARE(removal->error.getCode(), 7);
-        QCOMPARE(g_log.filter(QStringLiteral("removeKickMember fail")).size(), 1);
+        const auto removal = settle(m_live->removeKickMember(QStringLiteral("LP10001"), QStringLiteral("1")));
+        QVERIFY(removal.settled());
+        QCOMPARE(removal.error.getCode(), 7);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("removeKickMember fail")).size(), 1);
 
         const QString ratio = QStringLiteral("LiveRoomCmd.updateRoomAspectRatioType");
         m_server.onReply(ratio, LocalServerFixture::reply(9, {}, QStringLiteral("x")));
         m_live->updateRoomAspectRatioType(1);
         // The code comes before the text in this line.
-        QTRY_VERIFY(g_log.contains(QStringLiteral("通知服务器修改分辨率失败 9 x")));
+        QTRY_VERIFY(m_log.lines().contains(QStringLiteral("通知服务器修改分辨率失败 9 x")));
         m_server.onReply(ratio, LocalServerFixture::reply(1, LocalServerFixture::message(ratio)));
         m_live->updateRoomAspectRatioType(2);
-        QTRY_VERIFY(g_log.contains(QStringLiteral("通知服务器修改分辨率成功")));
+        QTRY_VERIFY(m_log.lines().contains(QStringLiteral("通知服务器修改分辨率成功")));
     }
 
     void giftNamingReplyFillsTheList()
@@ -435,6 +406,7 @@ private slots:
     }
 
 private:
+    peltra::test::LogCapture m_log;
     LocalServerFixture m_server;
     RLiveMgr* m_live = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "rutility/VideoMovieUtils.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestFiles.h"
+#include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 #include "widgets/MyMessageBox.h"
@@ -28,48 +30,16 @@
 using peltra::test::LocalServerFixture;
 using peltra::test::TinyHttpServer;
 using QtPromise::QPromise;
+using peltra::test::settle;
 using VideoMovieUtils::SpriteSheetVo;
 
 namespace {
-
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
 
 const QString kToken = QStringLiteral("TOKEN-4f1c9a77e2");
 
 QString md5Upper(const QString& text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
-}
-
-struct Outcome
-{
-    bool settled = false;
-    bool resolved = false;
-    bool value = false;
-    RRPromiseError error;
-};
-
-QSharedPointer<Outcome> watchBool(const QPromise<bool>& promise)
-{
-    auto outcome = QSharedPointer<Outcome>::create();
-    promise
-        .then([outcome](bool value) {
-            outcome->settled = true;
-            outcome->resolved = true;
-            outcome->value = value;
-        })
-        .fail([outcome](const RRPromiseError& error) {
-            outcome->settled = true;
-            outcome->error = error;
-        });
-    return outcome;
 }
 
 QByteArray webpBytes()
@@ -112,7 +82,7 @@ class TestLiveUpload : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        m_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         m_live = RLiveMgr::getInstance();
@@ -124,14 +94,13 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
         // The token signs uploads but is never written to the log.
-        QVERIFY(g_log.filter(kToken).isEmpty());
+        QVERIFY(m_log.lines().filter(kToken).isEmpty());
     }
 
     void init()
     {
-        g_log.clear();
+        m_log.clear();
         m_http.clear();
         // Fresh default handlers and upload route (tests replace the route).
         m_server.server()->reset();
@@ -142,7 +111,7 @@ private slots:
     void cleanup()
     {
         closeBoxes();
-        QVERIFY2(g_log.filter(kToken).isEmpty(), qPrintable(g_log.join('\n')));
+        QVERIFY2(m_log.lines().filter(kToken).isEmpty(), qPrintable(m_log.lines().join('\n')));
     }
 
     void uploadAddressIsSigned_data()
@@ -201,20 +170,20 @@ private slots:
             LocalServerFixture::reply(reviewState,
                 LocalServerFixture::message(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl")), QStringLiteral("封面违规")));
         m_live->m_coverChanged = true;
-        auto outcome = watchBool(m_live->createLogoUploadInfo(8, QStringLiteral("LP10001"), QStringLiteral("LP10001"),
+        const auto outcome = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP10001"), QStringLiteral("LP10001"),
             QByteArrayLiteral("PNGDATA")));
-        QTRY_VERIFY(outcome->settled);
-        QCOMPARE(outcome->resolved, resolved);
+        QVERIFY(outcome.settled());
+        QCOMPARE(outcome.fulfilled, resolved);
         QCOMPARE(m_live->m_coverChanged, !resolved);
         if (resolved) {
-            QVERIFY(outcome->value);
+            QVERIFY(outcome.value);
             const RLocalRequest report = m_server.lastRequest(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"));
             QString newUrl;
             report.message->getString(QStringLiteral("newUrl"), newUrl);
             QCOMPARE(newUrl, m_live->m_coverFilePath);
             QVERIFY(newUrl.startsWith(QLatin1String("app/rr/roomLogo/LP10001/")));
         } else {
-            QCOMPARE(outcome->error.getText(), text);
+            QCOMPARE(outcome.error.getText(), text);
         }
         QCOMPARE(openBoxText(), box);
         // The upload carried the cover's bytes into the granted slot.
@@ -229,24 +198,24 @@ private slots:
     {
         m_server.onReply(QStringLiteral("ResourceCmd.createLogoUploadInfo"),
             LocalServerFixture::reply(1031, {}, QStringLiteral("上传过于频繁")));
-        auto refused = watchBool(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
-        QTRY_VERIFY(refused->settled);
-        QCOMPARE(refused->error.getCode(), 1031);
+        const auto refused = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
+        QVERIFY(refused.settled());
+        QCOMPARE(refused.error.getCode(), 1031);
 
         m_server.onReply(QStringLiteral("ResourceCmd.createLogoUploadInfo"), LocalServerFixture::reply(1));
-        auto noMessage = watchBool(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
-        QTRY_VERIFY(noMessage->settled);
-        QCOMPARE(noMessage->error.getText(), QStringLiteral("上传封面数据空1"));
-        QCOMPARE(noMessage->error.getCode(), 0);
+        const auto noMessage = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
+        QVERIFY(noMessage.settled());
+        QCOMPARE(noMessage.error.getText(), QStringLiteral("上传封面数据空1"));
+        QCOMPARE(noMessage.error.getCode(), 0);
 
         m_server.server()->clearRequests();
-        auto empty = watchBool(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArray()));
-        QTRY_VERIFY(empty->resolved);
-        QVERIFY(!empty->value);
+        const auto empty = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArray()));
+        QVERIFY(empty.fulfilled);
+        QVERIFY(!empty.value);
         m_live->m_coverChanged = false;
-        auto unchanged = watchBool(m_live->uploadCover(QStringLiteral("LP1"), QStringLiteral("missing.png")));
-        QTRY_VERIFY(unchanged->resolved);
-        QVERIFY(!unchanged->value);
+        const auto unchanged = settle(m_live->uploadCover(QStringLiteral("LP1"), QStringLiteral("missing.png")));
+        QVERIFY(unchanged.fulfilled);
+        QVERIFY(!unchanged.value);
         QVERIFY(m_server.requests(QStringLiteral("ResourceCmd.createLogoUploadInfo")).isEmpty());
     }
 
@@ -262,10 +231,10 @@ private slots:
             RLiveMgr::s_coverUploadTimeoutMs = saved;
             RGlobalConfig::getInstance()->setConfig(QStringLiteral("ResURLServer"), m_server.server()->httpUrl());
         });
-        auto outcome = watchBool(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
-        QTRY_VERIFY(outcome->settled);
-        QVERIFY(!outcome->resolved);
-        QVERIFY2(outcome->error.getText().startsWith(QStringLiteral("上传封面数据失败:")), qPrintable(outcome->error.getText()));
+        const auto outcome = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
+        QVERIFY(outcome.settled());
+        QVERIFY(!outcome.fulfilled);
+        QVERIFY2(outcome.error.getText().startsWith(QStringLiteral("上传封面数据失败:")), qPrintable(outcome.error.getText()));
     }
 
     void reportSlotsAndScreenshots()
@@ -365,7 +334,7 @@ private slots:
         QFile::remove(QStringLiteral("log/im.log.zip"));
 
         m_live->uploadLogs(path, kind, pack);
-        QVERIFY2(!g_log.filter(logLine).isEmpty(), qPrintable(g_log.join('\n')));
+        QVERIFY2(!m_log.lines().filter(logLine).isEmpty(), qPrintable(m_log.lines().join('\n')));
         // A barrier upload that always goes out: anything sent before it has arrived too.
         m_live->uploadLogs(QStringLiteral("log/im.log"), 5, false);
         const auto sentPath = [](const RLocalHttpRequest& request) {
@@ -447,7 +416,7 @@ private slots:
         const QString server = config->getConfig(QStringLiteral("ChatLogServer"));
         config->setConfig(QStringLiteral("ChatLogServer"), QString());
         m_live->uploadChatRecord(QStringLiteral("x"), 2, QString(), false, QString(), false, 0);
-        QVERIFY(g_log.contains(QStringLiteral("CHAT_LOG_SERVER为空")));
+        QVERIFY(m_log.lines().contains(QStringLiteral("CHAT_LOG_SERVER为空")));
         config->setConfig(QStringLiteral("ChatLogServer"), server);
         m_live->uploadChatRecord(QStringLiteral("barrier"), 2, QString(), false, QString(), false, 0);
         QTRY_COMPARE(m_http.size(), 1);
@@ -514,6 +483,7 @@ private slots:
     }
 
 private:
+    peltra::test::LogCapture m_log;
     LocalServerFixture m_server;
     RLiveMgr* m_live = nullptr;
     QVector<RLocalHttpRequest> m_http;
