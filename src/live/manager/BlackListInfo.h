@@ -12,8 +12,8 @@ struct BlackListInfo
     QString kickTime;
     QString leftTime;
     QString userImg;
-    QString headImage;
-    qint64 receivedAt = 0;
+    QString headPath;
+    qint64 receiveTime = 0; // local milliseconds when the row was read
     qint64 operationTime = 0;
 };
 

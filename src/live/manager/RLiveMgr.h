@@ -51,6 +51,10 @@ class RedEnvelopeRainDataModel;
 class VoteRecordDataModel;
 class rUserListModel;
 class rNobleUserListModel;
+class QUrl;
+namespace VideoMovieUtils {
+struct SpriteSheetVo;
+}
 
 // The anchor's live session: which room the client is in and in what role,
 // the corrected server clock, the per-user settings files, the list models the
@@ -327,6 +331,54 @@ public:
     static QString cacheHeadImage(const QString& userId, const QString& headUrl);
 
     // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
+    // room settings, administration, uploads, downloads, page parameters
+    QtPromise::QPromise<int> getLiveRoomSpeakSpend(QString roomId);
+    QtPromise::QPromise<void> updateLiveRoomSpeakSpend(QString roomId, int chatMinSend);
+    QtPromise::QPromise<void> getPCRoomWelcomeWord(QString userId);
+    QtPromise::QPromise<void> updatePCRoomWelcomeWord(QString userId, QStringList words);
+    QtPromise::QPromise<void> setSlogan(QString slogan);
+    void updateRoomAspectRatioType(int aspectRatioType);
+    // One page of the room's blacklist, appended to the blacklist model.
+    QtPromise::QPromise<void> listKickMember(QString roomId, qint64 operationTime);
+    QtPromise::QPromise<void> removeKickMember(QString roomId, QString userId);
+    // Field control: jobId 401 when set, 1000 to take the role away.
+    void setRoomMember(QString userId, const QString& roomId, bool set);
+    void kickOut(QString userId, int position);
+    // Uploads the chosen cover (m_coverPath) when m_coverChanged is set; else resolves false.
+    QtPromise::QPromise<bool> uploadCover(const QString& target, const QString& filePath);
+    QtPromise::QPromise<bool> createLogoUploadInfo(
+        int type, const QString& target, const QString& target2, const QByteArray& data);
+    static QtPromise::QPromise<RRServerResponse> changeLiveCover(bool hadLogoUpload);
+    // Asks for upload slots for a new report; the slots of an earlier report are dropped.
+    QtPromise::QPromise<void> createUploadChannel(int type, QStringList files);
+    QtPromise::QPromise<QString> uploadFile(QList<QByteArray> files);
+    static QtPromise::QPromise<QVector<QByteArray>> uploadImageData(
+        const QVector<QPair<QString, QString>>& uploadSlots, const QList<QByteArray>& images);
+    QtPromise::QPromise<void> reportUserWarn(QString illegalId, int entrance, int reason, qint64 reportTime,
+        QString reportContent, bool isBlock, QString chatContent);
+    // Uploads one file of the "log/" folder (kinds 2, 3 and 5), packed first when asked.
+    void uploadLogs(QString path, int kind, bool pack);
+    static bool zipLogFile(const QString& path);
+    // Posts one chat line to the chat-log server (kind 2 room chat, 3 room
+    // private chat, 5 friend chat); an empty text posts nothing.
+    void uploadChatRecord(QString text, int kind, QString roomId, bool speakSwitch, QString receiverId,
+        bool filtered, int fakeSuccessful);
+    void downloadMovieGift(const QString& url, const QString& folder, bool flag,
+        std::function<void(VideoMovieUtils::SpriteSheetVo*)> callback);
+    static void notifyMovieGiftWaiters(const QString& filePath, VideoMovieUtils::SpriteSheetVo* sheet);
+    // The signed resource-upload address of one slot.
+    static QUrl resourceUploadUrl(
+        const QString& userId, const QString& logoType, const QString& filePath, const QString& tickToken);
+    static int s_coverUploadTimeoutMs;
+    // The common page parameters; the session id and tick token only for
+    // pages of the configured page servers.
+    static void addH5PageParams(QUrl& url);
+    static bool isOwnPageUrl(const QUrl& url);
+    static QString getCuteNumberIcon(const QString& kind);
+    static QString formatDate(qint64 ms);
+    QVector<QPair<QString, QString>> m_uploadChannelInfos;
+    QString m_coverLogoType;
+    QString m_coverFilePath;
 
     // chat sending, word filter, pranks, votes, rocket box, room list and props
     // Whether the server allows the text (true when its reply carries no verdict).
@@ -344,10 +396,6 @@ public:
     QtPromise::QPromise<void> sendPrivateMsg(QString receiveId, const QString& msg);
     // "@name " per name, then the text.
     static QString formatAtText(const QString& text, const QStringList& names);
-    // Posts one chat line to the chat-log server (kind 2 room chat, 3 room
-    // private chat, 5 friend chat); an empty text posts nothing.
-    void uploadChatRecord(const QString& text, int kind, const QString& roomId, bool speakSwitch,
-        const QString& receiverId, bool filtered, int fakeSuccessful);
     void onC2CMessage(QSharedPointer<RImMsg> msg);
     void onGroupMessage(QSharedPointer<RImMsg> msg);
 

@@ -289,56 +289,6 @@ QString RLiveMgr::formatAtText(const QString& text, const QStringList& names)
     return result + text;
 }
 
-void RLiveMgr::uploadChatRecord(const QString& text, int kind, const QString& roomId, bool speakSwitch,
-    const QString& receiverId, bool filtered, int fakeSuccessful)
-{
-    if (text.isEmpty()) {
-        return;
-    }
-    const QString server = config("ChatLogServer");
-    if (server.isEmpty()) {
-        qInfo() << "CHAT_LOG_SERVER为空";
-        return;
-    }
-    const QString userId = config("userId");
-    const QString chatTime = QString::number(getServerTimeMs());
-    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
-    static const QMap<int, QString> kindNames { { 2, QStringLiteral("PC主播端视频房公聊") },
-        { 3, QStringLiteral("PC主播端视频房私聊") }, { 5, QStringLiteral("PC主播端好友") } };
-    // The chat-log server checks the record with the key it shares with the client.
-    const QByteArray sign = QCryptographicHash::hash(
-        (userId + text + chatTime + config("ChatLogSignKey")).toUtf8(), QCryptographicHash::Md5)
-                                .toHex()
-                                .toUpper();
-    QUrlQuery form;
-    const auto add = [&form](const char* name, const QString& value) {
-        form.addQueryItem(QLatin1String(name), value);
-    };
-    add("chatTime", chatTime);
-    add("rrId", userId);
-    add("nickName", me ? me->getNickName() : QString());
-    add("chatInfo", text);
-    add("roomId", roomId);
-    add("chatType", QString::number(kind));
-    add("chatTypeName", kindNames.value(kind));
-    add("richLevel", me ? QString::number(me->m_nFunLevel) : QString());
-    add("anchorLevel", me ? QString::number(me->m_nLiveLevel) : QString());
-    add("roomStatus", speakSwitch ? QStringLiteral("1") : QStringLiteral("0"));
-    add("roomStatusStr", speakSwitch ? QStringLiteral("上锁") : QStringLiteral("正常"));
-    add("sign", QString::fromLatin1(sign));
-    add("receiverId", receiverId);
-    add("filterStatus", filtered ? QStringLiteral("1") : QStringLiteral("0"));
-    add("anchorId", getLiveAnchorId());
-    if (fakeSuccessful) {
-        add("fakeSuccessful", QStringLiteral("1"));
-    }
-    QUrl url(server);
-    url.setPath(url.path() + QStringLiteral("burySite/rrMessageRecord"));
-    RHttpComm::getInstance()
-        ->post(url, form.query(QUrl::PrettyDecoded).toUtf8(), RHttpComm::E_Form)
-        .fail([] { qInfo() << "uploadChatRecord fail"; });
-}
-
 void RLiveMgr::onC2CMessage(QSharedPointer<RImMsg> msg)
 {
     for (RMsgItem* item : msg->getMsgList()) {

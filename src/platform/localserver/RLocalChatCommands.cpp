@@ -286,7 +286,7 @@ void installLocalChatCommands(RLocalServer& server)
             };
             const QByteArray expected = QCryptographicHash::hash((field("rrId") + field("chatInfo") + field("chatTime")
                                                                      + RGlobalConfig::getInstance()->getConfig(
-                                                                         QStringLiteral("ChatLogSignKey")))
+                                                                         QStringLiteral("ChatLogSignSalt")))
                                                                      .toUtf8(),
                 QCryptographicHash::Md5)
                                             .toHex()

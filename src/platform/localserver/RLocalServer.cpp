@@ -154,6 +154,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalChatCommands(*this);
     installLocalPkCommands(*this);
     installLocalSecurityCommands(*this);
+    installLocalSettingsCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

@@ -147,3 +147,4 @@ void installLocalSocialCommands(RLocalServer& server); // RLocalSocialCommands.c
 void installLocalChatCommands(RLocalServer& server); // RLocalChatCommands.cpp
 void installLocalPkCommands(RLocalServer& server); // RLocalPkCommands.cpp
 void installLocalSecurityCommands(RLocalServer& server); // RLocalSecurityCommands.cpp
+void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsCommands.cpp

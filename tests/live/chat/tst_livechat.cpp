@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(form.queryItemValue("filterStatus"), filterStatus);
         QCOMPARE(form.hasQueryItem("fakeSuccessful"), fake);
         // Signed with the key the client shares with the chat-log server (a setting, not code).
-        const QString key = RGlobalConfig::getInstance()->getConfig(QStringLiteral("ChatLogSignKey"));
+        const QString key = RGlobalConfig::getInstance()->getConfig(QStringLiteral("ChatLogSignSalt"));
         QCOMPARE(key.size(), 16);
         const QByteArray sign = QCryptographicHash::hash(
             (kOwnId + chatInfo + form.queryItemValue("chatTime") + key).toUtf8(), QCryptographicHash::Md5)

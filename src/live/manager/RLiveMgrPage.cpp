@@ -1,0 +1,141 @@
+// The live manager's page parameters and small helpers: the query every
+// embedded page receives, pretty-number badges, grey badges, tolerant number
+// parsing and the date of expiry lines.
+#include "live/manager/RLiveMgrPage.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/RSecretMask.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+// The configuration keys of the servers whose pages may see the session.
+const char* const kPageServerKeys[] = { "H5Server", "H5WebServer" };
+
+} // namespace
+
+bool RLiveMgr::isOwnPageUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty()) {
+        return false;
+    }
+    for (const char* key : kPageServerKeys) {
+        const QUrl server(config(key));
+        if (server.isValid() && !server.host().isEmpty()
+            && url.scheme().compare(server.scheme(), Qt::CaseInsensitive) == 0
+            && url.host().compare(server.host(), Qt::CaseInsensitive) == 0
+            && url.port(-1) == server.port(-1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RLiveMgr::addH5PageParams(QUrl& url)
+{
+    // The session id and the tick token identify the account: only the
+    // configured page servers get them.
+    const bool own = isOwnPageUrl(url);
+    const QList<QPair<QString, QString>> params = {
+        { QStringLiteral("userId"), config("userId") },
+        { QStringLiteral("isInApp"), QStringLiteral("true") },
+        { QStringLiteral("roomId"), config("roomId") },
+        { QStringLiteral("sessionId"), own ? config("sessionId") : QString() },
+        { QStringLiteral("anchorId"), getInstance()->getLiveAnchorId() },
+        { QStringLiteral("isPc"), QStringLiteral("true") },
+        { QStringLiteral("channel"), QStringLiteral("2") },
+        { QStringLiteral("platformId"), config("product") },
+        { QStringLiteral("h5Server"), config("H5Server") },
+        { QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer") },
+        { QStringLiteral("tickToken"), own ? getInstance()->m_tickToken : QString() },
+        { QStringLiteral("product"), config("product") },
+        { QStringLiteral("appId"), config("appId") },
+    };
+    QUrlQuery query(url);
+    for (const auto& param : params) {
+        query.removeAllQueryItems(param.first);
+        const bool secret = param.first == QLatin1String("sessionId") || param.first == QLatin1String("tickToken");
+        if (!secret || own) {
+            query.addQueryItem(param.first, param.second);
+        }
+    }
+    url.setQuery(query);
+    qInfo().noquote() << "addH5PageParams" << maskSecretsInText(url.toString());
+}
+
+QString RLiveMgr::getCuteNumberIcon(const QString& kind)
+{
+    static const QHash<QString, QString> images = {
+        { QStringLiteral("超"), QStringLiteral("chaolianghao") },
+        { QStringLiteral("靓"), QStringLiteral("lianghao") },
+        { QStringLiteral("炸"), QStringLiteral("zhadanhao") },
+        { QStringLiteral("尊"), QStringLiteral("zunlianghao") },
+        { QStringLiteral("年"), QStringLiteral("nianlianghao") },
+        { QStringLiteral("度"), QStringLiteral("dulianghao") },
+    };
+    const QString image = images.value(kind);
+    if (image.isEmpty()) {
+        return QString();
+    }
+    return config("ImageResServer") + QStringLiteral("app/images/cuteType/%1.png").arg(image);
+}
+
+QString RLiveMgr::formatDate(qint64 ms)
+{
+    if (ms <= 0) {
+        return QString();
+    }
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-M-d"));
+}
+
+QPixmap toGrayPixmap(const QPixmap& source)
+{
+    const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage gray(image.width(), image.height(), QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            const int value = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) >> 5;
+            reinterpret_cast<QRgb*>(gray.scanLine(y))[x] = qRgba(value, value, value, qAlpha(pixel));
+        }
+    }
+    return QPixmap::fromImage(gray);
+}
+
+int stringToInt(const QString& text)
+{
+    if (text.isEmpty()) {
+        return 0;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (ok) {
+        return value;
+    }
+    const double number = text.toDouble(&ok);
+    if (!ok || std::isnan(number)) {
+        return 0;
+    }
+    const double truncated = std::trunc(number);
+    if (truncated >= double(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (truncated <= double(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return int(truncated);
+}
