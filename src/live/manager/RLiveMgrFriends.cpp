@@ -159,7 +159,7 @@ QPromise<void> RLiveMgr::addCloseFriend(const QString& friendId)
     const auto chain = request.send().then([this, friendId](const RRServerResponse& response) {
         if (response.state != 1) {
             const QString text = getResponseErrorText(response);
-            qDebug().noquote() << QStringLiteral("添加标记：失败1 ") << response.state << " " << text;
+            qDebug().noquote() << QStringLiteral("添加标记：失败1 %1 %2").arg(response.state).arg(text);
             showTip(text);
             throw RRPromiseError(text, response.state);
         }
@@ -171,7 +171,7 @@ QPromise<void> RLiveMgr::addCloseFriend(const QString& friendId)
     return settleWith(
         chain,
         [](const RRPromiseError& error) {
-            qInfo().noquote() << QStringLiteral("添加标记：失败2 ") << error.getCode() << " " << error.getText();
+            qInfo().noquote() << QStringLiteral("添加标记：失败2 %1 %2").arg(error.getCode()).arg(error.getText());
             if (error.getCode() == -200) {
                 showTip(QStringLiteral("网络异常，建议稍后重试"));
             }

@@ -113,8 +113,8 @@ RLocalServer::Handler pages(const QStringList& friendIds, const std::function<in
         qint32 size = 0;
         request.message->getInt32(QStringLiteral("index"), index);
         request.message->getInt32(QStringLiteral("size"), size);
-        if (failAt && failAt(index) != 1) {
-            return LocalServerFixture::reply(failAt(index), {}, QStringLiteral("page failed"));
+        if (const int state = failAt ? failAt(index) : 1; state != 1) {
+            return LocalServerFixture::reply(state, {}, QStringLiteral("page failed"));
         }
         QJsonArray list;
         for (const QString& id : friendIds.mid(index, size)) {
