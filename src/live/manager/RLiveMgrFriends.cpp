@@ -14,6 +14,8 @@
 
 #include <QDebug>
 
+#include <functional>
+
 using QtPromise::QPromise;
 using QtPromise::QPromiseReject;
 using QtPromise::QPromiseResolve;
@@ -85,6 +87,16 @@ void forgetFriend(RLiveMgr* mgr, const QString& friendId)
     mgr->getFriendListModel()->removeUser(friendId);
     mgr->getCloseFriendListModel()->removeUser(friendId);
     RImMgr::getInstance()->removeConv(friendId);
+}
+
+// Forces a refresh of the user's options and moves the user once it is in;
+// a failed refresh leaves the sections as they are.
+void refreshThenMove(const QString& userId, const std::function<void()>& move)
+{
+    if (userId.isEmpty() || rUserInfoManager::isSpecialRangeId(userId)) {
+        return;
+    }
+    rUserInfoManager::getInstance()->requestUserOptList(userId, true).then(move).fail([] {});
 }
 
 } // namespace
@@ -260,37 +272,25 @@ QPromise<void> RLiveMgr::getBlackFriendList()
 
 void RLiveMgr::requestUserOpt(const QString& userId)
 {
-    if (userId.isEmpty() || rUserInfoManager::isSpecialRangeId(userId)) {
-        return;
-    }
     // The close-friend move: out of the lower sections, into the close friends.
-    rUserInfoManager::getInstance()
-        ->requestUserOptList(userId, true)
-        .then([this, userId] {
-            m_strangerListModel->removeUser(userId);
-            m_friendListModel->removeUser(userId);
-            m_closeFriendListModel->addUser(userId);
-            emit sigCloseFriendListSort();
-            emit sigFinishGetCloseFirList();
-        })
-        .fail([] {});
+    refreshThenMove(userId, [this, userId] {
+        m_strangerListModel->removeUser(userId);
+        m_friendListModel->removeUser(userId);
+        m_closeFriendListModel->addUser(userId);
+        emit sigCloseFriendListSort();
+        emit sigFinishGetCloseFirList();
+    });
 }
 
 void RLiveMgr::requestUserOptForRoom(const QString& userId)
 {
-    if (userId.isEmpty() || rUserInfoManager::isSpecialRangeId(userId)) {
-        return;
-    }
     // The friend move: a close friend stays a close friend.
-    rUserInfoManager::getInstance()
-        ->requestUserOptList(userId, true)
-        .then([this, userId] {
-            m_strangerListModel->removeUser(userId);
-            if (!m_friendListModel->contains(userId) && !m_closeFriendListModel->contains(userId)) {
-                m_friendListModel->addUser(userId);
-            }
-            emit sigFriendListSort();
-            emit sigFinishGetFirList();
-        })
-        .fail([] {});
+    refreshThenMove(userId, [this, userId] {
+        m_strangerListModel->removeUser(userId);
+        if (!m_friendListModel->contains(userId) && !m_closeFriendListModel->contains(userId)) {
+            m_friendListModel->addUser(userId);
+        }
+        emit sigFriendListSort();
+        emit sigFinishGetFirList();
+    });
 }

@@ -86,6 +86,65 @@ quint64 unreadCount(const QSharedPointer<RImMsgModel>& conversation)
 }
 
 // The order of the three sections.
+// One paged rebuild of the friend or the close-friend section: the count
+// probe, the pages one after another, then the stranger rebuild; a failure
+// keeps what earlier pages added and runs the rebuild again a while later.
+struct SectionRebuild
+{
+    bool* idle = nullptr; // the section's idle flag, false while this runs
+    QTimer* retryTimer = nullptr;
+    std::function<QPromise<RRServerResponse>(int index, int size)> requestPage;
+    std::function<void(const QStringList& ids)> takeIds; // one page read
+    std::function<void()> announceEmpty;
+    const char* startLine = "";
+    const char* doneLine = "";
+    const char* failLine = "";
+};
+
+void runSectionRebuild(RLiveMgr* mgr, const SectionRebuild& rebuild)
+{
+    constexpr int pageSize = RLiveMgr::kFriendPageSize;
+    const auto readPage = [rebuild](const RRServerResponse& response) {
+        const QStringList ids = readFriendPage(response);
+        if (response.message) {
+            rebuild.takeIds(ids);
+        }
+        return true;
+    };
+    // The idle flag is set back by the completion and the failure steps
+    // themselves, so that no late step can free a rebuild started since.
+    const auto failed = [rebuild] {
+        *rebuild.idle = true;
+        rebuild.retryTimer->start(RLiveMgr::s_friendListRetryMs);
+    };
+    rebuild.requestPage(0, 1)
+        .then([](const RRServerResponse& response) { return readFriendCount(response); })
+        .then([rebuild, readPage](int count) {
+            if (count <= 0) {
+                rebuild.announceEmpty();
+                return QPromise<bool>::resolve(true);
+            }
+            qInfo() << rebuild.startLine << count;
+            const int pages = count / pageSize + (count % pageSize ? 1 : 0);
+            return runInSequence(pages, [rebuild, readPage](int page) {
+                return rebuild.requestPage(pageSize * page, pageSize).then(readPage);
+            });
+        })
+        .then([mgr, rebuild](bool) {
+            qInfo() << rebuild.doneLine;
+            *rebuild.idle = true;
+            mgr->updateStrangerList();
+        })
+        .fail([rebuild, failed](const RRPromiseError& error) {
+            qInfo() << rebuild.failLine << error.getText() << error.getCode();
+            failed();
+        })
+        .fail([rebuild, failed] {
+            qInfo() << rebuild.failLine;
+            failed();
+        });
+}
+
 bool userListLessThan(const QString& a, const QString& b)
 {
     rUserInfoManager* users = rUserInfoManager::getInstance();
@@ -186,51 +245,24 @@ void RLiveMgr::updateFriendList()
     m_friendListModel->clearUsers();
     m_strangerListModel->clearUsers();
     rUserInfoManager::getInstance()->requestFirstCustomerService();
-
-    const auto readPage = [this](const RRServerResponse& response) {
-        for (const QString& friendId : readFriendPage(response)) {
+    SectionRebuild rebuild;
+    rebuild.idle = &m_canUpdateFriendList;
+    rebuild.retryTimer = m_friendListRetryTimer;
+    rebuild.requestPage = FriendCmd_getFriendPageList;
+    rebuild.takeIds = [this](const QStringList& ids) {
+        for (const QString& friendId : ids) {
             m_strangerListModel->removeUser(friendId);
             if (!m_friendListModel->contains(friendId) && !m_closeFriendListModel->contains(friendId)) {
                 m_friendListModel->addUser(friendId);
             }
         }
-        if (response.message) {
-            emit sigFriendListSort();
-        }
-        return true;
+        emit sigFriendListSort();
     };
-    // The idle flag is set back by the completion and the failure steps
-    // themselves, so that no late step can free a rebuild started since.
-    const auto failed = [this] {
-        m_canUpdateFriendList = true;
-        m_friendListRetryTimer->start(s_friendListRetryMs);
-    };
-    FriendCmd_getFriendPageList(0, 1)
-        .then([](const RRServerResponse& response) { return readFriendCount(response); })
-        .then([this, readPage](int count) {
-            if (count <= 0) {
-                emit sigFinishGetFirList();
-                return QPromise<bool>::resolve(true);
-            }
-            qInfo() << "开始获取好友列表" << count;
-            const int pages = count / kFriendPageSize + (count % kFriendPageSize ? 1 : 0);
-            return runInSequence(pages, [readPage](int page) {
-                return FriendCmd_getFriendPageList(kFriendPageSize * page, kFriendPageSize).then(readPage);
-            });
-        })
-        .then([this](bool) {
-            qInfo() << "好友列表更新完成";
-            m_canUpdateFriendList = true;
-            updateStrangerList();
-        })
-        .fail([failed](const RRPromiseError& error) {
-            qInfo() << "更新好友列表失败" << error.getText() << error.getCode();
-            failed();
-        })
-        .fail([failed] {
-            qInfo() << "更新好友列表失败";
-            failed();
-        });
+    rebuild.announceEmpty = [this] { emit sigFinishGetFirList(); };
+    rebuild.startLine = "开始获取好友列表";
+    rebuild.doneLine = "好友列表更新完成";
+    rebuild.failLine = "更新好友列表失败";
+    runSectionRebuild(this, rebuild);
 }
 
 void RLiveMgr::updateCloseFriendList()
@@ -242,48 +274,23 @@ void RLiveMgr::updateCloseFriendList()
     m_canUpdateCloseFriendList = false;
     qInfo() << "更新亲密好友列表请求";
     m_closeFriendListModel->clearUsers();
-
-    const auto readPage = [this](const RRServerResponse& response) {
-        for (const QString& friendId : readFriendPage(response)) {
+    SectionRebuild rebuild;
+    rebuild.idle = &m_canUpdateCloseFriendList;
+    rebuild.retryTimer = m_closeFriendListRetryTimer;
+    rebuild.requestPage = FriendCmd_getCloseFriendPageList;
+    rebuild.takeIds = [this](const QStringList& ids) {
+        for (const QString& friendId : ids) {
             m_strangerListModel->removeUser(friendId);
             m_friendListModel->removeUser(friendId);
             m_closeFriendListModel->addUser(friendId);
         }
-        if (response.message) {
-            emit sigCloseFriendListSort();
-        }
-        return true;
+        emit sigCloseFriendListSort();
     };
-    const auto failed = [this] {
-        m_canUpdateCloseFriendList = true;
-        m_closeFriendListRetryTimer->start(s_friendListRetryMs);
-    };
-    FriendCmd_getCloseFriendPageList(0, 1)
-        .then([](const RRServerResponse& response) { return readFriendCount(response); })
-        .then([this, readPage](int count) {
-            if (count <= 0) {
-                emit sigFinishGetCloseFirList();
-                return QPromise<bool>::resolve(true);
-            }
-            qInfo() << "开始获取亲密好友列表" << count;
-            const int pages = count / kFriendPageSize + (count % kFriendPageSize ? 1 : 0);
-            return runInSequence(pages, [readPage](int page) {
-                return FriendCmd_getCloseFriendPageList(kFriendPageSize * page, kFriendPageSize).then(readPage);
-            });
-        })
-        .then([this](bool) {
-            qInfo() << "亲密好友列表更新完成";
-            m_canUpdateCloseFriendList = true;
-            updateStrangerList();
-        })
-        .fail([failed](const RRPromiseError& error) {
-            qInfo() << "更新亲密好友列表失败" << error.getText() << error.getCode();
-            failed();
-        })
-        .fail([failed] {
-            qInfo() << "更新亲密好友列表失败";
-            failed();
-        });
+    rebuild.announceEmpty = [this] { emit sigFinishGetCloseFirList(); };
+    rebuild.startLine = "开始获取亲密好友列表";
+    rebuild.doneLine = "亲密好友列表更新完成";
+    rebuild.failLine = "更新亲密好友列表失败";
+    runSectionRebuild(this, rebuild);
 }
 
 void RLiveMgr::updateStrangerList()
