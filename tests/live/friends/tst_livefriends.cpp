@@ -192,6 +192,7 @@ private slots:
             && m_live->m_canUpdateStrangerList);
         m_live->m_friendListRetryTimer->stop();
         m_live->m_closeFriendListRetryTimer->stop();
+        RLiveMgr::s_friendListRetryMs = 50;
     }
 
     void cleanupTestCase()
@@ -542,6 +543,7 @@ private slots:
             return index == 30 && failures-- > 0 ? 5000 : 1;
         }));
         QSignalSpy finished(m_live, &RLiveMgr::sigFinishGetFirList);
+        RLiveMgr::s_friendListRetryMs = 60000;
         m_live->updateFriendList();
         m_live->updateFriendList(); // refused while running
         QCOMPARE(g_log.filter(QStringLiteral("请求更新好友列表太频繁")).size(), 1);
@@ -554,7 +556,10 @@ private slots:
         const QString failure = g_log.filter(QStringLiteral("更新好友列表失败")).first();
         QVERIFY(failure.contains(QStringLiteral("page failed")) && failure.endsWith(QStringLiteral("5000")));
 
-        // The retry timer runs the whole rebuild again.
+        // The retry timer runs the whole rebuild again, here at once.
+        QVERIFY(m_live->m_friendListRetryTimer->isActive());
+        QVERIFY(m_live->m_friendListRetryTimer->remainingTime() > 1000);
+        m_live->m_friendListRetryTimer->setInterval(10);
         QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("好友列表更新完成")));
         QCOMPARE(pageIndexes(m_server.requests(QStringLiteral("FriendCmd.getFriendPageList"))),
             (QList<int> { -1, 0, 30, -1, 0, 30, 60 }));
