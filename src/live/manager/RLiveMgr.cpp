@@ -105,6 +105,7 @@ RLiveMgr::RLiveMgr(QObject* parent)
 
     m_settings.settings_init(QStringLiteral("Tqsetting.ini"));
     m_tempSettings.settings_init(QStringLiteral("TqsettingTemp.ini"));
+    initFriendLists();
 }
 
 RLiveMgr::~RLiveMgr()

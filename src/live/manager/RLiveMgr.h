@@ -284,6 +284,54 @@ public:
     QVector<stUnionInfo> m_unionList;
 
     // ==== friends, strangers, message centre, fans, rankings, potential users (SOCIAL) ====
+    // friends, strangers, fans page
+    // One friend relation at a time; each settles with the server's answer.
+    QtPromise::QPromise<void> addFriend(const QString& friendId);
+    QtPromise::QPromise<void> delFriend(const QString& friendId);
+    // passed: true accepts the friend request, false refuses it.
+    QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed);
+    QtPromise::QPromise<void> addCloseFriend(const QString& friendId);
+    QtPromise::QPromise<void> delCloseFriend(const QString& friendId);
+    static QtPromise::QPromise<void> setCloseFriendRemark(const QString& friendId, const QString& friendRemark);
+    static QtPromise::QPromise<void> setFriendRemark(const QString& userId, const QString& friendRemark);
+    // Whether a message may be sent to a user who is not a friend.
+    QtPromise::QPromise<bool> addStrangerMsg(const QString& strangerId);
+    // Fills m_blackFriendIds with the users the anchor has blacklisted.
+    QtPromise::QPromise<void> getBlackFriendList();
+    // Refresh the user's options, then move the user into the close-friend
+    // (requestUserOpt) or the friend list (requestUserOptForRoom).
+    void requestUserOpt(const QString& userId);
+    void requestUserOptForRoom(const QString& userId);
+    // The paged rebuilds of the three sections; a user id is in at most one.
+    void updateFriendList();
+    void updateCloseFriendList();
+    void updateStrangerList();
+    // Fetches the users of userIds that are in no section into the stranger list.
+    QtPromise::QPromise<void> getUserOptList(const QStringList& userIds);
+    // A changed user record (kind 2) re-sorts the section that holds the user.
+    void requestUserListSort(const QString& userId, int kind);
+    // One page of the anchor's friend fans appended to the fans list model.
+    QtPromise::QPromise<void> getLiveFriendList(const QString& lastId, int size);
+    // The totals of the finished live broadcast; sigGetOverLiveTotalInfoFinished follows.
+    void getOverLiveTotal();
+    // GETs url into dirPath/fileName (only the file-name part of fileName is
+    // used); an HTTP error or an empty body writes nothing.
+    class QNetworkReply* downloadToDir(const QString& fileName, const QString& url, QString dirPath);
+
+    static constexpr int kFriendPageSize = 30;
+    static constexpr int kStrangerBatchSize = 30;
+    static constexpr qint64 kStrangerOptionType = 8224;
+    // Wait before a failed friend or close-friend rebuild runs again, and the
+    // debounce of the section sorts (shortened by tests).
+    static int s_friendListRetryMs;
+    static int s_friendListSortDelayMs;
+    class QTimer* m_friendListRetryTimer = nullptr;
+    class QTimer* m_closeFriendListRetryTimer = nullptr;
+    class QTimer* m_friendSortTimer = nullptr;
+    class QTimer* m_closeFriendSortTimer = nullptr;
+    class QTimer* m_strangerSortTimer = nullptr;
+    // Made by the constructor: the section timers and their connections.
+    void initFriendLists();
 
     // message centre, follow, fans groups, rankings, nobles, potential users, search
     // One page of a message-centre tab (2, 16, 17, 18 or 19) into its model;

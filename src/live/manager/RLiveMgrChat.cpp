@@ -49,7 +49,7 @@ QString config(const char* key)
 // Refreshes the cached options of a user the signed-in account just wrote to.
 void refreshChatPeer(const QString& peerId)
 {
-    rUserInfoManager::getInstance()->requestUserOptList(peerId, false).fail([] {});
+    RLiveMgr::getInstance()->getUserOptList(QStringList { peerId }).fail([](const RRPromiseError&) {});
 }
 
 // A friend chat record: texts, custom data and face names in element order.

@@ -155,6 +155,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalPkCommands(*this);
     installLocalSecurityCommands(*this);
     installLocalSettingsCommands(*this);
+    installLocalFriendCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

@@ -148,3 +148,4 @@ void installLocalChatCommands(RLocalServer& server); // RLocalChatCommands.cpp
 void installLocalPkCommands(RLocalServer& server); // RLocalPkCommands.cpp
 void installLocalSecurityCommands(RLocalServer& server); // RLocalSecurityCommands.cpp
 void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsCommands.cpp
+void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.cpp
