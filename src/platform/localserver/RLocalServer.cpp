@@ -150,6 +150,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalRtcScenario(*this);
     installLocalServiceCommands(*this);
     installLocalRoomCommands(*this);
+    installLocalMicCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

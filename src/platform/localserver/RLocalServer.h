@@ -143,3 +143,4 @@ void installLocalImRelay(RLocalServer& server); // RLocalImRelay.cpp
 void installLocalRtcScenario(RLocalServer& server); // RLocalRtcScenario.cpp
 void installLocalServiceCommands(RLocalServer& server); // RLocalServiceCommands.cpp
 void installLocalRoomCommands(RLocalServer& server); // RLocalRoomCommands.cpp
+void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
