@@ -10,6 +10,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
@@ -122,29 +123,6 @@ void closeBoxes()
         box->close();
         box->deleteLater();
     }
-}
-
-struct Outcome
-{
-    bool settled = false;
-    bool resolved = false;
-    RRPromiseError error;
-};
-
-template<typename T>
-QSharedPointer<Outcome> watch(const QPromise<T>& promise)
-{
-    auto outcome = QSharedPointer<Outcome>::create();
-    promise
-        .then([outcome] {
-            outcome->settled = true;
-            outcome->resolved = true;
-        })
-        .fail([outcome](const RRPromiseError& error) {
-            outcome->settled = true;
-            outcome->error = error;
-        });
-    return outcome;
 }
 
 using Call = std::function<void(RLiveMgr*)>;
@@ -277,8 +255,7 @@ private slots:
         QCOMPARE(toast.count(), 1);
         QCOMPARE(toast.first().first().toString(), QStringLiteral("TA身披勇士斗篷，无法被邀请上麦噢~"));
         // Nothing went out: the next request is the first one the server sees.
-        m_live->getLiveRoomIsOpenMic(kRoom);
-        QVERIFY(m_server.waitForRequest(kOpenMic));
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(kAction).isEmpty());
         QVERIFY(!logged(QStringLiteral("邀请连麦")));
     }
@@ -359,8 +336,7 @@ private slots:
         call(m_live);
         QTRY_VERIFY(logged(doneLog));
         // A request sent now reaches the server after any refresh of the handler.
-        m_live->getLiveRoomIsOpenMic(kRoom);
-        QVERIFY(m_server.waitForRequest(kOpenMic));
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kMicList).size(), refresh ? 1 : 0);
         QCOMPARE(*seen, events);
         QCOMPARE(m_live->m_connectMicType, micType);
@@ -457,11 +433,12 @@ private slots:
         QFETCH(bool, resolved);
         QFETCH(int, code);
         m_server.onReply(command, LocalServerFixture::reply(state, {}, QStringLiteral("nope")));
-        const QSharedPointer<Outcome> outcome = watch(call(m_live));
-        QTRY_VERIFY(outcome->settled);
-        QCOMPARE(outcome->resolved, resolved);
+        const auto outcome = peltra::test::settle(call(m_live));
+        QVERIFY(outcome.settled());
+        QCOMPARE(outcome.fulfilled, resolved);
         if (!resolved) {
-            QCOMPARE(outcome->error.getCode(), code);
+            QVERIFY(outcome.hasError);
+            QCOMPARE(outcome.error.getCode(), code);
         }
     }
 
@@ -471,9 +448,7 @@ private slots:
         m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveMicTime"),
             LocalServerFixture::reply(
                 1, LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getLiveMicTime"), { { "micTime", 240 } })));
-        const QSharedPointer<Outcome> outcome = watch(RLiveMgr::getLiveMicTime(roomId));
-        QTRY_VERIFY(outcome->settled);
-        QVERIFY(outcome->resolved);
+        QVERIFY(peltra::test::settle(RLiveMgr::getLiveMicTime(roomId)).fulfilled);
         QString sent;
         m_server.lastRequest(QStringLiteral("LiveRoomCmd.getLiveMicTime")).message->getString(QStringLiteral("roomId"), sent);
         QCOMPARE(sent, roomId);
@@ -507,23 +482,14 @@ private slots:
         QFETCH(int, code);
         m_server.onReply(kOpenMic,
             LocalServerFixture::reply(state, withMessage ? LocalServerFixture::message(kOpenMic, fields) : RProtoMsgPtr()));
-        bool value = !flag;
-        auto outcome = QSharedPointer<Outcome>::create();
-        RLiveMgr::getLiveRoomIsOpenMic(QStringLiteral("R9"))
-            .then([&value, outcome](bool open) {
-                value = open;
-                outcome->settled = outcome->resolved = true;
-            })
-            .fail([outcome](const RRPromiseError& error) {
-                outcome->settled = true;
-                outcome->error = error;
-            });
-        QTRY_VERIFY(outcome->settled);
-        QCOMPARE(outcome->resolved, resolved);
+        const auto outcome = peltra::test::settle(RLiveMgr::getLiveRoomIsOpenMic(QStringLiteral("R9")));
+        QVERIFY(outcome.settled());
+        QCOMPARE(outcome.fulfilled, resolved);
         if (resolved) {
-            QCOMPARE(value, flag);
+            QCOMPARE(outcome.value, flag);
         } else {
-            QCOMPARE(outcome->error.getCode(), code);
+            QVERIFY(outcome.hasError);
+            QCOMPARE(outcome.error.getCode(), code);
         }
         QString sent;
         m_server.lastRequest(kOpenMic).message->getString(QStringLiteral("roomId"), sent);
@@ -588,8 +554,7 @@ private slots:
         QStringList* seen = record(m_live, &context);
         m_live->getLiveRoomMicList();
         QVERIFY(m_server.waitForRequest(kMicList));
-        m_live->getLiveRoomIsOpenMic(kRoom);
-        QVERIFY(m_server.waitForRequest(kOpenMic));
+        QVERIFY(peltra::test::syncWithServer());
         QTRY_VERIFY(logged(QStringLiteral("busy")));
         QVERIFY(seen->isEmpty());
         QCOMPARE(m_live->getMicApplyList()->size(), 1);
@@ -678,8 +643,7 @@ private slots:
         QTRY_VERIFY(!sentinel.isEmpty() && sentinel.last().first().toString() == QLatin1String("sentinel"));
         QCOMPARE(*seen, events);
         // A refresh the handler started reaches the server before this one.
-        m_live->getLiveRoomIsOpenMic(kRoom);
-        QVERIFY(m_server.waitForRequest(kOpenMic));
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kMicList).size(), refresh ? 1 : 0);
     }
 
