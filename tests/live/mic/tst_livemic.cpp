@@ -111,7 +111,7 @@ QList<MyMessageBox*> visibleBoxes()
     return boxes;
 }
 
-QString boxText(MyMessageBox* box)
+QString labelOf(MyMessageBox* box)
 {
     auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"));
     return label ? label->text() : QString();
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(m_server.requests(kMicList).size(), refresh ? 1 : 0);
         QCOMPARE(*seen, events);
         QCOMPARE(m_live->m_connectMicType, micType);
-        if (state == 1 && doneLog == QLatin1String("断开连麦成功")) {
+        if (state == 1 && doneLog == QStringLiteral("断开连麦成功")) {
             QVERIFY(m_live->m_connectMicUserId.isEmpty());
             QCOMPARE(m_live->m_connectMicPosition, 0);
         } else {
@@ -393,7 +393,7 @@ private slots:
             QVERIFY(boxes.isEmpty());
         } else {
             QCOMPARE(boxes.size(), 1);
-            QCOMPARE(boxText(boxes.first()), boxText);
+            QCOMPARE(labelOf(boxes.first()), boxText);
         }
         QCOMPARE(ask.count(), 0);
     }
