@@ -15,6 +15,8 @@ struct stMicApplyInfo
     int micTime = 0;
     bool anchorForbidMic = false;
 };
+// The same row under the name the connect-mic views use.
+using stMicInfo = stMicApplyInfo;
 
 // An anchor's or host's request to open or join a union live.
 struct stOpenUnionLive

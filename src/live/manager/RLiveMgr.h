@@ -242,6 +242,58 @@ public:
     void startLiveClock();
 
     // ==== mic list, mic settings and room actions (MIC) ====
+    // The room's connect-mic list, as the last mic-list reply gave it: the
+    // connected rows first. Filled by getLiveRoomMicList.
+    QVector<stMicInfo>* getMicApplyList() { return &m_micApplyList; }
+    // The mic-order time of a room, stored in its cached room record.
+    static QtPromise::QPromise<void> getLiveMicTime(const QString& roomId);
+    // Whether the room's connect-mic is open.
+    static QtPromise::QPromise<bool> getLiveRoomIsOpenMic(QString roomId);
+
+    // One "RoomCmd.action": the action code, its target (not sent when empty)
+    // and its int argument (for the connect-mic codes the connect-mic type).
+    QtPromise::QPromise<RRServerResponse> roomAction(
+        const QString& roomId, const QString& targetId, int position, int actType);
+    // The connect-mic queue; outcomes come as signals and mic-list refreshes.
+    void acceptMic(QString userId, int position);
+    void applyMic(QString userId, int position);
+    void confirmApplyMic(QString userId, int position, QString cameraId);
+    void refuseMic(QString userId, int position, bool bNotify);
+    void inviteMic(QString userId, int position);
+    void disconnectMic(QString userId, int position, bool bSkipMicListRefresh, bool bNotify);
+    void connectMicRoomAction(QString userId, int position, bool bInvite);
+    QtPromise::QPromise<void> closeUserMic(QString userId, int position);
+    QtPromise::QPromise<void> openUserMic(QString userId, int position);
+    void doubleMicTime(QString userId, int position);
+    // Mutes (60) or unmutes a user's chat in the given room.
+    void userRoomAction(QString userId, const QString& roomId, bool bMute);
+    // The anchors on air of a channel room and the carousel queue before it.
+    void hugUpMic(QString userId, int position);
+    void hugDownMic(QString userId, int position);
+    QtPromise::QPromise<void> requestHugDown(QString roomId);
+    void agreeHugUp();
+    void refuseHugUp();
+    QtPromise::QPromise<void> joinCarouselList(QString roomId);
+    QtPromise::QPromise<void> addAnchorToCarousel(QString userId);
+    void leaveCarouselList(QString userId, int position);
+    QtPromise::QPromise<void> removeFromCarouselList(QString roomId);
+    void agreeEnterMicQueue(QString userId, int position);
+    void refuseEnterMicQueue(QString userId, int position);
+    void doubleLiveTime(QString userId, int position);
+    // The host leaves (0) or takes (1) its own mic; the host's mic control.
+    void roomAction30Pos0();
+    void roomAction30Pos1();
+    void roomAction31(bool bControl);
+    // Channel and connect-mic settings: the caller checks the reply itself.
+    QtPromise::QPromise<RRServerResponse> roomAction10(const QString& roomId, bool value);
+    QtPromise::QPromise<RRServerResponse> setAudienceMicTime(const QString& roomId, int value);
+    void roomAction29(const QString& roomId, bool value);
+    QtPromise::QPromise<RRServerResponse> roomAction32(const QString& roomId, int value);
+    QtPromise::QPromise<RRServerResponse> roomAction34(QString roomId, bool value);
+    QtPromise::QPromise<RRServerResponse> talentShowAction(const QString& roomId, int value);
+    // "RoomResult.RoomActionBroadcast": the same codes as seen by every member.
+    void onRoomActionBroadcast(const RProtoMsgPtr& msg);
+
 
     // ==== PK fights, live lists, channels and unions (PK) ====
     // PK fights. The first group hands back the server's reply for the caller to read.

@@ -68,6 +68,9 @@ void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
     case SendGifts:
         onGiftBroadcast(pbMsg);
         break;
+    case RoomAction:
+        onRoomActionBroadcast(pbMsg);
+        break;
     case ManagerMic:
         onManagerMicBroadcast(pbMsg);
         break;

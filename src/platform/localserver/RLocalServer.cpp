@@ -156,6 +156,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalSecurityCommands(*this);
     installLocalSettingsCommands(*this);
     installLocalFriendCommands(*this);
+    installLocalMicCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

@@ -149,3 +149,4 @@ void installLocalPkCommands(RLocalServer& server); // RLocalPkCommands.cpp
 void installLocalSecurityCommands(RLocalServer& server); // RLocalSecurityCommands.cpp
 void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsCommands.cpp
 void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.cpp
+void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp

@@ -1,0 +1,247 @@
+// Answers of the embedded server to the mic queue of a room: room actions
+// (which change the room's connect-mic list and come back to every client as
+// "RoomResult.RoomActionBroadcast"), the mic list, the mic-order time and
+// whether the room's connect-mic is open. The starting data is the world's
+// "mic.json"; an anchor's own room ("LD"/"LR"/"LP" + user id) takes the entry
+// of the anchor's user id.
+#include "localserver/RLocalServer.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSharedPointer>
+
+namespace {
+
+constexpr int kStateNoSuchRoom = 1201;
+
+// A room's mic data as it changes while the server runs.
+struct MicRoom
+{
+    int micTime = 0;
+    bool openMic = true;
+    QList<QJsonObject> rows; // userId, status (2 connected, 4 waiting), micType, micTime, anchorForbidMic
+};
+
+struct MicState
+{
+    QJsonObject world; // the "rooms" object of mic.json
+    int defaultMicTime = 300;
+    QHash<QString, MicRoom> rooms;
+};
+
+RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
+{
+    auto message = RProtoMsgPtr::create();
+    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    message->fromJsonObject(fields);
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
+}
+
+RRServerResponse failed(int state, const QString& text)
+{
+    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
+}
+
+QString field(const RLocalRequest& request, const char* name)
+{
+    QString value;
+    request.message->getString(QLatin1String(name), value, QString());
+    return value;
+}
+
+int number(const RLocalRequest& request, const char* name)
+{
+    qint32 value = 0;
+    request.message->getInt32(QLatin1String(name), value, 0);
+    return value;
+}
+
+bool isOwnRoom(const QString& roomId)
+{
+    return roomId.size() > 2
+        && (roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
+            || roomId.startsWith(QLatin1String("LP")));
+}
+
+// The room's anchor: the world's entry, or the user id inside an own room's id.
+QString anchorOf(RLocalServer* server, const QString& roomId)
+{
+    const QString anchor = server->world().room(roomId).value(QStringLiteral("anchorId")).toString();
+    return anchor.isEmpty() && isOwnRoom(roomId) ? roomId.mid(2) : anchor;
+}
+
+MicRoom& roomOf(MicState& state, const QString& roomId)
+{
+    auto it = state.rooms.find(roomId);
+    if (it != state.rooms.end()) {
+        return it.value();
+    }
+    QJsonObject data = state.world.value(roomId).toObject();
+    if (data.isEmpty() && isOwnRoom(roomId)) {
+        data = state.world.value(roomId.mid(2)).toObject();
+    }
+    MicRoom room;
+    room.micTime = data.value(QStringLiteral("micTime")).toInt(state.defaultMicTime);
+    room.openMic = data.value(QStringLiteral("openMic")).toBool(true);
+    for (const QJsonValue& row : data.value(QStringLiteral("micList")).toArray()) {
+        room.rows << row.toObject();
+    }
+    return state.rooms.insert(roomId, room).value();
+}
+
+int rowOf(const MicRoom& room, const QString& userId)
+{
+    for (int i = 0; i < room.rows.size(); ++i) {
+        if (room.rows.at(i).value(QStringLiteral("userId")).toString() == userId) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void setRow(MicRoom& room, const QString& userId, int status, int micType)
+{
+    QJsonObject row { { QStringLiteral("userId"), userId }, { QStringLiteral("status"), status },
+        { QStringLiteral("micType"), micType }, { QStringLiteral("micTime"), 0 },
+        { QStringLiteral("anchorForbidMic"), false } };
+    const int index = rowOf(room, userId);
+    if (index < 0) {
+        room.rows << row;
+        return;
+    }
+    row.insert(QStringLiteral("micTime"), room.rows.at(index).value(QStringLiteral("micTime")));
+    room.rows[index] = row;
+}
+
+void setRowField(MicRoom& room, const QString& userId, const QString& name, const QJsonValue& value)
+{
+    const int index = rowOf(room, userId);
+    if (index >= 0) {
+        room.rows[index].insert(name, value);
+    }
+}
+
+// What one action does to the room's mic data.
+void apply(MicState& state, const QString& roomId, int actType, const QString& targetId, int position)
+{
+    MicRoom& room = roomOf(state, roomId);
+    switch (actType) {
+    case 3: // apply
+    case 7: // accepted, waiting for the confirmation
+    case 8: // invited
+        setRow(room, targetId, 4, position);
+        break;
+    case 1: // confirmed: on the mic
+        setRow(room, targetId, 2, position);
+        break;
+    case 2: // disconnected
+    case 4: // refused
+    case 5: // declined after acceptance
+    case 6: // declined the invitation
+        if (const int index = rowOf(room, targetId); index >= 0) {
+            room.rows.removeAt(index);
+        }
+        break;
+    case 9: {
+        const int index = rowOf(room, targetId);
+        if (index >= 0) {
+            const int time = room.rows.at(index).value(QStringLiteral("micTime")).toInt();
+            room.rows[index].insert(QStringLiteral("micTime"), qMax(time, room.micTime) * 2);
+        }
+        break;
+    }
+    case 10:
+        room.openMic = position != 0;
+        break;
+    case 11:
+    case 12:
+        setRowField(room, targetId, QStringLiteral("anchorForbidMic"), actType == 11);
+        break;
+    case 17:
+        room.micTime = position;
+        break;
+    default:
+        break;
+    }
+}
+
+// The user who acts: the target for the actions a user takes on its own
+// behalf, the room's anchor for the others.
+QString operatorOf(RLocalServer* server, const QString& roomId, int actType, const QString& targetId)
+{
+    switch (actType) {
+    case 1:
+    case 3:
+    case 5:
+    case 6:
+    case 19:
+    case 22:
+    case 26:
+        return targetId;
+    default: {
+        const QString anchor = anchorOf(server, roomId);
+        return anchor.isEmpty() ? targetId : anchor;
+    }
+    }
+}
+
+} // namespace
+
+void installLocalMicCommands(RLocalServer& server)
+{
+    RLocalServer* self = &server;
+    auto state = QSharedPointer<MicState>::create();
+    bool read = false;
+    const QJsonObject data = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("mic.json"), &read)).object();
+    state->world = data.value(QStringLiteral("rooms")).toObject();
+    state->defaultMicTime = data.value(QStringLiteral("defaultMicTime")).toInt(300);
+
+    server.on(QStringLiteral("RoomCmd.action"), [self, state](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        if (roomId.isEmpty()) {
+            return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
+        }
+        const int actType = number(request, "actType");
+        const QString targetId = field(request, "targetId");
+        const int position = number(request, "position");
+        apply(*state, roomId, actType, targetId, position);
+
+        RProtoBufMessage notice;
+        notice.make(QStringLiteral("RoomResult.proto"), QStringLiteral("RoomResult.RoomActionBroadcast"));
+        notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), actType },
+            { QStringLiteral("userId"), operatorOf(self, roomId, actType, targetId) },
+            { QStringLiteral("targetId"), targetId }, { QStringLiteral("position"), position } });
+        self->broadcast(notice.getProtoName(), notice);
+        return ok(request.command);
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), [state](const RLocalRequest& request) {
+        QJsonArray list;
+        const QString roomId = field(request, "roomId");
+        if (!roomId.isEmpty()) {
+            for (const QJsonObject& row : roomOf(*state, roomId).rows) {
+                list << row;
+            }
+        }
+        return ok(request.command, { { QStringLiteral("list"), list } });
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.getLiveMicTime"), [state](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        if (roomId.isEmpty()) {
+            return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
+        }
+        return ok(request.command, { { QStringLiteral("micTime"), roomOf(*state, roomId).micTime } });
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [state](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        if (roomId.isEmpty()) {
+            return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
+        }
+        return ok(request.command, { { QStringLiteral("flag"), roomOf(*state, roomId).openMic } });
+    });
+}
