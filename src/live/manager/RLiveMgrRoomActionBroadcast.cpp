@@ -101,7 +101,7 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
             : QStringLiteral("连麦已断开");
     };
     const auto declineNotice = [this, &userId] {
-        if (!m_isInRoom && (m_liveRole == 1 || m_liveRole == 4)) {
+        if (!m_isInRoom && (m_liveStatus == 1 || m_liveStatus == 4)) {
             emit sigAskMsgToConnetMic(QStringLiteral("%1 暂时不方便连麦，换下一个吧").arg(displayName(userId)));
         }
     };

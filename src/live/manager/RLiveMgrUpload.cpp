@@ -107,7 +107,7 @@ QUrl RLiveMgr::resourceUploadUrl(
 
 QPromise<bool> RLiveMgr::uploadCover(const QString& target, const QString& filePath)
 {
-    if (!m_coverChanged) {
+    if (!m_bCoverChanged) {
         return QPromise<bool>::resolve(false);
     }
     QByteArray data;
@@ -160,7 +160,7 @@ QPromise<bool> RLiveMgr::createLogoUploadInfo(
                 } else {
                     RLiveRequest::checkState(response);
                 }
-                m_coverChanged = false;
+                m_bCoverChanged = false;
                 return true;
             });
     return RLiveMgrSteps::settleQuietly(chain, false, QStringLiteral("上传封面数据失败:timeout"));

@@ -159,7 +159,7 @@ private slots:
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kConfiguredRoom);
         m_live->m_roomId = kRoom;
         m_live->m_isInRoom = true;
-        m_live->m_liveRole = 1;
+        m_live->m_liveStatus = 1;
         m_live->m_liveMode = 1;
         m_live->m_connectMicType = 0;
         m_live->m_connectMicUserId.clear();

@@ -169,12 +169,12 @@ private slots:
         m_server.onReply(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"),
             LocalServerFixture::reply(reviewState,
                 LocalServerFixture::message(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl")), QStringLiteral("封面违规")));
-        m_live->m_coverChanged = true;
+        m_live->m_bCoverChanged = true;
         const auto outcome = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP10001"), QStringLiteral("LP10001"),
             QByteArrayLiteral("PNGDATA")));
         QVERIFY(outcome.settled());
         QCOMPARE(outcome.fulfilled, resolved);
-        QCOMPARE(m_live->m_coverChanged, !resolved);
+        QCOMPARE(m_live->m_bCoverChanged, !resolved);
         if (resolved) {
             QVERIFY(outcome.value);
             const RLocalRequest report = m_server.lastRequest(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"));
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(m_http.first().body, QByteArrayLiteral("PNGDATA"));
         QCOMPARE(m_http.first().query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded),
             m_live->m_coverFilePath);
-        m_live->m_coverChanged = false;
+        m_live->m_bCoverChanged = false;
     }
 
     void coverSlotRefusedOrEmpty()
@@ -212,7 +212,7 @@ private slots:
         const auto empty = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArray()));
         QVERIFY(empty.fulfilled);
         QVERIFY(!empty.value);
-        m_live->m_coverChanged = false;
+        m_live->m_bCoverChanged = false;
         const auto unchanged = settle(m_live->uploadCover(QStringLiteral("LP1"), QStringLiteral("missing.png")));
         QVERIFY(unchanged.fulfilled);
         QVERIFY(!unchanged.value);
