@@ -387,11 +387,7 @@ QPromise<RRServerResponse> RLiveMgr::loadRoomFightData(const QString& roomId, co
         return QPromise<RRServerResponse>::resolve(success);
     }
     // A missing fight record does not keep anybody out of the room.
-    RLiveRequest request(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"));
-    request->setString(QStringLiteral("roomId"), roomId);
-    return request.send().then([success](const RRServerResponse&) { return success; }).fail([success] {
-        return success;
-    });
+    return getLiveRoomFightData(roomId).then([success] { return success; }).fail([success] { return success; });
 }
 
 QPromise<void> RLiveMgr::enterRoom(

@@ -107,17 +107,7 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
     };
     // A user joining the carousel becomes a chat user of the room; an unknown
     // one is fetched.
-    const auto addChatUser = [&roomId](const QString& user) {
-        if (user.isEmpty()) {
-            return;
-        }
-        rRoomInfoManager::getInstance()->addChatUser(roomId, user);
-        if (!rUserInfoManager::getInstance()->getUserInfo(user)) {
-            rUserInfoManager::getInstance()->requestUserOptList(user, true).then([roomId, user] {
-                qDebug() << "重新获取缺失信息" << roomId << user;
-            });
-        }
-    };
+    const auto addChatUser = [this, &roomId](const QString& user) { addRoomChatUser(roomId, user).fail([] {}); };
     const auto logAction = [&](const QString& label) {
         qInfo() << label << "userId" << userId << "targetId" << targetId;
     };
@@ -196,11 +186,13 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
             emit sigStartTalentTime(shown, m_talentTime - 1);
         }
         getLiveRoomLiveList(true);
+        getAnchorsLevel(false);
         if (targetId == self) {
             emit sigMyselfUpLiveSuccess();
         }
         emit sigControlBanditButton(true);
         emit sigClearTyrantData(0);
+        getAnchorFightInfo(targetId).fail([] {});
         if (m_isInRoom) {
             emit sigShowInfoUI_UpLive();
         }

@@ -36,19 +36,6 @@ QString percentDecoded(const QString& text)
     return text.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(text.toLatin1()) : text;
 }
 
-// "RoomCmd.action" as the room-action requests send it.
-QPromise<RRServerResponse> sendRoomAction(const QString& roomId, const QString& targetId, int position, int actType)
-{
-    RLiveRequest request(QStringLiteral("RoomCmd.action"));
-    request->setString(QStringLiteral("roomId"), roomId);
-    request->setInt32(QStringLiteral("actType"), actType);
-    if (!targetId.isEmpty()) {
-        request->setString(QStringLiteral("targetId"), targetId);
-    }
-    request->setInt32(QStringLiteral("position"), position);
-    return request.send();
-}
-
 } // namespace
 
 QPromise<int> RLiveMgr::getLiveRoomSpeakSpend(QString roomId)
@@ -170,7 +157,7 @@ QPromise<void> RLiveMgr::listKickMember(QString roomId, qint64 operationTime)
 
 QPromise<void> RLiveMgr::removeKickMember(QString roomId, QString userId)
 {
-    return RLiveRequest::settle(sendRoomAction(roomId, userId, 0, kActRemoveKick)
+    return RLiveRequest::settle(roomAction(roomId, userId, 0, kActRemoveKick)
                                     .then([](const RRServerResponse& response) { RLiveRequest::checkState(response); }),
         QStringLiteral("removeKickMember fail"));
 }
@@ -204,7 +191,7 @@ void RLiveMgr::kickOut(QString userId, int position)
 {
     qInfo() << "踢出直播间" << userId << position;
     RLiveRequest::logFailures(
-        sendRoomAction(m_roomId, userId, position, kActKickOut).then([](const RRServerResponse& response) {
+        roomAction(m_roomId, userId, position, kActKickOut).then([](const RRServerResponse& response) {
             if (response.state != RRServerResponse::kStateSuccess) {
                 MyMessageBox::showMessage(nullptr, kTipTitle, getResponseErrorText(response), false, QString());
                 throw RRPromiseError(getResponseErrorText(response), response.state);

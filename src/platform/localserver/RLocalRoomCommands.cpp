@@ -134,10 +134,6 @@ void installLocalRoomCommands(RLocalServer& server)
         return ok(request.command, { { QStringLiteral("datas"), QJsonArray() } });
     });
 
-    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), [](const RLocalRequest& request) {
-        return ok(request.command, { { QStringLiteral("list"), QJsonArray() } });
-    });
-
     server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [](const RLocalRequest& request) {
         return ok(request.command, { { QStringLiteral("data"), false } });
     });
