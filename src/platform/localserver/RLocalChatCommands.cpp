@@ -3,6 +3,7 @@
 // per connection once edited), the room votes and the rocket box of the
 // annual event, the "inquire" prop and the chat-log records. The data is the
 // world's "chat.json".
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
 
@@ -18,6 +19,10 @@
 
 namespace {
 
+using localreply::ok;
+using localreply::failed;
+using localreply::field;
+
 constexpr int kStateMasked = 4008;
 constexpr int kStateRefused = 4013;
 constexpr int kStateNoVote = 3246;
@@ -30,27 +35,6 @@ struct ChatState
     QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
     int nextPrankId = 1;
 };
-
-RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failed(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
 
 int number(const RLocalRequest& request, const char* name)
 {

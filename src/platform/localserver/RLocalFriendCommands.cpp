@@ -4,6 +4,7 @@
 // fans page and the totals of a finished live broadcast. The contacts start
 // from the world's "friends.json" and change as the requests change them; the
 // users' profiles come from "users.json" and the viewers of "service.json".
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QJsonArray>
@@ -13,6 +14,10 @@
 #include <QStringList>
 
 namespace {
+
+using localreply::ok;
+using localreply::failed;
+using localreply::field;
 
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateNotFriend = 4101;
@@ -25,27 +30,6 @@ struct FriendState
     QStringList closeFriends;
     QJsonObject remarks;
 };
-
-RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failed(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
 
 int number(const RLocalRequest& request, const char* name)
 {

@@ -4,6 +4,7 @@
 // whether the room's connect-mic is open. The starting data is the world's
 // "mic.json"; an anchor's own room ("LD"/"LR"/"LP" + user id) takes the entry
 // of the anchor's user id.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
@@ -13,6 +14,10 @@
 #include <QSharedPointer>
 
 namespace {
+
+using localreply::ok;
+using localreply::failed;
+using localreply::field;
 
 constexpr int kStateNoSuchRoom = 1201;
 
@@ -30,27 +35,6 @@ struct MicState
     int defaultMicTime = 300;
     QHash<QString, MicRoom> rooms;
 };
-
-RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failed(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
 
 int number(const RLocalRequest& request, const char* name)
 {

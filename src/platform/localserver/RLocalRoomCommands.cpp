@@ -4,6 +4,7 @@
 // the world's "rooms.json" entries, and an anchor's own room "LD"/"LR"/"LP" +
 // the anchor's user id; "room.json" holds the own room's name and logo and
 // the live and talent times.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
@@ -15,6 +16,10 @@
 
 namespace {
 
+using localreply::ok;
+using localreply::failed;
+using localreply::field;
+
 constexpr int kStateNoSuchRoom = 1201;
 constexpr int kStateNeedPassword = 3022;
 constexpr int kStateWrongPassword = 3023;
@@ -23,27 +28,6 @@ struct RoomState
 {
     QHash<QString, QSet<int>> present; // room id -> connections inside
 };
-
-RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failed(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
 
 // The room's world entry; an anchor's own room is made up on the spot.
 QJsonObject roomOf(RLocalServer* server, const QString& roomId)

@@ -3,6 +3,7 @@
 // control), to upload slots, reports and gift naming, and the HTTP endpoints
 // of resource uploads and chat records. Data comes from the world's
 // "settings.json"; what the client changes is kept while the server runs.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
@@ -14,6 +15,9 @@
 
 namespace {
 
+using localreply::ok;
+using localreply::failed;
+
 struct SettingsState
 {
     QJsonObject data;
@@ -23,20 +27,6 @@ struct SettingsState
     int nextUpload = 1;
     QHash<QString, int> uploads;               // uploaded file path -> size
 };
-
-RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failed(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
 
 QString text(const RLocalRequest& request, const char* name)
 {

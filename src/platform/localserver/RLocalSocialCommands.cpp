@@ -4,6 +4,7 @@
 // data comes from the world's "social.json"; user names and pictures from
 // "users.json" and the viewers of "service.json". Head pictures are sent as
 // full addresses of the server's HTTP side.
+#include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
@@ -13,6 +14,10 @@
 #include <QSharedPointer>
 
 namespace {
+
+using localreply::ok;
+using localreply::failed;
+using localreply::field;
 
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateBadName = 3101;
@@ -25,27 +30,6 @@ struct SocialState
     QHash<QString, bool> follows; // followed user id -> true
     QHash<QString, QString> fansGroupNames; // anchor id -> name set by the anchor
 };
-
-RRServerResponse ok(const QString& command, const QJsonObject& fields = QJsonObject())
-{
-    auto message = RProtoMsgPtr::create();
-    message->make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
-    message->fromJsonObject(fields);
-    return RRServerResponse(
-        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
-}
-
-RRServerResponse failed(int state, const QString& text)
-{
-    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
-}
-
-QString field(const RLocalRequest& request, const char* name)
-{
-    QString value;
-    request.message->getString(QLatin1String(name), value, QString());
-    return value;
-}
 
 int number(const RLocalRequest& request, const char* name)
 {
