@@ -316,6 +316,9 @@ public:
     // Rebuilds the friend-anchor model; an empty list resolves at once.
     QtPromise::QPromise<void> getFightFriendListInfo(const QStringList& friList);
     void resetFightData();
+    // Resets the fight record; without a skip id it then loads the room's
+    // fight data. Resolves with a success response when done.
+    QtPromise::QPromise<RRServerResponse> resetAndLoadFightData(const QString& skipId, const QString& roomId);
     stLiveRoomFightData m_fightData;
 
     // Live lists, channels and unions.

@@ -252,6 +252,16 @@ void RLiveMgr::resetFightData()
     m_fightData = stLiveRoomFightData();
 }
 
+QPromise<RRServerResponse> RLiveMgr::resetAndLoadFightData(const QString& skipId, const QString& roomId)
+{
+    resetFightData();
+    const RRServerResponse success(1, 1, RProtoMsgPtr(), QString(), QString());
+    if (!skipId.isEmpty()) {
+        return QPromise<RRServerResponse>::resolve(success);
+    }
+    return getLiveRoomFightData(roomId).then([success] { return success; }).fail([success] { return success; });
+}
+
 QPromise<void> RLiveMgr::getLiveRoomFightData(const QString& roomId)
 {
     RLiveMgr::getInstance()->m_fightData.state = -1;

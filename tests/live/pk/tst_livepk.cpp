@@ -186,6 +186,11 @@ private slots:
                                                     << "LiveRoomCmd.getUnionVideoRoomDetail";
         QTest::newRow("empty friend list") << VoidCall([] { return mgr()->getFightFriendListInfo({}); })
                                            << "MyCmd.getUserOptList";
+        QTest::newRow("fight data skipped") << VoidCall([] {
+            return mgr()->resetAndLoadFightData("10001", "20002").then([](const RRServerResponse& response) {
+                QCOMPARE(response.state, 1);
+            });
+        }) << "LiveRoomCmd.getLiveRoomFightData";
     }
 
     // These settle at once, without a request (an empty friend list must not
