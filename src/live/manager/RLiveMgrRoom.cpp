@@ -616,74 +616,69 @@ QPromise<RRServerResponse> RLiveMgr::requestLiveRoomMicList(const QString& roomI
 
 void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
 {
-    roomRequest("LiveRoomCmd.getLiveRoomLiveList", m_roomId)
-        .then([this, refreshAnchor](const RRServerResponse& response) {
-            if (response.state != 1) {
-                throw RRPromiseError(getResponseErrorText(response), response.state);
-            }
-            if (!response.message) {
-                return; // nothing more to do without the list
-            }
-            const RProtoMsgPtr& msg = response.message;
-            m_liveAnchorIds = msg->getRepeatedString(QStringLiteral("liveList"));
-            msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
-            msg->getInt32(QStringLiteral("liveTime"), m_liveTime, 0);
-            const QString ownId = config("userId");
-            m_liveStatus = ownId == m_liveAnchorId ? 4 : (m_liveAnchorIds.contains(ownId) ? 3 : 2);
-            for (const RProtoMsgPtr& stamp : msg->getMutableRepeatedPtrField(QStringLiteral("liveHeadStampList"))) {
-                QString stampUserId;
-                stamp->getString(QStringLiteral("userId"), stampUserId);
-                RHeadStampDataMgr::getInstance()->setHeadStampFromMessage(stampUserId, stamp);
-            }
-            if (m_liveMode == 2 && refreshAnchor) {
-                bool isSelf = false;
-                const QString anchorId = getLiveAnchorIdAndSelf(&isSelf);
-                rUserInfoManager::getInstance()->requestUserOptList(anchorId, true).then([this, anchorId, isSelf] {
-                    emit sigShowUserInfoEx(anchorId, isSelf);
-                });
-                emit sigUpdateFansGroupData();
-            }
-            LiveRoomCmd_getApplyUnionLiveAnchorList(config("roomId"))
-                .then([this](const RRServerResponse& applicants) {
-                    if (applicants.state != 1) {
-                        throw RRPromiseError(getResponseErrorText(applicants), applicants.state);
-                    }
-                    m_applyLiveAnchorIds.clear();
-                    if (applicants.message) {
-                        m_applyLiveAnchorIds = applicants.message->getRepeatedString(QStringLiteral("datas"));
-                    }
-                    emit sigLiveListUpdated();
-                    return LiveRoomCmd_getLiveRoomData(m_roomId);
-                })
-                .then([this](const RRServerResponse& data) {
-                    if (data.state != 1) {
-                        throw RRPromiseError(getResponseErrorText(data), data.state);
-                    }
-                    QString name;
-                    if (data.message && data.message->getString(QStringLiteral("fansGroupName"), name)) {
-                        m_fansGroupName = percentDecoded(name);
-                        emit sigOnlineMemberSort(QString());
-                    }
-                })
-                .fail([](const RRPromiseError& error) {
-                    qInfo() << "获取排播列表失败" << error.getCode() << error.getText();
-                });
-        })
-        .fail([](const RRPromiseError& error) { qInfo() << "获取排播列表失败" << error.getCode() << error.getText(); });
+    const auto chain
+        = roomRequest("LiveRoomCmd.getLiveRoomLiveList", m_roomId)
+              .then([this, refreshAnchor](const RRServerResponse& response) {
+                  RLiveRequest::checkState(response);
+                  // Without a list the applicants and the fans group are still refreshed.
+                  if (const RProtoMsgPtr& msg = response.message) {
+                      m_liveAnchorIds = msg->getRepeatedString(QStringLiteral("liveList"));
+                      m_liveAnchorId.clear();
+                      msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
+                      msg->getInt32(QStringLiteral("liveTime"), m_liveTime, 0);
+                      const QString ownId = config("userId");
+                      m_liveStatus = ownId == m_liveAnchorId ? 4 : (m_liveAnchorIds.contains(ownId) ? 3 : 2);
+                      for (const RProtoMsgPtr& stamp :
+                          msg->getMutableRepeatedPtrField(QStringLiteral("liveHeadStampList"))) {
+                          QString stampUserId;
+                          stamp->getString(QStringLiteral("userId"), stampUserId);
+                          RHeadStampDataMgr::getInstance()->setHeadStampFromMessage(stampUserId, stamp);
+                      }
+                      if (m_liveMode == 2 && refreshAnchor) {
+                          bool isSelf = false;
+                          const QString anchorId = getLiveAnchorIdAndSelf(&isSelf);
+                          // The card is shown whether or not the refresh succeeded.
+                          rUserInfoManager::getInstance()
+                              ->requestUserOptList(anchorId, true)
+                              .finally([this, anchorId, isSelf] { emit sigShowUserInfoEx(anchorId, isSelf); })
+                              .fail([] {});
+                          emit sigUpdateFansGroupData();
+                      }
+                  }
+                  return LiveRoomCmd_getApplyUnionLiveAnchorList(config("roomId"));
+              })
+              .then([this](const RRServerResponse& applicants) {
+                  RLiveRequest::checkState(applicants);
+                  m_applyLiveAnchorIds.clear();
+                  if (applicants.message) {
+                      m_applyLiveAnchorIds = applicants.message->getRepeatedString(QStringLiteral("datas"));
+                  }
+                  emit sigLiveListUpdated();
+                  return LiveRoomCmd_getLiveRoomData(m_roomId);
+              })
+              .then([this](const RRServerResponse& data) {
+                  RLiveRequest::checkState(data);
+                  if (!data.message) {
+                      return;
+                  }
+                  QString name;
+                  if (data.message->getString(QStringLiteral("fansGroupName"), name)) {
+                      m_fansGroupName = percentDecoded(name);
+                  }
+                  emit sigOnlineMemberSort(QString());
+              });
+    RLiveRequest::logFailures(chain, QStringLiteral("获取排播列表失败"));
 }
 
 QPromise<void> RLiveMgr::getLiveRoomLiveListPromise(const QString& roomId)
 {
-    return roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId)
-        .then([this](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-            m_liveAnchorId.clear();
-            msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
-        })
-        .fail([](const QString& text) {
-            qInfo() << "getLiveRoomLiveList fail" << text;
-            throw text;
-        });
+    return RLiveRequest::settle(roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId)
+                                    .then([this](const RRServerResponse& response) {
+                                        const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+                                        m_liveAnchorId.clear();
+                                        msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
+                                    }),
+        QStringLiteral("getLiveRoomLiveList fail"));
 }
 
 QPromise<QString> RLiveMgr::getLiveRoomLiveUserId(const QString& roomId, const QString& channelId)

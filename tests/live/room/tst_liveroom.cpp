@@ -728,6 +728,27 @@ private slots:
         QVERIFY(m_server.requests(QStringLiteral("MyCmd.getUserOptList")).isEmpty());
     }
 
+    void liveListWithoutMessageStillRefreshesApplicantsAndFansGroup()
+    {
+        const QString list = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
+        m_server.onReply(list, LocalServerFixture::reply(1));
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"),
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"),
+                    { { "datas", QJsonArray { "10009" } } })));
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveRoomData"),
+            LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {})));
+        QSignalSpy updated(m_live, &RLiveMgr::sigLiveListUpdated);
+        QSignalSpy sorted(m_live, &RLiveMgr::sigOnlineMemberSort);
+        m_live->m_liveAnchorId = QStringLiteral("10003");
+        m_live->getLiveRoomLiveList(false);
+        QTRY_COMPARE(updated.count(), 1);
+        QTRY_COMPARE(sorted.count(), 1);
+        // Stage one read nothing from an empty reply.
+        QCOMPARE(m_live->m_liveAnchorId, QStringLiteral("10003"));
+        m_live->m_liveAnchorId.clear();
+    }
+
     void forcedOfflineDuringLogoutIsForwarded()
     {
         RLoginOutMgr::getInstance()->setLoggingOut();
