@@ -10,7 +10,6 @@
 #include "app/tables/RGroupNotify.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveRequest.h"
-#include "live/manager/RLiveSettled.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
@@ -246,7 +245,7 @@ RProtoMsgPtr readRoomMode(RLiveMgr* live, const RRServerResponse& response)
 QPromise<stEnterRoom> RLiveMgr::_tryEnterLive(const QString& roomId, int pcType, const QString& password)
 {
     const QString tag = QStringLiteral("RLiveMgr::_tryEnterLive fail1");
-    return RLiveSettled(RoomCmd_enter(roomId, pcType, password)
+    return RLiveRequest::settle(RoomCmd_enter(roomId, pcType, password)
                             .then([this, roomId](const RRServerResponse& response) {
                                 if (response.state == 3022 || response.state == 3073) {
                                     return enterLockedRoom(roomId, response);
@@ -274,8 +273,7 @@ QPromise<stEnterRoom> RLiveMgr::_tryEnterLive(const QString& roomId, int pcType,
                             .fail([](const QString& text) -> stEnterRoom {
                                 qInfo() << "RLiveMgr::_tryEnterLive fail2" << text;
                                 throw RRPromiseError(text, 0);
-                            }),
-        tag);
+                            }), RLiveRequest::Steps { tag, false, false });
 }
 
 stEnterRoom RLiveMgr::enterLockedRoom(const QString& roomId, const RRServerResponse& response)
@@ -377,7 +375,7 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
                              QStringLiteral("连麦进入房间数据错误，请稍后再试！"), false);
                          throw RRPromiseError(text, 0);
                      });
-    return RLiveSettled(chain, tag);
+    return RLiveRequest::settle(chain, RLiveRequest::Steps { tag, false, false });
 }
 
 QPromise<RRServerResponse> RLiveMgr::loadRoomFightData(const QString& roomId, const QString& unionId)
@@ -423,16 +421,19 @@ QPromise<void> RLiveMgr::enterRoom(
                   qInfo() << "RLiveMgr::enterRoom fail" << text;
                   throw RRPromiseError(text, 0);
               });
-    return RLiveSettled(chain, QStringLiteral("RLiveMgr::enterRoom fail"));
+    return RLiveRequest::settle(chain, RLiveRequest::Steps { QStringLiteral("RLiveMgr::enterRoom fail"), false, false });
 }
 
 QPromise<void> RLiveMgr::openLiveRoom(
     const QString& roomName, const QString&, const QString& coverPath, bool keepAspect)
 {
-    Q_UNUSED(coverPath) // the cover upload is a stage of its own, before the room opens
+    m_unionId.clear();
+    m_isConnectMicVideo = false;
+    m_roomPassword.clear();
     const QString roomId = toLpRoomId(config("userId"));
+    // A changed cover goes up first; a failed upload keeps the room closed.
     auto chain
-        = QtPromise::resolve(false)
+        = uploadCover(roomId, coverPath)
               .then([this, roomName, keepAspect](bool) {
                   const auto video = rrARTCController::getInstance()->videoEncoderConfiguration();
                   const int aspectRatioType = keepAspect ? 0 : aspectRatioTypeOf(video.width, video.height);
@@ -471,7 +472,7 @@ QPromise<void> RLiveMgr::openLiveRoom(
                       nullptr, QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"), false);
                   throw RRPromiseError(text, 0);
               });
-    return RLiveSettled(chain, QStringLiteral("RLiveMgr::openLiveRoom fail"));
+    return RLiveRequest::settle(chain, RLiveRequest::Steps { QStringLiteral("RLiveMgr::openLiveRoom fail"), false, false });
 }
 
 void RLiveMgr::startLiveClock()
@@ -559,6 +560,7 @@ void RLiveMgr::resetLiveSession()
     } else {
         qInfo() << "m_pElapsedTimer isNull";
     }
+    getOverLiveTotal();
     m_roomId.clear();
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
     setMixPushUrl(QString());

@@ -4,7 +4,6 @@
 #include "live/manager/RLiveMgr.h"
 
 #include "live/manager/RLiveRequest.h"
-#include "live/manager/RLiveSettled.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserListModel.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -35,7 +34,7 @@ QPromise<void> RLiveMgr::refreshSpeakSwitch(const QString& roomId)
 {
     RLiveRequest request(QStringLiteral("LiveRoomCmd.getLiveRoomData"));
     request->setString(QStringLiteral("roomId"), roomId);
-    return RLiveSettled(request.send()
+    return RLiveRequest::settle(request.send()
                             .then([this](const RRServerResponse& response) {
                                 RLiveRequest::checkedMessage(response)->getBool(
                                     QStringLiteral("speakSwitch"), m_speakSwitch, false);
@@ -43,8 +42,7 @@ QPromise<void> RLiveMgr::refreshSpeakSwitch(const QString& roomId)
                             .fail([](const QString& text) {
                                 qInfo().noquote() << text;
                                 throw RRPromiseError(text, 0);
-                            }),
-        QStringLiteral("RLiveMgr::refreshSpeakSwitch"));
+                            }), RLiveRequest::Steps { QStringLiteral("RLiveMgr::refreshSpeakSwitch"), false, false });
 }
 
 void RLiveMgr::getLiveRoomData()
@@ -124,7 +122,7 @@ QPromise<bool> RLiveMgr::getDailyEnterRoomInfo(const QString& userId, const QStr
                   qInfo() << "获取用户是否第一次进房信息失败: " << text;
                   throw RRPromiseError(text, 0);
               });
-    return RLiveSettled(chain, QStringLiteral("getDailyEnterRoomInfo fail"));
+    return RLiveRequest::settle(chain, RLiveRequest::Steps { QStringLiteral("getDailyEnterRoomInfo fail"), false, false });
 }
 
 QPromise<void> RLiveMgr::refreshRoomMembers(const QString& roomId)

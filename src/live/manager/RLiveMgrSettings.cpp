@@ -117,7 +117,7 @@ QPromise<void> RLiveMgr::listKickMember(QString roomId, qint64 operationTime)
     RLiveRequest request(QStringLiteral("RoomCmd.listKickMember"));
     request->setString(QStringLiteral("roomId"), roomId);
     request->setInt64(QStringLiteral("operationTime"), operationTime);
-    return RLiveMgrSteps::settleQuietly(request.send().then([this](const RRServerResponse& response) {
+    return RLiveRequest::settle(request.send().then([this](const RRServerResponse& response) {
         const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
         const QVector<RProtoMsgPtr> infos = msg->getMutableRepeatedPtrField(QStringLiteral("kickInfos"));
         if (infos.isEmpty()) {
@@ -152,7 +152,7 @@ QPromise<void> RLiveMgr::listKickMember(QString roomId, qint64 operationTime)
             m_blackListModel->addBlackUser(row);
         }
     }),
-        true, QString());
+        RLiveRequest::Steps { QString(), false, true });
 }
 
 QPromise<void> RLiveMgr::removeKickMember(QString roomId, QString userId)

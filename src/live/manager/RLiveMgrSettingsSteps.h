@@ -23,32 +23,4 @@ QtPromise::QPromise<T> withPopup(const QtPromise::QPromise<T>& chain, const QStr
         tag);
 }
 
-// Passes an RRPromiseError on unchanged and without a log line; a thrown
-// text becomes RRPromiseError(text, 0) (logged alone when logText is set);
-// anything else (a time-out) becomes RRPromiseError(otherText, 0).
-template<typename T>
-QtPromise::QPromise<T> settleQuietly(const QtPromise::QPromise<T>& chain, bool logText, const QString& otherText)
-{
-    using namespace QtPromise;
-    // Each failure step settles the returned promise itself, so a step that
-    // has run leaves nothing for the later ones.
-    return QPromise<T>([chain, logText, otherText](const QPromiseResolve<T>& resolve, const QPromiseReject<T>& reject) {
-        const auto handled = [&] {
-            if constexpr (std::is_void_v<T>) {
-                return chain.then([resolve] { resolve(); });
-            } else {
-                return chain.then([resolve](const T& value) { resolve(value); });
-            }
-        }();
-        handled.fail([reject](const RRPromiseError& error) { reject(error); })
-            .fail([logText, reject](const QString& text) {
-                if (logText) {
-                    qInfo().noquote() << text;
-                }
-                reject(RRPromiseError(text, 0));
-            })
-            .fail([otherText, reject] { reject(RRPromiseError(otherText, 0)); });
-    });
-}
-
 } // namespace RLiveMgrSteps

@@ -163,7 +163,7 @@ QPromise<bool> RLiveMgr::createLogoUploadInfo(
                 m_bCoverChanged = false;
                 return true;
             });
-    return RLiveMgrSteps::settleQuietly(chain, false, QStringLiteral("上传封面数据失败:timeout"));
+    return RLiveRequest::settle(chain, RLiveRequest::Steps { QString(), false, false, QStringLiteral("上传封面数据失败:timeout") });
 }
 
 QPromise<RRServerResponse> RLiveMgr::changeLiveCover(bool hadLogoUpload)

@@ -12,6 +12,8 @@
 #include <QtPromise>
 
 #include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 class RLiveRequest
 {
@@ -43,6 +45,22 @@ public:
     template<typename T>
     static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const QString& tag);
 
+    // The same final step for chains whose own failure steps speak for
+    // themselves: what is logged, and the text of an unexpected failure.
+    struct Steps
+    {
+        Steps(QString tag, bool logErrors = true, bool logTexts = true, QString otherText = QString())
+            : tag(std::move(tag)), logErrors(logErrors), logTexts(logTexts), otherText(std::move(otherText))
+        {
+        }
+        QString tag; // prefix of every line; empty: a text is logged alone
+        bool logErrors; // an RRPromiseError is logged before it passes
+        bool logTexts; // a thrown QString is logged before it becomes an RRPromiseError
+        QString otherText; // text of the RRPromiseError for any other failure; empty: the tag
+    };
+    template<typename T>
+    static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const Steps& steps);
+
     // For request methods whose callers only listen to signals: failures are
     // logged as settle() logs them and end there.
     template<typename T>
@@ -59,10 +77,16 @@ private:
 template<typename T>
 QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain, const QString& tag)
 {
+    return settle(chain, Steps { tag });
+}
+
+template<typename T>
+QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain, const Steps& steps)
+{
     // The failure steps settle the returned promise themselves, so a step that
     // has run leaves nothing for the later ones.
     return QtPromise::QPromise<T>(
-        [chain, tag](const QtPromise::QPromiseResolve<T>& resolve, const QtPromise::QPromiseReject<T>& reject) {
+        [chain, steps](const QtPromise::QPromiseResolve<T>& resolve, const QtPromise::QPromiseReject<T>& reject) {
             const auto handled = [&] {
                 if constexpr (std::is_void_v<T>) {
                     return chain.then([resolve] { resolve(); });
@@ -71,17 +95,27 @@ QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain,
                 }
             }();
             handled
-                .fail([tag, reject](const RRPromiseError& error) {
-                    logFailure(tag, error);
+                .fail([steps, reject](const RRPromiseError& error) {
+                    if (steps.logErrors) {
+                        logFailure(steps.tag, error);
+                    }
                     reject(error);
                 })
-                .fail([tag, reject](const QString& text) {
-                    qInfo().noquote() << tag << text;
+                .fail([steps, reject](const QString& text) {
+                    if (steps.logTexts) {
+                        if (steps.tag.isEmpty()) {
+                            qInfo().noquote() << text;
+                        } else {
+                            qInfo().noquote() << steps.tag << text;
+                        }
+                    }
                     reject(RRPromiseError(text, 0));
                 })
-                .fail([tag, reject] {
-                    qInfo().noquote() << tag << "unexpected failure";
-                    reject(RRPromiseError(tag, 0));
+                .fail([steps, reject] {
+                    if (!steps.tag.isEmpty()) {
+                        qInfo().noquote() << steps.tag << "unexpected failure";
+                    }
+                    reject(RRPromiseError(steps.otherText.isEmpty() ? steps.tag : steps.otherText, 0));
                 });
         });
 }

@@ -442,6 +442,51 @@ private slots:
         QVERIFY(m_live->m_liveDuration >= 0);
     }
 
+    // A changed cover goes up before the room opens; an unchanged one sends
+    // nothing; a refused upload keeps the room closed.
+    void openOwnRoomUploadsAChangedCover_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("uploadState"); // reply to the upload slot request
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("unchanged cover") << false << 1 << true;
+        QTest::newRow("changed cover uploaded") << true << 1 << true;
+        QTest::newRow("upload refused") << true << 1201 << false;
+    }
+
+    void openOwnRoomUploadsAChangedCover()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, uploadState);
+        QFETCH(bool, opened);
+        const QString cover = QDir::current().absoluteFilePath(QStringLiteral("cover.png"));
+        QFile file(cover);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PNGDATA");
+        file.close();
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("ResURLServer"), m_server.server()->httpUrl());
+        if (uploadState != 1) {
+            m_server.onReply(QStringLiteral("ResourceCmd.createLogoUploadInfo"),
+                LocalServerFixture::reply(uploadState, RProtoMsgPtr(), QStringLiteral("上传位不足")));
+        }
+        m_live->m_bCoverChanged = changed;
+        m_live->m_unionId = QStringLiteral("30001");
+        const auto outcome = watch(m_live->openLiveRoom(QStringLiteral("晚间"), QString(), cover, true));
+        QVERIFY(m_live->m_unionId.isEmpty());
+        QTRY_VERIFY(outcome->done);
+        QCOMPARE(outcome->resolved, opened);
+        QCOMPARE(m_server.requests(QStringLiteral("ResourceCmd.createLogoUploadInfo")).size(), changed ? 1 : 0);
+        QCOMPARE(m_server.requests(QStringLiteral("LiveRoomCmd.openLiveRoom")).size(), opened ? 1 : 0);
+        QCOMPARE(m_live->m_bCoverChanged, changed && !opened);
+        if (changed && opened) {
+            QString target;
+            m_server.lastRequest(QStringLiteral("ResourceCmd.createLogoUploadInfo"))
+                .message->getString(QStringLiteral("target"), target);
+            QCOMPARE(target, QStringLiteral("LP10001"));
+        }
+        m_live->m_bCoverChanged = false;
+    }
+
     // Whatever the leave request gets (an answer, a refusal, nothing), the
     // room is left: IM group, RTC room, manager state, and the method resolves.
     void leaveAlwaysCleansUp_data()
@@ -486,6 +531,8 @@ private slots:
         QVERIFY(config("roomId").isEmpty());
         QCOMPARE(m_live->getRoomUserListModel()->rowCount(), 0);
         QCOMPARE(m_live->getRoomUserListModel2()->rowCount(), 0);
+        // The end-of-live summary is asked for once, also after a viewer's entry.
+        QTRY_COMPARE(m_server.requests(QStringLiteral("LiveRoomCmd.getOverLiveTotal")).size(), 1);
         // Nothing is left to leave.
         const auto again = watch(m_live->leaveRoom());
         QTRY_VERIFY(again->resolved);
