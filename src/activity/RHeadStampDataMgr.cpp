@@ -51,6 +51,11 @@ QString RHeadStampDataMgr::getUserHeadStampId(const QString& userId) const
     return m_userHeadStamps.value(userId);
 }
 
+QString RHeadStampDataMgr::findUserHeadStamp(const QString& userId) const
+{
+    return getHeadStampUrl(getUserHeadStampId(userId));
+}
+
 QString RHeadStampDataMgr::getHeadStampUrl(const QString& headStampId) const
 {
     if (headStampId.isEmpty()) {

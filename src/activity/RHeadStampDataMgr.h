@@ -22,6 +22,8 @@ public:
     // The one writer of the store: an empty id removes the user's entry.
     void setUserHeadStamp(const QString& headStampId, const QString& userId);
     QString getUserHeadStampId(const QString& userId) const;
+    // The picture URL of the user's head stamp; empty when the user wears none.
+    QString findUserHeadStamp(const QString& userId) const;
     // "<ImageResServer>/app/images/activity/headStamp/<id>.png"; empty for an empty id.
     QString getHeadStampUrl(const QString& headStampId) const;
     // The local file of a head stamp's picture, fetched into the image cache's

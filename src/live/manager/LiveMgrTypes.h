@@ -52,6 +52,19 @@ struct stFansGroupInfo
 };
 
 // The channel entry answer for one room of a union.
+// The anchor's fans-club medal, as the chat panel last loaded it; every public
+// chat line the anchor sends carries it.
+struct FansMedalInfo
+{
+    int renderMedal = 0; // icon type
+    QString medalLevel; // decimal
+    QString medalName;
+    QString medalIcon; // absolute URLs
+    QString medalBg;
+    bool isCustomMedal = false;
+    QString customMedalIcon;
+};
+
 struct stChannelDetail
 {
     QString roomId;

@@ -191,6 +191,7 @@ public:
     bool m_speakSwitch = false;
     QString m_topContributorId;
     QString m_fansGroupName;
+    FansMedalInfo m_fansMedal;
     IniSettings m_settings;
     IniSettings m_tempSettings;
     QDateTime m_fightEndTime;

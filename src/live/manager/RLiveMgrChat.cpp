@@ -3,6 +3,7 @@
 // message, chat records, and the dispatch of incoming IM messages.
 #include "live/manager/RLiveMgr.h"
 
+#include "activity/RHeadStampDataMgr.h"
 #include "activity/getResponseErrorText.h"
 #include "app/startup/RConstTables.h"
 #include "imvex/RCustomItem.h"
@@ -24,6 +25,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -66,6 +68,38 @@ QString friendRecordText(const RImMsg& message)
         }
     }
     return record;
+}
+
+// The signed-in user's colourful number, while it lasts.
+void insertColorfulId(QJsonObject& json)
+{
+    const ColorfulIdInfo colorful = rUserInfoManager::getInstance()->getColorfulIdInfo();
+    if (colorful.propId.isEmpty() || QDateTime::currentDateTime() >= colorful.expiry) {
+        return;
+    }
+    QStringList colors;
+    QString fontColor;
+    parseColorfulIdColors(colorful.idColors, colors, fontColor);
+    json.insert(QStringLiteral("vipIDColor"), fontColor);
+    json.insert(QStringLiteral("vipIDGradientColors"), QJsonArray::fromStringList(colors));
+}
+
+// The show card behind the number the sender shows (the pretty number when
+// there is one), and whether an outer show card is worn.
+void insertShowCards(QJsonObject& json, const rUserInfo& me, const QString& userId)
+{
+    const stVipIdBgInfo card = me.getVipIdBgInfo();
+    if (card.isValid()) {
+        const QString shownId = me.m_cuteType.isEmpty() ? userId : me.m_cuteId;
+        const QString fontColor = card.getFontColor();
+        json.insert(QStringLiteral("vipIDBg"), card.getBgImageUrl(shownId));
+        json.insert(QStringLiteral("vipIDBgWidth"), card.getBgWidth(shownId));
+        json.insert(QStringLiteral("vipIDBgFontColor"), fontColor.isEmpty() ? QStringLiteral("#FFFFFF") : fontColor);
+    }
+    const NumberSkinInfo outer = rUserInfoManager::getInstance()->getIdOuterShowCard();
+    if (!outer.ext.isEmpty() && outer.leftTime > 0) {
+        json.insert(QStringLiteral("hasOutShowCard"), true);
+    }
 }
 
 } // namespace
@@ -210,12 +244,18 @@ QSharedPointer<RImMsg> RLiveMgr::buildRoomChatMsg(
             json.insert(QStringLiteral("chatBubbleId"), bubble);
         }
         json.insert(QStringLiteral("nobleId"), me->m_nNobilityLevel);
+        const QString headStamp = RHeadStampDataMgr::getInstance()->findUserHeadStamp(me->m_userId);
+        if (!headStamp.isEmpty()) {
+            json.insert(QStringLiteral("headStamp"), headStamp);
+        }
         if (!me->m_cuteType.isEmpty()) {
             json.insert(QStringLiteral("cuteType"), me->m_cuteType);
             json.insert(QStringLiteral("cuteNumber"), me->m_cuteId);
         }
         json.insert(QStringLiteral("isWarriorCloak"), me->m_cloak);
+        insertShowCards(json, *me, userId);
     }
+    insertColorfulId(json);
     const QSharedPointer<rRoomUserInfo> member = rRoomInfoManager::getInstance()->getRoomUserInfo(roomId, userId);
     if (member) {
         json.insert(QStringLiteral("jobId"), member->jobId);
@@ -225,6 +265,13 @@ QSharedPointer<RImMsg> RLiveMgr::buildRoomChatMsg(
     if (text.contains(kPrankMenuMarker) || text.contains(kPrankItemMarker)) {
         json.insert(QStringLiteral("type"), 99);
     }
+    json.insert(QStringLiteral("renderMedal"), m_fansMedal.renderMedal);
+    json.insert(QStringLiteral("medalLevel"), m_fansMedal.medalLevel);
+    json.insert(QStringLiteral("medalName"), m_fansMedal.medalName);
+    json.insert(QStringLiteral("medalIcon"), m_fansMedal.medalIcon);
+    json.insert(QStringLiteral("medalBg"), m_fansMedal.medalBg);
+    json.insert(QStringLiteral("isCustomMedal"), m_fansMedal.isCustomMedal);
+    json.insert(QStringLiteral("customMedalIcon"), m_fansMedal.customMedalIcon);
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
         json.insert(it.key(), it.value());
     }

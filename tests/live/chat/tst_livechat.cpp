@@ -2,6 +2,7 @@
 // local server: the fields sent, the word filter in front of every chat line,
 // the replies filling the prank model and the vote records, and the checks on
 // incoming IM messages.
+#include "activity/RHeadStampDataMgr.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RTextItem.h"
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -306,6 +308,68 @@ private slots:
             const auto local = shown.first().first().value<QSharedPointer<RImMsg>>();
             QCOMPARE(local->sendStatus, 2);
             QCOMPARE(chatJson(local).value("text").toString(), localText);
+        }
+    }
+
+    // What the line says about its sender besides the text: the fans medal
+    // always, the head stamp, show cards and colourful number only while the
+    // sender has them.
+    void roomChatCarriesTheSenderDecorations()
+    {
+        rUserInfoManager* users = rUserInfoManager::getInstance();
+        QVERIFY(peltra::test::settle(users->requestUserOptList(kOwnId, true)).fulfilled);
+        const QSharedPointer<rUserInfo> me = users->getMyUserInfo();
+        QVERIFY(me);
+        const auto restore = qScopeGuard([this, me, users] {
+            m_live->m_fansMedal = FansMedalInfo();
+            me->m_vipIdBgInfo = stVipIdBgInfo();
+            me->m_cuteType.clear();
+            users->setColorfulIdInfo(ColorfulIdInfo());
+            users->setIdOuterShowCard(NumberSkinInfo());
+            RHeadStampDataMgr::getInstance()->setUserHeadStamp(QString(), kOwnId);
+        });
+        m_live->m_fansMedal.renderMedal = 2;
+        m_live->m_fansMedal.medalLevel = QStringLiteral("7");
+        m_live->m_fansMedal.medalName = QStringLiteral("星团");
+
+        QJsonObject bare = chatJson(m_live->buildRoomChatMsg("hi", {}, {}, {}));
+        QCOMPARE(bare.value("renderMedal").toInt(), 2);
+        QCOMPARE(bare.value("medalLevel").toString(), QStringLiteral("7"));
+        QCOMPARE(bare.value("medalName").toString(), QStringLiteral("星团"));
+        QVERIFY(bare.contains("isCustomMedal"));
+        for (const char* key : { "headStamp", "vipIDBg", "hasOutShowCard", "vipIDColor", "vipIDGradientColors" }) {
+            QVERIFY2(!bare.contains(QLatin1String(key)), key);
+        }
+
+        RHeadStampDataMgr::getInstance()->setUserHeadStamp(QStringLiteral("hs9"), kOwnId);
+        me->m_cuteType = QStringLiteral("1");
+        me->m_cuteId = QStringLiteral("88888"); // five characters: the middle card
+        me->m_vipIdBgInfo.config = QStringLiteral(R"({"sBg":"/s.png","mBg":"/m.png","lBg":"/l.png","mBgWid":72})");
+        me->m_vipIdBgInfo.overTime = 3600;
+        users->setIdOuterShowCard(NumberSkinInfo { QString(), 60, QStringLiteral("{}") });
+        ColorfulIdInfo colorful;
+        colorful.propId = QStringLiteral("c1");
+        colorful.idColors = QStringLiteral(R"({"colors":["#111111","#222222"],"fontColor":"#FF0000"})");
+        colorful.expiry = QDateTime::currentDateTime().addSecs(600);
+        users->setColorfulIdInfo(colorful);
+
+        QJsonObject dressed = chatJson(m_live->buildRoomChatMsg("hi", {}, {}, {}));
+        QVERIFY(dressed.value("headStamp").toString().endsWith(QStringLiteral("/hs9.png")));
+        QVERIFY(dressed.value("vipIDBg").toString().endsWith(QStringLiteral("/m.png")));
+        QCOMPARE(dressed.value("vipIDBgWidth").toInt(), 72);
+        QCOMPARE(dressed.value("vipIDBgFontColor").toString(), QStringLiteral("#FFFFFF"));
+        QCOMPARE(dressed.value("hasOutShowCard").toBool(), true);
+        QCOMPARE(dressed.value("vipIDColor").toString(), QStringLiteral("#FF0000"));
+        QCOMPARE(dressed.value("vipIDGradientColors").toArray(), (QJsonArray { "#111111", "#222222" }));
+
+        // Spent decorations are not worn.
+        colorful.expiry = QDateTime::currentDateTime().addSecs(-1);
+        users->setColorfulIdInfo(colorful);
+        me->m_vipIdBgInfo.overTime = 0;
+        users->setIdOuterShowCard(NumberSkinInfo { QString(), 0, QStringLiteral("{}") });
+        QJsonObject spent = chatJson(m_live->buildRoomChatMsg("hi", {}, {}, {}));
+        for (const char* key : { "vipIDBg", "hasOutShowCard", "vipIDColor" }) {
+            QVERIFY2(!spent.contains(QLatin1String(key)), key);
         }
     }
 
