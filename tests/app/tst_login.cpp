@@ -6,6 +6,7 @@
 #include "rglobal/EDataTable.h"
 #include "rglobal/RDataTableMgr.h"
 #include "rnetwork/RNetWork.h"
+#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
@@ -19,20 +20,12 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    if (g_previous) {
-        g_previous(type, context, text);
-    }
-}
+// Every log line of the run, so cases can check what was logged.
+peltra::test::LogCapture g_log;
 
 bool logged(const QString& part)
 {
-    for (const QString& line : g_log) {
+    for (const QString& line : g_log.lines()) {
         if (line.contains(part)) {
             return true;
         }
@@ -82,7 +75,7 @@ class TestLogin : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        g_log.start();
         // A real restart would start this test program again and end it.
         QObject::disconnect(rSignalsMgr::getInstance(), &rSignalsMgr::sigReStart, RLiveMgr::getInstance(), nullptr);
     }
@@ -294,7 +287,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("礼物数据表")), 10000);
         QCOMPARE(RDataTableMgr::getInstance()->getTableVersion(EDataTable::GiftList), 12);
         int lines = 0;
-        for (const QString& line : g_log) {
+        for (const QString& line : g_log.lines()) {
             lines += line.contains(QStringLiteral("系统通知更新")) ? 1 : 0;
         }
         QCOMPARE(lines, 1);

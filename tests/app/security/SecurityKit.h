@@ -1,6 +1,7 @@
 // Small helpers of the account-security window tests.
 #pragma once
 
+#include "support/LogCapture.h"
 #include "localserver/RLocalServer.h"
 #include "widgets/RToast.h"
 
@@ -131,25 +132,19 @@ class LogCapture
 public:
     LogCapture()
     {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-        s_previous = m_previous;
+        capture().start();
+        capture().clear();
     }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList lines() { return s_lines; }
-    static QString all() { return s_lines.join(QLatin1Char('\n')); }
+    ~LogCapture() { capture().stop(); }
+    static QStringList lines() { return capture().lines(); }
+    static QString all() { return capture().lines().join(QLatin1Char('\n')); }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    static peltra::test::LogCapture& capture()
     {
-        s_lines << text;
-        if (s_previous) {
-            s_previous(type, context, text);
-        }
+        static peltra::test::LogCapture shared;
+        return shared;
     }
-    QtMessageHandler m_previous = nullptr;
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
 };
 
 } // namespace security::test

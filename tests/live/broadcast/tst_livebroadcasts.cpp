@@ -13,6 +13,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -33,14 +34,8 @@ RProtoMsgPtr msg(const char* type, const QJsonObject& fields)
     return LocalServerFixture::message(QLatin1String(type), fields);
 }
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
+// Every log line of the run, so cases can check what was logged.
+peltra::test::LogCapture g_log;
 
 } // namespace
 
@@ -51,7 +46,7 @@ class TestLiveBroadcasts : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        g_log.start();
         m_live = RLiveMgr::getInstance();
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("900"));
@@ -65,7 +60,7 @@ private slots:
             QStringLiteral("tables/Message.json"), QStringLiteral("Message"), { definition, notice })));
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { g_log.stop(); }
 
     void init() { g_log.clear(); }
 
@@ -120,7 +115,7 @@ private slots:
             QVERIFY(stop.first().first().toString().startsWith(stopText));
         }
         if (!logged.isEmpty()) {
-            QVERIFY(!g_log.filter(logged).isEmpty());
+            QVERIFY(!g_log.lines().filter(logged).isEmpty());
         }
         QCOMPARE(titleBox.count(), 0); // the other user's report had no content
         m_live->m_liveStatus = 0;
@@ -237,8 +232,8 @@ private slots:
         rRoomInfoManager::getInstance()->getRoomInfo(QStringLiteral("900"))->setOnline(12);
         m_live->amendRoomOnlinesBroadcast(
             msg("RoomResult.AmendRoomOnlinesBroadcast", { { "roomId", "900" }, { "onlineNum", 12 } }));
-        QVERIFY(!g_log.filter(QStringLiteral("房间人数")).isEmpty());
-        QVERIFY(!g_log.filter(QStringLiteral("12->12")).isEmpty());
+        QVERIFY(!g_log.lines().filter(QStringLiteral("房间人数")).isEmpty());
+        QVERIFY(!g_log.lines().filter(QStringLiteral("12->12")).isEmpty());
         QCOMPARE(rRoomInfoManager::getInstance()->getRoomInfo(QStringLiteral("900"))->getOnline(), 12);
     }
 
@@ -291,7 +286,7 @@ private slots:
     {
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
         m_live->heartbeatSignalBroadcast(msg("HeartbeatSignalResult.HeartbeatSignalInfo", { { "clickNum", 1 } }));
-        QVERIFY(!g_log.filter(QStringLiteral("uniqueId is empty")).isEmpty());
+        QVERIFY(!g_log.lines().filter(QStringLiteral("uniqueId is empty")).isEmpty());
         m_live->heartbeatSignalBroadcast(
             msg("HeartbeatSignalResult.HeartbeatSignalInfo", { { "uniqueId", "h1" }, { "clickNum", 1 } }));
         m_live->heartbeatSignalBroadcast(

@@ -16,6 +16,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -42,14 +43,8 @@ namespace {
 const QString kOwnId = QStringLiteral("10001");
 const QString kRoomId = QStringLiteral("20001");
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
+// Every log line of the run, so cases can check what was logged.
+peltra::test::LogCapture g_log;
 
 RProtoMsgPtr message(const QString& type, const QJsonObject& fields)
 {
@@ -122,7 +117,7 @@ private slots:
         qRegisterMetaType<ActivityInfo>("ActivityInfo");
         qRegisterMetaType<RLocalHttpRequest>("RLocalHttpRequest");
         qRegisterMetaType<QSharedPointer<RImMsg>>("QSharedPointer<RImMsg>");
-        g_previous = qInstallMessageHandler(capture);
+        g_log.start();
         QVERIFY(m_server.start());
         QVERIFY(RGiftListMgr::getInstance()->load(QStringLiteral(":/world/dataTable/GiftList.json")));
         m_live = RLiveMgr::getInstance();
@@ -131,7 +126,7 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        g_log.stop();
     }
 
     void init()
@@ -240,8 +235,8 @@ private slots:
         QVERIFY(m_server.requests("PrankCmd.deletePrank").isEmpty());
         QVERIFY(m_server.requests("PrankCmd.changePrankOrder").isEmpty());
         QVERIFY(m_server.requests("ActivityCmd.getRoomACRocketBoxInfo").isEmpty());
-        QCOMPARE(g_log.filter(QStringLiteral("交换新整蛊项目失败，id为空")).size(), 1);
-        QCOMPARE(g_log.filter(QStringLiteral("更新穿云箭宝箱信息:房间号为空")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("交换新整蛊项目失败，id为空")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("更新穿云箭宝箱信息:房间号为空")).size(), 1);
     }
 
     void roomChatPassesTheFilterFirst_data()
@@ -543,7 +538,7 @@ private slots:
         const auto failed = peltra::test::settle(m_live->getPrankList(userId, 0));
         QCOMPARE(failed.error.getCode(), 2000);
         QCOMPARE(model->rowCount(), ids.size());
-        QCOMPARE(g_log.filter(QStringLiteral("请求新整蛊列表失败===>2000")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("请求新整蛊列表失败===>2000")).size(), 1);
         m_server.onReply(command, LocalServerFixture::reply(1));
         const auto empty = peltra::test::settle(m_live->getPrankList(userId, 0));
         QVERIFY(empty.fulfilled);
@@ -580,11 +575,11 @@ private slots:
         action.clear();
         m_live->addPrank(prank("", "x", "A101G01", 1), QString());
         m_live->deletePrank(prank("p3", "y"));
-        QTRY_COMPARE(g_log.filter(QStringLiteral("删除新整蛊项失败===>2000")).size(), 1);
+        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("删除新整蛊项失败===>2000")).size(), 1);
         QTRY_COMPARE(action.count(), 1);
         QCOMPARE(action.first(), (QList<QVariant> { false, QStringLiteral("失败") }));
         QCOMPARE(model->rowCount(), 2);
-        QVERIFY(g_log.filter(QStringLiteral("增加新整蛊项失败===>2000 失败")).first().contains("x"));
+        QVERIFY(g_log.lines().filter(QStringLiteral("增加新整蛊项失败===>2000 失败")).first().contains("x"));
 
         // A successful add reloads the menu from the server.
         m_server.server()->reset();
@@ -769,7 +764,7 @@ private slots:
         m_server.onReply(command, LocalServerFixture::reply(1));
         const auto none = peltra::test::settle(m_live->getRoomVoteSubjectInfosHistory(kRoomId, true, "v0", 5));
         QCOMPARE(none.error.getText(), QStringLiteral("ProtoMessage is null, state = 1"));
-        QCOMPARE(g_log.filter(QStringLiteral("获取投票记录列表失败: ProtoMessage is null")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("获取投票记录列表失败: ProtoMessage is null")).size(), 1);
         QCOMPARE(model->recordList().size(), 3);
     }
 
@@ -794,11 +789,11 @@ private slots:
         QCOMPARE(outcome.fulfilled, state == 1);
         const QString tag = gift ? QStringLiteral("subjectGiftVote") : QStringLiteral("subjectVote");
         if (state == 1) {
-            QCOMPARE(g_log.filter(tag + " success").size(), 1);
+            QCOMPARE(g_log.lines().filter(tag + " success").size(), 1);
         } else {
             QCOMPARE(outcome.error.getCode(), state);
-            QCOMPARE(g_log.filter(tag + " fail ").size(), 1);
-            const QStringList second = g_log.filter(tag + " fail2");
+            QCOMPARE(g_log.lines().filter(tag + " fail ").size(), 1);
+            const QStringList second = g_log.lines().filter(tag + " fail2");
             QCOMPARE(second.size(), 1);
             QVERIFY(second.first().contains("o1"));
         }
@@ -820,7 +815,7 @@ private slots:
 
         m_server.onReply(command, LocalServerFixture::reply(2000));
         m_live->getRoomACRocketBoxInfo();
-        QTRY_COMPARE(g_log.filter(QStringLiteral("更新穿云箭宝箱信息 失败 2000")).size(), 1);
+        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("更新穿云箭宝箱信息 失败 2000")).size(), 1);
         QCOMPARE(update.count(), 1);
     }
 

@@ -9,6 +9,7 @@
 #include "room/audience/rUserListModel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -25,14 +26,8 @@ using QtPromise::QPromise;
 
 namespace {
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
+// Every log line of the run, so cases can check what was logged.
+peltra::test::LogCapture g_log;
 
 struct Outcome
 {
@@ -168,7 +163,7 @@ class TestLiveFriends : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        g_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         m_live = RLiveMgr::getInstance();
@@ -198,7 +193,7 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        g_log.stop();
     }
 
     void requestsSendTheirFields_data()
@@ -285,7 +280,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 10000);
         QVERIFY(!outcome->resolved);
         QVERIFY(m_server.waitForClient());
-        QVERIFY(g_log.join('\n').contains(QStringLiteral("发送陌生人消息失败===>42")));
+        QVERIFY(g_log.lines().join('\n').contains(QStringLiteral("发送陌生人消息失败===>42")));
     }
 
     void guardsRejectWithoutSending_data()
@@ -363,7 +358,7 @@ private slots:
             QCOMPARE(error.getText(), errorText);
         }
         if (state == 5) {
-            QVERIFY(g_log.contains(QStringLiteral("发送陌生人消息失败===>42 5 x")));
+            QVERIFY(g_log.lines().contains(QStringLiteral("发送陌生人消息失败===>42 5 x")));
         }
     }
 
@@ -395,7 +390,7 @@ private slots:
         QCOMPARE(outcome->resolved, state == 1);
         if (state != 1) {
             QCOMPARE(outcome->error.getCode(), state);
-            QVERIFY(!g_log.join('\n').contains(QStringLiteral("addFriend fail"))); // passed through unlogged
+            QVERIFY(!g_log.lines().join('\n').contains(QStringLiteral("addFriend fail"))); // passed through unlogged
         }
         QCOMPARE(boxTexts(), box.isEmpty() ? QStringList() : QStringList { box });
         QCOMPARE(friendText.size(), sendsFriendText ? 1 : 0);
@@ -447,7 +442,7 @@ private slots:
         } else {
             QCOMPARE(boxes, QStringList { QStringLiteral("对方还不是你的好友") });
         }
-        QVERIFY(g_log.join('\n').contains(QStringLiteral("添加标记：失败2 ")));
+        QVERIFY(g_log.lines().join('\n').contains(QStringLiteral("添加标记：失败2 ")));
     }
 
     void deletionsLeaveBothFriendSections_data()
@@ -546,21 +541,21 @@ private slots:
         RLiveMgr::s_friendListRetryMs = 60000;
         m_live->updateFriendList();
         m_live->updateFriendList(); // refused while running
-        QCOMPARE(g_log.filter(QStringLiteral("请求更新好友列表太频繁")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("请求更新好友列表太频繁")).size(), 1);
 
         // The second page fails: the first page's friends stay, no third page.
-        QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("更新好友列表失败")));
+        QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("更新好友列表失败")));
         QCOMPARE(pageIndexes(m_server.requests(QStringLiteral("FriendCmd.getFriendPageList"))),
             (QList<int> { -1, 0, 30 }));
         QCOMPARE(ids(m_live->getFriendListModel()), friends.mid(0, 30));
-        const QString failure = g_log.filter(QStringLiteral("更新好友列表失败")).first();
+        const QString failure = g_log.lines().filter(QStringLiteral("更新好友列表失败")).first();
         QVERIFY(failure.contains(QStringLiteral("page failed")) && failure.endsWith(QStringLiteral("5000")));
 
         // The retry timer runs the whole rebuild again, here at once.
         QVERIFY(m_live->m_friendListRetryTimer->isActive());
         QVERIFY(m_live->m_friendListRetryTimer->remainingTime() > 1000);
         m_live->m_friendListRetryTimer->setInterval(10);
-        QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("好友列表更新完成")));
+        QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("好友列表更新完成")));
         QCOMPARE(pageIndexes(m_server.requests(QStringLiteral("FriendCmd.getFriendPageList"))),
             (QList<int> { -1, 0, 30, -1, 0, 30, 60 }));
         QCOMPARE(ids(m_live->getFriendListModel()).size(), 61);
@@ -584,7 +579,7 @@ private slots:
         m_server.on(QStringLiteral("FriendCmd.getCloseFriendPageList"), pages(numbered(40000, count)));
         QSignalSpy finished(m_live, &RLiveMgr::sigFinishGetCloseFirList);
         m_live->updateCloseFriendList();
-        QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("亲密好友列表更新完成")));
+        QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("亲密好友列表更新完成")));
         QCOMPARE(pageIndexes(m_server.requests(QStringLiteral("FriendCmd.getCloseFriendPageList"))), indexes);
         QCOMPARE(m_live->getCloseFriendListModel()->rowCount(), count);
         QCOMPARE(finished.size(), count == 0 ? 1 : 0);
@@ -649,11 +644,11 @@ private slots:
         if (action == QLatin1String("closePage")) {
             m_server.on(QStringLiteral("FriendCmd.getCloseFriendPageList"), pages(listed));
             m_live->updateCloseFriendList();
-            QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("亲密好友列表更新完成")));
+            QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("亲密好友列表更新完成")));
         } else if (action == QLatin1String("friendPage")) {
             m_server.on(QStringLiteral("FriendCmd.getFriendPageList"), pages(listed));
             m_live->updateFriendList();
-            QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("好友列表更新完成")));
+            QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("好友列表更新完成")));
         } else if (action == QLatin1String("options")) {
             // Ids listed in the reply that became friends meanwhile stay friends.
             m_server.on(QStringLiteral("MyCmd.getUserOptList"), options(listed));
@@ -728,8 +723,8 @@ private slots:
         });
         QVERIFY(RImMgr::getInstance()->initIM(userId)); // announces its conversations
 
-        QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("更新陌生人列表失败")));
-        QVERIFY(g_log.join('\n').contains(QStringLiteral("陌生人分页获取失败")));
+        QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("更新陌生人列表失败")));
+        QVERIFY(g_log.lines().join('\n').contains(QStringLiteral("陌生人分页获取失败")));
         QList<int> sizes;
         for (const RLocalRequest& request : m_server.requests(QStringLiteral("MyCmd.getUserOptList"))) {
             sizes << request.message->getRepeatedString(QStringLiteral("userIds")).size();
@@ -742,7 +737,7 @@ private slots:
         // The next conversation-list change runs it again, for the missing ones only.
         g_log.clear();
         emit RImMgr::getInstance()->sigUpdateConvList();
-        QTRY_VERIFY(g_log.join('\n').contains(QStringLiteral("陌生人列表更新完成")));
+        QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("陌生人列表更新完成")));
         QCOMPARE(m_live->getStrangerListModel()->rowCount(), 64);
         QVERIFY(!m_live->getStrangerListModel()->contains(QStringLiteral("50001")));
         QVERIFY(!m_live->getStrangerListModel()->contains(QStringLiteral("10004")));
@@ -754,7 +749,7 @@ private slots:
         m_server.holdReplies(QStringLiteral("FriendCmd.getFriendPageList"));
         m_live->updateFriendList();
         m_live->updateStrangerList();
-        QVERIFY(g_log.filter(QStringLiteral("陌生人")).isEmpty());
+        QVERIFY(g_log.lines().filter(QStringLiteral("陌生人")).isEmpty());
         QVERIFY(m_server.requests(QStringLiteral("MyCmd.getUserOptList")).isEmpty());
         m_server.holdReplies(QStringLiteral("FriendCmd.getFriendPageList"), false);
         m_server.cutConnection(); // ends the held probe
@@ -775,13 +770,13 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             emit m_live->sigFriendListSort();
         }
-        QTRY_COMPARE(g_log.filter(QStringLiteral("sort friend")).size(), 1);
+        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("sort friend")).size(), 1);
         QCOMPARE(ids(m_live->getFriendListModel()), (QStringList { "10102", "unknown" }));
         // A changed record of a listed user asks for one more sort; other kinds do not.
         m_live->requestUserListSort(QStringLiteral("10102"), 1);
         m_live->requestUserListSort(QStringLiteral("10102"), 2);
-        QTRY_COMPARE(g_log.filter(QStringLiteral("sort friend")).size(), 2);
-        QVERIFY(g_log.filter(QStringLiteral("sort close friend")).isEmpty());
+        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("sort friend")).size(), 2);
+        QVERIFY(g_log.lines().filter(QStringLiteral("sort close friend")).isEmpty());
     }
 
 private:

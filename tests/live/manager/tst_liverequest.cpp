@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
@@ -13,14 +14,8 @@ using QtPromise::QPromise;
 
 namespace {
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
+// Every log line of the run, so cases can check what was logged.
+peltra::test::LogCapture g_log;
 
 struct Outcome
 {
@@ -67,14 +62,14 @@ class TestLiveRequest : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        g_log.start();
         QVERIFY(m_server.start());
     }
 
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        g_log.stop();
     }
 
     void init() { g_log.clear(); }
@@ -96,7 +91,7 @@ private slots:
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.getName")));
         QCOMPARE(m_server.lastRequest(QStringLiteral("RoomCmd.getName")).message->getProtoName(),
             QStringLiteral("RoomCmd.getName"));
-        QVERIFY(!g_log.join('\n').contains(QStringLiteral("readName fail")));
+        QVERIFY(!g_log.lines().join('\n').contains(QStringLiteral("readName fail")));
     }
 
     void failingStatesRejectWithTheSharedText_data()
@@ -123,7 +118,7 @@ private slots:
         QVERIFY(!outcome->resolved);
         QCOMPARE(outcome->error.getText(), expected);
         QCOMPARE(outcome->error.getCode(), state);
-        const QStringList lines = g_log.filter(QStringLiteral("readName fail"));
+        const QStringList lines = g_log.lines().filter(QStringLiteral("readName fail"));
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().endsWith(QString::number(state)));
     }
@@ -151,7 +146,7 @@ private slots:
         QTRY_VERIFY(stray->settled);
         QVERIFY(!stray->resolved);
         QCOMPARE(stray->error.getCode(), 0);
-        QCOMPARE(g_log.filter(QStringLiteral("stray fail")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("stray fail")).size(), 1);
     }
 
     void lostConnectionRejects()

@@ -9,6 +9,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -34,18 +35,12 @@ const QString kSelf = QStringLiteral("10001");
 const QString kRoom = QStringLiteral("LD10001");
 const QString kConfiguredRoom = QStringLiteral("CFG1");
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
+// Every log line of the run, so cases can check what was logged.
+peltra::test::LogCapture g_log;
 
 bool logged(const QString& text)
 {
-    return !g_log.filter(text).isEmpty();
+    return !g_log.lines().filter(text).isEmpty();
 }
 
 // Every connect-mic signal of the manager, as "name(args)" in emission order.
@@ -140,7 +135,7 @@ class TestLiveMic : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        g_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kSelf);
         m_live = RLiveMgr::getInstance();
@@ -149,7 +144,7 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        g_log.stop();
     }
 
     void init()
@@ -348,7 +343,7 @@ private slots:
         }
         if (state != 1 && state != 3045) {
             // The failure step logs the shared error text and the state.
-            const QStringList lines = g_log.filter(doneLog);
+            const QStringList lines = g_log.lines().filter(doneLog);
             QVERIFY(!lines.isEmpty());
             QVERIFY(lines.last().endsWith(QString::number(state)));
         }

@@ -15,6 +15,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -33,14 +34,8 @@ namespace {
 
 const QString kOwnId = QStringLiteral("10001");
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
+// Every log line of the run, so cases can check what was logged.
+peltra::test::LogCapture g_log;
 
 struct Outcome
 {
@@ -167,7 +162,7 @@ class TestLiveSocial : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        g_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwnId);
         m_live = RLiveMgr::getInstance();
@@ -176,7 +171,7 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        g_log.stop();
     }
 
     void init() { g_log.clear(); }
@@ -307,7 +302,7 @@ private slots:
         QTRY_VERIFY(list->settled);
         QVERIFY(list->resolved);
         QCOMPARE(model->rowCount(), rows);
-        QCOMPARE(g_log.filter(QStringLiteral("ProtoMessage is null, state = 1")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("ProtoMessage is null, state = 1")).size(), 1);
 
         m_server.onReply(QStringLiteral("MessageCmd.getLastNewMsg"), LocalServerFixture::reply(1));
         OutcomePtr newest = watch(m_live->getLastNewMsg(2, 1));
@@ -319,7 +314,7 @@ private slots:
         m_server.onReply(QStringLiteral("RoomCmd.getNobleList"), LocalServerFixture::reply(1));
         OutcomePtr nobles = watch(m_live->getNobleList(QStringLiteral("20001"), 0));
         QTRY_VERIFY(nobles->resolved);
-        QVERIFY(g_log.filter(QStringLiteral("ProtoMessage")).isEmpty());
+        QVERIFY(g_log.lines().filter(QStringLiteral("ProtoMessage")).isEmpty());
 
         // The search still tells its window, then rejects.
         QSignalSpy searched(m_live, &RLiveMgr::sigUpdateSearchResult);
@@ -632,7 +627,7 @@ private slots:
         QTRY_VERIFY(refused->resolved);
         QCOMPARE(refused->value.toString(), QStringLiteral("暂无权限"));
         QCOMPARE(model->rowCount(), 0);
-        QCOMPARE(g_log.filter(QStringLiteral("getPotentialUserListNew fail")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("getPotentialUserListNew fail")).size(), 1);
     }
 
     void hideFlagIsStoredAndAnnouncedEachTime()
@@ -708,7 +703,7 @@ private slots:
         if (toasts) {
             QCOMPARE(toast.first().first().toString(), QStringLiteral("名称不合规"));
         }
-        QCOMPARE(g_log.filter(QStringLiteral("修改守护团名称失败")).size(), 1);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("修改守护团名称失败")).size(), 1);
     }
 
     // Every promise method rejects a failing state with the server's text and the state.
