@@ -44,11 +44,6 @@ QString config(const char* key)
     return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-QString percentDecoded(const QString& text)
-{
-    return text.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
-}
-
 QPromise<RRServerResponse> roomRequest(
     const char* command, const QString& roomId, const QString& password = QString(), bool withPassword = false)
 {
@@ -324,7 +319,7 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
                          QString fansGroupName;
                          if (msg->hasField(QStringLiteral("fansGroupName"))) {
                              msg->getString(QStringLiteral("fansGroupName"), fansGroupName);
-                             m_fansGroupName = percentDecoded(fansGroupName);
+                             m_fansGroupName = decodeReplyName(fansGroupName);
                          }
                          if (!m_unionId.isEmpty()) {
                              m_controlMicId.clear();
@@ -446,7 +441,7 @@ QPromise<void> RLiveMgr::openLiveRoom(
                   QString fansGroupName;
                   if (msg->hasField(QStringLiteral("fansGroupName"))) {
                       msg->getString(QStringLiteral("fansGroupName"), fansGroupName);
-                      m_fansGroupName = percentDecoded(fansGroupName);
+                      m_fansGroupName = decodeReplyName(fansGroupName);
                   }
                   rRoomInfoManager::getInstance()->setMicSyncState(1);
                   rrARTCController::getInstance()->setClientRole(1);
@@ -665,7 +660,7 @@ void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
                   }
                   QString name;
                   if (data.message->getString(QStringLiteral("fansGroupName"), name)) {
-                      m_fansGroupName = percentDecoded(name);
+                      m_fansGroupName = decodeReplyName(name);
                   }
                   emit sigOnlineMemberSort(QString());
               });

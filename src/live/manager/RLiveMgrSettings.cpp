@@ -31,11 +31,6 @@ constexpr int kActRemoveKick = 16;
 
 const QString kTipTitle = QStringLiteral("提示");
 
-QString percentDecoded(const QString& text)
-{
-    return text.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(text.toLatin1()) : text;
-}
-
 } // namespace
 
 QPromise<int> RLiveMgr::getLiveRoomSpeakSpend(QString roomId)
@@ -144,8 +139,8 @@ QPromise<void> RLiveMgr::listKickMember(QString roomId, qint64 operationTime)
             if (info->hasField(QStringLiteral("operationTime"))) {
                 info->getInt64(QStringLiteral("operationTime"), row.operationTime);
             }
-            row.userName = percentDecoded(row.userName);
-            row.operateName = percentDecoded(row.operateName);
+            row.userName = decodeReplyName(row.userName);
+            row.operateName = decodeReplyName(row.operateName);
             row.headPath = images->getImagePath(row.userId, LoadHeadImage);
             images->requestLoadImage(row.userId, LoadHeadImage, true);
             row.receiveTime = receiveTime;

@@ -220,7 +220,7 @@ private slots:
             QJsonObject { { "userId", "201" }, { "userName", "a%20b" }, { "operateName", "%E6%88%BF%E7%AE%A1" },
                 { "userImg", "image/head/10103.png" }, { "kickTime", "t1" }, { "leftTime", "1h" },
                 { "operationTime", 1764591300000LL } },
-            QJsonObject { { "userId", "202" }, { "userName", "50 off" }, { "operateName", "主播" } },
+            QJsonObject { { "userId", "202" }, { "userName", "五折%" }, { "operateName", "主播" } },
             QJsonObject { { "userId", "203" }, { "userName", "x" } },
         };
         m_server.onReply(command,
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(row(1).operateName, QStringLiteral("房管"));
         QCOMPARE(row(1).operationTime, Q_INT64_C(1764591300000));
         QCOMPARE(row(1).kickTime, QStringLiteral("t1"));
-        QCOMPARE(row(2).userName, QStringLiteral("50 off"));
+        QCOMPARE(row(2).userName, QStringLiteral("五折%")); // a plain name with "%" stays whole
         QCOMPARE(row(3).userImg, QString());
         QCOMPARE(row(3).operationTime, Q_INT64_C(0));
         QVERIFY(row(1).receiveTime > 0);
