@@ -51,6 +51,8 @@ class RedEnvelopeRainDataModel;
 class VoteRecordDataModel;
 class rUserListModel;
 class rNobleUserListModel;
+class rPotentialUserListWidgetNew;
+class rTitleBrowser;
 class QUrl;
 namespace VideoMovieUtils {
 struct SpriteSheetVo;
@@ -81,6 +83,10 @@ public:
     bool centerOnLivePanel(QWidget* widget, int yOffset);
     // Moves the widget so that its centre lies on the live panel's centre.
     void centerOnMainWidget(QWidget* widget);
+    // The live room's potential-user window, made on first use; every call reloads it.
+    void getPotentialUserListWidget();
+    // The anchor's health-score page in its own titled window; an empty URL shows nothing.
+    void showHealthScorePage(const QString& url);
     // The exit step: IM logout and release of the RTC engine.
     QtPromise::QPromise<void> shutdownLive();
     RAsynLabelManager* asynLabelManager() const { return m_asynLabelManager; }
@@ -215,6 +221,8 @@ public:
     bool m_canUpdateStrangerList = true;
     QString m_liveRoomId; // the room whose entry is under way
     QMap<QString, GiftNamingInfo> m_giftNamingInfos;
+    QSharedPointer<rPotentialUserListWidgetNew> m_potentialUserWidget;
+    QSharedPointer<rTitleBrowser> m_healthScoreBrowser;
 
     // The account-security requests: an SMS code and binding a phone number.
     QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
