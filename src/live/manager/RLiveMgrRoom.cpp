@@ -15,6 +15,7 @@
 #include "rnetwork/RRServerComm.h"
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rUserListModel.h"
+#include "room/chat/RAddHunderdMsg.h"
 #include "room/settings/RRoomPassword.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -347,6 +348,7 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
                          RLiveRequest::logFailures(switchSdkRole(2), QStringLiteral("RLiveMgr::switchSdkRole fail"));
                          m_roomId = *sharedRoomId;
                          RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
+                         RAddHunderdMsg::getInstance()->getHunderdMsg(m_roomId);
                          emit sigOpenLive();
                          m_bLiving = true;
                          const bool unionRoom = !m_unionId.isEmpty();
