@@ -10,6 +10,7 @@
 #include "widgets/clickedAnimation.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
@@ -270,6 +271,43 @@ private slots:
         QCOMPARE(firstSetting(), stored);
         HeartBeatSignals later;
         QCOMPARE(hintShown(&later), !action.isEmpty() ? false : true);
+    }
+
+    void headPictures_data()
+    {
+        QTest::addColumn<QString>("anchorUrl");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("relative path") << "image/head/10001.png" << true;
+        QTest::newRow("full address") << "{http}/image/head/10003.png" << true;
+        QTest::newRow("missing picture") << "image/head/none.png" << false;
+    }
+
+    void headPictures()
+    {
+        QFETCH(QString, anchorUrl);
+        QFETCH(bool, shown);
+        const QString http = m_server.server()->httpUrl();
+        anchorUrl.replace(QStringLiteral("{http}"), http);
+        HeartbeatSignalInfo info = signalInfo(QStringLiteral("heads"));
+        info.anchorHeadUrl = anchorUrl;
+        info.userHeadUrl = QStringLiteral("image/head/10002.png");
+        HeartBeatSignals popup;
+        popup.setHeartBeatTime(60);
+        popup.setHeartBeatSignalInfo(info);
+        const auto picture = [&popup](const char* name) {
+            return popup.findChild<QLabel*>(QLatin1String(name))->pixmap(Qt::ReturnByValue);
+        };
+        QTRY_VERIFY(!picture("label_userLogo").isNull());
+        QCOMPARE(picture("label_userLogo").size(), QSize(60, 60));
+        const QString full = anchorUrl.startsWith(QLatin1String("http")) ? anchorUrl : http + QLatin1Char('/') + anchorUrl;
+        const QString cached = QStringLiteral("res/logo/")
+            + QString::fromLatin1(QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+        if (shown) {
+            QTRY_VERIFY(!picture("label_anchorLogo").isNull());
+            QVERIFY(QFile::exists(cached));
+        } else {
+            QVERIFY(picture("label_anchorLogo").isNull());
+        }
     }
 
     void heartClickAsksTheServer_data()
