@@ -1,9 +1,12 @@
 #include "activity/rActivityWebResultManager.h"
 
+#include "activity/HeartBeatSignals.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/RCachePath.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QRect>
 
 rActivityWebResultManager::rActivityWebResultManager(QObject* parent) : QObject(parent)
 {
@@ -63,6 +66,62 @@ void rActivityWebResultManager::addHeartbeatSignalsInfo(const HeartbeatSignalInf
     }
     qInfo() << "addHeartbeatSignalsInfo : " << "333";
     m_heartBeatInfoMap.insert(id, info);
+
+    if (!m_heartBeatWidget) {
+        creatHeartBeatSigWidget();
+        return;
+    }
+    qInfo() << "addHeartbeatSignalsInfo : " << "444";
+    if (m_heartBeatWidget->heartBeatSignalInfo().uniqueId == id) {
+        qInfo() << "addHeartbeatSignalsInfo : " << "555";
+        m_heartBeatWidget->setHeartBeatTime(info.remainSecond);
+        qInfo() << "setHeartBeatTime : " << "111";
+        m_heartBeatWidget->setHeartBeatSignalInfo(info);
+        qInfo() << "setHeartBeatSignalInfo : " << "111";
+    } else if (qint64(info.clickNum) == info.finishTaskClickTimes) {
+        // Completed before its popup could be shown: it is never shown.
+        m_heartBeatInfoMap.remove(id);
+        m_heartBeatQueue.removeOne(id);
+    }
+}
+
+HeartBeatSignals* rActivityWebResultManager::heartBeatWidget() const
+{
+    return m_heartBeatWidget.data();
+}
+
+void rActivityWebResultManager::creatHeartBeatSigWidget()
+{
+    qInfo() << "addHeartbeatSignalsInfo : " << "999";
+    if (m_heartBeatQueue.isEmpty()) {
+        return;
+    }
+    const QString id = m_heartBeatQueue.takeFirst();
+    qInfo() << "creatHeartBeatSigWidget: unid = " << id;
+    if (!m_heartBeatInfoMap.contains(id)) {
+        qInfo() << "m_heartBeatInfoMap not contain uniqueId" << id;
+        return;
+    }
+    qInfo() << "addHeartbeatSignalsInfo : " << "101010";
+    const HeartbeatSignalInfo info = m_heartBeatInfoMap.value(id);
+    const qint64 remain = info.receiveTime + info.remainSecond - QDateTime::currentSecsSinceEpoch();
+    if (remain <= 0) {
+        qInfo() << "该用户时间已超时" << info.userNickName << remain;
+        sltRemoveHeartBeatByUniqueId(id);
+        return;
+    }
+    qInfo() << "addHeartbeatSignalsInfo : " << "111111";
+    m_heartBeatWidget = new HeartBeatSignals();
+    m_heartBeatWidget->setHeartBeatTime(int(remain));
+    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    if (pc.width != 0) {
+        QRect box = m_heartBeatWidget->rect();
+        box.moveCenter(QRect(pc.x, pc.y, pc.width, pc.height).center());
+        m_heartBeatWidget->move(box.topLeft());
+    }
+    m_heartBeatWidget->setHeartBeatSignalInfo(info);
+    connect(m_heartBeatWidget.data(), &HeartBeatSignals::sigClose, this,
+            &rActivityWebResultManager::sltRemoveHeartBeatByUniqueId);
 }
 
 void rActivityWebResultManager::sltRemoveHeartBeatByUniqueId(QString uniqueId)
@@ -72,4 +131,14 @@ void rActivityWebResultManager::sltRemoveHeartBeatByUniqueId(QString uniqueId)
     if (!m_closedHeartBeatIds.contains(uniqueId)) {
         m_closedHeartBeatIds.append(uniqueId);
     }
+    qInfo() << "addHeartbeatSignalsInfo : " << "121212";
+    if (m_heartBeatWidget) {
+        // Its close handling may still be running: it goes once that has returned.
+        m_heartBeatWidget->disconnect(this);
+        m_heartBeatWidget->hide();
+        m_heartBeatWidget->deleteLater();
+        m_heartBeatWidget = nullptr;
+    }
+    qInfo() << "addHeartbeatSignalsInfo : " << "131313";
+    creatHeartBeatSigWidget();
 }

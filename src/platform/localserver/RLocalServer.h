@@ -151,3 +151,4 @@ void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsComman
 void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.cpp
 void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
 void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionCommands.cpp
+void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp

@@ -225,6 +225,28 @@ int main(int argc, char* argv[])
         p.end();
         save(img, "Activity/Activity/wedding2.png");
     }
+    {   // heartbeat-signal popup: a violet card with a soft heart in the middle
+        QImage img = canvas(322, 192);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, 192);
+        fill.setColorAt(0, QColor(120, 40, 200));
+        fill.setColorAt(1, QColor(60, 18, 120));
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(230, 120, 255), 1.5));
+        p.drawRoundedRect(QRectF(0.75, 0.75, 320.5, 190.5), 14, 14);
+        heart(p, QRectF(118, 26, 86, 72), QColor(255, 90, 150, 110));
+        p.end();
+        save(img, "Activity/Activity/bg_xdxh.png");
+    }
+    {   // its close button: a white cross
+        QImage img = canvas(12, 12);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        cross(p, QRectF(2, 2, 8, 8), Qt::white, 1.6);
+        p.end();
+        save(img, "Activity/Activity/icon_close.png");
+    }
     {   // add-picture tile of the report thumbnails
         QImage img = canvas(80, 80);
         QPainter p(&img);
