@@ -5,6 +5,7 @@
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
 #include "live/manager/RFansModel.h"
+#include "im/rContactManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
@@ -355,6 +356,15 @@ private slots:
             *msg("RoomResult.RoomVoteBroadcast", { { "roomId", "900" }, { "type", 0 } }));
         QTRY_COMPARE(toast.count(), 1);
         QCOMPARE(toast.first().first().toString(), QStringLiteral("主题审核中，请稍后"));
+
+        // The intimacy broadcast is the contact manager's.
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+        QSignalSpy intimacy(rContactManager::getInstance(), &rContactManager::sigIntimateBroadcast);
+        server.broadcast(QStringLiteral("InteractiveResult.IntimateBroadcast"),
+            *msg("InteractiveResult.IntimateBroadcast",
+                { { "userId", "10005" }, { "receiveId", "10001" }, { "intimateNum", 9 } }));
+        QTRY_COMPARE(intimacy.count(), 1);
+        QCOMPARE(intimacy.first().at(1).toInt(), 9);
         server.stop();
     }
 
