@@ -5,6 +5,8 @@
 
 #include "activity/rChargeBoxResult.h"
 #include "membership/rNobleMainWidget.h"
+#include "rglobal/EDataTable.h"
+#include "rglobal/RDataTableMgr.h"
 #include "rglobal/RFunLevelMgr.h"
 #include "rglobal/rFirstRechargeBox.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -21,6 +23,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -109,6 +113,39 @@ void setMyRecord(bool present, const QString& nickName = QString(), int sex = 0,
     me->m_nNobilityLevel = noble;
 }
 
+// Line-break cases of the box table: the break field and the text shown for "1234567".
+const QList<QPair<QString, QString>>& lineBreakCases()
+{
+    static const QList<QPair<QString, QString>> cases {
+        { QStringLiteral("4"), QStringLiteral("1234\n567") },
+        { QStringLiteral("1"), QStringLiteral("1\n234567") },
+        { QStringLiteral("0"), QStringLiteral("1234567") },
+        { QStringLiteral("-2"), QStringLiteral("1234567") },
+        { QStringLiteral("x"), QStringLiteral("1234567") },
+        { QString(), QStringLiteral("1234567") },
+        { QStringLiteral("7"), QStringLiteral("1234567") },
+        { QStringLiteral("30"), QStringLiteral("1234567") },
+    };
+    return cases;
+}
+
+QJsonObject boxRow(const QString& id, const QString& images, const QString& texts, const QString& breaks)
+{
+    return QJsonObject { { QStringLiteral("boxId"), id }, { QStringLiteral("rewardImages"), images },
+                         { QStringLiteral("rewardTexts"), texts }, { QStringLiteral("lineBreaks"), breaks } };
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 } // namespace
 
 class TestGlobalWidgets : public QObject
@@ -122,6 +159,10 @@ private slots:
         setConfig("ServiceChatServer", QStringLiteral("http://127.0.0.1:9"));
         setConfig("ServiceChatGroup", QStringLiteral("7"));
         setConfig("appVersion", QStringLiteral("3.2.1"));
+        m_images = new TinyHttpServer(this);
+        m_images->route(QStringLiteral("/app/images/activity/firstRecharge/p1.png"), 200, pngBytes(),
+                        QByteArrayLiteral("image/png"));
+        setConfig("ImageResServer", m_images->url(QStringLiteral("/")).toString());
     }
 
     void cleanupTestCase()
@@ -403,8 +444,157 @@ private slots:
         setConfig("ServiceChatServer", QStringLiteral("http://127.0.0.1:9"));
     }
 
+    // --- the first-recharge box result ---
+
+    void boxResultForm()
+    {
+        rChargeBoxResult* box = rGlobalWidgetManager::getInstance()->getChargeBoxResult();
+        QCOMPARE(box->windowTitle(), QStringLiteral("宝箱"));
+        QCOMPARE(box->size(), QSize(256, 267));
+        QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(box->testAttribute(Qt::WA_TranslucentBackground));
+        for (const char* name : { "label_corner1", "label_corner2", "label_price1", "label_price2" }) {
+            QVERIFY2(child<QLabel>(box, name) && child<QLabel>(box, name)->isHidden(), name);
+        }
+        QVERIFY(child<GIFLabel>(box, "label_gift1"));
+        QVERIFY(child<GIFLabel>(box, "label_gift2"));
+        QVERIFY(!child<QLabel>(box, "label_title")->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    void boxResultTiles_data()
+    {
+        QTest::addColumn<QString>("boxId");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QStringList>("texts");   // one per visible tile
+
+        QTest::newRow("two rewards") << "two" << true << QStringList { "金币", "1234\n567" };
+        QTest::newRow("two texts, one picture") << "onePicture" << true << QStringList { "金币" };
+        QTest::newRow("three rewards show two") << "three" << true << QStringList { "a", "b" };
+        QTest::newRow("unknown box: one empty tile") << "unknown" << true << QStringList { QString() };
+        QTest::newRow("empty id") << QString() << false << QStringList();
+        for (const auto& c : lineBreakCases()) {
+            QTest::newRow(qPrintable(QStringLiteral("line break '%1'").arg(c.first)))
+                << QStringLiteral("break") + c.first << true << QStringList { c.second };
+        }
+    }
+
+    void boxResultTiles()
+    {
+        QFETCH(QString, boxId);
+        QFETCH(bool, shown);
+        QFETCH(QStringList, texts);
+        loadBoxTable();
+
+        rChargeBoxResult* box = rGlobalWidgetManager::getInstance()->getChargeBoxResult();
+        box->close();
+        box->showBoxResult(boxId);
+        QCOMPARE(box->isVisible(), shown);
+        if (!shown) {
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            QCOMPARE(child<QFrame>(box, "frame_" + n)->isVisible(), i < texts.size());
+            if (i < texts.size()) {
+                QCOMPARE(child<QLabel>(box, "label_text" + n)->text(), texts.at(i));
+            }
+        }
+        box->close();
+    }
+
+    void boxResultPictureAndReuse()
+    {
+        loadBoxTable();
+        rChargeBoxResult* box = rGlobalWidgetManager::getInstance()->getChargeBoxResult();
+        auto* gift = child<GIFLabel>(box, "label_gift1");
+
+        box->showBoxResult(QStringLiteral("two"));
+        QTRY_VERIFY(!gift->pixmap(Qt::ReturnByValue).isNull());
+        // Both pictures were asked for under the image server's reward path.
+        QStringList asked;
+        for (const RLocalHttpRequest& request : m_images->requests()) {
+            asked << request.path + QLatin1Char('?') + request.query.toString();
+        }
+        QTRY_VERIFY(asked.contains(QStringLiteral("/app/images/activity/firstRecharge/p1.png?version=1")));
+        QVERIFY(asked.contains(QStringLiteral("/app/images/activity/firstRecharge/p2.png?version=1")));
+        QCOMPARE(gift->gifStyle().borderWidth(), 1);
+
+        // The next box starts from a clean state: the second tile goes.
+        box->showBoxResult(QStringLiteral("onePicture"));
+        QVERIFY(child<QFrame>(box, "frame_1")->isVisible());
+        QVERIFY(!child<QFrame>(box, "frame_2")->isVisible());
+        QCOMPARE(child<QLabel>(box, "label_text2")->text(), QString());
+
+        QTest::mouseClick(child<QPushButton>(box, "pushButton_close"), Qt::LeftButton);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(rGlobalWidgetManager::getInstance()->getChargeBoxResult(), box);
+    }
+
+    // --- the noble centre ---
+
+    void nobleCentreForm()
+    {
+        rNobleMainWidget* noble = rGlobalWidgetManager::getInstance()->getNobleMainWidget();
+        QCOMPARE(noble->windowTitle(), QStringLiteral("贵族特权"));
+        QCOMPARE(noble->size(), QSize(736, 713));
+        QVERIFY(noble->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(child<LabelToast>(noble, "labelToast")->isHidden());
+        QCOMPARE(child<QLabel>(noble, "label_top")->text(), QStringLiteral("成为贵族，举世瞩目"));
+        QCOMPARE(child<QPushButton>(noble, "pushButtonBuy")->text(), QStringLiteral("立即开通"));
+        QCOMPARE(child<QLabel>(noble, "labelTarget")->text(), QStringLiteral("无"));
+        QCOMPARE(child<QLabel>(noble, "labelOwn")->text(), QStringLiteral("当前拥有"));
+        noble->show();
+        QTest::mouseClick(child<QPushButton>(noble, "pushButton_close"), Qt::LeftButton);
+        QVERIFY(!noble->isVisible());
+    }
+
+    // A change of the own record refreshes the bottom bar; the form's
+    // placeholders go, and with no level shown the bar stays hidden.
+    void nobleCentreFollowsMyRecord_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("own record") << QString::fromLatin1(kMyId) << 1 << true;
+        QTest::newRow("own record, kind 0") << QString::fromLatin1(kMyId) << 0 << true;
+        QTest::newRow("kind 2 is ignored") << QString::fromLatin1(kMyId) << 2 << false;
+        QTest::newRow("another user") << QStringLiteral("30002") << 1 << false;
+        QTest::newRow("no user") << QString() << 1 << false;
+    }
+
+    void nobleCentreFollowsMyRecord()
+    {
+        QFETCH(QString, userId);
+        QFETCH(int, type);
+        QFETCH(bool, refreshed);
+        rGlobalWidgetManager::getInstance()->release();
+        setMyRecord(true, QStringLiteral("小鱼"));
+        rNobleMainWidget* noble = rGlobalWidgetManager::getInstance()->getNobleMainWidget();
+        emit rUserInfoManager::getInstance()->sigUserInfoDataChanged(userId, static_cast<E_DataUpdateType>(type));
+        QCOMPARE(child<QLabel>(noble, "label_info1")->text().isEmpty(), refreshed);
+        QCOMPARE(child<QLabel>(noble, "label_info2")->text().isEmpty(), refreshed);
+        QCOMPARE(child<QWidget>(noble, "widget_bottom")->isHidden(), refreshed);
+        QCOMPARE(child<QPushButton>(noble, "pushButtonBuy")->isHidden(), refreshed);
+    }
+
 private:
+    void loadBoxTable()
+    {
+        QJsonArray rows {
+            boxRow(QStringLiteral("two"), QStringLiteral("p1,p2"), QStringLiteral("金币,1234567"), QStringLiteral("0,4")),
+            boxRow(QStringLiteral("onePicture"), QStringLiteral("p1"), QStringLiteral("金币,座驾"), QStringLiteral("0,0")),
+            boxRow(QStringLiteral("three"), QStringLiteral("p1,p2,p3"), QStringLiteral("a,b,c"), QString()),
+        };
+        for (const auto& c : lineBreakCases()) {
+            rows.append(boxRow(QStringLiteral("break") + c.first, QStringLiteral("p1"), QStringLiteral("1234567"), c.first));
+        }
+        const QString key = RDataTableMgr::tableKey(EDataTable::FirstRechargeBox);
+        QVERIFY(rFirstRechargeBox::getInstance()->loadListTable(
+            peltra::test::writeTable(QStringLiteral("tables/FirstRechargeBox.json"), key, rows)));
+    }
+
     LogCapture m_log;
+    TinyHttpServer* m_images = nullptr;
 };
 
 PELTRA_TEST_MAIN(TestGlobalWidgets)
