@@ -1,3 +1,4 @@
+#include "MouseDrive.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -575,6 +576,37 @@ private slots:
         QCOMPARE(child<QLabel>(noble, "label_info2")->text().isEmpty(), refreshed);
         QCOMPARE(child<QWidget>(noble, "widget_bottom")->isHidden(), refreshed);
         QCOMPARE(child<QPushButton>(noble, "pushButtonBuy")->isHidden(), refreshed);
+    }
+
+    // Only the title strip (0 < y < 48) drags the page.
+    void nobleCentreDragsByItsTitle_data()
+    {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("top edge") << 0 << false;
+        QTest::newRow("inside the strip") << 1 << true;
+        QTest::newRow("strip's last row") << 47 << true;
+        QTest::newRow("below the strip") << 48 << false;
+        QTest::newRow("bottom bar") << 680 << false;
+    }
+
+    void nobleCentreDragsByItsTitle()
+    {
+        QFETCH(int, y);
+        QFETCH(bool, moves);
+        rNobleMainWidget* noble = rGlobalWidgetManager::getInstance()->getNobleMainWidget();
+        noble->move(100, 100);
+        noble->show();
+        const QPoint start = noble->pos();
+        peltra::test::press(noble, QPoint(200, y));
+        peltra::test::moveHeld(noble, QPoint(230, y + 20));
+        peltra::test::release(noble, QPoint(230, y + 20));
+        QCOMPARE(noble->pos(), moves ? start + QPoint(30, 20) : start);
+        // A move after the release drags nothing.
+        const QPoint after = noble->pos();
+        peltra::test::moveHeld(noble, QPoint(260, y + 40));
+        QCOMPARE(noble->pos(), after);
+        noble->close();
     }
 
 private:
