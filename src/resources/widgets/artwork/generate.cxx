@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen /tmp/artgen src/resources/widgets
 // The animated GIF is written by make_gif.py, since Qt writes no GIF.
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -433,6 +434,112 @@ int main(int argc, char* argv[])
         p.drawEllipse(QRectF(1, 1, 12, 12));
         p.end();
         save(img, "yuan.png");
+    }
+    {   // first-recharge box result: the congratulation banner
+        QImage img = canvas(197, 81);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, 81);
+        fill.setColorAt(0, QColor(255, 214, 120));
+        fill.setColorAt(1, QColor(255, 150, 60));
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(255, 246, 210), 2));
+        QPainterPath ribbon;
+        ribbon.moveTo(4, 30);
+        ribbon.lineTo(193, 30);
+        ribbon.lineTo(182, 52);
+        ribbon.lineTo(193, 74);
+        ribbon.lineTo(4, 74);
+        ribbon.lineTo(15, 52);
+        ribbon.closeSubpath();
+        p.drawPath(ribbon);
+        p.setBrush(QColor(255, 236, 160));
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 5; ++i) {
+            p.drawEllipse(QPointF(58 + i * 20, 14 + (i % 2) * 6), 4, 4);
+        }
+        p.end();
+        save(img, "Activity/Activity/charge_box_gift_title.png");
+    }
+    {   // first-recharge box result: the panel behind the rewards
+        QImage img = canvas(250, 143);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, 143);
+        fill.setColorAt(0, QColor(120, 52, 200));
+        fill.setColorAt(1, QColor(70, 30, 140));
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(255, 214, 120), 2));
+        p.drawRoundedRect(QRectF(1, 1, 248, 141), 14, 14);
+        p.end();
+        save(img, "Activity/Activity/charge_box_gift.png");
+    }
+    {   // first-recharge box result: one reward tile
+        QImage img = canvas(100, 94);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 99, 93), 10, 10);
+        p.end();
+        save(img, "Activity/Activity/charge_box_item_bg.png");
+    }
+    {   // first-recharge box result: the corner mark of a tile
+        QImage img = canvas(35, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 88, 120));
+        QPainterPath corner;
+        corner.moveTo(0, 0);
+        corner.lineTo(25, 0);
+        corner.quadTo(35, 0, 35, 10);
+        corner.lineTo(35, 32);
+        corner.closeSubpath();
+        p.drawPath(corner);
+        p.end();
+        save(img, "Activity/Activity/charge_box_item_level2.png");
+    }
+    {   // first-recharge box result: the close button
+        QImage img = canvas(26, 26);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawEllipse(QRectF(1, 1, 24, 24));
+        cross(p, QRectF(9, 9, 8, 8), Qt::white, 1.8);
+        p.end();
+        save(img, "Activity/Activity/charge_box_close_btn.png");
+    }
+    // noble centre: the help mark, plain and on hover
+    const struct { const char* name; QColor colour; } helpMarks[] = {
+        {"about_bright.png", QColor(200, 200, 210)}, {"Noble/noble/about_yellow.png", QColor(255, 212, 167)}};
+    for (const auto& mark : helpMarks) {
+        QImage img = canvas(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(mark.colour, 1.4));
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        QFont font;
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+        p.end();
+        save(img, mark.name);
+    }
+    // noble centre: the auto-renew switch, off and on
+    for (const bool on : {false, true}) {
+        QImage img = canvas(22, 12);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? QColor(255, 212, 167) : QColor(90, 90, 104));
+        p.drawRoundedRect(QRectF(0, 0, 22, 12), 6, 6);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(on ? 11 : 1, 1, 10, 10));
+        p.end();
+        save(img, on ? "Noble/noble/but_on.png" : "Noble/noble/but_off.png");
     }
     return 0;
 }
