@@ -83,6 +83,7 @@ private slots:
         QFETCH(QString, initiator);
         QFETCH(int, state);
         QFETCH(bool, removed);
+        QVERIFY(RImMgr::getInstance()->initIM(QStringLiteral("10002"))); // reopened below with the new row
         {
             RImStore store(QStringLiteral("chat-manager-test"));
             QVERIFY(store.open(QStringLiteral("res/im/%1/im.db").arg(kSelf)));

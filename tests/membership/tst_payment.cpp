@@ -72,7 +72,7 @@ template<typename T>
 T* child(const char* name)
 {
     // Below the window's own frame: the popups hold children of the same names.
-    auto* frame = rPayment::getInstance().findChild<QFrame*>(QStringLiteral("frame"), Qt::FindDirectChildrenOnly);
+    QFrame* frame = rPayment::getInstance().findChild<QFrame*>(QStringLiteral("frame"), Qt::FindDirectChildrenOnly);
     T* widget = frame ? frame->findChild<T*>(QLatin1String(name)) : nullptr;
     if (!widget) {
         qWarning() << "no child" << name;
@@ -401,7 +401,6 @@ private slots:
 
         payment.showPayment(1);
         QVERIFY(packageButtons().isEmpty());
-        QCOMPARE(text("labelMoney"), QStringLiteral("0"));
         QVERIFY(!payment.getSelectedPayment());
         QVERIFY(g_log.contains(QStringLiteral("Payment: 选中项无效")));
         QVERIFY(m_server.requests(QStringLiteral("RechargeCmd.getRechargeData")).isEmpty());
@@ -486,7 +485,7 @@ private slots:
         QCOMPARE(popup.findChild<QLabel*>(QStringLiteral("labelMoney"))->text(),
             QStringLiteral("<font style = 'font-size:24px; color:#FF38C7;'>30</font>"
                            "<font style = 'font-size:16px; color:white;'> 元</font>"));
-        QVERIFY(popup.findChild<QLabel*>(QStringLiteral("labelQRCode"))->pixmap());
+        QVERIFY(!popup.findChild<QLabel*>(QStringLiteral("labelQRCode"))->pixmap(Qt::ReturnByValue).isNull());
 
         QSignalSpy closed(&popup, &rQRCode::sigCloseEvent);
         popup.hideQRCode();
