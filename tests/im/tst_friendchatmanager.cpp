@@ -10,6 +10,8 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserListModel.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QSettings>
@@ -19,15 +21,6 @@
 using peltra::test::LocalServerFixture;
 
 namespace {
-
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
 
 const QString kSelf = QStringLiteral("10001");
 
@@ -45,7 +38,7 @@ class TestFriendChatManager : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        m_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kSelf);
         m_live = RLiveMgr::getInstance();
@@ -54,10 +47,10 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        m_log.stop();
     }
 
-    void init() { g_log.clear(); }
+    void init() { m_log.clear(); }
 
     void cleanup() { m_server.server()->reset(); }
 
@@ -107,15 +100,14 @@ private slots:
                 *LocalServerFixture::message(
                     name, { { "initiator", initiator }, { "accepter", kSelf == initiator ? userId : kSelf },
                               { "status", 3 } }));
-            QTRY_VERIFY(!g_log.filter(QStringLiteral("修改好友状态广播——删除好友")).isEmpty());
+            QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("修改好友状态广播——删除好友")).isEmpty());
         } else {
             if (state != 1) {
                 m_server.onReply(QStringLiteral("MyCmd.delFriend"), LocalServerFixture::reply(state));
             }
-            bool settled = false;
-            (way == QLatin1String("delFriend") ? m_live->delFriend(userId) : m_live->delCloseFriend(userId))
-                .finally([&] { settled = true; });
-            QTRY_VERIFY(settled);
+            const auto outcome = peltra::test::settle(
+                way == QLatin1String("delFriend") ? m_live->delFriend(userId) : m_live->delCloseFriend(userId));
+            QCOMPARE(outcome.fulfilled, removed);
         }
         disconnect(connection);
 
@@ -155,6 +147,7 @@ private slots:
 
 private:
     LocalServerFixture m_server;
+    peltra::test::LogCapture m_log;
     RLiveMgr* m_live = nullptr;
 };
 

@@ -12,6 +12,8 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 
@@ -31,15 +33,6 @@
 using peltra::test::LocalServerFixture;
 
 namespace {
-
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
 
 int typeOf(const RLocalRequest& request)
 {
@@ -133,13 +126,11 @@ class TestPayment : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        m_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         m_server.on(QStringLiteral("RechargeCmd.getRechargeData"), packages);
-        bool loaded = false;
-        rPayMentMgr::getInstance()->requestPaymentData().then([&] { loaded = true; });
-        QTRY_VERIFY(loaded);
+        QVERIFY(peltra::test::settle(rPayMentMgr::getInstance()->requestPaymentData()).fulfilled);
         rUserInfoManager::getInstance()->setDiamondCount(1234567);
         rUserInfoManager::getInstance()->setBlackBeanCount(999.9);
     }
@@ -148,10 +139,10 @@ private slots:
     {
         rPayment::getInstance().close();
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        m_log.stop();
     }
 
-    void init() { g_log.clear(); }
+    void init() { m_log.clear(); }
 
     void cleanup()
     {
@@ -314,7 +305,7 @@ private slots:
         edit->clear();
         QCOMPARE(payment.money(), 0);
         QVERIFY(!payment.getSelectedPayment());
-        QVERIFY(g_log.contains(QStringLiteral("Payment: 充值价格错误 0")));
+        QVERIFY(m_log.lines().contains(QStringLiteral("Payment: 充值价格错误 0")));
 
         // Leaving the custom button empties its field and shows its label again.
         edit->setText(QStringLiteral("77"));
@@ -394,15 +385,13 @@ private slots:
             return LocalServerFixture::reply(1,
                 LocalServerFixture::message(QStringLiteral("RechargeCmd.getRechargeData"), { { "list", list } }));
         });
-        bool loaded = false;
-        rPayMentMgr::getInstance()->requestPaymentData().then([&] { loaded = true; });
-        QTRY_VERIFY(loaded);
+        QVERIFY(peltra::test::settle(rPayMentMgr::getInstance()->requestPaymentData()).fulfilled);
         m_server.server()->clearRequests();
 
         payment.showPayment(1);
         QVERIFY(packageButtons().isEmpty());
         QVERIFY(!payment.getSelectedPayment());
-        QVERIFY(g_log.contains(QStringLiteral("Payment: 选中项无效")));
+        QVERIFY(m_log.lines().contains(QStringLiteral("Payment: 选中项无效")));
         QVERIFY(m_server.requests(QStringLiteral("RechargeCmd.getRechargeData")).isEmpty());
 
         payment.showPayment(2);
@@ -411,9 +400,7 @@ private slots:
 
         // The lists come back; the next opening builds the buttons.
         m_server.on(QStringLiteral("RechargeCmd.getRechargeData"), packages);
-        loaded = false;
-        rPayMentMgr::getInstance()->requestPaymentData().then([&] { loaded = true; });
-        QTRY_VERIFY(loaded);
+        QVERIFY(peltra::test::settle(rPayMentMgr::getInstance()->requestPaymentData()).fulfilled);
         payment.showPayment(2);
         QCOMPARE(packageButtons().size(), 5);
     }
@@ -524,6 +511,7 @@ private slots:
 
 private:
     LocalServerFixture m_server;
+    peltra::test::LogCapture m_log;
 };
 
 PELTRA_TEST_MAIN(TestPayment)

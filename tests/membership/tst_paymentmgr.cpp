@@ -5,50 +5,17 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <memory>
-
 using peltra::test::LocalServerFixture;
 
 namespace {
-
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_log << text;
-    g_previous(type, context, text);
-}
-
-struct Outcome
-{
-    bool settled = false;
-    bool resolved = false;
-    int code = 0;
-    QString text;
-};
-
-std::shared_ptr<Outcome> watch(const QtPromise::QPromise<void>& promise)
-{
-    auto outcome = std::make_shared<Outcome>();
-    promise.then([outcome] { outcome->settled = outcome->resolved = true; })
-        .fail([outcome](const RRPromiseError& error) {
-            outcome->settled = true;
-            outcome->code = error.getCode();
-            outcome->text = error.getText();
-        })
-        .fail([outcome](const QString& text) {
-            outcome->settled = true;
-            outcome->text = text;
-        });
-    return outcome;
-}
 
 int typeOf(const RLocalRequest& request)
 {
@@ -66,7 +33,7 @@ class TestPaymentMgr : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(capture);
+        m_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("appId"), QStringLiteral("app-7"));
     }
@@ -74,10 +41,10 @@ private slots:
     void cleanupTestCase()
     {
         m_server.stop();
-        qInstallMessageHandler(g_previous);
+        m_log.stop();
     }
 
-    void init() { g_log.clear(); }
+    void init() { m_log.clear(); }
 
     void cleanup() { m_server.server()->reset(); }
 
@@ -108,12 +75,11 @@ private slots:
         const auto connection = connect(mgr, &rPayMentMgr::sigPayMentUpdate, this, [&] {
             emptyAtSignal = !mgr->getPaymentData(1) && !mgr->getPaymentData(2);
         });
-        const auto outcome = watch(mgr->requestPaymentData());
+        const QtPromise::QPromise<void> request = mgr->requestPaymentData();
         disconnect(connection);
         QCOMPARE(updated.count(), 1);
         QVERIFY(emptyAtSignal);
-        QTRY_VERIFY(outcome->settled);
-        QVERIFY(outcome->resolved);
+        QVERIFY(peltra::test::settle(request).fulfilled);
 
         const QList<RLocalRequest> requests = m_server.requests(QStringLiteral("RechargeCmd.getRechargeData"));
         QCOMPARE(requests.size(), 2);
@@ -158,9 +124,7 @@ private slots:
     {
         // The default answer of the embedded server, from its world.
         rPayMentMgr* mgr = rPayMentMgr::getInstance();
-        bool loaded = false;
-        mgr->requestPaymentData().then([&] { loaded = true; });
-        QTRY_VERIFY(loaded);
+        QVERIFY(peltra::test::settle(mgr->requestPaymentData()).fulfilled);
         for (int type : { 1, 2 }) {
             const QSharedPointer<RechargeListInfo> list = mgr->getPaymentData(type);
             QVERIFY(list);
@@ -218,24 +182,29 @@ private slots:
                 LocalServerFixture::message(QStringLiteral("RechargeCmd.getRechargeData"), { { "list", list } }));
         });
         rPayMentMgr* mgr = rPayMentMgr::getInstance();
-        const auto outcome = watch(mgr->requestPaymentData());
-        QTRY_VERIFY(outcome->settled);
-        QCOMPARE(outcome->resolved, resolved);
+        const auto outcome = peltra::test::settle(mgr->requestPaymentData());
+        QVERIFY(outcome.settled());
+        QCOMPARE(outcome.fulfilled, resolved);
         if (!resolved) {
-            QCOMPARE(outcome->text, rejection);
-            QCOMPARE(outcome->code, withMessage ? state : 0);
+            // A failed state rejects with the error, a missing message with a text.
+            QCOMPARE(outcome.hasError, withMessage);
+            QCOMPARE(withMessage ? outcome.error.getText() : outcome.text, rejection);
+            if (withMessage) {
+                QCOMPARE(outcome.error.getCode(), state);
+            }
         }
         QCOMPARE(bool(mgr->getPaymentData(1)), stored);
         if (stored) {
             QCOMPARE(mgr->getPaymentData(1)->list.size(), storedPackages);
         }
         QTRY_VERIFY(mgr->getPaymentData(2)); // the other type is stored in any case
-        const QStringList lines = g_log.filter(QStringLiteral("获取指定充值列表失败"));
+        const QStringList lines = m_log.lines().filter(QStringLiteral("获取指定充值列表失败"));
         QCOMPARE(lines, logged.isEmpty() ? QStringList() : QStringList { logged });
     }
 
 private:
     LocalServerFixture m_server;
+    peltra::test::LogCapture m_log;
 };
 
 PELTRA_TEST_MAIN(TestPaymentMgr)
