@@ -448,6 +448,8 @@ public:
     static QString cacheHeadImage(const QString& userId, const QString& headUrl);
 
     // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
+    // Records the recharge entry of a diamond button and opens the recharge centre on its diamond page.
+    static void trackDiamondEntry();
     // room settings, administration, uploads, downloads, page parameters
     QtPromise::QPromise<int> getLiveRoomSpeakSpend(QString roomId);
     QtPromise::QPromise<void> updateLiveRoomSpeakSpend(QString roomId, int chatMinSend);

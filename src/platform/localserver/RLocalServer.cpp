@@ -159,6 +159,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalMicCommands(*this);
     installLocalReceptionCommands(*this);
     installLocalActivityCommands(*this);
+    installLocalRechargeCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

@@ -152,3 +152,4 @@ void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.c
 void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
 void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionCommands.cpp
 void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp
+void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp

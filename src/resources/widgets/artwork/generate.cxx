@@ -10,6 +10,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
+#include <QFont>
 #include <QtMath>
 
 static QString g_root;
@@ -133,10 +135,94 @@ static void heart(QPainter& p, QRectF r, QColor c)
     p.drawPath(path);
 }
 
+// The recharge centre: pay-channel marks, the 琥晶 coin, the agreement box and
+// the paid mark.
+static void paymentArtwork()
+{
+    struct Mark {
+        const char* name;
+        QColor color;
+        const char* letter;
+    };
+    const Mark marks[] = {{"Audience/Payment/zfb_ic.png", QColor(22, 119, 255), "支"},
+                          {"Audience/Payment/wx_ic.png", QColor(9, 187, 7), "微"},
+                          {"Audience/Payment/jd_ic.png", QColor(225, 37, 27), "J"},
+                          {"Audience/Payment/tb_ic.png", QColor(255, 80, 0), "淘"}};
+    for (const Mark& mark : marks) {
+        QImage img = canvas(20, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark.color);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 4, 4);
+        QFont font;
+        font.setPixelSize(12);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QString::fromUtf8(mark.letter));
+        p.end();
+        save(img, mark.name);
+    }
+    {   // the 琥晶 coin
+        QImage img = canvas(20, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient gradient(QPointF(8, 7), 11);
+        gradient.setColorAt(0, QColor(255, 214, 120));
+        gradient.setColorAt(1, QColor(214, 128, 20));
+        p.setPen(QPen(QColor(170, 95, 10), 1));
+        p.setBrush(gradient);
+        p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+        p.end();
+        save(img, "ic_wd.png");
+    }
+    for (bool checked : {false, true}) {   // agreement box
+        QImage img = canvas(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (checked) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xFF, 0x38, 0xC7));
+            p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+            p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath tick;
+            tick.moveTo(4.2, 8.2);
+            tick.lineTo(7, 11);
+            tick.lineTo(11.8, 5.5);
+            p.drawPath(tick);
+        } else {
+            p.setPen(QPen(QColor(128, 128, 128), 1.2));
+            p.drawEllipse(QRectF(1, 1, 14, 14));
+        }
+        p.end();
+        save(img, checked ? "Audience/Payment/xz_sle.png" : "Audience/Payment/xz_nor.png");
+    }
+    {   // paid: a green disc with a tick
+        QImage img = canvas(124, 124);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(52, 199, 89));
+        p.drawEllipse(QRectF(8, 8, 108, 108));
+        p.setPen(QPen(Qt::white, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath tick;
+        tick.moveTo(36, 64);
+        tick.lineTo(55, 83);
+        tick.lineTo(89, 45);
+        p.drawPath(tick);
+        p.end();
+        save(img, "Audience/Payment/ic_zfcg.png");
+    }
+}
+
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    paymentArtwork();
 
     {   // close button of the message boxes and the capture bar
         QImage img = canvas(20, 20);
