@@ -1,11 +1,15 @@
 #include "activity/rActivityWebResultManager.h"
 
 #include "activity/HeartBeatSignals.h"
+#include "activity/getResponseErrorText.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/MyCmd.h"
 #include "service/images/RCachePath.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QPointer>
 #include <QRect>
 
 rActivityWebResultManager::rActivityWebResultManager(QObject* parent) : QObject(parent)
@@ -48,6 +52,45 @@ void rActivityWebResultManager::setEverCharge(int level)
         m_everChargeLevel = m_everChargeInfo.bEverCharge ? 0 : 1;
     }
     emit sigEverChargeChange();
+}
+
+void rActivityWebResultManager::requestUserOptList()
+{
+    constexpr qint64 kRechargeFlags = 0x10000000;
+    const QString userId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    QPointer<rActivityWebResultManager> self(this);
+    MyCmd_getUserOptList({ userId }, kRechargeFlags)
+        .then([self](const RRServerResponse& response) {
+            if (response.state != 1) {
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            }
+            if (!response.message) {
+                throw QStringLiteral("ProtoMessage为空，status = %1!").arg(response.state);
+            }
+            if (!self) {
+                return;
+            }
+            for (const RProtoMsgPtr& row : response.message->getMutableRepeatedPtrField(QStringLiteral("list"))) {
+                if (row->hasField(QStringLiteral("bEverCharge"))) {
+                    row->getBool(QStringLiteral("bEverCharge"), self->m_everChargeInfo.bEverCharge);
+                }
+                if (row->hasField(QStringLiteral("bEverCharge98"))) {
+                    row->getBool(QStringLiteral("bEverCharge98"), self->m_everChargeInfo.bEverCharge98);
+                }
+            }
+        })
+        .fail([](const RRPromiseError& error) {
+            qInfo() << "MyCmd_getUserOptList fail" << error.getText() << error.getCode();
+        })
+        .fail([](const QString& text) { qInfo() << "MyCmd_getUserOptList失败: " << text; })
+        .finally([self] {
+            if (!self) {
+                return;
+            }
+            const EverChargeInfo& flags = self->m_everChargeInfo;
+            self->m_everChargeLevel = !flags.bEverCharge ? 1 : (flags.bEverCharge98 ? 0 : 2);
+            emit self->sigEverChargeChange();
+        });
 }
 
 void rActivityWebResultManager::addHeartbeatSignalsInfo(const HeartbeatSignalInfo& info)

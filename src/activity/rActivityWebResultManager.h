@@ -39,6 +39,9 @@ public:
     int getEverChargeLevel() const { return m_everChargeLevel; }
     // Records a recharge of step 1 or 2; announces the flags in every case.
     void setEverCharge(int level);
+    // Reads the signed-in user's recharge flags from the server; the level is
+    // recomputed and announced whatever the answer.
+    void requestUserOptList();
 
     // Keeps the latest record of each heartbeat signal and queues its id for
     // its popup; a signal whose popup was closed comes back only with a new

@@ -5,17 +5,20 @@
 #include "activity/AppExit.h"
 #include "activity/RHeadStampDataMgr.h"
 #include "activity/getResponseErrorText.h"
+#include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
 #include "app/login/RLoginOutMgr.h"
 #include "app/tables/RGroupNotify.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/media/rrARTCController.h"
+#include "membership/rPayMentMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rUserListModel.h"
 #include "room/chat/RAddHunderdMsg.h"
+#include "room/gift/rGiftManager.h"
 #include "room/settings/RRoomPassword.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -90,6 +93,9 @@ QPromise<void> awaitRtc(void (rrARTCController::*success)(), const std::function
 QPromise<void> RLiveMgr::initImAndRtc()
 {
     RGroupNotify::getInstance()->connectBroadcasts();
+    rPayMentMgr::getInstance()->requestPaymentData();
+    rGiftManager::getInstance()->updateWeekStarTag();
+    rActivityWebResultManager::getInstance()->requestUserOptList();
     rUserInfoManager::getInstance()->onSignReady();
     const QString userId = config("userId");
     const QString imSign = config("IMSign");
