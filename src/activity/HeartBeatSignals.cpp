@@ -7,6 +7,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/HeartbeatSignalCmd.h"
+#include "widgets/OuterFrame.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/clickedAnimation.h"
@@ -106,16 +107,8 @@ void HeartBeatSignals::buildForm()
     setObjectName(QStringLiteral("heartBeatSig"));
     setWindowTitle(QStringLiteral("心动信号通知"));
     setFixedSize(322, 192);
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
+    QFrame* frame = addOuterFrame(this);
     frame->setStyleSheet(QStringLiteral("#frame{\n\tborder-image: url(:/Activity/Activity/bg_xdxh.png);\n}"));
-    layout->addWidget(frame);
 
     // Children in the order that stacks them bottom to top.
     m_heartFlash = new WidgetFlash(frame);

@@ -4,6 +4,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OuterFrame.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -57,14 +58,7 @@ rServiceChatWidget::rServiceChatWidget(QWidget* parent) : MoveWidget(parent)
     resize(487, 623);
     setWindowTitle(QStringLiteral("客服聊天"));
 
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    ui.frame = new QFrame(this);
-    ui.frame->setObjectName(QStringLiteral("frame"));
-    ui.frame->setFrameShape(QFrame::StyledPanel);
-    ui.frame->setFrameShadow(QFrame::Raised);
+    ui.frame = addOuterFrame(this);
     ui.frame->setLineWidth(0);
     auto* verticalLayout2 = new QVBoxLayout(ui.frame);
     verticalLayout2->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -74,7 +68,6 @@ rServiceChatWidget::rServiceChatWidget(QWidget* parent) : MoveWidget(parent)
     ui.webEngineView->setObjectName(QStringLiteral("webEngineView"));
     ui.webEngineView->setUrl(QUrl(QStringLiteral("about:blank")));
     verticalLayout2->addWidget(ui.webEngineView);
-    verticalLayout->addWidget(ui.frame);
 
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
