@@ -1,8 +1,8 @@
 #include "live/manager/RAnchorModel.h"
 
-int RAnchorModel::rowCount(const QModelIndex&) const
+int RAnchorModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RAnchorModel::data(const QModelIndex& index, int) const

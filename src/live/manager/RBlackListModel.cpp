@@ -1,8 +1,8 @@
 #include "live/manager/RBlackListModel.h"
 
-int RBlackListModel::rowCount(const QModelIndex&) const
+int RBlackListModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RBlackListModel::data(const QModelIndex& index, int) const

@@ -6,9 +6,9 @@ RFansModel::RFansModel(QObject* parent)
     : RLiveListModel(parent)
 { }
 
-int RFansModel::rowCount(const QModelIndex&) const
+int RFansModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RFansModel::data(const QModelIndex& index, int) const

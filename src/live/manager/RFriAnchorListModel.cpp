@@ -1,8 +1,8 @@
 #include "live/manager/RFriAnchorListModel.h"
 
-int RFriAnchorListModel::rowCount(const QModelIndex&) const
+int RFriAnchorListModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RFriAnchorListModel::data(const QModelIndex& index, int) const

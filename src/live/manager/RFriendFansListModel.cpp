@@ -1,8 +1,8 @@
 #include "live/manager/RFriendFansListModel.h"
 
-int RFriendFansListModel::rowCount(const QModelIndex&) const
+int RFriendFansListModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RFriendFansListModel::data(const QModelIndex& index, int) const

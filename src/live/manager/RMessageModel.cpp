@@ -1,8 +1,8 @@
 #include "live/manager/RMessageModel.h"
 
-int RMessageModel::rowCount(const QModelIndex&) const
+int RMessageModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RMessageModel::data(const QModelIndex& index, int) const

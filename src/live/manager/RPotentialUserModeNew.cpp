@@ -1,8 +1,8 @@
 #include "live/manager/RPotentialUserModeNew.h"
 
-int RPotentialUserModeNew::rowCount(const QModelIndex&) const
+int RPotentialUserModeNew::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RPotentialUserModeNew::data(const QModelIndex& index, int) const

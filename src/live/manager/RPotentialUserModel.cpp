@@ -1,8 +1,8 @@
 #include "live/manager/RPotentialUserModel.h"
 
-int RPotentialUserModel::rowCount(const QModelIndex&) const
+int RPotentialUserModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RPotentialUserModel::data(const QModelIndex& index, int) const

@@ -1,8 +1,8 @@
 #include "live/manager/RSearchUserInfoModel.h"
 
-int RSearchUserInfoModel::rowCount(const QModelIndex&) const
+int RSearchUserInfoModel::rowCount(const QModelIndex& parent) const
 {
-    return m_keys.size();
+    return parent.isValid() ? 0 : m_keys.size(); // a flat list
 }
 
 QVariant RSearchUserInfoModel::data(const QModelIndex& index, int role) const

@@ -1,8 +1,8 @@
 #include "live/manager/RTyrantRankModel.h"
 
-int RTyrantRankModel::rowCount(const QModelIndex&) const
+int RTyrantRankModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RTyrantRankModel::data(const QModelIndex& index, int) const

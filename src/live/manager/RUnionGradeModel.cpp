@@ -1,8 +1,8 @@
 #include "live/manager/RUnionGradeModel.h"
 
-int RUnionGradeModel::rowCount(const QModelIndex&) const
+int RUnionGradeModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant RUnionGradeModel::data(const QModelIndex& index, int) const

@@ -1,8 +1,8 @@
 #include "live/manager/VoteRecordDataModel.h"
 
-int VoteRecordDataModel::rowCount(const QModelIndex&) const
+int VoteRecordDataModel::rowCount(const QModelIndex& parent) const
 {
-    return m_keys.size();
+    return parent.isValid() ? 0 : m_keys.size(); // a flat list
 }
 
 QVariant VoteRecordDataModel::data(const QModelIndex& index, int role) const

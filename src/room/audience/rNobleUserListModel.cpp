@@ -8,9 +8,9 @@ rNobleUserListModel::rNobleUserListModel(QObject* parent)
 
 rNobleUserListModel::~rNobleUserListModel() = default;
 
-int rNobleUserListModel::rowCount(const QModelIndex&) const
+int rNobleUserListModel::rowCount(const QModelIndex& parent) const
 {
-    return m_rows.size();
+    return parent.isValid() ? 0 : m_rows.size(); // a flat list
 }
 
 QVariant rNobleUserListModel::data(const QModelIndex& index, int role) const

@@ -138,6 +138,13 @@ private slots:
         QCOMPARE(removed.count(), 1);
         anchors.removeAnchor(QStringLiteral("none"));
         QCOMPARE(removed.count(), 1);
+
+        // Flat lists: a row has no child rows, or a tree view would unfold it forever.
+        anchors.addAnchor(anchor);
+        for (const QAbstractItemModel* flat : std::initializer_list<const QAbstractItemModel*> { &search, &rain, &anchors }) {
+            QVERIFY(flat->rowCount() > 0);
+            QCOMPARE(flat->rowCount(flat->index(0, 0)), 0);
+        }
     }
 };
 
