@@ -52,14 +52,21 @@ void prepareApplicationAttributes()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-#ifdef PELTRA_WEBENGINE_TEST
+}
+
+void prepareWebEngineAttributes()
+{
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
+    // A shown view draws through the software scene graph, as the client does:
+    // the headless platform has no OpenGL.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
 }
 
 } // namespace peltra::test

@@ -20,13 +20,25 @@ bool copyTree(const QString& from, const QString& to);
 QString sourceDir();
 
 void prepareApplicationAttributes();
+// Lets web-engine views load pages and run scripts headless; must run before
+// the application object exists.
+void prepareWebEngineAttributes();
 
 } // namespace peltra::test
+
+// Test targets declared with WEBENGINE get PELTRA_WEBENGINE_TEST; the support
+// library is built once for all, so the choice is made here, in the test's own code.
+#ifdef PELTRA_WEBENGINE_TEST
+#define PELTRA_PREPARE_WEBENGINE() peltra::test::prepareWebEngineAttributes()
+#else
+#define PELTRA_PREPARE_WEBENGINE() ((void)0)
+#endif
 
 #define PELTRA_TEST_MAIN(TestObject)                                       \
     int main(int argc, char* argv[])                                      \
     {                                                                     \
         peltra::test::prepareApplicationAttributes();                     \
+        PELTRA_PREPARE_WEBENGINE();                                       \
         QApplication app(argc, argv);                                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                          \
         peltra::test::enterTemporaryWorkingDirectory();                   \

@@ -296,6 +296,17 @@ int main(int argc, char* argv[])
         p.end();
         save(img, "Activity/Activity/icon_sz2.png");
     }
+    {   // the web window's close button: a light cross on a faint round plate
+        QImage img = canvas(24, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 36));
+        p.drawEllipse(QRectF(0.5, 0.5, 23, 23));
+        cross(p, QRectF(7.5, 7.5, 9, 9), QColor(230, 230, 240), 1.8);
+        p.end();
+        save(img, "Activity/Activity/ic_webClose.png");
+    }
     {   // gift tooltip bubble (border image 20 50)
         QImage img = canvas(140, 83);
         QPainter p(&img);
