@@ -8,6 +8,10 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QDesktopServices>
+#include <QPointer>
+
+#include <csignal>
+#include <sys/types.h>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,6 +84,8 @@ private slots:
     void sessionIdRefreshReachesOwnPagesOnly_data();
     void sessionIdRefreshReachesOwnPagesOnly();
     void showAlternatesOnePixel();
+    void crashedPageIsReloaded();
+    void crashReloadSkipsADestroyedView();
 
 private:
     LocalServerFixture m_server;
@@ -270,6 +276,63 @@ void TestWebLobby::showAlternatesOnePixel()
         }
         QCOMPARE(heights, expected);
     }
+}
+
+// Ends the page's render process as a crash would.
+static bool killRenderProcess(rWebLobby& view)
+{
+    const qint64 pid = view.page()->renderProcessPid();
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+}
+
+void TestWebLobby::crashedPageIsReloaded()
+{
+    rWebLobby::s_crashReloadDelayMs = 50;
+    rWebLobby view;
+    QSignalSpy terminated(&view, &QWebEngineView::renderProcessTerminated);
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.load(m_pages.url(QStringLiteral("/page.html")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(waitForBridge(view.page()));
+    const int requests = m_pages.requestsFor(QStringLiteral("/page.html"));
+
+    QVERIFY(killRenderProcess(view));
+    QVERIFY(terminated.wait(10000));
+    // The page comes back, loaded again from its server, and talks again.
+    QTRY_COMPARE_WITH_TIMEOUT(m_pages.requestsFor(QStringLiteral("/page.html")), requests + 1, 20000);
+    QVERIFY(waitForBridge(view.page()));
+    view.sendToWeb(QStringLiteral("back"));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("back") }));
+    rWebLobby::s_crashReloadDelayMs = 500;
+}
+
+void TestWebLobby::crashReloadSkipsADestroyedView()
+{
+    rWebLobby::s_crashReloadDelayMs = 50;
+    QPointer<rWebLobby> doomed = new rWebLobby();
+    rWebLobby witness;
+    QSignalSpy doomedEnded(doomed.data(), &QWebEngineView::renderProcessTerminated);
+    QSignalSpy witnessEnded(&witness, &QWebEngineView::renderProcessTerminated);
+    for (auto [view, path] : { std::make_pair(doomed.data(), "/page.html"), std::make_pair(&witness, "/other.html") }) {
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        view->load(m_pages.url(QLatin1String(path)));
+        QVERIFY(loaded.wait(20000));
+    }
+    const int doomedRequests = m_pages.requestsFor(QStringLiteral("/page.html"));
+    const int witnessRequests = m_pages.requestsFor(QStringLiteral("/other.html"));
+
+    // The doomed view goes while its reload is pending; the witness's reload,
+    // due no earlier, shows when the doomed one's would have come.
+    QVERIFY(killRenderProcess(*doomed));
+    QVERIFY(doomedEnded.wait(10000));
+    delete doomed.data();
+    if (witnessEnded.isEmpty()) {
+        QVERIFY(killRenderProcess(witness));
+        QVERIFY(witnessEnded.wait(10000));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_pages.requestsFor(QStringLiteral("/other.html")), witnessRequests + 1, 20000);
+    QCOMPARE(m_pages.requestsFor(QStringLiteral("/page.html")), doomedRequests);
+    rWebLobby::s_crashReloadDelayMs = 500;
 }
 
 PELTRA_TEST_MAIN(TestWebLobby)
