@@ -5,47 +5,19 @@
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
 
-#include <QCloseEvent>
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 
-namespace {
-
-constexpr int kToastWidth = 250;
-constexpr int kToastHeight = 50;
-
-} // namespace
-
 rTitleBrowser::rTitleBrowser(QWidget* parent)
-    : QWidget(parent)
+    : rPageWindow(parent)
 {
     setupForm();
-    setWindowFlag(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    hide();
-
-    connect(m_ui.webEngineView, &rWebLobby::sigReceiveFromWebPage, this, &rTitleBrowser::onReceiveFromWebPage,
-        Qt::UniqueConnection);
-    connect(m_ui.webEngineView, &rWebLobby::sigCloseWidget, this, &QWidget::close);
-    connect(m_ui.webEngineView, &QWebEngineView::loadFinished, this, &rTitleBrowser::onLoadFinished,
-        Qt::UniqueConnection);
-    m_ui.webEngineView->page()->setBackgroundColor(Qt::transparent);
+    attachPage(m_ui.webEngineView);
     connect(m_ui.pushButton, &QPushButton::clicked, this, &QWidget::close);
-
-    m_toast = new LabelToast(this);
-    m_toast->setObjectName(QStringLiteral("toast"));
-    m_toast->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-family: \"Microsoft YaHei\"; "
+    toast()->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-family: \"Microsoft YaHei\"; "
                                           "background: rgba(0, 0, 0, 70%); border-radius: 8px;"));
-    m_toast->resize(kToastWidth, kToastHeight);
-    m_toast->move((width() - kToastWidth) / 2, (height() - kToastHeight) / 2);
-    m_toast->hide();
-
-    connect(RLiveMgr::getInstance(), &RLiveMgr::sigSendToastToJs, m_ui.webEngineView, &rWebLobby::sendToWeb);
 }
 
 rTitleBrowser::~rTitleBrowser() = default;
@@ -93,60 +65,9 @@ void rTitleBrowser::loadPage(const QString& url)
     m_ui.webEngineView->load(address);
 }
 
-void rTitleBrowser::showToast(const QString& text)
+void rTitleBrowser::onPageAction(int action)
 {
-    m_toast->showText(text);
-}
-
-void rTitleBrowser::onReceiveFromWebPage(const QString& text)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (!document.isObject()) {
-        return;
-    }
-    const int action = document.object().value(QLatin1String("action")).toInt(-1);
     if (action == 0 || action == 10) {
         close();
     }
-}
-
-void rTitleBrowser::onLoadFinished(bool ok)
-{
-    // The empty address loaded on close ends as "about:blank" and must not
-    // bring the window back.
-    const QString url = m_ui.webEngineView->url().toString();
-    if (ok && !url.isEmpty() && url != QLatin1String("about:blank")) {
-        show();
-        raise();
-    }
-}
-
-void rTitleBrowser::closeEvent(QCloseEvent* event)
-{
-    // Stops the page and its media.
-    m_ui.webEngineView->load(QUrl());
-    QWidget::closeEvent(event);
-}
-
-void rTitleBrowser::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - pos();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rTitleBrowser::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rTitleBrowser::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -2,15 +2,12 @@
 // itself once its page has loaded and closes when the page asks for it.
 #pragma once
 
-#include <QPoint>
-#include <QWidget>
+#include "web/rPageWindow.h"
 
-class LabelToast;
 class QLabel;
 class QPushButton;
-class rWebLobby;
 
-class rTitleBrowser : public QWidget
+class rTitleBrowser : public rPageWindow
 {
     Q_OBJECT
 public:
@@ -19,13 +16,10 @@ public:
 
     // Adds the client's page parameters to the address and loads it.
     void loadPage(const QString& url);
-    void showToast(const QString& text);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Actions 0 and 10 close the window.
+    void onPageAction(int action) override;
 
 private:
     struct Form
@@ -38,11 +32,6 @@ private:
     };
 
     void setupForm();
-    void onReceiveFromWebPage(const QString& text);
-    void onLoadFinished(bool ok);
 
     Form m_ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
-    LabelToast* m_toast = nullptr;
 };

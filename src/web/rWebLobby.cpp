@@ -134,6 +134,12 @@ void rWebLobby::onReceiveFromJs(const QString& text)
     dispatch(message.value(QLatin1String("action")).toInt(-1), message);
 }
 
+int rWebLobby::pageAction(const QString& text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    return document.isObject() ? document.object().value(QLatin1String("action")).toInt(-1) : -1;
+}
+
 void rWebLobby::dispatch(int action, const QJsonObject& message)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();

@@ -28,6 +28,9 @@ public:
     // The page-message dispatcher: performs the business action of the
     // message's "action" code.
     void onReceiveFromJs(const QString& text);
+    // The "action" code of a page message; -1 for a text that is not a JSON
+    // object or has no number "action".
+    static int pageAction(const QString& text);
 
     // How long a crashed page waits before it is reloaded (shortened by tests).
     static int s_crashReloadDelayMs;

@@ -2,7 +2,9 @@
 // every text the client sends (window.received) and posts texts with post().
 #pragma once
 
+#include "rnetwork/RGlobalConfig.h"
 #include "support/TinyHttpServer.h"
+#include "web/rWebLobby.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -12,6 +14,17 @@
 #include <QtTest>
 
 namespace peltra::test {
+
+inline void setConfig(const char* key, const QString& value)
+{
+    RGlobalConfig::getInstance()->setConfig(QLatin1String(key), value);
+}
+
+// The page view of a page window.
+inline rWebLobby* pageOf(QWidget* window)
+{
+    return window->findChild<rWebLobby*>(QStringLiteral("webEngineView"));
+}
 
 inline QByteArray bridgePageHtml()
 {

@@ -18,16 +18,6 @@ using namespace peltra::test;
 
 namespace {
 
-void setConfig(const char* key, const QString& value)
-{
-    RGlobalConfig::getInstance()->setConfig(QLatin1String(key), value);
-}
-
-rWebLobby* pageOf(QWidget* window)
-{
-    return window->findChild<rWebLobby*>(QStringLiteral("webEngineView"));
-}
-
 // A loopback address on which nothing listens.
 QUrl deadAddress()
 {

@@ -19,11 +19,6 @@ using namespace peltra::test;
 
 namespace {
 
-void setConfig(const char* key, const QString& value)
-{
-    RGlobalConfig::getInstance()->setConfig(QLatin1String(key), value);
-}
-
 QString flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");

@@ -307,6 +307,17 @@ int main(int argc, char* argv[])
         p.end();
         save(img, "Activity/Activity/ic_webClose.png");
     }
+    for (bool bright : { false, true }) {   // the activity popup's close button, normal and hovered
+        QImage img = canvas(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(bright ? QColor(0, 0, 0, 150) : QColor(0, 0, 0, 90));
+        p.drawEllipse(QRectF(1, 1, 30, 30));
+        cross(p, QRectF(11, 11, 10, 10), bright ? Qt::white : QColor(220, 220, 220), 2);
+        p.end();
+        save(img, bright ? "Prank/Prank/ic_gb_bright.png" : "Prank/Prank/ic_gb.png");
+    }
     {   // gift tooltip bubble (border image 20 50)
         QImage img = canvas(140, 83);
         QPainter p(&img);
