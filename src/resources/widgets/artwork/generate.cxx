@@ -405,6 +405,28 @@ int main(int argc, char* argv[])
         p.end();
         save(img, "Activity/Activity/icon_sz2.png");
     }
+    {   // the web window's close button: a light cross on a faint round plate
+        QImage img = canvas(24, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 36));
+        p.drawEllipse(QRectF(0.5, 0.5, 23, 23));
+        cross(p, QRectF(7.5, 7.5, 9, 9), QColor(230, 230, 240), 1.8);
+        p.end();
+        save(img, "Activity/Activity/ic_webClose.png");
+    }
+    for (bool bright : { false, true }) {   // the activity popup's close button, normal and hovered
+        QImage img = canvas(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(bright ? QColor(0, 0, 0, 150) : QColor(0, 0, 0, 90));
+        p.drawEllipse(QRectF(1, 1, 30, 30));
+        cross(p, QRectF(11, 11, 10, 10), bright ? Qt::white : QColor(220, 220, 220), 2);
+        p.end();
+        save(img, bright ? "Prank/Prank/ic_gb_bright.png" : "Prank/Prank/ic_gb.png");
+    }
     {   // gift tooltip bubble (border image 20 50)
         QImage img = canvas(140, 83);
         QPainter p(&img);

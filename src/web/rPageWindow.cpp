@@ -1,0 +1,96 @@
+#include "web/rPageWindow.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "web/rWebLobby.h"
+#include "widgets/LabelToast.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kToastWidth = 250;
+constexpr int kToastHeight = 50;
+
+} // namespace
+
+rPageWindow::rPageWindow(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+rPageWindow::~rPageWindow() = default;
+
+void rPageWindow::attachPage(rWebLobby* page)
+{
+    m_page = page;
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+
+    connect(page, &rWebLobby::sigReceiveFromWebPage, this,
+        [this](const QString& text) { onPageAction(rWebLobby::pageAction(text)); });
+    connect(page, &rWebLobby::sigCloseWidget, this, &QWidget::close);
+    connect(page, &QWebEngineView::loadFinished, this, &rPageWindow::onLoadFinished, Qt::UniqueConnection);
+    page->page()->setBackgroundColor(Qt::transparent);
+
+    m_toast = new LabelToast(this);
+    m_toast->setObjectName(QStringLiteral("toast"));
+    m_toast->resize(kToastWidth, kToastHeight);
+    centreToast();
+    m_toast->hide();
+
+    connect(RLiveMgr::getInstance(), &RLiveMgr::sigSendToastToJs, page, &rWebLobby::sendToWeb);
+}
+
+void rPageWindow::showToast(const QString& text)
+{
+    m_toast->showText(text);
+}
+
+void rPageWindow::centreToast()
+{
+    if (!m_toast) {
+        return;
+    }
+    m_toast->move((width() - m_toast->width()) / 2, (height() - m_toast->height()) / 2);
+}
+
+void rPageWindow::onLoadFinished(bool ok)
+{
+    // The empty address loaded on close ends as "about:blank" and must not
+    // bring the window back.
+    const QString url = m_page->url().toString();
+    if (ok && !url.isEmpty() && url != QLatin1String("about:blank")) {
+        show();
+        raise();
+    }
+}
+
+void rPageWindow::closeEvent(QCloseEvent* event)
+{
+    m_page->load(QUrl());
+    QWidget::closeEvent(event);
+}
+
+void rPageWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - pos();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void rPageWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
+        move(event->globalPos() - m_dragOffset);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void rPageWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,227 @@
+#include "web/rWebLobby.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/RSecretMask.h"
+#include "service/users/rUserInfoPanelManager.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEngineSettings>
+
+int rWebLobby::s_crashReloadDelayMs = 500;
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+QString text(const QJsonObject& message, const char* key)
+{
+    return message.value(QLatin1String(key)).toString();
+}
+
+// A number the page sends as text ("3"); anything else gives 0.
+int textNumber(const QJsonObject& message, const char* key)
+{
+    return text(message, key).toInt(nullptr, 10);
+}
+
+void enterRoom(const QString& roomId, bool confirmSwitch, bool checkOwnLive, const QString& extraText = QString())
+{
+    stEnterRoom entry;
+    entry.roomId = roomId;
+    entry.bConfirmSwitch = confirmSwitch;
+    entry.bCheckOwnLive = checkOwnLive;
+    entry.extraText = extraText;
+    emit RLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
+}
+
+// Pages may hand the system browser web addresses only: other schemes would
+// open local files or start the programs registered for them.
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+rWebLobby::rWebLobby(QWidget* parent)
+    : QWebEngineView(parent)
+{
+    settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    settings()->setAttribute(QWebEngineSettings::ScrollAnimatorEnabled, true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    page()->setBackgroundColor(Qt::transparent);
+
+    m_channel.registerObject(QStringLiteral("content"), &m_connect);
+    page()->setWebChannel(&m_channel);
+
+    connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::onReceiveFromJs, Qt::UniqueConnection);
+    connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::sigReceiveFromWebPage, Qt::UniqueConnection);
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &rWebLobby::onRenderProcessTerminated);
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSessionIdChanged, this,
+        &rWebLobby::sltUpdateRecommandWebSessionId);
+}
+
+rWebLobby::~rWebLobby()
+{
+    // The page outlives these members (the base class deletes it): it must not
+    // keep the channel.
+    page()->setWebChannel(nullptr);
+}
+
+void rWebLobby::sendToWeb(const QString& text)
+{
+    qInfo().noquote() << "send to web:" << '\n' + maskSecretsInText(text);
+    m_connect.sendToJs(text);
+}
+
+void rWebLobby::showEvent(QShowEvent* event)
+{
+    if (m_resizeOnShow) {
+        setFixedHeight(height() + m_resizeStep);
+        m_resizeStep = -m_resizeStep;
+    }
+    QWebEngineView::showEvent(event);
+}
+
+void rWebLobby::sltUpdateRecommandWebSessionId()
+{
+    // The session id identifies the account: only the configured page
+    // servers receive it, as with the page parameters.
+    if (!RLiveMgr::isOwnPageUrl(url())) {
+        return;
+    }
+    const QJsonObject message {
+        { QStringLiteral("type"), QStringLiteral("refreshSessionId") },
+        { QStringLiteral("sessionId"), config("sessionId") },
+    };
+    sendToWeb(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void rWebLobby::onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
+{
+    const char* name = QMetaEnum::fromType<QWebEnginePage::RenderProcessTerminationStatus>().valueToKey(status);
+    qInfo() << "web crash" << name << exitCode;
+    QTimer::singleShot(s_crashReloadDelayMs, this, [this] {
+        reload();
+        page()->setBackgroundColor(Qt::yellow);
+        page()->setBackgroundColor(Qt::transparent);
+    });
+}
+
+void rWebLobby::onReceiveFromJs(const QString& text)
+{
+    qInfo().noquote() << "Web消息:" + maskSecretsInText(text);
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject()) {
+        return;
+    }
+    const QJsonObject message = document.object();
+    dispatch(message.value(QLatin1String("action")).toInt(-1), message);
+}
+
+int rWebLobby::pageAction(const QString& text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    return document.isObject() ? document.object().value(QLatin1String("action")).toInt(-1) : -1;
+}
+
+void rWebLobby::dispatch(int action, const QJsonObject& message)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString currentRoomId = config("roomId");
+    switch (action) {
+    case 6: {
+        const QUrl url(text(message, "url"));
+        if (isWebAddress(url)) {
+            QDesktopServices::openUrl(url);
+        } else if (!url.isEmpty()) {
+            qInfo().noquote() << "Web消息: not a web address, not opened:" << maskSecretsInText(url.toString());
+        }
+        break;
+    }
+    case 7:
+        emit mgr->sigFFPlayVideo(text(message, "url"));
+        break;
+    case 8:
+        enterRoom(text(message, "roomId"), true, true);
+        break;
+    case 9: {
+        const QString url = text(message, "url");
+        const bool half = message.value(QLatin1String("half")).toBool(false);
+        if (currentRoomId.isEmpty()) {
+            mgr->getLiveRoomList();
+            emit sigCloseWidget();
+        }
+        if (!url.isEmpty()) {
+            emit mgr->sigOpenBrowser(url, half, false);
+        }
+        break;
+    }
+    case 13: {
+        const QString userId = text(message, "userId");
+        if (!userId.isEmpty()) {
+            rUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, false, 0);
+        }
+        break;
+    }
+    case 15:
+        emit mgr->sigShowGuardsListWidget();
+        break;
+    case 17:
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("请使用手机APP登录开通守护"), false,
+            QString());
+        break;
+    case 20:
+        emit mgr->sigUpdateFansIcon();
+        break;
+    case 23:
+        emit mgr->sigOpenBrowserSetWidth(text(message, "url"), textNumber(message, "width"), true, false);
+        break;
+    case 28:
+        emit rSignalsMgr::getInstance()->sigPrankMenuOpen(mgr->m_roomAnchorId);
+        break;
+    case 31: {
+        const QString roomId = text(message, "roomId");
+        const QString webUrl = text(message, "webUrl");
+        if (!roomId.isEmpty() && roomId != currentRoomId && !mgr->m_bLiving) {
+            enterRoom(roomId, false, false, webUrl);
+        } else if (!webUrl.isEmpty()) {
+            emit mgr->sigOpenBrowser(webUrl, message.value(QLatin1String("half")).toBool(true), false);
+        }
+        break;
+    }
+    case 32: {
+        const QString msg = text(message, "msg");
+        if (!msg.isEmpty()) {
+            mgr->sendRoomChatMsg(msg, QStringList(), QStringList());
+        }
+        break;
+    }
+    case 38: {
+        const QString roomId = text(message, "roomId");
+        if (!roomId.isEmpty() && roomId != currentRoomId) {
+            enterRoom(roomId, true, true);
+        } else if (roomId.isEmpty() && message.value(QLatin1String("forceEnterRoom")).toBool(false)) {
+            mgr->getLiveRoomList();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,58 @@
+// The in-process web page: a web view whose page reaches the client through
+// one bridge object published on its web channel as "content". Every text
+// from the page is handled by the page-message dispatcher and then handed raw
+// to the owner.
+#pragma once
+
+#include "web/WebConnect.h"
+
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+class QJsonObject;
+
+class rWebLobby : public QWebEngineView
+{
+    Q_OBJECT
+public:
+    explicit rWebLobby(QWidget* parent = nullptr);
+    ~rWebLobby() override;
+
+    // Passes a text to the page's script.
+    void sendToWeb(const QString& text);
+    // Makes every show change the height by one pixel, alternately up and
+    // down, so that the page lays itself out again.
+    void setResizeOnShow(bool resizeOnShow) { m_resizeOnShow = resizeOnShow; }
+
+    // The page-message dispatcher: performs the business action of the
+    // message's "action" code.
+    void onReceiveFromJs(const QString& text);
+    // The "action" code of a page message; -1 for a text that is not a JSON
+    // object or has no number "action".
+    static int pageAction(const QString& text);
+
+    // How long a crashed page waits before it is reloaded (shortened by tests).
+    static int s_crashReloadDelayMs;
+
+signals:
+    // Every text from the page, raw, after the dispatcher has handled it.
+    void sigReceiveFromWebPage(QString text);
+    // Asks the owner to close the view.
+    void sigCloseWidget();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void sltUpdateRecommandWebSessionId();
+
+private:
+    void onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+    void dispatch(int action, const QJsonObject& message);
+
+    WebConnect m_connect;
+    QWebChannel m_channel;
+    int m_resizeStep = 1;
+    bool m_resizeOnShow = false;
+};

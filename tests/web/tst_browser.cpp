@@ -1,0 +1,165 @@
+#include "BridgePage.h"
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "support/LocalServerFixture.h"
+#include "support/TestMain.h"
+#include "web/rBrowser.h"
+#include "web/rWebLobby.h"
+#include "widgets/LabelToast.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace peltra::test;
+
+class TestBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void addressMovesToThePageServerDomain_data();
+    void addressMovesToThePageServerDomain();
+    void halfPagesHaveNoTitleStrip_data();
+    void halfPagesHaveNoTitleStrip();
+    void pageMessages_data();
+    void pageMessages();
+    void resizeKeepsTheLayout();
+
+private:
+    bool openPage(rBrowser& window, bool isHalf);
+
+    LocalServerFixture m_server;
+    BridgePageServer m_pages;
+};
+
+void TestBrowser::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_server.holdReplies(QStringLiteral("CenterCmd.getLiveRoomList"));
+    setConfig("product", QStringLiteral("7"));
+    setConfig("appId", QStringLiteral("app-1"));
+    setConfig("H5WebServer", QString());
+}
+
+bool TestBrowser::openPage(rBrowser& window, bool isHalf)
+{
+    // The loopback page server is the H5 server: its addresses stay as they are.
+    setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
+    QSignalSpy loaded(pageOf(&window), &QWebEngineView::loadFinished);
+    window.loadUrl(m_pages.url(QStringLiteral("/page.html")).toString(), isHalf);
+    return loaded.wait(20000) && loaded.first().first().toBool() && window.isVisible()
+        && waitForBridge(pageOf(&window)->page());
+}
+
+void TestBrowser::addressMovesToThePageServerDomain_data()
+{
+    QTest::addColumn<QString>("h5Server");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("keepsQuery");
+    QTest::newRow("other domain") << "https://h5.example.com/" << "https://act.other.net/a/b.html?x=1"
+                                  << "https://act.example.com/a/b.html" << true;
+    QTest::newRow("deeper server domain") << "https://m.h5.example.com" << "https://act.other.net/a"
+                                          << "https://act.h5.example.com/a" << false;
+    // Without a path the domain part runs to the end, query included.
+    QTest::newRow("no path") << "https://h5.example.com/" << "https://act.other.net?x=1"
+                             << "https://act.example.com" << false;
+    QTest::newRow("same domain") << "https://h5.example.com/" << "https://act.example.com/a?x=1"
+                                 << "https://act.example.com/a" << true;
+    QTest::newRow("host without a dot") << "https://h5.example.com/" << "http://localhost/a.html?x=1"
+                                        << "http://localhost/a.html" << true;
+}
+
+void TestBrowser::addressMovesToThePageServerDomain()
+{
+    QFETCH(QString, h5Server);
+    QFETCH(QString, address);
+    QFETCH(QString, expected);
+    QFETCH(bool, keepsQuery);
+    setConfig("H5Server", h5Server);
+    const QUrl url = rBrowser::pageAddress(address);
+    QCOMPARE(url.toString(QUrl::RemoveQuery), expected);
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue(QStringLiteral("x")), keepsQuery ? QStringLiteral("1") : QString());
+    QCOMPARE(query.queryItemValue(QStringLiteral("product")), QStringLiteral("7"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("appId")), QStringLiteral("app-1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("isPc")), QStringLiteral("true"));
+    if (keepsQuery) {
+        QCOMPARE(query.queryItems().first().first, QStringLiteral("x"));
+    }
+}
+
+void TestBrowser::halfPagesHaveNoTitleStrip_data()
+{
+    QTest::addColumn<bool>("isHalf");
+    QTest::newRow("full page") << false;
+    QTest::newRow("half page") << true;
+}
+
+void TestBrowser::halfPagesHaveNoTitleStrip()
+{
+    QFETCH(bool, isHalf);
+    rBrowser window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("活动页面"));
+    QCOMPARE(window.size(), QSize(505, 729));
+    QVERIFY(!window.isVisible());
+    QVERIFY(openPage(window, isHalf));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("pushButton"));
+    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("widget"))->isVisible(), !isHalf);
+    QCOMPARE(button->isVisible(), !isHalf);
+    QVERIFY(button->styleSheet().contains(QStringLiteral(":/Prank/Prank/ic_gb_bright.png")));
+    QVERIFY(!QPixmap(QStringLiteral(":/Prank/Prank/ic_gb.png")).isNull());
+    if (!isHalf) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+}
+
+void TestBrowser::pageMessages_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("giftWidgetAsked");
+    QTest::newRow("0") << R"({"action":0})" << true << false;
+    QTest::newRow("10") << R"({"action":10})" << true << true;
+    QTest::newRow("other code") << R"({"action":20})" << false << false;
+    QTest::newRow("not json") << "10" << false << false;
+}
+
+void TestBrowser::pageMessages()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, closes);
+    QFETCH(bool, giftWidgetAsked);
+    rBrowser window;
+    QVERIFY(openPage(window, false));
+    const int lists = m_server.requests(QStringLiteral("CenterCmd.getLiveRoomList")).size();
+    QSignalSpy giftWidget(rSignalsMgr::getInstance(), &rSignalsMgr::sigTellPanelOpenSendGiftWidget);
+    QSignalSpy raw(pageOf(&window), &rWebLobby::sigReceiveFromWebPage);
+    postFromPage(pageOf(&window)->page(), message);
+    QTRY_COMPARE_WITH_TIMEOUT(raw.count(), 1, 10000);
+    QCOMPARE(window.isVisible(), !closes);
+    QCOMPARE(giftWidget.count(), giftWidgetAsked ? 1 : 0);
+    if (giftWidgetAsked) {
+        QVERIFY(m_server.waitForRequest(QStringLiteral("CenterCmd.getLiveRoomList"), lists + 1));
+    }
+}
+
+void TestBrowser::resizeKeepsTheLayout()
+{
+    rBrowser window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(600, 800);
+    QCOMPARE(pageOf(&window)->geometry(), QRect(0, 0, 600, 800));
+    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("widget"))->geometry(), QRect(0, 0, 600, 64));
+    QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pushButton"))->geometry(), QRect(550, 16, 32, 32));
+    QCOMPARE(window.findChild<LabelToast*>()->geometry(), QRect(175, 375, 250, 50));
+}
+
+PELTRA_TEST_MAIN(TestBrowser)
+#include "tst_browser.moc"
