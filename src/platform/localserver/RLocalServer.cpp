@@ -157,6 +157,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalSettingsCommands(*this);
     installLocalFriendCommands(*this);
     installLocalMicCommands(*this);
+    installLocalPotentialCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

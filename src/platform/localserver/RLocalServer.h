@@ -150,3 +150,4 @@ void installLocalSecurityCommands(RLocalServer& server); // RLocalSecurityComman
 void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsCommands.cpp
 void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.cpp
 void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
+void installLocalPotentialCommands(RLocalServer& server); // RLocalPotentialCommands.cpp
