@@ -192,6 +192,7 @@ private slots:
         const ListRequest sent = listRequest(m_server.lastRequest(kListCommand));
         QCOMPARE(sent.type, 1);
         QCOMPARE(sent.order, false);
+        QTRY_COMPARE(model()->rowCount(), 3);
     }
 
     void orderOfALongerPeriod()
@@ -213,6 +214,7 @@ private slots:
         QCOMPARE(sent.index, 0);
         QCOMPARE(sent.order, true);
         QCOMPARE(window.findChild<QListView*>(QStringLiteral("listView"))->verticalScrollBar()->value(), 0);
+        QTRY_COMPARE(model()->rowCount(), 3);
     }
 
     void emptyFirstPageShowsTheEmptyState()

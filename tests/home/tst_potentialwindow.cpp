@@ -80,6 +80,9 @@ private slots:
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         m_live = RLiveMgr::getInstance();
+        connect(m_server.server(), &RLocalServer::sigRequest, this, [this](const RLocalRequest& request) {
+            m_listRequests += request.command == kListCommand ? 1 : 0;
+        });
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -88,6 +91,13 @@ private slots:
     {
         m_server.server()->reset();
         g_log.clear();
+        m_listRequests = 0;
+    }
+
+    // Every list request of a case is answered before the next case starts.
+    void cleanup()
+    {
+        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("updateWidgetData")).size(), m_listRequests);
     }
 
     // Nothing shows until the list is answered; the answer fills the shared
@@ -516,6 +526,10 @@ private:
     // The live manager's window after an answered opening.
     rPotentialUserListWidgetNew* openedWindow()
     {
+        // Hidden first, so that showing again marks the answer of this request.
+        if (m_live->m_potentialUserWidget) {
+            m_live->m_potentialUserWidget->hide();
+        }
         m_live->getPotentialUserListWidget();
         rPotentialUserListWidgetNew* window = m_live->m_potentialUserWidget.data();
         if (!QTest::qWaitFor([window] { return window->isVisible(); }) || !m_server.waitForRequest(kListCommand)) {
@@ -527,6 +541,7 @@ private:
 
     LocalServerFixture m_server;
     RLiveMgr* m_live = nullptr;
+    int m_listRequests = 0;
 };
 
 PELTRA_TEST_MAIN(TestPotentialWindow)
