@@ -1,10 +1,7 @@
 #include "home/RPotentialUserIntroduceWidget.h"
 
-#include "home/PotentialUserTitleDrag.h"
-#include "widgets/WidgetResources.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -40,14 +37,11 @@ struct TierLine
 } // namespace
 
 RPotentialUserIntroduceWidget::RPotentialUserIntroduceWidget(QWidget* parent)
-    : QWidget(parent)
+    : RPotentialUserWindow(parent)
 {
-    peltra::initWidgetResources();
     setObjectName(QStringLiteral("RPotentialUserIntroduce"));
     setWindowTitle(QStringLiteral("潜力用户列表"));
     setFixedSize(401, 292);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QString::fromUtf8(kStyleSheet));
 
     auto* grid = new QGridLayout(this);
@@ -57,11 +51,7 @@ RPotentialUserIntroduceWidget::RPotentialUserIntroduceWidget(QWidget* parent)
     frame->setObjectName(QStringLiteral("frame"));
     frame->setFixedSize(397, 288);
     grid->addWidget(frame, 0, 0);
-    auto* shadow = new QGraphicsDropShadowEffect(frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(5);
-    frame->setGraphicsEffect(shadow);
+    decorate(frame);
 
     auto* title = new QLabel(QStringLiteral("介绍"), frame);
     title->setObjectName(QStringLiteral("label"));
@@ -105,18 +95,3 @@ RPotentialUserIntroduceWidget::RPotentialUserIntroduceWidget(QWidget* parent)
 }
 
 RPotentialUserIntroduceWidget::~RPotentialUserIntroduceWidget() = default;
-
-void RPotentialUserIntroduceWidget::mousePressEvent(QMouseEvent* event)
-{
-    potentialUserTitlePress(this, event, m_dragging, m_dragOffset);
-}
-
-void RPotentialUserIntroduceWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    potentialUserTitleMove(this, event, m_dragging, m_dragOffset);
-}
-
-void RPotentialUserIntroduceWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
-}

@@ -1,10 +1,9 @@
 // The small window that explains the four potential-user tiers.
 #pragma once
 
-#include <QPoint>
-#include <QWidget>
+#include "home/RPotentialUserWindow.h"
 
-class RPotentialUserIntroduceWidget : public QWidget
+class RPotentialUserIntroduceWidget : public RPotentialUserWindow
 {
     Q_OBJECT
 
@@ -12,12 +11,5 @@ public:
     explicit RPotentialUserIntroduceWidget(QWidget* parent = nullptr);
     ~RPotentialUserIntroduceWidget() override;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

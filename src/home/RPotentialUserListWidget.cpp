@@ -1,6 +1,5 @@
 #include "home/RPotentialUserListWidget.h"
 
-#include "home/PotentialUserTitleDrag.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "widgets/SkinStyle.h"
@@ -8,7 +7,6 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
@@ -55,29 +53,14 @@ QComboBox QAbstractItemView { border-radius: 4px; padding-left: 12px; }
 QComboBox QAbstractItemView::item:selected { color: rgba(62, 154, 255, 1); }
 )";
 
-template <typename T>
-T* child(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 } // namespace
 
 RPotentialUserListWidget::RPotentialUserListWidget(QWidget* parent)
-    : QWidget(parent)
+    : RPotentialUserWindow(parent)
 {
     setupUi();
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     QFrame* frame = findChild<QFrame*>(QStringLiteral("frame"));
-    auto* shadow = new QGraphicsDropShadowEffect(frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(5);
-    frame->setGraphicsEffect(shadow);
+    decorate(frame);
 
     m_comboBox->hide();
     m_noStyle->hide();
@@ -137,23 +120,23 @@ void RPotentialUserListWidget::setupUi()
     frame->setMinimumSize(473, 525);
     grid->addWidget(frame, 0, 0);
 
-    child<QLabel>(frame, "label", QRect(0, 0, 473, 48))->setText(QStringLiteral("潜力用户列表展示"));
-    auto* introduce = child<QPushButton>(frame, "pushButton_introduce", QRect(361, 15, 18, 20));
-    auto* minimize = child<QPushButton>(frame, "pushButton_min", QRect(398, 12, 24, 24));
-    auto* close = child<QPushButton>(frame, "pushButton_close", QRect(440, 12, 24, 24));
-    child<QLabel>(frame, "label_button", QRect(20, 68, 433, 36));
-    m_today = child<QRadioButton>(frame, "radioButton_today", QRect(20, 68, 144, 36));
+    place<QLabel>(frame, "label", QRect(0, 0, 473, 48))->setText(QStringLiteral("潜力用户列表展示"));
+    auto* introduce = place<QPushButton>(frame, "pushButton_introduce", QRect(361, 15, 18, 20));
+    auto* minimize = place<QPushButton>(frame, "pushButton_min", QRect(398, 12, 24, 24));
+    auto* close = place<QPushButton>(frame, "pushButton_close", QRect(440, 12, 24, 24));
+    place<QLabel>(frame, "label_button", QRect(20, 68, 433, 36));
+    m_today = place<QRadioButton>(frame, "radioButton_today", QRect(20, 68, 144, 36));
     m_today->setText(QStringLiteral("      今日潜力用户"));
-    m_threeDays = child<QRadioButton>(frame, "radioButton_threeDaysAgo", QRect(164, 68, 144, 36));
+    m_threeDays = place<QRadioButton>(frame, "radioButton_threeDaysAgo", QRect(164, 68, 144, 36));
     m_threeDays->setText(QStringLiteral("     前三日潜力用户"));
-    m_sevenDays = child<QRadioButton>(frame, "radioButton_sevenDaysAgo", QRect(308, 68, 144, 36));
+    m_sevenDays = place<QRadioButton>(frame, "radioButton_sevenDaysAgo", QRect(308, 68, 144, 36));
     m_sevenDays->setText(QStringLiteral("     前七日潜力用户"));
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*> {
              introduce, minimize, close, m_today, m_threeDays, m_sevenDays }) {
         button->setCursor(Qt::PointingHandCursor);
     }
 
-    auto* main = child<QWidget>(frame, "widget_main", QRect(0, 106, 473, 419));
+    auto* main = place<QWidget>(frame, "widget_main", QRect(0, 106, 473, 419));
     auto* mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
@@ -316,19 +299,4 @@ void RPotentialUserListWidget::sltUpdateData()
         m_noStyle->show();
         m_listPage->hide();
     }
-}
-
-void RPotentialUserListWidget::mousePressEvent(QMouseEvent* event)
-{
-    potentialUserTitlePress(this, event, m_dragging, m_dragOffset);
-}
-
-void RPotentialUserListWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    potentialUserTitleMove(this, event, m_dragging, m_dragOffset);
-}
-
-void RPotentialUserListWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }

@@ -6,14 +6,13 @@
 #include "home/RPotentialUserDelegate.h"
 #include "home/RPotentialUserIntroduceWidget.h"
 
-#include <QPoint>
-#include <QWidget>
+#include "home/RPotentialUserWindow.h"
 
 class QComboBox;
 class QListView;
 class QRadioButton;
 
-class RPotentialUserListWidget : public QWidget
+class RPotentialUserListWidget : public RPotentialUserWindow
 {
     Q_OBJECT
 
@@ -43,11 +42,6 @@ public slots:
     void sltGetPotentialUserList(int value);
     void sltUpdateData();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void setupUi();
     void togglePeriod(int type, bool checked);
@@ -58,8 +52,6 @@ private:
     int m_type = 0;     // 1 today, 2 three days, 3 seven days
     bool m_order = false; // false "倒序", true "正序"
     bool m_loading = false;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 
     QRadioButton* m_today = nullptr;
     QRadioButton* m_threeDays = nullptr;

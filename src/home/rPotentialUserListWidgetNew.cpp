@@ -1,6 +1,5 @@
 #include "home/rPotentialUserListWidgetNew.h"
 
-#include "home/PotentialUserTitleDrag.h"
 
 #include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveMgr.h"
@@ -11,7 +10,6 @@
 #include "widgets/SkinStyle.h"
 
 #include <QDebug>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -19,8 +17,6 @@
 #include <QScrollBar>
 
 namespace {
-
-constexpr int kTitleHeight = 48;
 
 const char* const kStyleSheet = R"(
 QWidget#widget { background: #0D0C1A; border-radius: 8px; border: 2px solid #2C2B3D; }
@@ -57,28 +53,13 @@ QString questionText()
                           "有更高的几率获得用户回应哦</p>");
 }
 
-template <typename T>
-T* child(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 } // namespace
 
 rPotentialUserListWidgetNew::rPotentialUserListWidgetNew(QWidget* parent)
-    : QWidget(parent)
+    : RPotentialUserWindow(parent)
 {
     setupUi();
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(m_widget);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(5);
-    m_widget->setGraphicsEffect(shadow);
+    decorate(m_widget);
 
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this,
         &rPotentialUserListWidgetNew::closeLibrary);
@@ -117,23 +98,23 @@ void rPotentialUserListWidgetNew::setupUi()
     setWindowTitle(QStringLiteral("rPotentialUserListWidgetNew"));
     resize(473, 515);
 
-    m_widget = child<QWidget>(this, "widget", QRect(0, 0, 473, 515));
+    m_widget = place<QWidget>(this, "widget", QRect(0, 0, 473, 515));
     m_widget->setAttribute(Qt::WA_StyledBackground);
     m_widget->setStyleSheet(QString::fromUtf8(kStyleSheet));
 
-    auto* title = child<QWidget>(m_widget, "widget_title", QRect(0, 0, 473, kTitleHeight));
+    auto* title = place<QWidget>(m_widget, "widget_title", QRect(0, 0, 473, kTitleHeight));
     title->setAttribute(Qt::WA_StyledBackground);
-    child<QLabel>(title, "label_title", QRect(20, 16, 100, 18))->setText(QStringLiteral("潜力信息库"));
-    auto* question = child<QPushButton>(title, "pushButton_question", QRect(409, 16, 16, 16));
+    place<QLabel>(title, "label_title", QRect(20, 16, 100, 18))->setText(QStringLiteral("潜力信息库"));
+    auto* question = place<QPushButton>(title, "pushButton_question", QRect(409, 16, 16, 16));
     question->setCursor(Qt::PointingHandCursor);
-    auto* close = child<QPushButton>(title, "pushButton_close", QRect(436, 12, 24, 24));
+    auto* close = place<QPushButton>(title, "pushButton_close", QRect(436, 12, 24, 24));
     close->setCursor(Qt::PointingHandCursor);
 
-    child<QLabel>(m_widget, "label_sort", QRect(0, 48, 473, 43))->setText(QStringLiteral("选择排序方式"));
-    auto* type = child<QWidget>(m_widget, "widget_type", QRect(365, 57, 92, 24));
+    place<QLabel>(m_widget, "label_sort", QRect(0, 48, 473, 43))->setText(QStringLiteral("选择排序方式"));
+    auto* type = place<QWidget>(m_widget, "widget_type", QRect(365, 57, 92, 24));
     type->setAttribute(Qt::WA_StyledBackground);
-    m_default = child<QPushButton>(type, "pushButton_default", QRect(0, 0, 46, 24));
-    m_distance = child<QPushButton>(type, "pushButton_distance", QRect(46, 0, 46, 24));
+    m_default = place<QPushButton>(type, "pushButton_default", QRect(0, 0, 46, 24));
+    m_distance = place<QPushButton>(type, "pushButton_distance", QRect(46, 0, 46, 24));
     m_default->setText(QStringLiteral("默认"));
     m_distance->setText(QStringLiteral("距离"));
     for (QPushButton* button : { m_default, m_distance }) {
@@ -143,20 +124,20 @@ void rPotentialUserListWidgetNew::setupUi()
     }
     m_default->setChecked(true);
 
-    m_listView = child<QListView>(m_widget, "listView", QRect(0, 91, 473, 424));
+    m_listView = place<QListView>(m_widget, "listView", QRect(0, 91, 473, 424));
 
-    m_question = child<QWidget>(m_widget, "widget_question", QRect(79, 101, 315, 248));
+    m_question = place<QWidget>(m_widget, "widget_question", QRect(79, 101, 315, 248));
     m_question->setAttribute(Qt::WA_StyledBackground);
-    child<QLabel>(m_question, "label_titleBg", QRect(0, 0, 315, 41));
-    auto* questionTitle = child<QLabel>(m_question, "label_questionTitle", QRect(20, 14, 28, 14));
+    place<QLabel>(m_question, "label_titleBg", QRect(0, 0, 315, 41));
+    auto* questionTitle = place<QLabel>(m_question, "label_questionTitle", QRect(20, 14, 28, 14));
     questionTitle->setText(QStringLiteral("说明"));
     questionTitle->setAlignment(Qt::AlignCenter);
-    auto* detail = child<QLabel>(m_question, "label_questionDetail", QRect(16, 54, 283, 176));
+    auto* detail = place<QLabel>(m_question, "label_questionDetail", QRect(16, 54, 283, 176));
     detail->setTextFormat(Qt::RichText);
     detail->setWordWrap(true);
     detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     detail->setText(questionText());
-    auto* closeM = child<QPushButton>(m_question, "pushButton_closeM", QRect(292, 10, 14, 14));
+    auto* closeM = place<QPushButton>(m_question, "pushButton_closeM", QRect(292, 10, 14, 14));
     closeM->setCursor(Qt::PointingHandCursor);
 }
 
@@ -221,19 +202,4 @@ void rPotentialUserListWidgetNew::sltShowQuestion(bool bShow)
 void rPotentialUserListWidgetNew::sltGetPotentialUserList()
 {
     RLiveMgr::getInstance()->getPotentialUserListNew(1, 0).fail([] {});
-}
-
-void rPotentialUserListWidgetNew::mousePressEvent(QMouseEvent* event)
-{
-    potentialUserTitlePress(this, event, m_dragging, m_dragOffset);
-}
-
-void rPotentialUserListWidgetNew::mouseMoveEvent(QMouseEvent* event)
-{
-    potentialUserTitleMove(this, event, m_dragging, m_dragOffset);
-}
-
-void rPotentialUserListWidgetNew::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }

@@ -6,14 +6,13 @@
 
 #include "home/RPotentialUserDelegateNew.h"
 
-#include <QPoint>
-#include <QWidget>
+#include "home/RPotentialUserWindow.h"
 
 class QLabel;
 class QListView;
 class QPushButton;
 
-class rPotentialUserListWidgetNew : public QWidget
+class rPotentialUserListWidgetNew : public RPotentialUserWindow
 {
     Q_OBJECT
 
@@ -42,18 +41,11 @@ public slots:
     void sltShowQuestion(bool bShow);
     void sltGetPotentialUserList();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void setupUi();
     void closeLibrary();
 
     RPotentialUserDelegateNew m_delegate;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 
     QWidget* m_widget = nullptr;
     QPushButton* m_default = nullptr;
