@@ -2,7 +2,6 @@
 
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -44,13 +43,8 @@ RPotentialUserIntroduceWidget::RPotentialUserIntroduceWidget(QWidget* parent)
     setFixedSize(401, 292);
     setStyleSheet(QString::fromUtf8(kStyleSheet));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
+    QFrame* frame = addFrame();
     frame->setFixedSize(397, 288);
-    grid->addWidget(frame, 0, 0);
     decorate(frame);
 
     auto* title = new QLabel(QStringLiteral("介绍"), frame);

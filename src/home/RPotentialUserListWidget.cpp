@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -112,13 +111,8 @@ void RPotentialUserListWidget::setupUi()
     setMaximumWidth(481);
     setStyleSheet(QString::fromUtf8(kStyleSheet));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setSpacing(0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
+    QFrame* frame = addFrame();
     frame->setMinimumSize(473, 525);
-    grid->addWidget(frame, 0, 0);
 
     place<QLabel>(frame, "label", QRect(0, 0, 473, 48))->setText(QStringLiteral("潜力用户列表展示"));
     auto* introduce = place<QPushButton>(frame, "pushButton_introduce", QRect(361, 15, 18, 20));

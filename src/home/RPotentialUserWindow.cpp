@@ -2,7 +2,9 @@
 
 #include "widgets/WidgetResources.h"
 
+#include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
 #include <QMouseEvent>
 
 RPotentialUserWindow::RPotentialUserWindow(QWidget* parent)
@@ -22,6 +24,17 @@ void RPotentialUserWindow::decorate(QWidget* panel)
     shadow->setColor(Qt::black);
     shadow->setBlurRadius(5);
     panel->setGraphicsEffect(shadow);
+}
+
+QFrame* RPotentialUserWindow::addFrame()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(0);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    grid->addWidget(frame, 0, 0);
+    return frame;
 }
 
 void RPotentialUserWindow::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QFrame;
+
 class RPotentialUserWindow : public QWidget
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ protected:
     // Frameless, system menu and minimise button, translucent background, and
     // a shadow of offset (0, 0) and blur 5 on the panel.
     void decorate(QWidget* panel);
+
+    // The panel "frame" that fills the window inside a 2-pixel margin.
+    QFrame* addFrame();
 
     // A child with an object name at a geometry.
     template <typename T> static T* place(QWidget* parent, const char* name, const QRect& geometry)
