@@ -8,6 +8,7 @@
 #include "rnetwork/RNetWork.h"
 #include "rutility/RLog.h"
 #include "rutility/rrUtility.h"
+#include "widgets/rGlobalWidgetManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -90,6 +91,7 @@ int main(int argc, char* argv[])
 
     const int status = QApplication::exec();
 
+    rGlobalWidgetManager::getInstance()->release();
     unInitRNetWork();
     RLiveMgr::getInstance()->shutdownLive();
     app.reset();

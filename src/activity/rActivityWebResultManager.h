@@ -1,13 +1,18 @@
-// The activity hub: opens activity pages and result popups and keeps the
-// activity animations' cache. (So far: where activity animations live.)
+// The activity hub: opens activity pages and result popups, keeps the
+// activity animations' cache and shows the heartbeat-signal popups one at a
+// time. (So far: the animations' places, the recharge flags and the
+// heartbeat-signal popups.)
 #pragma once
 
 #include "activity/HeartbeatSignalInfo.h"
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
+
+class HeartBeatSignals;
 
 // The signed-in user's recharge flags.
 struct EverChargeInfo
@@ -34,16 +39,25 @@ public:
     int getEverChargeLevel() const { return m_everChargeLevel; }
     // Records a recharge of step 1 or 2; announces the flags in every case.
     void setEverCharge(int level);
+    // Reads the signed-in user's recharge flags from the server; the level is
+    // recomputed and announced whatever the answer.
+    void requestUserOptList();
 
     // Keeps the latest record of each heartbeat signal and queues its id for
     // its popup; a signal whose popup was closed comes back only with a new
-    // run (no clicks yet).
+    // run (no clicks yet). One popup is on screen at a time; a broadcast for
+    // the signal on screen refreshes that popup.
     void addHeartbeatSignalsInfo(const HeartbeatSignalInfo& info);
+    // Shows the popup of the first queued signal that still has time left.
+    void creatHeartBeatSigWidget();
     QVector<QString> heartBeatQueue() const { return m_heartBeatQueue; }
     HeartbeatSignalInfo heartBeatInfo(const QString& uniqueId) const { return m_heartBeatInfoMap.value(uniqueId); }
+    // The heartbeat popup on screen; null when there is none.
+    HeartBeatSignals* heartBeatWidget() const;
 
 public slots:
-    // Forgets a signal whose popup closed or whose time ran out.
+    // Forgets a signal whose popup closed or whose time ran out, destroys the
+    // popup on screen and goes on with the next queued signal.
     void sltRemoveHeartBeatByUniqueId(QString uniqueId);
 
 signals:
@@ -54,6 +68,7 @@ private:
 
     EverChargeInfo m_everChargeInfo;
     int m_everChargeLevel = 1;
+    QPointer<HeartBeatSignals> m_heartBeatWidget;
     QMap<QString, HeartbeatSignalInfo> m_heartBeatInfoMap;
     QVector<QString> m_heartBeatQueue;
     QVector<QString> m_closedHeartBeatIds;

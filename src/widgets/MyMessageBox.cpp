@@ -1,6 +1,8 @@
 #include "widgets/MyMessageBox.h"
 
 #include "activity/AppExit.h"
+#include "web/rServiceChatWidget.h"
+#include "widgets/rGlobalWidgetManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -97,6 +99,15 @@ void MyMessageBox::setupUi()
     verticalLayout->addWidget(frame2);
 
     QMetaObject::connectSlotsByName(this);
+    connect(m_label, &QLabel::linkActivated, this, &MyMessageBox::onActTextClicked);
+}
+
+void MyMessageBox::onActTextClicked(QString urlText)
+{
+    if (urlText != QString::fromUtf8(kCustomerServiceLink)) {
+        return;
+    }
+    rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam());
 }
 
 void MyMessageBox::setText(const QString& text)

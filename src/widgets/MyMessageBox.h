@@ -48,6 +48,7 @@ public:
     QString text() const;
 
 private slots:
+    void onActTextClicked(QString urlText);
     void sltAcceptBtnTimerTimeout();
 
 private:

@@ -1,5 +1,7 @@
 #include "widgets/RMonLayer.h"
 
+#include "widgets/OuterFrame.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,14 +11,7 @@ RMonLayer::RMonLayer(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("RMonLayer"));
     setWindowTitle(QStringLiteral("RMonLayer"));
     resize(265, 380);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
+    QFrame* frame = addOuterFrame(this);
     frame->setStyleSheet(QStringLiteral("#frame {\n\tborder-radius: 4px;\n\tbackground-color: transparent;\n}"));
     auto* verticalLayout2 = new QVBoxLayout(frame);
     verticalLayout2->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -26,7 +21,6 @@ RMonLayer::RMonLayer(QWidget* parent) : QWidget(parent)
     label->setObjectName(QStringLiteral("label_monlayer"));
     label->setStyleSheet(QStringLiteral("\n\tborder-radius: 4px;\n\tbackground-color: rgba(0, 0, 0, 50%);"));
     verticalLayout2->addWidget(label);
-    verticalLayout->addWidget(frame);
 
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -47,19 +47,24 @@ QString enterTemporaryWorkingDirectory()
     return dir.path();
 }
 
-void prepareApplicationAttributes()
+void prepareApplicationAttributes(bool webEngine)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-#ifdef PELTRA_WEBENGINE_TEST
+    if (!webEngine) {
+        return;
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
+    // A shown view draws through Qt Quick; the offscreen platform has no GL.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
 }
 
 } // namespace peltra::test

@@ -19,14 +19,22 @@ bool copyTree(const QString& from, const QString& to);
 // The source tree's root, as given by the build.
 QString sourceDir();
 
-void prepareApplicationAttributes();
+// Headless platform; a web-engine test also gets shared software GL and no
+// sandbox (the flag comes from the test's own compile definitions).
+void prepareApplicationAttributes(bool webEngine);
+
+#ifdef PELTRA_WEBENGINE_TEST
+constexpr bool kWebEngineTest = true;
+#else
+constexpr bool kWebEngineTest = false;
+#endif
 
 } // namespace peltra::test
 
 #define PELTRA_TEST_MAIN(TestObject)                                       \
     int main(int argc, char* argv[])                                      \
     {                                                                     \
-        peltra::test::prepareApplicationAttributes();                     \
+        peltra::test::prepareApplicationAttributes(peltra::test::kWebEngineTest); \
         QApplication app(argc, argv);                                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                          \
         peltra::test::enterTemporaryWorkingDirectory();                   \

@@ -3,6 +3,8 @@
 #include "app/security/RCheckIdWidget.h"
 #include "app/security/RCheckMsgWidget.h"
 #include "app/security/RCheckOrderWidget.h"
+#include "web/rServiceChatWidget.h"
+#include "widgets/rGlobalWidgetManager.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCoreApplication>
@@ -88,7 +90,9 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent) : MoveWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint);
 
-    connect(ui.label_txt, &QLabel::linkActivated, this, [this] { emit sigOpenServiceChat(false, QString()); });
+    // Any link of the text opens the customer-service chat; the chooser stays open.
+    connect(ui.label_txt, &QLabel::linkActivated, this,
+            [] { rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam()); });
     connect(ui.pushButton_close, &QPushButton::clicked, this, [this] { close(); });
     connect(ui.pushButton_checkMsg, &QPushButton::clicked, this, [this] { pick(m_msgWidget); });
     connect(ui.pushButton_checkId, &QPushButton::clicked, this, [this] { pick(m_idWidget); });

@@ -23,10 +23,6 @@ public:
     explicit RSafeChatModeWidget(QWidget* parent = nullptr);
     ~RSafeChatModeWidget() override;
 
-signals:
-    // The customer-service chat is asked for: report-source flag and user intent.
-    void sigOpenServiceChat(bool reportSource, const QString& userIntent);
-
 private:
     void showChooser();
     template<typename W>

@@ -65,6 +65,20 @@ struct FansMedalInfo
     QString customMedalIcon;
 };
 
+// One goods entry of the mall list, by goods id; nothing fills the list yet.
+struct MallGoodsInfo
+{
+    QString goodsId;
+    QString giftId;
+    QString name;
+    int price = 0; // diamonds
+    int type = 0;
+    QString image; // file name of the picture
+    int limitType = 0;
+    int dailyLimit = 0; // how many may still be bought today
+    QString introduction; // rich text
+};
+
 struct stChannelDetail
 {
     QString roomId;

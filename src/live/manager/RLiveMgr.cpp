@@ -1,5 +1,6 @@
 #include "live/manager/RLiveMgr.h"
 
+#include "activity/ActivityRainDataModel.h"
 #include "activity/AppExit.h"
 #include "imvex/RImMgr.h"
 #include "imvex/VUZConvType.h"
@@ -68,6 +69,8 @@ RLiveMgr::RLiveMgr(QObject* parent)
     , m_voteRecordModel(new VoteRecordDataModel(this))
     , m_rainModel(new RedEnvelopeRainDataModel(this))
     , m_rainModelAlt(new RedEnvelopeRainDataModel(this))
+    , m_activityRainModel(new ActivityRainDataModel(this))
+    , m_activityRainModelAlt(new ActivityRainDataModel(this))
     , m_searchUserModel(new RSearchUserInfoModel(this))
     , m_searchAnchorModel(new RSearchUserInfoModel(this))
     , m_strangerListModel(new rUserListModel(this))

@@ -48,6 +48,7 @@ class RSearchUserInfoModel;
 class RTyrantRankModel;
 class RUnionGradeModel;
 class RedEnvelopeRainDataModel;
+class ActivityRainDataModel;
 class VoteRecordDataModel;
 class rUserListModel;
 class rNobleUserListModel;
@@ -112,6 +113,10 @@ public:
     VoteRecordDataModel* getVoteRecordModel() { return m_voteRecordModel; }
     RedEnvelopeRainDataModel* getRedEnvelopeRainModel() { return m_rainModel; }
     RedEnvelopeRainDataModel* getRedEnvelopeRainModelAlt() { return m_rainModelAlt; }
+    ActivityRainDataModel* getActivityRainModel() { return m_activityRainModel; }
+    ActivityRainDataModel* getActivityRainModelAlt() { return m_activityRainModelAlt; }
+    // The mall goods by goods id, for the mall purchase dialog.
+    QMap<QString, MallGoodsInfo>* isNewUserFlag() { return &m_mallGoods; }
     RSearchUserInfoModel* getSearchUserModel() { return m_searchUserModel; }
     RSearchUserInfoModel* getSearchAnchorModel() { return m_searchAnchorModel; }
     rUserListModel* getStrangerListModel() { return m_strangerListModel; }
@@ -443,6 +448,8 @@ public:
     static QString cacheHeadImage(const QString& userId, const QString& headUrl);
 
     // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
+    // Records the recharge entry of a diamond button and opens the recharge centre on its diamond page.
+    static void trackDiamondEntry();
     // room settings, administration, uploads, downloads, page parameters
     QtPromise::QPromise<int> getLiveRoomSpeakSpend(QString roomId);
     QtPromise::QPromise<void> updateLiveRoomSpeakSpend(QString roomId, int chatMinSend);
@@ -506,6 +513,9 @@ public:
         const QStringList& atNames, const QMap<QString, QJsonValue>& extra = QMap<QString, QJsonValue>());
     QtPromise::QPromise<void> sendFriendMsg(QSharedPointer<RImMsg> message);
     QtPromise::QPromise<void> sendPrivateMsg(QString receiveId, const QString& msg);
+    // A one-to-one text sent as it is: no word filter, no chat record.
+    void sendFriendTextMsg(const QString& userId, const QString& text);
+    QSharedPointer<RImMsg> buildFriendTextMsg(const QString& userId, const QString& text) const;
     // "@name " per name, then the text.
     static QString formatAtText(const QString& text, const QStringList& names);
     void onC2CMessage(QSharedPointer<RImMsg> msg);
@@ -778,6 +788,9 @@ private:
     VoteRecordDataModel* m_voteRecordModel = nullptr;
     RedEnvelopeRainDataModel* m_rainModel = nullptr;
     RedEnvelopeRainDataModel* m_rainModelAlt = nullptr;
+    ActivityRainDataModel* m_activityRainModel = nullptr;
+    ActivityRainDataModel* m_activityRainModelAlt = nullptr;
+    QMap<QString, MallGoodsInfo> m_mallGoods;
     RSearchUserInfoModel* m_searchUserModel = nullptr;
     RSearchUserInfoModel* m_searchAnchorModel = nullptr;
     rUserListModel* m_strangerListModel = nullptr;

@@ -4,6 +4,7 @@
 
 #include "live/manager/LiveBroadcastSupport.h"
 #include "imvex/RImMgr.h"
+#include "im/rFriendChatManager.h"
 #include "live/manager/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -346,6 +347,7 @@ void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
             }
             emit sigUpdataFriList(initiator, QString());
             RImMgr::getInstance()->removeConv(initiator);
+            rFriendChatManager::getInstance()->notifyUpdate();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
 #include "app/security/RSecurityNotices.h"
+#include "im/rContactManager.h"
 #include "live/manager/LiveBroadcastSupport.h"
 #include "live/manager/RFansModel.h"
 #include "live/manager/RLiveRequest.h"
@@ -129,6 +130,9 @@ bool RLiveMgr::handleSingleBroadcast(int branch, const RProtoMsgPtr& msg)
         return true;
     case SafeModeNotice:
         safeModeNoticeBroadcast(msg);
+        return true;
+    case Intimate:
+        rContactManager::getInstance()->onIntimateBroadcast(msg);
         return true;
     default:
         return false;

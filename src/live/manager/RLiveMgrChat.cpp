@@ -6,6 +6,7 @@
 #include "activity/RHeadStampDataMgr.h"
 #include "activity/getResponseErrorText.h"
 #include "app/startup/RConstTables.h"
+#include "im/rContactManager.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RFaceItem.h"
 #include "imvex/RImMgr.h"
@@ -278,6 +279,22 @@ QSharedPointer<RImMsg> RLiveMgr::buildRoomChatMsg(
     message->addCustomItem(
         QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)), text, RImMsg::kKindText);
     return message;
+}
+
+QSharedPointer<RImMsg> RLiveMgr::buildFriendTextMsg(const QString& userId, const QString& text) const
+{
+    QSharedPointer<RImMsg> message(new RImMsg(nullptr), &QObject::deleteLater);
+    message->convType = kVUZConv_C2C;
+    message->convId = userId;
+    message->senderId = config("userId");
+    message->msgTime = getServerTimeMs() / 1000;
+    message->addCustomItem(rContactManager::getInstance()->buildUserDataJson(false, false), text, RImMsg::kKindText);
+    return message;
+}
+
+void RLiveMgr::sendFriendTextMsg(const QString& userId, const QString& text)
+{
+    RImMgr::getInstance()->sendImMsg(buildFriendTextMsg(userId, text));
 }
 
 QPromise<void> RLiveMgr::sendFriendMsg(QSharedPointer<RImMsg> message)

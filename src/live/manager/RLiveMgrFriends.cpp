@@ -6,6 +6,7 @@
 
 #include "activity/getResponseErrorText.h"
 #include "imvex/RImMgr.h"
+#include "im/rFriendChatManager.h"
 #include "live/manager/RLiveRequest.h"
 #include "room/audience/rUserListModel.h"
 #include "service/users/rUserInfo.h"
@@ -87,6 +88,7 @@ void forgetFriend(RLiveMgr* mgr, const QString& friendId)
     mgr->getFriendListModel()->removeUser(friendId);
     mgr->getCloseFriendListModel()->removeUser(friendId);
     RImMgr::getInstance()->removeConv(friendId);
+    rFriendChatManager::getInstance()->notifyUpdate();
 }
 
 // Forces a refresh of the user's options and moves the user once it is in;

@@ -139,3 +139,14 @@ int stringToInt(const QString& text)
     }
     return int(truncated);
 }
+
+#include "membership/rPayment.h"
+#include "rnetwork/RHttpComm.h"
+
+void RLiveMgr::trackDiamondEntry()
+{
+    // The usage record is not waited for.
+    RHttpComm::getInstance()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
+        { { QStringLiteral("diamondentry"), QStringLiteral("2") } });
+    rPayment::getInstance().showPayment(2);
+}

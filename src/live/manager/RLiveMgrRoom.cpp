@@ -5,16 +5,20 @@
 #include "activity/AppExit.h"
 #include "activity/RHeadStampDataMgr.h"
 #include "activity/getResponseErrorText.h"
+#include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
 #include "app/login/RLoginOutMgr.h"
 #include "app/tables/RGroupNotify.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/media/rrARTCController.h"
+#include "membership/rPayMentMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rUserListModel.h"
+#include "room/chat/RAddHunderdMsg.h"
+#include "room/gift/rGiftManager.h"
 #include "room/settings/RRoomPassword.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -89,6 +93,9 @@ QPromise<void> awaitRtc(void (rrARTCController::*success)(), const std::function
 QPromise<void> RLiveMgr::initImAndRtc()
 {
     RGroupNotify::getInstance()->connectBroadcasts();
+    rPayMentMgr::getInstance()->requestPaymentData();
+    rGiftManager::getInstance()->updateWeekStarTag();
+    rActivityWebResultManager::getInstance()->requestUserOptList();
     rUserInfoManager::getInstance()->onSignReady();
     const QString userId = config("userId");
     const QString imSign = config("IMSign");
@@ -347,6 +354,7 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
                          RLiveRequest::logFailures(switchSdkRole(2), QStringLiteral("RLiveMgr::switchSdkRole fail"));
                          m_roomId = *sharedRoomId;
                          RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
+                         RAddHunderdMsg::getInstance()->getHunderdMsg(m_roomId);
                          emit sigOpenLive();
                          m_bLiving = true;
                          const bool unionRoom = !m_unionId.isEmpty();

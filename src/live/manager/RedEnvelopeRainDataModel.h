@@ -1,29 +1,19 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
+#include "live/manager/RKeyedRowsModel.h"
 #include "live/manager/RainResultInfo.h"
 
-#include <QHash>
-#include <QVector>
-
-// The visible rows are the records' keys; delegates fetch the record by key.
-class RedEnvelopeRainDataModel : public RLiveListModel
+// The winners of a red-envelope rain, keyed by user id.
+class RedEnvelopeRainDataModel : public RKeyedRowsModel<RainResultInfo>
 {
     Q_OBJECT
 
 public:
     explicit RedEnvelopeRainDataModel(QObject* parent = nullptr)
-        : RLiveListModel(parent)
+        : RKeyedRowsModel(parent)
     { }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    void addRow(const RainResultInfo& info);
-    RainResultInfo rowById(const QString& userId) const { return m_index.value(userId); }
-    void clearRows();
-
-private:
-    QVector<QString> m_keys;
-    QHash<QString, RainResultInfo> m_index;
+    void addRow(const RainResultInfo& info) { appendKeyed(info.userId, info); }
+    RainResultInfo rowById(const QString& userId) const { return rowFor(userId); }
+    void clearRows() { clearKeyed(); }
 };

@@ -158,6 +158,9 @@ void RLocalServer::installDefaultHandlers()
     installLocalFriendCommands(*this);
     installLocalMicCommands(*this);
     installLocalPotentialCommands(*this);
+    installLocalReceptionCommands(*this);
+    installLocalActivityCommands(*this);
+    installLocalRechargeCommands(*this);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());

@@ -151,3 +151,6 @@ void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsComman
 void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.cpp
 void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
 void installLocalPotentialCommands(RLocalServer& server); // RLocalPotentialCommands.cpp
+void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionCommands.cpp
+void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp
+void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp

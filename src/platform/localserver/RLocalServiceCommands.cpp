@@ -172,6 +172,11 @@ void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState
         return success(messageOf(request.command, noble));
     });
 
+    server->on(QStringLiteral("BagCmd.getWeekStarGifts"), [server](const RLocalRequest& request) {
+        const QJsonArray ids = serviceData(server).value(QStringLiteral("weekStarGifts")).toArray();
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("datas"), ids } }));
+    });
+
     server->on(QStringLiteral("MyCmd.getFirstCustomerService"), [server](const RLocalRequest& request) {
         const QString id = serviceData(server).value(QStringLiteral("customerService")).toString();
         return success(messageOf(request.command, QJsonObject { { QStringLiteral("userId"), id } }));

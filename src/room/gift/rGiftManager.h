@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 class rGiftManager : public QObject
@@ -18,6 +19,9 @@ public:
     // Whether the stored gift boxes are older than the send interval.
     bool isSendIntervalPassed() const;
     bool isGiftBoxTabVisible() const { return m_giftBoxTabVisible; }
+    // Asks the server for this week's star gifts; a changed set is announced.
+    void updateWeekStarTag();
+    bool isWeekStarGift(const QString& giftId) const;
 
     // The interval after which the stored gift boxes are refreshed, in seconds.
     static constexpr int kSendIntervalSeconds = 60;
@@ -29,6 +33,7 @@ signals:
     // Asks the room's gift bar to open the web gift panel.
     void sigShowGiftPanel();
     void sigGiftBoxInfoUpdate();
+    void sigUpdateWeekStarTag();
 
 private:
     explicit rGiftManager(QObject* parent = nullptr);
@@ -36,4 +41,5 @@ private:
     bool m_anonymousSend = false;
     QTime m_lastSendTime;
     bool m_giftBoxTabVisible = false;
+    QStringList m_weekStarGiftIds; // sorted
 };

@@ -6,6 +6,8 @@
 #include "app/security/RCheckOrderWidget.h"
 #include "app/security/RSafeChatModeWidget.h"
 #include "app/security/RSecurityTimes.h"
+#include "web/rServiceChatWidget.h"
+#include "widgets/rGlobalWidgetManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
@@ -13,6 +15,8 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrlQuery>
+#include <QWebEngineView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -44,7 +48,12 @@ private slots:
 
     void cleanup() { m_server.server()->reset(); }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase()
+    {
+        // The shared windows go before the application object does.
+        rGlobalWidgetManager::getInstance()->release();
+        m_server.stop();
+    }
 
     // --- ID-card digits ---
 
@@ -454,16 +463,22 @@ private slots:
         chooser->close();
     }
 
-    void customerServiceLinkAsksForTheChat()
+    void customerServiceLinkOpensTheChat()
     {
         RSafeChatModeWidget* chooser = RSafeChatModeWidget::getInstance();
         emit rSignalsMgr::getInstance()->sigSafeChatMode();
-        QSignalSpy service(chooser, &RSafeChatModeWidget::sigOpenServiceChat);
         emit child<QLabel>(chooser, "label_txt")->linkActivated(QStringLiteral("kefu"));
-        QCOMPARE(service.count(), 1);
-        QCOMPARE(service.first().at(0).toBool(), false);
-        QCOMPARE(service.first().at(1).toString(), QString());
+        rServiceChatWidget* chat = rGlobalWidgetManager::getInstance()->getServiceChatWidget();
+        QVERIFY(chat->isVisible());
+        // A cleared request: neither the report source nor an intent reaches the agent.
+        QTRY_VERIFY(chat->webView()->url().path().startsWith(QStringLiteral("/kchat/")));
+        const QString metadata = QUrlQuery(chat->webView()->url())
+                                     .queryItemValue(QStringLiteral("metadata"), QUrl::FullyDecoded);
+        QVERIFY(!metadata.isEmpty());
+        QVERIFY(!metadata.contains(QStringLiteral("举报来源")));
+        QVERIFY(!metadata.contains(QStringLiteral("用户意图")));
         QVERIFY(chooser->isVisible());
+        chat->close();
         chooser->close();
     }
 

@@ -1,9 +1,11 @@
 // The live manager's single-broadcast handlers: fields read into caches,
 // members and models, texts and signals; one broadcast end to end through the
 // local server.
+#include "activity/HeartBeatSignals.h"
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
 #include "live/manager/RFansModel.h"
+#include "im/rContactManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
@@ -287,20 +289,29 @@ private slots:
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
         m_live->heartbeatSignalBroadcast(msg("HeartbeatSignalResult.HeartbeatSignalInfo", { { "clickNum", 1 } }));
         QVERIFY(!g_log.lines().filter(QStringLiteral("uniqueId is empty")).isEmpty());
-        m_live->heartbeatSignalBroadcast(
-            msg("HeartbeatSignalResult.HeartbeatSignalInfo", { { "uniqueId", "h1" }, { "clickNum", 1 } }));
-        m_live->heartbeatSignalBroadcast(
-            msg("HeartbeatSignalResult.HeartbeatSignalInfo", { { "uniqueId", "h1" }, { "clickNum", 2 } }));
+        QVERIFY(!hub->heartBeatWidget());
+        const auto signal = [](int clickNum) {
+            return msg("HeartbeatSignalResult.HeartbeatSignalInfo",
+                { { "uniqueId", "h1" }, { "clickNum", clickNum }, { "remainSecond", 60 },
+                    { "finishTaskClickTimes", 5 } });
+        };
+        m_live->heartbeatSignalBroadcast(signal(1));
+        QVERIFY(hub->heartBeatWidget());
+        m_live->heartbeatSignalBroadcast(signal(2));
+        // The signal on screen waits in the queue until its popup closes.
         QCOMPARE(hub->heartBeatQueue(), QVector<QString> { QStringLiteral("h1") });
         QCOMPARE(hub->heartBeatInfo(QStringLiteral("h1")).clickNum, 2);
+        QCOMPARE(hub->heartBeatWidget()->heartBeatSignalInfo().clickNum, 2);
         hub->sltRemoveHeartBeatByUniqueId(QStringLiteral("h1"));
+        QVERIFY(!hub->heartBeatWidget());
         // A closed signal comes back only with a new run.
-        m_live->heartbeatSignalBroadcast(
-            msg("HeartbeatSignalResult.HeartbeatSignalInfo", { { "uniqueId", "h1" }, { "clickNum", 3 } }));
+        m_live->heartbeatSignalBroadcast(signal(3));
         QVERIFY(hub->heartBeatQueue().isEmpty());
-        m_live->heartbeatSignalBroadcast(
-            msg("HeartbeatSignalResult.HeartbeatSignalInfo", { { "uniqueId", "h1" }, { "clickNum", 0 } }));
-        QCOMPARE(hub->heartBeatQueue().size(), 1);
+        QVERIFY(!hub->heartBeatWidget());
+        m_live->heartbeatSignalBroadcast(signal(0));
+        QVERIFY(hub->heartBeatWidget());
+        QCOMPARE(hub->heartBeatWidget()->heartBeatSignalInfo().uniqueId, QStringLiteral("h1"));
+        hub->sltRemoveHeartBeatByUniqueId(QStringLiteral("h1"));
     }
 
     void weddingBanner_data()
@@ -345,6 +356,15 @@ private slots:
             *msg("RoomResult.RoomVoteBroadcast", { { "roomId", "900" }, { "type", 0 } }));
         QTRY_COMPARE(toast.count(), 1);
         QCOMPARE(toast.first().first().toString(), QStringLiteral("主题审核中，请稍后"));
+
+        // The intimacy broadcast is the contact manager's.
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+        QSignalSpy intimacy(rContactManager::getInstance(), &rContactManager::sigIntimateBroadcast);
+        server.broadcast(QStringLiteral("InteractiveResult.IntimateBroadcast"),
+            *msg("InteractiveResult.IntimateBroadcast",
+                { { "userId", "10005" }, { "receiveId", "10001" }, { "intimateNum", 9 } }));
+        QTRY_COMPARE(intimacy.count(), 1);
+        QCOMPARE(intimacy.first().at(1).toInt(), 9);
         server.stop();
     }
 

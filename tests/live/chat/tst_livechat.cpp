@@ -368,6 +368,25 @@ private slots:
         }
     }
 
+    // A friend text sent as it is: one conversation item carrying the
+    // sender's summary, stamped with the server's clock.
+    void friendTextCarriesTheSenderSummary()
+    {
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserOptList(kOwnId, true)).fulfilled);
+        m_live->sltHeartBeatStatus(1, QDateTime::currentMSecsSinceEpoch() + 3600 * 1000);
+        const auto restore = qScopeGuard([this] { m_live->sltHeartBeatStatus(1, QDateTime::currentMSecsSinceEpoch()); });
+        const QSharedPointer<RImMsg> msg = m_live->buildFriendTextMsg(QStringLiteral("10002"), QStringLiteral("你好"));
+        QCOMPARE(msg->convType, int(kVUZConv_C2C));
+        QCOMPARE(msg->convId, QStringLiteral("10002"));
+        QVERIFY(qAbs(msg->msgTime - (QDateTime::currentSecsSinceEpoch() + 3600)) <= 2);
+        QCOMPARE(msg->getMsgList().size(), 1);
+        auto* item = qobject_cast<RCustomItem*>(msg->getMsgList().first());
+        QVERIFY(item);
+        QCOMPARE(item->displayText, QStringLiteral("你好"));
+        QCOMPARE(item->kindTag, RImMsg::kKindText);
+        QCOMPARE(QJsonDocument::fromJson(item->payload.toUtf8()).object().value("_id").toString(), kOwnId);
+    }
+
     void chatRecordsFollowTheFilter_data()
     {
         QTest::addColumn<int>("state");

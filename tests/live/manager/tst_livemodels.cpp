@@ -5,8 +5,10 @@
 #include "live/manager/RTyrantRankModel.h"
 #include "live/manager/RUnionGradeModel.h"
 #include "live/manager/RedEnvelopeRainDataModel.h"
+#include "activity/ActivityRainDataModel.h"
 #include "support/TestMain.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -107,6 +109,23 @@ private slots:
         rain.addRow(win);
         QCOMPARE(rain.rowCount(), 2);
         QCOMPARE(rain.rowById(QStringLiteral("w")).gotNum, 2);
+
+        ActivityRainDataModel winners;
+        QAbstractItemModelTester tester(&winners, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&winners, &QAbstractItemModel::modelReset);
+        ActivityRainRankInfo prize;
+        prize.userId = QStringLiteral("u1");
+        prize.awardName = QStringLiteral("星星");
+        winners.addItem(prize);
+        QCOMPARE(winners.rowCount(), 1);
+        QCOMPARE(winners.data(winners.index(0), Qt::DisplayRole).toString(), QStringLiteral("u1"));
+        QVERIFY(winners.contains(QStringLiteral("u1")));
+        QCOMPARE(winners.getItem(QStringLiteral("u1")).awardName, QStringLiteral("星星"));
+        QVERIFY(winners.getItem(QStringLiteral("none")).awardName.isEmpty());
+        winners.clear();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(winners.rowCount(), 0);
+        QVERIFY(!winners.contains(QStringLiteral("u1")));
 
         RAnchorModel anchors;
         AnchorListInfo anchor;

@@ -4,11 +4,14 @@
 //   QT_QPA_PLATFORM=offscreen /tmp/artgen src/resources/widgets
 // The animated GIF is written by make_gif.py, since Qt writes no GIF.
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
+#include <QFont>
 #include <QtMath>
 
 static QString g_root;
@@ -130,6 +133,89 @@ static void heart(QPainter& p, QRectF r, QColor c)
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPath(path);
+}
+
+// The recharge centre: pay-channel marks, the 琥晶 coin, the agreement box and
+// the paid mark.
+static void paymentArtwork()
+{
+    struct Mark {
+        const char* name;
+        QColor color;
+        const char* letter;
+    };
+    const Mark marks[] = {{"Audience/Payment/zfb_ic.png", QColor(22, 119, 255), "支"},
+                          {"Audience/Payment/wx_ic.png", QColor(9, 187, 7), "微"},
+                          {"Audience/Payment/jd_ic.png", QColor(225, 37, 27), "J"},
+                          {"Audience/Payment/tb_ic.png", QColor(255, 80, 0), "淘"}};
+    for (const Mark& mark : marks) {
+        QImage img = canvas(20, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark.color);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 4, 4);
+        QFont font;
+        font.setPixelSize(12);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QString::fromUtf8(mark.letter));
+        p.end();
+        save(img, mark.name);
+    }
+    {   // the 琥晶 coin
+        QImage img = canvas(20, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient gradient(QPointF(8, 7), 11);
+        gradient.setColorAt(0, QColor(255, 214, 120));
+        gradient.setColorAt(1, QColor(214, 128, 20));
+        p.setPen(QPen(QColor(170, 95, 10), 1));
+        p.setBrush(gradient);
+        p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+        p.end();
+        save(img, "ic_wd.png");
+    }
+    for (bool checked : {false, true}) {   // agreement box
+        QImage img = canvas(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (checked) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xFF, 0x38, 0xC7));
+            p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+            p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath tick;
+            tick.moveTo(4.2, 8.2);
+            tick.lineTo(7, 11);
+            tick.lineTo(11.8, 5.5);
+            p.drawPath(tick);
+        } else {
+            p.setPen(QPen(QColor(128, 128, 128), 1.2));
+            p.drawEllipse(QRectF(1, 1, 14, 14));
+        }
+        p.end();
+        save(img, checked ? "Audience/Payment/xz_sle.png" : "Audience/Payment/xz_nor.png");
+    }
+    {   // paid: a green disc with a tick
+        QImage img = canvas(124, 124);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(52, 199, 89));
+        p.drawEllipse(QRectF(8, 8, 108, 108));
+        p.setPen(QPen(Qt::white, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath tick;
+        tick.moveTo(36, 64);
+        tick.lineTo(55, 83);
+        tick.lineTo(89, 45);
+        p.drawPath(tick);
+        p.end();
+        save(img, "Audience/Payment/ic_zfcg.png");
+    }
 }
 
 // Pictures of the potential-user information library: the five row frames,
@@ -275,6 +361,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    paymentArtwork();
 
     {   // close button of the message boxes and the capture bar
         QImage img = canvas(20, 20);
@@ -363,6 +450,28 @@ int main(int argc, char* argv[])
         p.fillPath(heart, QColor(240, 60, 90));
         p.end();
         save(img, "Activity/Activity/wedding2.png");
+    }
+    {   // heartbeat-signal popup: a violet card with a soft heart in the middle
+        QImage img = canvas(322, 192);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, 192);
+        fill.setColorAt(0, QColor(120, 40, 200));
+        fill.setColorAt(1, QColor(60, 18, 120));
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(230, 120, 255), 1.5));
+        p.drawRoundedRect(QRectF(0.75, 0.75, 320.5, 190.5), 14, 14);
+        heart(p, QRectF(118, 26, 86, 72), QColor(255, 90, 150, 110));
+        p.end();
+        save(img, "Activity/Activity/bg_xdxh.png");
+    }
+    {   // its close button: a white cross
+        QImage img = canvas(12, 12);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        cross(p, QRectF(2, 2, 8, 8), Qt::white, 1.6);
+        p.end();
+        save(img, "Activity/Activity/icon_close.png");
     }
     {   // add-picture tile of the report thumbnails
         QImage img = canvas(80, 80);
@@ -550,6 +659,112 @@ int main(int argc, char* argv[])
         p.drawEllipse(QRectF(1, 1, 12, 12));
         p.end();
         save(img, "yuan.png");
+    }
+    {   // first-recharge box result: the congratulation banner
+        QImage img = canvas(197, 81);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, 81);
+        fill.setColorAt(0, QColor(255, 214, 120));
+        fill.setColorAt(1, QColor(255, 150, 60));
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(255, 246, 210), 2));
+        QPainterPath ribbon;
+        ribbon.moveTo(4, 30);
+        ribbon.lineTo(193, 30);
+        ribbon.lineTo(182, 52);
+        ribbon.lineTo(193, 74);
+        ribbon.lineTo(4, 74);
+        ribbon.lineTo(15, 52);
+        ribbon.closeSubpath();
+        p.drawPath(ribbon);
+        p.setBrush(QColor(255, 236, 160));
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 5; ++i) {
+            p.drawEllipse(QPointF(58 + i * 20, 14 + (i % 2) * 6), 4, 4);
+        }
+        p.end();
+        save(img, "Activity/Activity/charge_box_gift_title.png");
+    }
+    {   // first-recharge box result: the panel behind the rewards
+        QImage img = canvas(250, 143);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 0, 143);
+        fill.setColorAt(0, QColor(120, 52, 200));
+        fill.setColorAt(1, QColor(70, 30, 140));
+        p.setBrush(fill);
+        p.setPen(QPen(QColor(255, 214, 120), 2));
+        p.drawRoundedRect(QRectF(1, 1, 248, 141), 14, 14);
+        p.end();
+        save(img, "Activity/Activity/charge_box_gift.png");
+    }
+    {   // first-recharge box result: one reward tile
+        QImage img = canvas(100, 94);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 99, 93), 10, 10);
+        p.end();
+        save(img, "Activity/Activity/charge_box_item_bg.png");
+    }
+    {   // first-recharge box result: the corner mark of a tile
+        QImage img = canvas(35, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 88, 120));
+        QPainterPath corner;
+        corner.moveTo(0, 0);
+        corner.lineTo(25, 0);
+        corner.quadTo(35, 0, 35, 10);
+        corner.lineTo(35, 32);
+        corner.closeSubpath();
+        p.drawPath(corner);
+        p.end();
+        save(img, "Activity/Activity/charge_box_item_level2.png");
+    }
+    {   // first-recharge box result: the close button
+        QImage img = canvas(26, 26);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawEllipse(QRectF(1, 1, 24, 24));
+        cross(p, QRectF(9, 9, 8, 8), Qt::white, 1.8);
+        p.end();
+        save(img, "Activity/Activity/charge_box_close_btn.png");
+    }
+    // noble centre: the help mark, plain and on hover
+    const struct { const char* name; QColor colour; } helpMarks[] = {
+        {"about_bright.png", QColor(200, 200, 210)}, {"Noble/noble/about_yellow.png", QColor(255, 212, 167)}};
+    for (const auto& mark : helpMarks) {
+        QImage img = canvas(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(mark.colour, 1.4));
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        QFont font;
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+        p.end();
+        save(img, mark.name);
+    }
+    // noble centre: the auto-renew switch, off and on
+    for (const bool on : {false, true}) {
+        QImage img = canvas(22, 12);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? QColor(255, 212, 167) : QColor(90, 90, 104));
+        p.drawRoundedRect(QRectF(0, 0, 22, 12), 6, 6);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(on ? 11 : 1, 1, 10, 10));
+        p.end();
+        save(img, on ? "Noble/noble/but_on.png" : "Noble/noble/but_off.png");
     }
     potentialUserArtwork();
     return 0;

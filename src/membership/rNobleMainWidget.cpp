@@ -1,0 +1,372 @@
+#include "membership/rNobleMainWidget.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rglobal/RNobilityListMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/LabelToast.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The supernova: a special level without a tab, with its own expiry.
+constexpr int kSupernovaLevel = 100;
+
+const char kInfoStyle[] = "font-size: 12px; color: rgba(219, 219, 219, 1);";
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QWidget* makeWidget(QWidget* parent, const char* name)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QString myUserId()
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+// "yyyy-MM-dd" of an expiry in seconds, and the days left until it from the
+// server's clock, a started day counting as a whole one.
+QString expiryText(const QString& prefix, qint64 expirySeconds)
+{
+    const QString date = QDateTime::fromSecsSinceEpoch(expirySeconds).toString(QStringLiteral("yyyy-MM-dd"));
+    const qint64 left = expirySeconds - RLiveMgr::getInstance()->getServerTime();
+    const qint64 days = left / 86400 + (left % 86400 != 0 ? 1 : 0);
+    return prefix + QStringLiteral("时间：%1（<font color=red>剩余%2天过期</font>）").arg(date).arg(days);
+}
+
+} // namespace
+
+rNobleMainWidget::rNobleMainWidget(QWidget* parent) : QWidget(parent)
+{
+    setupUi();
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
+            &rNobleMainWidget::sltUserInfoUpdate);
+
+    m_monLayer.setParent(this);
+    m_monLayer.resize(size());
+    m_monLayer.hide();
+    ui.labelToast->hide();
+}
+
+rNobleMainWidget::~rNobleMainWidget() = default;
+
+void rNobleMainWidget::setupUi()
+{
+    setObjectName(QStringLiteral("rNobleMainWidget"));
+    resize(736, 713);
+    setWindowTitle(QStringLiteral("贵族特权"));
+    setStyleSheet(QStringLiteral("#rNobleMainWidget{background: rgba(13, 12, 26, 1);}\n"
+                                 "QLabel{font-size: 14px; color: #FFFFFF; font-family: \"微软雅黑\";}"));
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    // Title strip.
+    ui.widget_top = makeWidget(this, "widget_top");
+    ui.widget_top->setFixedHeight(65);
+    ui.label_top = makeLabel(ui.widget_top, "label_top", QRect(20, 0, 696, 74), QStringLiteral("成为贵族，举世瞩目"));
+    ui.label_top->setFixedWidth(696);
+    ui.label_top->setAlignment(Qt::AlignCenter);
+    ui.label_top->setStyleSheet(QStringLiteral(
+        "font-size: 18px; color: #FFFFFF; background: rgba(13, 12, 26, 1); padding-right: 25px;"));
+    ui.pushButton_more = new QPushButton(ui.widget_top);
+    ui.pushButton_more->setObjectName(QStringLiteral("pushButton_more"));
+    ui.pushButton_more->setGeometry(445, 30, 16, 16);
+    ui.pushButton_more->setCursor(Qt::PointingHandCursor);
+    ui.pushButton_more->setStyleSheet(
+        QStringLiteral("#pushButton_more{border-image: url(:/about_bright.png);}\n"
+                       "#pushButton_more:hover{border-image: url(:/Noble/noble/about_yellow.png);}"));
+    ui.pushButton_close = new QPushButton(ui.widget_top);
+    ui.pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
+    ui.pushButton_close->setGeometry(696, 16, 24, 24);
+    ui.pushButton_close->setMaximumSize(24, 22);
+    ui.pushButton_close->setCursor(Qt::PointingHandCursor);
+    ui.pushButton_close->setStyleSheet(QStringLiteral(
+        "#pushButton_close{border-image: url(:/panel_close.png); background: transparent; border-radius: 4px;}\n"
+        "#pushButton_close:hover{background: #322B4E;}"));
+    verticalLayout->addWidget(ui.widget_top);
+
+    // Level tabs.
+    ui.widget_button = makeWidget(this, "widget_button");
+    ui.widget_button->setFixedHeight(35);
+    ui.widget_button->setStyleSheet(QStringLiteral(
+        "QRadioButton::indicator{width: 0px; height: 0px;}\n"
+        "QRadioButton{color: #FFFFFF; font-weight: 75; font-size: 14px; font-family: \"微软雅黑\"; "
+        "padding-right: 5px;}\n"
+        "QRadioButton:checked{color: #FFD4A7;}"));
+    ui.horizontalLayout = new QHBoxLayout(ui.widget_button);
+    ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    ui.horizontalLayout->setSpacing(0);
+    ui.horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    verticalLayout->addWidget(ui.widget_button);
+
+    // Privileges area.
+    ui.widget_images = makeWidget(this, "widget_images");
+    ui.widget_images->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    ui.labelToast = new LabelToast(ui.widget_images);
+    ui.labelToast->setObjectName(QStringLiteral("labelToast"));
+    ui.labelToast->setGeometry(150, 20, 436, 40);
+    ui.labelToast->setAlignment(Qt::AlignCenter);
+    ui.labelToast->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(0, 0, 0, 50%);"));
+    ui.labelOwn = makeLabel(ui.widget_images, "labelOwn", QRect(0, 90, 89, 37), QStringLiteral("当前拥有"));
+    ui.labelOwn->setAlignment(Qt::AlignCenter);
+    ui.labelOwn->setStyleSheet(QStringLiteral(
+        "border-top-right-radius: 18px; border-bottom-right-radius: 18px; "
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(255, 216, 164, 255), "
+        "stop:1 rgba(228, 181, 132, 255)); color: rgba(69, 33, 3, 255); font-size: 16px;"));
+    verticalLayout->addWidget(ui.widget_images);
+
+    // Bottom bar.
+    ui.widget_bottom = makeWidget(this, "widget_bottom");
+    ui.widget_bottom->setFixedHeight(80);
+    ui.widget_bottom->setStyleSheet(QStringLiteral(
+        "#widget_bottom{background: rgba(26, 27, 33, 1); border-bottom-left-radius: 12px; "
+        "border-bottom-right-radius: 12px;}"));
+    ui.label_nums = makeLabel(ui.widget_bottom, "label_nums", QRect(29, 21, 91, 17), QStringLiteral("专属特权 6/18"));
+    ui.label_nums->setStyleSheet(QLatin1String(kInfoStyle));
+    ui.label_info1 = makeLabel(ui.widget_bottom, "label_info1", QRect(130, 21, 311, 17),
+                               QStringLiteral("开通288元（返利23100蓝钻）"));
+    ui.label_info1->setTextFormat(Qt::RichText);
+    ui.label_info1->setStyleSheet(QLatin1String(kInfoStyle));
+    ui.pushButtonBuy = new QPushButton(QStringLiteral("立即开通"), ui.widget_bottom);
+    ui.pushButtonBuy->setObjectName(QStringLiteral("pushButtonBuy"));
+    ui.pushButtonBuy->setGeometry(594, 20, 110, 40);
+    ui.pushButtonBuy->setCursor(Qt::PointingHandCursor);
+    ui.pushButtonBuy->setStyleSheet(QStringLiteral(
+        "#pushButtonBuy{border-radius: 20px; background: #FFE3B4; color: rgba(48, 49, 63, 1); font-size: 16px; "
+        "font-weight: bold;}\n"
+        "#pushButtonBuy:hover{background: #FFEEC0;}\n"
+        "#pushButtonBuy:disabled{background: grey;}"));
+
+    ui.widgetNotPurchased = makeWidget(ui.widget_bottom, "widgetNotPurchased");
+    ui.widgetNotPurchased->setGeometry(29, 45, 550, 20);
+    ui.label_info2 = makeLabel(ui.widgetNotPurchased, "label_info2", QRect(0, 0, 241, 17),
+                               QStringLiteral("往后续费只需90元，返还9000蓝钻"));
+    ui.label_info2->setStyleSheet(QLatin1String(kInfoStyle));
+    ui.label_info2->setWordWrap(true);
+    ui.label = makeLabel(ui.widgetNotPurchased, "label", QRect(271, 0, 51, 17),
+                         QStringLiteral("受益人：") + QString(25, QLatin1Char(' ')));
+    ui.labelTarget = makeLabel(ui.widgetNotPurchased, "labelTarget", QRect(320, 0, 181, 17), QStringLiteral("无"));
+    ui.labelTarget->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255, 227, 180, 1);"));
+    ui.labelTarget->setWordWrap(true);
+
+    ui.widgetPurchased = makeWidget(ui.widget_bottom, "widgetPurchased");
+    ui.widgetPurchased->setGeometry(29, 45, 550, 20);
+    ui.label_4 = makeLabel(ui.widgetPurchased, "label_4", QRect(0, 0, 81, 17), QStringLiteral("到期自动续费"));
+    ui.checkBoxAuto = new QCheckBox(ui.widgetPurchased);
+    ui.checkBoxAuto->setObjectName(QStringLiteral("checkBoxAuto"));
+    ui.checkBoxAuto->setGeometry(80, 2, 22, 12);
+    ui.checkBoxAuto->setCursor(Qt::PointingHandCursor);
+    ui.checkBoxAuto->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator:unchecked{image: url(:/Noble/noble/but_off.png);}\n"
+                       "QCheckBox::indicator:checked{image: url(:/Noble/noble/but_on.png);}"));
+    verticalLayout->addWidget(ui.widget_bottom);
+}
+
+void rNobleMainWidget::setAnchorId(const QString& anchorId)
+{
+    m_strAnchorId = anchorId == myUserId() ? QString() : anchorId;
+    const QSharedPointer<rUserInfo> anchor
+        = m_strAnchorId.isEmpty() ? nullptr : rUserInfoManager::getInstance()->getUserInfo(m_strAnchorId);
+    ui.labelTarget->setText(anchor ? anchor->getNickName() : QStringLiteral("无"));
+}
+
+void rNobleMainWidget::showNobleInfo(int level)
+{
+    ui.labelTarget->clear();
+    ui.label_info1->clear();
+    ui.label_info2->clear();
+    ui.widgetNotPurchased->hide();
+    ui.widgetPurchased->hide();
+    ui.widget_bottom->hide();
+    ui.labelOwn->hide();
+    ui.pushButtonBuy->hide();
+    if (level < 1) {
+        return;
+    }
+    if (level == kSupernovaLevel) {
+        showExtraNobleInfo();
+        return;
+    }
+    ui.pushButtonBuy->show();
+    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+    if (!me) {
+        qInfo().noquote() << "个人信息获取失败";
+        return;
+    }
+    setAnchorId(RLiveMgr::getInstance()->getLiveAnchorId());
+    const QSharedPointer<stNobleInfo> noble = me->m_pNobleInfo;
+    if (!noble) {
+        qInfo().noquote() << "贵族信息缺失";
+        return;
+    }
+    const int held = noble->RenewNobleId;
+    const qint64 heldUntil = noble->overTime;
+    const int trial = noble->experienceNobleId;
+    const qint64 trialUntil = noble->experienceOverTime;
+
+    // The level the user's price is measured from.
+    int base = 0;
+    if (trial > 0 && level >= trial) {
+        base = trial;
+    } else if (held > 0 && level >= held) {
+        base = held;
+    }
+    ui.labelOwn->setVisible((heldUntil > 0 && level == held) || (trialUntil > 0 && level == trial));
+    // A level below the one the user holds has no bottom bar.
+    ui.widget_bottom->setVisible(trial > 0 ? (level == held || level >= trial) : level >= held);
+
+    RNobilityListMgr* table = RNobilityListMgr::getInstance();
+    const RNobleConsumeInfo offer = table->getNobleConsumeInfoById(level);
+    const RNobleConsumeInfo from = table->getNobleConsumeInfoById(base);
+
+    // A level the user holds: its expiry and auto-renew switch.
+    bool holds = false;
+    qint64 until = 0;
+    bool autoRenew = false;
+    QString prefix;
+    if (heldUntil > 0 && level == held) {
+        holds = true;
+        until = heldUntil;
+        autoRenew = noble->bAuto;
+        prefix = QStringLiteral("到期");
+    } else if (trialUntil > 0 && level == trial) {
+        holds = true;
+        const bool alsoBought = level == held;
+        until = alsoBought ? heldUntil : trialUntil;
+        autoRenew = alsoBought ? noble->bAuto : noble->experienceAuto;
+        prefix = alsoBought ? QStringLiteral("到期") : QStringLiteral("体验");
+    }
+    if (holds) {
+        ui.label_info1->setText(expiryText(prefix, until / 1000));
+        ui.checkBoxAuto->setChecked(autoRenew);
+        ui.pushButtonBuy->setText(QStringLiteral("续费"));
+        ui.widgetPurchased->show();
+        return;
+    }
+
+    const QString renewLine = QStringLiteral("往后续费只需%1元，返还%2蓝钻").arg(offer.renewPrice, offer.renewReturn);
+    const int position = table->getListNobleId().indexOf(level);
+    const qint64 difference = offer.openPrice.toLongLong() - from.openPrice.toLongLong();
+    if ((heldUntil > 0 && level > held) || (trialUntil > 0 && level > trial)) {
+        if (position >= 0 && position < from.upgradeReturns.size()) {
+            ui.label_info1->setText(
+                QStringLiteral("升级%1元 (返利%2蓝钻)").arg(difference).arg(from.upgradeReturns.at(position)));
+        }
+        ui.label_info2->setText(renewLine);
+        ui.pushButtonBuy->setText(QStringLiteral("升级%1").arg(offer.nobleName));
+        ui.widgetNotPurchased->show();
+        return;
+    }
+
+    const QString openLine = QStringLiteral("开通%1元 (返利%2蓝钻)");
+    if (base <= 0) {
+        ui.label_info1->setText(openLine.arg(offer.openPrice, offer.openReturn));
+    } else if (level == base) {
+        ui.label_info1->setText(openLine.arg(offer.renewPrice, offer.renewReturn));
+    } else if (position >= 0 && position < offer.upgradeReturns.size()) {
+        ui.label_info1->setText(openLine.arg(difference).arg(from.upgradeReturns.value(position)));
+    }
+    ui.label_info2->setText(renewLine);
+    ui.pushButtonBuy->setText(QStringLiteral("立即开通"));
+    ui.widgetNotPurchased->show();
+}
+
+void rNobleMainWidget::showExtraNobleInfo()
+{
+    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+    if (!me) {
+        qInfo().noquote() << "rNobleMainWidget::showExtraNobleInfo" << "个人信息获取失败";
+        return;
+    }
+    if (!me->m_pNobleInfo) {
+        qInfo().noquote() << "rNobleMainWidget::showExtraNobleInfo" << "贵族信息缺失";
+        return;
+    }
+    const qint64 seconds = me->m_pNobleInfo->nobleVipOverTime / 1000;
+    if (seconds > 0) {
+        ui.labelOwn->show();
+        ui.widget_bottom->show();
+        ui.label_info1->setText(expiryText(QStringLiteral("到期"), seconds));
+    }
+}
+
+void rNobleMainWidget::sltUserInfoUpdate(QString userId, E_DataUpdateType type)
+{
+    if (type == 2 || userId.isEmpty()) {
+        return;
+    }
+    if (!m_strAnchorId.isEmpty() && m_strAnchorId == userId) {
+        setAnchorId(m_strAnchorId);
+    }
+    if (userId == myUserId()) {
+        showNobleInfo(m_nNobleLevel);
+    }
+}
+
+void rNobleMainWidget::mousePressEvent(QMouseEvent* event)
+{
+    const int y = event->pos().y();
+    if (event->button() == Qt::LeftButton && y > 0 && y < 48) {
+        m_bDragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void rNobleMainWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_bDragging) {
+        move(event->globalPos() - m_dragOffset);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void rNobleMainWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_bDragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void rNobleMainWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(13, 12, 26));
+    painter.drawRoundedRect(rect(), 12, 12);
+    painter.end();
+    QWidget::paintEvent(event);
+}
+
+void rNobleMainWidget::closeEvent(QCloseEvent* event)
+{
+    m_monLayer.close();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,73 @@
+// The noble centre: one frameless page with a row of noble-level tabs, the
+// level's privileges and, in a bottom bar, what the level means for the user.
+// The one page of the process is reached through rGlobalWidgetManager.
+#pragma once
+
+#include "service/users/E_DataUpdateType.h"
+#include "widgets/RMonLayer.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class LabelToast;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+
+class rNobleMainWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit rNobleMainWidget(QWidget* parent = nullptr);
+    ~rNobleMainWidget() override;
+
+    int nobleLevel() const { return m_nNobleLevel; }
+    QString anchorId() const { return m_strAnchorId; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+protected slots:
+    void sltUserInfoUpdate(QString userId, E_DataUpdateType type);
+
+private:
+    void setupUi();
+    void showNobleInfo(int level);
+    void showExtraNobleInfo();
+    void setAnchorId(const QString& anchorId);
+
+    struct Ui
+    {
+        QWidget* widget_top = nullptr;
+        QLabel* label_top = nullptr;
+        QPushButton* pushButton_more = nullptr;
+        QPushButton* pushButton_close = nullptr;
+        QWidget* widget_button = nullptr;
+        QHBoxLayout* horizontalLayout = nullptr;
+        QWidget* widget_images = nullptr;
+        LabelToast* labelToast = nullptr;
+        QLabel* labelOwn = nullptr;
+        QWidget* widget_bottom = nullptr;
+        QLabel* label_nums = nullptr;
+        QLabel* label_info1 = nullptr;
+        QPushButton* pushButtonBuy = nullptr;
+        QWidget* widgetNotPurchased = nullptr;
+        QLabel* label_info2 = nullptr;
+        QLabel* label = nullptr;
+        QLabel* labelTarget = nullptr;
+        QWidget* widgetPurchased = nullptr;
+        QLabel* label_4 = nullptr;
+        QCheckBox* checkBoxAuto = nullptr;
+    } ui;
+    QPoint m_dragOffset;
+    bool m_bDragging = false;
+    int m_nNobleLevel = 0;
+    RMonLayer m_monLayer;
+    QString m_strAnchorId;
+};

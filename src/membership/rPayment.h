@@ -1,0 +1,140 @@
+// The recharge centre: one process-wide frameless window with a diamond page
+// and a 琥晶 page, each listing the recharge packages of the package manager
+// plus a custom amount, the pay channels, the balance and the user id.
+#pragma once
+
+#include "membership/rPaymentSuccess.h"
+#include "membership/rQRCode.h"
+#include "widgets/LabelToast.h"
+#include "widgets/RMonLayer.h"
+
+#include <QButtonGroup>
+#include <QObjectCleanupHandler>
+#include <QPoint>
+#include <QSharedPointer>
+#include <QTimer>
+#include <QWidget>
+
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+struct RechargeItemInfo;
+
+class rPayment : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Pay channels.
+    enum E_Payment {
+        E_None = 0,
+        E_JingDong = 1, // shop link
+        E_TaoBao = 2,   // shop link
+        E_WeChatPay = 3,
+        E_AliPay = 4,
+        E_Coin = 5, // 琥晶 exchanged into diamonds
+    };
+    Q_ENUM(E_Payment)
+
+    // The process-wide window, built on first use.
+    static rPayment& getInstance();
+
+    // Opens the window on a page: 1 the 琥晶 page, any other value the diamond page.
+    void showPayment(int rechargeType);
+    // The package of the checked button, or null (logged) when none fits.
+    QSharedPointer<RechargeItemInfo> getSelectedPayment() const;
+    // Back to idle: timers stopped, requests aborted, confirm enabled, first package checked.
+    void resetPayment();
+    void updateBalance();
+    void updateActivityBanner();
+
+    int rechargeType() const { return m_nRechargeType; }
+    int payType() const { return m_nPayType; }
+    int money() const { return m_nMoney; }
+
+    // The currency word of a recharge type ("琥晶", "钻石"); empty for others.
+    static QString unitOf(int rechargeType);
+    // The value with a comma between groups of three digits ("1,234,567").
+    static QString groupDigits(qlonglong value);
+
+    static constexpr int kOrderTimeoutMs = 5000;
+    static constexpr int kOrderQueryMs = 3000;
+
+signals:
+    // Asks every HTTP request of the window still running to abort.
+    void sigAbortRequest();
+
+public slots:
+    void sltButtonClicked(QAbstractButton* button);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    explicit rPayment(QWidget* parent = nullptr);
+    ~rPayment() override;
+
+    void setupUi();
+    void initConnect();
+    void initPayType();
+    void initTipText();
+    void updatePayChannel();
+    void initPaymentList();
+    void addPaymentItem(int index, const QSharedPointer<RechargeItemInfo>& payment);
+    void onPayTypeToggled(bool checked, E_Payment payType);
+    void onRechargeTypeToggled(bool checked, int rechargeType);
+    void onCustomMoneyChanged(const QString& text);
+    void setPayMoney(int money);
+    void resetCustomPayment();
+    void openActivityPage();
+    void copyUserId();
+
+    // The form.
+    QLabel* label_banner = nullptr;
+    QLabel* labelName = nullptr;
+    QLabel* labelTextType = nullptr;
+    QLabel* labelValue = nullptr;
+    QLabel* labelType = nullptr;
+    QLabel* labelTextMoney = nullptr;
+    QLabel* labelMoney = nullptr;
+    QLabel* labelUnit = nullptr;
+    QLabel* label_5 = nullptr;
+    QLabel* label_text = nullptr;
+    QFrame* framePrice = nullptr;
+    QFrame* framePay = nullptr;
+    QGridLayout* gridLayout = nullptr;
+    QRadioButton* radioButtonDiamond = nullptr;
+    QRadioButton* radioButtonBean = nullptr;
+    QRadioButton* radioButtonAliPay = nullptr;
+    QRadioButton* radioButtonWeChatPay = nullptr;
+    QRadioButton* radioButtonJingDong = nullptr;
+    QRadioButton* radioButtonTaoBao = nullptr;
+    QRadioButton* radioButtonCoin = nullptr;
+    QPushButton* pushButtonClose = nullptr;
+    QPushButton* pushButtonConfirm = nullptr;
+    QPushButton* pushButton_copy = nullptr;
+    QCheckBox* checkBoxAgree = nullptr;
+
+    LabelToast m_toast;
+    QPoint m_dragPos;
+    bool m_bDragging = false;
+    int m_nPayType = E_JingDong;
+    int m_nRechargeType = 2;
+    int m_nMoney = 0;
+    QSharedPointer<RechargeItemInfo> m_pCustomPayment;
+    rPaymentSuccess m_paySuccess;
+    RMonLayer m_monLayer;
+    QObjectCleanupHandler m_cleanupHandler;
+    QButtonGroup m_buttonGroup;
+    QTimer m_timeoutTimer;
+    QTimer m_queryTimer;
+    rQRCode m_qrCode;
+};

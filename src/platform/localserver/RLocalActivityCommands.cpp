@@ -1,0 +1,47 @@
+// Answers of the embedded server to the room's activity popups. A click on a
+// heartbeat signal is accepted for a signal the world knows ("heartbeat.json")
+// and refused with a text otherwise; the scenario "heartbeat.json" pushes the
+// broadcasts of that signal.
+#include "localserver/RLocalReply.h"
+#include "localserver/RLocalServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr int kStateUnknownSignal = 3001;
+
+bool isKnownSignal(RLocalServer* server, const QString& uniqueId)
+{
+    if (uniqueId.isEmpty()) {
+        return false;
+    }
+    bool ok = false;
+    const QByteArray bytes = server->world().readFile(QStringLiteral("heartbeat.json"), &ok);
+    if (!ok) {
+        return false;
+    }
+    const QJsonArray signalList = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("signals")).toArray();
+    for (const QJsonValue& signal : signalList) {
+        if (signal.toObject().value(QStringLiteral("uniqueId")).toString() == uniqueId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void installLocalActivityCommands(RLocalServer& serverRef)
+{
+    RLocalServer* server = &serverRef;
+    const QString click = QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal");
+    server->on(click, [server, click](const RLocalRequest& request) {
+        if (!isKnownSignal(server, localreply::field(request, "uniqueId"))) {
+            return localreply::failed(kStateUnknownSignal, QStringLiteral("心动信号任务已结束"));
+        }
+        return localreply::ok(click);
+    });
+}

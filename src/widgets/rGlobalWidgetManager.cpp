@@ -1,0 +1,74 @@
+#include "widgets/rGlobalWidgetManager.h"
+
+#include "activity/rChargeBoxResult.h"
+#include "membership/rNobleMainWidget.h"
+#include "service/users/rUserInfoPanelManager.h"
+#include "web/rServiceChatWidget.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+
+template<typename W>
+W* windowOnDemand(W*& member)
+{
+    if (!member) {
+        member = new W(nullptr);
+    }
+    return member;
+}
+
+template<typename W>
+void deleteWindow(W*& member)
+{
+    if (member) {
+        delete member;
+        member = nullptr;
+    }
+}
+
+} // namespace
+
+rGlobalWidgetManager::rGlobalWidgetManager() : QObject(nullptr) { }
+
+rGlobalWidgetManager::~rGlobalWidgetManager()
+{
+    // Normally release() has run. Windows can only be deleted while the
+    // application object exists; after it they are left to the process exit.
+    if (QCoreApplication::instance()) {
+        deleteWindow(m_nobleMainWidget);
+        deleteWindow(m_chargeBoxResult);
+        deleteWindow(m_serviceChatWidget);
+    }
+}
+
+rGlobalWidgetManager* rGlobalWidgetManager::getInstance()
+{
+    static rGlobalWidgetManager instance;
+    return &instance;
+}
+
+rNobleMainWidget* rGlobalWidgetManager::getNobleMainWidget()
+{
+    return windowOnDemand(m_nobleMainWidget);
+}
+
+rChargeBoxResult* rGlobalWidgetManager::getChargeBoxResult()
+{
+    return windowOnDemand(m_chargeBoxResult);
+}
+
+rServiceChatWidget* rGlobalWidgetManager::getServiceChatWidget()
+{
+    return windowOnDemand(m_serviceChatWidget);
+}
+
+void rGlobalWidgetManager::release()
+{
+    rUserInfoPanelManager::getInstance()->closeAll();
+    deleteWindow(m_nobleMainWidget);
+    deleteWindow(m_chargeBoxResult);
+    deleteWindow(m_serviceChatWidget);
+    qInfo().noquote() << QStringLiteral("销毁所有窗口");
+}

@@ -1,0 +1,33 @@
+// Owner of the windows the client keeps exactly once and shares between many
+// callers: the noble centre, the first-recharge box result and the
+// customer-service chat. Each is made on first request, without a parent, and
+// all are deleted together by release() once the event loop has ended.
+#pragma once
+
+#include <QObject>
+
+class rChargeBoxResult;
+class rNobleMainWidget;
+class rServiceChatWidget;
+
+class rGlobalWidgetManager : public QObject
+{
+    Q_OBJECT
+public:
+    static rGlobalWidgetManager* getInstance();
+    ~rGlobalWidgetManager() override;
+
+    rNobleMainWidget* getNobleMainWidget();
+    rChargeBoxResult* getChargeBoxResult();
+    rServiceChatWidget* getServiceChatWidget();
+
+    // Closes every open user card, then deletes the windows made so far.
+    void release();
+
+private:
+    rGlobalWidgetManager();
+
+    rNobleMainWidget* m_nobleMainWidget = nullptr;
+    rChargeBoxResult* m_chargeBoxResult = nullptr;
+    rServiceChatWidget* m_serviceChatWidget = nullptr;
+};
