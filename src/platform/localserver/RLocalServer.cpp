@@ -157,6 +157,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalSettingsCommands(*this);
     installLocalFriendCommands(*this);
     installLocalMicCommands(*this);
+    installLocalPotentialCommands(*this);
     installLocalReceptionCommands(*this);
     installLocalActivityCommands(*this);
     installLocalRechargeCommands(*this);

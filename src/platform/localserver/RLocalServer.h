@@ -150,6 +150,7 @@ void installLocalSecurityCommands(RLocalServer& server); // RLocalSecurityComman
 void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsCommands.cpp
 void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.cpp
 void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
+void installLocalPotentialCommands(RLocalServer& server); // RLocalPotentialCommands.cpp
 void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionCommands.cpp
 void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp
 void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp

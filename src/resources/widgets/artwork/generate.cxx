@@ -218,6 +218,145 @@ static void paymentArtwork()
     }
 }
 
+// Pictures of the potential-user information library: the five row frames,
+// the ten tag icons and the small title and panel buttons.
+static void potentialUserArtwork()
+{
+    const QColor frames[] = { QColor(255, 196, 64), QColor(255, 110, 120), QColor(198, 92, 255),
+        QColor(86, 153, 246), QColor(69, 217, 191) };
+    const char* frameNames[] = { "bg_xfNew.png", "bg_thNew.png", "bg_yqNew.png", "bg_sqNew.png", "bg_kaNew.png" };
+    for (int i = 0; i < 5; ++i) {
+        QImage img = canvas(467, 88);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(frames[i], 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(8, 5, 451, 78), 8, 8);
+        QColor corner = frames[i];
+        corner.setAlpha(160);
+        p.setPen(Qt::NoPen);
+        p.setBrush(corner);
+        p.drawRoundedRect(QRectF(8, 5, 28, 6), 3, 3);
+        p.end();
+        save(img, QStringLiteral("PotentialUser/") + QLatin1String(frameNames[i]));
+    }
+    for (int tab = 1; tab <= 10; ++tab) {
+        QImage img = canvas(34, 18);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsv((tab * 36) % 360, 170, 240));
+        p.drawRoundedRect(QRectF(0, 0, 34, 18), 9, 9);
+        p.setPen(Qt::white);
+        QFont font;
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, 34, 18), Qt::AlignCenter, QString::number(tab));
+        p.end();
+        save(img, QStringLiteral("Chat/FriendChat/ic_tabType%1.png").arg(tab));
+    }
+    {
+        QImage img = canvas(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 180), 1.4));
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        QFont font;
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+        p.end();
+        save(img, "Chat/FriendChat/potential_question.png");
+    }
+    {
+        QImage img = canvas(24, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        cross(p, QRectF(7, 7, 10, 10), Qt::white, 1.6);
+        p.end();
+        save(img, "potential_close.png");
+    }
+    {
+        QImage img = canvas(14, 14);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        cross(p, QRectF(3, 3, 8, 8), QColor(255, 255, 255, 200), 1.4);
+        p.end();
+        save(img, "Chat/FriendChat/potential_closeM.png");
+    }
+    {   // tier icons of the live room's list: a pill in the tier's colour with its name
+        const QColor colours[] = { QColor(69, 217, 191), QColor(69, 115, 217), QColor(198, 52, 235),
+            QColor(255, 110, 110) };
+        const char* names[] = { "ic_ka.png", "ic_sq.png", "ic_yq.png", "ic_th.png" };
+        const char* labels[] = { "可爱", "帅气", "有钱", "土豪" };
+        for (int i = 0; i < 4; ++i) {
+            QImage img = canvas(50, 18);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colours[i]);
+            p.drawRoundedRect(QRectF(0, 0, 50, 18), 9, 9);
+            p.setPen(Qt::white);
+            QFont font;
+            font.setPixelSize(11);
+            p.setFont(font);
+            p.drawText(QRectF(0, 0, 50, 18), Qt::AlignCenter, QString::fromUtf8(labels[i]));
+            p.end();
+            save(img, QStringLiteral("PotentialUser/") + QLatin1String(names[i]));
+        }
+    }
+    for (int hover = 0; hover < 2; ++hover) {   // the introduction button
+        QImage img = canvas(18, 20);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(hover ? Qt::white : QColor(255, 255, 255, 150), 1.4));
+        p.drawEllipse(QRectF(1, 2, 16, 16));
+        QFont font;
+        font.setPixelSize(12);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(1, 2, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
+        p.end();
+        save(img, hover ? "PotentialUser/ic_js2.png" : "PotentialUser/ic_js.png");
+    }
+    {   // the empty list: a box with a question mark
+        QImage img = canvas(160, 117);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 90), 3));
+        p.setBrush(QColor(255, 255, 255, 20));
+        p.drawRoundedRect(QRectF(35, 20, 90, 80), 12, 12);
+        QFont font;
+        font.setPixelSize(48);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(35, 20, 90, 80), Qt::AlignCenter, QStringLiteral("?"));
+        p.end();
+        save(img, "PotentialUser/ic_qst_06.png");
+    }
+    {   // minimise button of the dark panels
+        QImage img = canvas(24, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 12), QPointF(17, 12));
+        p.end();
+        save(img, "panel_min.png");
+    }
+    {   // drop-down arrow
+        QImage img = canvas(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 6), QPointF(8, 10));
+        p.drawLine(QPointF(8, 10), QPointF(12, 6));
+        p.end();
+        save(img, "ic_gengduo.png");
+    }
+}
+
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
@@ -649,5 +788,6 @@ int main(int argc, char* argv[])
         p.end();
         save(img, on ? "Noble/noble/but_on.png" : "Noble/noble/but_off.png");
     }
+    potentialUserArtwork();
     return 0;
 }

@@ -1,0 +1,58 @@
+#include "home/RPotentialUserWindow.h"
+
+#include "widgets/WidgetResources.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QMouseEvent>
+
+RPotentialUserWindow::RPotentialUserWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    peltra::initWidgetResources();
+}
+
+RPotentialUserWindow::~RPotentialUserWindow() = default;
+
+void RPotentialUserWindow::decorate(QWidget* panel)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shadow = new QGraphicsDropShadowEffect(panel);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(5);
+    panel->setGraphicsEffect(shadow);
+}
+
+QFrame* RPotentialUserWindow::addFrame()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(0);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    grid->addWidget(frame, 0, 0);
+    return frame;
+}
+
+void RPotentialUserWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kTitleHeight) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+}
+
+void RPotentialUserWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPos() - m_dragOffset);
+    }
+}
+
+void RPotentialUserWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}
