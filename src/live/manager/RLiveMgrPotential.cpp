@@ -78,9 +78,11 @@ QPromise<QString> RLiveMgr::getPotentialUserListNew(int type, int sortType)
                 }
             };
             if (response.state != RRServerResponse::kStateSuccess) {
-                // The caller shows the server's own words.
-                RLiveRequest::logFailure(tag, RRPromiseError(getResponseErrorText(response), response.state));
-                return response.text;
+                // The caller shows the server's own words; a refusal without
+                // words still is one, so it gets the shared text.
+                const QString sharedText = getResponseErrorText(response);
+                RLiveRequest::logFailure(tag, RRPromiseError(sharedText, response.state));
+                return response.text.isEmpty() ? sharedText : response.text;
             }
             if (!response.message) {
                 showNoUser();

@@ -628,6 +628,12 @@ private slots:
         QCOMPARE(refused->value.toString(), QStringLiteral("暂无权限"));
         QCOMPARE(model->rowCount(), 0);
         QCOMPARE(g_log.lines().filter(QStringLiteral("getPotentialUserListNew fail")).size(), 1);
+
+        // A refusal without words is still no success.
+        m_server.onReply(QStringLiteral("PotentialUserCmd.getPotentialUserList"), LocalServerFixture::reply(2000));
+        OutcomePtr silent = watch(m_live->getPotentialUserListNew(2, 0));
+        QTRY_VERIFY(silent->resolved);
+        QVERIFY(!silent->value.toString().isEmpty());
     }
 
     void hideFlagIsStoredAndAnnouncedEachTime()
