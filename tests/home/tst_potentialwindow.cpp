@@ -129,6 +129,7 @@ private slots:
         QVERIFY(!rowAt(0).nickName.isEmpty());
         QCOMPARE(rowAt(1).userId, QStringLiteral("10111"));
         QCOMPARE(rowAt(1).tabType, 2);
+        QCOMPARE(rowAt(1).type, 1); // each row keeps its own frame
         QCOMPARE(rowAt(2).potentialMsg, QStringLiteral("关注了你"));
         auto* list = window->findChild<QListView*>(QStringLiteral("listView"));
         QCOMPARE(list->model(), m_live->getPotentialUserModelNew());

@@ -296,7 +296,8 @@ void installPotentialCommands(RLocalServer* server)
         QJsonArray list;
         for (const QJsonValue& value : socialData(server).value(QStringLiteral("potentialUsersNew")).toArray()) {
             QJsonObject entry = value.toObject();
-            if (entry.value(QStringLiteral("type")).toInt() != number(request, "type")) {
+            // "listType" picks the list a row belongs to; the row's own "type" is its frame.
+            if (entry.take(QStringLiteral("listType")).toInt() != number(request, "type")) {
                 continue;
             }
             const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
