@@ -16,9 +16,8 @@ RLocalServer* server()
     static RLocalServer* instance = [] {
         auto* s = new RLocalServer();
         s->start();
-        s->on(QStringLiteral("Bench.echo"), [](const RLocalRequest& request) {
-            return RRServerResponse(1, 1, request.message, QString(), QString());
-        });
+        s->on(QStringLiteral("Bench.echo"),
+            [](const RLocalRequest& request) { return RRServerResponse(1, 1, request.message, QString(), QString()); });
         QTemporaryFile keys;
         keys.setAutoRemove(true);
         keys.open();
@@ -78,8 +77,8 @@ void BM_BroadcastsDecodedAndEmitted(benchmark::State& state)
     const RProtoMsgPtr message = sample(0);
     const int batch = static_cast<int>(state.range(0));
     int received = 0;
-    const QMetaObject::Connection connection =
-        QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, [&](int, RProtoMsgPtr) { ++received; });
+    const QMetaObject::Connection connection
+        = QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, [&](int, RProtoMsgPtr) { ++received; });
     for (auto _ : state) {
         received = 0;
         for (int i = 0; i < batch; ++i) {

@@ -18,7 +18,8 @@ static void BM_QueuedInvokeMethod(benchmark::State& state)
 {
     for (auto _ : state) {
         int value = 0;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { value = 1; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { value = 1; }, Qt::QueuedConnection);
         while (value == 0) {
             QCoreApplication::processEvents();
         }

@@ -3,10 +3,10 @@
 #ifdef __cplusplus
 #include <QtCore/QtCore>
 #include <QtGui/QtGui>
-#include <QtWidgets/QtWidgets>
 #include <QtNetwork/QtNetwork>
+#include <QtWidgets/QtWidgets>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
-#include <map>
 #endif

@@ -60,8 +60,10 @@ int main(int argc, char* argv[])
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
-    QFontDatabase::addApplicationFont(QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("seguiemj.ttf")));
-    QFontDatabase::addApplicationFont(QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("unifont.ttf")));
+    QFontDatabase::addApplicationFont(
+        QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("seguiemj.ttf")));
+    QFontDatabase::addApplicationFont(
+        QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("unifont.ttf")));
     initRLog(true, false);
 
     QString fileVersion;
@@ -76,9 +78,8 @@ int main(int argc, char* argv[])
     RStartupSteps::checkDisk();
     RStartupSteps::clearOldLogs();
 
-    QObject::connect(RWsComm::getInstance(), &RWsComm::sigConnected, app.get(), [] {
-        qInfo().noquote() << "Peltra: connected to the server at" << RWsComm::getInstance()->serverUrl();
-    });
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigConnected, app.get(),
+        [] { qInfo().noquote() << "Peltra: connected to the server at" << RWsComm::getInstance()->serverUrl(); });
     initRNetWork();
     RSingleton<RProtoKeyMgr>::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
     installCrashReporter();

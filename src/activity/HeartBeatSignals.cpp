@@ -71,14 +71,15 @@ HeartBeatSignals::Timings HeartBeatSignals::timings()
     return g_timings;
 }
 
-HeartBeatSignals::HeartBeatSignals(QWidget* parent) : QWidget(parent)
+HeartBeatSignals::HeartBeatSignals(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    const IniSettings settings{QLatin1String(kSettingsFile)};
+    const IniSettings settings { QLatin1String(kSettingsFile) };
     const QString first = settings.getValue(userGroup(), QLatin1String(kFirstKey), QString());
     m_first = first.compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0;
     if (m_first) {
@@ -88,8 +89,8 @@ HeartBeatSignals::HeartBeatSignals(QWidget* parent) : QWidget(parent)
         m_firstHint->show();
     }
 
-    m_haloFlash->playLocalFlash(QStringLiteral("app_ghlc_axdz01"), flashFolder(QStringLiteral("app_ghlc_axdz01")),
-                                0.36f, false);
+    m_haloFlash->playLocalFlash(
+        QStringLiteral("app_ghlc_axdz01"), flashFolder(QStringLiteral("app_ghlc_axdz01")), 0.36f, false);
 
     m_timer = new QTimer(this);
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -126,11 +127,11 @@ void HeartBeatSignals::buildForm()
     m_close->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/icon_close.png);"));
 
     fixedLabel(frame, "label_frameOne", QRect(26, 50, 64, 64),
-               QStringLiteral("#label_frameOne\n{\n\tborder-radius:32px;\n\tbackground-color: rgb(255, 255, 255);\n}"));
+        QStringLiteral("#label_frameOne\n{\n\tborder-radius:32px;\n\tbackground-color: rgb(255, 255, 255);\n}"));
     m_userLogo = fixedLabel(frame, "label_userLogo", QRect(28, 52, 60, 60), QString());
     m_userLogo->setCursor(Qt::ArrowCursor);
     fixedLabel(frame, "label_frameTwo", QRect(232, 50, 64, 64),
-               QStringLiteral("#label_frameTwo\n{\n\tborder-radius:32px;\n\tbackground-color: rgb(255, 255, 255);\n}"));
+        QStringLiteral("#label_frameTwo\n{\n\tborder-radius:32px;\n\tbackground-color: rgb(255, 255, 255);\n}"));
     m_userName = fixedLabel(frame, "label_userName", QRect(23, 124, 70, 14), QLatin1String(kWhiteText));
     m_anchorName = fixedLabel(frame, "label_anchorName", QRect(229, 123, 70, 14), QLatin1String(kWhiteText));
     for (QLabel* name : { m_userName, m_anchorName }) {
@@ -209,9 +210,11 @@ void HeartBeatSignals::setHeartBeatSignalInfo(const HeartbeatSignalInfo& info)
         if (!info.anchorShowEffect) {
             QTimer::singleShot(g_timings.closeDelayMs, Qt::PreciseTimer, this, [this] { close(); });
         }
-        qInfo() << "addHeartbeatSignalsInfo : " << "777";
+        qInfo() << "addHeartbeatSignalsInfo : "
+                << "777";
         QTimer::singleShot(g_timings.effectDelayMs, Qt::PreciseTimer, this, [this] {
-            qInfo() << "addHeartbeatSignalsInfo : " << "888";
+            qInfo() << "addHeartbeatSignalsInfo : "
+                    << "888";
             emit rSignalsMgr::getInstance()->sigActivityAnimationStart(QStringLiteral("app_ghlc_axbk01"), false);
             close();
         });
@@ -245,17 +248,21 @@ void HeartBeatSignals::loadHeadPicture(const QString& headUrl, QLabel* target)
 
 void HeartBeatSignals::setHeartBeat(int clicks)
 {
-    qInfo() << "setHeartBeat : " << "111";
+    qInfo() << "setHeartBeat : "
+            << "111";
     if (clicks < 0) {
         return;
     }
     const int level = int(qMin<qint64>(clicks, m_info.finishTaskClickTimes));
-    qInfo() << "setHeartBeat : " << "222" << level;
+    qInfo() << "setHeartBeat : "
+            << "222" << level;
     const QString name = QStringLiteral("app_ghlc_ax0%1").arg(level);
     const QString path = flashFolder(name);
-    qInfo() << "setHeartBeat : " << "333" << name << path;
+    qInfo() << "setHeartBeat : "
+            << "333" << name << path;
     m_heartFlash->playLocalFlash(name, path, 0.36f, false);
-    qInfo() << "setHeartBeat : " << "444";
+    qInfo() << "setHeartBeat : "
+            << "444";
     m_progress->setText(QStringLiteral("%1/%2").arg(level).arg(m_info.finishTaskClickTimes));
 }
 
@@ -284,7 +291,8 @@ void HeartBeatSignals::sltUpadteHeartBeat()
             }
             if (response.state == RRServerResponse::kStateSuccess) {
                 if (!self->m_info.anchorShowEffect) {
-                    QTimer::singleShot(g_timings.closeDelayMs, Qt::PreciseTimer, self.data(), [self] { self->close(); });
+                    QTimer::singleShot(
+                        g_timings.closeDelayMs, Qt::PreciseTimer, self.data(), [self] { self->close(); });
                 }
                 return;
             }
@@ -293,7 +301,8 @@ void HeartBeatSignals::sltUpadteHeartBeat()
         })
         .fail([self](const RRPromiseError& error) {
             if (self) {
-                qInfo() << "HeartbeatSignalCmd_clickHeartbeatSignal request fail " << error.getCode() << error.getText();
+                qInfo() << "HeartbeatSignalCmd_clickHeartbeatSignal request fail " << error.getCode()
+                        << error.getText();
             }
         })
         .fail([self]() {
@@ -309,7 +318,7 @@ void HeartBeatSignals::clearFirstHint()
         return;
     }
     m_first = false;
-    IniSettings settings{QLatin1String(kSettingsFile)};
+    IniSettings settings { QLatin1String(kSettingsFile) };
     settings.setValue(userGroup(), QLatin1String(kFirstKey), QStringLiteral("false"));
     if (m_firstHint) {
         m_firstHint->close();

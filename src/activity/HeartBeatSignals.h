@@ -23,9 +23,9 @@ public:
     // The popup's times in milliseconds; tests shorten them.
     struct Timings
     {
-        int tickMs = 1000;          // countdown step
-        int closeDelayMs = 1000;    // close after a successful click or a completed task
-        int effectDelayMs = 500;    // close after a completed task, with its effect
+        int tickMs = 1000; // countdown step
+        int closeDelayMs = 1000; // close after a successful click or a completed task
+        int effectDelayMs = 500; // close after a completed task, with its effect
     };
     static void setTimings(const Timings& timings);
     static Timings timings();

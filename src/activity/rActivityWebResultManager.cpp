@@ -4,17 +4,17 @@
 #include "activity/getResponseErrorText.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
-#include "service/requests/MyCmd.h"
 #include "service/images/RCachePath.h"
+#include "service/requests/MyCmd.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QPointer>
 #include <QRect>
 
-rActivityWebResultManager::rActivityWebResultManager(QObject* parent) : QObject(parent)
-{
-}
+rActivityWebResultManager::rActivityWebResultManager(QObject* parent)
+    : QObject(parent)
+{ }
 
 rActivityWebResultManager::~rActivityWebResultManager() = default;
 
@@ -97,30 +97,37 @@ void rActivityWebResultManager::addHeartbeatSignalsInfo(const HeartbeatSignalInf
 {
     const QString& id = info.uniqueId;
     if (m_closedHeartBeatIds.contains(id)) {
-        qInfo() << "addHeartbeatSignalsInfo : " << "111";
+        qInfo() << "addHeartbeatSignalsInfo : "
+                << "111";
         if (info.clickNum != 0) {
             return;
         }
         m_closedHeartBeatIds.removeOne(id);
     }
-    qInfo() << "addHeartbeatSignalsInfo : " << "222";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "222";
     if (!m_heartBeatQueue.contains(id)) {
         m_heartBeatQueue.append(id);
     }
-    qInfo() << "addHeartbeatSignalsInfo : " << "333";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "333";
     m_heartBeatInfoMap.insert(id, info);
 
     if (!m_heartBeatWidget) {
         creatHeartBeatSigWidget();
         return;
     }
-    qInfo() << "addHeartbeatSignalsInfo : " << "444";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "444";
     if (m_heartBeatWidget->heartBeatSignalInfo().uniqueId == id) {
-        qInfo() << "addHeartbeatSignalsInfo : " << "555";
+        qInfo() << "addHeartbeatSignalsInfo : "
+                << "555";
         m_heartBeatWidget->setHeartBeatTime(info.remainSecond);
-        qInfo() << "setHeartBeatTime : " << "111";
+        qInfo() << "setHeartBeatTime : "
+                << "111";
         m_heartBeatWidget->setHeartBeatSignalInfo(info);
-        qInfo() << "setHeartBeatSignalInfo : " << "111";
+        qInfo() << "setHeartBeatSignalInfo : "
+                << "111";
     } else if (qint64(info.clickNum) == info.finishTaskClickTimes) {
         // Completed before its popup could be shown: it is never shown.
         m_heartBeatInfoMap.remove(id);
@@ -135,7 +142,8 @@ HeartBeatSignals* rActivityWebResultManager::heartBeatWidget() const
 
 void rActivityWebResultManager::creatHeartBeatSigWidget()
 {
-    qInfo() << "addHeartbeatSignalsInfo : " << "999";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "999";
     if (m_heartBeatQueue.isEmpty()) {
         return;
     }
@@ -145,7 +153,8 @@ void rActivityWebResultManager::creatHeartBeatSigWidget()
         qInfo() << "m_heartBeatInfoMap not contain uniqueId" << id;
         return;
     }
-    qInfo() << "addHeartbeatSignalsInfo : " << "101010";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "101010";
     const HeartbeatSignalInfo info = m_heartBeatInfoMap.value(id);
     const qint64 remain = info.receiveTime + info.remainSecond - QDateTime::currentSecsSinceEpoch();
     if (remain <= 0) {
@@ -153,7 +162,8 @@ void rActivityWebResultManager::creatHeartBeatSigWidget()
         sltRemoveHeartBeatByUniqueId(id);
         return;
     }
-    qInfo() << "addHeartbeatSignalsInfo : " << "111111";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "111111";
     m_heartBeatWidget = new HeartBeatSignals();
     m_heartBeatWidget->setHeartBeatTime(int(remain));
     const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
@@ -164,7 +174,7 @@ void rActivityWebResultManager::creatHeartBeatSigWidget()
     }
     m_heartBeatWidget->setHeartBeatSignalInfo(info);
     connect(m_heartBeatWidget.data(), &HeartBeatSignals::sigClose, this,
-            &rActivityWebResultManager::sltRemoveHeartBeatByUniqueId);
+        &rActivityWebResultManager::sltRemoveHeartBeatByUniqueId);
 }
 
 void rActivityWebResultManager::sltRemoveHeartBeatByUniqueId(QString uniqueId)
@@ -174,7 +184,8 @@ void rActivityWebResultManager::sltRemoveHeartBeatByUniqueId(QString uniqueId)
     if (!m_closedHeartBeatIds.contains(uniqueId)) {
         m_closedHeartBeatIds.append(uniqueId);
     }
-    qInfo() << "addHeartbeatSignalsInfo : " << "121212";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "121212";
     if (m_heartBeatWidget) {
         // Its close handling may still be running: it goes once that has returned.
         m_heartBeatWidget->disconnect(this);
@@ -182,6 +193,7 @@ void rActivityWebResultManager::sltRemoveHeartBeatByUniqueId(QString uniqueId)
         m_heartBeatWidget->deleteLater();
         m_heartBeatWidget = nullptr;
     }
-    qInfo() << "addHeartbeatSignalsInfo : " << "131313";
+    qInfo() << "addHeartbeatSignalsInfo : "
+            << "131313";
     creatHeartBeatSigWidget();
 }

@@ -17,7 +17,7 @@ class HeartBeatSignals;
 // The signed-in user's recharge flags.
 struct EverChargeInfo
 {
-    bool bEverCharge = false;   // the user has recharged
+    bool bEverCharge = false; // the user has recharged
     bool bEverCharge98 = false; // the user has made the second recharge step
 };
 

@@ -24,7 +24,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry)
 
 } // namespace
 
-rChargeBoxResult::rChargeBoxResult(QWidget* parent) : QWidget(parent)
+rChargeBoxResult::rChargeBoxResult(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -147,7 +148,7 @@ void rChargeBoxResult::showReward(Tile& tile, const QString& text, const QString
     tile.text->setText(shown);
 
     const QString url = RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                        + QStringLiteral("app/images/activity/firstRecharge/%1.png?version=1").arg(picture);
+        + QStringLiteral("app/images/activity/firstRecharge/%1.png?version=1").arg(picture);
     QPointer<GIFLabel> label(tile.gift);
     rUserImageInfoManager::getInstance()->requestTempImage(url).then([label](const QString& path) {
         if (!label) {

@@ -47,9 +47,10 @@ rWeddingStyleWidget::rWeddingStyleWidget(QWidget* parent)
     m_look = new QPushButton(QStringLiteral("前去观礼"), background);
     m_look->setObjectName(QStringLiteral("pushButton_look"));
     m_look->setGeometry(57, 16, 38, 16);
-    m_look->setStyleSheet(QStringLiteral(
-        "border:0;\nimage: url(:/Activity/Activity/wedding1.png);\ncolor:#CF1700;\nfont-size:7px;\nfont-family:Microsoft "
-        "YaHei;"));
+    m_look->setStyleSheet(
+        QStringLiteral("border:0;\nimage: "
+                       "url(:/Activity/Activity/wedding1.png);\ncolor:#CF1700;\nfont-size:7px;\nfont-family:Microsoft "
+                       "YaHei;"));
     m_time = new QLabel(QStringLiteral("倒数300S"), background);
     m_time->setObjectName(QStringLiteral("label_time"));
     m_time->setGeometry(60, 6, 32, 9);

@@ -9,10 +9,10 @@
 struct PotentialUserTier
 {
     QString textTemplate; // "%1" stands for the time of the first spend
-    QString homeIcon;     // icon of the home window's list
-    QString roomIcon;     // icon of the live room's list
-    QColor gradientFrom;  // row tint at the left edge
-    QColor gradientTo;    // row tint at the right edge
+    QString homeIcon; // icon of the home window's list
+    QString roomIcon; // icon of the live room's list
+    QColor gradientFrom; // row tint at the left edge
+    QColor gradientTo; // row tint at the right edge
 };
 
 // The tier of an amount; null for 0 or less, which belongs to no tier.

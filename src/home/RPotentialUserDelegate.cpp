@@ -29,7 +29,8 @@ RPotentialUserDelegate::RPotentialUserDelegate(QObject* parent)
 
 RPotentialUserDelegate::~RPotentialUserDelegate() = default;
 
-void RPotentialUserDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void RPotentialUserDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const PotentialUserInfo info = index.data().value<PotentialUserInfo>();
     if (info.userId.isEmpty()) {
@@ -37,7 +38,8 @@ void RPotentialUserDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     }
     painter->save();
     const QRect row = option.rect;
-    const auto textRect = [&row](int x, int y) { return QRect(row.left() + x, row.top() + y, row.width(), row.height()); };
+    const auto textRect
+        = [&row](int x, int y) { return QRect(row.left() + x, row.top() + y, row.width(), row.height()); };
 
     if (info.userId == kEndOfListId) {
         painter->setFont(potentialUserFont(kFontFamily, 14));
@@ -54,8 +56,8 @@ void RPotentialUserDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setPen(Qt::white);
     painter->drawText(textRect(95, 20), info.nickName, QTextOption());
     const int nickW = QFontMetrics(nameFont).horizontalAdvance(info.nickName);
-    painter->drawText(textRect(102 + nickW, 20), QStringLiteral("（ID：") + info.userId + QStringLiteral("）"),
-        QTextOption());
+    painter->drawText(
+        textRect(102 + nickW, 20), QStringLiteral("（ID：") + info.userId + QStringLiteral("）"), QTextOption());
 
     // An amount outside every tier gets no tint, no tier line and no icon.
     const PotentialUserTier* tier = potentialUserTier(info.money);

@@ -1,6 +1,5 @@
 #include "home/RPotentialUserIntroduceWidget.h"
 
-
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>

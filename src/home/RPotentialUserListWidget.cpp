@@ -65,8 +65,7 @@ RPotentialUserListWidget::RPotentialUserListWidget(QWidget* parent)
     m_noStyle->hide();
     m_listPage->hide();
 
-    connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this,
-        &QWidget::close);
+    connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this, &QWidget::close);
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_min")), &QPushButton::clicked, this,
         &QWidget::showMinimized);
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_introduce")), &QPushButton::clicked, this,
@@ -74,8 +73,7 @@ RPotentialUserListWidget::RPotentialUserListWidget(QWidget* parent)
     connect(m_today, &QRadioButton::toggled, this, &RPotentialUserListWidget::sltToggledTodayList);
     connect(m_threeDays, &QRadioButton::toggled, this, &RPotentialUserListWidget::sltToggledThreeDaysAgoList);
     connect(m_sevenDays, &QRadioButton::toggled, this, &RPotentialUserListWidget::sltToggledSevenDaysAgoList);
-    connect(m_comboBox, &QComboBox::currentTextChanged, this,
-        &RPotentialUserListWidget::sltComboBoxCurrentTextChanged);
+    connect(m_comboBox, &QComboBox::currentTextChanged, this, &RPotentialUserListWidget::sltComboBoxCurrentTextChanged);
     connect(m_listView->verticalScrollBar(), &QScrollBar::valueChanged, this,
         &RPotentialUserListWidget::sltGetPotentialUserList);
     connect(this, &RPotentialUserListWidget::sigUpdateData, this, &RPotentialUserListWidget::sltUpdateData);
@@ -125,8 +123,8 @@ void RPotentialUserListWidget::setupUi()
     m_threeDays->setText(QStringLiteral("     前三日潜力用户"));
     m_sevenDays = place<QRadioButton>(frame, "radioButton_sevenDaysAgo", QRect(308, 68, 144, 36));
     m_sevenDays->setText(QStringLiteral("     前七日潜力用户"));
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*> {
-             introduce, minimize, close, m_today, m_threeDays, m_sevenDays }) {
+    for (QAbstractButton* button :
+        std::initializer_list<QAbstractButton*> { introduce, minimize, close, m_today, m_threeDays, m_sevenDays }) {
         button->setCursor(Qt::PointingHandCursor);
     }
 

@@ -49,7 +49,7 @@ private:
 
     RPotentialUserIntroduceWidget m_introduce;
     RPotentialUserDelegate m_delegate;
-    int m_type = 0;     // 1 today, 2 three days, 3 seven days
+    int m_type = 0; // 1 today, 2 three days, 3 seven days
     bool m_order = false; // false "倒序", true "正序"
     bool m_loading = false;
 

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-rMainPanel::rMainPanel(QWidget* parent) : QWidget(parent)
+rMainPanel::rMainPanel(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("rMainPanel"));
     setWindowTitle(QStringLiteral("Peltra"));

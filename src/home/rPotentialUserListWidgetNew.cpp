@@ -1,6 +1,5 @@
 #include "home/rPotentialUserListWidgetNew.h"
 
-
 #include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModeNew.h"
@@ -44,13 +43,14 @@ QPushButton#pushButton_closeM { border-image: url(:/Chat/FriendChat/potential_cl
 
 QString questionText()
 {
-    return QStringLiteral("<p style=\"font-size:11px; line-height:16px;\">"
-                          "平台根据前一天的用户情况进行汇总分类，每天0点自动下发到【潜力用户库】，供主播宝宝们去主动私聊"
-                          "<br/><br/>请注意："
-                          "<br/>1、当前页面仅展示【在线】的用户，系统定时自动刷新，会把不在线的用户筛掉再自动填充新的用户，"
-                          "时间差不可避免，宝宝们持续发起有效聊天，用户上线后回复的概率就会更高呀"
-                          "<br/>2、请注意：私聊时尽量不要发系统自带的表情包和表情，编辑好一些文字或者准备几张不同的图片，"
-                          "有更高的几率获得用户回应哦</p>");
+    return QStringLiteral(
+        "<p style=\"font-size:11px; line-height:16px;\">"
+        "平台根据前一天的用户情况进行汇总分类，每天0点自动下发到【潜力用户库】，供主播宝宝们去主动私聊"
+        "<br/><br/>请注意："
+        "<br/>1、当前页面仅展示【在线】的用户，系统定时自动刷新，会把不在线的用户筛掉再自动填充新的用户，"
+        "时间差不可避免，宝宝们持续发起有效聊天，用户上线后回复的概率就会更高呀"
+        "<br/>2、请注意：私聊时尽量不要发系统自带的表情包和表情，编辑好一些文字或者准备几张不同的图片，"
+        "有更高的几率获得用户回应哦</p>");
 }
 
 } // namespace

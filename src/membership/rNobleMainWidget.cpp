@@ -57,7 +57,8 @@ QString expiryText(const QString& prefix, qint64 expirySeconds)
 
 } // namespace
 
-rNobleMainWidget::rNobleMainWidget(QWidget* parent) : QWidget(parent)
+rNobleMainWidget::rNobleMainWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -65,7 +66,7 @@ rNobleMainWidget::rNobleMainWidget(QWidget* parent) : QWidget(parent)
 
     connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
-            &rNobleMainWidget::sltUserInfoUpdate);
+        &rNobleMainWidget::sltUserInfoUpdate);
 
     m_monLayer.setParent(this);
     m_monLayer.resize(size());
@@ -93,8 +94,8 @@ void rNobleMainWidget::setupUi()
     ui.label_top = makeLabel(ui.widget_top, "label_top", QRect(20, 0, 696, 74), QStringLiteral("成为贵族，举世瞩目"));
     ui.label_top->setFixedWidth(696);
     ui.label_top->setAlignment(Qt::AlignCenter);
-    ui.label_top->setStyleSheet(QStringLiteral(
-        "font-size: 18px; color: #FFFFFF; background: rgba(13, 12, 26, 1); padding-right: 25px;"));
+    ui.label_top->setStyleSheet(
+        QStringLiteral("font-size: 18px; color: #FFFFFF; background: rgba(13, 12, 26, 1); padding-right: 25px;"));
     ui.pushButton_more = new QPushButton(ui.widget_top);
     ui.pushButton_more->setObjectName(QStringLiteral("pushButton_more"));
     ui.pushButton_more->setGeometry(445, 30, 16, 16);
@@ -115,11 +116,11 @@ void rNobleMainWidget::setupUi()
     // Level tabs.
     ui.widget_button = makeWidget(this, "widget_button");
     ui.widget_button->setFixedHeight(35);
-    ui.widget_button->setStyleSheet(QStringLiteral(
-        "QRadioButton::indicator{width: 0px; height: 0px;}\n"
-        "QRadioButton{color: #FFFFFF; font-weight: 75; font-size: 14px; font-family: \"微软雅黑\"; "
-        "padding-right: 5px;}\n"
-        "QRadioButton:checked{color: #FFD4A7;}"));
+    ui.widget_button->setStyleSheet(
+        QStringLiteral("QRadioButton::indicator{width: 0px; height: 0px;}\n"
+                       "QRadioButton{color: #FFFFFF; font-weight: 75; font-size: 14px; font-family: \"微软雅黑\"; "
+                       "padding-right: 5px;}\n"
+                       "QRadioButton:checked{color: #FFD4A7;}"));
     ui.horizontalLayout = new QHBoxLayout(ui.widget_button);
     ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     ui.horizontalLayout->setSpacing(0);
@@ -136,22 +137,22 @@ void rNobleMainWidget::setupUi()
     ui.labelToast->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(0, 0, 0, 50%);"));
     ui.labelOwn = makeLabel(ui.widget_images, "labelOwn", QRect(0, 90, 89, 37), QStringLiteral("当前拥有"));
     ui.labelOwn->setAlignment(Qt::AlignCenter);
-    ui.labelOwn->setStyleSheet(QStringLiteral(
-        "border-top-right-radius: 18px; border-bottom-right-radius: 18px; "
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(255, 216, 164, 255), "
-        "stop:1 rgba(228, 181, 132, 255)); color: rgba(69, 33, 3, 255); font-size: 16px;"));
+    ui.labelOwn->setStyleSheet(
+        QStringLiteral("border-top-right-radius: 18px; border-bottom-right-radius: 18px; "
+                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(255, 216, 164, 255), "
+                       "stop:1 rgba(228, 181, 132, 255)); color: rgba(69, 33, 3, 255); font-size: 16px;"));
     verticalLayout->addWidget(ui.widget_images);
 
     // Bottom bar.
     ui.widget_bottom = makeWidget(this, "widget_bottom");
     ui.widget_bottom->setFixedHeight(80);
-    ui.widget_bottom->setStyleSheet(QStringLiteral(
-        "#widget_bottom{background: rgba(26, 27, 33, 1); border-bottom-left-radius: 12px; "
-        "border-bottom-right-radius: 12px;}"));
+    ui.widget_bottom->setStyleSheet(
+        QStringLiteral("#widget_bottom{background: rgba(26, 27, 33, 1); border-bottom-left-radius: 12px; "
+                       "border-bottom-right-radius: 12px;}"));
     ui.label_nums = makeLabel(ui.widget_bottom, "label_nums", QRect(29, 21, 91, 17), QStringLiteral("专属特权 6/18"));
     ui.label_nums->setStyleSheet(QLatin1String(kInfoStyle));
-    ui.label_info1 = makeLabel(ui.widget_bottom, "label_info1", QRect(130, 21, 311, 17),
-                               QStringLiteral("开通288元（返利23100蓝钻）"));
+    ui.label_info1 = makeLabel(
+        ui.widget_bottom, "label_info1", QRect(130, 21, 311, 17), QStringLiteral("开通288元（返利23100蓝钻）"));
     ui.label_info1->setTextFormat(Qt::RichText);
     ui.label_info1->setStyleSheet(QLatin1String(kInfoStyle));
     ui.pushButtonBuy = new QPushButton(QStringLiteral("立即开通"), ui.widget_bottom);
@@ -166,12 +167,12 @@ void rNobleMainWidget::setupUi()
 
     ui.widgetNotPurchased = makeWidget(ui.widget_bottom, "widgetNotPurchased");
     ui.widgetNotPurchased->setGeometry(29, 45, 550, 20);
-    ui.label_info2 = makeLabel(ui.widgetNotPurchased, "label_info2", QRect(0, 0, 241, 17),
-                               QStringLiteral("往后续费只需90元，返还9000蓝钻"));
+    ui.label_info2 = makeLabel(
+        ui.widgetNotPurchased, "label_info2", QRect(0, 0, 241, 17), QStringLiteral("往后续费只需90元，返还9000蓝钻"));
     ui.label_info2->setStyleSheet(QLatin1String(kInfoStyle));
     ui.label_info2->setWordWrap(true);
     ui.label = makeLabel(ui.widgetNotPurchased, "label", QRect(271, 0, 51, 17),
-                         QStringLiteral("受益人：") + QString(25, QLatin1Char(' ')));
+        QStringLiteral("受益人：") + QString(25, QLatin1Char(' ')));
     ui.labelTarget = makeLabel(ui.widgetNotPurchased, "labelTarget", QRect(320, 0, 181, 17), QStringLiteral("无"));
     ui.labelTarget->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255, 227, 180, 1);"));
     ui.labelTarget->setWordWrap(true);
@@ -302,11 +303,13 @@ void rNobleMainWidget::showExtraNobleInfo()
 {
     const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
     if (!me) {
-        qInfo().noquote() << "rNobleMainWidget::showExtraNobleInfo" << "个人信息获取失败";
+        qInfo().noquote() << "rNobleMainWidget::showExtraNobleInfo"
+                          << "个人信息获取失败";
         return;
     }
     if (!me->m_pNobleInfo) {
-        qInfo().noquote() << "rNobleMainWidget::showExtraNobleInfo" << "贵族信息缺失";
+        qInfo().noquote() << "rNobleMainWidget::showExtraNobleInfo"
+                          << "贵族信息缺失";
         return;
     }
     const qint64 seconds = me->m_pNobleInfo->nobleVipOverTime / 1000;

@@ -15,7 +15,6 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
-
 class rNobleMainWidget : public QWidget
 {
     Q_OBJECT

@@ -66,7 +66,7 @@ QPromise<void> rPayMentMgr::requestPaymentDataByType(int type)
 {
     const QString appId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("appId"));
     return QPromise<void>([this, type, appId](const QtPromise::QPromiseResolve<void>& resolve,
-                                              const QtPromise::QPromiseReject<void>& reject) {
+                              const QtPromise::QPromiseReject<void>& reject) {
         RechargeCmd_getRechargeData(1, type, false, appId)
             .then([this, type, resolve](const RRServerResponse& response) {
                 if (response.state != 1) {

@@ -14,10 +14,10 @@ struct RechargeItemInfo
 {
     QString id;
     QString productId;
-    double blackBean = 0.0;    // the currency the package gives (pay type 1)
+    double blackBean = 0.0; // the currency the package gives (pay type 1)
     double addBlackBean = 0.0; // bonus amount
-    int price = 0;             // yuan
-    QString showTips;          // text of a pay type 2 package
+    int price = 0; // yuan
+    QString showTips; // text of a pay type 2 package
 };
 
 // The packages of one pay type. A stored list is never changed; a refresh replaces it.

@@ -49,8 +49,8 @@ QString config(const char* key)
 // Define 110: the activity banner's settings, or an empty object.
 QJsonObject bannerConfig(bool* isObject = nullptr)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(
-        RSystemConfigMgr::getInstance()->getInfoByDefine(110).configValue.toUtf8());
+    const QJsonDocument document
+        = QJsonDocument::fromJson(RSystemConfigMgr::getInstance()->getInfoByDefine(110).configValue.toUtf8());
     if (isObject) {
         *isObject = document.isObject();
     }
@@ -294,7 +294,8 @@ void rPayment::setupUi()
     auto* payRow = new QHBoxLayout(framePay);
     payRow->setContentsMargins(0, 0, 0, 0);
     payRow->setSpacing(10);
-    struct Channel {
+    struct Channel
+    {
         QRadioButton** member;
         const char* name;
         QString text;
@@ -367,8 +368,7 @@ void rPayment::initConnect()
     connect(systemConfig, &RSystemConfigMgr::sigChangeSystemConfigData, this, &rPayment::initTipText);
     connect(systemConfig, &RSystemConfigMgr::sigChangeSystemConfigData, this, &rPayment::updateActivityBanner);
     label_banner->installEventFilter(this);
-    connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this,
-        &rPayment::updatePayChannel);
+    connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this, &rPayment::updatePayChannel);
     connect(pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
     // Confirming starts a payment order, a shop link or an exchange; those
     // flows are not part of this window yet, so the button stays unconnected.
@@ -418,10 +418,9 @@ void rPayment::initPayType()
     const QString bean = unitOf(1);
     radioButtonBean->setText(QStringLiteral("%1充值").arg(bean));
     radioButtonCoin->setText(QStringLiteral("%1支付").arg(bean));
-    connect(radioButtonDiamond, &QRadioButton::toggled, this,
-        [this](bool checked) { onRechargeTypeToggled(checked, 2); });
-    connect(radioButtonBean, &QRadioButton::toggled, this,
-        [this](bool checked) { onRechargeTypeToggled(checked, 1); });
+    connect(
+        radioButtonDiamond, &QRadioButton::toggled, this, [this](bool checked) { onRechargeTypeToggled(checked, 2); });
+    connect(radioButtonBean, &QRadioButton::toggled, this, [this](bool checked) { onRechargeTypeToggled(checked, 1); });
 
     m_qrCode.setParent(this);
     m_paySuccess.setParent(this);
@@ -728,8 +727,8 @@ void rPayment::updateActivityBanner()
         return;
     }
     const QJsonValue isShow = banner.value(QStringLiteral("isShow"));
-    const bool on = (isShow.isString() && isShow.toString() == QLatin1String("1"))
-        || (isShow.isDouble() && isShow.toInt() == 1);
+    const bool on
+        = (isShow.isString() && isShow.toString() == QLatin1String("1")) || (isShow.isDouble() && isShow.toInt() == 1);
     if (!on) {
         label_banner->hide();
         return;

@@ -33,7 +33,7 @@ public:
     enum E_Payment {
         E_None = 0,
         E_JingDong = 1, // shop link
-        E_TaoBao = 2,   // shop link
+        E_TaoBao = 2, // shop link
         E_WeChatPay = 3,
         E_AliPay = 4,
         E_Coin = 5, // 琥晶 exchanged into diamonds

@@ -30,8 +30,7 @@ rQRCode::rQRCode(QWidget* parent)
     auto* back = new QPushButton(QStringLiteral("充值中心"), frame);
     back->setObjectName(QStringLiteral("pushButtonReturn"));
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QStringLiteral("border:none;background:transparent;font-size:16px;color:#FF38C7;"));
+    back->setStyleSheet(QStringLiteral("border:none;background:transparent;font-size:16px;color:#FF38C7;"));
 
     parts.body->addWidget(m_labelTool);
     parts.body->addWidget(m_labelMoney);

@@ -6,8 +6,7 @@
 
 WebConnect::WebConnect(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void WebConnect::sendToJs(const QString& text)
 {

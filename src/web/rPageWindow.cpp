@@ -15,8 +15,7 @@ constexpr int kToastHeight = 50;
 
 rPageWindow::rPageWindow(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 rPageWindow::~rPageWindow() = default;
 

@@ -52,7 +52,8 @@ QString encodedQueryValue(const QString& value)
 
 } // namespace
 
-rServiceChatWidget::rServiceChatWidget(QWidget* parent) : MoveWidget(parent)
+rServiceChatWidget::rServiceChatWidget(QWidget* parent)
+    : MoveWidget(parent)
 {
     setObjectName(QStringLiteral("rServiceChatWidget"));
     resize(487, 623);
@@ -79,7 +80,8 @@ QJsonArray rServiceChatWidget::serviceChatMetadata(const ServiceChatParam& param
 {
     const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
     QJsonArray items;
-    addItem(items, QStringLiteral("财富等级"), RFunLevelMgr::getInstance()->getFunLevelNameById(me ? me->m_nFunLevel : -1));
+    addItem(
+        items, QStringLiteral("财富等级"), RFunLevelMgr::getInstance()->getFunLevelNameById(me ? me->m_nFunLevel : -1));
     addItem(items, QStringLiteral("应用版本"), config("appVersion"));
     addItem(items, QStringLiteral("系统"), QStringLiteral("windows"));
     addItem(items, QStringLiteral("贵族等级"), QString::number(me ? me->m_nNobilityLevel : -1));

@@ -15,8 +15,8 @@ class QWebEngineView;
 // What the caller tells the service agent about this chat.
 struct ServiceChatParam
 {
-    bool fromReport = false;   // opened as a report: adds the report source
-    QString intent;            // what the user wants; shown when not empty
+    bool fromReport = false; // opened as a report: adds the report source
+    QString intent; // what the user wants; shown when not empty
 };
 
 class rServiceChatWidget : public MoveWidget

@@ -183,8 +183,8 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
         emit mgr->sigShowGuardsListWidget();
         break;
     case 17:
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("请使用手机APP登录开通守护"), false,
-            QString());
+        MyMessageBox::showMessage(
+            nullptr, QStringLiteral("提示"), QStringLiteral("请使用手机APP登录开通守护"), false, QString());
         break;
     case 20:
         emit mgr->sigUpdateFansIcon();

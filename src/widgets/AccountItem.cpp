@@ -7,7 +7,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-AccountItem::AccountItem(QWidget* parent) : QWidget(parent)
+AccountItem::AccountItem(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     m_nameLabel = new QLabel(this);

@@ -50,7 +50,8 @@ QByteArray fileBytes(const QString& path)
 
 } // namespace
 
-CaptureScreen::CaptureScreen(QWidget* parent) : QWidget(parent)
+CaptureScreen::CaptureScreen(QWidget* parent)
+    : QWidget(parent)
 {
     // The bar is a child held by a shared pointer: the pointer, a member, lets
     // go of it before the overlay's own children are deleted.
@@ -170,8 +171,8 @@ void CaptureScreen::updateHandles(const QRect& selection)
     const QPoint br = selection.bottomRight();
     const int mx = (tl.x() + tr.x()) / 2;
     const int my = (tl.y() + bl.y()) / 2;
-    const QPoint points[8] = {tl, tr, bl, br, QPoint(tl.x(), my), QPoint(mx, tl.y()), QPoint(tr.x(), my),
-                              QPoint(mx, bl.y())};
+    const QPoint points[8]
+        = { tl, tr, bl, br, QPoint(tl.x(), my), QPoint(mx, tl.y()), QPoint(tr.x(), my), QPoint(mx, bl.y()) };
     for (int i = 0; i < 8; ++i) {
         m_handles[i] = QRect(points[i] - QPoint(3, 3), QSize(6, 6));
         if (m_painter.isActive()) {
@@ -185,9 +186,8 @@ int CaptureScreen::handleAt(const QPoint& point) const
 {
     // Hit-test order: top-left, top, top-right, right, bottom-right, bottom,
     // bottom-left, left (indexes into m_handles).
-    static const int order[8][2] = {{0, TopLeftHandle},     {5, TopHandle},    {1, TopRightHandle},
-                                    {6, RightHandle},       {3, BottomRightHandle}, {7, BottomHandle},
-                                    {2, BottomLeftHandle},  {4, LeftHandle}};
+    static const int order[8][2] = { { 0, TopLeftHandle }, { 5, TopHandle }, { 1, TopRightHandle }, { 6, RightHandle },
+        { 3, BottomRightHandle }, { 7, BottomHandle }, { 2, BottomLeftHandle }, { 4, LeftHandle } };
     for (const auto& entry : order) {
         if (m_handles[entry[0]].contains(point)) {
             return entry[1];
@@ -359,8 +359,8 @@ void CaptureScreen::finish()
 void CaptureScreen::saveCaptureAs()
 {
     const QString proposed = QString::number(randomFileNumber());
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, QStringLiteral("保存截图"), proposed, QStringLiteral("JPEG Files(*.png)"));
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, QStringLiteral("保存截图"), proposed, QStringLiteral("JPEG Files(*.png)"));
     if (!fileName.isEmpty()) {
         m_capture.save(fileName, "png");
     }

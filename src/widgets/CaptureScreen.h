@@ -17,8 +17,7 @@ class CaptureScreen : public QWidget
     Q_OBJECT
 public:
     // Selection states.
-    enum State
-    {
+    enum State {
         Nothing = 0,
         Drawing = 1,
         Drawn = 2,
@@ -29,8 +28,7 @@ public:
         MainScreen = 8,
     };
     // Handle codes.
-    enum Handle
-    {
+    enum Handle {
         NoHandle = 0,
         TopLeftHandle = 1,
         TopRightHandle = 2,

@@ -1,8 +1,8 @@
 #include "widgets/CompleterDelegate.h"
 
-CompleterDelegate::CompleterDelegate(QObject* parent) : QItemDelegate(parent)
-{
-}
+CompleterDelegate::CompleterDelegate(QObject* parent)
+    : QItemDelegate(parent)
+{ }
 
 QSize CompleterDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-ControlWidget::ControlWidget(QWidget* parent) : QWidget(parent)
+ControlWidget::ControlWidget(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     setObjectName(QStringLiteral("ControlWidget"));

@@ -2,7 +2,8 @@
 
 #include <QMouseEvent>
 
-CustomSlider::CustomSlider(QWidget* parent) : QSlider(parent)
+CustomSlider::CustomSlider(QWidget* parent)
+    : QSlider(parent)
 {
     setPageStep(0);
 }

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QScreen>
 
-DragShadow::DragShadow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+DragShadow::DragShadow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -4,12 +4,16 @@
 #include <QWidget>
 
 FlowLayout::FlowLayout(QWidget* parent, int margin, int spacingX, int spacingY)
-    : QLayout(parent), m_spacingX(spacingX), m_spacingY(spacingY)
+    : QLayout(parent)
+    , m_spacingX(spacingX)
+    , m_spacingY(spacingY)
 {
     setContentsMargins(margin, margin, margin, margin);
 }
 
-FlowLayout::FlowLayout(int margin, int spacingX, int spacingY) : m_spacingX(spacingX), m_spacingY(spacingY)
+FlowLayout::FlowLayout(int margin, int spacingX, int spacingY)
+    : m_spacingX(spacingX)
+    , m_spacingY(spacingY)
 {
     setContentsMargins(margin, margin, margin, margin);
 }

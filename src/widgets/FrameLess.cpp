@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-FrameLess::FrameLess(QWidget* target) : QObject(nullptr), m_target(target)
+FrameLess::FrameLess(QWidget* target)
+    : QObject(nullptr)
+    , m_target(target)
 {
     m_target->setAttribute(Qt::WA_Hover);
     m_target->installEventFilter(this);

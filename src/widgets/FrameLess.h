@@ -14,8 +14,7 @@ class FrameLess : public QObject
     Q_OBJECT
 public:
     // Edge codes, one at a time.
-    enum Edge
-    {
+    enum Edge {
         None = 0,
         Left = 1,
         Top = 2,

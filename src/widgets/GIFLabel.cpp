@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 
-GIFLabel::GIFLabel(QWidget* parent) : QLabel(parent), m_style(8, nullptr)
+GIFLabel::GIFLabel(QWidget* parent)
+    : QLabel(parent)
+    , m_style(8, nullptr)
 {
     setStyle(&m_style);
 }

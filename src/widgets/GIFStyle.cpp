@@ -3,9 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-GIFStyle::GIFStyle(int radius, QStyle* base) : QProxyStyle(base), m_radius(radius)
-{
-}
+GIFStyle::GIFStyle(int radius, QStyle* base)
+    : QProxyStyle(base)
+    , m_radius(radius)
+{ }
 
 GIFStyle::~GIFStyle() = default;
 
@@ -36,7 +37,7 @@ void GIFStyle::drawItemPixmap(QPainter* painter, const QRect& rect, int alignmen
     painter->setPen(QColor(Qt::transparent));
     painter->drawRoundedRect(rect, m_radius, m_radius, Qt::AbsoluteSize);
     QRect inner(QPoint(rect.left() + m_borderWidth, rect.top() + m_borderWidth),
-                QPoint(rect.right() - m_borderWidth, rect.bottom() - m_borderWidth));
+        QPoint(rect.right() - m_borderWidth, rect.bottom() - m_borderWidth));
     inner.moveTopLeft(QPoint(m_borderWidth, m_borderWidth));
     QPainterPath clip;
     clip.addRoundedRect(inner, m_radius, m_radius, Qt::AbsoluteSize);

@@ -19,8 +19,7 @@ public:
     int radius() const { return m_radius; }
     int borderWidth() const { return m_borderWidth; }
 
-    void drawItemPixmap(QPainter* painter, const QRect& rect, int alignment,
-                        const QPixmap& pixmap) const override;
+    void drawItemPixmap(QPainter* painter, const QRect& rect, int alignment, const QPixmap& pixmap) const override;
 
 private:
     int m_radius;

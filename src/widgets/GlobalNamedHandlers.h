@@ -20,8 +20,7 @@ QObject* findGlobalNamedHandler(const QString& className);
 
 // Registers T under its meta-object class name unless the name is present; the
 // factory makes a new T without parent.
-template<typename T>
-void registerGlobalNamedHandler()
+template <typename T> void registerGlobalNamedHandler()
 {
     const QString name = QString::fromLatin1(T::staticMetaObject.className());
     auto& handlers = globalNamedHandlers();

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-ImageLabel::ImageLabel(QWidget* parent) : QLabel(parent)
-{
-}
+ImageLabel::ImageLabel(QWidget* parent)
+    : QLabel(parent)
+{ }
 
 ImageLabel::~ImageLabel() = default;
 

@@ -8,16 +8,16 @@ namespace {
 constexpr int kDragPending = 7;
 }
 
-ImageView::ImageView() : QWidget(nullptr)
-{
-}
+ImageView::ImageView()
+    : QWidget(nullptr)
+{ }
 
 ImageView::~ImageView() = default;
 
 void ImageView::setImage(QImage image)
 {
-    const QSize target = image.height() < image.width() ? QSize(image.width(), height())
-                                                        : QSize(width(), image.height());
+    const QSize target
+        = image.height() < image.width() ? QSize(image.width(), height()) : QSize(width(), image.height());
     m_fitted = image.scaled(target, Qt::KeepAspectRatio, Qt::FastTransformation);
     m_shown = QPixmap::fromImage(m_fitted);
     m_currentSize = m_shown.size();

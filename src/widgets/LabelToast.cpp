@@ -2,7 +2,8 @@
 
 #include "widgets/ToastTiming.h"
 
-LabelToast::LabelToast(QWidget* parent) : QLabel(parent)
+LabelToast::LabelToast(QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QSpacerItem>
 
-LabelToastAuto::LabelToastAuto(QWidget* parent) : QWidget(parent)
+LabelToastAuto::LabelToastAuto(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("toastAuto"));
     setWindowTitle(QStringLiteral("Form"));

@@ -4,9 +4,9 @@
 
 #include <QPainter>
 
-LogoProxyStyle::LogoProxyStyle(QStyle* base) : QProxyStyle(base)
-{
-}
+LogoProxyStyle::LogoProxyStyle(QStyle* base)
+    : QProxyStyle(base)
+{ }
 
 LogoProxyStyle::~LogoProxyStyle() = default;
 

@@ -10,6 +10,5 @@ public:
     explicit LogoProxyStyle(QStyle* base = nullptr);
     ~LogoProxyStyle() override;
 
-    void drawItemPixmap(QPainter* painter, const QRect& rect, int alignment,
-                        const QPixmap& pixmap) const override;
+    void drawItemPixmap(QPainter* painter, const QRect& rect, int alignment, const QPixmap& pixmap) const override;
 };

@@ -4,7 +4,8 @@
 
 #include <QDialog>
 
-MaskWidget::MaskWidget(QWidget* parent) : QLabel(parent)
+MaskWidget::MaskWidget(QWidget* parent)
+    : QLabel(parent)
 {
     peltra::initWidgetResources();
     setStyleSheet(QStringLiteral("background-image: url(:/vote/vote/mc.png);"));

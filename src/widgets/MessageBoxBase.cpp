@@ -12,7 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-MessageBoxBase::MessageBoxBase(QWidget* parent) : QDialog(parent)
+MessageBoxBase::MessageBoxBase(QWidget* parent)
+    : QDialog(parent)
 {
     peltra::initWidgetResources();
     m_buttonBox = new QDialogButtonBox(this);
@@ -21,8 +22,8 @@ MessageBoxBase::MessageBoxBase(QWidget* parent) : QDialog(parent)
 
 MessageBoxBase::~MessageBoxBase() = default;
 
-void MessageBoxBase::addButtons(QDialogButtonBox::StandardButtons buttons,
-                                QDialogButtonBox::StandardButton defaultButton, QHBoxLayout* row)
+void MessageBoxBase::addButtons(
+    QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton, QHBoxLayout* row)
 {
     m_buttonBox->setStandardButtons(buttons);
     QList<QAbstractButton*> rowButtons;
@@ -43,8 +44,8 @@ void MessageBoxBase::addButtons(QDialogButtonBox::StandardButtons buttons,
     connect(m_buttonBox, &QDialogButtonBox::clicked, this, &MessageBoxBase::onButtonClicked);
 }
 
-void MessageBoxBase::setButtonTexts(const QString& acceptText, const QString& rejectText,
-                                    const QString& accentStyle, const QString& plainStyle)
+void MessageBoxBase::setButtonTexts(
+    const QString& acceptText, const QString& rejectText, const QString& accentStyle, const QString& plainStyle)
 {
     struct Entry
     {
@@ -54,10 +55,10 @@ void MessageBoxBase::setButtonTexts(const QString& acceptText, const QString& re
         const QString& style;
     };
     const Entry entries[] = {
-        {QDialogButtonBox::Yes, acceptText, "是", accentStyle},
-        {QDialogButtonBox::No, rejectText, "否", plainStyle},
-        {QDialogButtonBox::Ok, acceptText, "知道了", accentStyle},
-        {QDialogButtonBox::Cancel, rejectText, "取消", plainStyle},
+        { QDialogButtonBox::Yes, acceptText, "是", accentStyle },
+        { QDialogButtonBox::No, rejectText, "否", plainStyle },
+        { QDialogButtonBox::Ok, acceptText, "知道了", accentStyle },
+        { QDialogButtonBox::Cancel, rejectText, "取消", plainStyle },
     };
     for (const Entry& entry : entries) {
         if (QPushButton* b = m_buttonBox->button(entry.which)) {
@@ -76,8 +77,7 @@ QVBoxLayout* MessageBoxBase::buildCard(int radius)
     gridLayout->setContentsMargins(2, 2, 2, 2);
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setStyleSheet(
-        QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: %1px;\n}").arg(radius));
+    m_frame->setStyleSheet(QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: %1px;\n}").arg(radius));
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setFrameShadow(QFrame::Raised);
     gridLayout->addWidget(m_frame, 0, 0);

@@ -30,12 +30,12 @@ protected:
 
     // Creates the standard buttons and puts them into the row, 80 x 30 each;
     // Yes|No stands as No left of Yes.
-    void addButtons(QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton,
-                    QHBoxLayout* row);
+    void addButtons(
+        QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton, QHBoxLayout* row);
     // Texts (defaults "是", "否", "知道了", "取消") and styles of the buttons:
     // Yes and Ok take the accent style, No and Cancel the plain one.
-    void setButtonTexts(const QString& acceptText, const QString& rejectText, const QString& accentStyle,
-                        const QString& plainStyle);
+    void setButtonTexts(
+        const QString& acceptText, const QString& rejectText, const QString& accentStyle, const QString& plainStyle);
     // The 304 x 168 window's white card "frame" (corner radius given) with its
     // drop shadow, in "gridLayout"; returns the card's "verticalLayout".
     QVBoxLayout* buildCard(int radius);

@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 
-MoveWidget::MoveWidget(QWidget* parent) : QWidget(parent)
-{
-}
+MoveWidget::MoveWidget(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 MoveWidget::~MoveWidget() = default;
 

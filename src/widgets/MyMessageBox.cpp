@@ -33,8 +33,8 @@ bool isProtocolErrorText(const QString& text)
 } // namespace
 
 MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
-                           const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
-                           QDialogButtonBox::StandardButton defaultButton)
+    const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
+    QDialogButtonBox::StandardButton defaultButton)
     : MessageBoxBase(parent)
 {
     setupUi();
@@ -46,9 +46,8 @@ MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString&
 
     addButtons(buttons, defaultButton, m_buttonRow);
     // The OK button also has a look for its countdown, while it is disabled.
-    setButtonTexts(acceptText, rejectText,
-                   QLatin1String(kGradientButtonStyle) + QLatin1String(kDisabledOkStyle),
-                   QLatin1String(kGreyButtonStyle));
+    setButtonTexts(acceptText, rejectText, QLatin1String(kGradientButtonStyle) + QLatin1String(kDisabledOkStyle),
+        QLatin1String(kGreyButtonStyle));
     setText(text);
 
     setModal(true);
@@ -154,8 +153,8 @@ int MyMessageBox::runModal(MyMessageBox& box, QWidget* parent, const QString& or
     return result;
 }
 
-int MyMessageBox::showMessage(QWidget* parent, const QString& title, const QString& text, bool modal,
-                              const QString& okText)
+int MyMessageBox::showMessage(
+    QWidget* parent, const QString& title, const QString& text, bool modal, const QString& okText)
 {
     if (text.trimmed().isEmpty()) {
         return 0;
@@ -172,15 +171,14 @@ int MyMessageBox::showMessage(QWidget* parent, const QString& title, const QStri
     // window it opens can be used while the box is up.
     const bool raiseModality = formatted == text;
     if (modal) {
-        MyMessageBox box(parent, title, formatted, okText, QString(), QDialogButtonBox::Ok,
-                         QDialogButtonBox::NoButton);
+        MyMessageBox box(parent, title, formatted, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
         if (raiseModality) {
             box.setWindowModality(Qt::ApplicationModal);
         }
         return runModal(box, parent, text);
     }
-    auto* box = new MyMessageBox(parent, title, formatted, okText, QString(), QDialogButtonBox::Ok,
-                                 QDialogButtonBox::NoButton);
+    auto* box = new MyMessageBox(
+        parent, title, formatted, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
     if (raiseModality) {
         box->setWindowModality(Qt::ApplicationModal);
     }
@@ -190,8 +188,8 @@ int MyMessageBox::showMessage(QWidget* parent, const QString& title, const QStri
     return box->clickedStandardValue();
 }
 
-int MyMessageBox::showMessageEx(QWidget* parent, const QString& title, const QString& text, const QString& okText,
-                                int seconds)
+int MyMessageBox::showMessageEx(
+    QWidget* parent, const QString& title, const QString& text, const QString& okText, int seconds)
 {
     if (isSameActiveBox(title, text)) {
         return 0;
@@ -209,11 +207,11 @@ int MyMessageBox::showMessageEx(QWidget* parent, const QString& title, const QSt
     return runModal(box, parent, text);
 }
 
-int MyMessageBox::execMessage(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
-                              const QString& noText)
+int MyMessageBox::execMessage(
+    QWidget* parent, const QString& title, const QString& text, const QString& yesText, const QString& noText)
 {
-    MyMessageBox box(parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No,
-                     QDialogButtonBox::NoButton);
+    MyMessageBox box(
+        parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
     box.place(parent);
     return box.execForResult();
 }

@@ -25,21 +25,21 @@ class MyMessageBox : public MessageBoxBase
     Q_OBJECT
 public:
     MyMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
-                 const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
-                 QDialogButtonBox::StandardButton defaultButton);
+        const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
+        QDialogButtonBox::StandardButton defaultButton);
     ~MyMessageBox() override;
 
     // One OK button. Returns the clicked button, Cancel when closed by the close
     // button or suppressed for safe mode, 0 when nothing was shown and always 0
     // for a box that is not modal.
     static int showMessage(QWidget* parent, const QString& title, const QString& text, bool modal = true,
-                           const QString& okText = QString());
+        const QString& okText = QString());
     // Modal; the OK button stays disabled for `seconds`.
-    static int showMessageEx(QWidget* parent, const QString& title, const QString& text,
-                             const QString& okText, int seconds);
+    static int showMessageEx(
+        QWidget* parent, const QString& title, const QString& text, const QString& okText, int seconds);
     // Modal Yes/No question: Yes, No, or Cancel when closed by the close button.
     static int execMessage(QWidget* parent, const QString& title, const QString& text,
-                           const QString& yesText = QString(), const QString& noText = QString());
+        const QString& yesText = QString(), const QString& noText = QString());
     // The text with the customer-service link in place of "[联系客服]".
     static QString formatText(const QString& text);
 

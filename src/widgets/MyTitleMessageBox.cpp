@@ -26,9 +26,8 @@ const char kGreyButtonStyle[] = "QPushButton{color:rgb(34, 35, 36);background:#F
 } // namespace
 
 MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, const QString& text,
-                                     const QString& acceptText, const QString& rejectText,
-                                     QDialogButtonBox::StandardButtons buttons,
-                                     QDialogButtonBox::StandardButton defaultButton)
+    const QString& acceptText, const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
+    QDialogButtonBox::StandardButton defaultButton)
     : MessageBoxBase(parent)
 {
     setupUi();
@@ -151,8 +150,8 @@ QString MyTitleMessageBox::linkUrl(const QString& name)
     }
     QString url = m_links.value(name);
     if (name == QString::fromUtf8(kConventionLink)) {
-        const QString fresh =
-            rH5WebConfigMgr::getInstance()->getAppURLByDefine(kConventionDefine, QStringLiteral("ImageResServer"));
+        const QString fresh
+            = rH5WebConfigMgr::getInstance()->getAppURLByDefine(kConventionDefine, QStringLiteral("ImageResServer"));
         if (!fresh.isEmpty() && fresh != url) {
             m_links.insert(name, fresh);
             url = fresh;
@@ -171,8 +170,8 @@ QString MyTitleMessageBox::bodyText() const
     return m_body->text();
 }
 
-int MyTitleMessageBox::showMessage(QWidget* parent, const QString& title, const QString& text, bool modal,
-                                   const QString& okText)
+int MyTitleMessageBox::showMessage(
+    QWidget* parent, const QString& title, const QString& text, bool modal, const QString& okText)
 {
     if (auto* active = qobject_cast<MyTitleMessageBox*>(QApplication::activeModalWidget())) {
         if (active->windowTitle() == title && active->titleText() + active->bodyText() == text) {
@@ -180,13 +179,12 @@ int MyTitleMessageBox::showMessage(QWidget* parent, const QString& title, const 
         }
     }
     if (modal) {
-        MyTitleMessageBox box(parent, title, text, okText, QString(), QDialogButtonBox::Ok,
-                              QDialogButtonBox::NoButton);
+        MyTitleMessageBox box(parent, title, text, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
         box.place(parent);
         return box.execForResult();
     }
-    auto* box =
-        new MyTitleMessageBox(parent, title, text, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    auto* box = new MyTitleMessageBox(
+        parent, title, text, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
     box->place(parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
@@ -194,11 +192,11 @@ int MyTitleMessageBox::showMessage(QWidget* parent, const QString& title, const 
     return 0;
 }
 
-int MyTitleMessageBox::execMessage(QWidget* parent, const QString& title, const QString& text,
-                                   const QString& yesText, const QString& noText)
+int MyTitleMessageBox::execMessage(
+    QWidget* parent, const QString& title, const QString& text, const QString& yesText, const QString& noText)
 {
-    MyTitleMessageBox box(parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No,
-                          QDialogButtonBox::NoButton);
+    MyTitleMessageBox box(
+        parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
     box.place(parent);
     return box.execForResult();
 }

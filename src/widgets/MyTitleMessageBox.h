@@ -15,16 +15,16 @@ class MyTitleMessageBox : public MessageBoxBase
     Q_OBJECT
 public:
     MyTitleMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
-                      const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
-                      QDialogButtonBox::StandardButton defaultButton);
+        const QString& rejectText, QDialogButtonBox::StandardButtons buttons,
+        QDialogButtonBox::StandardButton defaultButton);
     ~MyTitleMessageBox() override;
 
     // Like MyMessageBox::showMessage, without its blank-text, safe-mode and
     // protocol-error rules.
-    static int showMessage(QWidget* parent, const QString& title, const QString& text, bool modal,
-                           const QString& okText);
-    static int execMessage(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
-                           const QString& noText);
+    static int showMessage(
+        QWidget* parent, const QString& title, const QString& text, bool modal, const QString& okText);
+    static int execMessage(
+        QWidget* parent, const QString& title, const QString& text, const QString& yesText, const QString& noText);
 
     // Title from the text before its first line feed, body from the rest.
     void setText(const QString& text);

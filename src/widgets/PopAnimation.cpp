@@ -9,7 +9,8 @@
 #include <QRandomGenerator>
 #include <QVariantAnimation>
 
-PopAnimation::PopAnimation(QWidget* parent) : QWidget(parent)
+PopAnimation::PopAnimation(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     setWindowFlags(Qt::FramelessWindowHint);
@@ -61,7 +62,7 @@ void PopAnimation::setAnimationSize(QSize size)
     fade->setStartValue(1.0);
     fade->setEndValue(0.0);
     connect(fade, &QVariantAnimation::valueChanged, effect,
-            [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
+        [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
     m_launchGroup->addAnimation(flight);
     m_launchGroup->addAnimation(fade);
     connect(m_launchGroup, &QParallelAnimationGroup::finished, launched, &QWidget::close);
@@ -128,6 +129,6 @@ void PopAnimation::sltStartAnimationOpacityEffect()
     fade->setKeyValueAt(0.8, 1.0);
     fade->setKeyValueAt(1, 0.0);
     connect(fade, &QVariantAnimation::valueChanged, effect,
-            [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
+        [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
     m_scatterGroup->addAnimation(fade);
 }

@@ -41,5 +41,5 @@ private:
     int m_launchDuration = 500;
     int m_scatterDuration = 1000;
     QSize m_scatterArea = QSize(700, 420);
-    QStringList m_images = {QStringLiteral(":/Chat/FriendChat/ic_biubiu.png")};
+    QStringList m_images = { QStringLiteral(":/Chat/FriendChat/ic_biubiu.png") };
 };

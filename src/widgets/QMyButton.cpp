@@ -2,7 +2,8 @@
 
 #include <QMouseEvent>
 
-QMyButton::QMyButton(QWidget* parent) : QPushButton(parent)
+QMyButton::QMyButton(QWidget* parent)
+    : QPushButton(parent)
 {
     setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     setMouseTracking(true);

@@ -1,6 +1,7 @@
 #include "widgets/QMyLabel.h"
 
-QMyLabel::QMyLabel(QWidget* parent) : QLabel(parent)
+QMyLabel::QMyLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setMouseTracking(true);
 }

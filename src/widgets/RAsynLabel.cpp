@@ -4,9 +4,10 @@
 
 #include <QDebug>
 
-RAsynLabel::RAsynLabel(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent, flags), m_pLabel(this)
-{
-}
+RAsynLabel::RAsynLabel(QWidget* parent, Qt::WindowFlags flags)
+    : QLabel(parent, flags)
+    , m_pLabel(this)
+{ }
 
 RAsynLabel::~RAsynLabel() = default;
 

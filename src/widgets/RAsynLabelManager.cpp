@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-RAsynLabelManager::RAsynLabelManager(QObject* parent) : QObject(parent)
-{
-}
+RAsynLabelManager::RAsynLabelManager(QObject* parent)
+    : QObject(parent)
+{ }
 
 RAsynLabelManager::~RAsynLabelManager() = default;
 

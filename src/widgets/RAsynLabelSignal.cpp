@@ -1,12 +1,13 @@
 #include "widgets/RAsynLabelSignal.h"
 
-RAsynLabelSignal::RAsynLabelSignal() : QObject(nullptr)
-{
-}
+RAsynLabelSignal::RAsynLabelSignal()
+    : QObject(nullptr)
+{ }
 
-RAsynLabelSignal::RAsynLabelSignal(const RAsynLabelSignal& other) : QObject(nullptr), m_key(other.m_key)
-{
-}
+RAsynLabelSignal::RAsynLabelSignal(const RAsynLabelSignal& other)
+    : QObject(nullptr)
+    , m_key(other.m_key)
+{ }
 
 RAsynLabelSignal& RAsynLabelSignal::operator=(const RAsynLabelSignal& other)
 {

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QVariant>
 
-RCharmLevel::RCharmLevel(QWidget* parent) : QWidget(parent)
+RCharmLevel::RCharmLevel(QWidget* parent)
+    : QWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("charmLevel"));

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RCuteType::RCuteType(QWidget* parent) : QWidget(parent)
+RCuteType::RCuteType(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RCuteType"));
     setFixedSize(18, 18);

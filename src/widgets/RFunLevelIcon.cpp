@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-RFunLevelIcon::RFunLevelIcon(QWidget* parent) : QWidget(parent)
+RFunLevelIcon::RFunLevelIcon(QWidget* parent)
+    : QWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RFunLevelIcon"));

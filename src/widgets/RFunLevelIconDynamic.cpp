@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RFunLevelIconDynamic::RFunLevelIconDynamic(QWidget* parent) : QWidget(parent)
+RFunLevelIconDynamic::RFunLevelIconDynamic(QWidget* parent)
+    : QWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RFunLevelIconDynamic"));

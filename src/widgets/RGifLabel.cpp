@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-RGifLabel::RGifLabel(QWidget* parent) : QLabel(parent)
+RGifLabel::RGifLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }

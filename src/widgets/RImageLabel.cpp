@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QPointer>
 
-RImageLabel::RImageLabel(QWidget* parent) : QLabel(parent)
+RImageLabel::RImageLabel(QWidget* parent)
+    : QLabel(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RImageLabel"));

@@ -19,7 +19,8 @@ bool playsAnimated(int vipType)
 
 } // namespace
 
-RImageLabelGif::RImageLabelGif(QWidget* parent) : QLabel(parent)
+RImageLabelGif::RImageLabelGif(QWidget* parent)
+    : QLabel(parent)
 {
     m_style = new LogoProxyStyle(nullptr);
     setStyle(m_style);

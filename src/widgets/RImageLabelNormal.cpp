@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QPointer>
 
-RImageLabelNormal::RImageLabelNormal(QWidget* parent) : QLabel(parent)
-{
-}
+RImageLabelNormal::RImageLabelNormal(QWidget* parent)
+    : QLabel(parent)
+{ }
 
 RImageLabelNormal::~RImageLabelNormal() = default;
 

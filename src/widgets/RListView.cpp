@@ -1,8 +1,8 @@
 #include "widgets/RListView.h"
 
-RListView::RListView(QWidget* parent) : QListView(parent)
-{
-}
+RListView::RListView(QWidget* parent)
+    : QListView(parent)
+{ }
 
 RListView::~RListView() = default;
 

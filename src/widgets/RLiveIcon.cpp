@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RLiveIcon::RLiveIcon(QWidget* parent) : QWidget(parent)
+RLiveIcon::RLiveIcon(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     if (objectName().isEmpty()) {

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RLiveNotifyBar::RLiveNotifyBar(QWidget* parent) : QWidget(parent)
+RLiveNotifyBar::RLiveNotifyBar(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RLiveNotifyBar"));
     setWindowTitle(QStringLiteral("RLiveNotifyBar"));

@@ -16,7 +16,8 @@ const QSize kCheckedSize(128, 128);
 const QSize kStampCheckedSize(256, 256);
 } // namespace
 
-RLogoFrame::RLogoFrame(QWidget* parent) : QWidget(parent)
+RLogoFrame::RLogoFrame(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     if (objectName().isEmpty()) {

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RMonLayer::RMonLayer(QWidget* parent) : QWidget(parent)
+RMonLayer::RMonLayer(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RMonLayer"));
     setWindowTitle(QStringLiteral("RMonLayer"));

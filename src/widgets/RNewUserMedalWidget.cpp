@@ -15,38 +15,38 @@ struct Band
 };
 
 const Band kCharmBands[] = {
-    {0, "rgba(202, 198, 198, 1)", "rgba(119, 118, 116, 1)"},
-    {5, "rgba(124, 206, 196, 0.9)", "rgba(15, 159, 142, 0.9)"},
-    {10, "rgba(109, 226, 253, 0.9)", "rgba(36, 133, 231, 0.9)"},
-    {15, "rgba(150, 135, 255, 0.9)", "rgba(78, 59, 255, 0.9)"},
-    {20, "rgba(255, 166, 135, 0.9)", "rgba(255, 111, 59, 0.9)"},
-    {25, "rgba(255, 217, 25, 0.9)", "rgba(253, 151, 0, 0.9)"},
+    { 0, "rgba(202, 198, 198, 1)", "rgba(119, 118, 116, 1)" },
+    { 5, "rgba(124, 206, 196, 0.9)", "rgba(15, 159, 142, 0.9)" },
+    { 10, "rgba(109, 226, 253, 0.9)", "rgba(36, 133, 231, 0.9)" },
+    { 15, "rgba(150, 135, 255, 0.9)", "rgba(78, 59, 255, 0.9)" },
+    { 20, "rgba(255, 166, 135, 0.9)", "rgba(255, 111, 59, 0.9)" },
+    { 25, "rgba(255, 217, 25, 0.9)", "rgba(253, 151, 0, 0.9)" },
 };
 
 const Band kFunBands[] = {
-    {5, "rgba(240, 249, 255, 0.9)", "rgba(150, 175, 190, 0.9)"},
-    {10, "rgba(231, 255, 218, 0.9)", "rgba(150, 190, 164, 0.9)"},
-    {15, "rgba(158, 239, 217, 0.9)", "rgba(111, 182, 133, 0.9)"},
-    {20, "rgba(133, 255, 223, 0.9)", "rgba(57, 185, 106, 0.9)"},
-    {25, "rgba(255, 218, 183, 0.9)", "rgba(255, 161, 116, 0.9)"},
-    {30, "rgba(255, 216, 192, 0.9)", "rgba(255, 154, 110, 0.9)"},
-    {35, "rgba(255, 163, 128, 0.9)", "rgba(255, 113, 46, 0.9)"},
-    {40, "rgba(215, 224, 255, 0.9)", "rgba(131, 167, 253, 0.9)"},
-    {45, "rgba(158, 179, 255, 0.9)", "rgba(74, 128, 255, 0.9)"},
-    {50, "rgba(144, 161, 255, 0.9)", "rgba(39, 99, 255, 0.9)"},
-    {55, "rgba(213, 195, 255, 0.9)", "rgba(159, 152, 254, 0.9)"},
-    {60, "rgba(163, 136, 255, 0.9)", "rgba(116, 101, 255, 0.9)"},
-    {65, "#E33030", "#910E00"},
-    {70, "#E87B00", "#A33106"},
-    {80, "#48CCFE", "#3050D4"},
-    {90, "#4900FF", "#7500C7"},
-    {100, "#4F1004", "#4F1002"},
-    {110, "#CB1D26", "#6D130A"},
-    {130, "#7100B3", "#390062"},
-    {140, "#FFF896", "#FC6E08"},
-    {150, "#C0B2FF", "#6D48FF"},
-    {160, "#FF83C8", "#FF1649"},
-    {170, "#DB82F7", "#A420FF"},
+    { 5, "rgba(240, 249, 255, 0.9)", "rgba(150, 175, 190, 0.9)" },
+    { 10, "rgba(231, 255, 218, 0.9)", "rgba(150, 190, 164, 0.9)" },
+    { 15, "rgba(158, 239, 217, 0.9)", "rgba(111, 182, 133, 0.9)" },
+    { 20, "rgba(133, 255, 223, 0.9)", "rgba(57, 185, 106, 0.9)" },
+    { 25, "rgba(255, 218, 183, 0.9)", "rgba(255, 161, 116, 0.9)" },
+    { 30, "rgba(255, 216, 192, 0.9)", "rgba(255, 154, 110, 0.9)" },
+    { 35, "rgba(255, 163, 128, 0.9)", "rgba(255, 113, 46, 0.9)" },
+    { 40, "rgba(215, 224, 255, 0.9)", "rgba(131, 167, 253, 0.9)" },
+    { 45, "rgba(158, 179, 255, 0.9)", "rgba(74, 128, 255, 0.9)" },
+    { 50, "rgba(144, 161, 255, 0.9)", "rgba(39, 99, 255, 0.9)" },
+    { 55, "rgba(213, 195, 255, 0.9)", "rgba(159, 152, 254, 0.9)" },
+    { 60, "rgba(163, 136, 255, 0.9)", "rgba(116, 101, 255, 0.9)" },
+    { 65, "#E33030", "#910E00" },
+    { 70, "#E87B00", "#A33106" },
+    { 80, "#48CCFE", "#3050D4" },
+    { 90, "#4900FF", "#7500C7" },
+    { 100, "#4F1004", "#4F1002" },
+    { 110, "#CB1D26", "#6D130A" },
+    { 130, "#7100B3", "#390062" },
+    { 140, "#FFF896", "#FC6E08" },
+    { 150, "#C0B2FF", "#6D48FF" },
+    { 160, "#FF83C8", "#FF1649" },
+    { 170, "#DB82F7", "#A420FF" },
 };
 
 struct PlatformRow
@@ -58,20 +58,19 @@ struct PlatformRow
 };
 
 const PlatformRow kPlatformRows[] = {
-    {5, "rgba(147, 198, 229, 0.9)", "rgba(101, 140, 176, 0.9)", 5},
-    {10, "rgba(173, 217, 194, 0.9)", "rgba(87, 156, 84, 0.9)", 10},
-    {15, "rgba(142, 207, 255, 0.9)", "rgba(31, 109, 197, 0.9)", 15},
-    {20, "rgba(221, 152, 255, 0.9)", "rgba(141, 22, 193, 0.9)", 20},
-    {25, "rgba(255, 138, 233, 0.9)", "rgba(200, 35, 171, 0.9)", 25},
-    {30, "rgba(255, 157, 159, 0.9)", "rgba(206, 41, 45, 0.9)", 30},
+    { 5, "rgba(147, 198, 229, 0.9)", "rgba(101, 140, 176, 0.9)", 5 },
+    { 10, "rgba(173, 217, 194, 0.9)", "rgba(87, 156, 84, 0.9)", 10 },
+    { 15, "rgba(142, 207, 255, 0.9)", "rgba(31, 109, 197, 0.9)", 15 },
+    { 20, "rgba(221, 152, 255, 0.9)", "rgba(141, 22, 193, 0.9)", 20 },
+    { 25, "rgba(255, 138, 233, 0.9)", "rgba(200, 35, 171, 0.9)", 25 },
+    { 30, "rgba(255, 157, 159, 0.9)", "rgba(206, 41, 45, 0.9)", 30 },
 };
 
-template<size_t N>
-QPair<QString, QString> lookup(const Band (&bands)[N], int level)
+template <size_t N> QPair<QString, QString> lookup(const Band (&bands)[N], int level)
 {
     for (const Band& band : bands) {
         if (level <= band.last) {
-            return {QLatin1String(band.start), QLatin1String(band.end)};
+            return { QLatin1String(band.start), QLatin1String(band.end) };
         }
     }
     return {};
@@ -87,7 +86,8 @@ const char kGradientTemplate[] = "border-radius: 8px; background-color: qlinearg
 
 } // namespace
 
-RNewUserMedalWidget::RNewUserMedalWidget(QWidget* parent) : QWidget(parent)
+RNewUserMedalWidget::RNewUserMedalWidget(QWidget* parent)
+    : QWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RNewUserMedal"));
@@ -153,8 +153,8 @@ void RNewUserMedalWidget::setFunLevel(int level)
     m_levelIcon->setScaledContents(true);
     m_levelIcon->setPixmap(QPixmap(QStringLiteral("%1/funlevel/lv%2.png").arg(skin()).arg(level)));
     const auto colours = funColours(level);
-    m_main->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);") +
-                          QString::fromLatin1(kGradientTemplate).arg(colours.first, colours.second));
+    m_main->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);")
+        + QString::fromLatin1(kGradientTemplate).arg(colours.first, colours.second));
     m_level->setText(QStringLiteral("LV.%1").arg(level));
     m_caption->setText(QStringLiteral("财富等级"));
 }

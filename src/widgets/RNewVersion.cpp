@@ -8,20 +8,21 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
-RNewVersion::RNewVersion(QWidget* parent) : QWidget(parent)
+RNewVersion::RNewVersion(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     setObjectName(QStringLiteral("RVersionUpdate"));
     setWindowTitle(QStringLiteral("RVersionUpdate"));
     resize(260, 295);
-    setStyleSheet(QStringLiteral(
-        "#pushButton_version_cancle{border-radius:2px;font:12px \"微软雅黑\";color:rgb(34, 35, 36);"
-        "background-color:rgb(235, 241, 250);}"
-        "#pushButton_version_cancle:hover{background-color:rgb(218, 224, 232);}"
-        "#pushButton_version_update{border-radius:2px;font:12px \"微软雅黑\";color:#FFFFFF;"
-        "background-color:#5D3EFF;}"
-        "#pushButton_version_update:hover{background-color:rgb(17, 47, 246);}"
-        "#label_version_desc{font:12px \"微软雅黑\";color:rgb(34, 35, 36);background-color:#FFFFFF;}"));
+    setStyleSheet(
+        QStringLiteral("#pushButton_version_cancle{border-radius:2px;font:12px \"微软雅黑\";color:rgb(34, 35, 36);"
+                       "background-color:rgb(235, 241, 250);}"
+                       "#pushButton_version_cancle:hover{background-color:rgb(218, 224, 232);}"
+                       "#pushButton_version_update{border-radius:2px;font:12px \"微软雅黑\";color:#FFFFFF;"
+                       "background-color:#5D3EFF;}"
+                       "#pushButton_version_update:hover{background-color:rgb(17, 47, 246);}"
+                       "#label_version_desc{font:12px \"微软雅黑\";color:rgb(34, 35, 36);background-color:#FFFFFF;}"));
 
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("widget_version_bg"));

@@ -17,9 +17,12 @@ struct PlatformBand
 };
 
 const PlatformBand kBands[] = {
-    {"#93C6E5", "#658CB0", "#8BDCE3", "#FDFDFD"}, {"#4FEE9F", "#0F9556", "#8BE3A4", "#FDFDFD"},
-    {"#5FC0FF", "#1D66C0", "#95CBFF", "#FDFDFD"}, {"#C86DFB", "#A13FD2", "#CF99FF", "#FDFDFD"},
-    {"#FF69E2", "#C523A9", "#FB97FC", "#FDFDFD"}, {"#FF7175", "#D62127", "#FA9897", "#FDFDFD"},
+    { "#93C6E5", "#658CB0", "#8BDCE3", "#FDFDFD" },
+    { "#4FEE9F", "#0F9556", "#8BE3A4", "#FDFDFD" },
+    { "#5FC0FF", "#1D66C0", "#95CBFF", "#FDFDFD" },
+    { "#C86DFB", "#A13FD2", "#CF99FF", "#FDFDFD" },
+    { "#FF69E2", "#C523A9", "#FB97FC", "#FDFDFD" },
+    { "#FF7175", "#D62127", "#FA9897", "#FDFDFD" },
 };
 
 int bandOf(int level)
@@ -29,7 +32,8 @@ int bandOf(int level)
 
 } // namespace
 
-RPlatformLevelIcon::RPlatformLevelIcon(QWidget* parent) : QWidget(parent)
+RPlatformLevelIcon::RPlatformLevelIcon(QWidget* parent)
+    : QWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RPlatformLevelIcon"));
@@ -49,10 +53,10 @@ RPlatformLevelIcon::RPlatformLevelIcon(QWidget* parent) : QWidget(parent)
     m_rect->setFixedSize(30, 14);
     m_rect->setIndent(15);
     m_rect->setText(QStringLiteral("30"));
-    m_rect->setStyleSheet(QStringLiteral(
-        "font: 75 10px \"微软雅黑\"; color: rgb(255, 255, 255); border-radius: 7px; background-color: "
-        "qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(57, 135, 25, 255), "
-        "stop:1 rgba(153, 218, 37, 255));"));
+    m_rect->setStyleSheet(
+        QStringLiteral("font: 75 10px \"微软雅黑\"; color: rgb(255, 255, 255); border-radius: 7px; background-color: "
+                       "qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(57, 135, 25, 255), "
+                       "stop:1 rgba(153, 218, 37, 255));"));
     m_pic = new QLabel(m_background);
     m_pic->setObjectName(QStringLiteral("label_pic"));
     m_pic->setGeometry(0, 0, 22, 22);
@@ -71,8 +75,8 @@ QString RPlatformLevelIcon::capsuleStyleSheet(int level)
                           "qlineargradient(spread : pad, x1 : 0, y1 : 0, x2 : 1, y2 : 0, stop : 0 %1, stop:1 %2); "
                           "border: 1px solid; border-color: qlineargradient(spread : pad, x1 : 0, y1 : 0, x2 : 1, "
                           "y2 : 0, stop : 0 %3, stop:1 %4);")
-        .arg(QLatin1String(band.backgroundStart), QLatin1String(band.backgroundEnd),
-             QLatin1String(band.borderStart), QLatin1String(band.borderEnd));
+        .arg(QLatin1String(band.backgroundStart), QLatin1String(band.backgroundEnd), QLatin1String(band.borderStart),
+            QLatin1String(band.borderEnd));
 }
 
 QString RPlatformLevelIcon::bandImagePath(int level)

@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPointer>
 
-RRollLabel::RRollLabel(QWidget* parent) : QLabel(parent)
+RRollLabel::RRollLabel(QWidget* parent)
+    : QLabel(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RRollLabel"));

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RSexAndAgeWidget::RSexAndAgeWidget(QWidget* parent) : QWidget(parent)
+RSexAndAgeWidget::RSexAndAgeWidget(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     if (objectName().isEmpty()) {

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
-RSliderWidget::RSliderWidget(QWidget* parent) : QWidget(parent)
+RSliderWidget::RSliderWidget(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     setObjectName(QStringLiteral("RSliderWidget"));

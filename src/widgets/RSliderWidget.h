@@ -14,8 +14,7 @@ class RSliderWidget : public QWidget
     Q_OBJECT
 public:
     // Icon kinds of the mute button.
-    enum IconType
-    {
+    enum IconType {
         Speaker = 1,
         Microphone = 2,
         SoundCapture = 3,

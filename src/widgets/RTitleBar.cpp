@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-RTitleBar::RTitleBar(QWidget* parent) : QWidget(parent)
+RTitleBar::RTitleBar(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RTitleBar"));
     setWindowTitle(QStringLiteral("RTitleBar"));

@@ -4,9 +4,9 @@
 
 #include <QMouseEvent>
 
-RTitleFollower::RTitleFollower(QWidget* parent) : QWidget(parent)
-{
-}
+RTitleFollower::RTitleFollower(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 RTitleFollower::~RTitleFollower() = default;
 

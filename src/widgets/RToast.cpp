@@ -7,7 +7,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-RToast::RToast(QWidget* parent) : QWidget(parent)
+RToast::RToast(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RToast"));
     setWindowTitle(QStringLiteral("RToast"));

@@ -4,7 +4,8 @@
 
 #include <QMouseEvent>
 
-RUiFrameLessWidget::RUiFrameLessWidget(QWidget* parent) : QWidget(parent)
+RUiFrameLessWidget::RUiFrameLessWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
     setMouseTracking(true);

@@ -10,8 +10,7 @@ class RUiFrameLessWidget : public QWidget
     Q_OBJECT
 public:
     // Region codes of the border.
-    enum Region
-    {
+    enum Region {
         Top = 0,
         Bottom = 1,
         Left = 2,

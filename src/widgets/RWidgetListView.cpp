@@ -14,7 +14,8 @@ namespace {
 constexpr int kTrimBatch = 100;
 } // namespace
 
-RWidgetListView::RWidgetListView(QWidget* parent) : QWidget(parent)
+RWidgetListView::RWidgetListView(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RWidgetListView"));
     setWindowTitle(QStringLiteral("Form"));
@@ -53,7 +54,7 @@ RWidgetListView::RWidgetListView(QWidget* parent) : QWidget(parent)
     m_scrollTimer.setSingleShot(true);
     m_scrollTimer.setInterval(100);
     connect(&m_scrollTimer, &QTimer::timeout, this,
-            [this] { m_scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); });
+        [this] { m_scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); });
 }
 
 RWidgetListView::~RWidgetListView() = default;
@@ -161,7 +162,7 @@ bool RWidgetListView::eventFilter(QObject* watched, QEvent* event)
             if (key == Qt::Key_PageUp && maximum > 0) {
                 m_userScrolledUp = true;
             } else if ((key == Qt::Key_PageUp && maximum == 0)
-                       || (key == Qt::Key_PageDown && (maximum == 0 || value == maximum))) {
+                || (key == Qt::Key_PageDown && (maximum == 0 || value == maximum))) {
                 userReachedEnd();
             }
         }

@@ -3,17 +3,17 @@
 #include <QPainter>
 #include <QPainterPath>
 
-RoundedWidget::RoundedWidget(QWidget* parent) : QWidget(parent)
-{
-}
+RoundedWidget::RoundedWidget(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 RoundedWidget::~RoundedWidget() = default;
 
 void RoundedWidget::setPixmap(QPixmap picture, QSize size)
 {
     const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QRect crop((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
-                     size.height());
+    const QRect crop(
+        (scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(), size.height());
     m_picture = scaled.copy(crop);
     update();
 }

@@ -4,10 +4,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QtMath>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QtMath>
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-WaterClicked::WaterClicked(QWidget* parent) : QWidget(parent)
+WaterClicked::WaterClicked(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -30,8 +31,7 @@ void WaterClicked::startRipple()
     m_animation->setStartValue(0);
     m_animation->setEndValue(40);
     m_animation->setDuration(380);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, &WaterClicked::sltRaduisChanged,
-            Qt::UniqueConnection);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, &WaterClicked::sltRaduisChanged, Qt::UniqueConnection);
     connect(m_animation, &QVariantAnimation::finished, this, &QWidget::close, Qt::UniqueConnection);
     m_animation->start();
 }

@@ -6,14 +6,13 @@
 #include <QDebug>
 #include <QPointer>
 
-WidgetFlash::WidgetFlash(QWidget* parent) : kestra::FlashView(parent)
-{
-}
+WidgetFlash::WidgetFlash(QWidget* parent)
+    : kestra::FlashView(parent)
+{ }
 
 WidgetFlash::~WidgetFlash() = default;
 
-void WidgetFlash::playPrepared(const QString& name, const QString& folder, const QString& url, float scale,
-                               int playArg)
+void WidgetFlash::playPrepared(const QString& name, const QString& folder, const QString& url, float scale, int playArg)
 {
     if (folder == m_currentFlashPath) {
         return;

@@ -6,7 +6,8 @@
 
 #include <QPropertyAnimation>
 
-clickedAnimation::clickedAnimation(QWidget* parent) : QWidget(parent)
+clickedAnimation::clickedAnimation(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     setAttribute(Qt::WA_TransparentForMouseEvents);

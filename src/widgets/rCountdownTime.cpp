@@ -1,6 +1,7 @@
 #include "widgets/rCountdownTime.h"
 
-rCountdownTime::rCountdownTime(QObject* parent) : QObject(parent)
+rCountdownTime::rCountdownTime(QObject* parent)
+    : QObject(parent)
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &rCountdownTime::sltTimeout);

@@ -2,7 +2,8 @@
 
 #include "widgets/WidgetFlash.h"
 
-rFlashButton::rFlashButton(QWidget* parent) : QPushButton(parent)
+rFlashButton::rFlashButton(QWidget* parent)
+    : QPushButton(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("rFlashButton"));

@@ -2,9 +2,9 @@
 
 #include <QFrame>
 
-rGiftComboBox::rGiftComboBox(QWidget* parent) : QComboBox(parent)
-{
-}
+rGiftComboBox::rGiftComboBox(QWidget* parent)
+    : QComboBox(parent)
+{ }
 
 rGiftComboBox::~rGiftComboBox() = default;
 

@@ -18,7 +18,8 @@ constexpr float kFreeBelow = 2.220446e-16f;
 
 } // namespace
 
-rGiftTooltip::rGiftTooltip(QWidget* parent) : QWidget(parent)
+rGiftTooltip::rGiftTooltip(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     if (objectName().isEmpty()) {

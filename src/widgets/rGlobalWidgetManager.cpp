@@ -10,8 +10,7 @@
 
 namespace {
 
-template<typename W>
-W* windowOnDemand(W*& member)
+template <typename W> W* windowOnDemand(W*& member)
 {
     if (!member) {
         member = new W(nullptr);
@@ -19,8 +18,7 @@ W* windowOnDemand(W*& member)
     return member;
 }
 
-template<typename W>
-void deleteWindow(W*& member)
+template <typename W> void deleteWindow(W*& member)
 {
     if (member) {
         delete member;
@@ -30,7 +28,9 @@ void deleteWindow(W*& member)
 
 } // namespace
 
-rGlobalWidgetManager::rGlobalWidgetManager() : QObject(nullptr) { }
+rGlobalWidgetManager::rGlobalWidgetManager()
+    : QObject(nullptr)
+{ }
 
 rGlobalWidgetManager::~rGlobalWidgetManager()
 {

@@ -6,9 +6,9 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QPointer>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 
 int rLiveGradeButton::s_collapseMs = 5000;
@@ -60,9 +60,9 @@ void rLiveGradeButton::setupUi()
     m_progressBar = new QProgressBar(m_widgetProgress);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setGeometry(7, 3, 110, 14);
-    m_progressBar->setStyleSheet(QStringLiteral(
-        "QProgressBar{border-radius:7px;font-family:\"PingFang-SC-Bold\";font-size:10px;color:#FFFFFF;"
-        "background:#882110;}QProgressBar::chunk{border-radius:7px;background:#B103FF;}"));
+    m_progressBar->setStyleSheet(
+        QStringLiteral("QProgressBar{border-radius:7px;font-family:\"PingFang-SC-Bold\";font-size:10px;color:#FFFFFF;"
+                       "background:#882110;}QProgressBar::chunk{border-radius:7px;background:#B103FF;}"));
     m_progressBar->setMaximum(0);
     m_progressBar->setValue(0);
     m_progressBar->setAlignment(Qt::AlignCenter);
@@ -85,13 +85,13 @@ void rLiveGradeButton::setupUi()
 void rLiveGradeButton::refresh()
 {
     RLiveMgr* live = RLiveMgr::getInstance();
-    m_labelLevel->setToolTip(live->m_isInRoom ? QStringLiteral("赠送礼物助TA升级")
-                                              : QStringLiteral("用户赠送礼物，可助你升级"));
+    m_labelLevel->setToolTip(
+        live->m_isInRoom ? QStringLiteral("赠送礼物助TA升级") : QStringLiteral("用户赠送礼物，可助你升级"));
     collapse();
     setProgress(0, 0);
     setLevel(0);
-    const bool visible = !live->m_isInRoom || live->m_liveMode == 1
-        || (live->m_liveMode == 2 && !live->m_liveAnchorId.isEmpty());
+    const bool visible
+        = !live->m_isInRoom || live->m_liveMode == 1 || (live->m_liveMode == 2 && !live->m_liveAnchorId.isEmpty());
     setVisible(visible);
 }
 

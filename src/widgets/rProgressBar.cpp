@@ -5,9 +5,9 @@
 #include <QPainterPath>
 #include <QtMath>
 
-rProgressBar::rProgressBar(QWidget* parent) : QProgressBar(parent)
-{
-}
+rProgressBar::rProgressBar(QWidget* parent)
+    : QProgressBar(parent)
+{ }
 
 rProgressBar::~rProgressBar() = default;
 

@@ -1,6 +1,7 @@
 #include "widgets/rSignalsMgr.h"
 
-rSignalsMgr::rSignalsMgr() : QObject(nullptr)
+rSignalsMgr::rSignalsMgr()
+    : QObject(nullptr)
 {
     // Value types that travel in queued connections of the hub.
     qRegisterMetaType<RRPromiseError>("RRPromiseError");

@@ -5,9 +5,9 @@
 #include "activity/stHeadStampBroadcast.h"
 #include "im/E_ChatGroupType.h"
 #include "live/panel/ActivityInfo.h"
-#include "rutility/RRPromiseError.h"
-#include "room/vote/stVotingInfo.h"
 #include "rnetwork/RProtoBufMessage.h"
+#include "room/vote/stVotingInfo.h"
+#include "rutility/RRPromiseError.h"
 
 #include <QObject>
 #include <QPoint>

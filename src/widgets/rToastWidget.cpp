@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-rToastWidget::rToastWidget(QWidget* parent) : QWidget(parent)
+rToastWidget::rToastWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("rToastWidget"));
     setWindowTitle(QStringLiteral("rToastWidget"));

@@ -21,7 +21,8 @@ void rWaitWidget::setTimeoutMs(int msec)
     g_waitTimeoutMs = msec;
 }
 
-rWaitWidget::rWaitWidget(QWidget* parent) : QDialog(parent)
+rWaitWidget::rWaitWidget(QWidget* parent)
+    : QDialog(parent)
 {
     peltra::initWidgetResources();
     setObjectName(QStringLiteral("waitWidgetClass"));
@@ -71,8 +72,7 @@ void rWaitWidget::onTimeout()
 {
     m_movie.stop();
     m_timedOut = true;
-    MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("网络异常，建议稍后重试"), true,
-                              QString());
+    MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("网络异常，建议稍后重试"), true, QString());
     close();
 }
 

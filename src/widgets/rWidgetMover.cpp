@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-rWidgetMover::rWidgetMover(QWidget* target, QObject* parent) : QObject(parent), m_target(target)
+rWidgetMover::rWidgetMover(QWidget* target, QObject* parent)
+    : QObject(parent)
+    , m_target(target)
 {
     if (m_target) {
         m_target->installEventFilter(this);

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-reportImageItem::reportImageItem(QWidget* parent) : QWidget(parent)
+reportImageItem::reportImageItem(QWidget* parent)
+    : QWidget(parent)
 {
     peltra::initWidgetResources();
     setObjectName(QStringLiteral("reportImgItem"));

@@ -7,9 +7,9 @@
 #include <QCompleter>
 #include <QScrollBar>
 
-rrLineEdit::rrLineEdit(QWidget* parent) : QLineEdit(parent)
-{
-}
+rrLineEdit::rrLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{ }
 
 rrLineEdit::~rrLineEdit()
 {
@@ -30,8 +30,8 @@ void rrLineEdit::setCompleterList(QStringList words)
         popup->verticalScrollBar()->setStyleSheet(scrollBar);
     }
     popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    popup->setStyleSheet(QStringLiteral(
-        "QListView{font-size: 16px;outline:0px;border: 1px solid rgba(0,0,0,10%);text-align: left;}"));
+    popup->setStyleSheet(
+        QStringLiteral("QListView{font-size: 16px;outline:0px;border: 1px solid rgba(0,0,0,10%);text-align: left;}"));
     m_completer->setMaxVisibleItems(4);
     setCompleter(m_completer);
     delete previous;

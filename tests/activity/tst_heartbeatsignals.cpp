@@ -162,12 +162,17 @@ private slots:
         QTest::addColumn<qint64>("finish");
         QTest::addColumn<QString>("progress");
         QTest::addColumn<QString>("animation");
-        QTest::newRow("below the total") << 2 << qint64(5) << "2/5" << "app_ghlc_ax02";
-        QTest::newRow("above the total") << 9 << qint64(5) << "5/5" << "app_ghlc_ax05";
-        QTest::newRow("two digits") << 12 << qint64(20) << "12/20" << "app_ghlc_ax012";
-        QTest::newRow("no clicks") << 0 << qint64(5) << "0/5" << "app_ghlc_ax00";
+        QTest::newRow("below the total") << 2 << qint64(5) << "2/5"
+                                         << "app_ghlc_ax02";
+        QTest::newRow("above the total") << 9 << qint64(5) << "5/5"
+                                         << "app_ghlc_ax05";
+        QTest::newRow("two digits") << 12 << qint64(20) << "12/20"
+                                    << "app_ghlc_ax012";
+        QTest::newRow("no clicks") << 0 << qint64(5) << "0/5"
+                                   << "app_ghlc_ax00";
         // A negative count leaves what the first record showed (2 of 5).
-        QTest::newRow("negative") << -3 << qint64(5) << "2/5" << "app_ghlc_ax02";
+        QTest::newRow("negative") << -3 << qint64(5) << "2/5"
+                                  << "app_ghlc_ax02";
     }
 
     void heartLevel()
@@ -200,7 +205,7 @@ private slots:
         HeartBeatSignals popup;
         QStringList order;
         connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigActivityAnimationStart, &popup,
-                [&order](const QString& name, bool isPc) { order << name + (isPc ? "/pc" : "/room"); });
+            [&order](const QString& name, bool isPc) { order << name + (isPc ? "/pc" : "/room"); });
         connect(&popup, &HeartBeatSignals::sigClose, &popup, [&order](const QString& id) { order << "close " + id; });
         HeartbeatSignalInfo info = signalInfo(QStringLiteral("done"), 5, 5);
         info.anchorShowEffect = anchorShowEffect;
@@ -244,10 +249,13 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("close button") << "pushButton_close" << "false";
-        QTest::newRow("heart") << "pushButton_heartBeat" << "false";
+        QTest::newRow("close button") << "pushButton_close"
+                                      << "false";
+        QTest::newRow("heart") << "pushButton_heartBeat"
+                               << "false";
         // A popup that runs out of time leaves the hint due.
-        QTest::newRow("countdown") << "" << "";
+        QTest::newRow("countdown") << ""
+                                   << "";
     }
 
     void firstHintClearedByTheAnchorOnly()
@@ -299,7 +307,8 @@ private slots:
         };
         QTRY_VERIFY(!picture("label_userLogo").isNull());
         QCOMPARE(picture("label_userLogo").size(), QSize(60, 60));
-        const QString full = anchorUrl.startsWith(QLatin1String("http")) ? anchorUrl : http + QLatin1Char('/') + anchorUrl;
+        const QString full
+            = anchorUrl.startsWith(QLatin1String("http")) ? anchorUrl : http + QLatin1Char('/') + anchorUrl;
         const QString cached = QStringLiteral("res/logo/")
             + QString::fromLatin1(QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
         if (shown) {

@@ -72,11 +72,13 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::newRow("never recharged") << 1 << QJsonArray { QJsonObject { { "bEverCharge", false } } } << 1;
         QTest::newRow("first step") << 1 << QJsonArray { QJsonObject { { "bEverCharge", true } } } << 2;
-        QTest::newRow("both steps")
-            << 1 << QJsonArray { QJsonObject { { "bEverCharge", true }, { "bEverCharge98", true } } } << 0;
-        QTest::newRow("last row wins")
-            << 1
-            << QJsonArray { QJsonObject { { "bEverCharge", true } }, QJsonObject { { "bEverCharge", false } } } << 1;
+        QTest::newRow("both steps") << 1
+                                    << QJsonArray { QJsonObject { { "bEverCharge", true }, { "bEverCharge98", true } } }
+                                    << 0;
+        QTest::newRow("last row wins") << 1
+                                       << QJsonArray { QJsonObject { { "bEverCharge", true } },
+                                              QJsonObject { { "bEverCharge", false } } }
+                                       << 1;
         // A refusal keeps the flags of the row before and still announces the level.
         QTest::newRow("refused") << 2000 << QJsonArray() << 1;
     }
@@ -88,7 +90,8 @@ private slots:
         QFETCH(int, level);
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
         const QString command = QStringLiteral("MyCmd.getUserOptList");
-        m_server.onReply(command, LocalServerFixture::reply(state, LocalServerFixture::message(command, { { "list", rows } })));
+        m_server.onReply(
+            command, LocalServerFixture::reply(state, LocalServerFixture::message(command, { { "list", rows } })));
         QSignalSpy announced(hub, &rActivityWebResultManager::sigEverChargeChange);
         hub->requestUserOptList();
         QVERIFY(announced.wait());

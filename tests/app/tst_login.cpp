@@ -6,8 +6,8 @@
 #include "rglobal/EDataTable.h"
 #include "rglobal/RDataTableMgr.h"
 #include "rnetwork/RNetWork.h"
-#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -34,8 +34,7 @@ bool logged(const QString& part)
 }
 
 // Settles a promise by running the event loop; true when it was fulfilled.
-template<class P>
-bool settle(P promise, RRPromiseError* error = nullptr, int timeoutMs = 15000)
+template <class P> bool settle(P promise, RRPromiseError* error = nullptr, int timeoutMs = 15000)
 {
     bool done = false;
     bool ok = false;
@@ -99,15 +98,15 @@ private slots:
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("deviceId"), QStringLiteral("AA:BB"));
         RLiveMgr::getInstance()->m_loginRole = 1;
         RRPromiseError error(QString(), 0);
-        QVERIFY2(settle(RLoginOutMgr::getInstance()->login(QStringLiteral("13800000001"), QStringLiteral("123456")),
-                        &error),
-                 qPrintable(error.getText()));
+        QVERIFY2(
+            settle(RLoginOutMgr::getInstance()->login(QStringLiteral("13800000001"), QStringLiteral("123456")), &error),
+            qPrintable(error.getText()));
 
         const RLocalRequest request = m_server.lastRequest(QStringLiteral("UserCmd.login"));
         const QStringList keys = request.message->getRepeatedString(QStringLiteral("paramKey"));
-        QCOMPARE(keys, (QStringList{"fromSite", "phoneNumber", "password", "version", "appId", "deviceId",
-                                    "deviceType", "mcId", "scId", "source", "product", "osVersion", "terminalType",
-                                    "roleType"}));
+        QCOMPARE(keys,
+            (QStringList { "fromSite", "phoneNumber", "password", "version", "appId", "deviceId", "deviceType", "mcId",
+                "scId", "source", "product", "osVersion", "terminalType", "roleType" }));
         const QHash<QString, QString> sent = params(request);
         QCOMPARE(sent.value("phoneNumber"), QStringLiteral("13800000001"));
         QCOMPARE(sent.value("password"), QStringLiteral("E10ADC3949BA59ABBE56E057F20F883E"));
@@ -217,7 +216,7 @@ private slots:
         live->m_isInRoom = true;
         m_server.on(QStringLiteral("UserCmd.logon"), [](const RLocalRequest&) {
             return LocalServerFixture::reply(
-                1, LocalServerFixture::message("UserCmd.logon", {{"sessionId", "s2"}, {"roomId", "r1"}}));
+                1, LocalServerFixture::message("UserCmd.logon", { { "sessionId", "s2" }, { "roomId", "r1" } }));
         });
         m_server.onReply(QStringLiteral("RoomCmd.enter"), LocalServerFixture::reply(1));
         QSignalSpy session(rSignalsMgr::getInstance(), &rSignalsMgr::sigSessionIdChanged);
@@ -282,8 +281,8 @@ private slots:
         RGroupNotify::getInstance()->connectBroadcasts();
         RGroupNotify::getInstance()->connectBroadcasts();
         m_server.broadcast(QStringLiteral("CommonResult.SyncDataBroadcast"),
-                           *LocalServerFixture::message("CommonResult.SyncDataBroadcast",
-                                                        {{"name", "GiftList"}, {"version", 12}}));
+            *LocalServerFixture::message(
+                "CommonResult.SyncDataBroadcast", { { "name", "GiftList" }, { "version", 12 } }));
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("礼物数据表")), 10000);
         QCOMPARE(RDataTableMgr::getInstance()->getTableVersion(EDataTable::GiftList), 12);
         int lines = 0;
@@ -295,8 +294,8 @@ private slots:
         // A table outside the reloaded set only records its version.
         g_log.clear();
         m_server.broadcast(QStringLiteral("CommonResult.SyncDataBroadcast"),
-                           *LocalServerFixture::message("CommonResult.SyncDataBroadcast",
-                                                        {{"name", "AnchorLevel"}, {"version", 5}}));
+            *LocalServerFixture::message(
+                "CommonResult.SyncDataBroadcast", { { "name", "AnchorLevel" }, { "version", 5 } }));
         QTRY_VERIFY(logged(QStringLiteral("系统通知更新")));
         QCOMPARE(RDataTableMgr::getInstance()->getTableVersion(EDataTable::AnchorLevel), 5);
         QVERIFY(!RGroupNotify::isSyncedTable(EDataTable::AnchorLevel));

@@ -45,9 +45,9 @@ private slots:
         bytes[14] = bytes[14] ^ 1;
         QCOMPARE(RLoginWidget::cryptPassword(QString::fromLatin1(bytes.toBase64()), true), QString());
         QCOMPARE(RLoginWidget::cryptPassword(QString(), false), QString());
-        QCOMPARE(QFile(RPasswordCipher::keyFilePath()).permissions()
-                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-                 QFileDevice::Permissions());
+        QCOMPARE(
+            QFile(RPasswordCipher::keyFilePath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
     }
 
     void rememberedPasswordExpires_data()
@@ -66,16 +66,16 @@ private slots:
         const QDateTime stored = QDateTime::currentDateTime();
         {
             RLoginWidget writer;
-            writer.writeAccountList(QStringLiteral("userId"), {QStringLiteral("10001"), QStringLiteral("10002")});
+            writer.writeAccountList(QStringLiteral("userId"), { QStringLiteral("10001"), QStringLiteral("10002") });
             writer.writeAccountInfo(QStringLiteral("10001"), RLoginWidget::cryptPassword("123456", false),
-                                    QStringLiteral("true"), stored.toString("yyyy-MM-dd hh:mm:ss"));
+                QStringLiteral("true"), stored.toString("yyyy-MM-dd hh:mm:ss"));
         }
         RLoginWidget::clock = [stored, daysLater] { return stored.addDays(daysLater); };
         RLoginWidget window;
         auto* box = window.findChild<QComboBox*>(QStringLiteral("comboBox_userName"));
         auto* pwd = window.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"));
         auto* remember = window.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"));
-        QCOMPARE(window.accountList(), (QStringList{"10001", "10002"}));
+        QCOMPARE(window.accountList(), (QStringList { "10001", "10002" }));
         QCOMPARE(box->currentText(), QStringLiteral("10001"));
         QCOMPARE(remember->isChecked(), offered);
         QCOMPARE(pwd->text().isEmpty(), !offered);
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(config->getConfig("username"), QStringLiteral("10001"));
         QCOMPARE(config->getConfig("password"), RrLoginOut::hashPassword("123456"));
         QSettings login(QStringLiteral("login.ini"), QSettings::IniFormat);
-        QCOMPARE(login.value("config/userId").toStringList(), QStringList{"10001"});
+        QCOMPARE(login.value("config/userId").toStringList(), QStringList { "10001" });
         QCOMPARE(login.value("10001/isCheck").toString(), QStringLiteral("true"));
         QFile file(QStringLiteral("login.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));

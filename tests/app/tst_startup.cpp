@@ -1,8 +1,8 @@
+#include "app/login/RCommandLineLogin.h"
+#include "app/login/RLoginWidget.h"
 #include "app/startup/CrashReporter.h"
 #include "app/startup/MemoryMonitor.h"
 #include "app/startup/RConstTables.h"
-#include "app/login/RCommandLineLogin.h"
-#include "app/login/RLoginWidget.h"
 #include "app/startup/RLauncher.h"
 #include "app/startup/RNetworkCode.h"
 #include "app/startup/RStartupSteps.h"
@@ -59,9 +59,14 @@ private slots:
 
     void memoryMonitorStopsBeforeReading()
     {
-        std::atomic_int reads{0};
+        std::atomic_int reads { 0 };
         {
-            MemoryMonitor monitor([&reads] { ++reads; return peltra::os::ProcessMemoryCounters(); }, {200, 10});
+            MemoryMonitor monitor(
+                [&reads] {
+                    ++reads;
+                    return peltra::os::ProcessMemoryCounters();
+                },
+                { 200, 10 });
         }
         QTest::qWait(300);
         QCOMPARE(reads.load(), 0);
@@ -71,8 +76,10 @@ private slots:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("address");
-        QTest::newRow("no path") << "http://logs.example" << "http://logs.example/applog/appLogData.do";
-        QTest::newRow("own path") << "http://logs.example/base" << "http://logs.example/base/applog/appLogData.do";
+        QTest::newRow("no path") << "http://logs.example"
+                                 << "http://logs.example/applog/appLogData.do";
+        QTest::newRow("own path") << "http://logs.example/base"
+                                  << "http://logs.example/base/applog/appLogData.do";
     }
 
     void crashUploadAddress()
@@ -84,7 +91,7 @@ private slots:
         const QStringList args = CrashReporter::restartArguments();
         QCOMPARE(args.size(), 10);
         QCOMPARE(args.at(1), address);
-        QCOMPARE(args.mid(6), (QStringList{"--cid", "10", "--label", "2"}));
+        QCOMPARE(args.mid(6), (QStringList { "--cid", "10", "--label", "2" }));
     }
 
     void commandLineOptions_data()
@@ -92,8 +99,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("username");
         QTest::addColumn<bool>("roleStored");
-        QTest::newRow("username alone") << QStringList{"peltra", "--username", "a"} << "a" << true;
-        QTest::newRow("no username") << QStringList{"peltra", "--password", "p", "--role", "1"} << "" << false;
+        QTest::newRow("username alone") << QStringList { "peltra", "--username", "a" } << "a" << true;
+        QTest::newRow("no username") << QStringList { "peltra", "--password", "p", "--role", "1" } << "" << false;
     }
 
     void commandLineOptions()
@@ -117,10 +124,10 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("testMode");
         QTest::addColumn<QString>("name");
-        QTest::newRow("pk") << QStringList{"peltra", "testpk", "one"} << true << "testpk";
-        QTest::newRow("gui") << QStringList{"peltra", "testgui"} << true << "testgui";
-        QTest::newRow("not second") << QStringList{"peltra", "x", "testpk"} << false << "";
-        QTest::newRow("case") << QStringList{"peltra", "TestPk"} << false << "";
+        QTest::newRow("pk") << QStringList { "peltra", "testpk", "one" } << true << "testpk";
+        QTest::newRow("gui") << QStringList { "peltra", "testgui" } << true << "testgui";
+        QTest::newRow("not second") << QStringList { "peltra", "x", "testpk" } << false << "";
+        QTest::newRow("case") << QStringList { "peltra", "TestPk" } << false << "";
     }
 
     void testModes()

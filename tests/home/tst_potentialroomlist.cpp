@@ -50,8 +50,9 @@ RRServerResponse page(int first, int count)
 {
     QJsonArray rows;
     for (int i = 0; i < count; ++i) {
-        rows.append(QJsonObject { { "userId", QString::number(first + i) }, { "nickName", QStringLiteral("萌新%1").arg(i) },
-            { "rechargeTime", 1700000000000.0 }, { "money", 5000 * (i + 1) } });
+        rows.append(
+            QJsonObject { { "userId", QString::number(first + i) }, { "nickName", QStringLiteral("萌新%1").arg(i) },
+                { "rechargeTime", 1700000000000.0 }, { "money", 5000 * (i + 1) } });
     }
     return LocalServerFixture::reply(1, LocalServerFixture::message(kListCommand, { { "list", rows } }));
 }
@@ -93,15 +94,24 @@ private slots:
         QTest::addColumn<int>("money");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("1") << 1 << "可爱萌新" << ":/PotentialUser/ic_ka.png";
-        QTest::newRow("10000") << 10000 << "可爱萌新" << ":/PotentialUser/ic_ka.png";
-        QTest::newRow("10001") << 10001 << "帅气萌新" << ":/PotentialUser/ic_sq.png";
-        QTest::newRow("50000") << 50000 << "帅气萌新" << ":/PotentialUser/ic_sq.png";
-        QTest::newRow("50001") << 50001 << "有钱萌新" << ":/PotentialUser/ic_yq.png";
-        QTest::newRow("100000") << 100000 << "有钱萌新" << ":/PotentialUser/ic_yq.png";
-        QTest::newRow("100001") << 100001 << "土豪萌新" << ":/PotentialUser/ic_th.png";
-        QTest::newRow("0") << 0 << "" << "";
-        QTest::newRow("negative") << -300 << "" << "";
+        QTest::newRow("1") << 1 << "可爱萌新"
+                           << ":/PotentialUser/ic_ka.png";
+        QTest::newRow("10000") << 10000 << "可爱萌新"
+                               << ":/PotentialUser/ic_ka.png";
+        QTest::newRow("10001") << 10001 << "帅气萌新"
+                               << ":/PotentialUser/ic_sq.png";
+        QTest::newRow("50000") << 50000 << "帅气萌新"
+                               << ":/PotentialUser/ic_sq.png";
+        QTest::newRow("50001") << 50001 << "有钱萌新"
+                               << ":/PotentialUser/ic_yq.png";
+        QTest::newRow("100000") << 100000 << "有钱萌新"
+                                << ":/PotentialUser/ic_yq.png";
+        QTest::newRow("100001") << 100001 << "土豪萌新"
+                                << ":/PotentialUser/ic_th.png";
+        QTest::newRow("0") << 0 << ""
+                           << "";
+        QTest::newRow("negative") << -300 << ""
+                                  << "";
     }
 
     void tiers()
@@ -311,8 +321,10 @@ private slots:
         QWidget* intro = window.introduceWidget();
         QVERIFY(intro->isVisible());
         QCOMPARE(intro->size(), QSize(401, 292));
-        QCOMPARE(intro->pos(), QPoint(window.x() + (window.width() - 401) / 2, window.y() + (window.height() - 292) / 2));
-        QCOMPARE(intro->findChild<QLabel*>(QStringLiteral("label_lv3"))->text(), QStringLiteral("首次消费501~1000元，为有钱萌新"));
+        QCOMPARE(
+            intro->pos(), QPoint(window.x() + (window.width() - 401) / 2, window.y() + (window.height() - 292) / 2));
+        QCOMPARE(intro->findChild<QLabel*>(QStringLiteral("label_lv3"))->text(),
+            QStringLiteral("首次消费501~1000元，为有钱萌新"));
         QTest::mouseClick(intro->findChild<QPushButton*>(QStringLiteral("pushButton_close")), Qt::LeftButton);
         QVERIFY(!intro->isVisible());
         QCOMPARE(window.introduceWidget(), intro);

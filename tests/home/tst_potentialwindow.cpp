@@ -80,9 +80,8 @@ private slots:
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         m_live = RLiveMgr::getInstance();
-        connect(m_server.server(), &RLocalServer::sigRequest, this, [this](const RLocalRequest& request) {
-            m_listRequests += request.command == kListCommand ? 1 : 0;
-        });
+        connect(m_server.server(), &RLocalServer::sigRequest, this,
+            [this](const RLocalRequest& request) { m_listRequests += request.command == kListCommand ? 1 : 0; });
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -95,10 +94,7 @@ private slots:
     }
 
     // Every list request of a case is answered before the next case starts.
-    void cleanup()
-    {
-        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("updateWidgetData")).size(), m_listRequests);
-    }
+    void cleanup() { QTRY_COMPARE(g_log.lines().filter(QStringLiteral("updateWidgetData")).size(), m_listRequests); }
 
     // Nothing shows until the list is answered; the answer fills the shared
     // model from the server's library and shows the window with "默认" checked.
@@ -262,7 +258,8 @@ private slots:
 
         QSignalSpy asked(window->delegate(), &RPotentialUserDelegateNew::sigChallengeSet);
         auto* list = window->findChild<QListView*>(QStringLiteral("listView"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).topLeft() + QPoint(420, 44));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+            list->visualRect(list->model()->index(0, 0)).topLeft() + QPoint(420, 44));
         QCOMPARE(asked.size(), 0);
         QCoreApplication::processEvents();
         QVERIFY(m_server.requests(kChatCommand).isEmpty());
@@ -386,16 +383,26 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("tag");
-        QTest::newRow("0") << 0 << "" << "";
-        QTest::newRow("1") << 1 << ":/PotentialUser/bg_xfNew.png" << ":/Chat/FriendChat/ic_tabType1.png";
-        QTest::newRow("2") << 2 << ":/PotentialUser/bg_thNew.png" << ":/Chat/FriendChat/ic_tabType2.png";
-        QTest::newRow("3") << 3 << ":/PotentialUser/bg_yqNew.png" << ":/Chat/FriendChat/ic_tabType3.png";
-        QTest::newRow("4") << 4 << ":/PotentialUser/bg_sqNew.png" << ":/Chat/FriendChat/ic_tabType4.png";
-        QTest::newRow("5") << 5 << ":/PotentialUser/bg_kaNew.png" << ":/Chat/FriendChat/ic_tabType5.png";
-        QTest::newRow("6") << 6 << "" << ":/Chat/FriendChat/ic_tabType6.png";
-        QTest::newRow("10") << 10 << "" << ":/Chat/FriendChat/ic_tabType10.png";
-        QTest::newRow("11") << 11 << "" << "";
-        QTest::newRow("-1") << -1 << "" << "";
+        QTest::newRow("0") << 0 << ""
+                           << "";
+        QTest::newRow("1") << 1 << ":/PotentialUser/bg_xfNew.png"
+                           << ":/Chat/FriendChat/ic_tabType1.png";
+        QTest::newRow("2") << 2 << ":/PotentialUser/bg_thNew.png"
+                           << ":/Chat/FriendChat/ic_tabType2.png";
+        QTest::newRow("3") << 3 << ":/PotentialUser/bg_yqNew.png"
+                           << ":/Chat/FriendChat/ic_tabType3.png";
+        QTest::newRow("4") << 4 << ":/PotentialUser/bg_sqNew.png"
+                           << ":/Chat/FriendChat/ic_tabType4.png";
+        QTest::newRow("5") << 5 << ":/PotentialUser/bg_kaNew.png"
+                           << ":/Chat/FriendChat/ic_tabType5.png";
+        QTest::newRow("6") << 6 << ""
+                           << ":/Chat/FriendChat/ic_tabType6.png";
+        QTest::newRow("10") << 10 << ""
+                            << ":/Chat/FriendChat/ic_tabType10.png";
+        QTest::newRow("11") << 11 << ""
+                            << "";
+        QTest::newRow("-1") << -1 << ""
+                            << "";
     }
 
     void framesAndTags()
@@ -479,7 +486,8 @@ private slots:
         window.show();
         const QPoint start = window.pos();
         sendMouse(&window, QEvent::MouseButtonPress, QPoint(200, y), Qt::MouseButton(button), Qt::MouseButton(button));
-        sendMouse(&window, QEvent::MouseMove, QPoint(230, y + 15), Qt::NoButton, Qt::MouseButton(button) | Qt::LeftButton);
+        sendMouse(
+            &window, QEvent::MouseMove, QPoint(230, y + 15), Qt::NoButton, Qt::MouseButton(button) | Qt::LeftButton);
         sendMouse(&window, QEvent::MouseButtonRelease, QPoint(230, y + 15), Qt::MouseButton(button), Qt::NoButton);
         QCOMPARE(window.pos() != start, moves);
         if (moves) {

@@ -59,14 +59,23 @@ private slots:
         QTest::addColumn<QString>("way"); // "delFriend", "delCloseFriend" or "broadcast"
         QTest::addColumn<QString>("userId");
         QTest::addColumn<QString>("initiator"); // of the broadcast
-        QTest::addColumn<int>("state");         // of the request's reply
+        QTest::addColumn<int>("state"); // of the request's reply
         QTest::addColumn<bool>("removed");
 
-        QTest::newRow("delFriend") << "delFriend" << "10102" << "" << 1 << true;
-        QTest::newRow("delCloseFriend") << "delCloseFriend" << "10104" << "" << 1 << true;
-        QTest::newRow("delFriend refused") << "delFriend" << "10105" << "" << 2000 << false;
-        QTest::newRow("peer deleted us") << "broadcast" << "10106" << "10106" << 1 << true;
-        QTest::newRow("our own deletion echoed") << "broadcast" << "10107" << kSelf << 1 << false;
+        QTest::newRow("delFriend") << "delFriend"
+                                   << "10102"
+                                   << "" << 1 << true;
+        QTest::newRow("delCloseFriend") << "delCloseFriend"
+                                        << "10104"
+                                        << "" << 1 << true;
+        QTest::newRow("delFriend refused") << "delFriend"
+                                           << "10105"
+                                           << "" << 2000 << false;
+        QTest::newRow("peer deleted us") << "broadcast"
+                                         << "10106"
+                                         << "10106" << 1 << true;
+        QTest::newRow("our own deletion echoed") << "broadcast"
+                                                 << "10107" << kSelf << 1 << false;
     }
 
     void friendDeletionAnnouncesTheRemovedConversation()
@@ -97,9 +106,9 @@ private slots:
         if (way == QLatin1String("broadcast")) {
             const QString name = QStringLiteral("UserResult.ChangeUserFriendStatus");
             m_server.broadcast(name,
-                *LocalServerFixture::message(
-                    name, { { "initiator", initiator }, { "accepter", kSelf == initiator ? userId : kSelf },
-                              { "status", 3 } }));
+                *LocalServerFixture::message(name,
+                    { { "initiator", initiator }, { "accepter", kSelf == initiator ? userId : kSelf },
+                        { "status", 3 } }));
             QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("修改好友状态广播——删除好友")).isEmpty());
         } else {
             if (state != 1) {

@@ -57,12 +57,11 @@ RRServerResponse packages(const RLocalRequest& request)
         list = QJsonArray { package("b1", 6, 600, ""), package("b2", 30, 3000.5, "") };
     }
     return LocalServerFixture::reply(1,
-        LocalServerFixture::message(QStringLiteral("RechargeCmd.getRechargeData"),
-            { { "rb_exchange_diamond", 100 }, { "list", list } }));
+        LocalServerFixture::message(
+            QStringLiteral("RechargeCmd.getRechargeData"), { { "rb_exchange_diamond", 100 }, { "list", list } }));
 }
 
-template<typename T>
-T* child(const char* name)
+template <typename T> T* child(const char* name)
 {
     // Below the window's own frame: the popups hold children of the same names.
     QFrame* frame = rPayment::getInstance().findChild<QFrame*>(QStringLiteral("frame"), Qt::FindDirectChildrenOnly);
@@ -162,10 +161,14 @@ private slots:
 
         const QStringList diamonds { "60钻石", "300钻石", "980钻石", "1980钻石", "自定义" };
         const QStringList beans { "600琥晶", "3000.5琥晶", "自定义" };
-        QTest::newRow("1: 琥晶") << 1 << 1 << false << "999" << "琥晶" << beans << "6";
-        QTest::newRow("2: diamonds") << 2 << 2 << true << "1,234,567" << "钻石" << diamonds << "6";
-        QTest::newRow("0: diamonds") << 0 << 2 << true << "1,234,567" << "钻石" << diamonds << "6";
-        QTest::newRow("7: diamonds") << 7 << 2 << true << "1,234,567" << "钻石" << diamonds << "6";
+        QTest::newRow("1: 琥晶") << 1 << 1 << false << "999"
+                                 << "琥晶" << beans << "6";
+        QTest::newRow("2: diamonds") << 2 << 2 << true << "1,234,567"
+                                     << "钻石" << diamonds << "6";
+        QTest::newRow("0: diamonds") << 0 << 2 << true << "1,234,567"
+                                     << "钻石" << diamonds << "6";
+        QTest::newRow("7: diamonds") << 7 << 2 << true << "1,234,567"
+                                     << "钻石" << diamonds << "6";
     }
 
     void showPaymentChoosesThePage()
@@ -382,8 +385,8 @@ private slots:
         // Type 1 answers an empty list (nothing stored), type 2 only packages without id (an empty list stored).
         m_server.on(QStringLiteral("RechargeCmd.getRechargeData"), [](const RLocalRequest& request) {
             const QJsonArray list = typeOf(request) == 2 ? QJsonArray { QJsonObject { { "price", 6 } } } : QJsonArray();
-            return LocalServerFixture::reply(1,
-                LocalServerFixture::message(QStringLiteral("RechargeCmd.getRechargeData"), { { "list", list } }));
+            return LocalServerFixture::reply(
+                1, LocalServerFixture::message(QStringLiteral("RechargeCmd.getRechargeData"), { { "list", list } }));
         });
         QVERIFY(peltra::test::settle(rPayMentMgr::getInstance()->requestPaymentData()).fulfilled);
         m_server.server()->clearRequests();
@@ -418,9 +421,8 @@ private slots:
         QTest::newRow("isShow number 1") << R"({"isShow":1})" << true;
         QTest::newRow("isShow text 0") << R"({"isShow":"0"})" << false;
         QTest::newRow("isShow number 0") << R"({"isShow":0})" << false;
-        QTest::newRow("within its time") << QStringLiteral(R"({"isShow":"1","startTime":"%1","endTime":"%2"})")
-                                                .arg(past, future)
-                                         << true;
+        QTest::newRow("within its time")
+            << QStringLiteral(R"({"isShow":"1","startTime":"%1","endTime":"%2"})").arg(past, future) << true;
         QTest::newRow("not started") << QStringLiteral(R"({"isShow":"1","startTime":"%1"})").arg(future) << false;
         QTest::newRow("ended") << QStringLiteral(R"({"isShow":"1","endTime":"%1"})").arg(past) << false;
         QTest::newRow("unreadable end") << R"({"isShow":"1","endTime":"soon"})" << true;
@@ -440,7 +442,8 @@ private slots:
     void bannerClickOpensItsPage()
     {
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("https://h5.example/"));
-        loadSystemConfig({ QJsonObject { { "configId", "110" }, { "configValue", R"({"isShow":1,"h5Url":"act/1"})" } } });
+        loadSystemConfig(
+            { QJsonObject { { "configId", "110" }, { "configValue", R"({"isShow":1,"h5Url":"act/1"})" } } });
         rPayment::getInstance().showPayment(2);
         QSignalSpy opened(RLiveMgr::getInstance(), &RLiveMgr::sigOpenBrowser);
         QTest::mouseClick(child<QLabel>("label_banner"), Qt::LeftButton);
@@ -491,12 +494,11 @@ private slots:
         payment.showPayment(1);
         payment.close();
         QList<RLocalHttpRequest> tracked;
-        connect(&m_server.server()->http(), &RLocalHttpServer::sigRequest, this,
-            [&](const RLocalHttpRequest& request) {
-                if (request.path == QLatin1String("/track/event")) {
-                    tracked << request;
-                }
-            });
+        connect(&m_server.server()->http(), &RLocalHttpServer::sigRequest, this, [&](const RLocalHttpRequest& request) {
+            if (request.path == QLatin1String("/track/event")) {
+                tracked << request;
+            }
+        });
         RLiveMgr::trackDiamondEntry();
         QVERIFY(payment.isVisible());
         QCOMPARE(payment.rechargeType(), 2);

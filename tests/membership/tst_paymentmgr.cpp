@@ -72,9 +72,8 @@ private slots:
         rPayMentMgr* mgr = rPayMentMgr::getInstance();
         QSignalSpy updated(mgr, &rPayMentMgr::sigPayMentUpdate);
         bool emptyAtSignal = false;
-        const auto connection = connect(mgr, &rPayMentMgr::sigPayMentUpdate, this, [&] {
-            emptyAtSignal = !mgr->getPaymentData(1) && !mgr->getPaymentData(2);
-        });
+        const auto connection = connect(mgr, &rPayMentMgr::sigPayMentUpdate, this,
+            [&] { emptyAtSignal = !mgr->getPaymentData(1) && !mgr->getPaymentData(2); });
         const QtPromise::QPromise<void> request = mgr->requestPaymentData();
         disconnect(connection);
         QCOMPARE(updated.count(), 1);
@@ -148,9 +147,8 @@ private slots:
         QTest::addColumn<QString>("rejection");
 
         QTest::newRow("empty list") << QJsonArray() << 1 << true << false << 0 << true << QString() << QString();
-        QTest::newRow("only packages without id")
-            << QJsonArray { QJsonObject { { "price", 6 } } } << 1 << true << true << 0 << true << QString()
-            << QString();
+        QTest::newRow("only packages without id") << QJsonArray { QJsonObject { { "price", 6 } } } << 1 << true << true
+                                                  << 0 << true << QString() << QString();
         QTest::newRow("failed state") << QJsonArray() << 2000 << true << false << 0 << false
                                       << QStringLiteral("获取指定充值列表失败===>1 2000 失败")
                                       << QStringLiteral("失败");

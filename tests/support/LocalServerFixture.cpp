@@ -95,8 +95,7 @@ void LocalServerFixture::cutConnection()
 bool LocalServerFixture::waitForClient(int timeoutMs) const
 {
     return QTest::qWaitFor(
-        [&] { return RWsComm::getInstance()->isConnected() && m_server && m_server->clientCount() > 0; },
-        timeoutMs);
+        [&] { return RWsComm::getInstance()->isConnected() && m_server && m_server->clientCount() > 0; }, timeoutMs);
 }
 
 RRServerResponse LocalServerFixture::reply(int state, const RProtoMsgPtr& message, const QString& text)

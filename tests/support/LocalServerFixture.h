@@ -53,8 +53,8 @@ public:
     bool waitForClient(int timeoutMs = 5000) const;
 
     // A reply of the given state with an optional message and text.
-    static RRServerResponse reply(int state, const RProtoMsgPtr& message = RProtoMsgPtr(),
-                                  const QString& text = QString());
+    static RRServerResponse reply(
+        int state, const RProtoMsgPtr& message = RProtoMsgPtr(), const QString& text = QString());
     // A message of the given type ("MyCmd.getUserDetail", proto file "MyCmd.proto")
     // with fields from JSON (see RProtoBufMessage::fromJsonObject).
     static RProtoMsgPtr message(const QString& typeName, const QJsonObject& fields = QJsonObject());

@@ -31,14 +31,14 @@ constexpr bool kWebEngineTest = false;
 
 } // namespace peltra::test
 
-#define PELTRA_TEST_MAIN(TestObject)                                       \
-    int main(int argc, char* argv[])                                      \
-    {                                                                     \
-        peltra::test::prepareApplicationAttributes(peltra::test::kWebEngineTest); \
-        QApplication app(argc, argv);                                     \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                          \
-        peltra::test::enterTemporaryWorkingDirectory();                   \
-        TestObject tc;                                                    \
-        QTEST_SET_MAIN_SOURCE_PATH                                        \
-        return QTest::qExec(&tc, argc, argv);                             \
+#define PELTRA_TEST_MAIN(TestObject)                                                                                   \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        peltra::test::prepareApplicationAttributes(peltra::test::kWebEngineTest);                                      \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        peltra::test::enterTemporaryWorkingDirectory();                                                                \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

@@ -28,17 +28,16 @@ inline rWebLobby* pageOf(QWidget* window)
 
 inline QByteArray bridgePageHtml()
 {
-    return QByteArrayLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-        "<script src=\"/qwebchannel.js\"></script></head><body>bridge page<script>"
-        "window.received = []; window.bridgeReady = false;"
-        "new QWebChannel(qt.webChannelTransport, function (channel) {"
-        "  window.content = channel.objects.content;"
-        "  content.CppToJs.connect(function (text) { window.received.push(text); });"
-        "  window.bridgeReady = true;"
-        "});"
-        "function post(text) { content.JsToCpp(text); }"
-        "</script></body></html>");
+    return QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                             "<script src=\"/qwebchannel.js\"></script></head><body>bridge page<script>"
+                             "window.received = []; window.bridgeReady = false;"
+                             "new QWebChannel(qt.webChannelTransport, function (channel) {"
+                             "  window.content = channel.objects.content;"
+                             "  content.CppToJs.connect(function (text) { window.received.push(text); });"
+                             "  window.bridgeReady = true;"
+                             "});"
+                             "function post(text) { content.JsToCpp(text); }"
+                             "</script></body></html>");
 }
 
 // Serves the bridge page at /page.html (and /other.html) with the channel's script.
@@ -81,8 +80,8 @@ inline QVariant runScript(QWebEnginePage* page, const QString& script)
 
 inline bool waitForBridge(QWebEnginePage* page)
 {
-    return QTest::qWaitFor([&] { return runScript(page, QStringLiteral("window.bridgeReady === true")).toBool(); },
-        20000);
+    return QTest::qWaitFor(
+        [&] { return runScript(page, QStringLiteral("window.bridgeReady === true")).toBool(); }, 20000);
 }
 
 // The texts the page has received from the client so far.

@@ -61,16 +61,21 @@ void TestBrowser::addressMovesToThePageServerDomain_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("keepsQuery");
-    QTest::newRow("other domain") << "https://h5.example.com/" << "https://act.other.net/a/b.html?x=1"
+    QTest::newRow("other domain") << "https://h5.example.com/"
+                                  << "https://act.other.net/a/b.html?x=1"
                                   << "https://act.example.com/a/b.html" << true;
-    QTest::newRow("deeper server domain") << "https://m.h5.example.com" << "https://act.other.net/a"
+    QTest::newRow("deeper server domain") << "https://m.h5.example.com"
+                                          << "https://act.other.net/a"
                                           << "https://act.h5.example.com/a" << false;
     // Without a path the domain part runs to the end, query included.
-    QTest::newRow("no path") << "https://h5.example.com/" << "https://act.other.net?x=1"
+    QTest::newRow("no path") << "https://h5.example.com/"
+                             << "https://act.other.net?x=1"
                              << "https://act.example.com" << false;
-    QTest::newRow("same domain") << "https://h5.example.com/" << "https://act.example.com/a?x=1"
+    QTest::newRow("same domain") << "https://h5.example.com/"
+                                 << "https://act.example.com/a?x=1"
                                  << "https://act.example.com/a" << true;
-    QTest::newRow("host without a dot") << "https://h5.example.com/" << "http://localhost/a.html?x=1"
+    QTest::newRow("host without a dot") << "https://h5.example.com/"
+                                        << "http://localhost/a.html?x=1"
                                         << "http://localhost/a.html" << true;
 }
 

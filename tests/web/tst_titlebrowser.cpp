@@ -80,11 +80,16 @@ void TestTitleBrowser::formMatchesItsLayout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("widget") << "widget" << "rTitleBrowser" << QRect(0, 0, 375, 715);
-    QTest::newRow("widget_title") << "widget_title" << "widget" << QRect(0, 10, 375, 44);
-    QTest::newRow("label") << "label" << "widget_title" << QRect(143, 13, 90, 20);
-    QTest::newRow("pushButton") << "pushButton" << "widget_title" << QRect(335, 13, 24, 24);
-    QTest::newRow("webEngineView") << "webEngineView" << "widget" << QRect(1, 55, 373, 659);
+    QTest::newRow("widget") << "widget"
+                            << "rTitleBrowser" << QRect(0, 0, 375, 715);
+    QTest::newRow("widget_title") << "widget_title"
+                                  << "widget" << QRect(0, 10, 375, 44);
+    QTest::newRow("label") << "label"
+                           << "widget_title" << QRect(143, 13, 90, 20);
+    QTest::newRow("pushButton") << "pushButton"
+                                << "widget_title" << QRect(335, 13, 24, 24);
+    QTest::newRow("webEngineView") << "webEngineView"
+                                   << "widget" << QRect(1, 55, 373, 659);
 }
 
 void TestTitleBrowser::formMatchesItsLayout()

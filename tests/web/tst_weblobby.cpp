@@ -10,10 +10,10 @@
 #include <QDesktopServices>
 #include <QPointer>
 
-#include <csignal>
-#include <sys/types.h>
 #include <QSignalSpy>
 #include <QtTest>
+#include <csignal>
+#include <sys/types.h>
 
 using namespace peltra::test;
 
@@ -124,44 +124,54 @@ void TestWebLobby::dispatcherActions_data()
     QTest::addColumn<bool>("roomListAsked");
 
     const QString w = QStringLiteral("https://w.example/page");
-    QTest::newRow("8 without a room id") << R"({"action":8})" << "55" << false << QStringList { "enter:,1,1," }
-                                         << false;
-    QTest::newRow("8") << R"({"action":8,"roomId":"9001"})" << "" << false << QStringList { "enter:9001,1,1," }
-                       << false;
-    QTest::newRow("action as text") << R"({"action":"8","roomId":"9001"})" << "" << false << QStringList() << false;
-    QTest::newRow("array") << R"([8])" << "" << false << QStringList() << false;
-    QTest::newRow("not json") << "hello" << "" << false << QStringList() << false;
-    QTest::newRow("unknown code") << R"({"action":99})" << "" << false << QStringList() << false;
-    QTest::newRow("7") << R"({"action":7,"url":"rtmp://v/1.flv"})" << "" << false
-                       << QStringList { "video:rtmp://v/1.flv" } << false;
-    QTest::newRow("9 outside a room") << R"({"action":9,"url":"https://p/a","half":true})" << "" << false
-                                      << QStringList { "close", "browser:https://p/a,1,0" } << true;
-    QTest::newRow("9 outside a room, no url") << R"({"action":9})" << "" << false << QStringList { "close" } << true;
-    QTest::newRow("9 in a room") << R"({"action":9,"url":"https://p/a"})" << "55" << false
-                                 << QStringList { "browser:https://p/a,0,0" } << false;
-    QTest::newRow("15") << R"({"action":15})" << "" << false << QStringList { "guards" } << false;
-    QTest::newRow("20") << R"({"action":20})" << "" << false << QStringList { "fans" } << false;
-    QTest::newRow("23 width as text") << R"({"action":23,"url":"https://u","width":"420"})" << "" << false
-                                      << QStringList { "browserWidth:https://u,420,1,0" } << false;
-    QTest::newRow("23 width as number") << R"({"action":23,"url":"https://u","width":420})" << "" << false
-                                        << QStringList { "browserWidth:https://u,0,1,0" } << false;
-    QTest::newRow("28") << R"({"action":28})" << "" << false << QStringList { "prank:777" } << false;
-    QTest::newRow("31 other room") << R"({"action":31,"roomId":"66","webUrl":"https://w.example/page"})" << "55"
-                                   << false << QStringList { "enter:66,0,0," + w } << false;
-    QTest::newRow("31 same room") << R"({"action":31,"roomId":"55","webUrl":"https://w.example/page"})" << "55"
-                                  << false << QStringList { "browser:" + w + ",1,0" } << false;
-    QTest::newRow("31 while on air") << R"({"action":31,"roomId":"66","webUrl":"https://w.example/page"})" << "55"
-                                     << true << QStringList { "browser:" + w + ",1,0" } << false;
-    QTest::newRow("31 full page") << R"({"action":31,"webUrl":"https://w.example/page","half":false})" << "55"
-                                  << false << QStringList { "browser:" + w + ",0,0" } << false;
-    QTest::newRow("31 nothing to do") << R"({"action":31,"roomId":"55"})" << "55" << false << QStringList()
-                                      << false;
-    QTest::newRow("38 other room") << R"({"action":38,"roomId":"66"})" << "55" << false
-                                   << QStringList { "enter:66,1,1," } << false;
-    QTest::newRow("38 same room") << R"({"action":38,"roomId":"55"})" << "55" << false << QStringList() << false;
-    QTest::newRow("38 forced") << R"({"action":38,"forceEnterRoom":true})" << "55" << false << QStringList()
-                               << true;
-    QTest::newRow("38 not forced") << R"({"action":38})" << "" << false << QStringList() << false;
+    QTest::newRow("8 without a room id") << R"({"action":8})"
+                                         << "55" << false << QStringList { "enter:,1,1," } << false;
+    QTest::newRow("8") << R"({"action":8,"roomId":"9001"})"
+                       << "" << false << QStringList { "enter:9001,1,1," } << false;
+    QTest::newRow("action as text") << R"({"action":"8","roomId":"9001"})"
+                                    << "" << false << QStringList() << false;
+    QTest::newRow("array") << R"([8])"
+                           << "" << false << QStringList() << false;
+    QTest::newRow("not json") << "hello"
+                              << "" << false << QStringList() << false;
+    QTest::newRow("unknown code") << R"({"action":99})"
+                                  << "" << false << QStringList() << false;
+    QTest::newRow("7") << R"({"action":7,"url":"rtmp://v/1.flv"})"
+                       << "" << false << QStringList { "video:rtmp://v/1.flv" } << false;
+    QTest::newRow("9 outside a room") << R"({"action":9,"url":"https://p/a","half":true})"
+                                      << "" << false << QStringList { "close", "browser:https://p/a,1,0" } << true;
+    QTest::newRow("9 outside a room, no url") << R"({"action":9})"
+                                              << "" << false << QStringList { "close" } << true;
+    QTest::newRow("9 in a room") << R"({"action":9,"url":"https://p/a"})"
+                                 << "55" << false << QStringList { "browser:https://p/a,0,0" } << false;
+    QTest::newRow("15") << R"({"action":15})"
+                        << "" << false << QStringList { "guards" } << false;
+    QTest::newRow("20") << R"({"action":20})"
+                        << "" << false << QStringList { "fans" } << false;
+    QTest::newRow("23 width as text") << R"({"action":23,"url":"https://u","width":"420"})"
+                                      << "" << false << QStringList { "browserWidth:https://u,420,1,0" } << false;
+    QTest::newRow("23 width as number") << R"({"action":23,"url":"https://u","width":420})"
+                                        << "" << false << QStringList { "browserWidth:https://u,0,1,0" } << false;
+    QTest::newRow("28") << R"({"action":28})"
+                        << "" << false << QStringList { "prank:777" } << false;
+    QTest::newRow("31 other room") << R"({"action":31,"roomId":"66","webUrl":"https://w.example/page"})"
+                                   << "55" << false << QStringList { "enter:66,0,0," + w } << false;
+    QTest::newRow("31 same room") << R"({"action":31,"roomId":"55","webUrl":"https://w.example/page"})"
+                                  << "55" << false << QStringList { "browser:" + w + ",1,0" } << false;
+    QTest::newRow("31 while on air") << R"({"action":31,"roomId":"66","webUrl":"https://w.example/page"})"
+                                     << "55" << true << QStringList { "browser:" + w + ",1,0" } << false;
+    QTest::newRow("31 full page") << R"({"action":31,"webUrl":"https://w.example/page","half":false})"
+                                  << "55" << false << QStringList { "browser:" + w + ",0,0" } << false;
+    QTest::newRow("31 nothing to do") << R"({"action":31,"roomId":"55"})"
+                                      << "55" << false << QStringList() << false;
+    QTest::newRow("38 other room") << R"({"action":38,"roomId":"66"})"
+                                   << "55" << false << QStringList { "enter:66,1,1," } << false;
+    QTest::newRow("38 same room") << R"({"action":38,"roomId":"55"})"
+                                  << "55" << false << QStringList() << false;
+    QTest::newRow("38 forced") << R"({"action":38,"forceEnterRoom":true})"
+                               << "55" << false << QStringList() << true;
+    QTest::newRow("38 not forced") << R"({"action":38})"
+                                   << "" << false << QStringList() << false;
 }
 
 void TestWebLobby::dispatcherActions()
@@ -187,8 +197,8 @@ void TestWebLobby::dispatcherActions()
     QVERIFY(m_server.waitForRequest(QStringLiteral("CenterCmd.getStampConfig"), markersBefore + 1));
 
     QCOMPARE(recorder.events, events);
-    QCOMPARE(m_server.requests(QStringLiteral("CenterCmd.getLiveRoomList")).size(),
-        listsBefore + (roomListAsked ? 1 : 0));
+    QCOMPARE(
+        m_server.requests(QStringLiteral("CenterCmd.getLiveRoomList")).size(), listsBefore + (roomListAsked ? 1 : 0));
     mgr->m_bLiving = false;
     setConfig("roomId", QString());
 }
@@ -261,8 +271,8 @@ void TestWebLobby::showAlternatesOnePixel()
         view.resize(300, 200);
         view.setResizeOnShow(resizeOnShow);
         const int start = view.height();
-        const QList<int> expected = resizeOnShow ? QList<int> { start + 1, start, start + 1 }
-                                                 : QList<int> { start, start, start };
+        const QList<int> expected
+            = resizeOnShow ? QList<int> { start + 1, start, start + 1 } : QList<int> { start, start, start };
         QList<int> heights;
         for (int i = 0; i < 3; ++i) {
             view.show();

@@ -7,8 +7,8 @@
 
 namespace peltra::test {
 
-inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button,
-                      Qt::MouseButtons buttons)
+inline void sendMouse(
+    QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, local, widget->mapToGlobal(local), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);

@@ -78,8 +78,8 @@ private slots:
         pop->setTargetWidget(15);
         const auto labels = pop->scatterLabels();
         QCOMPARE(labels.size(), 15);
-        const int small = std::count_if(labels.begin(), labels.end(),
-                                        [](QLabel* l) { return l->size() == QSize(28, 28); });
+        const int small
+            = std::count_if(labels.begin(), labels.end(), [](QLabel* l) { return l->size() == QSize(28, 28); });
         QCOMPARE(small, 7);
         QCOMPARE(labels.size() - small, 8);
         QVERIFY(std::all_of(labels.begin(), labels.end(), [](QLabel* l) { return l->isHidden(); }));
@@ -136,7 +136,7 @@ private slots:
 
         const QString longText = QStringLiteral("这是一段非常非常长的礼物名称需要滚动");
         label->setText(longText);
-        QVERIFY(!label->isScrolling());    // hidden: never scrolls
+        QVERIFY(!label->isScrolling()); // hidden: never scrolls
 
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));

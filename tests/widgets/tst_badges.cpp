@@ -42,12 +42,18 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("background");
-        QTest::newRow("0") << 0 << "ui//charmlevel/0.png" << "ui//charmlevel/color/color0.png";
-        QTest::newRow("5") << 5 << "ui//charmlevel/5.png" << "ui//charmlevel/color/color1.png";
-        QTest::newRow("6") << 6 << "ui//charmlevel/6.png" << "ui//charmlevel/color/color2.png";
-        QTest::newRow("25") << 25 << "ui//charmlevel/25.png" << "ui//charmlevel/color/color5.png";
-        QTest::newRow("26") << 26 << "ui//charmlevel/25.png" << "ui//charmlevel/color/color5.png";
-        QTest::newRow("-1") << -1 << "ui//charmlevel/-1.png" << "";
+        QTest::newRow("0") << 0 << "ui//charmlevel/0.png"
+                           << "ui//charmlevel/color/color0.png";
+        QTest::newRow("5") << 5 << "ui//charmlevel/5.png"
+                           << "ui//charmlevel/color/color1.png";
+        QTest::newRow("6") << 6 << "ui//charmlevel/6.png"
+                           << "ui//charmlevel/color/color2.png";
+        QTest::newRow("25") << 25 << "ui//charmlevel/25.png"
+                            << "ui//charmlevel/color/color5.png";
+        QTest::newRow("26") << 26 << "ui//charmlevel/25.png"
+                            << "ui//charmlevel/color/color5.png";
+        QTest::newRow("-1") << -1 << "ui//charmlevel/-1.png"
+                            << "";
     }
 
     void charmBadgePicksItsTierPictures()
@@ -101,11 +107,21 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("start");
-        QTest::newRow("0") << 0 << "1" << "ui//levels/platformLevel/1_.png" << "#93C6E5";
-        QTest::newRow("5") << 5 << "5" << "ui//levels/platformLevel/1_.png" << "#93C6E5";
-        QTest::newRow("6") << 6 << "6" << "ui//levels/platformLevel/2_.png" << "#4FEE9F";
-        QTest::newRow("30") << 30 << "30" << "ui//levels/platformLevel/6_.png" << "#FF7175";
-        QTest::newRow("31") << 31 << "30" << "ui//levels/platformLevel/6_.png" << "#FF7175";
+        QTest::newRow("0") << 0 << "1"
+                           << "ui//levels/platformLevel/1_.png"
+                           << "#93C6E5";
+        QTest::newRow("5") << 5 << "5"
+                           << "ui//levels/platformLevel/1_.png"
+                           << "#93C6E5";
+        QTest::newRow("6") << 6 << "6"
+                           << "ui//levels/platformLevel/2_.png"
+                           << "#4FEE9F";
+        QTest::newRow("30") << 30 << "30"
+                            << "ui//levels/platformLevel/6_.png"
+                            << "#FF7175";
+        QTest::newRow("31") << 31 << "30"
+                            << "ui//levels/platformLevel/6_.png"
+                            << "#FF7175";
     }
 
     void platformBadgeClampsItsLevel()
@@ -132,13 +148,27 @@ private slots:
         QTest::addColumn<QString>("levelText");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("charm 0") << "charm" << 0 << "LV.0" << "魅力等级" << "rgba(202, 198, 198, 1)";
-        QTest::newRow("charm 26") << "charm" << 26 << "LV.26" << "魅力等级" << "";
-        QTest::newRow("wealth 130") << "fun" << 130 << "LV.130" << "财富等级" << "#7100B3";
-        QTest::newRow("wealth 131") << "fun" << 131 << "LV.131" << "财富等级" << "#FFF896";
-        QTest::newRow("wealth 171") << "fun" << 171 << "LV.171" << "财富等级" << "";
-        QTest::newRow("platform 0") << "platform" << 0 << "LV.0" << "平台等级" << "rgba(147, 198, 229, 0.9)";
-        QTest::newRow("platform 31") << "platform" << 31 << "LV.30" << "平台等级" << "rgba(255, 157, 159, 0.9)";
+        QTest::newRow("charm 0") << "charm" << 0 << "LV.0"
+                                 << "魅力等级"
+                                 << "rgba(202, 198, 198, 1)";
+        QTest::newRow("charm 26") << "charm" << 26 << "LV.26"
+                                  << "魅力等级"
+                                  << "";
+        QTest::newRow("wealth 130") << "fun" << 130 << "LV.130"
+                                    << "财富等级"
+                                    << "#7100B3";
+        QTest::newRow("wealth 131") << "fun" << 131 << "LV.131"
+                                    << "财富等级"
+                                    << "#FFF896";
+        QTest::newRow("wealth 171") << "fun" << 171 << "LV.171"
+                                    << "财富等级"
+                                    << "";
+        QTest::newRow("platform 0") << "platform" << 0 << "LV.0"
+                                    << "平台等级"
+                                    << "rgba(147, 198, 229, 0.9)";
+        QTest::newRow("platform 31") << "platform" << 31 << "LV.30"
+                                     << "平台等级"
+                                     << "rgba(255, 157, 159, 0.9)";
     }
 
     void medalCardColoursByBand()
@@ -178,10 +208,14 @@ private slots:
         QTest::addColumn<int>("sex");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("background");
-        QTest::newRow("man") << 1 << ":/icon_man.png" << "rgb(0, 170, 231)";
-        QTest::newRow("0") << 0 << ":/icon_women.png" << "#FF4C88";
-        QTest::newRow("2") << 2 << ":/icon_women.png" << "#FF4C88";
-        QTest::newRow("-1") << -1 << ":/icon_women.png" << "#FF4C88";
+        QTest::newRow("man") << 1 << ":/icon_man.png"
+                             << "rgb(0, 170, 231)";
+        QTest::newRow("0") << 0 << ":/icon_women.png"
+                           << "#FF4C88";
+        QTest::newRow("2") << 2 << ":/icon_women.png"
+                           << "#FF4C88";
+        QTest::newRow("-1") << -1 << ":/icon_women.png"
+                            << "#FF4C88";
     }
 
     void genderTagColours()

@@ -56,10 +56,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_desktop.data()));
     }
 
-    void cleanup()
-    {
-        m_capture.reset();
-    }
+    void cleanup() { m_capture.reset(); }
 
     void selectionIsTheNormalisedRectangle_data()
     {
@@ -82,8 +79,7 @@ private slots:
         QCOMPARE(capture->selection(), expected);
         QCOMPARE(capture->capture().size(), expected.size());
         QVERIFY(capture->controlBar()->isVisible());
-        QCOMPARE(capture->controlBar()->pos(),
-                 QPoint(expected.bottomRight().x() - 88, expected.bottomRight().y() + 7));
+        QCOMPARE(capture->controlBar()->pos(), QPoint(expected.bottomRight().x() - 88, expected.bottomRight().y() + 7));
     }
 
     void clickSelectsTheMainScreen()

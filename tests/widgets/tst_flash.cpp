@@ -58,8 +58,8 @@ private slots:
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QString());
         QVERIFY(RFlashConfigMgr::getInstance()->loadListTable(
             writeTable(QStringLiteral("tables/FlashConfig.json"), QStringLiteral("FlashConfig"),
-                       QJsonArray{flashRow(QStringLiteral("gift_car")), flashRow(QStringLiteral("missing_pack")),
-                                  flashRow(QStringLiteral("funlevel_tier"))})));
+                QJsonArray { flashRow(QStringLiteral("gift_car")), flashRow(QStringLiteral("missing_pack")),
+                    flashRow(QStringLiteral("funlevel_tier")) })));
         writeFrames(RFlashConfigMgr::getInstance()->getFlashPath(QStringLiteral("gift_car")));
         writeFrames(RFlashConfigMgr::getInstance()->getFlashPath(QStringLiteral("funlevel_tier")));
     }
@@ -179,7 +179,7 @@ private slots:
         badge.setLevel(200);
         QCOMPARE(badge.getLevelName(), QStringLiteral("等级170"));
         QTRY_COMPARE(badge.flashWidget()->currentFlashPath(),
-                     RFlashConfigMgr::getInstance()->getFlashPath(QStringLiteral("funlevel_tier")));
+            RFlashConfigMgr::getInstance()->getFlashPath(QStringLiteral("funlevel_tier")));
         auto* numberLabel = badge.findChild<QLabel*>(QStringLiteral("label_number"));
         QVERIFY(!numberLabel->pixmap(Qt::ReturnByValue).isNull());
 

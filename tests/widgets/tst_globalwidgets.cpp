@@ -21,11 +21,11 @@
 #include "widgets/MyMessageBox.h"
 #include "widgets/rGlobalWidgetManager.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -44,8 +44,7 @@ void setConfig(const char* key, const QString& value)
     RGlobalConfig::getInstance()->setConfig(QLatin1String(key), value);
 }
 
-template<typename T>
-T* child(QWidget* parent, const char* name)
+template <typename T> T* child(QWidget* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QLatin1String(name));
     if (!found) {
@@ -54,8 +53,7 @@ T* child(QWidget* parent, const char* name)
     return found;
 }
 
-template<typename W>
-QList<W*> topLevels()
+template <typename W> QList<W*> topLevels()
 {
     QList<W*> found;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -133,7 +131,7 @@ const QList<QPair<QString, QString>>& lineBreakCases()
 QJsonObject boxRow(const QString& id, const QString& images, const QString& texts, const QString& breaks)
 {
     return QJsonObject { { QStringLiteral("boxId"), id }, { QStringLiteral("rewardImages"), images },
-                         { QStringLiteral("rewardTexts"), texts }, { QStringLiteral("lineBreaks"), breaks } };
+        { QStringLiteral("rewardTexts"), texts }, { QStringLiteral("lineBreaks"), breaks } };
 }
 
 QByteArray pngBytes()
@@ -162,7 +160,7 @@ private slots:
         setConfig("appVersion", QStringLiteral("3.2.1"));
         m_images = new TinyHttpServer(this);
         m_images->route(QStringLiteral("/app/images/activity/firstRecharge/p1.png"), 200, pngBytes(),
-                        QByteArrayLiteral("image/png"));
+            QByteArrayLiteral("image/png"));
         setConfig("ImageResServer", m_images->url(QStringLiteral("/")).toString());
     }
 
@@ -250,7 +248,7 @@ private slots:
         rGlobalWidgetManager::getInstance()->release();
         setMyRecord(true, QStringLiteral("主播"));
         MyMessageBox box(nullptr, QStringLiteral("提示"), MyMessageBox::formatText(QStringLiteral("请[联系客服]")),
-                         QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+            QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
         auto* label = child<QLabel>(&box, "label_MyMessageBox");
         QVERIFY(label);
         emit label->linkActivated(link);
@@ -263,7 +261,8 @@ private slots:
             // A cleared request: neither report source nor intent.
             QTRY_VERIFY(chat->webView()->url().path().startsWith(QStringLiteral("/kchat/")));
             const QJsonArray items
-                = QJsonDocument::fromJson(queryValue(chat->webView()->url(), QStringLiteral("metadata")).toUtf8()).array();
+                = QJsonDocument::fromJson(queryValue(chat->webView()->url(), QStringLiteral("metadata")).toUtf8())
+                      .array();
             QVERIFY(!itemNames(items).isEmpty());
             QVERIFY(!itemNames(items).contains(QStringLiteral("举报来源")));
             QVERIFY(!itemNames(items).contains(QStringLiteral("用户意图")));
@@ -287,16 +286,19 @@ private slots:
         const QString report = QStringLiteral("举报来源");
         const QString intent = QStringLiteral("用户意图");
         QTest::newRow("production, plain") << "1002" << false << QString() << false << QStringList() << ordinary;
-        QTest::newRow("no server type") << QString() << false << QString() << false << QStringList { server } << ordinary;
+        QTest::newRow("no server type") << QString() << false << QString() << false << QStringList { server }
+                                        << ordinary;
         QTest::newRow("test server") << "1001" << false << QString() << false << QStringList { server } << ordinary;
         QTest::newRow("not a number") << "abc" << false << QString() << false << QStringList { server } << ordinary;
-        QTest::newRow("report on production") << "1002" << true << QString() << false << QStringList { report } << ordinary;
+        QTest::newRow("report on production")
+            << "1002" << true << QString() << false << QStringList { report } << ordinary;
         QTest::newRow("report on test server")
             << "5" << true << QString() << false << QStringList { server, report } << ordinary;
         QTest::newRow("intent") << "1002" << false << "换绑手机" << false << QStringList { intent } << ordinary;
-        QTest::newRow("everything")
-            << "0" << true << "道具卡" << true << QStringList { server, report, intent } << QStringLiteral("专属客服");
-        QTest::newRow("exclusive") << "1002" << false << QString() << true << QStringList() << QStringLiteral("专属客服");
+        QTest::newRow("everything") << "0" << true << "道具卡" << true << QStringList { server, report, intent }
+                                    << QStringLiteral("专属客服");
+        QTest::newRow("exclusive") << "1002" << false << QString() << true << QStringList()
+                                   << QStringLiteral("专属客服");
     }
 
     void serviceChatAddress()
@@ -338,8 +340,8 @@ private slots:
         QVERIFY(!metadata.contains(QLatin1Char('\n')));
         QVERIFY(!metadata.contains(QStringLiteral(", ")));
         const QJsonArray items = QJsonDocument::fromJson(metadata.toUtf8()).array();
-        const QStringList expected = QStringList { "财富等级", "应用版本", "系统", "贵族等级", "性别", "所属应用", "用户ID" }
-                                     + extraItems;
+        const QStringList expected
+            = QStringList { "财富等级", "应用版本", "系统", "贵族等级", "性别", "所属应用", "用户ID" } + extraItems;
         QCOMPARE(itemNames(items), expected);
         QCOMPARE(itemValue(items, QStringLiteral("财富等级")), RFunLevelMgr::getInstance()->getFunLevelNameById(12));
         QCOMPARE(itemValue(items, QStringLiteral("应用版本")), QStringLiteral("3.2.1"));
@@ -367,8 +369,7 @@ private slots:
         setMyRecord(false);
         const QUrl url = rServiceChatWidget::serviceChatUrl(ServiceChatParam());
         QCOMPARE(queryValue(url, QStringLiteral("name")), QString());
-        const QJsonArray items
-            = QJsonDocument::fromJson(queryValue(url, QStringLiteral("metadata")).toUtf8()).array();
+        const QJsonArray items = QJsonDocument::fromJson(queryValue(url, QStringLiteral("metadata")).toUtf8()).array();
         QCOMPARE(itemValue(items, QStringLiteral("财富等级")), RFunLevelMgr::getInstance()->getFunLevelNameById(-1));
         QCOMPARE(itemValue(items, QStringLiteral("贵族等级")), QStringLiteral("-1"));
         QCOMPARE(itemValue(items, QStringLiteral("性别")), QStringLiteral("女"));
@@ -396,8 +397,7 @@ private slots:
         QCOMPARE(QUrlQuery(url).queryItems().size(), 5);
         QCOMPARE(queryValue(url, QStringLiteral("name")), text);
         QCOMPARE(queryValue(url, QStringLiteral("identity")), QLatin1String(kMyId));
-        const QJsonArray items
-            = QJsonDocument::fromJson(queryValue(url, QStringLiteral("metadata")).toUtf8()).array();
+        const QJsonArray items = QJsonDocument::fromJson(queryValue(url, QStringLiteral("metadata")).toUtf8()).array();
         QCOMPARE(itemValue(items, QStringLiteral("用户意图")), text);
         // A server reading the query as form data turns a bare "+" into a blank.
         QVERIFY(!url.query(QUrl::FullyEncoded).contains(QLatin1Char('+')));
@@ -407,7 +407,7 @@ private slots:
     {
         TinyHttpServer http;
         http.route(QStringLiteral("/kchat/7"), 200, QByteArrayLiteral("<html><body>chat</body></html>"),
-                   QByteArrayLiteral("text/html"));
+            QByteArrayLiteral("text/html"));
         const QUrl base = http.url(QString());
         setConfig("ServiceChatServer", QStringLiteral("http://%1:%2").arg(base.host()).arg(base.port()));
         setMyRecord(true, QStringLiteral("小鱼"));
@@ -432,7 +432,7 @@ private slots:
         const QUrl loaded = chat->webView()->url();
         QCOMPARE(QUrlQuery(loaded).queryItems(QUrl::FullyDecoded), QUrlQuery(expected).queryItems(QUrl::FullyDecoded));
         QCOMPARE(http.requests().first().query.queryItemValue(QStringLiteral("metadata"), QUrl::FullyDecoded),
-                 queryValue(expected, QStringLiteral("metadata")));
+            queryValue(expected, QStringLiteral("metadata")));
         QCOMPARE(m_log.lines().filter(QStringLiteral("service chat url")).size(), 1);
 
         // Closing only hides the window.
@@ -466,7 +466,7 @@ private slots:
     {
         QTest::addColumn<QString>("boxId");
         QTest::addColumn<bool>("shown");
-        QTest::addColumn<QStringList>("texts");   // one per visible tile
+        QTest::addColumn<QStringList>("texts"); // one per visible tile
 
         QTest::newRow("two rewards") << "two" << true << QStringList { "金币", "1234\n567" };
         QTest::newRow("two texts, one picture") << "onePicture" << true << QStringList { "金币" };
@@ -613,12 +613,15 @@ private:
     void loadBoxTable()
     {
         QJsonArray rows {
-            boxRow(QStringLiteral("two"), QStringLiteral("p1,p2"), QStringLiteral("金币,1234567"), QStringLiteral("0,4")),
-            boxRow(QStringLiteral("onePicture"), QStringLiteral("p1"), QStringLiteral("金币,座驾"), QStringLiteral("0,0")),
+            boxRow(
+                QStringLiteral("two"), QStringLiteral("p1,p2"), QStringLiteral("金币,1234567"), QStringLiteral("0,4")),
+            boxRow(
+                QStringLiteral("onePicture"), QStringLiteral("p1"), QStringLiteral("金币,座驾"), QStringLiteral("0,0")),
             boxRow(QStringLiteral("three"), QStringLiteral("p1,p2,p3"), QStringLiteral("a,b,c"), QString()),
         };
         for (const auto& c : lineBreakCases()) {
-            rows.append(boxRow(QStringLiteral("break") + c.first, QStringLiteral("p1"), QStringLiteral("1234567"), c.first));
+            rows.append(
+                boxRow(QStringLiteral("break") + c.first, QStringLiteral("p1"), QStringLiteral("1234567"), c.first));
         }
         const QString key = RDataTableMgr::tableKey(EDataTable::FirstRechargeBox);
         QVERIFY(rFirstRechargeBox::getInstance()->loadListTable(

@@ -134,7 +134,8 @@ private slots:
         live->m_roomId = QStringLiteral("LP10001");
         const QString command = QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel");
         server.onReply(command,
-            LocalServerFixture::reply(1, LocalServerFixture::message(command, { { "receivedMoney", 30 }, { "requireMoney", 120 } })));
+            LocalServerFixture::reply(
+                1, LocalServerFixture::message(command, { { "receivedMoney", 30 }, { "requireMoney", 120 } })));
         rLiveGradeButton button;
         QTest::mousePress(button.findChild<QLabel*>(QStringLiteral("labelLevel")), Qt::LeftButton);
         auto* bar = button.findChild<QProgressBar*>(QStringLiteral("progressBar"));

@@ -89,7 +89,7 @@ private slots:
         QTRY_COMPARE(centre(&label), QColor(Qt::red));
         const QImage shown = label.pixmap(Qt::ReturnByValue).toImage();
         QCOMPARE(shown.width(), 40);
-        QCOMPARE(shown.pixelColor(0, 0).alpha(), 0);    // round: the corner is cut away
+        QCOMPARE(shown.pixelColor(0, 0).alpha(), 0); // round: the corner is cut away
     }
 
     void failedDownloadKeepsThePlaceholder()
@@ -132,7 +132,7 @@ private slots:
         label->loadImage(address, QString());
         delete label;
         QTRY_VERIFY(QFile::exists(path));
-        QTest::qWait(50);    // the continuation ran into a guarded pointer
+        QTest::qWait(50); // the continuation ran into a guarded pointer
     }
 
     void normalLabelScalesByTheMode_data()
@@ -169,7 +169,7 @@ private slots:
         label.clearImage();
         QVERIFY(label.currentUrl().isEmpty());
         label.loadUserLogo(face, QStringLiteral("70001"));
-        QVERIFY(label.currentMovie() != movie);    // shown again, from the cache
+        QVERIFY(label.currentMovie() != movie); // shown again, from the cache
         QCOMPARE(m_http->requests().size(), requests);
     }
 
@@ -241,8 +241,8 @@ private slots:
 
     void logoFrameSizesByItsFrame()
     {
-        rUserImageInfoManager::getInstance()->setImageUrl(QStringLiteral("72001"), url(QStringLiteral("/red.png")),
-                                                          LoadHeadImage);
+        rUserImageInfoManager::getInstance()->setImageUrl(
+            QStringLiteral("72001"), url(QStringLiteral("/red.png")), LoadHeadImage);
         RLogoFrame plain;
         plain.setUserLogo(QStringLiteral("72001"), QString(), QString());
         QCOMPARE(plain.size(), QSize(18, 18));
@@ -271,10 +271,9 @@ private slots:
         LocalServerFixture server;
         QVERIFY(server.start());
         server.onReply(QStringLiteral("MyCmd.getMyLevelInfo"),
-                       LocalServerFixture::reply(1, LocalServerFixture::message(
-                                                        QStringLiteral("MyCmd.getMyLevelInfo"),
-                                                        {{QStringLiteral("funLevelNextPoint"), 1200},
-                                                         {QStringLiteral("charmLevelNextPoint"), 30}})));
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(QStringLiteral("MyCmd.getMyLevelInfo"),
+                    { { QStringLiteral("funLevelNextPoint"), 1200 }, { QStringLiteral("charmLevelNextPoint"), 30 } })));
         rUserInfoManager::getInstance()->requestMyLevelInfo().wait();
         QJsonArray rows;
         for (int level = 1; level <= 40; ++level) {

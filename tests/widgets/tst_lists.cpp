@@ -43,14 +43,15 @@ private slots:
         QTest::addColumn<Rects>("expected");
         QTest::addColumn<int>("height");
         // Layout margin 0, spacing 6 across and 12 down.
-        QTest::newRow("one row") << 200 << false << Sizes{{50, 20}, {60, 30}}
-                                 << Rects{{0, 0, 50, 20}, {56, 0, 60, 30}} << 30;
-        QTest::newRow("wraps") << 120 << false << Sizes{{50, 20}, {60, 30}, {40, 20}}
-                               << Rects{{0, 0, 50, 20}, {56, 0, 60, 30}, {0, 42, 40, 20}} << 62;
+        QTest::newRow("one row") << 200 << false << Sizes { { 50, 20 }, { 60, 30 } }
+                                 << Rects { { 0, 0, 50, 20 }, { 56, 0, 60, 30 } } << 30;
+        QTest::newRow("wraps") << 120 << false << Sizes { { 50, 20 }, { 60, 30 }, { 40, 20 } }
+                               << Rects { { 0, 0, 50, 20 }, { 56, 0, 60, 30 }, { 0, 42, 40, 20 } } << 62;
         QTest::newRow("wide items never push a row's first item down")
-            << 100 << false << Sizes{{150, 20}, {150, 20}} << Rects{{0, 0, 150, 20}, {0, 32, 150, 20}} << 52;
+            << 100 << false << Sizes { { 150, 20 }, { 150, 20 } } << Rects { { 0, 0, 150, 20 }, { 0, 32, 150, 20 } }
+            << 52;
         QTest::newRow("centred in the row, then down by the spacing")
-            << 200 << true << Sizes{{50, 20}, {60, 30}} << Rects{{0, 17, 50, 20}, {56, 12, 60, 30}} << 30;
+            << 200 << true << Sizes { { 50, 20 }, { 60, 30 } } << Rects { { 0, 17, 50, 20 }, { 56, 12, 60, 30 } } << 30;
     }
 
     void flowLayoutWrapsItemsIntoRows()
@@ -89,7 +90,7 @@ private slots:
         QWidget owner;
         auto* inherited = new FlowLayout(&owner, 0, -1, -1);
         QCOMPARE(inherited->horizontalSpacing(),
-                 owner.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &owner));
+            owner.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &owner));
         FlowLayout orphan(0, -1, -1);
         QCOMPARE(orphan.horizontalSpacing(), -1);
     }
@@ -142,8 +143,8 @@ private slots:
         QCOMPARE(added_.count(), added);
         QCOMPARE(view.widgets().size(), left);
         QCOMPARE(view.widgets().first()->objectName(), QString::number(added - left));
-        QCOMPARE(std::count_if(widgets.begin(), widgets.end(), [](const QPointer<QWidget>& w) { return !w; }),
-                 added - left);
+        QCOMPARE(
+            std::count_if(widgets.begin(), widgets.end(), [](const QPointer<QWidget>& w) { return !w; }), added - left);
     }
 
     void widgetListScrollsToTheNewestUnlessPaused()
@@ -187,7 +188,7 @@ private slots:
         QWidget* contents = view.findChild<QWidget*>(QStringLiteral("scrollAreaWidgetContents"));
 
         QWheelEvent up(QPointF(10, 10), QPointF(contents->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, 120),
-                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(contents, &up);
         view.addWidget(new QWidget);
         QCOMPARE(newMessage.count(), 1);
@@ -235,7 +236,7 @@ private slots:
         QCOMPARE(focusLost.count(), 1);
 
         rGiftComboBox combo;
-        combo.addItems({QStringLiteral("1"), QStringLiteral("10")});
+        combo.addItems({ QStringLiteral("1"), QStringLiteral("10") });
         combo.show();
         QSignalSpy popup(&combo, &rGiftComboBox::sigPopup);
         QSignalSpy hidePopup(&combo, &rGiftComboBox::sigHidePopup);
@@ -248,7 +249,7 @@ private slots:
     void lineEditCompletesCaseInsensitively()
     {
         rrLineEdit edit;
-        edit.setCompleterList({QStringLiteral("Alice"), QStringLiteral("alan"), QStringLiteral("Bob")});
+        edit.setCompleterList({ QStringLiteral("Alice"), QStringLiteral("alan"), QStringLiteral("Bob") });
         QCompleter* completer = edit.completer();
         QVERIFY(completer);
         QCOMPARE(completer->caseSensitivity(), Qt::CaseInsensitive);
@@ -258,7 +259,7 @@ private slots:
         auto* delegate = dynamic_cast<CompleterDelegate*>(completer->popup()->itemDelegate());
         QVERIFY(delegate);
         QCOMPARE(delegate->sizeHint(QStyleOptionViewItem(), completer->completionModel()->index(0, 0)).height(), 36);
-        edit.setCompleterList({QStringLiteral("x")});
+        edit.setCompleterList({ QStringLiteral("x") });
         QVERIFY(edit.completer() != completer);
     }
 };

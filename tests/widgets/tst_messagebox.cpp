@@ -102,9 +102,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, expected);
         answerNextModal(button);
-        QCOMPARE(MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("保存成功"), true,
-                                           QString()),
-                 expected);
+        QCOMPARE(
+            MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("保存成功"), true, QString()),
+            expected);
         QVERIFY(peltra::test::lastModalAnswered());
     }
 
@@ -122,8 +122,8 @@ private slots:
                 size = box->size();
             },
             QStringLiteral("去充值"));
-        MyMessageBox::showMessage(nullptr, QStringLiteral("余额"), QStringLiteral("余额不足"), true,
-                                  QStringLiteral("去充值"));
+        MyMessageBox::showMessage(
+            nullptr, QStringLiteral("余额"), QStringLiteral("余额不足"), true, QStringLiteral("去充值"));
         QCOMPARE(title, QStringLiteral("余额"));
         QCOMPARE(text, QStringLiteral("余额不足"));
         QCOMPARE(okText, QStringLiteral("去充值"));
@@ -134,8 +134,7 @@ private slots:
     void customerServiceLinkKeepsTheBoxWindowModal()
     {
         const QString text = QStringLiteral("操作失败，请[联系客服]处理");
-        QCOMPARE(MyMessageBox::formatText(text),
-                 QStringLiteral("操作失败，请<a href=\"联系客服\">联系客服</a>处理"));
+        QCOMPARE(MyMessageBox::formatText(text), QStringLiteral("操作失败，请<a href=\"联系客服\">联系客服</a>处理"));
         QCOMPARE(MyMessageBox::formatText(QStringLiteral("[联系客服][联系客服]")).count(QStringLiteral("<a ")), 2);
         QCOMPARE(MyMessageBox::formatText(QStringLiteral("普通文本")), QStringLiteral("普通文本"));
 
@@ -158,12 +157,12 @@ private slots:
         int third = -1;
         whenModalShown(
             [&](MyMessageBox*) {
-                second = MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("重复"), true,
-                                                   QString());
+                second = MyMessageBox::showMessage(
+                    nullptr, QStringLiteral("提示"), QStringLiteral("重复"), true, QString());
                 // Another title is another box: it is shown (and answered).
                 answerNextModal(QStringLiteral("知道了"));
-                third = MyMessageBox::showMessage(nullptr, QStringLiteral("别的"), QStringLiteral("重复"), true,
-                                                  QString());
+                third = MyMessageBox::showMessage(
+                    nullptr, QStringLiteral("别的"), QStringLiteral("重复"), true, QString());
             },
             QStringLiteral("知道了"));
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("重复"), true, QString());
@@ -185,16 +184,16 @@ private slots:
             },
             QStringLiteral("是"));
         QCOMPARE(MyMessageBox::execMessage(nullptr, QStringLiteral("确认"), QStringLiteral("确定删除吗？")),
-                 int(QDialogButtonBox::Yes));
-        QCOMPARE(rowTexts, QStringList({QStringLiteral("否"), QStringLiteral("是")}));
+            int(QDialogButtonBox::Yes));
+        QCOMPARE(rowTexts, QStringList({ QStringLiteral("否"), QStringLiteral("是") }));
 
         answerNextModal(QStringLiteral("取消关注"));
         QCOMPARE(MyMessageBox::execMessage(nullptr, QStringLiteral("确认"), QStringLiteral("确定吗？"),
-                                           QStringLiteral("关注"), QStringLiteral("取消关注")),
-                 int(QDialogButtonBox::No));
+                     QStringLiteral("关注"), QStringLiteral("取消关注")),
+            int(QDialogButtonBox::No));
         answerNextModal(QStringLiteral("pushButtonClose"));
         QCOMPARE(MyMessageBox::execMessage(nullptr, QStringLiteral("确认"), QStringLiteral("确定吗？")),
-                 int(QDialogButtonBox::Cancel));
+            int(QDialogButtonBox::Cancel));
     }
 
     void countdownKeepsOkDisabledUntilItEnds()
@@ -229,8 +228,8 @@ private slots:
         watcher->start();
         QElapsedTimer clock;
         clock.start();
-        const int result = MyMessageBox::showMessageEx(nullptr, QStringLiteral("提示"), QStringLiteral("请阅读"),
-                                                       QString(), 2);
+        const int result
+            = MyMessageBox::showMessageEx(nullptr, QStringLiteral("提示"), QStringLiteral("请阅读"), QString(), 2);
         QCOMPARE(result, int(QDialogButtonBox::Ok));
         QVERIFY(clock.elapsed() >= 1900);
         QVERIFY(!enabledAtStart);
@@ -240,8 +239,8 @@ private slots:
         // In between only falling seconds (a late tick on a busy machine may skip one).
         int previous = 3;
         for (int i = 0; i + 1 < texts.size(); ++i) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^知道了 \\((\\d)s\\)$")).match(texts.at(i));
+            const QRegularExpressionMatch m
+                = QRegularExpression(QStringLiteral("^知道了 \\((\\d)s\\)$")).match(texts.at(i));
             QVERIFY2(m.hasMatch(), qPrintable(texts.at(i)));
             QVERIFY(m.captured(1).toInt() < previous);
             previous = m.captured(1).toInt();
@@ -250,9 +249,9 @@ private slots:
 
     void boxThatIsNotModalReturnsAtOnce()
     {
-        QCOMPARE(MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("proto access error"),
-                                           false, QString()),
-                 0);
+        QCOMPARE(MyMessageBox::showMessage(
+                     nullptr, QStringLiteral("提示"), QStringLiteral("proto access error"), false, QString()),
+            0);
         const auto boxes = visibleBoxes();
         QCOMPARE(boxes.size(), 1);
         QPointer<MyMessageBox> box = boxes.first();
@@ -265,7 +264,7 @@ private slots:
     void boxIsDraggedWithTheLeftButton()
     {
         MyMessageBox box(nullptr, QStringLiteral("提示"), QStringLiteral("拖动"), QString(), QString(),
-                         QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+            QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
         box.setWindowModality(Qt::NonModal);
         box.move(100, 100);
         box.show();
@@ -273,7 +272,7 @@ private slots:
         const QPoint start = box.pos();
         QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 5));
         QMouseEvent move(QEvent::MouseMove, QPoint(35, 25), box.mapToGlobal(QPoint(35, 25)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &move);
         QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(35, 25));
         QCOMPARE(box.pos(), start + QPoint(30, 20));
@@ -295,7 +294,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kChildModeVariable), mode);
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childShowsProtocolError")});
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("childShowsProtocolError") });
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 255);
@@ -309,8 +308,12 @@ private slots:
             QSKIP("runs only as the child of protocolErrorEndsTheProcess");
         }
         // Closing the box ends the process: report that the box was up first.
-        whenModalShown([](MyMessageBox*) { fprintf(stdout, "box closed\n"); fflush(stdout); },
-                       QStringLiteral("知道了"));
+        whenModalShown(
+            [](MyMessageBox*) {
+                fprintf(stdout, "box closed\n");
+                fflush(stdout);
+            },
+            QStringLiteral("知道了"));
         const QString text = QStringLiteral("请求失败 proto arse error");
         if (mode == QLatin1String("show")) {
             MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, true, QString());

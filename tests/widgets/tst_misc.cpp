@@ -27,13 +27,15 @@ class EffectWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit EffectWidget(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit EffectWidget(QWidget* parent = nullptr)
+        : QWidget(parent)
+    { }
 };
 
 void wheel(QWidget* w, int delta)
 {
-    QWheelEvent event(QPointF(5, 5), QPointF(w->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5), QPointF(w->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
 }
 
@@ -52,10 +54,7 @@ class TestMisc : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        peltra::initWidgetResources();
-    }
+    void initTestCase() { peltra::initWidgetResources(); }
 
     void hubDeliversToItsReceivers()
     {
@@ -124,13 +123,13 @@ private slots:
         QTest::mouseRelease(&item, Qt::LeftButton, {}, QPoint(30, 10));
         QTest::mouseRelease(&item, Qt::LeftButton, {}, QPoint(30, 10));
         QCOMPARE(picked.count(), 1);
-        QCOMPARE(picked.at(0), QVariantList({3, QStringLiteral("anchor01")}));
+        QCOMPARE(picked.at(0), QVariantList({ 3, QStringLiteral("anchor01") }));
 
         // The label may show something else: forgetting uses the stored name.
         item.findChild<QLabel*>()->setText(QStringLiteral("other"));
         item.findChild<QToolButton*>()->click();
         QCOMPARE(removed.count(), 1);
-        QCOMPARE(removed.at(0), QVariantList({3, QStringLiteral("anchor01")}));
+        QCOMPARE(removed.at(0), QVariantList({ 3, QStringLiteral("anchor01") }));
     }
 
     void newVersionCardButtons()
@@ -138,7 +137,7 @@ private slots:
         RNewVersion card;
         card.setUpdateText(QStringLiteral("修复了若干问题"));
         QCOMPARE(card.findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->toPlainText(),
-                 QStringLiteral("修复了若干问题"));
+            QStringLiteral("修复了若干问题"));
         card.show();
         QSignalSpy cancelled(&card, &RNewVersion::sigCancleUpdate);
         QSignalSpy update(&card, &RNewVersion::sigUpdateAndExit);
@@ -168,8 +167,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("feeds");
         QTest::newRow("empty") << QString() << QList<int>();
-        QTest::newRow("30 characters") << QString(30, QLatin1Char('a')) << QList<int>({12, 25});
-        QTest::newRow("13 characters") << QString(13, QLatin1Char('a')) << QList<int>({12});
+        QTest::newRow("30 characters") << QString(30, QLatin1Char('a')) << QList<int>({ 12, 25 });
+        QTest::newRow("13 characters") << QString(13, QLatin1Char('a')) << QList<int>({ 12 });
     }
 
     void wrapEvery12InsertsLineFeeds()
@@ -305,8 +304,8 @@ private slots:
         label.setPixmap(red);
         label.setPlayOptions(true, 10);
         const QImage image = render(&label);
-        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);       // top-left rounded off
-        QCOMPARE(image.pixelColor(39, 0).alpha(), 0);      // top-right rounded off
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0); // top-left rounded off
+        QCOMPARE(image.pixelColor(39, 0).alpha(), 0); // top-right rounded off
         QCOMPARE(image.pixelColor(0, 39), QColor(Qt::red)); // bottom corners square
         QCOMPARE(image.pixelColor(39, 39), QColor(Qt::red));
     }

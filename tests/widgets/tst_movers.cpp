@@ -104,12 +104,12 @@ private slots:
         rWidgetMover mover(target, &parent);
         parent.show();
 
-        press(target, QPoint(10, 40));   // below the default 34 px band
+        press(target, QPoint(10, 40)); // below the default 34 px band
         moveHeld(target, QPoint(30, 60));
         release(target, QPoint(30, 60));
         QCOMPARE(target->pos(), QPoint(50, 50));
 
-        press(target, QPoint(150, 20));   // inside the band; x is not looked at
+        press(target, QPoint(150, 20)); // inside the band; x is not looked at
         moveHeld(target, QPoint(170, 45));
         release(target, QPoint(170, 45));
         QCOMPARE(target->pos(), QPoint(70, 75));
@@ -131,7 +131,7 @@ private slots:
         mover.setFreeMove(false);
         parent.show();
         press(target, QPoint(10, 10));
-        moveHeld(target, QPoint(10 + 160, 10));   // would end at x 210 > 400 - 200
+        moveHeld(target, QPoint(10 + 160, 10)); // would end at x 210 > 400 - 200
         QCOMPARE(target->pos(), QPoint(50, 50));
         moveHeld(target, QPoint(10 + 100, 10 + 50));
         QCOMPARE(target->pos(), QPoint(150, 100));
@@ -158,7 +158,7 @@ private slots:
 
         QCursor::setPos(target->mapToGlobal(QPoint(10, 10)));
         press(target, QPoint(10, 10));
-        QTest::qWait(1500);    // the one-second hold, with room for a busy machine
+        QTest::qWait(1500); // the one-second hold, with room for a busy machine
         moveHeld(target, QPoint(40, 30));
         QCOMPARE(target->pos(), QPoint(80, 70));
         release(target, QPoint(40, 30));
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect start = window.geometry();
 
-        press(&window, QPoint(1, 1));    // top-left corner
+        press(&window, QPoint(1, 1)); // top-left corner
         moveHeld(&window, QPoint(380, 280));
         release(&window, QPoint(380, 280));
         QCOMPARE(window.geometry().size(), QSize(200, 150));

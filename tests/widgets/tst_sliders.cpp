@@ -23,8 +23,8 @@ QList<int> values(const QSignalSpy& spy)
 
 void wheel(QWidget* w, int delta)
 {
-    QWheelEvent event(QPointF(5, 5), QPointF(w->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5), QPointF(w->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
 }
 
@@ -85,12 +85,12 @@ private slots:
         QSignalSpy changed(&popup, &RSliderWidget::sigValueChanged);
         popup.setValue(30);
         popup.setValue(30);
-        QCOMPARE(values(changed), QList<int>({30, 29, 30}));
+        QCOMPARE(values(changed), QList<int>({ 30, 29, 30 }));
         QCOMPARE(popup.value(), 30);
         changed.clear();
         popup.setValue(0);
         popup.setValue(0);
-        QCOMPARE(values(changed), QList<int>({0, 1, 0}));
+        QCOMPARE(values(changed), QList<int>({ 0, 1, 0 }));
     }
 
     void wheelStepsByTwoWithinTheRange()
@@ -102,11 +102,11 @@ private slots:
         QCOMPARE(popup.value(), 100);
         wheel(&popup, 120);
         QCOMPARE(popup.value(), 100);
-        QCOMPARE(values(changed), QList<int>({100, 99, 100}));
+        QCOMPARE(values(changed), QList<int>({ 100, 99, 100 }));
         popup.setValue(1);
         changed.clear();
         wheel(&popup, -120);
-        QCOMPARE(values(changed), QList<int>({0}));
+        QCOMPARE(values(changed), QList<int>({ 0 }));
     }
 
     void muteRemembersTheVolume()
@@ -118,20 +118,20 @@ private slots:
         QCOMPARE(iconImage(button), resourceImage(QStringLiteral(":/sound.png")));
         QSignalSpy changed(&popup, &RSliderWidget::sigValueChanged);
         button->click();
-        QCOMPARE(values(changed), QList<int>({0, 0}));
+        QCOMPARE(values(changed), QList<int>({ 0, 0 }));
         QCOMPARE(iconImage(button), resourceImage(QStringLiteral(":/sound_closed.png")));
         changed.clear();
         button->click();
-        QCOMPARE(values(changed), QList<int>({40, 40}));
+        QCOMPARE(values(changed), QList<int>({ 40, 40 }));
         QCOMPARE(iconImage(button), resourceImage(QStringLiteral(":/sound.png")));
 
         RSliderWidget fresh;
         fresh.setIconType(RSliderWidget::Microphone);
         QSignalSpy freshChanged(&fresh, &RSliderWidget::sigValueChanged);
         fresh.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
-        QCOMPARE(values(freshChanged), QList<int>({0}));
+        QCOMPARE(values(freshChanged), QList<int>({ 0 }));
         QCOMPARE(iconImage(fresh.findChild<QPushButton*>(QStringLiteral("pushButton"))),
-                 resourceImage(QStringLiteral(":/microphone_closed.png")));
+            resourceImage(QStringLiteral(":/microphone_closed.png")));
     }
 
     void updateMovesOnlyASilentSlider()

@@ -3,18 +3,18 @@
 
 #include "support/TableFixture.h"
 
+#include "live/manager/RLiveMgr.h"
 #include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 #include "widgets/FunLevelBadge.h"
-#include "live/manager/RLiveMgr.h"
 #include "widgets/MyTitleMessageBox.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rGiftTooltip.h"
 
 #include <QLabel>
-#include <QSignalSpy>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtMath>
 
 using peltra::test::writeTable;
@@ -39,7 +39,8 @@ QJsonArray funLevelRows()
         const QString tier = level <= 10 ? QStringLiteral("平民") : QStringLiteral("骑士长官");
         // Level 1 has a two-character name, level 2 a four-character one.
         const QString name = level == 1 ? QStringLiteral("平民")
-                                        : level == 2 ? QStringLiteral("见习骑士") : tier + QString::number(level);
+            : level == 2                ? QStringLiteral("见习骑士")
+                                        : tier + QString::number(level);
         row.insert(QStringLiteral("levelName"), name);
         row.insert(QStringLiteral("tierName"), tier);
         row.insert(QStringLiteral("imageName"), QStringLiteral("%1.png").arg(level));
@@ -71,12 +72,12 @@ private slots:
     {
         QVERIFY(RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(
             writeTable(QStringLiteral("tables/FunLevel.json"), QStringLiteral("FunLevel"), funLevelRows())));
-        QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(writeTable(
-            QStringLiteral("tables/GiftList.json"), QStringLiteral("GiftList"),
-            QJsonArray{gift(QStringLiteral("1"), QStringLiteral("免费小花"), 0),
-                       gift(QStringLiteral("2"), QStringLiteral("跑车"), 1000),
-                       gift(QStringLiteral("3"), QStringLiteral("啤酒"), 150),
-                       gift(QStringLiteral("4"), QStringLiteral("糖果"), 1)})));
+        QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(
+            writeTable(QStringLiteral("tables/GiftList.json"), QStringLiteral("GiftList"),
+                QJsonArray { gift(QStringLiteral("1"), QStringLiteral("免费小花"), 0),
+                    gift(QStringLiteral("2"), QStringLiteral("跑车"), 1000),
+                    gift(QStringLiteral("3"), QStringLiteral("啤酒"), 150),
+                    gift(QStringLiteral("4"), QStringLiteral("糖果"), 1) })));
     }
 
     void styleSheetTakesTheTierColours_data()
@@ -114,7 +115,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, border);
         QVERIFY2(funLevelStyleSheet(level).contains(QStringLiteral("border:1px solid ") + border),
-                 qPrintable(funLevelStyleSheet(level)));
+            qPrintable(funLevelStyleSheet(level)));
     }
 
     void badgeWidthFollowsTheLevelName_data()
@@ -158,8 +159,9 @@ private slots:
         QCOMPARE(name->text(), RFunLevelMgr::getInstance()->getLevelNameByLevel(200, true));
         QCOMPARE(badge.getLevelName(), QStringLiteral("骑士长官170"));
         QCOMPARE(container->styleSheet(), funLevelStyleSheet(170));
-        QCOMPARE(badge.findChild<QLabel*>(QStringLiteral("label_pic"))->pixmap(Qt::ReturnByValue).toImage().pixelColor(1, 1),
-                 QColor(Qt::green));
+        QCOMPARE(
+            badge.findChild<QLabel*>(QStringLiteral("label_pic"))->pixmap(Qt::ReturnByValue).toImage().pixelColor(1, 1),
+            QColor(Qt::green));
 
         badge.setSmallMode();
         QCOMPARE(badge.size(), QSize(20, 20));
@@ -250,11 +252,11 @@ private slots:
     void titledBoxSplitsTitleAndLinksTheConvention()
     {
         MyTitleMessageBox box(nullptr, QStringLiteral("提示"), QStringLiteral("直播警告\n请遵守《文明公约》，文明直播"),
-                              QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+            QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
         QCOMPARE(box.titleText(), QStringLiteral("直播警告"));
         QCOMPARE(box.bodyText(),
-                 QStringLiteral("请遵守<a style='color:#0000FF;text-decoration:none;' href=\"《文明公约》\">"
-                                "《文明公约》</a>，文明直播"));
+            QStringLiteral("请遵守<a style='color:#0000FF;text-decoration:none;' href=\"《文明公约》\">"
+                           "《文明公约》</a>，文明直播"));
         box.setText(QStringLiteral("没有标题"));
         QCOMPARE(box.titleText(), QString());
         QCOMPARE(box.bodyText(), QStringLiteral("没有标题"));
@@ -264,7 +266,7 @@ private slots:
     void conventionLinkComesFromTheWebPageTable()
     {
         MyTitleMessageBox box(nullptr, QStringLiteral("提示"), QStringLiteral("x"), QString(), QString(),
-                              QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+            QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
         QCOMPARE(box.linkUrl(QString()), QString());
         QCOMPARE(box.linkUrl(QStringLiteral("《文明公约》")), QString());
         QJsonObject row;
@@ -272,7 +274,7 @@ private slots:
         row.insert(QStringLiteral("pageName"), QStringLiteral("convention"));
         row.insert(QStringLiteral("url"), QStringLiteral("https://pages.example/convention.html"));
         QVERIFY(rH5WebConfigMgr::getInstance()->loadListTable(
-            writeTable(QStringLiteral("tables/H5WebConfig.json"), QStringLiteral("H5WebConfig"), {row})));
+            writeTable(QStringLiteral("tables/H5WebConfig.json"), QStringLiteral("H5WebConfig"), { row })));
         QCOMPARE(box.linkUrl(QStringLiteral("《文明公约》")), QStringLiteral("https://pages.example/convention.html"));
         QCOMPARE(box.linkUrl(QStringLiteral("其他")), QString());
 
@@ -291,15 +293,16 @@ private slots:
     void titledBoxAnswers()
     {
         peltra::test::answerNextModal(QStringLiteral("知道了"));
-        QCOMPARE(MyTitleMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("内容"), true, QString()),
-                 int(QDialogButtonBox::Ok));
+        QCOMPARE(
+            MyTitleMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("内容"), true, QString()),
+            int(QDialogButtonBox::Ok));
         peltra::test::answerNextModal(QStringLiteral("pushButtonClose"));
-        QCOMPARE(MyTitleMessageBox::execMessage(nullptr, QStringLiteral("提示"), QStringLiteral("内容"), QString(),
-                                                QString()),
-                 int(QDialogButtonBox::Cancel));
-        QCOMPARE(MyTitleMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("非模态"), false,
-                                                QString()),
-                 0);
+        QCOMPARE(MyTitleMessageBox::execMessage(
+                     nullptr, QStringLiteral("提示"), QStringLiteral("内容"), QString(), QString()),
+            int(QDialogButtonBox::Cancel));
+        QCOMPARE(
+            MyTitleMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("非模态"), false, QString()),
+            0);
     }
 };
 

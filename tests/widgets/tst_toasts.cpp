@@ -17,10 +17,7 @@ class TestToasts : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        peltra::setToastCloseMs(200);
-    }
+    void initTestCase() { peltra::setToastCloseMs(200); }
 
     void toastIgnoresBlankTextAndExtendsWhileShown()
     {
@@ -124,7 +121,7 @@ private slots:
         QCOMPARE(mask.parentWidget(), &window);
         QCOMPARE(mask.geometry(), QRect(0, 0, 400, 300));
         window.resize(500, 350);
-        mask.setMaskParent(&window);    // the same parent: nothing changes
+        mask.setMaskParent(&window); // the same parent: nothing changes
         QCOMPARE(mask.geometry(), QRect(0, 0, 400, 300));
 
         QDialog dialog;

@@ -24,19 +24,18 @@
 #include "widgets/QMyLabel.h"
 #include "widgets/RAsynLabel.h"
 #include "widgets/RAsynLabelManager.h"
-#include "widgets/RImageLabel.h"
-#include "widgets/RImageLabelGif.h"
-#include "widgets/RImageLabelNormal.h"
-#include "widgets/RLogoFrame.h"
-#include "widgets/rLiveGradeButton.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RCuteType.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/RFunLevelIconDynamic.h"
 #include "widgets/RGifLabel.h"
+#include "widgets/RImageLabel.h"
+#include "widgets/RImageLabelGif.h"
+#include "widgets/RImageLabelNormal.h"
 #include "widgets/RListView.h"
 #include "widgets/RLiveIcon.h"
 #include "widgets/RLiveNotifyBar.h"
+#include "widgets/RLogoFrame.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewUserMedalWidget.h"
 #include "widgets/RNewVersion.h"
@@ -55,9 +54,10 @@
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/clickedAnimation.h"
+#include "widgets/rFlashButton.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rGiftTooltip.h"
-#include "widgets/rFlashButton.h"
+#include "widgets/rLiveGradeButton.h"
 #include "widgets/rProgressBar.h"
 #include "widgets/rToastWidget.h"
 #include "widgets/rWaitWidget.h"
@@ -69,8 +69,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringListModel>
@@ -87,7 +87,8 @@ const int kWindowWidth = 1500;
 class Cell : public QFrame
 {
 public:
-    Cell(const QString& caption, QWidget* content, QWidget* parent) : QFrame(parent)
+    Cell(const QString& caption, QWidget* content, QWidget* parent)
+        : QFrame(parent)
     {
         setObjectName(QStringLiteral("galleryCell"));
         auto* layout = new QVBoxLayout(this);
@@ -146,18 +147,18 @@ QPixmap samplePicture(int w, int h)
 void addMessageBoxes(QWidget* parent, QList<QWidget*>& cells)
 {
     MyMessageBox info(nullptr, QStringLiteral("提示"), QStringLiteral("网络异常，建议稍后重试"), QString(), QString(),
-                      QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+        QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
     cells << new Cell(QStringLiteral("MyMessageBox::showMessage"), snapshot(&info), parent);
     MyMessageBox question(nullptr, QStringLiteral("确认"), QStringLiteral("确定要结束本场直播吗？"), QString(),
-                          QString(), QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
+        QString(), QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
     cells << new Cell(QStringLiteral("MyMessageBox::execMessage"), snapshot(&question), parent);
     MyMessageBox link(nullptr, QStringLiteral("提示"),
-                      MyMessageBox::formatText(QStringLiteral("账号异常，请[联系客服]处理")), QString(), QString(),
-                      QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+        MyMessageBox::formatText(QStringLiteral("账号异常，请[联系客服]处理")), QString(), QString(),
+        QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
     cells << new Cell(QStringLiteral("MyMessageBox (customer-service link)"), snapshot(&link), parent);
     MyTitleMessageBox titled(nullptr, QStringLiteral("提示"),
-                             QStringLiteral("直播间警告\n请遵守《文明公约》，文明直播"), QString(), QString(),
-                             QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+        QStringLiteral("直播间警告\n请遵守《文明公约》，文明直播"), QString(), QString(), QDialogButtonBox::Ok,
+        QDialogButtonBox::NoButton);
     cells << new Cell(QStringLiteral("MyTitleMessageBox"), snapshot(&titled), parent);
 }
 
@@ -181,8 +182,8 @@ void addToastsAndCovers(QWidget* parent, QList<QWidget*>& cells)
     autoToast->setMargin(10);
     autoToast->move(0, 4);
     autoToast->findChild<QLabel*>()->setText(QStringLiteral("宽度随文字变化"));
-    autoToast->setFixedWidth(QFontMetrics(autoToast->findChild<QLabel*>()->font())
-                                 .horizontalAdvance(QStringLiteral("宽度随文字变化")) + 26);
+    autoToast->setFixedWidth(
+        QFontMetrics(autoToast->findChild<QLabel*>()->font()).horizontalAdvance(QStringLiteral("宽度随文字变化")) + 26);
     cells << new Cell(QStringLiteral("LabelToastAuto"), autoStage, parent);
 
     auto* bubble = new rToastWidget;
@@ -235,8 +236,8 @@ void addWindowBases(QWidget* parent, QList<QWidget*>& cells)
 
     auto* titleBar = new RTitleBar;
     titleBar->setFixedSize(306, 32);
-    titleBar->setStyleSheet(QStringLiteral(
-        "RTitleBar{background:#1b1a2c;} QPushButton{background:#3a3d4a;border-radius:4px;}"));
+    titleBar->setStyleSheet(
+        QStringLiteral("RTitleBar{background:#1b1a2c;} QPushButton{background:#3a3d4a;border-radius:4px;}"));
     cells << new Cell(QStringLiteral("RTitleBar"), titleBar, parent);
 
     auto* rounded = new RoundedWidget;
@@ -357,13 +358,13 @@ void addLabelsByAddress(QWidget* parent, QList<QWidget*>& cells)
     auto* delivered = new RAsynLabel;
     delivered->setFixedSize(60, 60);
     delivered->setScaled(true);
-    QObject::connect(&manager, &RAsynLabelManager::sigSetPixmap, delivered, &RAsynLabel::sltSetPixmap,
-                     Qt::UniqueConnection);
+    QObject::connect(
+        &manager, &RAsynLabelManager::sigSetPixmap, delivered, &RAsynLabel::sltSetPixmap, Qt::UniqueConnection);
     emit manager.sigSetPixmap(delivered, cachedPicture(QStringLiteral("gallery/delivered.png"), QString(), sample));
     cells << new Cell(QStringLiteral("RAsynLabel"), delivered, parent);
 
-    rUserImageInfoManager::getInstance()->setImageUrl(QStringLiteral("10002"), QStringLiteral("gallery/head.png"),
-                                                      LoadHeadImage);
+    rUserImageInfoManager::getInstance()->setImageUrl(
+        QStringLiteral("10002"), QStringLiteral("gallery/head.png"), LoadHeadImage);
     const QString head = rUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10002"), LoadHeadImage);
     QDir().mkpath(QFileInfo(head).absolutePath());
     QPixmap(QStringLiteral(":/default.jpg")).save(head, "PNG");
@@ -490,9 +491,8 @@ void addLists(QWidget* parent, QList<QWidget*>& cells)
     auto* tags = new QWidget;
     tags->setFixedWidth(260);
     auto* flow = new FlowLayout(tags, 0, 6, 8);
-    for (const QString& text : {QStringLiteral("唱歌"), QStringLiteral("跳舞"), QStringLiteral("聊天交友"),
-                                QStringLiteral("游戏"), QStringLiteral("户外旅行"), QStringLiteral("美食"),
-                                QStringLiteral("二次元")}) {
+    for (const QString& text : { QStringLiteral("唱歌"), QStringLiteral("跳舞"), QStringLiteral("聊天交友"),
+             QStringLiteral("游戏"), QStringLiteral("户外旅行"), QStringLiteral("美食"), QStringLiteral("二次元") }) {
         auto* tag = new QLabel(text);
         tag->setStyleSheet(QStringLiteral("color:white;background:#5D3EFF;border-radius:10px;padding:2px 10px;"));
         tag->ensurePolished();
@@ -513,13 +513,12 @@ void addLists(QWidget* parent, QList<QWidget*>& cells)
 
     auto* listView = new RListView;
     listView->setFixedSize(160, 90);
-    listView->setModel(new QStringListModel({QStringLiteral("好友"), QStringLiteral("亲密好友"),
-                                             QStringLiteral("陌生人")},
-                                            listView));
+    listView->setModel(new QStringListModel(
+        { QStringLiteral("好友"), QStringLiteral("亲密好友"), QStringLiteral("陌生人") }, listView));
     cells << new Cell(QStringLiteral("RListView"), listView, parent);
 
     auto* combo = new rGiftComboBox;
-    combo->addItems({QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("66"), QStringLiteral("520")});
+    combo->addItems({ QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("66"), QStringLiteral("520") });
     combo->setFixedWidth(100);
     cells << new Cell(QStringLiteral("rGiftComboBox"), combo, parent);
 
@@ -532,7 +531,7 @@ void addLists(QWidget* parent, QList<QWidget*>& cells)
     auto* edit = new rrLineEdit;
     edit->setFixedWidth(180);
     edit->setPlaceholderText(QStringLiteral("输入账号"));
-    edit->setCompleterList({QStringLiteral("anchor01"), QStringLiteral("anchor02")});
+    edit->setCompleterList({ QStringLiteral("anchor01"), QStringLiteral("anchor02") });
     cells << new Cell(QStringLiteral("rrLineEdit"), edit, parent);
 }
 
@@ -546,7 +545,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const int levels[2][3] = {{3, 28, 66}, {95, 130, 170}};
+        const int levels[2][3] = { { 3, 28, 66 }, { 95, 130, 170 } };
         for (int row = 0; row < 2; ++row) {
             int x = 0;
             int y = 12 + row * 30;
@@ -563,7 +562,7 @@ void addBadges(QWidget* parent, QList<QWidget*>& cells)
     auto* funLevels = new QWidget;
     auto* funRow = new QHBoxLayout(funLevels);
     funRow->setContentsMargins(0, 0, 0, 0);
-    for (int level : {5, 36, 88, 150}) {
+    for (int level : { 5, 36, 88, 150 }) {
         auto* badge = new RFunLevelIcon;
         badge->setLevel(level);
         funRow->addWidget(badge);
@@ -666,8 +665,8 @@ void addSliders(QWidget* parent, QList<QWidget*>& cells)
     auto* popups = new QWidget;
     auto* row = new QHBoxLayout(popups);
     row->setContentsMargins(0, 0, 0, 0);
-    const int types[] = {RSliderWidget::Speaker, RSliderWidget::Microphone, RSliderWidget::SoundCapture};
-    const int volumes[] = {60, 0, 35};
+    const int types[] = { RSliderWidget::Speaker, RSliderWidget::Microphone, RSliderWidget::SoundCapture };
+    const int volumes[] = { 60, 0, 35 };
     for (int i = 0; i < 3; ++i) {
         auto* popup = new RSliderWidget;
         popup->setValue(volumes[i]);
@@ -688,7 +687,7 @@ void addSliders(QWidget* parent, QList<QWidget*>& cells)
     auto* bars = new QWidget;
     auto* column = new QVBoxLayout(bars);
     column->setContentsMargins(0, 0, 0, 0);
-    for (int value : {0, 4, 55, 100}) {
+    for (int value : { 0, 4, 55, 100 }) {
         auto* bar = new rProgressBar;
         bar->setRange(0, 100);
         bar->setValue(value);

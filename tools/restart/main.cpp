@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     const qint64 parent = getppid();
     QCommandLineParser parser;
     const QStringList names { QStringLiteral("server"), QStringLiteral("appId"), QStringLiteral("appKey"),
-        QStringLiteral("cid"), QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("role"), QStringLiteral("pid"), QStringLiteral("client"), QStringLiteral("wait-ms") };
+        QStringLiteral("cid"), QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("role"),
+        QStringLiteral("pid"), QStringLiteral("client"), QStringLiteral("wait-ms") };
     for (const QString& name : names) {
         parser.addOption(QCommandLineOption(name, name, name));
     }

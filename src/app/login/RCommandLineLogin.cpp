@@ -8,7 +8,7 @@ Account s_account;
 
 void set(const QString& username, const QString& password, const QString& role)
 {
-    s_account = Account{username, password, role};
+    s_account = Account { username, password, role };
 }
 
 Account take()

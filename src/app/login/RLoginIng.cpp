@@ -43,7 +43,9 @@ QPushButton* addButton(QWidget* parent, const char* name, const QRect& geometry,
 
 } // namespace
 
-RLoginIng::RLoginIng(QWidget* parent) : QWidget(parent), m_remainMs(ringAnimationMs)
+RLoginIng::RLoginIng(QWidget* parent)
+    : QWidget(parent)
+    , m_remainMs(ringAnimationMs)
 {
     setObjectName(QStringLiteral("RLoginingWidget"));
     setWindowTitle(QStringLiteral("登录"));
@@ -64,40 +66,40 @@ RLoginIng::RLoginIng(QWidget* parent) : QWidget(parent), m_remainMs(ringAnimatio
     layout->addWidget(frame);
 
     addLabel(frame, "label", QRect(0, 0, 352, 490),
-             QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"
-                            "border-top-right-radius:8px;"));
+        QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"
+                       "border-top-right-radius:8px;"));
     auto* close = addButton(frame, "pushButton_close", QRect(321, 10, 18, 18),
-                            QStringLiteral("QPushButton{border-image:url(:/loginclose.png);}"
-                                           "QPushButton:hover{background:rgb(255,84,57);}"));
+        QStringLiteral("QPushButton{border-image:url(:/loginclose.png);}"
+                       "QPushButton:hover{background:rgb(255,84,57);}"));
     close->setToolTip(QStringLiteral("关闭"));
     m_cancelButton = addButton(frame, "pushButton_cancelLogin", QRect(52, 396, 248, 44),
-                               QStringLiteral("QPushButton{color:white;font:16px \"微软雅黑\";border-radius:20px;"
-                                              "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #CC38FF,"
-                                              "stop:1 #1693FF);}QPushButton:hover{background:#CC38FF;}"));
+        QStringLiteral("QPushButton{color:white;font:16px \"微软雅黑\";border-radius:20px;"
+                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #CC38FF,"
+                       "stop:1 #1693FF);}QPushButton:hover{background:#CC38FF;}"));
     m_cancelButton->setText(QStringLiteral("取消登录"));
     m_cancelButton->setToolTip(QStringLiteral("登录"));
     auto* minimise = addButton(frame, "pushButton_min", QRect(297, 10, 18, 18),
-                               QStringLiteral("QPushButton{border-image:url(:/loginmin.png);}"
-                                              "QPushButton:hover{background:rgba(255,255,255,0.45);}"));
+        QStringLiteral("QPushButton{border-image:url(:/loginmin.png);}"
+                       "QPushButton:hover{background:rgba(255,255,255,0.45);}"));
     m_logo = addLabel(frame, "label_logo", QRect(133, 150, 86, 86),
-                      QStringLiteral("border-image:url(:/logo.png);border-radius:43px;"));
+        QStringLiteral("border-image:url(:/logo.png);border-radius:43px;"));
     m_logo->setMinimumSize(82, 82);
     m_logo->setScaledContents(true);
-    auto* text = addLabel(frame, "label_text", QRect(0, 281, 352, 22),
-                          QStringLiteral("color:white;font:16px \"微软雅黑\";"));
+    auto* text
+        = addLabel(frame, "label_text", QRect(0, 281, 352, 22), QStringLiteral("color:white;font:16px \"微软雅黑\";"));
     text->setText(QStringLiteral("登录中…"));
     text->setAlignment(Qt::AlignCenter);
     addLabel(frame, "label_zbiao", QRect(24, 28, 67, 25), QStringLiteral("border-image:url(:/ico_pz_new.png);"));
-    m_ringOuter = addLabel(frame, "label_big", QRect(109, 126, 134, 134),
-                           QStringLiteral("border:2px solid #5D3EFF;border-radius:67px;"));
-    auto* version = addLabel(frame, "label_version", QRect(85, 458, 181, 16),
-                             QStringLiteral("color:white;font:12px \"微软雅黑\";"));
+    m_ringOuter = addLabel(
+        frame, "label_big", QRect(109, 126, 134, 134), QStringLiteral("border:2px solid #5D3EFF;border-radius:67px;"));
+    auto* version = addLabel(
+        frame, "label_version", QRect(85, 458, 181, 16), QStringLiteral("color:white;font:12px \"微软雅黑\";"));
     version->setAlignment(Qt::AlignCenter);
     version->setTextFormat(Qt::PlainText);
     m_ringThick = addLabel(frame, "label_big_2", QRect(126, 143, 100, 100),
-                           QStringLiteral("border:6px solid #5D3EFF;border-radius:50px;"));
+        QStringLiteral("border:6px solid #5D3EFF;border-radius:50px;"));
     addLabel(frame, "label_big_3", QRect(116, 133, 120, 120),
-             QStringLiteral("border:2px solid #5D3EFF;border-radius:60px;"));
+        QStringLiteral("border:2px solid #5D3EFF;border-radius:60px;"));
 
     auto* shadow = new QGraphicsDropShadowEffect(frame);
     shadow->setOffset(0, 0);
@@ -110,16 +112,15 @@ RLoginIng::RLoginIng(QWidget* parent) : QWidget(parent), m_remainMs(ringAnimatio
     m_mask->hide();
     m_waitWidget = new rWaitWidget(nullptr);
 
-    version->setText(QStringLiteral("Version: ")
-                     + RGlobalConfig::getInstance()->getConfig(QStringLiteral("appVersion")));
+    version->setText(
+        QStringLiteral("Version: ") + RGlobalConfig::getInstance()->getConfig(QStringLiteral("appVersion")));
 
     m_ringTimer.setInterval(500);
     connect(&m_ringTimer, &QTimer::timeout, this, &RLoginIng::stlTimeOut);
     connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(close, &QPushButton::clicked, this, [] { exitApplication(0); });
     connect(m_cancelButton, &QPushButton::clicked, this, &RLoginIng::onCancelClicked);
-    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigLoginErrorSignals, this,
-            &RLoginIng::sltLoginErrorSignals);
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigLoginErrorSignals, this, &RLoginIng::sltLoginErrorSignals);
     if (!m_ringTimer.isActive()) {
         m_ringTimer.start();
     }
@@ -207,8 +208,8 @@ void RLoginIng::sltLoginErrorSignals(RRPromiseError error)
         emit sigCancelLogin();
         m_mask->move(0, 0);
         m_mask->show();
-        const int answer = MyMessageBox::execMessage(this, QStringLiteral("登录程序失败"), error.getText(),
-                                                     QStringLiteral("重试"), QStringLiteral("取消"));
+        const int answer = MyMessageBox::execMessage(
+            this, QStringLiteral("登录程序失败"), error.getText(), QStringLiteral("重试"), QStringLiteral("取消"));
         if (answer == QDialogButtonBox::Yes) {
             emit sigRetryLogin();
         } else if (answer == QDialogButtonBox::No) {

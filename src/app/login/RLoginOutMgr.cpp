@@ -54,7 +54,7 @@ void RLoginOutMgr::checkCanceled() const
 QtPromise::QPromise<void> RLoginOutMgr::login(QString account, QString password)
 {
     return QtPromise::QPromise<void>([this, account, password](const QtPromise::QPromiseResolve<void>& resolve,
-                                                               const QtPromise::QPromiseReject<void>& reject) {
+                                         const QtPromise::QPromiseReject<void>& reject) {
         m_loginOut.login(account, password)
             .then([this]() {
                 checkCanceled();

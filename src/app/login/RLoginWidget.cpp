@@ -35,8 +35,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -60,8 +60,7 @@ QString config(const char* key)
     return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
 }
 
-template<class W>
-W* place(QWidget* parent, W* widget, const char* name, const QRect& geometry)
+template <class W> W* place(QWidget* parent, W* widget, const char* name, const QRect& geometry)
 {
     widget->setParent(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -71,7 +70,8 @@ W* place(QWidget* parent, W* widget, const char* name, const QRect& geometry)
 
 } // namespace
 
-RLoginWidget::RLoginWidget(QWidget* parent) : QWidget(parent)
+RLoginWidget::RLoginWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
 
@@ -91,9 +91,9 @@ RLoginWidget::RLoginWidget(QWidget* parent) : QWidget(parent)
     connect(m_userName->lineEdit(), &QLineEdit::textEdited, this, &RLoginWidget::onAccountTextEdited);
     connect(m_password, &QLineEdit::textChanged, this, &RLoginWidget::onPasswordTextChanged);
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_min")), &QPushButton::clicked, this,
-            &QWidget::showMinimized);
+        &QWidget::showMinimized);
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this,
-            [] { exitApplication(0); });
+        [] { exitApplication(0); });
 
     m_loginIng = new RLoginIng(nullptr);
     connect(m_loginIng, &RLoginIng::sigReturnLoginWidget, this, &RLoginWidget::onReturnFromLoginIng);
@@ -105,14 +105,12 @@ RLoginWidget::RLoginWidget(QWidget* parent) : QWidget(parent)
     m_maskLayer = new RMonLayer(this);
     m_maskLayer->resize(size());
     m_maskLayer->hide();
-    connect(this, &RLoginWidget::sigFirstShowForUpdate, this, &RLoginWidget::sltFirstShowForUpdate,
-            Qt::QueuedConnection);
+    connect(
+        this, &RLoginWidget::sigFirstShowForUpdate, this, &RLoginWidget::sltFirstShowForUpdate, Qt::QueuedConnection);
 
     m_newVersion = QSharedPointer<RNewVersion>(new RNewVersion(this), &QObject::deleteLater);
     m_newVersion->hide();
-    connect(m_newVersion.data(), &RNewVersion::sigCancleUpdate, m_newVersion.data(), [this] {
-        m_maskLayer->close();
-    });
+    connect(m_newVersion.data(), &RNewVersion::sigCancleUpdate, m_newVersion.data(), [this] { m_maskLayer->close(); });
     connect(m_newVersion.data(), &RNewVersion::sigUpdateAndExit, m_newVersion.data(), [this] { startUpdater(); });
 
     auto* anchorLine = findChild<QLabel*>(QStringLiteral("label_anchor"));
@@ -162,18 +160,21 @@ void RLoginWidget::buildForm()
     m_anchor->setChecked(true);
     m_hoster = place(frame, new QRadioButton(QStringLiteral("主持人")), "radioButton_hoster", QRect(175, 185, 120, 30));
     m_hoster->setToolTip(QStringLiteral("主持人"));
-    place(frame, new QLabel, "label_anchor", QRect(103, 215, 10, 3))->setStyleSheet(QStringLiteral("background:#BB41FF;"));
+    place(frame, new QLabel, "label_anchor", QRect(103, 215, 10, 3))
+        ->setStyleSheet(QStringLiteral("background:#BB41FF;"));
     place(frame, new QLabel, "label_anchor_2", QRect(221, 215, 10, 3))
         ->setStyleSheet(QStringLiteral("background:#BB41FF;"));
     m_userName = place(frame, new rGiftComboBox, "comboBox_userName", QRect(52, 258, 248, 36));
     m_userName->setEditable(true);
     m_userName->setStyleSheet(QStringLiteral("QComboBox{padding-left:35px;border-radius:16px;}"
                                              "QComboBox::down-arrow{image:url(:/ic_gengduo.png);}"));
-    place(frame, new QLabel, "label_usericon", QRect(68, 270, 14, 14))->setPixmap(QPixmap(QStringLiteral(":/ic_zhanghao.png")));
+    place(frame, new QLabel, "label_usericon", QRect(68, 270, 14, 14))
+        ->setPixmap(QPixmap(QStringLiteral(":/ic_zhanghao.png")));
     m_password = place(frame, new QLineEdit, "lineEdit_password", QRect(52, 312, 248, 36));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setPlaceholderText(QStringLiteral("密码"));
-    place(frame, new QLabel, "label_pwdico", QRect(68, 323, 14, 14))->setPixmap(QPixmap(QStringLiteral(":/ic_mima.png")));
+    place(frame, new QLabel, "label_pwdico", QRect(68, 323, 14, 14))
+        ->setPixmap(QPixmap(QStringLiteral(":/ic_mima.png")));
     m_rememberPwd = place(frame, new QCheckBox(QStringLiteral("记住密码")), "checkBox_pwd", QRect(232, 365, 101, 21));
     m_rememberPwd->setToolTip(QStringLiteral("记住密码"));
     m_rememberPwd->setStyleSheet(QStringLiteral("QCheckBox::indicator:unchecked{image:url(:/btn-wxz.png);}"
@@ -192,8 +193,8 @@ void RLoginWidget::buildForm()
     auto* close = place(frame, new QPushButton, "pushButton_close", QRect(321, 10, 18, 18));
     close->setStyleSheet(QStringLiteral("border-image:url(:/loginclose.png);"));
     close->setToolTip(QStringLiteral("关闭"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_anchor, m_hoster, m_userName, m_password, m_rememberPwd,
-                                                      m_loginButton, close}) {
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             m_anchor, m_hoster, m_userName, m_password, m_rememberPwd, m_loginButton, close }) {
         w->setCursor(Qt::PointingHandCursor);
     }
 
@@ -394,20 +395,20 @@ bool RLoginWidget::initSdk()
 {
     const QString appId = config("appId");
     if (appId.isEmpty()) {
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("APPID为空，请检查配置文件！"),
-                                  false, QString());
+        MyMessageBox::showMessage(
+            nullptr, QStringLiteral("提示"), QStringLiteral("APPID为空，请检查配置文件！"), false, QString());
         return false;
     }
     QString fileVersion;
     QString productVersion;
     rrUtility::getFileVersionInfo(fileVersion, productVersion);
     const QList<QPair<QString, QString>> fields = {
-        {QStringLiteral("appId"), appId},
-        {QStringLiteral("bigVersion"), productVersion},
-        {QStringLiteral("version"), fileVersion},
-        {QStringLiteral("deviceId"), config("deviceId")},
-        {QStringLiteral("deviceType"), QStringLiteral("4")},
-        {QStringLiteral("product"), config("product")},
+        { QStringLiteral("appId"), appId },
+        { QStringLiteral("bigVersion"), productVersion },
+        { QStringLiteral("version"), fileVersion },
+        { QStringLiteral("deviceId"), config("deviceId") },
+        { QStringLiteral("deviceType"), QStringLiteral("4") },
+        { QStringLiteral("product"), config("product") },
     };
     const QString query = RSignTool::signUrlField(fields, RGlobalConfig::getInstance()->getAPPKey());
     QByteArray reply;
@@ -415,8 +416,8 @@ bool RLoginWidget::initSdk()
     const QStringList endpoints = config("sdkinit").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& endpoint : endpoints) {
         failed = false;
-        reply = RHttpComm::getInstance()->postAndGetSync(QUrl(endpoint + QLatin1Char('?') + query), QByteArray(),
-                                                         failed);
+        reply
+            = RHttpComm::getInstance()->postAndGetSync(QUrl(endpoint + QLatin1Char('?') + query), QByteArray(), failed);
         if (!reply.isEmpty() && !failed) {
             break;
         }
@@ -439,8 +440,8 @@ void RLoginWidget::checkForUpdate(bool& noUpdate, bool& forced)
         return;
     }
     if (!initialised) {
-        MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！"), true,
-                                  QString());
+        MyMessageBox::showMessage(
+            this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！"), true, QString());
         return;
     }
     noUpdate = true;
@@ -512,13 +513,12 @@ void RLoginWidget::startUpdater()
     const QString updateText = RGlobalConfig::getInstance()->getSDKInit().updateText;
     bool started = false;
     if (isTrustedPackageUrl(m_strUpdateUrl)) {
-        started = RSiblingProgram::startDetached(QStringLiteral("RUpdate.exe"), {m_strUpdateUrl, updateText});
+        started = RSiblingProgram::startDetached(QStringLiteral("RUpdate.exe"), { m_strUpdateUrl, updateText });
     } else {
         qInfo().noquote() << "update package address refused:" << m_strUpdateUrl;
     }
     if (!started) {
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("抱歉未能启动更新"), true,
-                                  QString());
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("抱歉未能启动更新"), true, QString());
     }
     exitApplication(0);
 }
@@ -542,8 +542,7 @@ void RLoginWidget::writeAccountList(const QString& key, const QStringList& list)
     settings.setValue(QStringLiteral("config/") + key, list);
 }
 
-void RLoginWidget::readAccountInfo(const QString& account, QString& password, QString& isCheck,
-                                   QString& lastLoginTime)
+void RLoginWidget::readAccountInfo(const QString& account, QString& password, QString& isCheck, QString& lastLoginTime)
 {
     QSettings settings(kLoginIni, QSettings::IniFormat);
     settings.beginGroup(account);
@@ -552,8 +551,8 @@ void RLoginWidget::readAccountInfo(const QString& account, QString& password, QS
     lastLoginTime = settings.value(QStringLiteral("lastLoginTime")).toString();
 }
 
-void RLoginWidget::writeAccountInfo(const QString& account, const QString& userPwd, const QString& isCheck,
-                                    const QString& lastLoginTime)
+void RLoginWidget::writeAccountInfo(
+    const QString& account, const QString& userPwd, const QString& isCheck, const QString& lastLoginTime)
 {
     QSettings settings(kLoginIni, QSettings::IniFormat);
     settings.beginGroup(account);
@@ -730,7 +729,7 @@ void RLoginWidget::saveAccountAlias(const QString& userId)
     const QString phone = rUserInfoManager::getInstance()->getPhoneNumber();
     const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
     const QString cuteId = me ? me->m_cuteId : QString();
-    const QStringList aliases{userId, phone, cuteId};
+    const QStringList aliases { userId, phone, cuteId };
     for (const QString& alias : aliases) {
         if (!alias.isEmpty() && !names.contains(alias)) {
             names << alias;

@@ -42,8 +42,8 @@ public:
     void fillAccountInfo(const QString& account);
     void readAccountList(const QString& key, QStringList& list);
     void writeAccountList(const QString& key, const QStringList& list);
-    void writeAccountInfo(const QString& account, const QString& userPwd, const QString& isCheck,
-                          const QString& lastLoginTime);
+    void writeAccountInfo(
+        const QString& account, const QString& userPwd, const QString& isCheck, const QString& lastLoginTime);
     void removeAccountInfo(const QString& account);
     void moveAccountToEnd();
     void saveAccountAlias(const QString& userId);

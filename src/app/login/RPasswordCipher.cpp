@@ -93,9 +93,9 @@ QString encipher(const QString& text)
     int length = 0;
     int finalLength = 0;
     if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(nonce)) != 1
-        || EVP_EncryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(sealed.data()), &length, bytesOf(plain),
-                             plain.size())
-               != 1
+        || EVP_EncryptUpdate(
+               c.ctx, reinterpret_cast<unsigned char*>(sealed.data()), &length, bytesOf(plain), plain.size())
+            != 1
         || EVP_EncryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(sealed.data()) + length, &finalLength) != 1
         || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1) {
         return QString();
@@ -124,9 +124,9 @@ QString decipher(const QString& text)
     int length = 0;
     int finalLength = 0;
     if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(nonce)) != 1
-        || EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &length, bytesOf(sealed),
-                             sealed.size())
-               != 1
+        || EVP_DecryptUpdate(
+               c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &length, bytesOf(sealed), sealed.size())
+            != 1
         || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1
         || EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(plain.data()) + length, &finalLength) != 1) {
         return QString();

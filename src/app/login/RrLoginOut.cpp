@@ -66,7 +66,9 @@ const RProtoBufMessage& replyMessage(const RRServerResponse& reply)
 
 } // namespace
 
-RrLoginOut::RrLoginOut(QObject* parent) : QObject(parent) {}
+RrLoginOut::RrLoginOut(QObject* parent)
+    : QObject(parent)
+{ }
 
 RrLoginOut::~RrLoginOut() = default;
 
@@ -96,7 +98,7 @@ void RrLoginOut::clear()
 QtPromise::QPromise<void> RrLoginOut::login(const QString& account, const QString& password)
 {
     return QtPromise::QPromise<void>([this, account, password](const QtPromise::QPromiseResolve<void>& resolve,
-                                                               const QtPromise::QPromiseReject<void>& reject) {
+                                         const QtPromise::QPromiseReject<void>& reject) {
         requestLogin(account, password)
             .then([this, resolve](const RRServerResponse& reply) {
                 parseLoginReply(reply);
@@ -121,33 +123,33 @@ QtPromise::QPromise<RRServerResponse> RrLoginOut::requestLogin(const QString& ac
     return RRServerComm::getInstance()->requestRRServer(QStringLiteral("UserCmd.login"), message, false, false);
 }
 
-void RrLoginOut::addLoginParams(RProtoBufMessage& message, const QString& account, const QString& hashedPassword,
-                                bool reLogon) const
+void RrLoginOut::addLoginParams(
+    RProtoBufMessage& message, const QString& account, const QString& hashedPassword, bool reLogon) const
 {
     QString fileVersion;
     QString productVersion;
     rrUtility::getFileVersionInfo(fileVersion, productVersion);
     QList<QPair<QString, QString>> params = {
-        {QStringLiteral("fromSite"), QStringLiteral("mobile")},
-        {QStringLiteral("phoneNumber"), account},
-        {QStringLiteral("password"), hashedPassword},
-        {QStringLiteral("version"), productVersion},
-        {QStringLiteral("appId"), configValue("appId")},
-        {QStringLiteral("deviceId"), configValue("deviceId")},
-        {QStringLiteral("deviceType"), QStringLiteral("4")},
-        {QStringLiteral("mcId"), QStringLiteral("M0")},
-        {QStringLiteral("scId"), QStringLiteral("M0_S0")},
-        {QStringLiteral("source"), QStringLiteral("2")},
-        {QStringLiteral("product"), configValue("product")},
-        {QStringLiteral("osVersion"), QStringLiteral("win %1").arg(rrUtility::getWindowsVersion())},
-        {QStringLiteral("terminalType"), QStringLiteral("pc")},
-        {QStringLiteral("roleType"), QStringLiteral("%1").arg(RLiveMgr::getInstance()->m_loginRole)},
+        { QStringLiteral("fromSite"), QStringLiteral("mobile") },
+        { QStringLiteral("phoneNumber"), account },
+        { QStringLiteral("password"), hashedPassword },
+        { QStringLiteral("version"), productVersion },
+        { QStringLiteral("appId"), configValue("appId") },
+        { QStringLiteral("deviceId"), configValue("deviceId") },
+        { QStringLiteral("deviceType"), QStringLiteral("4") },
+        { QStringLiteral("mcId"), QStringLiteral("M0") },
+        { QStringLiteral("scId"), QStringLiteral("M0_S0") },
+        { QStringLiteral("source"), QStringLiteral("2") },
+        { QStringLiteral("product"), configValue("product") },
+        { QStringLiteral("osVersion"), QStringLiteral("win %1").arg(rrUtility::getWindowsVersion()) },
+        { QStringLiteral("terminalType"), QStringLiteral("pc") },
+        { QStringLiteral("roleType"), QStringLiteral("%1").arg(RLiveMgr::getInstance()->m_loginRole) },
     };
     if (reLogon) {
-        params.append({QStringLiteral("userId"), account});
-        params.append({QStringLiteral("tickToken"), m_tickToken});
-        params.append({QStringLiteral("refToken"), QStringLiteral("false")});
-        params.append({QStringLiteral("reLogon"), QStringLiteral("true")});
+        params.append({ QStringLiteral("userId"), account });
+        params.append({ QStringLiteral("tickToken"), m_tickToken });
+        params.append({ QStringLiteral("refToken"), QStringLiteral("false") });
+        params.append({ QStringLiteral("reLogon"), QStringLiteral("true") });
     }
     for (const auto& param : params) {
         message.addString(QStringLiteral("paramKey"), param.first);
@@ -275,8 +277,8 @@ void RrLoginOut::parseLogonReply(const RRServerResponse& reply)
     }
     const RProtoBufMessage& message = replyMessage(reply);
     RRServerComm::getInstance()->startHeartBeat();
-    RGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"),
-                                            stringField(message, QStringLiteral("sessionId")));
+    RGlobalConfig::getInstance()->setConfig(
+        QStringLiteral("sessionId"), stringField(message, QStringLiteral("sessionId")));
     emit rSignalsMgr::getInstance()->sigSessionIdChanged();
     const QString roomId = stringField(message, QStringLiteral("roomId"));
     RLiveMgr* live = RLiveMgr::getInstance();
@@ -297,15 +299,16 @@ void RrLoginOut::parseLogonReply(const RRServerResponse& reply)
                 if (response.state != 1) {
                     throw RRPromiseError(getResponseErrorText(response), response.state);
                 }
-                qInfo().noquote() << "重新进入直播间成功" << "网络出现异常，已自动重连";
+                qInfo().noquote() << "重新进入直播间成功"
+                                  << "网络出现异常，已自动重连";
             });
         return;
     }
     if (live->m_liveType != 0) {
         emit live->sigCloseLiveRoom(true);
         qInfo().noquote() << "网络出现异常，已强制退出房间";
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("网络出现异常，已强制退出房间"),
-                                  false, QString());
+        MyMessageBox::showMessage(
+            nullptr, QStringLiteral("提示"), QStringLiteral("网络出现异常，已强制退出房间"), false, QString());
     } else {
         qInfo().noquote() << "网络出现异常，已自动重连";
     }
@@ -317,34 +320,34 @@ void RrLoginOut::onLogonFailed()
     RWsComm::getInstance()->destroy();
     RRServerComm::getInstance()->stopHeartBeat();
     qInfo().noquote() << "网络出现异常，请重新登录";
-    MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("网络出现异常，请重新登录"), true,
-                              QString());
+    MyMessageBox::showMessage(
+        nullptr, QStringLiteral("提示"), QStringLiteral("网络出现异常，请重新登录"), true, QString());
     emit rSignalsMgr::getInstance()->sigReStart();
 }
 
 QtPromise::QPromise<void> RrLoginOut::logout()
 {
-    return QtPromise::QPromise<void>([this](const QtPromise::QPromiseResolve<void>& resolve,
-                                            const QtPromise::QPromiseReject<void>& reject) {
-        if (!m_isLoggedIn) {
-            qInfo().noquote() << "用户未登录，无需注销";
-            reject(RRPromiseError(QStringLiteral("LogoutError"), 0));
-            return;
-        }
-        RProtoBufMessage message;
-        message.make(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.offline"));
-        RRServerComm::getInstance()
-            ->requestRRServer(QStringLiteral("UserCmd.offline"), message, false, false)
-            .then([this, resolve, reject](const RRServerResponse& reply) {
-                qDebug().noquote() << "Logout";
-                if (reply.state != 1) {
-                    reject(RRPromiseError(QStringLiteral("LogoutError"), 0));
-                    return;
-                }
-                RRServerComm::getInstance()->stopHeartBeat();
-                m_isLoggedIn = false;
-                resolve();
-            })
-            .fail([reject]() { reject(RRPromiseError(QStringLiteral("LogoutError"), 0)); });
-    });
+    return QtPromise::QPromise<void>(
+        [this](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            if (!m_isLoggedIn) {
+                qInfo().noquote() << "用户未登录，无需注销";
+                reject(RRPromiseError(QStringLiteral("LogoutError"), 0));
+                return;
+            }
+            RProtoBufMessage message;
+            message.make(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.offline"));
+            RRServerComm::getInstance()
+                ->requestRRServer(QStringLiteral("UserCmd.offline"), message, false, false)
+                .then([this, resolve, reject](const RRServerResponse& reply) {
+                    qDebug().noquote() << "Logout";
+                    if (reply.state != 1) {
+                        reject(RRPromiseError(QStringLiteral("LogoutError"), 0));
+                        return;
+                    }
+                    RRServerComm::getInstance()->stopHeartBeat();
+                    m_isLoggedIn = false;
+                    resolve();
+                })
+                .fail([reject]() { reject(RRPromiseError(QStringLiteral("LogoutError"), 0)); });
+        });
 }

@@ -35,8 +35,8 @@ public:
     static bool isLogonRunning();
 
     QtPromise::QPromise<RRServerResponse> requestLogin(const QString& account, const QString& password);
-    void addLoginParams(RProtoBufMessage& message, const QString& account, const QString& hashedPassword,
-                        bool reLogon) const;
+    void addLoginParams(
+        RProtoBufMessage& message, const QString& account, const QString& hashedPassword, bool reLogon) const;
     void parseLoginReply(const RRServerResponse& reply);
     static void initTableVersions(const QString& json);
     void parseLogonReply(const RRServerResponse& reply);

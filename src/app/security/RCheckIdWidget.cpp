@@ -15,20 +15,22 @@ const QString kCheckText = QStringLiteral("开始认证");
 const QString kFailText = QStringLiteral("认证失败，请重新输入");
 } // namespace
 
-RCheckIdWidget::RCheckIdWidget(QWidget* parent) : QWidget(parent)
+RCheckIdWidget::RCheckIdWidget(QWidget* parent)
+    : QWidget(parent)
 {
-    RUnlockFrame frame(this, QStringLiteral("RCheckIdWidget"), QStringLiteral("身份认证"), 318, 256,
-                       QRect(119, 20, 80, 28));
+    RUnlockFrame frame(
+        this, QStringLiteral("RCheckIdWidget"), QStringLiteral("身份认证"), 318, 256, QRect(119, 20, 80, 28));
     ui.widget_bg = frame.bg;
     ui.pushButton_close = frame.close;
     ui.pushButton_back = frame.back;
     ui.label_title = frame.title;
     ui.label_txt = frame.addRichLabel("label_txt", QRect(20, 72, 278, 39), QStringLiteral("你已完成实名认证，请输入"),
-                                      QStringLiteral("身份证后四位数字"), QStringLiteral("进行身份认证"));
-    ui.lineEdit_code = frame.addLineEdit("lineEdit_code", QRect(35, 128, 248, 36), QStringLiteral("请输入身份证后四位数字"));
+        QStringLiteral("身份证后四位数字"), QStringLiteral("进行身份认证"));
+    ui.lineEdit_code
+        = frame.addLineEdit("lineEdit_code", QRect(35, 128, 248, 36), QStringLiteral("请输入身份证后四位数字"));
     ui.pushButton_check = frame.addButton("pushButton_check", QRect(35, 184, 248, 36), kCheckText);
-    setStyleSheet(RUnlockFrame::styleSheet(QStringLiteral("#lineEdit_phone, #lineEdit_code"), QString(),
-                                           QStringLiteral("rgba(255,255,255,0.5)"), false));
+    setStyleSheet(RUnlockFrame::styleSheet(
+        QStringLiteral("#lineEdit_phone, #lineEdit_code"), QString(), QStringLiteral("rgba(255,255,255,0.5)"), false));
 
     ui.lineEdit_code->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-zA-Z0-9]{0,4}")), ui.lineEdit_code));
@@ -72,5 +74,5 @@ void RCheckIdWidget::onCheck()
         return;
     }
     RUnlockFrame::runCheck(this, m_toast, ui.pushButton_check, &m_canClose, UserCmd_unlockChatSafeModeByIdCard(code),
-                           { QStringLiteral("认证成功"), kFailText, kCheckText });
+        { QStringLiteral("认证成功"), kFailText, kCheckText });
 }

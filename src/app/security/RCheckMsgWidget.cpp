@@ -21,10 +21,11 @@ void showError(RToast* toast, const QString& text)
 }
 } // namespace
 
-RCheckMsgWidget::RCheckMsgWidget(QWidget* parent) : QWidget(parent)
+RCheckMsgWidget::RCheckMsgWidget(QWidget* parent)
+    : QWidget(parent)
 {
-    RUnlockFrame frame(this, QStringLiteral("RCheckMsgWidget"), QStringLiteral("短信认证"), 315, 256,
-                       QRect(119, 20, 80, 28));
+    RUnlockFrame frame(
+        this, QStringLiteral("RCheckMsgWidget"), QStringLiteral("短信认证"), 315, 256, QRect(119, 20, 80, 28));
     ui.widget_bg = frame.bg;
     ui.pushButton_close = frame.close;
     ui.pushButton_back = frame.back;
@@ -34,9 +35,9 @@ RCheckMsgWidget::RCheckMsgWidget(QWidget* parent) : QWidget(parent)
     ui.pushButton_code = frame.addButton("pushButton_code", QRect(223, 137, 53, 19), kGetText);
     ui.pushButton_check = frame.addButton("pushButton_check", QRect(35, 184, 248, 36), QStringLiteral("开始验证"));
     setStyleSheet(RUnlockFrame::styleSheet(QStringLiteral("#lineEdit_phone, #lineEdit_code"),
-                                           QStringLiteral("#pushButton_code{background-color: #5D3EFF;border-radius: "
-                                                          "9px;font: 12px;font-weight: 400;color: white;}\n"),
-                                           QString(), true));
+        QStringLiteral("#pushButton_code{background-color: #5D3EFF;border-radius: "
+                       "9px;font: 12px;font-weight: 400;color: white;}\n"),
+        QString(), true));
 
     connect(ui.pushButton_back, &QPushButton::clicked, this, &RCheckMsgWidget::onBack);
     connect(ui.pushButton_close, &QPushButton::clicked, this, &RCheckMsgWidget::onClose);

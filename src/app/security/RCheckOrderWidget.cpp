@@ -15,34 +15,38 @@
 namespace {
 const QString kFailText = QStringLiteral("核实失败，请重新操作");
 
-const char* const kCalendarSheet =
-    "QCalendarWidget QTableView{alternate-background-color:rgba(255, 255, 255, 1);color: black;}\n"
-    "QCalendarWidget QWidget#qt_calendar_navigationbar{background-color: rgba(255, 255, 255, 1);}\n"
-    "QToolButton#qt_calendar_monthbutton{color: black;}\n"
-    "QToolButton#qt_calendar_yearbutton{color: black;}\n"
-    "QCalendarWidget QAbstractItemView:!enabled{color: rgb(168, 168, 168);}\n"
-    "QCalendarWidget QToolButton#qt_calendar_prevmonth{background-color: transparent;width: 16px;height: 16px;"
-    "icon-size: 16px, 16px;qproperty-icon: url(:/Chat/chat/ic_left.png);}\n"
-    "QCalendarWidget QToolButton#qt_calendar_nextmonth{background-color: transparent;width: 16px;height: 16px;"
-    "icon-size: 16px, 16px;qproperty-icon: url(:/Chat/chat/ic_right.png);}";
+const char* const kCalendarSheet
+    = "QCalendarWidget QTableView{alternate-background-color:rgba(255, 255, 255, 1);color: black;}\n"
+      "QCalendarWidget QWidget#qt_calendar_navigationbar{background-color: rgba(255, 255, 255, 1);}\n"
+      "QToolButton#qt_calendar_monthbutton{color: black;}\n"
+      "QToolButton#qt_calendar_yearbutton{color: black;}\n"
+      "QCalendarWidget QAbstractItemView:!enabled{color: rgb(168, 168, 168);}\n"
+      "QCalendarWidget QToolButton#qt_calendar_prevmonth{background-color: transparent;width: 16px;height: 16px;"
+      "icon-size: 16px, 16px;qproperty-icon: url(:/Chat/chat/ic_left.png);}\n"
+      "QCalendarWidget QToolButton#qt_calendar_nextmonth{background-color: transparent;width: 16px;height: 16px;"
+      "icon-size: 16px, 16px;qproperty-icon: url(:/Chat/chat/ic_right.png);}";
 } // namespace
 
-RCheckOrderWidget::RCheckOrderWidget(QWidget* parent) : QWidget(parent)
+RCheckOrderWidget::RCheckOrderWidget(QWidget* parent)
+    : QWidget(parent)
 {
-    RUnlockFrame frame(this, QStringLiteral("RCheckOrderWidget"), QStringLiteral("历史订单认证"), 318, 375,
-                       QRect(99, 20, 120, 28));
+    RUnlockFrame frame(
+        this, QStringLiteral("RCheckOrderWidget"), QStringLiteral("历史订单认证"), 318, 375, QRect(99, 20, 120, 28));
     ui.widget_bg = frame.bg;
     ui.pushButton_close = frame.close;
     ui.pushButton_back = frame.back;
     ui.label_title = frame.title;
     ui.pushButton_check = frame.addButton("pushButton_check", QRect(35, 303, 248, 36), QStringLiteral("开始验证"));
-    ui.lineEdit_order1 = frame.addLineEdit("lineEdit_order1", QRect(35, 135, 248, 36), QStringLiteral("历史订单1的记录"));
+    ui.lineEdit_order1
+        = frame.addLineEdit("lineEdit_order1", QRect(35, 135, 248, 36), QStringLiteral("历史订单1的记录"));
     ui.label_title->raise(); // the title comes after the first box in the form
     ui.label_txt = frame.addRichLabel("label_txt", QRect(20, 72, 278, 39),
-                                      QStringLiteral("系统将根据你的历史订单信息进行账号核实，请输入"),
-                                      QStringLiteral("三笔历史订单付款日期"), QString());
-    ui.lineEdit_order2 = frame.addLineEdit("lineEdit_order2", QRect(35, 191, 248, 36), QStringLiteral("历史订单2的记录"));
-    ui.lineEdit_order3 = frame.addLineEdit("lineEdit_order3", QRect(35, 247, 248, 36), QStringLiteral("历史订单3的记录"));
+        QStringLiteral("系统将根据你的历史订单信息进行账号核实，请输入"), QStringLiteral("三笔历史订单付款日期"),
+        QString());
+    ui.lineEdit_order2
+        = frame.addLineEdit("lineEdit_order2", QRect(35, 191, 248, 36), QStringLiteral("历史订单2的记录"));
+    ui.lineEdit_order3
+        = frame.addLineEdit("lineEdit_order3", QRect(35, 247, 248, 36), QStringLiteral("历史订单3的记录"));
     ui.calendarWidget = new QCalendarWidget(ui.widget_bg);
     ui.calendarWidget->setObjectName(QStringLiteral("calendarWidget"));
     ui.calendarWidget->setGeometry(35, 171, 248, 201);
@@ -53,7 +57,7 @@ RCheckOrderWidget::RCheckOrderWidget(QWidget* parent) : QWidget(parent)
     ui.calendarWidget->setDateEditEnabled(true);
     ui.calendarWidget->setStyleSheet(QLatin1String(kCalendarSheet));
     setStyleSheet(RUnlockFrame::styleSheet(QStringLiteral("#lineEdit_order1, #lineEdit_order2, #lineEdit_order3"),
-                                           QString(), QStringLiteral("white"), false));
+        QString(), QStringLiteral("white"), false));
 
     connect(ui.pushButton_back, &QPushButton::clicked, this, &RCheckOrderWidget::onBack);
     connect(ui.pushButton_close, &QPushButton::clicked, this, &RCheckOrderWidget::onClose);
@@ -85,8 +89,8 @@ RCheckOrderWidget::~RCheckOrderWidget()
 
 QList<QObject*> RCheckOrderWidget::watchedObjects()
 {
-    return { ui.lineEdit_order1, ui.lineEdit_order2, ui.lineEdit_order3, ui.pushButton_check,
-             ui.label_title,     ui.label_txt,       this };
+    return { ui.lineEdit_order1, ui.lineEdit_order2, ui.lineEdit_order3, ui.pushButton_check, ui.label_title,
+        ui.label_txt, this };
 }
 
 void RCheckOrderWidget::showWindow()
@@ -161,12 +165,12 @@ void RCheckOrderWidget::onClose()
 void RCheckOrderWidget::onCheck()
 {
     const QStringList dates = { ui.lineEdit_order1->text().trimmed(), ui.lineEdit_order2->text().trimmed(),
-                                ui.lineEdit_order3->text().trimmed() };
+        ui.lineEdit_order3->text().trimmed() };
     if (dates.contains(QString())) {
         m_toast->showToast(QStringLiteral("请输入正确的三笔历史订单付款日期"), RSecurityTimes::toastMs);
         return;
     }
     RUnlockFrame::runCheck(this, m_toast, ui.pushButton_check, &m_canClose,
-                           UserCmd_unlockChatSafeModeByOrderTime(dates),
-                           { QStringLiteral("核实成功"), kFailText, QStringLiteral("开始核实") });
+        UserCmd_unlockChatSafeModeByOrderTime(dates),
+        { QStringLiteral("核实成功"), kFailText, QStringLiteral("开始核实") });
 }

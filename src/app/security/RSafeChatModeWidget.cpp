@@ -15,8 +15,8 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                  Qt::Alignment alignment)
+QLabel* makeLabel(
+    QWidget* parent, const char* name, const QRect& geometry, const QString& text, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -46,7 +46,8 @@ RSafeChatModeWidget* RSafeChatModeWidget::getInstance()
     return instance;
 }
 
-RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent) : MoveWidget(parent)
+RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent)
+    : MoveWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RSafeChatModeWidget"));
@@ -69,8 +70,10 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent) : MoveWidget(parent)
     grid->addWidget(ui.widget_bg, 0, 0, 1, 1);
 
     const Qt::Alignment captionAlign = Qt::AlignHCenter | Qt::AlignTop;
-    ui.label_msg = makeLabel(ui.widget_bg, "label_msg", QRect(29, 248, 60, 12), QStringLiteral("短信验证"), captionAlign);
-    ui.label_txt = makeLabel(ui.widget_bg, "label_txt", QRect(18, 56, 251, 100), QString(), Qt::AlignLeft | Qt::AlignTop);
+    ui.label_msg
+        = makeLabel(ui.widget_bg, "label_msg", QRect(29, 248, 60, 12), QStringLiteral("短信验证"), captionAlign);
+    ui.label_txt
+        = makeLabel(ui.widget_bg, "label_txt", QRect(18, 56, 251, 100), QString(), Qt::AlignLeft | Qt::AlignTop);
     ui.label_txt->setWordWrap(true);
     ui.label_txt->setTextFormat(Qt::RichText);
     ui.label_txt->setText(QStringLiteral(
@@ -80,9 +83,10 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent) : MoveWidget(parent)
     ui.label_order
         = makeLabel(ui.widget_bg, "label_order", QRect(187, 248, 80, 12), QStringLiteral("历史订单认证"), captionAlign);
     ui.pushButton_close = makeButton(ui.widget_bg, "pushButton_close", QRect(253, 12, 20, 20));
-    ui.label_id = makeLabel(ui.widget_bg, "label_id", QRect(113, 248, 60, 12), QStringLiteral("身份认证"), captionAlign);
+    ui.label_id
+        = makeLabel(ui.widget_bg, "label_id", QRect(113, 248, 60, 12), QStringLiteral("身份认证"), captionAlign);
     ui.label_title = makeLabel(ui.widget_bg, "label_title", QRect(115, 14, 54, 28), QStringLiteral("请注意"),
-                               Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::AlignLeft | Qt::AlignVCenter);
     ui.pushButton_checkOrder = makeButton(ui.widget_bg, "pushButton_checkOrder", QRect(197, 174, 60, 60));
     ui.pushButton_checkMsg = makeButton(ui.widget_bg, "pushButton_checkMsg", QRect(29, 174, 60, 60));
     ui.pushButton_checkId = makeButton(ui.widget_bg, "pushButton_checkId", QRect(113, 174, 60, 60));
@@ -92,7 +96,7 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent) : MoveWidget(parent)
 
     // Any link of the text opens the customer-service chat; the chooser stays open.
     connect(ui.label_txt, &QLabel::linkActivated, this,
-            [] { rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam()); });
+        [] { rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam()); });
     connect(ui.pushButton_close, &QPushButton::clicked, this, [this] { close(); });
     connect(ui.pushButton_checkMsg, &QPushButton::clicked, this, [this] { pick(m_msgWidget); });
     connect(ui.pushButton_checkId, &QPushButton::clicked, this, [this] { pick(m_idWidget); });
@@ -120,8 +124,7 @@ void RSafeChatModeWidget::showChooser()
     show();
 }
 
-template<typename W>
-void RSafeChatModeWidget::pick(QSharedPointer<W>& window)
+template <typename W> void RSafeChatModeWidget::pick(QSharedPointer<W>& window)
 {
     if (!window) {
         window.reset(new W(nullptr));

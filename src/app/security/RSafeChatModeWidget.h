@@ -25,8 +25,7 @@ public:
 
 private:
     void showChooser();
-    template<typename W>
-    void pick(QSharedPointer<W>& window);
+    template <typename W> void pick(QSharedPointer<W>& window);
 
     struct Ui
     {

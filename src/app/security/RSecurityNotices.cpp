@@ -35,7 +35,9 @@ RSecurityNotices* RSecurityNotices::getInstance()
     return instance;
 }
 
-RSecurityNotices::RSecurityNotices(QObject* parent) : QObject(parent) {}
+RSecurityNotices::RSecurityNotices(QObject* parent)
+    : QObject(parent)
+{ }
 
 RSecurityNotices::~RSecurityNotices() = default;
 

@@ -22,8 +22,8 @@ const char* const kGradient = "qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:
 
 } // namespace
 
-RUnlockFrame::RUnlockFrame(QWidget* w, const QString& objectName, const QString& titleText, int width, int height,
-                           const QRect& titleGeometry)
+RUnlockFrame::RUnlockFrame(
+    QWidget* w, const QString& objectName, const QString& titleText, int width, int height, const QRect& titleGeometry)
     : window(w)
 {
     if (window->objectName().isEmpty()) {
@@ -65,8 +65,8 @@ QPushButton* RUnlockFrame::addButton(const char* name, const QRect& geometry, co
     return button;
 }
 
-QLabel* RUnlockFrame::addRichLabel(const char* name, const QRect& geometry, const QString& text,
-                                   const QString& highlight, const QString& tail) const
+QLabel* RUnlockFrame::addRichLabel(
+    const char* name, const QRect& geometry, const QString& text, const QString& highlight, const QString& tail) const
 {
     auto* label = new QLabel(bg);
     label->setObjectName(QLatin1String(name));
@@ -86,8 +86,8 @@ RToast* RUnlockFrame::makeToast() const
     return toast;
 }
 
-QString RUnlockFrame::styleSheet(const QString& inputSelectors, const QString& afterCheck,
-                                 const QString& disabledColor, bool toastPadding)
+QString RUnlockFrame::styleSheet(
+    const QString& inputSelectors, const QString& afterCheck, const QString& disabledColor, bool toastPadding)
 {
     QString sheet = QStringLiteral("#widget_bg{background: #1B1A2C;border-radius: 6px;}\n"
                                    "#label_title{color: white;font-weight: 600;font: 20px \"黑体\";}\n");
@@ -112,7 +112,7 @@ QString RUnlockFrame::styleSheet(const QString& inputSelectors, const QString& a
 }
 
 void RUnlockFrame::runCheck(QWidget* window, RToast* toast, QPushButton* check, bool* canClose,
-                            const QtPromise::QPromise<RRServerResponse>& request, const CheckTexts& texts)
+    const QtPromise::QPromise<RRServerResponse>& request, const CheckTexts& texts)
 {
     check->setEnabled(false);
     check->setText(QStringLiteral("请稍等"));

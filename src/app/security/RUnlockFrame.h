@@ -22,12 +22,12 @@ public:
     // Builds the window's frame and returns it; the window gets its object
     // name (when still empty), title, size, translucency and frameless flag.
     RUnlockFrame(QWidget* window, const QString& objectName, const QString& title, int width, int height,
-                 const QRect& titleGeometry);
+        const QRect& titleGeometry);
 
     QLineEdit* addLineEdit(const char* name, const QRect& geometry, const QString& placeholder) const;
     QPushButton* addButton(const char* name, const QRect& geometry, const QString& text) const;
     QLabel* addRichLabel(const char* name, const QRect& geometry, const QString& text, const QString& highlight,
-                         const QString& tail) const;
+        const QString& tail) const;
     // The overlay toast covering the whole window, with the frame's label style.
     RToast* makeToast() const;
 
@@ -35,8 +35,8 @@ public:
     // input boxes; afterCheck: rules placed right after "#pushButton_check";
     // disabledColor: colour of the disabled check button, empty for no such rule;
     // toastPadding: the toast rule ends with left and right padding.
-    static QString styleSheet(const QString& inputSelectors, const QString& afterCheck,
-                              const QString& disabledColor, bool toastPadding);
+    static QString styleSheet(
+        const QString& inputSelectors, const QString& afterCheck, const QString& disabledColor, bool toastPadding);
 
     // The check of the ID-card and order-date windows once its request is out:
     // the button waits ("请稍等", disabled); a reply of state 1 shows success and
@@ -49,7 +49,7 @@ public:
         QString ready;
     };
     static void runCheck(QWidget* window, RToast* toast, QPushButton* check, bool* canClose,
-                         const QtPromise::QPromise<RRServerResponse>& request, const CheckTexts& texts);
+        const QtPromise::QPromise<RRServerResponse>& request, const CheckTexts& texts);
 
     QWidget* window = nullptr;
     QWidget* bg = nullptr;

@@ -29,21 +29,21 @@ const QString kNormalPhoneStyle = QStringLiteral("color:rgb(255,255,255);border:
 const QString kErrorPhoneStyle = QStringLiteral("color:rgba(255,49,49,1);border:1px solid rgba(255,49,49,1);");
 const QString kBadPhone = QStringLiteral("请输入正确的手机号码!");
 
-const char* const kFrameStyle =
-    "#frame{background: #1B1A2C;border-radius: 6px;}\n"
-    "#label_top{font: 20px \"微软雅黑\";color: white;}\n"
-    "#label_text{font: 15px \"微软雅黑\";color: rgba(255,255,255,0.9);}\n"
-    "QLineEdit{font: 12px \"微软雅黑\";color: white;padding-left: 16px;background: rgba(255,255,255,0.1);"
-    "border-radius: 18px;}\n"
-    "#pushButton_close{border-image: url(:/mainpanel/mainpanel/ico_gb.png);}\n"
-    "#pushButton_get{font: 12px \"微软雅黑\";color: white;background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
-    "y2:0, stop:0 #CC38FF, stop:1 #1693FF);border-radius: 9px;}\n"
-    "#pushButton_get:disabled{background: #1693FF;}\n"
-    "#pushButton_ok{font: 14px \"微软雅黑\";color: white;background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
-    "y2:0, stop:0 #CC38FF, stop:1 #1693FF);border-radius: 18px;}\n"
-    "#pushButton_ok:disabled{background: #1693FF;}\n"
-    "#labelToast{font-size: 12px;color: white;padding-left: 20px;padding-right: 20px;"
-    "background: rgba(0,0,0,0.8);border-radius: 6px;}";
+const char* const kFrameStyle
+    = "#frame{background: #1B1A2C;border-radius: 6px;}\n"
+      "#label_top{font: 20px \"微软雅黑\";color: white;}\n"
+      "#label_text{font: 15px \"微软雅黑\";color: rgba(255,255,255,0.9);}\n"
+      "QLineEdit{font: 12px \"微软雅黑\";color: white;padding-left: 16px;background: rgba(255,255,255,0.1);"
+      "border-radius: 18px;}\n"
+      "#pushButton_close{border-image: url(:/mainpanel/mainpanel/ico_gb.png);}\n"
+      "#pushButton_get{font: 12px \"微软雅黑\";color: white;background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
+      "y2:0, stop:0 #CC38FF, stop:1 #1693FF);border-radius: 9px;}\n"
+      "#pushButton_get:disabled{background: #1693FF;}\n"
+      "#pushButton_ok{font: 14px \"微软雅黑\";color: white;background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
+      "y2:0, stop:0 #CC38FF, stop:1 #1693FF);border-radius: 18px;}\n"
+      "#pushButton_ok:disabled{background: #1693FF;}\n"
+      "#labelToast{font-size: 12px;color: white;padding-left: 20px;padding-right: 20px;"
+      "background: rgba(0,0,0,0.8);border-radius: 6px;}";
 
 } // namespace
 
@@ -69,7 +69,8 @@ bool rCertificationWidget::checkPhoneBound(int define)
     return true;
 }
 
-rCertificationWidget::rCertificationWidget(QWidget* parent) : QWidget(parent)
+rCertificationWidget::rCertificationWidget(QWidget* parent)
+    : QWidget(parent)
 {
     m_countdown = kCountdownSeconds;
     setObjectName(QStringLiteral("certificationWidget"));
@@ -167,12 +168,12 @@ rCertificationWidget::rCertificationWidget(QWidget* parent) : QWidget(parent)
 
     connect(ui.lineEdit_phone, &QLineEdit::textChanged, this, &rCertificationWidget::onPhoneChanged);
     connect(ui.lineEdit_number, &QLineEdit::textChanged, this,
-            [this](const QString& code) { ui.pushButton_ok->setEnabled(!code.isEmpty()); });
+        [this](const QString& code) { ui.pushButton_ok->setEnabled(!code.isEmpty()); });
 
     m_countdownTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_countdownTimer, &QTimer::timeout, this, &rCertificationWidget::sltpTimerOut);
-    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigStartGetCaptchaTimer, this,
-            &rCertificationWidget::sltStartTimer);
+    connect(
+        rSignalsMgr::getInstance(), &rSignalsMgr::sigStartGetCaptchaTimer, this, &rCertificationWidget::sltStartTimer);
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &QWidget::close);
 

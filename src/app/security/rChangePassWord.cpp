@@ -10,7 +10,6 @@
 #include "widgets/MyMessageBox.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFrame>
@@ -23,6 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,26 +34,27 @@ constexpr int kRuleToastY = 146;
 constexpr int kServerToastY = 176;
 constexpr int kMismatchToastY = 202;
 
-const char* const kFormStyle =
-    "#frame{background: #1B1A2C;border-radius: 6px;}\n"
-    "#label_step1, #label_step2, #label_step3, #label_step4{font: 13px \"微软雅黑\";color: black;"
-    "background: white;border-radius: 12px;}\n"
-    "#label_line1, #label_line2, #label_line3{background: rgba(255,255,255,0.2);}\n"
-    "#label_s1, #label_s2, #label_s3, #label_s4{font: 11px \"微软雅黑\";color: white;}\n"
-    "#page_get, #page_set, #page_change{border: none;background: transparent;}\n"
-    "#label_phone, #lineEdit_number, #lineEdit_pwdOne, #lineEdit_pwdTwo{font: 12px \"微软雅黑\";color: white;"
-    "padding-left: 16px;background: rgba(255,255,255,0.1);border-radius: 18px;}\n"
-    "#pushButton_get, #pushButton_set, #pushButton_ok{font: 14px \"微软雅黑\";color: white;"
-    "background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #CC38FF, stop:1 #1693FF);"
-    "border-radius: 18px;}\n"
-    "#pushButton_getY{font: 12px \"微软雅黑\";color: white;background: #5D3EFF;border-radius: 9px;}\n"
-    "#label_setPhone{font: 12px \"微软雅黑\";color: white;}\n"
-    "#pushButton_close{border-image: url(:/mainpanel/mainpanel/ico_gb.png);}\n"
-    "#pushButton_one, #pushButton_two{border-image: url(:/mainpanel/mainpanel/login_ic_eye_closes.png);}\n"
-    "#pushButton_one:checked, #pushButton_two:checked{border-image: url(:/mainpanel/mainpanel/login_ic_eye_open.png);}\n"
-    "#label_tipText{color: white;font-size: 10px;}\n"
-    "#widget_safety QLabel{font-size: 11px;color: white;}\n"
-    "#widget_safetyBar{border: 1px solid rgba(225, 225, 225, 127);border-radius: 7px;}";
+const char* const kFormStyle
+    = "#frame{background: #1B1A2C;border-radius: 6px;}\n"
+      "#label_step1, #label_step2, #label_step3, #label_step4{font: 13px \"微软雅黑\";color: black;"
+      "background: white;border-radius: 12px;}\n"
+      "#label_line1, #label_line2, #label_line3{background: rgba(255,255,255,0.2);}\n"
+      "#label_s1, #label_s2, #label_s3, #label_s4{font: 11px \"微软雅黑\";color: white;}\n"
+      "#page_get, #page_set, #page_change{border: none;background: transparent;}\n"
+      "#label_phone, #lineEdit_number, #lineEdit_pwdOne, #lineEdit_pwdTwo{font: 12px \"微软雅黑\";color: white;"
+      "padding-left: 16px;background: rgba(255,255,255,0.1);border-radius: 18px;}\n"
+      "#pushButton_get, #pushButton_set, #pushButton_ok{font: 14px \"微软雅黑\";color: white;"
+      "background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #CC38FF, stop:1 #1693FF);"
+      "border-radius: 18px;}\n"
+      "#pushButton_getY{font: 12px \"微软雅黑\";color: white;background: #5D3EFF;border-radius: 9px;}\n"
+      "#label_setPhone{font: 12px \"微软雅黑\";color: white;}\n"
+      "#pushButton_close{border-image: url(:/mainpanel/mainpanel/ico_gb.png);}\n"
+      "#pushButton_one, #pushButton_two{border-image: url(:/mainpanel/mainpanel/login_ic_eye_closes.png);}\n"
+      "#pushButton_one:checked, #pushButton_two:checked{border-image: "
+      "url(:/mainpanel/mainpanel/login_ic_eye_open.png);}\n"
+      "#label_tipText{color: white;font-size: 10px;}\n"
+      "#widget_safety QLabel{font-size: 11px;color: white;}\n"
+      "#widget_safetyBar{border: 1px solid rgba(225, 225, 225, 127);border-radius: 7px;}";
 
 const char* const kBarStyle = "border-radius: 5px;background-color: qlineargradient(spread: pad, x1:0, y1:0, x2:1, "
                               "y2:0, stop:0 %1, stop:0.33 %2, stop:0.34 %3, stop:0.66 %4, stop:0.67 %5, stop:1 %6);";
@@ -76,7 +77,7 @@ Kinds kindsOf(const QString& password)
     static const QRegularExpression upperRe(QStringLiteral("[A-Z]"));
     static const QRegularExpression digitRe(QStringLiteral("[0-9]"));
     return { lowerRe.match(password).hasMatch(), upperRe.match(password).hasMatch(),
-             digitRe.match(password).hasMatch() };
+        digitRe.match(password).hasMatch() };
 }
 
 QString masked(const QString& phone)
@@ -84,8 +85,7 @@ QString masked(const QString& phone)
     return phone.left(3) + QStringLiteral("****") + phone.right(4);
 }
 
-template<typename W>
-W* place(QWidget* parent, const char* name, const QRect& geometry, bool fixed = false)
+template <typename W> W* place(QWidget* parent, const char* name, const QRect& geometry, bool fixed = false)
 {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
@@ -139,7 +139,8 @@ rChangePassWord* rChangePassWord::getInstance()
     return instance;
 }
 
-rChangePassWord::rChangePassWord(QWidget* parent) : QWidget(parent)
+rChangePassWord::rChangePassWord(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint);
@@ -160,8 +161,7 @@ rChangePassWord::rChangePassWord(QWidget* parent) : QWidget(parent)
     ui.lineEdit_pwdTwo->setMaxLength(20);
     ui.lineEdit_number->setMaxLength(4);
     ui.lineEdit_number->setAttribute(Qt::WA_InputMethodEnabled, false);
-    static auto* validator
-        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-zA-Z0-9]+$")), qApp);
+    static auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-zA-Z0-9]+$")), qApp);
     for (QLineEdit* box : { ui.lineEdit_pwdOne, ui.lineEdit_pwdTwo, ui.lineEdit_number }) {
         box->setValidator(validator);
         box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -176,9 +176,8 @@ rChangePassWord::rChangePassWord(QWidget* parent) : QWidget(parent)
     connect(ui.lineEdit_pwdOne, &QLineEdit::textChanged, this, &rChangePassWord::sltOnPwdChanged);
     ui.widget_safety->hide();
     const auto eye = [](QPushButton* button, QLineEdit* box) {
-        connect(button, &QPushButton::clicked, box, [button, box] {
-            box->setEchoMode(button->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
-        });
+        connect(button, &QPushButton::clicked, box,
+            [button, box] { box->setEchoMode(button->isChecked() ? QLineEdit::Normal : QLineEdit::Password); });
     };
     eye(ui.pushButton_one, ui.lineEdit_pwdOne);
     eye(ui.pushButton_two, ui.lineEdit_pwdTwo);
@@ -237,11 +236,11 @@ void rChangePassWord::buildForm()
     ui.pushButton_getY->raise();
     ui.pushButton_set = push(ui.page_set, "pushButton_set", QRect(92, 110, 248, 36), QStringLiteral("下一步"));
 
-    ui.lineEdit_pwdOne = edit(ui.page_change, "lineEdit_pwdOne", QRect(92, 21, 248, 36),
-                              QStringLiteral("新密码 (8~20位，数字+字母格式)"));
+    ui.lineEdit_pwdOne = edit(
+        ui.page_change, "lineEdit_pwdOne", QRect(92, 21, 248, 36), QStringLiteral("新密码 (8~20位，数字+字母格式)"));
     ui.lineEdit_pwdOne->setEchoMode(QLineEdit::Password);
     ui.lineEdit_pwdTwo = edit(ui.page_change, "lineEdit_pwdTwo", QRect(92, 77, 248, 36),
-                              QStringLiteral("确认新密码 (8~20位，数字+字母格式）"));
+        QStringLiteral("确认新密码 (8~20位，数字+字母格式）"));
     ui.lineEdit_pwdTwo->setEchoMode(QLineEdit::Password);
     ui.pushButton_ok = push(ui.page_change, "pushButton_ok", QRect(92, 154, 248, 36), QStringLiteral("确定"));
     ui.pushButton_one = push(ui.page_change, "pushButton_one", QRect(320, 32, 16, 16), QString(), true);
@@ -419,8 +418,8 @@ void rChangePassWord::sltChangePwd()
                 self->ui.label_line[2]->setStyleSheet(kLit);
                 self->ui.label_step[3]->setStyleSheet(kLit);
                 self->m_monLayer.show();
-                MyMessageBox::showMessage(self, QStringLiteral("提示"), QStringLiteral("修改密码成功"), true,
-                                          QString());
+                MyMessageBox::showMessage(
+                    self, QStringLiteral("提示"), QStringLiteral("修改密码成功"), true, QString());
                 if (self) {
                     self->m_monLayer.hide();
                     self->close();

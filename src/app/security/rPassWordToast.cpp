@@ -39,7 +39,8 @@ QPushButton* answerButton(QWidget* parent, const QString& style, const QString& 
 
 } // namespace
 
-rPassWordToast::rPassWordToast(QWidget* parent) : QWidget(parent)
+rPassWordToast::rPassWordToast(QWidget* parent)
+    : QWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("pwdToast"));
@@ -113,17 +114,17 @@ void rPassWordToast::addButtons(stConfirmWindowInfo info)
 {
     m_info = std::move(info);
     m_cancelButton = answerButton(ui.widget_pushButton,
-                                  QStringLiteral("border-radius: 14px;font: 12px Microsoft YaHei;background: #EDEFF2;"
-                                                 "color: #000000;"),
-                                  m_info.cancelBtn);
+        QStringLiteral("border-radius: 14px;font: 12px Microsoft YaHei;background: #EDEFF2;"
+                       "color: #000000;"),
+        m_info.cancelBtn);
     m_cancelButton->setObjectName(QStringLiteral("pushButton_cancel"));
     ui.horizontalLayout_button->addWidget(m_cancelButton);
     connect(m_cancelButton, &QPushButton::clicked, this, &rPassWordToast::sltCancel);
     m_okButton = answerButton(ui.widget_pushButton,
-                              QStringLiteral("background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
-                                             "stop:0 #CC38FF, stop:1 #1693FF);border-radius: 14px;"
-                                             "font: 12px Microsoft YaHei;color: #FFFFFF;"),
-                              m_info.confirmBtn);
+        QStringLiteral("background: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 #CC38FF, stop:1 #1693FF);border-radius: 14px;"
+                       "font: 12px Microsoft YaHei;color: #FFFFFF;"),
+        m_info.confirmBtn);
     m_okButton->setObjectName(QStringLiteral("pushButton_ok"));
     ui.horizontalLayout_button->addWidget(m_okButton);
     connect(m_okButton, &QPushButton::clicked, this, &rPassWordToast::sltOk);
@@ -143,7 +144,8 @@ void rPassWordToast::sltOk()
 
 void rPassWordToast::answer(bool ok)
 {
-    const QString name = ok ? QStringLiteral("ConfirmWindowsCmd_clickOk") : QStringLiteral("ConfirmWindowsCmd_clickCancel");
+    const QString name
+        = ok ? QStringLiteral("ConfirmWindowsCmd_clickOk") : QStringLiteral("ConfirmWindowsCmd_clickCancel");
     qInfo() << name + QStringLiteral(" request ") << m_info.type << m_info.serverParams;
     const int type = m_info.type;
     QPointer<rPassWordToast> self(this);

@@ -20,17 +20,20 @@ namespace {
 const QString kDefaultText = QStringLiteral("您的账号现在处于安全模式中，不能进行任何消费等敏感操作");
 const QString kFont = QStringLiteral("font-family: \"微软雅黑\";");
 const QString kTitleStyle = QStringLiteral("font-weight: 600;color: #5D3EFF;font-size: 16px;") + kFont;
-const QString kGradientStyle = QStringLiteral(
-    "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #CC38FF, stop:1 #1693FF);"
-    "border: 1px solid rgba(151,151,151,0.2);border-radius: 14px;color: #FFFFFF;font-size: 12px;") + kFont;
+const QString kGradientStyle
+    = QStringLiteral(
+          "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #CC38FF, stop:1 #1693FF);"
+          "border: 1px solid rgba(151,151,151,0.2);border-radius: 14px;color: #FFFFFF;font-size: 12px;")
+    + kFont;
 const QString kToastStyle = QStringLiteral("background: rgba(0, 0, 0, 0.6);font-size: 12px;") + kFont
     + QStringLiteral("color: rgba(255, 255, 255, 1);border-radius: 12px;");
-const QString kContentStyle = QStringLiteral("font-size: 12px;") + kFont + QStringLiteral("color: rgba(255, 255, 255, 1);");
+const QString kContentStyle
+    = QStringLiteral("font-size: 12px;") + kFont + QStringLiteral("color: rgba(255, 255, 255, 1);");
 const QString kSettleTextStyle = QStringLiteral("font-weight: 400;color: #FFFFFF;font-size: 12px;") + kFont;
 const QString kCloseStyle = QStringLiteral("border-image: url(:/Activity/Activity/safePopupClose.png);");
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style,
-              bool centred)
+QLabel* label(
+    QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style, bool centred)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
@@ -42,8 +45,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                    const QString& style)
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -68,7 +70,8 @@ QString masked(const QString& phone)
 
 } // namespace
 
-rSafeModePopup::rSafeModePopup(QWidget* parent) : QWidget(parent)
+rSafeModePopup::rSafeModePopup(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("rSafeModePopup"));
     resize(264, 226);
@@ -99,11 +102,11 @@ rSafeModePopup::rSafeModePopup(QWidget* parent) : QWidget(parent)
     ui.label_safeContent = label(safe, "label_safeContent", QRect(24, 64, 216, 34), kDefaultText, kContentStyle, true);
     ui.label_safeContent->setWordWrap(true);
     QPushButton* cancel = button(safe, "pushButton_canel", QRect(38, 130, 84, 28), QStringLiteral("取消"),
-                                 QStringLiteral("#pushButton_canel{border: 1px solid #5D3EFF;color: #FFFFFF;"
-                                                "border-radius: 14px;font-size: 12px;")
-                                     + kFont + QStringLiteral("}"));
+        QStringLiteral("#pushButton_canel{border: 1px solid #5D3EFF;color: #FFFFFF;"
+                       "border-radius: 14px;font-size: 12px;")
+            + kFont + QStringLiteral("}"));
     QPushButton* settle = button(safe, "pushButton_settle", QRect(142, 130, 84, 28), QStringLiteral("去解决"),
-                                 QStringLiteral("#pushButton_settle{%1}").arg(kGradientStyle));
+        QStringLiteral("#pushButton_settle{%1}").arg(kGradientStyle));
 
     // Unlock page.
     QWidget* settlePanel = panel(ui.page_safeSettle, "widget_safeSettle", 226);
@@ -111,11 +114,11 @@ rSafeModePopup::rSafeModePopup(QWidget* parent) : QWidget(parent)
     QPushButton* settleClose
         = button(settlePanel, "pushButton_SettleClose", QRect(238, 12, 14, 14), QString(), kCloseStyle);
     label(settlePanel, "label_settleContent", QRect(24, 56, 216, 34),
-          QStringLiteral("为了确保是本人提交，系统需要验证账号的安全性"), kSettleTextStyle, false)
+        QStringLiteral("为了确保是本人提交，系统需要验证账号的安全性"), kSettleTextStyle, false)
         ->setWordWrap(true);
     label(settlePanel, "label", QRect(24, 96, 84, 16), QStringLiteral("已发送验证码至"), kSettleTextStyle, false);
     ui.label_phone = label(settlePanel, "label_phone", QRect(112, 96, 240, 16), QStringLiteral("13800000000"),
-                           QStringLiteral("font-weight: bold;color: #FFFFFF;font-size: 12px;") + kFont, false);
+        QStringLiteral("font-weight: bold;color: #FFFFFF;font-size: 12px;") + kFont, false);
     auto* codeBox = new QWidget(settlePanel);
     codeBox->setObjectName(QStringLiteral("widget_verificationCode"));
     codeBox->setGeometry(24, 122, 216, 36);
@@ -126,25 +129,23 @@ rSafeModePopup::rSafeModePopup(QWidget* parent) : QWidget(parent)
     ui.lineEdit_code->setGeometry(16, 8, 90, 20);
     ui.lineEdit_code->setStyleSheet(QStringLiteral("#lineEdit_code{background: rgba(255, 255, 255, 0);border:none;"
                                                    "font-size: 12px;")
-                                    + kFont + QStringLiteral("color: rgba(255, 255, 255, 1);}"));
+        + kFont + QStringLiteral("color: rgba(255, 255, 255, 1);}"));
     const QString getCodeStyle = QStringLiteral("font-size: 12px;") + kFont
         + QStringLiteral("color: #FFFFFF;background: #5D3EFF;border-radius: 10px;");
     ui.pushButton_getCode = button(codeBox, "pushButton_getCode", QRect(128, 8, 72, 20), QStringLiteral("重新发送"),
-                                   QStringLiteral("#pushButton_getCode{%1}\n#pushButton_getCode::disabled{%1}")
-                                       .arg(getCodeStyle));
-    ui.pushButton_relieveSafe
-        = button(settlePanel, "pushButton_relieveSafe", QRect(24, 176, 216, 28), QStringLiteral("解锁安全模式"),
-                 QStringLiteral("#pushButton_relieveSafe{%1}").arg(kGradientStyle));
-    ui.label_error = label(settlePanel, "label_error", QRect(24, 152, 92, 24), QStringLiteral("验证码有误"),
-                           kToastStyle, true);
-    ui.label_codeSended = label(settlePanel, "label_codeSended", QRect(80, 100, 92, 24),
-                                QStringLiteral("验证码已发送"), kToastStyle, true);
+        QStringLiteral("#pushButton_getCode{%1}\n#pushButton_getCode::disabled{%1}").arg(getCodeStyle));
+    ui.pushButton_relieveSafe = button(settlePanel, "pushButton_relieveSafe", QRect(24, 176, 216, 28),
+        QStringLiteral("解锁安全模式"), QStringLiteral("#pushButton_relieveSafe{%1}").arg(kGradientStyle));
+    ui.label_error
+        = label(settlePanel, "label_error", QRect(24, 152, 92, 24), QStringLiteral("验证码有误"), kToastStyle, true);
+    ui.label_codeSended = label(
+        settlePanel, "label_codeSended", QRect(80, 100, 92, 24), QStringLiteral("验证码已发送"), kToastStyle, true);
 
     // Success page.
     QWidget* succeed = panel(ui.page_succeed, "widget_succeed", 180);
     label(succeed, "label_succeedTitle", QRect(106, 20, 52, 16), QStringLiteral("提示"), kTitleStyle, true);
     label(succeed, "label_succeedContent", QRect(24, 64, 216, 34), QStringLiteral("安全模式解锁成功"), kContentStyle,
-          true);
+        true);
     QPushButton* succeedClose
         = button(succeed, "pushButton_succeedClose", QRect(238, 12, 14, 14), QString(), kCloseStyle);
     QPushButton* succeedOk

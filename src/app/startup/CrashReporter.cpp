@@ -49,11 +49,9 @@ QString uploadAddress()
 QStringList restartArguments()
 {
     RGlobalConfig* config = RGlobalConfig::getInstance();
-    return {QStringLiteral("--server"), uploadAddress(),
-            QStringLiteral("--appId"),  config->getConfig(QStringLiteral("appId")),
-            QStringLiteral("--appKey"), config->getAPPKey(),
-            QStringLiteral("--cid"),    QStringLiteral("10"),
-            QStringLiteral("--label"),  QStringLiteral("2")};
+    return { QStringLiteral("--server"), uploadAddress(), QStringLiteral("--appId"),
+        config->getConfig(QStringLiteral("appId")), QStringLiteral("--appKey"), config->getAPPKey(),
+        QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2") };
 }
 
 } // namespace CrashReporter
@@ -65,8 +63,8 @@ void installCrashReporter()
     const std::wstring database = crashreport::databaseName().toStdWString();
     const std::wstring application = crashreport::applicationName().toStdWString();
     const std::wstring versionText = QString::fromStdString(version).toStdWString();
-    s_reporter = std::make_shared<MiniDmpSender>(database.c_str(), application.c_str(), versionText.c_str(), nullptr,
-                                                 0x2013);
+    s_reporter
+        = std::make_shared<MiniDmpSender>(database.c_str(), application.c_str(), versionText.c_str(), nullptr, 0x2013);
     s_reporterRaw = s_reporter.get();
     s_reporter->setGuardByteBufferSize(20971520);
     s_reporter->setCallback(crashReportCallback);
@@ -92,7 +90,7 @@ bool crashReportCallback(unsigned int, void*, void*)
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     wchar_t scratch[kBufferSize];
     addLogFileToBugSplat(s_reporter, scratch, date);
-    for (const char* format : {"%1/log/restart_log_%2.txt", "%1/log/log_helper_%2.txt", "%1/log/test_log_%2.txt"}) {
+    for (const char* format : { "%1/log/restart_log_%2.txt", "%1/log/log_helper_%2.txt", "%1/log/test_log_%2.txt" }) {
         fillBuffer(buffer, QString::fromLatin1(format).arg(folder, date));
         s_reporter->sendAdditionalFile(buffer);
     }

@@ -21,10 +21,10 @@ void sleepFor(int ms, const std::atomic_bool& stop)
 
 MemoryMonitor::MemoryMonitor()
     : MemoryMonitor([] { return peltra::os::processMemoryCounters(); }, Timing())
-{
-}
+{ }
 
-MemoryMonitor::MemoryMonitor(Reader reader, Timing timing) : m_stop(std::make_shared<std::atomic_bool>(false))
+MemoryMonitor::MemoryMonitor(Reader reader, Timing timing)
+    : m_stop(std::make_shared<std::atomic_bool>(false))
 {
     std::thread(&MemoryMonitor::run, m_stop, std::move(reader), timing).detach();
 }
@@ -52,7 +52,8 @@ void MemoryMonitor::run(std::shared_ptr<std::atomic_bool> stop, Reader reader, T
     while (!*stop) {
         const peltra::os::ProcessMemoryCounters counters = reader();
         if (checkThreshold(counters.workingSetSize, threshold)) {
-            qWarning().noquote() << "[MEM_MON]" << "WorkingSetSize:" << counters.workingSetSize
+            qWarning().noquote() << "[MEM_MON]"
+                                 << "WorkingSetSize:" << counters.workingSetSize
                                  << " QuotaPagedPoolUsage:" << counters.quotaPagedPoolUsage
                                  << " QuotaNonPagedPoolUsage:" << counters.quotaNonPagedPoolUsage
                                  << " PrivateUsage:" << counters.privateUsage

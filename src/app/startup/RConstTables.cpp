@@ -141,10 +141,10 @@ QStringList makeLoveLetters()
         u8"窈窕淑女<br>君子好逑 ",
         u8"我爱你 ",
     };
-    QStringList texts{QString()};
+    QStringList texts { QString() };
     for (const char* verse : verses) {
         texts << QStringLiteral("<html><head/><body><p style=\"font-size:22px;font-weight:500;color:#B34857;\">")
-                     + QString::fromUtf8(verse) + QStringLiteral("</p></body></html>");
+                + QString::fromUtf8(verse) + QStringLiteral("</p></body></html>");
     }
     return texts;
 }
@@ -178,27 +178,31 @@ const QStringList kaomojiList = {
 };
 const QString adminAccountId = QStringLiteral("lorvan_admin");
 const QString systemAccountId = QStringLiteral("10004");
-const QMap<int, QSize> videoResolutionSizes = {{62, QSize(640, 480)},  {64, QSize(960, 720)},   {108, QSize(640, 360)},
-                                               {110, QSize(960, 540)}, {112, QSize(1280, 720)}, {114, QSize(1920, 1080)}};
-const QList<int> videoResolutionListA = {62, 108, 110, 64, 112};
-const QList<int> videoResolutionListB = {112, 108, 62, 110, 64};
-const QList<int> videoResolutionListHd = {114};
-const QList<int> videoResolutionListAll = {108, 110, 112, 114, 62, 64};
-const QStringList giftUpdateCodes = {QStringLiteral("G28"), QStringLiteral("G35"), QStringLiteral("G29"), QStringLiteral("G36")};
-const QSet<QString> highlightMessageTypes = {QStringLiteral("44"), QStringLiteral("46")};
-const QMap<int, QString> chargeBannerImages = {{1, QStringLiteral(":/Activity/Activity/charge_banner1.png")},
-                                              {2, QStringLiteral(":/Activity/Activity/charge_banner2.png")}};
-const QMap<int, QString> groupTypeNames = {{1, QStringLiteral("陌生人")}, {2, QStringLiteral("好友")}, {3, QStringLiteral("亲密好友")}};
+const QMap<int, QSize> videoResolutionSizes = { { 62, QSize(640, 480) }, { 64, QSize(960, 720) },
+    { 108, QSize(640, 360) }, { 110, QSize(960, 540) }, { 112, QSize(1280, 720) }, { 114, QSize(1920, 1080) } };
+const QList<int> videoResolutionListA = { 62, 108, 110, 64, 112 };
+const QList<int> videoResolutionListB = { 112, 108, 62, 110, 64 };
+const QList<int> videoResolutionListHd = { 114 };
+const QList<int> videoResolutionListAll = { 108, 110, 112, 114, 62, 64 };
+const QStringList giftUpdateCodes
+    = { QStringLiteral("G28"), QStringLiteral("G35"), QStringLiteral("G29"), QStringLiteral("G36") };
+const QSet<QString> highlightMessageTypes = { QStringLiteral("44"), QStringLiteral("46") };
+const QMap<int, QString> chargeBannerImages = { { 1, QStringLiteral(":/Activity/Activity/charge_banner1.png") },
+    { 2, QStringLiteral(":/Activity/Activity/charge_banner2.png") } };
+const QMap<int, QString> groupTypeNames
+    = { { 1, QStringLiteral("陌生人") }, { 2, QStringLiteral("好友") }, { 3, QStringLiteral("亲密好友") } };
 const QStringList loveLetterTexts = makeLoveLetters();
-const QSet<int> noblePrivilegeLinkIds = {5, 6, 7, 9, 14, 23};
-const QMap<int, QString> payChannelCodes = {{3, QStringLiteral("8")}, {4, QStringLiteral("9")}};
-const QMap<int, QString> payMethodLogos = {{3, QStringLiteral(":/Audience/Payment/logo1.png")},
-                                          {4, QStringLiteral(":/Audience/Payment/logo2.png")}};
-const QMap<int, QString> payMethodNames = {{3, QStringLiteral("微信")}, {4, QStringLiteral("支付宝")}};
-const QMap<int, QString> currencyNames = {{1, QStringLiteral("琥晶")}, {2, QStringLiteral("钻石")}};
-const QMap<int, int> serviceAccountIds = {{0, 1041062}, {1, 1041062}};
-const QMap<int, QString> serviceNames = {{0, QStringLiteral("24小时在线客服")}, {1, QStringLiteral("专属客服")}};
-const QMap<int, QString> voteKindNames = {{3, QStringLiteral("单一礼物投票")}, {4, QStringLiteral("多种礼物投票")}, {5, QStringLiteral("钻石投票")}};
-const QMap<int, QString> voteModeNames = {{1, QStringLiteral("单选")}, {2, QStringLiteral("多选")}, {3, QStringLiteral("礼物投票")}};
+const QSet<int> noblePrivilegeLinkIds = { 5, 6, 7, 9, 14, 23 };
+const QMap<int, QString> payChannelCodes = { { 3, QStringLiteral("8") }, { 4, QStringLiteral("9") } };
+const QMap<int, QString> payMethodLogos
+    = { { 3, QStringLiteral(":/Audience/Payment/logo1.png") }, { 4, QStringLiteral(":/Audience/Payment/logo2.png") } };
+const QMap<int, QString> payMethodNames = { { 3, QStringLiteral("微信") }, { 4, QStringLiteral("支付宝") } };
+const QMap<int, QString> currencyNames = { { 1, QStringLiteral("琥晶") }, { 2, QStringLiteral("钻石") } };
+const QMap<int, int> serviceAccountIds = { { 0, 1041062 }, { 1, 1041062 } };
+const QMap<int, QString> serviceNames = { { 0, QStringLiteral("24小时在线客服") }, { 1, QStringLiteral("专属客服") } };
+const QMap<int, QString> voteKindNames = { { 3, QStringLiteral("单一礼物投票") }, { 4, QStringLiteral("多种礼物投票") },
+    { 5, QStringLiteral("钻石投票") } };
+const QMap<int, QString> voteModeNames
+    = { { 1, QStringLiteral("单选") }, { 2, QStringLiteral("多选") }, { 3, QStringLiteral("礼物投票") } };
 
 } // namespace RConstTables

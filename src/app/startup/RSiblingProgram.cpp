@@ -14,7 +14,7 @@ QString path(const QString& name)
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         return QString();
     }
-    QStringList candidates{name};
+    QStringList candidates { name };
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
         candidates << name.left(name.size() - 4);
     }

@@ -38,7 +38,7 @@ void checkDisk()
     const QString testFile = QStringLiteral("%1/testWriteFile").arg(QCoreApplication::applicationDirPath());
     if (!rrUtility::saveFile(testFile, 1048576, true)) {
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"),
-                                  QStringLiteral("磁盘空间不足，请释放空间确保软件功能正常使用。"), false, QString());
+            QStringLiteral("磁盘空间不足，请释放空间确保软件功能正常使用。"), false, QString());
     }
 }
 
@@ -46,18 +46,18 @@ void clearOldLogs()
 {
     const QString folder = QDir(QStringLiteral("./log/darizu")).absolutePath();
     qInfo().noquote() << "WinExec " + QStringLiteral("AvSideTool.exe clearOldFiles \"%1\"").arg(folder);
-    RSiblingProgram::startDetached(QStringLiteral("AvSideTool.exe"), {QStringLiteral("clearOldFiles"), folder});
+    RSiblingProgram::startDetached(QStringLiteral("AvSideTool.exe"), { QStringLiteral("clearOldFiles"), folder });
 }
 
 void readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption username(QStringList{QStringLiteral("username")}, QStringLiteral("set username"),
-                                      QStringLiteral("username"), QString());
-    const QCommandLineOption password(QStringList{QStringLiteral("password")}, QStringLiteral("set password"),
-                                      QStringLiteral("password"), QString());
-    const QCommandLineOption role(QStringList{QStringLiteral("role")}, QStringLiteral("set role"),
-                                  QStringLiteral("role"), QString());
+    const QCommandLineOption username(QStringList { QStringLiteral("username") }, QStringLiteral("set username"),
+        QStringLiteral("username"), QString());
+    const QCommandLineOption password(QStringList { QStringLiteral("password") }, QStringLiteral("set password"),
+        QStringLiteral("password"), QString());
+    const QCommandLineOption role(
+        QStringList { QStringLiteral("role") }, QStringLiteral("set role"), QStringLiteral("role"), QString());
     parser.addOption(username);
     parser.addOption(password);
     parser.addOption(role);

@@ -6,9 +6,12 @@ void RTestPlain::testfunction_data()
 {
     QTest::addColumn<QString>("string");
     QTest::addColumn<QString>("result");
-    QTest::newRow("all lower") << "hello" << "HELLO";
-    QTest::newRow("mixed") << "Hello" << "HELLO";
-    QTest::newRow("all upper") << "HELLO" << "HELLO";
+    QTest::newRow("all lower") << "hello"
+                               << "HELLO";
+    QTest::newRow("mixed") << "Hello"
+                           << "HELLO";
+    QTest::newRow("all upper") << "HELLO"
+                               << "HELLO";
 }
 
 void RTestPlain::testfunction()

@@ -4,13 +4,13 @@
 #include "live/manager/MessageInfo.h"
 #include "live/manager/PKLevelInfo.h"
 #include "live/manager/SendGiftBroadCast.h"
+#include "live/manager/stEnterRoom.h"
 #include "live/manager/stLiveRoomFightData.h"
 #include "live/manager/stUnionInfo.h"
-#include "live/manager/stEnterRoom.h"
 #include "live/panel/ActivityInfo.h"
-#include "room/prank/NewPrankInfo.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RRServerResponse.h"
+#include "room/prank/NewPrankInfo.h"
 #include "room/vote/stVotingInfo.h"
 #include "rutility/IniSettings.h"
 
@@ -308,7 +308,6 @@ public:
     // "RoomResult.RoomActionBroadcast": the same codes as seen by every member.
     void onRoomActionBroadcast(const RProtoMsgPtr& msg);
 
-
     // ==== PK fights, live lists, channels and unions (PK) ====
     // PK fights. The first group hands back the server's reply for the caller to read.
     QtPromise::QPromise<RRServerResponse> inviteFight(
@@ -480,8 +479,8 @@ public:
     static bool zipLogFile(const QString& path);
     // Posts one chat line to the chat-log server (kind 2 room chat, 3 room
     // private chat, 5 friend chat); an empty text posts nothing.
-    void uploadChatRecord(QString text, int kind, QString roomId, bool speakSwitch, QString receiverId,
-        bool filtered, int fakeSuccessful);
+    void uploadChatRecord(QString text, int kind, QString roomId, bool speakSwitch, QString receiverId, bool filtered,
+        int fakeSuccessful);
     void downloadMovieGift(const QString& url, const QString& folder, bool flag,
         std::function<void(VideoMovieUtils::SpriteSheetVo*)> callback);
     static void notifyMovieGiftWaiters(const QString& filePath, VideoMovieUtils::SpriteSheetVo* sheet);
@@ -509,8 +508,8 @@ public:
     QtPromise::QPromise<void> sendRoomChatMsg(
         const QString& text, const QStringList& atIds = QStringList(), const QStringList& atNames = QStringList());
     // The room chat message of the current room, not sent.
-    QSharedPointer<RImMsg> buildRoomChatMsg(const QString& text, const QStringList& atIds,
-        const QStringList& atNames, const QMap<QString, QJsonValue>& extra = QMap<QString, QJsonValue>());
+    QSharedPointer<RImMsg> buildRoomChatMsg(const QString& text, const QStringList& atIds, const QStringList& atNames,
+        const QMap<QString, QJsonValue>& extra = QMap<QString, QJsonValue>());
     QtPromise::QPromise<void> sendFriendMsg(QSharedPointer<RImMsg> message);
     QtPromise::QPromise<void> sendPrivateMsg(QString receiveId, const QString& msg);
     // A one-to-one text sent as it is: no word filter, no chat record.
@@ -582,7 +581,6 @@ public:
     // The support group's number that completes the default violation text.
     static QString supportGroupNumber();
     QPointer<rWeddingStyleWidget> m_weddingWidget; // a child of the live panel; hidden when the room is left
-
 
 public slots:
     void stopLive_Exit();

@@ -2,9 +2,9 @@
 // live session, the models and the caches, and come out as typed signals.
 #include "live/manager/RLiveMgr.h"
 
-#include "live/manager/LiveBroadcastSupport.h"
-#include "imvex/RImMgr.h"
 #include "im/rFriendChatManager.h"
+#include "imvex/RImMgr.h"
+#include "live/manager/LiveBroadcastSupport.h"
 #include "live/manager/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"

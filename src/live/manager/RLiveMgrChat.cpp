@@ -121,8 +121,8 @@ QPromise<bool> RLiveMgr::checkSensitiveWord(const QString& checkContent, int sou
     });
 }
 
-QPromise<QString> RLiveMgr::filterSensitiveWord(const QString& checkContent, const QString& senderId,
-    const QString& receiverId, int sensitiveType, int sourceType)
+QPromise<QString> RLiveMgr::filterSensitiveWord(
+    const QString& checkContent, const QString& senderId, const QString& receiverId, int sensitiveType, int sourceType)
 {
     return SensitiveWordCmd_sensitiveWordFilter(checkContent, senderId, receiverId, sensitiveType, sourceType)
         .then([this, checkContent](const RRServerResponse& response) {
@@ -148,14 +148,12 @@ QPromise<void> RLiveMgr::sendRoomChatMsg(const QString& text, const QStringList&
 {
     const QString userId = config("userId");
     const QString roomId = config("roomId");
-    return QPromise<void>([this, text, userId, roomId, atIds, atNames](
-                              const QtPromise::QPromiseResolve<void>& resolve,
+    return QPromise<void>([this, text, userId, roomId, atIds, atNames](const QtPromise::QPromiseResolve<void>& resolve,
                               const QtPromise::QPromiseReject<void>& reject) {
         filterSensitiveWord(text, userId, roomId, 2, 1001)
             .then([this, text, roomId, atIds, atNames, resolve](const QString& filtered) {
                 if (!filtered.isEmpty()) {
-                    uploadChatRecord(
-                        filtered, kRecordRoomChat, roomId, m_speakSwitch, QString(), filtered != text, 0);
+                    uploadChatRecord(filtered, kRecordRoomChat, roomId, m_speakSwitch, QString(), filtered != text, 0);
                 }
                 RImMgr::getInstance()->sendImMsg(buildRoomChatMsg(filtered, atIds, atNames));
                 resolve();
@@ -194,8 +192,8 @@ QSharedPointer<RImMsg> RLiveMgr::buildRoomChatMsg(
             names.append(atNames.at(i).isEmpty() ? QString() : QStringLiteral("@") + atNames.at(i));
         }
         json.insert(QStringLiteral("extAt"),
-            QJsonObject { { QStringLiteral("atIds"), QJsonArray::fromStringList(atIds) },
-                { QStringLiteral("atNames"), names } });
+            QJsonObject {
+                { QStringLiteral("atIds"), QJsonArray::fromStringList(atIds) }, { QStringLiteral("atNames"), names } });
     }
     json.insert(QStringLiteral("text"), text);
     json.insert(QStringLiteral("userId"), userId);
@@ -336,7 +334,8 @@ QPromise<void> RLiveMgr::sendPrivateMsg(QString receiveId, const QString& msg)
     request->setString(QStringLiteral("msg"), msg);
     return RLiveRequest::settle(request.send().then([](const RRServerResponse& response) {
         if (response.state != RRServerResponse::kStateSuccess) {
-            MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), getResponseErrorText(response), false, QString());
+            MyMessageBox::showMessage(
+                nullptr, QStringLiteral("提示"), getResponseErrorText(response), false, QString());
             throw RRPromiseError(getResponseErrorText(response), response.state);
         }
         qInfo() << "发送私聊信息成功";

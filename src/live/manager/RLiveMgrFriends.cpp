@@ -5,8 +5,8 @@
 #include "live/manager/RLiveMgr.h"
 
 #include "activity/getResponseErrorText.h"
-#include "imvex/RImMgr.h"
 #include "im/rFriendChatManager.h"
+#include "imvex/RImMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "room/audience/rUserListModel.h"
 #include "service/users/rUserInfo.h"
@@ -32,7 +32,7 @@ void showTip(const QString& text)
 // text thrown by a handler, onOther anything else; each logs as it likes and
 // gives the error the caller's promise rejects with, so every chain settles
 // and only ever with an RRPromiseError.
-template<typename T, typename OnError, typename OnText, typename OnOther>
+template <typename T, typename OnError, typename OnText, typename OnOther>
 QPromise<T> settleWith(const QPromise<T>& chain, OnError onError, OnText onText, OnOther onOther)
 {
     return QPromise<T>([=](const QPromiseResolve<T>& resolve, const QPromiseReject<T>& reject) {
@@ -51,8 +51,7 @@ QPromise<T> settleWith(const QPromise<T>& chain, OnError onError, OnText onText,
 
 // The pass-through step (the server's error as it is, no log line) with the
 // untagged text step (the text alone in the log).
-template<typename T>
-QPromise<T> passThrough(const QPromise<T>& chain, const QString& tag)
+template <typename T> QPromise<T> passThrough(const QPromise<T>& chain, const QString& tag)
 {
     return settleWith(
         chain, [](const RRPromiseError& error) { return error; },
@@ -266,8 +265,8 @@ QPromise<void> RLiveMgr::getBlackFriendList()
     return RLiveRequest::settle(request.send().then([this](const RRServerResponse& response) {
         RLiveRequest::checkState(response);
         // A reply without a message leaves the list empty.
-        m_blackFriendIds = response.message ? response.message->getRepeatedString(QStringLiteral("userIds"))
-                                            : QStringList();
+        m_blackFriendIds
+            = response.message ? response.message->getRepeatedString(QStringLiteral("userIds")) : QStringList();
     }),
         QStringLiteral("getBlackFriendList fail"));
 }

@@ -324,7 +324,8 @@ void RLiveMgr::updateStrangerList()
                 });
         })
         .then([](bool) { qInfo() << "陌生人列表更新完成"; })
-        .fail([](const RRPromiseError& error) { qInfo() << "更新陌生人列表失败" << error.getText() << error.getCode(); })
+        .fail(
+            [](const RRPromiseError& error) { qInfo() << "更新陌生人列表失败" << error.getText() << error.getCode(); })
         .fail([] { qInfo() << "更新陌生人列表失败"; })
         .finally([this] { m_canUpdateStrangerList = true; });
 }
@@ -361,19 +362,24 @@ QPromise<void> RLiveMgr::getUserOptList(const QStringList& userIds)
         }
         emit sigStrangerListSort();
     });
-    return QPromise<void>([chain, ids](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
-        chain.then([resolve] { resolve(); })
-            .fail([reject](const RRPromiseError& error) {
-                qInfo().noquote() << QStringLiteral("请求陌生人信息失败===>%1 %2").arg(error.getCode()).arg(error.getText());
-                reject(error);
-            })
-            .fail([reject](const QString& text) {
-                qInfo().noquote() << QStringLiteral("请求陌生人信息失败===>%1").arg(text);
-                reject(RRPromiseError(text, 0));
-            })
-            .fail([reject, ids] {
-                qInfo().noquote() << QStringLiteral("请求陌生人信息失败===>%1 unknown error").arg(ids.join(QLatin1Char(',')));
-                reject(RRPromiseError(QStringLiteral("请求陌生人信息错误"), 0));
-            });
-    });
+    return QPromise<void>(
+        [chain, ids](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
+            chain.then([resolve] { resolve(); })
+                .fail(
+                    [reject](const RRPromiseError& error) {
+                        qInfo().noquote()
+                            << QStringLiteral("请求陌生人信息失败===>%1 %2").arg(error.getCode()).arg(error.getText());
+                        reject(error);
+                    })
+                .fail([reject](const QString& text) {
+                    qInfo().noquote() << QStringLiteral("请求陌生人信息失败===>%1").arg(text);
+                    reject(RRPromiseError(text, 0));
+                })
+                .fail(
+                    [reject, ids] {
+                        qInfo().noquote()
+                            << QStringLiteral("请求陌生人信息失败===>%1 unknown error").arg(ids.join(QLatin1Char(',')));
+                        reject(RRPromiseError(QStringLiteral("请求陌生人信息错误"), 0));
+                    });
+        });
 }

@@ -261,10 +261,10 @@ QPromise<void> RLiveMgr::getUnionVideoRoomDetail(const QString& unionId, const Q
     if (unionId.isEmpty() || roomId.isEmpty()) {
         return QtPromise::resolve();
     }
-    return RLiveRequest::settle(LiveRoomCmd_getUnionVideoRoomDetail(unionId, roomId)
-                                    .then([roomId](const RRServerResponse& response) {
-                                        applyRoomDetail(response, roomId);
-                                    }),
+    return RLiveRequest::settle(
+        LiveRoomCmd_getUnionVideoRoomDetail(unionId, roomId).then([roomId](const RRServerResponse& response) {
+            applyRoomDetail(response, roomId);
+        }),
         QStringLiteral("getUnionVideoRoomDetail fail"));
 }
 
@@ -372,22 +372,21 @@ QPromise<QString> RLiveMgr::getBlackboard(const QString& unionId)
 QPromise<void> RLiveMgr::modifyChannel(
     const QString& unionId, const QString& roomId, const QStringList& keys, const QStringList& values)
 {
-    const QPromise<void> chain
-        = ChannelCmd_modifyChannel(unionId, roomId, keys, values)
-              .then([unionId, roomId](const RRServerResponse& response) {
-                  RLiveRequest::checkState(response);
-                  if (!unionId.isEmpty() && !roomId.isEmpty()) {
-                      // Refreshes the room's cached settings; not waited for.
-                      getUnionVideoRoomDetail(unionId, roomId);
-                  }
-              })
-              .fail([this, unionId, roomId, keys, values](const RRPromiseError& error) {
-                  if (error.getCode() != kNoToastCode) {
-                      emit sigShowToast(error.getText());
-                  }
-                  qInfo() << "频道设置失败" << unionId << roomId << keys << values;
-                  return QPromise<void>::reject(error);
-              });
+    const QPromise<void> chain = ChannelCmd_modifyChannel(unionId, roomId, keys, values)
+                                     .then([unionId, roomId](const RRServerResponse& response) {
+                                         RLiveRequest::checkState(response);
+                                         if (!unionId.isEmpty() && !roomId.isEmpty()) {
+                                             // Refreshes the room's cached settings; not waited for.
+                                             getUnionVideoRoomDetail(unionId, roomId);
+                                         }
+                                     })
+                                     .fail([this, unionId, roomId, keys, values](const RRPromiseError& error) {
+                                         if (error.getCode() != kNoToastCode) {
+                                             emit sigShowToast(error.getText());
+                                         }
+                                         qInfo() << "频道设置失败" << unionId << roomId << keys << values;
+                                         return QPromise<void>::reject(error);
+                                     });
     return RLiveRequest::settle(chain, QStringLiteral("modifyChannel fail"));
 }
 

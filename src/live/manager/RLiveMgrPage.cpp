@@ -37,8 +37,7 @@ bool RLiveMgr::isOwnPageUrl(const QUrl& url)
         const QUrl server(config(key));
         if (server.isValid() && !server.host().isEmpty()
             && url.scheme().compare(server.scheme(), Qt::CaseInsensitive) == 0
-            && url.host().compare(server.host(), Qt::CaseInsensitive) == 0
-            && url.port(-1) == server.port(-1)) {
+            && url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && url.port(-1) == server.port(-1)) {
             return true;
         }
     }
@@ -146,7 +145,7 @@ int stringToInt(const QString& text)
 void RLiveMgr::trackDiamondEntry()
 {
     // The usage record is not waited for.
-    RHttpComm::getInstance()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
-        { { QStringLiteral("diamondentry"), QStringLiteral("2") } });
+    RHttpComm::getInstance()->addTrack(
+        QStringLiteral("7"), QStringLiteral("12"), { { QStringLiteral("diamondentry"), QStringLiteral("2") } });
     rPayment::getInstance().showPayment(2);
 }

@@ -35,8 +35,7 @@ void readInt(const RProtoMsgPtr& msg, const char* name, int& out)
 
 // A failure step with extra effects: runs effect with the error, then passes
 // the error on.
-template<typename T, typename F>
-QPromise<T> onError(const QPromise<T>& chain, F effect)
+template <typename T, typename F> QPromise<T> onError(const QPromise<T>& chain, F effect)
 {
     return chain.fail([effect](const RRPromiseError& error) {
         effect(error);
@@ -186,12 +185,13 @@ QPromise<void> RLiveMgr::agreeInvite(const QString& inviterId)
     const QPromise<void> chain = request.send().then([inviterId](const RRServerResponse& response) {
         checkAnswer(response, QStringLiteral("agreeInviteFight"), { inviterId });
     });
-    const QPromise<void> result = RLiveRequest::settle(onError(chain,
-                                                           [this](const RRPromiseError&) {
-                                                               emit sigSetPanelStatusInClosePk();
-                                                               emit sigAskMsgToConnetMic(QStringLiteral("接受PK约战失败"));
-                                                           }),
-        QStringLiteral("agreeInviteFight fail2 ") + inviterId);
+    const QPromise<void> result
+        = RLiveRequest::settle(onError(chain,
+                                   [this](const RRPromiseError&) {
+                                       emit sigSetPanelStatusInClosePk();
+                                       emit sigAskMsgToConnetMic(QStringLiteral("接受PK约战失败"));
+                                   }),
+            QStringLiteral("agreeInviteFight fail2 ") + inviterId);
     // The panel takes the PK layout as soon as the answer is on its way.
     emit sigSetPanelStatusInStartPk();
     return result;

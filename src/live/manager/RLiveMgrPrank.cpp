@@ -61,8 +61,7 @@ struct PrankFailure
     std::function<void()> onUnknown;
 };
 
-template<typename T>
-void attachPrankFailure(const QPromise<T>& chain, const PrankFailure& steps)
+template <typename T> void attachPrankFailure(const QPromise<T>& chain, const PrankFailure& steps)
 {
     chain
         .fail([steps](const RRPromiseError& error) {
@@ -108,8 +107,8 @@ void RLiveMgr::addPrank(NewPrankInfo info, QString insertToId)
     const auto chain = request.send().then([self, info](const RRServerResponse& response) {
         RLiveRequest::checkState(response);
         qInfo() << "增加新整蛊项成功" << info.prankContent;
-        self->getPrankList(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), 0)
-            .fail([] {}); // its own failure steps log it
+        self->getPrankList(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), 0).fail([] {
+        }); // its own failure steps log it
         emit self->sigNewPrankAction(true, QStringLiteral("添加成功"));
     });
     attachPrankFailure(chain,

@@ -248,34 +248,36 @@ QPromise<stEnterRoom> RLiveMgr::_tryEnterLive(const QString& roomId, int pcType,
 {
     const QString tag = QStringLiteral("RLiveMgr::_tryEnterLive fail1");
     return RLiveRequest::settle(RoomCmd_enter(roomId, pcType, password)
-                            .then([this, roomId](const RRServerResponse& response) {
-                                if (response.state == 3022 || response.state == 3073) {
-                                    return enterLockedRoom(roomId, response);
-                                }
-                                const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-                                qint32 status = 0;
-                                QString videoUrl;
-                                stEnterRoom record;
-                                record.roomId = roomId;
-                                msg->getInt32(QStringLiteral("status"), status, 0);
-                                msg->getString(QStringLiteral("videoUrl"), videoUrl, QString());
-                                if (msg->hasField(QStringLiteral("bindUnionLiveRoomId"))) {
-                                    msg->getString(QStringLiteral("bindUnionLiveRoomId"), record.roomId, roomId);
-                                }
-                                msg->getString(QStringLiteral("unionId"), record.unionId, QString());
-                                if (status == 200 && record.unionId.isEmpty()) {
-                                    record.videoUrl = videoUrl;
-                                }
-                                return record;
-                            })
-                            .fail([tag](const RRPromiseError& error) -> stEnterRoom {
-                                RLiveRequest::logFailure(tag, error);
-                                throw error;
-                            })
-                            .fail([](const QString& text) -> stEnterRoom {
-                                qInfo() << "RLiveMgr::_tryEnterLive fail2" << text;
-                                throw RRPromiseError(text, 0);
-                            }), RLiveRequest::Steps { tag, false, false });
+                                    .then([this, roomId](const RRServerResponse& response) {
+                                        if (response.state == 3022 || response.state == 3073) {
+                                            return enterLockedRoom(roomId, response);
+                                        }
+                                        const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+                                        qint32 status = 0;
+                                        QString videoUrl;
+                                        stEnterRoom record;
+                                        record.roomId = roomId;
+                                        msg->getInt32(QStringLiteral("status"), status, 0);
+                                        msg->getString(QStringLiteral("videoUrl"), videoUrl, QString());
+                                        if (msg->hasField(QStringLiteral("bindUnionLiveRoomId"))) {
+                                            msg->getString(
+                                                QStringLiteral("bindUnionLiveRoomId"), record.roomId, roomId);
+                                        }
+                                        msg->getString(QStringLiteral("unionId"), record.unionId, QString());
+                                        if (status == 200 && record.unionId.isEmpty()) {
+                                            record.videoUrl = videoUrl;
+                                        }
+                                        return record;
+                                    })
+                                    .fail([tag](const RRPromiseError& error) -> stEnterRoom {
+                                        RLiveRequest::logFailure(tag, error);
+                                        throw error;
+                                    })
+                                    .fail([](const QString& text) -> stEnterRoom {
+                                        qInfo() << "RLiveMgr::_tryEnterLive fail2" << text;
+                                        throw RRPromiseError(text, 0);
+                                    }),
+        RLiveRequest::Steps { tag, false, false });
 }
 
 stEnterRoom RLiveMgr::enterLockedRoom(const QString& roomId, const RRServerResponse& response)
@@ -424,7 +426,8 @@ QPromise<void> RLiveMgr::enterRoom(
                   qInfo() << "RLiveMgr::enterRoom fail" << text;
                   throw RRPromiseError(text, 0);
               });
-    return RLiveRequest::settle(chain, RLiveRequest::Steps { QStringLiteral("RLiveMgr::enterRoom fail"), false, false });
+    return RLiveRequest::settle(
+        chain, RLiveRequest::Steps { QStringLiteral("RLiveMgr::enterRoom fail"), false, false });
 }
 
 QPromise<void> RLiveMgr::openLiveRoom(
@@ -475,7 +478,8 @@ QPromise<void> RLiveMgr::openLiveRoom(
                       nullptr, QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"), false);
                   throw RRPromiseError(text, 0);
               });
-    return RLiveRequest::settle(chain, RLiveRequest::Steps { QStringLiteral("RLiveMgr::openLiveRoom fail"), false, false });
+    return RLiveRequest::settle(
+        chain, RLiveRequest::Steps { QStringLiteral("RLiveMgr::openLiveRoom fail"), false, false });
 }
 
 void RLiveMgr::startLiveClock()
@@ -677,12 +681,12 @@ void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
 
 QPromise<void> RLiveMgr::getLiveRoomLiveListPromise(const QString& roomId)
 {
-    return RLiveRequest::settle(roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId)
-                                    .then([this](const RRServerResponse& response) {
-                                        const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-                                        m_liveAnchorId.clear();
-                                        msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
-                                    }),
+    return RLiveRequest::settle(
+        roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId).then([this](const RRServerResponse& response) {
+            const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+            m_liveAnchorId.clear();
+            msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
+        }),
         QStringLiteral("getLiveRoomLiveList fail"));
 }
 

@@ -111,14 +111,15 @@ QPromise<RRServerResponse> RLiveMgr::roomAction(
 void RLiveMgr::acceptMic(QString userId, int position)
 {
     qInfo() << "接受连麦" << userId;
-    RLiveRequest::logFailures(roomAction(m_roomId, userId, position, AcceptMic).then([this](const RRServerResponse& response) {
-        if (!response.isSuccess()) {
-            emit sigAskMsgToConnetMic(getResponseErrorText(response));
-        }
-        RLiveRequest::checkState(response);
-        qInfo() << "接受连麦成功";
-        getLiveRoomMicList();
-    }),
+    RLiveRequest::logFailures(
+        roomAction(m_roomId, userId, position, AcceptMic).then([this](const RRServerResponse& response) {
+            if (!response.isSuccess()) {
+                emit sigAskMsgToConnetMic(getResponseErrorText(response));
+            }
+            RLiveRequest::checkState(response);
+            qInfo() << "接受连麦成功";
+            getLiveRoomMicList();
+        }),
         QStringLiteral("接受连麦失败"));
 }
 
@@ -184,16 +185,17 @@ void RLiveMgr::inviteMic(QString userId, int position)
         return;
     }
     qInfo() << "邀请连麦" << userId << position;
-    RLiveRequest::logFailures(roomAction(m_roomId, userId, position, InviteMic).then([this](const RRServerResponse& response) {
-        if (response.state == kStateNoRealName) {
-            showTip(QStringLiteral("用户未实名认证，无法连麦"));
-        } else if (!response.isSuccess()) {
-            emit sigAskMsgToConnetMic(getResponseErrorText(response));
-        }
-        RLiveRequest::checkState(response);
-        qInfo() << "邀请连麦成功";
-        getLiveRoomMicList();
-    }),
+    RLiveRequest::logFailures(
+        roomAction(m_roomId, userId, position, InviteMic).then([this](const RRServerResponse& response) {
+            if (response.state == kStateNoRealName) {
+                showTip(QStringLiteral("用户未实名认证，无法连麦"));
+            } else if (!response.isSuccess()) {
+                emit sigAskMsgToConnetMic(getResponseErrorText(response));
+            }
+            RLiveRequest::checkState(response);
+            qInfo() << "邀请连麦成功";
+            getLiveRoomMicList();
+        }),
         QStringLiteral("邀请连麦失败"));
 }
 
@@ -220,13 +222,12 @@ void RLiveMgr::disconnectMic(QString userId, int position, bool bSkipMicListRefr
 void RLiveMgr::connectMicRoomAction(QString userId, int position, bool bInvite)
 {
     qInfo() << "拒绝确认连麦or拒绝邀请连麦" << userId << position << bInvite;
-    RLiveRequest::logFailures(
-        roomAction(m_roomId, userId, position, bInvite ? RefuseInvitedMic : RefuseConfirmedMic)
-            .then([this](const RRServerResponse& response) {
-                RLiveRequest::checkState(response);
-                qInfo() << "拒绝确认连麦or拒绝邀请连麦成功";
-                getLiveRoomMicList();
-            }),
+    RLiveRequest::logFailures(roomAction(m_roomId, userId, position, bInvite ? RefuseInvitedMic : RefuseConfirmedMic)
+                                  .then([this](const RRServerResponse& response) {
+                                      RLiveRequest::checkState(response);
+                                      qInfo() << "拒绝确认连麦or拒绝邀请连麦成功";
+                                      getLiveRoomMicList();
+                                  }),
         QStringLiteral("拒绝确认连麦or拒绝邀请连麦失败"));
 }
 
@@ -264,11 +265,11 @@ void RLiveMgr::doubleMicTime(QString userId, int position)
 void RLiveMgr::userRoomAction(QString userId, const QString& roomId, bool bMute)
 {
     qInfo() << "禁言直播间用户" << userId << bMute;
-    RLiveRequest::logFailures(
-        roomAction(roomId, userId, bMute ? 60 : 0, bMute ? MuteUser : UnmuteUser).then([](const RRServerResponse& response) {
-            checkWithBoxOn386(response);
-            qInfo() << "禁言直播间用户成功";
-        }),
+    RLiveRequest::logFailures(roomAction(roomId, userId, bMute ? 60 : 0, bMute ? MuteUser : UnmuteUser)
+                                  .then([](const RRServerResponse& response) {
+                                      checkWithBoxOn386(response);
+                                      qInfo() << "禁言直播间用户成功";
+                                  }),
         QStringLiteral("禁言直播间用户失败"));
 }
 
@@ -326,8 +327,10 @@ void RLiveMgr::refuseHugUp()
 
 QPromise<void> RLiveMgr::joinCarouselList(QString roomId)
 {
-    return RLiveRequest::settle(roomAction(roomId, config("userId"), kSelfSlot, JoinCarousel)
-                                    .then([](const RRServerResponse& response) { RLiveRequest::checkState(response); }),
+    return RLiveRequest::settle(
+        roomAction(roomId, config("userId"), kSelfSlot, JoinCarousel).then([](const RRServerResponse& response) {
+            RLiveRequest::checkState(response);
+        }),
         QStringLiteral("排麦请求失败！"));
 }
 
@@ -423,13 +426,12 @@ void RLiveMgr::roomAction30Pos1()
 
 void RLiveMgr::roomAction31(bool bControl)
 {
-    RLiveRequest::logFailures(
-        roomAction(config("roomId"), QString(), bControl ? 1 : 0, CompereControlMic)
-            .then([bControl, this](const RRServerResponse& response) {
-                RLiveRequest::checkState(response);
-                qInfo() << "主持人控麦状态" << bControl;
-                emit sigLiveRoomControlMic(bControl);
-            }),
+    RLiveRequest::logFailures(roomAction(config("roomId"), QString(), bControl ? 1 : 0, CompereControlMic)
+                                  .then([bControl, this](const RRServerResponse& response) {
+                                      RLiveRequest::checkState(response);
+                                      qInfo() << "主持人控麦状态" << bControl;
+                                      emit sigLiveRoomControlMic(bControl);
+                                  }),
         QStringLiteral("主持人控麦失败 ") + flagText(bControl));
 }
 

@@ -108,9 +108,8 @@ void RLiveMgr::onRoomActionBroadcast(const RProtoMsgPtr& msg)
     // A user joining the carousel becomes a chat user of the room; an unknown
     // one is fetched.
     const auto addChatUser = [this, &roomId](const QString& user) { addRoomChatUser(roomId, user).fail([] {}); };
-    const auto logAction = [&](const QString& label) {
-        qInfo() << label << "userId" << userId << "targetId" << targetId;
-    };
+    const auto logAction
+        = [&](const QString& label) { qInfo() << label << "userId" << userId << "targetId" << targetId; };
     const auto logWithName = [&](const QString& label) {
         const QString name = cachedNickName(targetId);
         if (name.isEmpty()) {

@@ -35,14 +35,15 @@ QPromise<void> RLiveMgr::refreshSpeakSwitch(const QString& roomId)
     RLiveRequest request(QStringLiteral("LiveRoomCmd.getLiveRoomData"));
     request->setString(QStringLiteral("roomId"), roomId);
     return RLiveRequest::settle(request.send()
-                            .then([this](const RRServerResponse& response) {
-                                RLiveRequest::checkedMessage(response)->getBool(
-                                    QStringLiteral("speakSwitch"), m_speakSwitch, false);
-                            })
-                            .fail([](const QString& text) {
-                                qInfo().noquote() << text;
-                                throw RRPromiseError(text, 0);
-                            }), RLiveRequest::Steps { QStringLiteral("RLiveMgr::refreshSpeakSwitch"), false, false });
+                                    .then([this](const RRServerResponse& response) {
+                                        RLiveRequest::checkedMessage(response)->getBool(
+                                            QStringLiteral("speakSwitch"), m_speakSwitch, false);
+                                    })
+                                    .fail([](const QString& text) {
+                                        qInfo().noquote() << text;
+                                        throw RRPromiseError(text, 0);
+                                    }),
+        RLiveRequest::Steps { QStringLiteral("RLiveMgr::refreshSpeakSwitch"), false, false });
 }
 
 void RLiveMgr::getLiveRoomData()
@@ -122,7 +123,8 @@ QPromise<bool> RLiveMgr::getDailyEnterRoomInfo(const QString& userId, const QStr
                   qInfo() << "获取用户是否第一次进房信息失败: " << text;
                   throw RRPromiseError(text, 0);
               });
-    return RLiveRequest::settle(chain, RLiveRequest::Steps { QStringLiteral("getDailyEnterRoomInfo fail"), false, false });
+    return RLiveRequest::settle(
+        chain, RLiveRequest::Steps { QStringLiteral("getDailyEnterRoomInfo fail"), false, false });
 }
 
 QPromise<void> RLiveMgr::refreshRoomMembers(const QString& roomId)

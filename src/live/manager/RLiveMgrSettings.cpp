@@ -88,8 +88,7 @@ QPromise<void> RLiveMgr::setSlogan(QString slogan)
 {
     RLiveRequest request(QStringLiteral("MyCmd.setSlogan"));
     request->setString(QStringLiteral("slogan"), slogan);
-    return withPopup(
-        request.send().then([](const RRServerResponse& response) { RLiveRequest::checkState(response); }),
+    return withPopup(request.send().then([](const RRServerResponse& response) { RLiveRequest::checkState(response); }),
         QStringLiteral("设置个性签名失败:"), RLiveMgrSteps::kCodeOnlyFailed);
 }
 
@@ -152,8 +151,10 @@ QPromise<void> RLiveMgr::listKickMember(QString roomId, qint64 operationTime)
 
 QPromise<void> RLiveMgr::removeKickMember(QString roomId, QString userId)
 {
-    return RLiveRequest::settle(roomAction(roomId, userId, 0, kActRemoveKick)
-                                    .then([](const RRServerResponse& response) { RLiveRequest::checkState(response); }),
+    return RLiveRequest::settle(
+        roomAction(roomId, userId, 0, kActRemoveKick).then([](const RRServerResponse& response) {
+            RLiveRequest::checkState(response);
+        }),
         QStringLiteral("removeKickMember fail"));
 }
 

@@ -11,7 +11,7 @@ constexpr int kCodeOnlyFailed = 2000;
 
 // Shows the error's text through sigPopupNotify (except for skipCode), then
 // the standard step logs it under tag and rejects with it.
-template<typename T>
+template <typename T>
 QtPromise::QPromise<T> withPopup(const QtPromise::QPromise<T>& chain, const QString& tag, int skipCode)
 {
     return RLiveRequest::settle(chain.fail([skipCode](const RRPromiseError& error) -> QtPromise::QPromise<T> {

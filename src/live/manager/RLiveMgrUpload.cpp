@@ -126,44 +126,45 @@ QPromise<bool> RLiveMgr::createLogoUploadInfo(
         return QPromise<bool>::resolve(false);
     }
     const QString userId = config("userId");
-    auto chain =
-        ResourceCmd_createLogoUploadInfo(type, target)
-            .then([this, data, userId](const RRServerResponse& response) {
-                RLiveRequest::checkState(response);
-                if (!response.message) {
-                    throw QStringLiteral("上传封面数据空%1").arg(response.state);
-                }
-                response.message->getString(QStringLiteral("logoType"), m_coverLogoType);
-                response.message->getString(QStringLiteral("filePath"), m_coverFilePath);
-                return postResource(userId, m_coverLogoType, m_coverFilePath, m_tickToken, data)
-                    .timeout(s_coverUploadTimeoutMs);
-            })
-            .then([this, userId](const QByteArray& body) {
-                // Only a number is an answer: any other body is a failure, never an acceptance.
-                bool isNumber = false;
-                const int answer = body.trimmed().toInt(&isNumber);
-                if (isNumber && answer == kCoverAccepted) {
-                    return ResourceCmd_reportNewRoomLogoUrl(userId, m_coverFilePath);
-                }
-                if (isNumber && answer == kCoverBreaksRules) {
-                    throw QStringLiteral("图片涉及违规");
-                }
-                throw QStringLiteral("上传封面数据失败:") + QString::fromUtf8(body);
-            })
-            .then([this](const RRServerResponse& response) {
-                if (response.state == kReviewPending) {
-                    MyMessageBox::showMessage(nullptr, kTipTitle,
-                        QStringLiteral("图片审核中，请稍后，审核并不影响您的开播，请继续\n"), false, QString());
-                } else if (response.state == kReviewCoverPending) {
-                    MyMessageBox::showMessage(
-                        nullptr, kTipTitle, QStringLiteral("封面审核中，审核过程不影响开播"), false, QString());
-                } else {
-                    RLiveRequest::checkState(response);
-                }
-                m_bCoverChanged = false;
-                return true;
-            });
-    return RLiveRequest::settle(chain, RLiveRequest::Steps { QString(), false, false, QStringLiteral("上传封面数据失败:timeout") });
+    auto chain
+        = ResourceCmd_createLogoUploadInfo(type, target)
+              .then([this, data, userId](const RRServerResponse& response) {
+                  RLiveRequest::checkState(response);
+                  if (!response.message) {
+                      throw QStringLiteral("上传封面数据空%1").arg(response.state);
+                  }
+                  response.message->getString(QStringLiteral("logoType"), m_coverLogoType);
+                  response.message->getString(QStringLiteral("filePath"), m_coverFilePath);
+                  return postResource(userId, m_coverLogoType, m_coverFilePath, m_tickToken, data)
+                      .timeout(s_coverUploadTimeoutMs);
+              })
+              .then([this, userId](const QByteArray& body) {
+                  // Only a number is an answer: any other body is a failure, never an acceptance.
+                  bool isNumber = false;
+                  const int answer = body.trimmed().toInt(&isNumber);
+                  if (isNumber && answer == kCoverAccepted) {
+                      return ResourceCmd_reportNewRoomLogoUrl(userId, m_coverFilePath);
+                  }
+                  if (isNumber && answer == kCoverBreaksRules) {
+                      throw QStringLiteral("图片涉及违规");
+                  }
+                  throw QStringLiteral("上传封面数据失败:") + QString::fromUtf8(body);
+              })
+              .then([this](const RRServerResponse& response) {
+                  if (response.state == kReviewPending) {
+                      MyMessageBox::showMessage(nullptr, kTipTitle,
+                          QStringLiteral("图片审核中，请稍后，审核并不影响您的开播，请继续\n"), false, QString());
+                  } else if (response.state == kReviewCoverPending) {
+                      MyMessageBox::showMessage(
+                          nullptr, kTipTitle, QStringLiteral("封面审核中，审核过程不影响开播"), false, QString());
+                  } else {
+                      RLiveRequest::checkState(response);
+                  }
+                  m_bCoverChanged = false;
+                  return true;
+              });
+    return RLiveRequest::settle(
+        chain, RLiveRequest::Steps { QString(), false, false, QStringLiteral("上传封面数据失败:timeout") });
 }
 
 QPromise<RRServerResponse> RLiveMgr::changeLiveCover(bool hadLogoUpload)
@@ -308,8 +309,8 @@ void RLiveMgr::uploadLogs(QString path, int kind, bool pack)
     postResource(userId, QStringLiteral("rr_img"), remotePath, m_tickToken, readInBlocks(path)).fail([] {});
 }
 
-void RLiveMgr::uploadChatRecord(QString text, int kind, QString roomId, bool speakSwitch, QString receiverId,
-    bool filtered, int fakeSuccessful)
+void RLiveMgr::uploadChatRecord(
+    QString text, int kind, QString roomId, bool speakSwitch, QString receiverId, bool filtered, int fakeSuccessful)
 {
     if (text.isEmpty()) {
         return;
@@ -373,7 +374,7 @@ void RLiveMgr::downloadMovieGift(const QString& url, const QString& folder, bool
         s_movieDownloadWaiters[filePath].append(std::move(callback));
     }
     RHttpComm* http = RHttpComm::getInstance();
-    QNetworkRequest request{ QUrl(url) };
+    QNetworkRequest request { QUrl(url) };
     http->setHttpHeaderUserAgent(request);
     QNetworkReply* reply = http->getNetworkManager()->get(request);
     qInfo() << "start download movie file" << url << filePath;
@@ -410,7 +411,7 @@ void RLiveMgr::notifyMovieGiftWaiters(const QString& filePath, VideoMovieUtils::
     }
     // Every copy is made before any receiver may free the sheet; the
     // callbacks run outside the lock, so one may ask for another movie.
-    QVector<VideoMovieUtils::SpriteSheetVo*> sheets{ sheet };
+    QVector<VideoMovieUtils::SpriteSheetVo*> sheets { sheet };
     for (int i = 1; i < waiters.size(); ++i) {
         sheets.append(sheet ? sheet->clone() : nullptr);
     }

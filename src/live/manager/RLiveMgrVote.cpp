@@ -203,8 +203,7 @@ QPromise<void> RLiveMgr::getRoomVoteSubjectInfo(QString roomId)
         QStringLiteral("getRoomVoteSubjectInfo fail3 "), { roomId });
 }
 
-QPromise<void> RLiveMgr::getRoomVoteSubjectInfosHistory(
-    const QString& roomId, bool showHidden, QString lastId, int num)
+QPromise<void> RLiveMgr::getRoomVoteSubjectInfosHistory(const QString& roomId, bool showHidden, QString lastId, int num)
 {
     RLiveRequest request(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"));
     request->setString(QStringLiteral("roomId"), roomId);
@@ -226,8 +225,8 @@ QPromise<void> RLiveMgr::getRoomVoteSubjectInfosHistory(
             }
         }
     });
-    return settleVote(chain, QStringLiteral("getRoomVoteSubjectInfosHistory fail"),
-        QStringLiteral("获取投票记录列表失败: "), {});
+    return settleVote(
+        chain, QStringLiteral("getRoomVoteSubjectInfosHistory fail"), QStringLiteral("获取投票记录列表失败: "), {});
 }
 
 QPromise<void> RLiveMgr::subjectVote(QString roomId, QString optionId)
@@ -236,8 +235,9 @@ QPromise<void> RLiveMgr::subjectVote(QString roomId, QString optionId)
     request->setString(QStringLiteral("roomId"), roomId);
     request->setString(QStringLiteral("optionId"), optionId);
     const QStringList values { roomId, optionId };
-    const auto chain = request.send().then(
-        [values](const RRServerResponse& response) { checkVoteReply(response, QStringLiteral("subjectVote"), values); });
+    const auto chain = request.send().then([values](const RRServerResponse& response) {
+        checkVoteReply(response, QStringLiteral("subjectVote"), values);
+    });
     return settleVote(chain, QStringLiteral("subjectVote fail2"), QStringLiteral("subjectVote fail3 "), values);
 }
 

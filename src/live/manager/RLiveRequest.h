@@ -42,29 +42,28 @@ public:
     // RRPromiseError(text, 0); any other value as RRPromiseError("<tag>", 0).
     // The returned promise therefore always settles, and only ever rejects
     // with an RRPromiseError.
-    template<typename T>
-    static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const QString& tag);
+    template <typename T> static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const QString& tag);
 
     // The same final step for chains whose own failure steps speak for
     // themselves: what is logged, and the text of an unexpected failure.
     struct Steps
     {
         Steps(QString tag, bool logErrors = true, bool logTexts = true, QString otherText = QString())
-            : tag(std::move(tag)), logErrors(logErrors), logTexts(logTexts), otherText(std::move(otherText))
-        {
-        }
+            : tag(std::move(tag))
+            , logErrors(logErrors)
+            , logTexts(logTexts)
+            , otherText(std::move(otherText))
+        { }
         QString tag; // prefix of every line; empty: a text is logged alone
         bool logErrors; // an RRPromiseError is logged before it passes
         bool logTexts; // a thrown QString is logged before it becomes an RRPromiseError
         QString otherText; // text of the RRPromiseError for any other failure; empty: the tag
     };
-    template<typename T>
-    static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const Steps& steps);
+    template <typename T> static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const Steps& steps);
 
     // For request methods whose callers only listen to signals: failures are
     // logged as settle() logs them and end there.
-    template<typename T>
-    static void logFailures(const QtPromise::QPromise<T>& chain, const QString& tag);
+    template <typename T> static void logFailures(const QtPromise::QPromise<T>& chain, const QString& tag);
 
     // An info line "<tag>", text, code.
     static void logFailure(const QString& tag, const RRPromiseError& error);
@@ -74,13 +73,13 @@ private:
     RProtoBufMessage m_message;
 };
 
-template<typename T>
+template <typename T>
 QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain, const QString& tag)
 {
     return settle(chain, Steps { tag });
 }
 
-template<typename T>
+template <typename T>
 QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain, const Steps& steps)
 {
     // The failure steps settle the returned promise themselves, so a step that
@@ -120,8 +119,7 @@ QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain,
         });
 }
 
-template<typename T>
-void RLiveRequest::logFailures(const QtPromise::QPromise<T>& chain, const QString& tag)
+template <typename T> void RLiveRequest::logFailures(const QtPromise::QPromise<T>& chain, const QString& tag)
 {
     settle(chain, tag).fail([](const RRPromiseError&) {});
 }

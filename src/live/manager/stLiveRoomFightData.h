@@ -8,7 +8,7 @@
 struct stFightUserInfo
 {
     QString userId;
-    QString userUrl;  // head-image URL
+    QString userUrl; // head-image URL
     QString headPath; // local head-image path from the image cache
     QString userName;
     int funLevel = 0;

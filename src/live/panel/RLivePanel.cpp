@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RLivePanel::RLivePanel(QWidget* parent) : QWidget(parent)
+RLivePanel::RLivePanel(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RLivePanel"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

@@ -19,9 +19,9 @@
 
 namespace {
 
-using localreply::ok;
 using localreply::failed;
 using localreply::field;
+using localreply::ok;
 
 constexpr int kStateMasked = 4008;
 constexpr int kStateRefused = 4013;
@@ -155,8 +155,8 @@ void installLocalChatCommands(RLocalServer& server)
     // The edits change the own menu the connection loaded last, else the
     // first anchor's of the world.
     const auto ownMenu = [state](const RLocalRequest& request) -> QJsonArray& {
-        const QString owner = state->owner.value(request.client,
-            state->data.value(QStringLiteral("prankMenus")).toObject().keys().value(0));
+        const QString owner = state->owner.value(
+            request.client, state->data.value(QStringLiteral("prankMenus")).toObject().keys().value(0));
         return menuOf(*state, request.client, owner);
     };
 
@@ -262,16 +262,15 @@ void installLocalChatCommands(RLocalServer& server)
 
     // The chat-log server takes the chat records whose sign it can check with
     // the key it shares with the client.
-    server.http().on(QStringLiteral("POST"), QStringLiteral("/burySite/rrMessageRecord"),
-        [](const RLocalHttpRequest& request) {
+    server.http().on(
+        QStringLiteral("POST"), QStringLiteral("/burySite/rrMessageRecord"), [](const RLocalHttpRequest& request) {
             const QUrlQuery form(QString::fromUtf8(request.body));
-            const auto field = [&form](const char* name) {
-                return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
-            };
-            const QByteArray expected = QCryptographicHash::hash((field("rrId") + field("chatInfo") + field("chatTime")
-                                                                     + RGlobalConfig::getInstance()->getConfig(
-                                                                         QStringLiteral("ChatLogSignSalt")))
-                                                                     .toUtf8(),
+            const auto field
+                = [&form](const char* name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
+            const QByteArray expected = QCryptographicHash::hash(
+                (field("rrId") + field("chatInfo") + field("chatTime")
+                    + RGlobalConfig::getInstance()->getConfig(QStringLiteral("ChatLogSignSalt")))
+                    .toUtf8(),
                 QCryptographicHash::Md5)
                                             .toHex()
                                             .toUpper();

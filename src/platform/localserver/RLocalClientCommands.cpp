@@ -1,7 +1,7 @@
 // Default answers of the embedded server to the client's own housekeeping:
 // SDK initialisation, login, re-logon, logout and usage tracking.
-#include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalTableVersions.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,8 +35,8 @@ RRServerResponse failure(int state, const QString& text)
     return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
 }
 
-RRServerResponse loginReply(const QString& command, const QJsonObject& account, const QString& tickToken,
-                            const QString& tableVersions)
+RRServerResponse loginReply(
+    const QString& command, const QJsonObject& account, const QString& tickToken, const QString& tableVersions)
 {
     const QString userId = account.value(QStringLiteral("userId")).toString();
     auto message = RProtoMsgPtr::create();
@@ -51,8 +51,8 @@ RRServerResponse loginReply(const QString& command, const QJsonObject& account, 
     if (account.contains(QStringLiteral("phoneNumber"))) {
         message->setString(QStringLiteral("phoneNumber"), account.value(QStringLiteral("phoneNumber")).toString());
     }
-    return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message,
-                            QString(), QString());
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void installLocalClientCommands(RLocalServer& server)
         // Accounts that stand for the server's refusals of a right password.
         if (account.contains(QStringLiteral("refuseState"))) {
             return failure(account.value(QStringLiteral("refuseState")).toInt(),
-                           account.value(QStringLiteral("refuseText")).toString());
+                account.value(QStringLiteral("refuseText")).toString());
         }
         const QString token = newToken();
         tickTokens->insert(account.value(QStringLiteral("userId")).toString(), token);
@@ -95,24 +95,23 @@ void installLocalClientCommands(RLocalServer& server)
     });
 
     server.on(QStringLiteral("UserCmd.offline"), [](const RLocalRequest&) {
-        return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, RProtoMsgPtr(),
-                                QString(), QString());
+        return RRServerResponse(
+            RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, RProtoMsgPtr(), QString(), QString());
     });
 
     // SDK initialisation: the client learns where the broadcast channel is.
     server.http().on(QStringLiteral("POST"), QStringLiteral("/sdkinit"), [self](const RLocalHttpRequest&) {
-        QJsonObject config{{QStringLiteral("WSUrlServer"), self->wsUrl()}};
-        QJsonObject data{{QStringLiteral("updateState"), 0},     {QStringLiteral("notice"), QString()},
-                         {QStringLiteral("updateType"), 0},      {QStringLiteral("packageUrl"), QString()},
-                         {QStringLiteral("version"), QString()}, {QStringLiteral("updateText"), QString()},
-                         {QStringLiteral("config"), config}};
-        QJsonObject root{{QStringLiteral("state"), 1}, {QStringLiteral("data"), data}};
+        QJsonObject config { { QStringLiteral("WSUrlServer"), self->wsUrl() } };
+        QJsonObject data { { QStringLiteral("updateState"), 0 }, { QStringLiteral("notice"), QString() },
+            { QStringLiteral("updateType"), 0 }, { QStringLiteral("packageUrl"), QString() },
+            { QStringLiteral("version"), QString() }, { QStringLiteral("updateText"), QString() },
+            { QStringLiteral("config"), config } };
+        QJsonObject root { { QStringLiteral("state"), 1 }, { QStringLiteral("data"), data } };
         return RLocalHttpResponse::json(QJsonDocument(root).toJson(QJsonDocument::Compact));
     });
 
-    const auto accepted = [](const RLocalHttpRequest&) {
-        return RLocalHttpResponse::json(QByteArrayLiteral("{\"state\":1}"));
-    };
+    const auto accepted
+        = [](const RLocalHttpRequest&) { return RLocalHttpResponse::json(QByteArrayLiteral("{\"state\":1}")); };
     server.http().on(QStringLiteral("POST"), QStringLiteral("/track/banner"), accepted);
     server.http().on(QStringLiteral("POST"), QStringLiteral("/track/event"), accepted);
 }

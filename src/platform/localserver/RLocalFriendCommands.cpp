@@ -15,9 +15,9 @@
 
 namespace {
 
-using localreply::ok;
 using localreply::failed;
 using localreply::field;
+using localreply::ok;
 
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateNotFriend = 4101;
@@ -88,16 +88,15 @@ QJsonObject friendRecord(RLocalServer* server, const FriendState& state, const Q
     const QString remark = state.remarks.value(userId).toString();
     return QJsonObject { { QStringLiteral("friendId"), userId },
         { QStringLiteral("remark"), remark.isEmpty() ? user.value(QStringLiteral("nickName")).toString() : remark },
-        { QStringLiteral("online"),
-            strings(state.data.value(QStringLiteral("onlineFriends"))).contains(userId) },
+        { QStringLiteral("online"), strings(state.data.value(QStringLiteral("onlineFriends"))).contains(userId) },
         { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
         { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },
         { QStringLiteral("age"), user.value(QStringLiteral("age")).toInt() } };
 }
 
 // A page of a contact list: the total in "friendCount", the records from index on.
-RRServerResponse page(RLocalServer* server, const FriendState& state, const QStringList& ids,
-    const RLocalRequest& request)
+RRServerResponse page(
+    RLocalServer* server, const FriendState& state, const QStringList& ids, const RLocalRequest& request)
 {
     const int index = qMax(0, number(request, "index"));
     const int size = qMax(0, number(request, "size"));
@@ -105,8 +104,7 @@ RRServerResponse page(RLocalServer* server, const FriendState& state, const QStr
     for (const QString& id : ids.mid(index, size)) {
         list.append(friendRecord(server, state, id));
     }
-    return ok(request.command,
-        { { QStringLiteral("friendCount"), ids.size() }, { QStringLiteral("list"), list } });
+    return ok(request.command, { { QStringLiteral("friendCount"), ids.size() }, { QStringLiteral("list"), list } });
 }
 
 // The fans page: rows after lastId ("f" + position), size of them.
@@ -210,7 +208,8 @@ void installLocalFriendCommands(RLocalServer& server)
 
     server.on(QStringLiteral("MyCmd.addStrangerMsg"), [self, state](const RLocalRequest& request) {
         const QStringList blocked = strings(stateOf(self, state).data.value(QStringLiteral("blackFriends")));
-        return ok(request.command, { { QStringLiteral("canSendMsg"), !blocked.contains(field(request, "strangerId")) } });
+        return ok(
+            request.command, { { QStringLiteral("canSendMsg"), !blocked.contains(field(request, "strangerId")) } });
     });
     server.on(QStringLiteral("MyCmd.getBlackFriendList"), [self, state](const RLocalRequest& request) {
         return ok(request.command,

@@ -14,36 +14,45 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    default:
+        return "Status";
     }
 }
 
 QByteArray contentTypeOf(const QString& path)
 {
-    static const QHash<QString, QByteArray> types{
-        {QStringLiteral("json"), "application/json;charset=UTF-8"},
-        {QStringLiteral("html"), "text/html;charset=UTF-8"},
-        {QStringLiteral("htm"), "text/html;charset=UTF-8"},
-        {QStringLiteral("js"), "application/javascript"},
-        {QStringLiteral("css"), "text/css"},
-        {QStringLiteral("txt"), "text/plain;charset=UTF-8"},
-        {QStringLiteral("png"), "image/png"},
-        {QStringLiteral("jpg"), "image/jpeg"},
-        {QStringLiteral("jpeg"), "image/jpeg"},
-        {QStringLiteral("gif"), "image/gif"},
-        {QStringLiteral("webp"), "image/webp"},
-        {QStringLiteral("svg"), "image/svg+xml"},
-        {QStringLiteral("mp4"), "video/mp4"},
-        {QStringLiteral("mp3"), "audio/mpeg"},
-        {QStringLiteral("zip"), "application/zip"},
+    static const QHash<QString, QByteArray> types {
+        { QStringLiteral("json"), "application/json;charset=UTF-8" },
+        { QStringLiteral("html"), "text/html;charset=UTF-8" },
+        { QStringLiteral("htm"), "text/html;charset=UTF-8" },
+        { QStringLiteral("js"), "application/javascript" },
+        { QStringLiteral("css"), "text/css" },
+        { QStringLiteral("txt"), "text/plain;charset=UTF-8" },
+        { QStringLiteral("png"), "image/png" },
+        { QStringLiteral("jpg"), "image/jpeg" },
+        { QStringLiteral("jpeg"), "image/jpeg" },
+        { QStringLiteral("gif"), "image/gif" },
+        { QStringLiteral("webp"), "image/webp" },
+        { QStringLiteral("svg"), "image/svg+xml" },
+        { QStringLiteral("mp4"), "video/mp4" },
+        { QStringLiteral("mp3"), "audio/mpeg" },
+        { QStringLiteral("zip"), "application/zip" },
     };
     return types.value(QFileInfo(path).suffix().toLower(), "application/octet-stream");
 }
@@ -141,7 +150,9 @@ RLocalHttpResponse RLocalHttpResponse::error(int status, const QByteArray& text)
     return r;
 }
 
-RLocalHttpServer::RLocalHttpServer(QObject* parent) : QObject(parent) {}
+RLocalHttpServer::RLocalHttpServer(QObject* parent)
+    : QObject(parent)
+{ }
 
 RLocalHttpServer::~RLocalHttpServer()
 {
@@ -272,9 +283,9 @@ void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
 void RLocalHttpServer::respond(QTcpSocket* socket, const RLocalHttpResponse& response, bool keepAlive)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-                      + "\r\nContent-Type: " + response.contentType
-                      + "\r\nContent-Length: " + QByteArray::number(response.body.size())
-                      + (keepAlive ? "\r\nConnection: keep-alive" : "\r\nConnection: close") + "\r\n\r\n";
+        + "\r\nContent-Type: " + response.contentType
+        + "\r\nContent-Length: " + QByteArray::number(response.body.size())
+        + (keepAlive ? "\r\nConnection: keep-alive" : "\r\nConnection: close") + "\r\n\r\n";
     socket->write(head + response.body);
     if (!keepAlive) {
         m_buffers.remove(socket);

@@ -15,9 +15,9 @@
 
 namespace {
 
-using localreply::ok;
 using localreply::failed;
 using localreply::field;
+using localreply::ok;
 
 constexpr int kStateNoSuchRoom = 1201;
 
@@ -179,7 +179,8 @@ void installLocalMicCommands(RLocalServer& server)
     RLocalServer* self = &server;
     auto state = QSharedPointer<MicState>::create();
     bool read = false;
-    const QJsonObject data = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("mic.json"), &read)).object();
+    const QJsonObject data
+        = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("mic.json"), &read)).object();
     state->world = data.value(QStringLiteral("rooms")).toObject();
     state->defaultMicTime = data.value(QStringLiteral("defaultMicTime")).toInt(300);
 

@@ -171,7 +171,8 @@ void installUnionCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
     });
     server.on(QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail"), [world](const RLocalRequest& request) {
         const QString roomId = field(request, "roomId");
-        for (const QJsonValue& room : world->unionOf(field(request, "unionId")).value(QStringLiteral("rooms")).toArray()) {
+        for (const QJsonValue& room :
+            world->unionOf(field(request, "unionId")).value(QStringLiteral("rooms")).toArray()) {
             if (room.toObject().value(QStringLiteral("roomId")).toString() == roomId) {
                 return ok(request.command, room.toObject());
             }
@@ -198,7 +199,8 @@ void installUnionCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         return ok(request.command, { { QStringLiteral("list"), list } });
     });
     server.on(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), [world](const RLocalRequest& request) {
-        return ok(request.command, { { QStringLiteral("anchorsLevelList"), world->data.value(QStringLiteral("anchorsLevel")) } });
+        return ok(request.command,
+            { { QStringLiteral("anchorsLevelList"), world->data.value(QStringLiteral("anchorsLevel")) } });
     });
     server.on(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"), [world](const RLocalRequest& request) {
         return ok(request.command, world->data.value(QStringLiteral("currentAnchorLevel")).toObject());

@@ -16,11 +16,12 @@ void installLocalReceptionCommands(RLocalServer& server)
     const auto rooms = QSharedPointer<QJsonObject>::create(
         readable ? QJsonDocument::fromJson(bytes).object().value(QStringLiteral("rooms")).toObject() : QJsonObject());
 
-    server.http().on(QStringLiteral("GET"), QStringLiteral("/reception/getMessage"),
-        [rooms](const RLocalHttpRequest& request) {
+    server.http().on(
+        QStringLiteral("GET"), QStringLiteral("/reception/getMessage"), [rooms](const RLocalHttpRequest& request) {
             const QString roomId = request.query.queryItemValue(QStringLiteral("roomId"), QUrl::FullyDecoded);
             if (roomId.isEmpty()) {
-                return RLocalHttpResponse::json(QByteArrayLiteral("{\"code\":1,\"msg\":\"roomId is empty\",\"data\":[]}"));
+                return RLocalHttpResponse::json(
+                    QByteArrayLiteral("{\"code\":1,\"msg\":\"roomId is empty\",\"data\":[]}"));
             }
             const QJsonObject reply { { QStringLiteral("code"), 0 }, { QStringLiteral("msg"), QStringLiteral("ok") },
                 { QStringLiteral("data"), rooms->value(roomId).toArray() } };

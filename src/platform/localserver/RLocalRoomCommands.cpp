@@ -16,9 +16,9 @@
 
 namespace {
 
-using localreply::ok;
 using localreply::failed;
 using localreply::field;
+using localreply::ok;
 
 constexpr int kStateNoSuchRoom = 1201;
 constexpr int kStateNeedPassword = 3022;

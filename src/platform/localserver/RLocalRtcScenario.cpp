@@ -35,7 +35,7 @@ void playRtcStep(const QJsonObject& step)
         SimulatedRtcEngine::remoteUserLeave(channel, agora::rtc::UserId(rtc.value(QStringLiteral("leave")).toDouble()));
     } else if (rtc.contains(QStringLiteral("uid")) && rtc.contains(QStringLiteral("video"))) {
         SimulatedRtcEngine::remoteUserVideo(channel, agora::rtc::UserId(rtc.value(QStringLiteral("uid")).toDouble()),
-                                            rtc.value(QStringLiteral("video")).toBool());
+            rtc.value(QStringLiteral("video")).toBool());
     } else {
         qWarning() << "RLocalServer: rtc step names no action:" << rtc;
     }

@@ -7,10 +7,10 @@
 #include "localserver/RLocalServer.h"
 
 #include <QJsonArray>
-#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr int kStateBadPassword = 1010;
 
 RRServerResponse success()
 {
-    return RRServerResponse(RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, RProtoMsgPtr(),
-                            QString(), QString());
+    return RRServerResponse(
+        RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, RProtoMsgPtr(), QString(), QString());
 }
 
 RRServerResponse refusal(int state, const QString& text)
@@ -52,8 +52,8 @@ bool isMobile(const QString& phone)
 }
 
 // A command that takes a phone number and an SMS code.
-RLocalServer::Handler codeCheck(RLocalServer* server, const char* phoneField, const char* codeField,
-                                const QString& badCodeText)
+RLocalServer::Handler codeCheck(
+    RLocalServer* server, const char* phoneField, const char* codeField, const QString& badCodeText)
 {
     return [server, phoneField, codeField, badCodeText](const RLocalRequest& request) {
         if (!isMobile(text(request, phoneField))) {
@@ -68,7 +68,8 @@ RLocalServer::Handler codeCheck(RLocalServer* server, const char* phoneField, co
 
 RRServerResponse sendSms(const RLocalRequest& request)
 {
-    return isMobile(text(request, "phoneNumber")) ? success() : refusal(kStateBadPhone, QStringLiteral("手机号格式错误"));
+    return isMobile(text(request, "phoneNumber")) ? success()
+                                                  : refusal(kStateBadPhone, QStringLiteral("手机号格式错误"));
 }
 
 } // namespace
@@ -98,9 +99,8 @@ void installLocalSecurityCommands(RLocalServer& serverRef)
             known << date.toString();
         }
         const QStringList sent = request.message->getRepeatedString(QStringLiteral("createTime"));
-        const bool all = sent.size() == 3 && std::all_of(sent.begin(), sent.end(), [&known](const QString& date) {
-                             return known.contains(date);
-                         });
+        const bool all = sent.size() == 3
+            && std::all_of(sent.begin(), sent.end(), [&known](const QString& date) { return known.contains(date); });
         return all ? success() : refusal(kStateBadOrders, QStringLiteral("订单信息不匹配"));
     });
 

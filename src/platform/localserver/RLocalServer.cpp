@@ -1,5 +1,5 @@
-#include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalTableVersions.h"
 
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RJsonFile.h"
@@ -35,8 +35,8 @@ QHash<QString, QString>& configTemplates()
 }
 
 // The handler registered for one of the step's keys, or none.
-RLocalServer::ScenarioStep scenarioStepFor(const QHash<QString, RLocalServer::ScenarioStep>& handlers,
-                                           const QJsonObject& step)
+RLocalServer::ScenarioStep scenarioStepFor(
+    const QHash<QString, RLocalServer::ScenarioStep>& handlers, const QJsonObject& step)
 {
     for (auto it = handlers.constBegin(); it != handlers.constEnd(); ++it) {
         if (step.contains(it.key())) {
@@ -48,7 +48,8 @@ RLocalServer::ScenarioStep scenarioStepFor(const QHash<QString, RLocalServer::Sc
 
 } // namespace
 
-RLocalServer::RLocalServer(QObject* parent) : QObject(parent)
+RLocalServer::RLocalServer(QObject* parent)
+    : QObject(parent)
 {
     m_http.setWorld(&m_world);
 }
@@ -244,7 +245,7 @@ void RLocalServer::sltNewConnection()
         socket->setMaxAllowedIncomingMessageSize(RWireFrame::kMaxFrameSize);
         socket->setMaxAllowedIncomingFrameSize(RWireFrame::kMaxFrameSize);
         connect(socket, &QWebSocket::binaryMessageReceived, this,
-                [this, socket](const QByteArray& data) { sltBinaryMessage(socket, data); });
+            [this, socket](const QByteArray& data) { sltBinaryMessage(socket, data); });
         connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString&) {
             RWireFrame error;
             error.kind = RWireFrame::ProtoError;

@@ -24,7 +24,7 @@ struct RLocalRequest
     quint64 seq = 0;
     QString command;
     RProtoMsgPtr message; // never null: an empty message when none came
-    int client = 0;       // which connection sent it
+    int client = 0; // which connection sent it
 };
 
 // The embedded server: a WebSocket server on 127.0.0.1 (port chosen by the
@@ -57,7 +57,7 @@ public:
     void stop();
     bool isRunning() const;
 
-    QString wsUrl() const;   // "ws://127.0.0.1:<port>"
+    QString wsUrl() const; // "ws://127.0.0.1:<port>"
     QString httpUrl() const; // "http://127.0.0.1:<port>"
     RLocalWorld& world() { return m_world; }
     RLocalHttpServer& http() { return m_http; }
@@ -90,8 +90,8 @@ public:
     void sendPopup(const QString& text);
     void sendForceOffline(const QString& text);
     void sendSessionLimit();
-    void sendRaw(const QByteArray& bytes);     // any bytes as one binary frame
-    void sendRawText(const QString& text);     // a text frame
+    void sendRaw(const QByteArray& bytes); // any bytes as one binary frame
+    void sendRawText(const QString& text); // a text frame
     int clientCount() const { return m_clients.size(); }
     // Pushes a broadcast to one connection only; false when it is gone.
     bool pushTo(int client, const QString& name, const RProtoBufMessage& message);

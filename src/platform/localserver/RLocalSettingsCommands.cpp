@@ -15,17 +15,17 @@
 
 namespace {
 
-using localreply::ok;
 using localreply::failed;
+using localreply::ok;
 
 struct SettingsState
 {
     QJsonObject data;
-    QHash<QString, int> speakSpend;            // room id -> minimum spend
-    QHash<QString, QStringList> welcomeWords;  // user id -> words
-    QHash<QString, QJsonArray> kicked;         // room id -> blacklist rows
+    QHash<QString, int> speakSpend; // room id -> minimum spend
+    QHash<QString, QStringList> welcomeWords; // user id -> words
+    QHash<QString, QJsonArray> kicked; // room id -> blacklist rows
     int nextUpload = 1;
-    QHash<QString, int> uploads;               // uploaded file path -> size
+    QHash<QString, int> uploads; // uploaded file path -> size
 };
 
 QString text(const RLocalRequest& request, const char* name)
@@ -117,7 +117,9 @@ void installUploadCommands(RLocalServer& server, const QSharedPointer<SettingsSt
         for (int i = 0; i < qBound(0, number(request, "targetNum"), 9); ++i) {
             infos.append(QJsonObject { { QStringLiteral("logoType"), QStringLiteral("rr_img") },
                 { QStringLiteral("filePath"),
-                    QStringLiteral("app/rr/report/%1/%2.png").arg(text(request, "target")).arg(state->nextUpload++) } });
+                    QStringLiteral("app/rr/report/%1/%2.png")
+                        .arg(text(request, "target"))
+                        .arg(state->nextUpload++) } });
         }
         return ok(request.command, { { QStringLiteral("infos"), infos } });
     });
@@ -128,22 +130,26 @@ void installUploadCommands(RLocalServer& server, const QSharedPointer<SettingsSt
         return ok(request.command,
             { { QStringLiteral("giftNamingDetail"), state->data.value(QStringLiteral("giftNaming")).toArray() } });
     });
-    server.on(QStringLiteral("LiveRoomCmd.changeLiveCover"), [](const RLocalRequest& request) { return ok(request.command); });
+    server.on(QStringLiteral("LiveRoomCmd.changeLiveCover"),
+        [](const RLocalRequest& request) { return ok(request.command); });
 
     // The upload answer is a number: 0 accepted, 1 refused.
     static const QRegularExpression signForm(QStringLiteral("^[0-9A-F]{32}$"));
-    server.http().on(QStringLiteral("POST"), QStringLiteral("/resource/upload"), [state](const RLocalHttpRequest& request) {
-        RLocalHttpResponse response;
-        response.contentType = QByteArrayLiteral("text/plain;charset=UTF-8");
-        const QString filePath = request.query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded);
-        const bool complete = !request.query.queryItemValue(QStringLiteral("userId")).isEmpty() && !filePath.isEmpty()
-            && signForm.match(request.query.queryItemValue(QStringLiteral("sign"))).hasMatch() && !request.body.isEmpty();
-        if (complete) {
-            state->uploads.insert(filePath, request.body.size());
-        }
-        response.body = complete ? QByteArrayLiteral("0") : QByteArrayLiteral("1");
-        return response;
-    });
+    server.http().on(
+        QStringLiteral("POST"), QStringLiteral("/resource/upload"), [state](const RLocalHttpRequest& request) {
+            RLocalHttpResponse response;
+            response.contentType = QByteArrayLiteral("text/plain;charset=UTF-8");
+            const QString filePath = request.query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded);
+            const bool complete = !request.query.queryItemValue(QStringLiteral("userId")).isEmpty()
+                && !filePath.isEmpty()
+                && signForm.match(request.query.queryItemValue(QStringLiteral("sign"))).hasMatch()
+                && !request.body.isEmpty();
+            if (complete) {
+                state->uploads.insert(filePath, request.body.size());
+            }
+            response.body = complete ? QByteArrayLiteral("0") : QByteArrayLiteral("1");
+            return response;
+        });
 }
 
 } // namespace

@@ -15,9 +15,9 @@
 
 namespace {
 
-using localreply::ok;
 using localreply::failed;
 using localreply::field;
+using localreply::ok;
 
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateBadName = 3101;

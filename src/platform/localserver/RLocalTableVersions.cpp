@@ -15,7 +15,9 @@ QJsonObject localTableVersions(const RLocalWorld& world)
         bool ok = false;
         const QByteArray text = world.readFile(QStringLiteral("dataTable/") + key + QStringLiteral(".json"), &ok);
         int version = 0;
-        if (ok && RDataTableBase::parseTableText(static_cast<EDataTable::EDataTableType>(type), text, nullptr, &version, nullptr)) {
+        if (ok
+            && RDataTableBase::parseTableText(
+                static_cast<EDataTable::EDataTableType>(type), text, nullptr, &version, nullptr)) {
             versions.insert(key, version);
         }
     }

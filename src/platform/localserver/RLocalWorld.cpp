@@ -45,8 +45,8 @@ bool RLocalWorld::load(const QString& folder)
     for (const QJsonObject& room : readArray(folder + QStringLiteral("/rooms.json"))) {
         m_rooms.insert(room.value(QStringLiteral("roomId")).toString(), room);
     }
-    qInfo() << "RLocalWorld: loaded" << m_accounts.size() << "accounts," << m_users.size() << "users,"
-            << m_rooms.size() << "rooms from" << folder;
+    qInfo() << "RLocalWorld: loaded" << m_accounts.size() << "accounts," << m_users.size() << "users," << m_rooms.size()
+            << "rooms from" << folder;
     return true;
 }
 

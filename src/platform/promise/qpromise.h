@@ -34,67 +34,54 @@
 
 namespace QtPromise {
 
-template<typename T>
-class QPromise;
+template <typename T> class QPromise;
 
 namespace detail {
 
 // ---------------------------------------------------------------- traits
 
-template<typename T>
-struct IsPromise : std::false_type
+template <typename T> struct IsPromise : std::false_type
 {
 };
-template<typename T>
-struct IsPromise<QPromise<T>> : std::true_type
+template <typename T> struct IsPromise<QPromise<T>> : std::true_type
 {
 };
 
-template<typename T>
-struct Unwrap
+template <typename T> struct Unwrap
 {
     using type = T;
 };
-template<typename T>
-struct Unwrap<QPromise<T>>
+template <typename T> struct Unwrap<QPromise<T>>
 {
     using type = T;
 };
 
-template<typename F, typename = void>
-struct FnTraits
+template <typename F, typename = void> struct FnTraits
 {
     static constexpr int arity = -1; // unknown (generic lambda)
     using Arg0 = void;
 };
-template<typename R, typename... A>
-struct FnTraitsBase
+template <typename R, typename... A> struct FnTraitsBase
 {
     static constexpr int arity = int(sizeof...(A));
     using Arg0 = std::tuple_element_t<0, std::tuple<A..., void>>;
 };
-template<typename R, typename... A>
-struct FnTraits<R (*)(A...)> : FnTraitsBase<R, A...>
+template <typename R, typename... A> struct FnTraits<R (*)(A...)> : FnTraitsBase<R, A...>
 {
 };
-template<typename R, typename... A>
-struct FnTraits<R (&)(A...)> : FnTraitsBase<R, A...>
+template <typename R, typename... A> struct FnTraits<R (&)(A...)> : FnTraitsBase<R, A...>
 {
 };
-template<typename R, typename... A>
-struct FnTraits<R(A...)> : FnTraitsBase<R, A...>
+template <typename R, typename... A> struct FnTraits<R(A...)> : FnTraitsBase<R, A...>
 {
 };
-template<typename C, typename R, typename... A>
-struct FnTraits<R (C::*)(A...)> : FnTraitsBase<R, A...>
+template <typename C, typename R, typename... A> struct FnTraits<R (C::*)(A...)> : FnTraitsBase<R, A...>
 {
 };
-template<typename C, typename R, typename... A>
-struct FnTraits<R (C::*)(A...) const> : FnTraitsBase<R, A...>
+template <typename C, typename R, typename... A> struct FnTraits<R (C::*)(A...) const> : FnTraitsBase<R, A...>
 {
 };
-template<typename F>
-struct FnTraits<F, std::void_t<decltype(&F::operator())>> : FnTraits<decltype(&F::operator())>
+template <typename F> struct FnTraits<F, std::void_t<decltype(&F::operator())>> : FnTraits<decltype(&F::operator())>
 {
 };
 
@@ -187,8 +174,7 @@ public:
 
 protected:
     // Called with the mutex held by the derived class's resolve.
-    template<typename Store>
-    void settleFulfilled(Store&& store)
+    template <typename Store> void settleFulfilled(Store&& store)
     {
         std::vector<std::function<void()>> callbacks;
         {
@@ -211,12 +197,10 @@ protected:
     std::vector<std::function<void()>> m_callbacks;
 };
 
-template<typename T>
-class Data : public DataBase
+template <typename T> class Data : public DataBase
 {
 public:
-    template<typename V>
-    void resolve(V&& value)
+    template <typename V> void resolve(V&& value)
     {
         settleFulfilled([&] { m_value.emplace(std::forward<V>(value)); });
     }
@@ -227,8 +211,7 @@ private:
     std::optional<T> m_value;
 };
 
-template<>
-class Data<void> : public DataBase
+template <> class Data<void> : public DataBase
 {
 public:
     void resolve()
@@ -237,12 +220,10 @@ public:
     }
 };
 
-template<typename T>
-using DataPtr = std::shared_ptr<Data<T>>;
+template <typename T> using DataPtr = std::shared_ptr<Data<T>>;
 
 // Settles `next` with the outcome of inner promise `inner` once it settles.
-template<typename T>
-void forward(const DataPtr<T>& inner, const DataPtr<T>& next)
+template <typename T> void forward(const DataPtr<T>& inner, const DataPtr<T>& next)
 {
     inner->addCallback([inner, next] {
         if (inner->isFulfilled()) {
@@ -257,21 +238,18 @@ void forward(const DataPtr<T>& inner, const DataPtr<T>& next)
     });
 }
 
-template<typename T>
-DataPtr<T> dataOf(const QPromise<T>& p);
-template<typename T>
-QPromise<T> makePromise(DataPtr<T> d);
+template <typename T> DataPtr<T> dataOf(const QPromise<T>& p);
+template <typename T> QPromise<T> makePromise(DataPtr<T> d);
 
 // Calls fn and settles `next` with its result: a value, nothing, or a promise
 // to follow. An exception from fn rejects `next`.
-template<typename U, typename Fn>
-void settleWith(const DataPtr<U>& next, Fn&& fn)
+template <typename U, typename Fn> void settleWith(const DataPtr<U>& next, Fn&& fn)
 {
     using R = std::decay_t<decltype(fn())>;
     try {
         if constexpr (IsPromise<R>::value) {
-            static_assert(std::is_same_v<typename Unwrap<R>::type, U>,
-                          "a continuation must return the chain's promise type");
+            static_assert(
+                std::is_same_v<typename Unwrap<R>::type, U>, "a continuation must return the chain's promise type");
             R inner = fn();
             forward<U>(dataOf(inner), next);
         } else if constexpr (std::is_void_v<R>) {
@@ -281,7 +259,7 @@ void settleWith(const DataPtr<U>& next, Fn&& fn)
             } else {
                 // A handler that returns nothing on a valued chain leaves the
                 // default value, as a recovered failure with no replacement.
-                next->resolve(U{});
+                next->resolve(U {});
             }
         } else if constexpr (std::is_void_v<U>) {
             fn();
@@ -295,8 +273,7 @@ void settleWith(const DataPtr<U>& next, Fn&& fn)
 }
 
 // Calls a fulfilment handler with the value when it takes one.
-template<typename T, typename F>
-decltype(auto) callFulfilled(F& f, const Data<T>& d)
+template <typename T, typename F> decltype(auto) callFulfilled(F& f, const Data<T>& d)
 {
     if constexpr (std::is_void_v<T>) {
         return f();
@@ -307,17 +284,16 @@ decltype(auto) callFulfilled(F& f, const Data<T>& d)
     }
 }
 
-template<typename T, typename F>
+template <typename T, typename F>
 using FulfilledResult = std::decay_t<decltype(callFulfilled<T>(std::declval<F&>(), std::declval<const Data<T>&>()))>;
 
 // Calls a rejection handler when the error matches its argument type; otherwise
 // passes the error on to `next`.
-template<typename U, typename H>
-void callRejected(H& handler, const std::exception_ptr& error, const DataPtr<U>& next)
+template <typename U, typename H> void callRejected(H& handler, const std::exception_ptr& error, const DataPtr<U>& next)
 {
     using Traits = FnTraits<std::decay_t<H>>;
-    static_assert(Traits::arity == 0 || Traits::arity == 1,
-                  "a rejection handler takes the error (of a named type) or nothing");
+    static_assert(
+        Traits::arity == 0 || Traits::arity == 1, "a rejection handler takes the error (of a named type) or nothing");
     if constexpr (Traits::arity == 0) {
         settleWith<U>(next, [&] { return handler(); });
     } else {
@@ -328,8 +304,7 @@ void callRejected(H& handler, const std::exception_ptr& error, const DataPtr<U>&
         } catch (E& e) {
             matched = true;
             settleWith<U>(next, [&] { return handler(e); });
-        } catch (...) {
-        }
+        } catch (...) { }
         if (!matched) {
             next->reject(error);
         }
@@ -340,14 +315,14 @@ void callRejected(H& handler, const std::exception_ptr& error, const DataPtr<U>&
 
 // ---------------------------------------------------------------- resolve / reject
 
-template<typename T>
-class QPromiseResolve
+template <typename T> class QPromiseResolve
 {
 public:
-    explicit QPromiseResolve(detail::DataPtr<T> d) : m_d(std::move(d)) {}
+    explicit QPromiseResolve(detail::DataPtr<T> d)
+        : m_d(std::move(d))
+    { }
 
-    template<typename V>
-    void operator()(V&& value) const
+    template <typename V> void operator()(V&& value) const
     {
         if constexpr (detail::IsPromise<std::decay_t<V>>::value) {
             detail::forward<T>(detail::dataOf(value), m_d);
@@ -360,11 +335,12 @@ private:
     detail::DataPtr<T> m_d;
 };
 
-template<>
-class QPromiseResolve<void>
+template <> class QPromiseResolve<void>
 {
 public:
-    explicit QPromiseResolve(detail::DataPtr<void> d) : m_d(std::move(d)) {}
+    explicit QPromiseResolve(detail::DataPtr<void> d)
+        : m_d(std::move(d))
+    { }
     void operator()() const { m_d->resolve(); }
     void operator()(const QPromise<void>& other) const;
 
@@ -372,14 +348,14 @@ private:
     detail::DataPtr<void> m_d;
 };
 
-template<typename T>
-class QPromiseReject
+template <typename T> class QPromiseReject
 {
 public:
-    explicit QPromiseReject(detail::DataPtr<T> d) : m_d(std::move(d)) {}
+    explicit QPromiseReject(detail::DataPtr<T> d)
+        : m_d(std::move(d))
+    { }
 
-    template<typename E>
-    void operator()(E&& error) const
+    template <typename E> void operator()(E&& error) const
     {
         if constexpr (std::is_same_v<std::decay_t<E>, std::exception_ptr>) {
             m_d->reject(error);
@@ -395,18 +371,18 @@ private:
 
 // ---------------------------------------------------------------- the promise
 
-template<typename T>
-class QPromise
+template <typename T> class QPromise
 {
 public:
     using Type = T;
 
     // The resolver runs at once: (resolve, reject) or (resolve) only.
-    template<typename F,
-             typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, QPromise>
-                                         && (std::is_invocable_v<F&, const QPromiseResolve<T>&, const QPromiseReject<T>&>
-                                             || std::is_invocable_v<F&, const QPromiseResolve<T>&>)>>
-    QPromise(F&& resolver) : m_d(std::make_shared<detail::Data<T>>())
+    template <typename F,
+        typename = std::enable_if_t<
+            !std::is_same_v<std::decay_t<F>,
+                QPromise> && (std::is_invocable_v<F&, const QPromiseResolve<T>&, const QPromiseReject<T>&> || std::is_invocable_v<F&, const QPromiseResolve<T>&>)>>
+    QPromise(F&& resolver)
+        : m_d(std::make_shared<detail::Data<T>>())
     {
         QPromiseResolve<T> resolve(m_d);
         QPromiseReject<T> reject(m_d);
@@ -425,8 +401,7 @@ public:
     bool isFulfilled() const { return m_d->isFulfilled(); }
     bool isRejected() const { return m_d->isRejected(); }
 
-    template<typename F>
-    auto then(F onFulfilled) const
+    template <typename F> auto then(F onFulfilled) const
     {
         if constexpr (std::is_same_v<std::decay_t<F>, std::nullptr_t>) {
             return then(nullptr, nullptr);
@@ -437,7 +412,8 @@ public:
             auto d = m_d;
             attach([d, next, onFulfilled]() mutable {
                 if (d->isFulfilled()) {
-                    detail::settleWith<U>(next, [&]() -> decltype(auto) { return detail::callFulfilled<T>(onFulfilled, *d); });
+                    detail::settleWith<U>(
+                        next, [&]() -> decltype(auto) { return detail::callFulfilled<T>(onFulfilled, *d); });
                 } else {
                     next->reject(d->error());
                 }
@@ -446,12 +422,12 @@ public:
         }
     }
 
-    template<typename F, typename H>
-    auto then(F onFulfilled, H onRejected) const
+    template <typename F, typename H> auto then(F onFulfilled, H onRejected) const
     {
         constexpr bool passValue = std::is_same_v<std::decay_t<F>, std::nullptr_t>;
         constexpr bool passError = std::is_same_v<std::decay_t<H>, std::nullptr_t>;
-        using U = typename detail::Unwrap<std::conditional_t<passValue, QPromise<T>, detail::FulfilledResult<T, std::conditional_t<passValue, void (*)(), F>>>>::type;
+        using U = typename detail::Unwrap<std::conditional_t<passValue, QPromise<T>,
+            detail::FulfilledResult<T, std::conditional_t<passValue, void (*)(), F>>>>::type;
         auto next = std::make_shared<detail::Data<U>>();
         auto d = m_d;
         attach([d, next, onFulfilled, onRejected]() mutable {
@@ -463,7 +439,8 @@ public:
                         next->resolve(d->value());
                     }
                 } else {
-                    detail::settleWith<U>(next, [&]() -> decltype(auto) { return detail::callFulfilled<T>(onFulfilled, *d); });
+                    detail::settleWith<U>(
+                        next, [&]() -> decltype(auto) { return detail::callFulfilled<T>(onFulfilled, *d); });
                 }
             } else {
                 if constexpr (passError) {
@@ -479,16 +456,11 @@ public:
     // Catches a rejection whose reason matches the handler's argument type
     // (or any rejection for a handler without argument). The handler returns
     // a replacement value (or a promise of one); other reasons pass through.
-    template<typename H>
-    QPromise<T> fail(H onRejected) const
-    {
-        return then(nullptr, std::move(onRejected));
-    }
+    template <typename H> QPromise<T> fail(H onRejected) const { return then(nullptr, std::move(onRejected)); }
 
     // Runs handler on either outcome; the chain keeps this promise's result unless
     // the handler throws (or returns a promise that rejects).
-    template<typename F>
-    QPromise<T> finally(F handler) const
+    template <typename F> QPromise<T> finally(F handler) const
     {
         auto next = std::make_shared<detail::Data<T>>();
         auto d = m_d;
@@ -508,8 +480,7 @@ public:
 
     // Runs handler with the value and keeps the value; a throw (or a rejected
     // returned promise) rejects the chain instead.
-    template<typename F>
-    QPromise<T> tap(F handler) const
+    template <typename F> QPromise<T> tap(F handler) const
     {
         auto next = std::make_shared<detail::Data<T>>();
         auto d = m_d;
@@ -561,7 +532,7 @@ public:
                 return;
             }
             QTimer::singleShot(msec, context ? context.data() : QCoreApplication::instance(),
-                               [d, next] { detail::forward<T>(d, next); });
+                [d, next] { detail::forward<T>(d, next); });
         });
         return QPromise<T>(next);
     }
@@ -585,7 +556,7 @@ public:
         return *this;
     }
 
-    template<typename V = T, typename = std::enable_if_t<!std::is_void_v<V>>>
+    template <typename V = T, typename = std::enable_if_t<!std::is_void_v<V>>>
     static QPromise<T> resolve(const V& value)
     {
         auto d = std::make_shared<detail::Data<T>>();
@@ -593,16 +564,14 @@ public:
         return QPromise<T>(d);
     }
 
-    template<typename V = T, typename = std::enable_if_t<std::is_void_v<V>>>
-    static QPromise<T> resolve()
+    template <typename V = T, typename = std::enable_if_t<std::is_void_v<V>>> static QPromise<T> resolve()
     {
         auto d = std::make_shared<detail::Data<T>>();
         d->resolve();
         return QPromise<T>(d);
     }
 
-    template<typename E>
-    static QPromise<T> reject(E&& error)
+    template <typename E> static QPromise<T> reject(E&& error)
     {
         auto d = std::make_shared<detail::Data<T>>();
         QPromiseReject<T> rejecter(d);
@@ -611,14 +580,13 @@ public:
     }
 
 private:
-    template<typename>
-    friend class QPromise;
-    template<typename U>
-    friend detail::DataPtr<U> detail::dataOf(const QPromise<U>& p);
-    template<typename U>
-    friend QPromise<U> detail::makePromise(detail::DataPtr<U> d);
+    template <typename> friend class QPromise;
+    template <typename U> friend detail::DataPtr<U> detail::dataOf(const QPromise<U>& p);
+    template <typename U> friend QPromise<U> detail::makePromise(detail::DataPtr<U> d);
 
-    explicit QPromise(detail::DataPtr<T> d) : m_d(std::move(d)) {}
+    explicit QPromise(detail::DataPtr<T> d)
+        : m_d(std::move(d))
+    { }
 
     // Runs fn on the attaching thread's event loop once settled, never now.
     void attach(std::function<void()> fn) const
@@ -631,13 +599,11 @@ private:
 };
 
 namespace detail {
-template<typename T>
-DataPtr<T> dataOf(const QPromise<T>& p)
+template <typename T> DataPtr<T> dataOf(const QPromise<T>& p)
 {
     return p.m_d;
 }
-template<typename T>
-QPromise<T> makePromise(DataPtr<T> d)
+template <typename T> QPromise<T> makePromise(DataPtr<T> d)
 {
     return QPromise<T>(std::move(d));
 }
@@ -657,8 +623,7 @@ inline QPromise<void> resolve()
     return detail::makePromise(d);
 }
 
-template<typename V>
-auto resolve(V&& value)
+template <typename V> auto resolve(V&& value)
 {
     using D = std::decay_t<V>;
     if constexpr (detail::IsPromise<D>::value) {
@@ -672,8 +637,7 @@ auto resolve(V&& value)
 
 // Fulfils when every promise is fulfilled (with their values in input order),
 // rejects with the first rejection.
-template<typename S>
-auto all(const S& promises)
+template <typename S> auto all(const S& promises)
 {
     using P = std::decay_t<decltype(*std::begin(promises))>;
     using T = typename P::Type;

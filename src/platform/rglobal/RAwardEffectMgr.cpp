@@ -1,6 +1,9 @@
 #include "RAwardEffectMgr.h"
 
-RAwardEffectMgr::RAwardEffectMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::AwardEffect) {}
+RAwardEffectMgr::RAwardEffectMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::AwardEffect)
+{ }
 
 RAwardEffectMgr* RAwardEffectMgr::getInstance()
 {

@@ -8,12 +8,12 @@
 // One award effect (table "AwardEffect").
 struct RAwardEffectInfo
 {
-    QString id;            // empty when the table has no such effect
-    QString type;          // colour rule of the banner text
-    QString name;          // back-office name, not shown
+    QString id; // empty when the table has no such effect
+    QString type; // colour rule of the banner text
+    QString name; // back-office name, not shown
     QString flashName;
-    QString bgImage;       // file under "/app/images/activity/effect/" of the image server
-    QString textTemplate;  // banner text with "{1}", "{2}", ...
+    QString bgImage; // file under "/app/images/activity/effect/" of the image server
+    QString textTemplate; // banner text with "{1}", "{2}", ...
 };
 
 class RAwardEffectMgr : public QObject, public RDataTableBase

@@ -4,7 +4,10 @@
 
 #include <QtDebug>
 
-RBannerMgr::RBannerMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::Banner) {}
+RBannerMgr::RBannerMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::Banner)
+{ }
 
 RBannerMgr* RBannerMgr::getInstance()
 {
@@ -65,20 +68,23 @@ QString RBannerMgr::getBannerImagePathById(int id) const
     if (!info || info->imageName.isEmpty()) {
         return QString();
     }
-    return RTableResource::localFile(QStringLiteral("res/banner/"), QString::number(id), info->version, info->imageName);
+    return RTableResource::localFile(
+        QStringLiteral("res/banner/"), QString::number(id), info->version, info->imageName);
 }
 
 QString RBannerMgr::getBannerImageUrlById(int id) const
 {
     const RBannerInfo* info = find(id);
-    return info && !info->imageName.isEmpty() ? RTableResource::imageUrl(QStringLiteral("app/images/banner/") + info->imageName) : QString();
+    return info && !info->imageName.isEmpty()
+        ? RTableResource::imageUrl(QStringLiteral("app/images/banner/") + info->imageName)
+        : QString();
 }
 
 void RBannerMgr::loadBannerImages()
 {
     QList<QPair<QString, QString>> files;
     for (const RBannerInfo& info : qAsConst(m_items)) {
-        files.append({getBannerImageUrlById(info.id), getBannerImagePathById(info.id)});
+        files.append({ getBannerImageUrlById(info.id), getBannerImagePathById(info.id) });
     }
     RTableResource::fetchMissing(this, files, [this](int written) {
         qInfo().noquote() << "[DataTable] banner pictures downloaded:" << written;

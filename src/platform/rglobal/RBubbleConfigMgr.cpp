@@ -8,7 +8,10 @@ namespace {
 const QString kBubbleFolder = QStringLiteral("res/bubble/");
 }
 
-RBubbleConfigMgr::RBubbleConfigMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::BubbleConfig) {}
+RBubbleConfigMgr::RBubbleConfigMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::BubbleConfig)
+{ }
 
 RBubbleConfigMgr* RBubbleConfigMgr::getInstance()
 {
@@ -37,7 +40,7 @@ bool RBubbleConfigMgr::parseRows(const QJsonArray& rows)
         info.borderWidth = str(row, "borderWidth", QStringLiteral("17"));
         info.padding = str(row, "padding", QStringLiteral("-10"));
         m_items.insert(info.bubbleId, info);
-        m_files.insert(info.bubbleId, Files{str(row, "thumbImage"), str(row, "chatImage"), str(row, "version")});
+        m_files.insert(info.bubbleId, Files { str(row, "thumbImage"), str(row, "chatImage"), str(row, "version") });
     }
     return true;
 }
@@ -58,7 +61,9 @@ QString RBubbleConfigMgr::getImagePathById(const QString& bubbleId) const
 QString RBubbleConfigMgr::getImageUrlById(const QString& bubbleId) const
 {
     const Files files = m_files.value(bubbleId);
-    return files.thumbImage.isEmpty() ? QString() : RTableResource::imageUrl(QStringLiteral("app/images/bubble/") + files.thumbImage);
+    return files.thumbImage.isEmpty()
+        ? QString()
+        : RTableResource::imageUrl(QStringLiteral("app/images/bubble/") + files.thumbImage);
 }
 
 QString RBubbleConfigMgr::getChatPathById(const QString& bubbleId) const
@@ -68,13 +73,14 @@ QString RBubbleConfigMgr::getChatPathById(const QString& bubbleId) const
     }
     const Files files = m_files.value(bubbleId);
     return RTableResource::localFile(kBubbleFolder + QStringLiteral("chat/"), bubbleId, files.version,
-                                     files.chatImage.isEmpty() ? QStringLiteral("chat.png") : files.chatImage);
+        files.chatImage.isEmpty() ? QStringLiteral("chat.png") : files.chatImage);
 }
 
 QString RBubbleConfigMgr::getChatUrlById(const QString& bubbleId) const
 {
     const Files files = m_files.value(bubbleId);
-    return files.chatImage.isEmpty() ? QString() : RTableResource::imageUrl(QStringLiteral("app/images/bubble/") + files.chatImage);
+    return files.chatImage.isEmpty() ? QString()
+                                     : RTableResource::imageUrl(QStringLiteral("app/images/bubble/") + files.chatImage);
 }
 
 void RBubbleConfigMgr::loadBubbleImages()
@@ -83,9 +89,9 @@ void RBubbleConfigMgr::loadBubbleImages()
     for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
         const QString prefix = getImagePathById(it.key());
         if (!prefix.isEmpty()) {
-            files.append({getImageUrlById(it.key()), prefix + QStringLiteral("_thumb_enable")});
+            files.append({ getImageUrlById(it.key()), prefix + QStringLiteral("_thumb_enable") });
         }
-        files.append({getChatUrlById(it.key()), getChatPathById(it.key())});
+        files.append({ getChatUrlById(it.key()), getChatPathById(it.key()) });
     }
     RTableResource::fetchMissing(this, files, [this](int written) {
         qInfo().noquote() << "[DataTable] bubble pictures downloaded:" << written;

@@ -8,12 +8,12 @@
 // One chat bubble (table "BubbleConfig").
 struct RBubbleConfigInfo
 {
-    QString bubbleId;           // "0" stands for no bubble
-    QString bubbleType;         // "1": reserved for nobles
+    QString bubbleId; // "0" stands for no bubble
+    QString bubbleType; // "1": reserved for nobles
     QString name;
     QString showTips;
     QString extra;
-    bool isUse = false;         // filled by the client from the user's bubble list
+    bool isUse = false; // filled by the client from the user's bubble list
     bool isOwn = false;
     QString borderWidth = QStringLiteral("17");
     QString padding = QStringLiteral("-10");
@@ -29,7 +29,7 @@ public:
     // Downloads the missing bubble pictures; emits sigBubbleLoadFinish when done.
     void loadBubbleImages();
 
-    RBubbleConfigInfo getInfoById(const QString& bubbleId) const;   // default record when absent
+    RBubbleConfigInfo getInfoById(const QString& bubbleId) const; // default record when absent
     // Preview picture: "res/bubble/<id>" is the prefix, "<prefix>_thumb_enable" the file.
     QString getImagePathById(const QString& bubbleId) const;
     QString getImageUrlById(const QString& bubbleId) const;
@@ -41,13 +41,22 @@ signals:
     void sigBubbleLoadFinish();
 
 protected:
-    void clearRows() override { m_items.clear(); m_files.clear(); }
+    void clearRows() override
+    {
+        m_items.clear();
+        m_files.clear();
+    }
     bool parseRows(const QJsonArray& rows) override;
     int countRows() const override { return m_items.size(); }
 
 private:
     explicit RBubbleConfigMgr(QObject* parent = nullptr);
-    struct Files { QString thumbImage; QString chatImage; QString version; };
+    struct Files
+    {
+        QString thumbImage;
+        QString chatImage;
+        QString version;
+    };
     QHash<QString, RBubbleConfigInfo> m_items;
     QHash<QString, Files> m_files;
 };

@@ -10,7 +10,9 @@
 
 #include <limits>
 
-RDataTableBase::RDataTableBase(EDataTable::EDataTableType type) : m_type(type) {}
+RDataTableBase::RDataTableBase(EDataTable::EDataTableType type)
+    : m_type(type)
+{ }
 
 RDataTableBase::~RDataTableBase() = default;
 
@@ -24,8 +26,8 @@ QString RDataTableBase::defaultFilePath() const
     return RDataTableMgr::tableFolder() + RDataTableMgr::getInstance()->getTableFileName(m_type);
 }
 
-bool RDataTableBase::parseTableText(EDataTable::EDataTableType type, const QByteArray& text,
-                                    QJsonArray* rows, int* version, QString* error)
+bool RDataTableBase::parseTableText(
+    EDataTable::EDataTableType type, const QByteArray& text, QJsonArray* rows, int* version, QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error) {
@@ -47,7 +49,8 @@ bool RDataTableBase::parseTableText(EDataTable::EDataTableType type, const QByte
     const QJsonObject root = doc.object();
     const QString key = RDataTableMgr::tableKey(type);
     if (root.contains(QLatin1String("table")) && root.value(QLatin1String("table")).toString() != key) {
-        return fail(QStringLiteral("file of table \"%1\", expected \"%2\"").arg(root.value(QLatin1String("table")).toString(), key));
+        return fail(QStringLiteral("file of table \"%1\", expected \"%2\"")
+                        .arg(root.value(QLatin1String("table")).toString(), key));
     }
     const QJsonValue rowsValue = root.value(QLatin1String("rows"));
     if (!rowsValue.isArray()) {

@@ -38,8 +38,8 @@ public:
     // Reads only the version of a table file; -1 when the file is not a table file of this type.
     static int readFileVersion(EDataTable::EDataTableType type, const QString& path);
     // Checks a table text; on success fills the rows and the version.
-    static bool parseTableText(EDataTable::EDataTableType type, const QByteArray& text,
-                               QJsonArray* rows, int* version, QString* error);
+    static bool parseTableText(
+        EDataTable::EDataTableType type, const QByteArray& text, QJsonArray* rows, int* version, QString* error);
 
     // Field readers that accept numbers given as texts and texts given as numbers.
     static QString str(const QJsonObject& row, const char* key, const QString& fallback = QString());

@@ -46,7 +46,9 @@ constexpr qint64 kMaxTableBytes = 32 * 1024 * 1024;
 class RJsonRowsTable : public RDataTableBase
 {
 public:
-    explicit RJsonRowsTable(EDataTable::EDataTableType type) : RDataTableBase(type) {}
+    explicit RJsonRowsTable(EDataTable::EDataTableType type)
+        : RDataTableBase(type)
+    { }
     QJsonArray rows;
 
 protected:
@@ -81,10 +83,14 @@ bool loadTable(int type, const QString& path)
 {
     using namespace EDataTable;
     switch (type) {
-    case PublicConfig: return RPublicConfigMgr::getInstance()->loadListTable(path);
-    case SystemConfig: return RSystemConfigMgr::getInstance()->loadListTable(path);
-    case NobleConsume: return RNobilityListMgr::getInstance()->loadNobleConsumeInfoListTable(path);
-    case NobleConfig: return RNobilityListMgr::getInstance()->loadNobleConfigInfoListTable(path);
+    case PublicConfig:
+        return RPublicConfigMgr::getInstance()->loadListTable(path);
+    case SystemConfig:
+        return RSystemConfigMgr::getInstance()->loadListTable(path);
+    case NobleConsume:
+        return RNobilityListMgr::getInstance()->loadNobleConsumeInfoListTable(path);
+    case NobleConfig:
+        return RNobilityListMgr::getInstance()->loadNobleConfigInfoListTable(path);
     case FlashConfig: {
         const bool ok = RFlashConfigMgr::getInstance()->loadListTable(path);
         if (ok) {
@@ -92,8 +98,10 @@ bool loadTable(int type, const QString& path)
         }
         return ok;
     }
-    case AnchorLevel: return anchorLevelTable()->load(path);
-    case UserStamp: return RUserStampMgr::getInstance()->loadUserStampTable(path);
+    case AnchorLevel:
+        return anchorLevelTable()->load(path);
+    case UserStamp:
+        return RUserStampMgr::getInstance()->loadUserStampTable(path);
     case BubbleConfig: {
         const bool ok = RBubbleConfigMgr::getInstance()->loadListTable(path);
         RBubbleConfigMgr::getInstance()->loadBubbleImages();
@@ -107,45 +115,60 @@ bool loadTable(int type, const QString& path)
         }
         return ok;
     }
-    case H5WebConfig: return rH5WebConfigMgr::getInstance()->loadListTable(path);
-    case Message: return RMessageMgr::getInstance()->loadMessageListTable(path);
+    case H5WebConfig:
+        return rH5WebConfigMgr::getInstance()->loadListTable(path);
+    case Message:
+        return RMessageMgr::getInstance()->loadMessageListTable(path);
     case GiftList: {
         const bool ok = RGiftListMgr::getInstance()->loadGiftListTable(path);
         RGiftListMgr::getInstance()->loadGiftImages();
         return ok;
     }
-    case ImageCar: return RImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(path);
-    case Medal: return RMedalMgr::getInstance()->loadListTable(path);
-    case ImageFrame: return RImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(path);
+    case ImageCar:
+        return RImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(path);
+    case Medal:
+        return RMedalMgr::getInstance()->loadListTable(path);
+    case ImageFrame:
+        return RImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(path);
     case Doutu: {
         const bool ok = RDoutuMgr::getInstance()->loadListTable(path);
         RDoutuMgr::getInstance()->loadDoutuImages();
         return ok;
     }
-    case Recreation: return RRecreationMgr::getInstance()->loadListTable(path);
-    case GiftLabel: return RGiftLabelMgr::getInstance()->loadListTable(path);
+    case Recreation:
+        return RRecreationMgr::getInstance()->loadListTable(path);
+    case GiftLabel:
+        return RGiftLabelMgr::getInstance()->loadListTable(path);
     case Banner: {
         const bool ok = RBannerMgr::getInstance()->loadBannerListTable(path);
         RBannerMgr::getInstance()->loadBannerImages();
         return ok;
     }
-    case AwardEffect: return RAwardEffectMgr::getInstance()->loadListTable(path);
-    case FunLevel: return RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(path);
-    case CharmLevel: return charmLevelTable()->load(path);
+    case AwardEffect:
+        return RAwardEffectMgr::getInstance()->loadListTable(path);
+    case FunLevel:
+        return RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(path);
+    case CharmLevel:
+        return charmLevelTable()->load(path);
     case PCSkin: {
         const bool ok = RPCSkinMgr::getInstance()->loadListTable(path);
         RPCSkinMgr::getInstance()->loadPCSkinImages();
         return ok;
     }
-    case FirstRechargeBox: return rFirstRechargeBox::getInstance()->loadListTable(path);
-    case FunStamp: return rFunStampMgr::getInstance()->loadListTable(path);
-    default: return false;
+    case FirstRechargeBox:
+        return rFirstRechargeBox::getInstance()->loadListTable(path);
+    case FunStamp:
+        return rFunStampMgr::getInstance()->loadListTable(path);
+    default:
+        return false;
     }
 }
 
 } // namespace
 
-RDataTableMgr::RDataTableMgr(QObject* parent) : QObject(parent) {}
+RDataTableMgr::RDataTableMgr(QObject* parent)
+    : QObject(parent)
+{ }
 
 RDataTableMgr* RDataTableMgr::getInstance()
 {
@@ -188,32 +211,58 @@ RDataTableBase* RDataTableMgr::table(int type) const
 {
     using namespace EDataTable;
     switch (type) {
-    case PublicConfig: return RPublicConfigMgr::getInstance();
-    case SystemConfig: return RSystemConfigMgr::getInstance();
-    case NobleConsume: return RNobilityListMgr::getInstance()->consumeTable();
-    case NobleConfig: return RNobilityListMgr::getInstance()->configTable();
-    case FlashConfig: return RFlashConfigMgr::getInstance();
-    case AnchorLevel: return anchorLevelTable();
-    case UserStamp: return RUserStampMgr::getInstance();
-    case BubbleConfig: return RBubbleConfigMgr::getInstance();
-    case NoblePrivilege: return rNoblePrivilegeMgr::getInstance();
-    case H5WebConfig: return rH5WebConfigMgr::getInstance();
-    case Message: return RMessageMgr::getInstance();
-    case GiftList: return RGiftListMgr::getInstance();
-    case ImageCar: return RImageCarInfoListMgr::getInstance();
-    case Medal: return RMedalMgr::getInstance();
-    case ImageFrame: return RImageFrameInfoListMgr::getInstance();
-    case Doutu: return RDoutuMgr::getInstance();
-    case Recreation: return RRecreationMgr::getInstance();
-    case GiftLabel: return RGiftLabelMgr::getInstance();
-    case Banner: return RBannerMgr::getInstance();
-    case AwardEffect: return RAwardEffectMgr::getInstance();
-    case FunLevel: return RFunLevelMgr::getInstance();
-    case CharmLevel: return charmLevelTable();
-    case PCSkin: return RPCSkinMgr::getInstance();
-    case FirstRechargeBox: return rFirstRechargeBox::getInstance();
-    case FunStamp: return rFunStampMgr::getInstance();
-    default: return nullptr;
+    case PublicConfig:
+        return RPublicConfigMgr::getInstance();
+    case SystemConfig:
+        return RSystemConfigMgr::getInstance();
+    case NobleConsume:
+        return RNobilityListMgr::getInstance()->consumeTable();
+    case NobleConfig:
+        return RNobilityListMgr::getInstance()->configTable();
+    case FlashConfig:
+        return RFlashConfigMgr::getInstance();
+    case AnchorLevel:
+        return anchorLevelTable();
+    case UserStamp:
+        return RUserStampMgr::getInstance();
+    case BubbleConfig:
+        return RBubbleConfigMgr::getInstance();
+    case NoblePrivilege:
+        return rNoblePrivilegeMgr::getInstance();
+    case H5WebConfig:
+        return rH5WebConfigMgr::getInstance();
+    case Message:
+        return RMessageMgr::getInstance();
+    case GiftList:
+        return RGiftListMgr::getInstance();
+    case ImageCar:
+        return RImageCarInfoListMgr::getInstance();
+    case Medal:
+        return RMedalMgr::getInstance();
+    case ImageFrame:
+        return RImageFrameInfoListMgr::getInstance();
+    case Doutu:
+        return RDoutuMgr::getInstance();
+    case Recreation:
+        return RRecreationMgr::getInstance();
+    case GiftLabel:
+        return RGiftLabelMgr::getInstance();
+    case Banner:
+        return RBannerMgr::getInstance();
+    case AwardEffect:
+        return RAwardEffectMgr::getInstance();
+    case FunLevel:
+        return RFunLevelMgr::getInstance();
+    case CharmLevel:
+        return charmLevelTable();
+    case PCSkin:
+        return RPCSkinMgr::getInstance();
+    case FirstRechargeBox:
+        return rFirstRechargeBox::getInstance();
+    case FunStamp:
+        return rFunStampMgr::getInstance();
+    default:
+        return nullptr;
     }
 }
 
@@ -241,8 +290,8 @@ int RDataTableMgr::getTableVersion(int type) const
     if (m_localVersions.contains(type)) {
         return m_localVersions.value(type);
     }
-    const int onDisk = RDataTableBase::readFileVersion(static_cast<EDataTable::EDataTableType>(type),
-                                                       tableFolder() + getTableFileName(type));
+    const int onDisk = RDataTableBase::readFileVersion(
+        static_cast<EDataTable::EDataTableType>(type), tableFolder() + getTableFileName(type));
     if (onDisk >= 0) {
         const_cast<RDataTableMgr*>(this)->m_localVersions.insert(type, onDisk);
         return onDisk;
@@ -258,8 +307,8 @@ QString RDataTableMgr::getTableFileName(int type) const
 
 bool RDataTableMgr::isFileCurrent(int type) const
 {
-    const int onDisk = RDataTableBase::readFileVersion(static_cast<EDataTable::EDataTableType>(type),
-                                                       tableFolder() + getTableFileName(type));
+    const int onDisk = RDataTableBase::readFileVersion(
+        static_cast<EDataTable::EDataTableType>(type), tableFolder() + getTableFileName(type));
     if (onDisk < 0) {
         return false;
     }
@@ -270,8 +319,8 @@ bool RDataTableMgr::isFileCurrent(int type) const
 QPromise<QByteArray> RDataTableMgr::fetch(const QString& url)
 {
     return QPromise<QByteArray>([url](const QtPromise::QPromiseResolve<QByteArray>& resolve,
-                                      const QtPromise::QPromiseReject<QByteArray>& reject) {
-        QNetworkRequest request{QUrl(url)};
+                                    const QtPromise::QPromiseReject<QByteArray>& reject) {
+        QNetworkRequest request { QUrl(url) };
         RTableResource::prepareRequest(request);
         QNetworkReply* reply = RTableResource::network()->get(request);
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
@@ -321,30 +370,31 @@ QPromise<void> RDataTableMgr::updateDataTable(int type)
     qInfo().noquote() << "[DataTable] downloading" << key << "from" << url.toString();
 
     const auto tableType = static_cast<EDataTable::EDataTableType>(type);
-    QPromise<void> running = fetch(url.toString())
-                                 .then([this, type, tableType, key, fileName](const QByteArray& body) {
-                                     int version = 0;
-                                     QString error;
-                                     if (!RDataTableBase::parseTableText(tableType, body, nullptr, &version, &error)) {
-                                         throw RRPromiseError(QStringLiteral("table %1 from the server: %2").arg(key, error), -2);
-                                     }
-                                     QDir().mkpath(tableFolder());
-                                     QSaveFile out(tableFolder() + fileName);
-                                     if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
-                                         throw RRPromiseError(QStringLiteral("cannot write %1").arg(fileName), -3);
-                                     }
-                                     m_localVersions.insert(type, version);
-                                     if (m_serverVersions.contains(type) && m_serverVersions.value(type) != version) {
-                                         qInfo().noquote() << "[DataTable]" << key << "server sent version" << version
-                                                           << "for announced" << m_serverVersions.value(type);
-                                     }
-                                     qInfo().noquote() << "[DataTable]" << key << "updated to version" << version;
-                                 })
-                                 .fail([key](const RRPromiseError& e) {
-                                     qWarning().noquote() << "[DataTable]" << key << "update failed:" << e.getText();
-                                     throw e;
-                                 })
-                                 .finally([this, type] { m_running.erase(type); });
+    QPromise<void> running
+        = fetch(url.toString())
+              .then([this, type, tableType, key, fileName](const QByteArray& body) {
+                  int version = 0;
+                  QString error;
+                  if (!RDataTableBase::parseTableText(tableType, body, nullptr, &version, &error)) {
+                      throw RRPromiseError(QStringLiteral("table %1 from the server: %2").arg(key, error), -2);
+                  }
+                  QDir().mkpath(tableFolder());
+                  QSaveFile out(tableFolder() + fileName);
+                  if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+                      throw RRPromiseError(QStringLiteral("cannot write %1").arg(fileName), -3);
+                  }
+                  m_localVersions.insert(type, version);
+                  if (m_serverVersions.contains(type) && m_serverVersions.value(type) != version) {
+                      qInfo().noquote() << "[DataTable]" << key << "server sent version" << version << "for announced"
+                                        << m_serverVersions.value(type);
+                  }
+                  qInfo().noquote() << "[DataTable]" << key << "updated to version" << version;
+              })
+              .fail([key](const RRPromiseError& e) {
+                  qWarning().noquote() << "[DataTable]" << key << "update failed:" << e.getText();
+                  throw e;
+              })
+              .finally([this, type] { m_running.erase(type); });
     m_running.emplace(type, running);
     return running;
 }
@@ -359,17 +409,19 @@ QPromise<void> RDataTableMgr::updateAllDataTable()
     auto outcome = QSharedPointer<Outcome>::create();
     QVector<QPromise<void>> settled;
     for (int type : allTableTypes()) {
-        settled << updateDataTable(type).fail([outcome](const RRPromiseError& e) {
-            if (!outcome->failed) {
-                outcome->failed = true;
-                outcome->first = e;
-            }
-        }).fail([outcome] {
-            if (!outcome->failed) {
-                outcome->failed = true;
-                outcome->first = RRPromiseError(QStringLiteral("table update failed"), -1);
-            }
-        });
+        settled << updateDataTable(type)
+                       .fail([outcome](const RRPromiseError& e) {
+                           if (!outcome->failed) {
+                               outcome->failed = true;
+                               outcome->first = e;
+                           }
+                       })
+                       .fail([outcome] {
+                           if (!outcome->failed) {
+                               outcome->failed = true;
+                               outcome->first = RRPromiseError(QStringLiteral("table update failed"), -1);
+                           }
+                       });
     }
     return QtPromise::all(settled).then([outcome] {
         if (outcome->failed) {
@@ -395,7 +447,8 @@ bool RDataTableMgr::loadAllTables()
             all = false;
         }
     }
-    qInfo().noquote() << "[DataTable] tables loaded:" << loaded << "of" << types.size() << "-" << counts.join(QLatin1Char(' '));
+    qInfo().noquote() << "[DataTable] tables loaded:" << loaded << "of" << types.size() << "-"
+                      << counts.join(QLatin1Char(' '));
     return all;
 }
 

@@ -5,7 +5,10 @@
 #include <QtDebug>
 #include <algorithm>
 
-RDoutuMgr::RDoutuMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::Doutu) {}
+RDoutuMgr::RDoutuMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::Doutu)
+{ }
 
 RDoutuMgr* RDoutuMgr::getInstance()
 {
@@ -33,7 +36,8 @@ bool RDoutuMgr::parseRows(const QJsonArray& rows)
         m_groups[info.group].append(info);
     }
     for (auto& list : m_groups) {
-        std::stable_sort(list.begin(), list.end(), [](const RDoutuInfo& a, const RDoutuInfo& b) { return a.index < b.index; });
+        std::stable_sort(
+            list.begin(), list.end(), [](const RDoutuInfo& a, const RDoutuInfo& b) { return a.index < b.index; });
     }
     return true;
 }
@@ -67,7 +71,8 @@ QString RDoutuMgr::getImagePathById(int group, int index) const
     if (!info) {
         return QString();
     }
-    return RTableResource::localFile(QStringLiteral("res/doutu/%1/").arg(group), QString::number(info->index), info->version, info->imageName);
+    return RTableResource::localFile(
+        QStringLiteral("res/doutu/%1/").arg(group), QString::number(info->index), info->version, info->imageName);
 }
 
 QString RDoutuMgr::getImageUrlById(int group, int index) const
@@ -81,7 +86,7 @@ void RDoutuMgr::loadDoutuImages()
     QList<QPair<QString, QString>> files;
     for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
         for (int i = 0; i < it->size(); ++i) {
-            files.append({getImageUrlById(it.key(), i), getImagePathById(it.key(), i)});
+            files.append({ getImageUrlById(it.key(), i), getImagePathById(it.key(), i) });
         }
     }
     RTableResource::fetchMissing(this, files, [this](int written) {

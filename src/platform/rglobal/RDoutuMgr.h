@@ -10,8 +10,8 @@
 struct RDoutuInfo
 {
     int group = 0;
-    int index = 0;        // place inside the group, from 0
-    QString imageName;    // picture file on the image server
+    int index = 0; // place inside the group, from 0
+    QString imageName; // picture file on the image server
     QString version;
 };
 

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-RFlashConfigMgr::RFlashConfigMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::FlashConfig) {}
+RFlashConfigMgr::RFlashConfigMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::FlashConfig)
+{ }
 
 RFlashConfigMgr* RFlashConfigMgr::getInstance()
 {
@@ -47,7 +50,8 @@ QString RFlashConfigMgr::getFlashPath(const QString& name) const
     if (it == m_items.cend()) {
         return QString();
     }
-    return RTableResource::localFile(QStringLiteral("res/flashext/"), it->flashName, it->version, QString()) + QLatin1Char('/');
+    return RTableResource::localFile(QStringLiteral("res/flashext/"), it->flashName, it->version, QString())
+        + QLatin1Char('/');
 }
 
 QString RFlashConfigMgr::getFlashUrl(const QString& name) const
@@ -64,7 +68,8 @@ void RFlashConfigMgr::loadFlash()
     QList<QPair<QString, QString>> files;
     for (const RFlashConfigInfo& info : qAsConst(m_items)) {
         if (info.preload) {
-            files.append({getFlashUrl(info.flashName), getFlashPath(info.flashName) + QFileInfo(info.fileName).fileName()});
+            files.append(
+                { getFlashUrl(info.flashName), getFlashPath(info.flashName) + QFileInfo(info.fileName).fileName() });
         }
     }
     RTableResource::fetchMissing(this, files, [this](int written) {

@@ -9,7 +9,7 @@
 struct RFlashConfigInfo
 {
     QString flashName;
-    QString fileName;    // package file on the image server, under "/app/flash/"
+    QString fileName; // package file on the image server, under "/app/flash/"
     QString version;
     bool preload = false; // fetched by loadFlash() right after the table loads
 };

@@ -4,7 +4,10 @@ namespace {
 const QString kSkinFolder = QStringLiteral("ui/");
 }
 
-RFunLevelMgr::RFunLevelMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::FunLevel) {}
+RFunLevelMgr::RFunLevelMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::FunLevel)
+{ }
 
 RFunLevelMgr* RFunLevelMgr::getInstance()
 {

@@ -9,14 +9,14 @@
 struct stFunLevelItem
 {
     int level = 0;
-    QString levelName;         // the level's name ("男爵3")
-    QString tierName;          // the tier's name ("男爵")
-    qint64 minPoint = 0;       // wealth points from which the level holds
-    QString imageName;         // level picture in the skin folder
-    QString numberImage;       // number picture in the skin folder
-    QString flashName;         // badge animation; empty when none
-    QString enterFlashName;    // entry-banner animation; empty when none
-    QString levelUpFlashName;  // level-up animation; empty when none
+    QString levelName; // the level's name ("男爵3")
+    QString tierName; // the tier's name ("男爵")
+    qint64 minPoint = 0; // wealth points from which the level holds
+    QString imageName; // level picture in the skin folder
+    QString numberImage; // number picture in the skin folder
+    QString flashName; // badge animation; empty when none
+    QString enterFlashName; // entry-banner animation; empty when none
+    QString levelUpFlashName; // level-up animation; empty when none
 };
 
 class RFunLevelMgr : public QObject, public RDataTableBase

@@ -1,6 +1,9 @@
 #include "RGiftLabelMgr.h"
 
-RGiftLabelMgr::RGiftLabelMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::GiftLabel) {}
+RGiftLabelMgr::RGiftLabelMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::GiftLabel)
+{ }
 
 RGiftLabelMgr* RGiftLabelMgr::getInstance()
 {

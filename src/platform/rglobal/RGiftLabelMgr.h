@@ -9,10 +9,10 @@
 struct RGiftLabelInfo
 {
     int labelId = 0;
-    QString labelName;    // back-office name, not shown
-    QString labelText;    // the tag text
-    QString startColor;   // gradient start ("#5998FF"); empty: the default look
-    QString endColor;     // gradient end
+    QString labelName; // back-office name, not shown
+    QString labelText; // the tag text
+    QString startColor; // gradient start ("#5998FF"); empty: the default look
+    QString endColor; // gradient end
 };
 
 class RGiftLabelMgr : public QObject, public RDataTableBase

@@ -41,7 +41,10 @@ QString animationUrl(const QString& name)
 }
 } // namespace
 
-RGiftListMgr::RGiftListMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::GiftList) {}
+RGiftListMgr::RGiftListMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::GiftList)
+{ }
 
 RGiftListMgr* RGiftListMgr::getInstance()
 {
@@ -145,7 +148,8 @@ QString RGiftListMgr::getGiftImagePathById(const QString& giftId) const
 QString RGiftListMgr::getGiftImageUrlById(const QString& giftId) const
 {
     const RGiftInfo* g = find(giftId);
-    return g && !g->imageName.isEmpty() ? RTableResource::imageUrl(QStringLiteral("app/images/gift/") + g->imageName) : QString();
+    return g && !g->imageName.isEmpty() ? RTableResource::imageUrl(QStringLiteral("app/images/gift/") + g->imageName)
+                                        : QString();
 }
 
 QString RGiftListMgr::getGiftShowTabIconPathById(const QString& giftId) const
@@ -154,14 +158,16 @@ QString RGiftListMgr::getGiftShowTabIconPathById(const QString& giftId) const
     if (!g) {
         return QString();
     }
-    return RTableResource::localFile(kTabIconFolder, g->giftId, g->version,
-                                     g->showTabIcon.isEmpty() ? QStringLiteral("icon.png") : g->showTabIcon);
+    return RTableResource::localFile(
+        kTabIconFolder, g->giftId, g->version, g->showTabIcon.isEmpty() ? QStringLiteral("icon.png") : g->showTabIcon);
 }
 
 QString RGiftListMgr::getGiftShowTabIconUrlById(const QString& giftId) const
 {
     const RGiftInfo* g = find(giftId);
-    return g && !g->showTabIcon.isEmpty() ? RTableResource::imageUrl(QStringLiteral("app/images/gift/tab/") + g->showTabIcon) : QString();
+    return g && !g->showTabIcon.isEmpty()
+        ? RTableResource::imageUrl(QStringLiteral("app/images/gift/tab/") + g->showTabIcon)
+        : QString();
 }
 
 QString RGiftListMgr::getGiftAnimationNameById(const QString& giftId) const
@@ -185,7 +191,8 @@ QString RGiftListMgr::getGiftAnimationUrlById(const QString& giftId) const
 QString RGiftListMgr::getGiftBGImageUrlById(const QString& giftId) const
 {
     const RGiftInfo* g = find(giftId);
-    return g && !g->bgImage.isEmpty() ? RTableResource::imageUrl(QStringLiteral("app/images/gift/bg/") + g->bgImage) : QString();
+    return g && !g->bgImage.isEmpty() ? RTableResource::imageUrl(QStringLiteral("app/images/gift/bg/") + g->bgImage)
+                                      : QString();
 }
 
 QString RGiftListMgr::getGiftBGAnimationPathById(const QString& giftId) const
@@ -249,10 +256,10 @@ void RGiftListMgr::loadGiftImages()
 {
     QList<QPair<QString, QString>> files;
     for (const RGiftInfo& g : qAsConst(m_gifts)) {
-        files.append({getGiftImageUrlById(g.giftId), getGiftImagePathById(g.giftId)});
+        files.append({ getGiftImageUrlById(g.giftId), getGiftImagePathById(g.giftId) });
         const QString tabUrl = getGiftShowTabIconUrlById(g.giftId);
         if (!tabUrl.isEmpty()) {
-            files.append({tabUrl, getGiftShowTabIconPathById(g.giftId)});
+            files.append({ tabUrl, getGiftShowTabIconPathById(g.giftId) });
         }
     }
     RTableResource::fetchMissing(this, files, [this](int written) {

@@ -2,7 +2,10 @@
 
 #include "RTableResource.h"
 
-RImageCarInfoListMgr::RImageCarInfoListMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::ImageCar) {}
+RImageCarInfoListMgr::RImageCarInfoListMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::ImageCar)
+{ }
 
 RImageCarInfoListMgr* RImageCarInfoListMgr::getInstance()
 {
@@ -50,7 +53,9 @@ QHash<QString, RImageCarInfo> RImageCarInfoListMgr::getImageCarMap() const
 QString RImageCarInfoListMgr::getCarUrlById(const QString& carId) const
 {
     const auto it = m_items.constFind(carId);
-    return it == m_items.cend() || it->carImage.isEmpty() ? QString() : RTableResource::imageUrl(QStringLiteral("app/images/car/") + it->carImage);
+    return it == m_items.cend() || it->carImage.isEmpty()
+        ? QString()
+        : RTableResource::imageUrl(QStringLiteral("app/images/car/") + it->carImage);
 }
 
 QString RImageCarInfoListMgr::getCarPathById(const QString& carId) const
@@ -60,7 +65,7 @@ QString RImageCarInfoListMgr::getCarPathById(const QString& carId) const
         return QString();
     }
     return RTableResource::localFile(QStringLiteral("res/car/"), it->carId, it->version,
-                                     it->carImage.isEmpty() ? QStringLiteral("car.png") : it->carImage);
+        it->carImage.isEmpty() ? QStringLiteral("car.png") : it->carImage);
 }
 
 QString RImageCarInfoListMgr::getCarFlashUrlById(const QString& carId) const

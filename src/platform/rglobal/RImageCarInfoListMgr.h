@@ -10,11 +10,11 @@ struct RImageCarInfo
 {
     QString carId;
     QString carName;
-    QString carImage;            // still picture on the image server
-    QString dynamicFlag;         // "1": an animated car
-    QString carDate;             // ISO 8601 date of the car's animation version
-    QString carFlashName;        // animation name
-    QString interactFlashName;   // animation of the interactive car; empty when none
+    QString carImage; // still picture on the image server
+    QString dynamicFlag; // "1": an animated car
+    QString carDate; // ISO 8601 date of the car's animation version
+    QString carFlashName; // animation name
+    QString interactFlashName; // animation of the interactive car; empty when none
     int carNum = 0;
     QString version;
 };
@@ -27,11 +27,11 @@ public:
 
     bool loadImageCarInfoListTable(const QString& path);
 
-    RImageCarInfo getInfoById(const QString& carId) const;   // empty record when absent
+    RImageCarInfo getInfoById(const QString& carId) const; // empty record when absent
     QHash<QString, RImageCarInfo> getImageCarMap() const;
-    QString getCarUrlById(const QString& carId) const;        // still picture
-    QString getCarPathById(const QString& carId) const;       // "res/car/<id>_<version>.png"
-    QString getCarFlashUrlById(const QString& carId) const;   // animation package
+    QString getCarUrlById(const QString& carId) const; // still picture
+    QString getCarPathById(const QString& carId) const; // "res/car/<id>_<version>.png"
+    QString getCarFlashUrlById(const QString& carId) const; // animation package
 
 protected:
     void clearRows() override { m_items.clear(); }

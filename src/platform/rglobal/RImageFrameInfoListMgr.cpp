@@ -2,7 +2,10 @@
 
 #include "RTableResource.h"
 
-RImageFrameInfoListMgr::RImageFrameInfoListMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::ImageFrame) {}
+RImageFrameInfoListMgr::RImageFrameInfoListMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::ImageFrame)
+{ }
 
 RImageFrameInfoListMgr* RImageFrameInfoListMgr::getInstance()
 {

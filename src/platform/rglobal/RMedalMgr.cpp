@@ -3,7 +3,10 @@
 #include "RDataTableMgr.h"
 #include "RTableResource.h"
 
-RMedalMgr::RMedalMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::Medal) {}
+RMedalMgr::RMedalMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::Medal)
+{ }
 
 RMedalMgr* RMedalMgr::getInstance()
 {
@@ -51,7 +54,9 @@ QString RMedalMgr::getMedalImagePathById(const QString& medalId) const
         return QString();
     }
     // The same file the user's medal list uses: "res/medal/" + "/<id>_<table version>.png".
-    return QStringLiteral("res/medal//%1_%2.png").arg(medalId).arg(RDataTableMgr::getInstance()->getTableVersion(EDataTable::Medal));
+    return QStringLiteral("res/medal//%1_%2.png")
+        .arg(medalId)
+        .arg(RDataTableMgr::getInstance()->getTableVersion(EDataTable::Medal));
 }
 
 QString RMedalMgr::getMedalImageUrlById(const QString& medalId) const

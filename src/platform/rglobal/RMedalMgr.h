@@ -11,7 +11,7 @@ struct RMedalInfo
     QString medalId;
     QString medalName;
     QString medalDesc;
-    QString imageName;   // picture file on the image server
+    QString imageName; // picture file on the image server
     int medalType = 0;
     int width = 0;
 };

@@ -1,6 +1,9 @@
 #include "RMessageMgr.h"
 
-RMessageMgr::RMessageMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::Message) {}
+RMessageMgr::RMessageMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::Message)
+{ }
 
 RMessageMgr* RMessageMgr::getInstance()
 {

@@ -3,12 +3,18 @@
 class RNobleConsumeTable : public RDataTableBase
 {
 public:
-    RNobleConsumeTable() : RDataTableBase(EDataTable::NobleConsume) {}
+    RNobleConsumeTable()
+        : RDataTableBase(EDataTable::NobleConsume)
+    { }
     QList<int> order;
     QHash<int, RNobleConsumeInfo> items;
 
 protected:
-    void clearRows() override { order.clear(); items.clear(); }
+    void clearRows() override
+    {
+        order.clear();
+        items.clear();
+    }
     int countRows() const override { return order.size(); }
     bool parseRows(const QJsonArray& rows) override
     {
@@ -36,7 +42,9 @@ protected:
 class RNobleConfigTable : public RDataTableBase
 {
 public:
-    RNobleConfigTable() : RDataTableBase(EDataTable::NobleConfig) {}
+    RNobleConfigTable()
+        : RDataTableBase(EDataTable::NobleConfig)
+    { }
     QHash<QString, stNobleConfig> items;
 
 protected:
@@ -64,9 +72,10 @@ protected:
 };
 
 RNobilityListMgr::RNobilityListMgr(QObject* parent)
-    : QObject(parent), m_consume(new RNobleConsumeTable), m_config(new RNobleConfigTable)
-{
-}
+    : QObject(parent)
+    , m_consume(new RNobleConsumeTable)
+    , m_config(new RNobleConfigTable)
+{ }
 
 RNobilityListMgr::~RNobilityListMgr()
 {

@@ -13,7 +13,7 @@ struct RNobleConsumeInfo
     QString nobleName;
     QString openPrice;
     QString openReturn;
-    QStringList upgradeReturns;   // one entry per position of getListNobleId()
+    QStringList upgradeReturns; // one entry per position of getListNobleId()
     QString renewPrice;
     QString renewReturn;
     int validMinutes = 0;
@@ -24,9 +24,9 @@ struct stNobleConfig
 {
     QString nobleId;
     QString nobleName;
-    QString carId;       // the level's exclusive entry car
-    QString frameId;     // the level's avatar frame
-    QString bubbleId;    // the level's chat bubble
+    QString carId; // the level's exclusive entry car
+    QString frameId; // the level's avatar frame
+    QString bubbleId; // the level's chat bubble
     QString medalId;
     int privilegeCount = 0;
 };
@@ -44,7 +44,7 @@ public:
     bool loadNobleConsumeInfoListTable(const QString& path);
     bool loadNobleConfigInfoListTable(const QString& path);
 
-    QList<int> getListNobleId() const;                          // table order of "NobleConsume"
+    QList<int> getListNobleId() const; // table order of "NobleConsume"
     RNobleConsumeInfo getNobleConsumeInfoById(int nobleId) const; // empty record when absent
     stNobleConfig getNobleConfigInfoById(const QString& nobleId) const;
     // True when the car is some noble level's exclusive car.

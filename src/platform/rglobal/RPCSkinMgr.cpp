@@ -4,7 +4,10 @@
 
 #include <QtDebug>
 
-RPCSkinMgr::RPCSkinMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::PCSkin) {}
+RPCSkinMgr::RPCSkinMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::PCSkin)
+{ }
 
 RPCSkinMgr* RPCSkinMgr::getInstance()
 {
@@ -39,20 +42,22 @@ QString RPCSkinMgr::getSkinPath(int location) const
     if (it == m_items.cend()) {
         return QString();
     }
-    return RTableResource::localFile(QStringLiteral("res/skin/"), QString::number(location), it->version, it->imageName);
+    return RTableResource::localFile(
+        QStringLiteral("res/skin/"), QString::number(location), it->version, it->imageName);
 }
 
 QString RPCSkinMgr::getSkinUrl(int location) const
 {
     const auto it = m_items.constFind(location);
-    return it == m_items.cend() ? QString() : RTableResource::imageUrl(QStringLiteral("app/images/skin/") + it->imageName);
+    return it == m_items.cend() ? QString()
+                                : RTableResource::imageUrl(QStringLiteral("app/images/skin/") + it->imageName);
 }
 
 void RPCSkinMgr::loadPCSkinImages()
 {
     QList<QPair<QString, QString>> files;
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        files.append({getSkinUrl(it.key()), getSkinPath(it.key())});
+        files.append({ getSkinUrl(it.key()), getSkinPath(it.key()) });
     }
     RTableResource::fetchMissing(this, files, [this](int written) {
         qInfo().noquote() << "[DataTable] skin pictures downloaded:" << written;

@@ -8,8 +8,8 @@
 // One picture of the live-room skin (table "PCSkin"), by its location.
 struct RPCSkinInfo
 {
-    int location = 0;     // 0 the frame, 1 the top piece, 2 the bottom piece
-    QString imageName;    // picture on the image server
+    int location = 0; // 0 the frame, 1 the top piece, 2 the bottom piece
+    QString imageName; // picture on the image server
     QString version;
 };
 

@@ -1,6 +1,9 @@
 #include "RPublicConfigMgr.h"
 
-RPublicConfigMgr::RPublicConfigMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::PublicConfig) {}
+RPublicConfigMgr::RPublicConfigMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::PublicConfig)
+{ }
 
 RPublicConfigMgr* RPublicConfigMgr::getInstance()
 {

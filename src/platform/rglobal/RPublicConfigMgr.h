@@ -45,7 +45,7 @@ public:
     // Emits sigUpdateFinished after every load, successful or not.
     bool loadListTable(const QString& path);
 
-    RPublicConfigInfo getInfoByDefine(int define) const;     // empty record when absent
+    RPublicConfigInfo getInfoByDefine(int define) const; // empty record when absent
     RPublicConfigInfo getInfoById(const QString& id) const;
     bool isConfigData(const QString& id) const;
 

@@ -2,7 +2,10 @@
 
 #include "RTableResource.h"
 
-RRecreationMgr::RRecreationMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::Recreation) {}
+RRecreationMgr::RRecreationMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::Recreation)
+{ }
 
 RRecreationMgr* RRecreationMgr::getInstance()
 {
@@ -49,7 +52,8 @@ QString RRecreationMgr::getRecreationAnimationPathById(const QString& id) const
     if (info.animationName.isEmpty()) {
         return QString();
     }
-    return RTableResource::localFile(QStringLiteral("res/flashext/"), info.animationName, info.version, QString()) + QLatin1Char('/');
+    return RTableResource::localFile(QStringLiteral("res/flashext/"), info.animationName, info.version, QString())
+        + QLatin1Char('/');
 }
 
 QString RRecreationMgr::getRecreationPlayType(const QString& id) const

@@ -11,7 +11,7 @@ struct RRecreationInfo
     QString recreationId;
     QString name;
     QString animationName;
-    QString playType;     // comma-separated; field 2 is the base frame index
+    QString playType; // comma-separated; field 2 is the base frame index
     QString version;
 };
 

@@ -1,6 +1,9 @@
 #include "RSystemConfigMgr.h"
 
-RSystemConfigMgr::RSystemConfigMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::SystemConfig) {}
+RSystemConfigMgr::RSystemConfigMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::SystemConfig)
+{ }
 
 RSystemConfigMgr* RSystemConfigMgr::getInstance()
 {

@@ -47,7 +47,7 @@ public:
     // Emits sigChangeSystemConfigData after every load, successful or not.
     bool loadListTable(const QString& path);
 
-    RSystemConfigInfo getInfoByDefine(int define) const;     // empty record when absent
+    RSystemConfigInfo getInfoByDefine(int define) const; // empty record when absent
     RSystemConfigInfo getInfoById(const QString& id) const;
     bool isConfigData(const QString& id) const;
 

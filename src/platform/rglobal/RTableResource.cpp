@@ -58,7 +58,7 @@ void pump(const QSharedPointer<FetchJob>& job)
 {
     while (job->running < kParallelDownloads && !job->pending.isEmpty()) {
         const auto item = job->pending.takeFirst();
-        QNetworkRequest request{QUrl(item.first)};
+        QNetworkRequest request { QUrl(item.first) };
         prepareRequest(request);
         QNetworkReply* reply = network()->get(request);
         ++job->running;
@@ -70,7 +70,8 @@ void pump(const QSharedPointer<FetchJob>& job)
         job->done = nullptr;
         if (job->context) {
             const int written = job->written;
-            QMetaObject::invokeMethod(job->context, [done, written] { done(written); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                job->context, [done, written] { done(written); }, Qt::QueuedConnection);
         }
     }
 }

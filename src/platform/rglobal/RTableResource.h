@@ -30,7 +30,6 @@ QNetworkAccessManager* network();
 // writing each file whole (a partial download never takes the final name). Then calls
 // done on the context's thread with the number of files written; nothing is called
 // when the context is gone.
-void fetchMissing(QObject* context, const QList<QPair<QString, QString>>& files,
-                  std::function<void(int written)> done);
+void fetchMissing(QObject* context, const QList<QPair<QString, QString>>& files, std::function<void(int written)> done);
 
 } // namespace RTableResource

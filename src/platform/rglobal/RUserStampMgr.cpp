@@ -1,6 +1,9 @@
 #include "RUserStampMgr.h"
 
-RUserStampMgr::RUserStampMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::UserStamp) {}
+RUserStampMgr::RUserStampMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::UserStamp)
+{ }
 
 RUserStampMgr* RUserStampMgr::getInstance()
 {

@@ -10,9 +10,9 @@ struct RUserStampInfo
 {
     QString stampName;
     QString stampId;
-    int price = 0;        // diamonds
+    int price = 0; // diamonds
     QString imageName;
-    int giftLabel = 0;    // label id of the gift-label table, 0 for none
+    int giftLabel = 0; // label id of the gift-label table, 0 for none
 };
 
 class RUserStampMgr : public QObject, public RDataTableBase
@@ -22,12 +22,16 @@ public:
     static RUserStampMgr* getInstance();
 
     bool loadUserStampTable(const QString& path);
-    RUserStampInfo getStampInfoById(const QString& stampId) const;   // empty record when absent
+    RUserStampInfo getStampInfoById(const QString& stampId) const; // empty record when absent
     QString getStampNameById(const QString& stampId) const;
-    QList<QString> getStampIds() const;                               // table order
+    QList<QString> getStampIds() const; // table order
 
 protected:
-    void clearRows() override { m_items.clear(); m_order.clear(); }
+    void clearRows() override
+    {
+        m_items.clear();
+        m_order.clear();
+    }
     bool parseRows(const QJsonArray& rows) override;
     int countRows() const override { return m_items.size(); }
 

@@ -1,6 +1,9 @@
 #include "rFirstRechargeBox.h"
 
-rFirstRechargeBox::rFirstRechargeBox(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::FirstRechargeBox) {}
+rFirstRechargeBox::rFirstRechargeBox(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::FirstRechargeBox)
+{ }
 
 rFirstRechargeBox* rFirstRechargeBox::getInstance()
 {

@@ -11,11 +11,11 @@ struct rFirstRechargeBoxInfo
     QString boxId;
     QString title;
     int targetCount = 0;
-    QString taskDesc;          // task description; "{1}", "{2}" take the highlight values
-    QString highlightValues;   // comma-separated
-    QString rewardImages;      // comma-separated picture names, one per reward
-    QString rewardTexts;       // comma-separated texts, one per reward
-    QString lineBreaks;        // comma-separated line-break positions, one per reward
+    QString taskDesc; // task description; "{1}", "{2}" take the highlight values
+    QString highlightValues; // comma-separated
+    QString rewardImages; // comma-separated picture names, one per reward
+    QString rewardTexts; // comma-separated texts, one per reward
+    QString lineBreaks; // comma-separated line-break positions, one per reward
 };
 
 class rFirstRechargeBox : public QObject, public RDataTableBase
@@ -25,7 +25,7 @@ public:
     static rFirstRechargeBox* getInstance();
 
     bool loadListTable(const QString& path);
-    rFirstRechargeBoxInfo getInfoById(const QString& boxId) const;   // empty record when absent
+    rFirstRechargeBoxInfo getInfoById(const QString& boxId) const; // empty record when absent
 
 protected:
     void clearRows() override { m_items.clear(); }

@@ -2,7 +2,10 @@
 
 #include "RTableResource.h"
 
-rFunStampMgr::rFunStampMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::FunStamp) {}
+rFunStampMgr::rFunStampMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::FunStamp)
+{ }
 
 rFunStampMgr* rFunStampMgr::getInstance()
 {
@@ -41,7 +44,8 @@ RFunStampInfo rFunStampMgr::getInfoById(const QString& stampId) const
 QString rFunStampMgr::getFunStampUrl(const QString& stampId) const
 {
     const RFunStampInfo info = m_items.value(stampId);
-    return info.iconName.isEmpty() ? QString() : RTableResource::imageUrl(QStringLiteral("app/images/stamp/") + info.iconName);
+    return info.iconName.isEmpty() ? QString()
+                                   : RTableResource::imageUrl(QStringLiteral("app/images/stamp/") + info.iconName);
 }
 
 QString rFunStampMgr::getFunStampPath(const QString& stampId) const
@@ -51,5 +55,5 @@ QString rFunStampMgr::getFunStampPath(const QString& stampId) const
         return QString();
     }
     return RTableResource::localFile(QStringLiteral("res/funStamp/"), info.stampId, info.version,
-                                     info.iconName.isEmpty() ? QStringLiteral("icon.png") : info.iconName);
+        info.iconName.isEmpty() ? QStringLiteral("icon.png") : info.iconName);
 }

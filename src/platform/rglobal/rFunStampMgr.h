@@ -11,7 +11,7 @@ struct RFunStampInfo
     QString stampId;
     QString stampName;
     qint64 price = 0;
-    QString iconName;     // icon file on the image server
+    QString iconName; // icon file on the image server
     QString version;
 };
 
@@ -23,8 +23,8 @@ public:
 
     bool loadListTable(const QString& path);
     RFunStampInfo getInfoById(const QString& stampId) const;
-    QString getFunStampUrl(const QString& stampId) const;    // empty when absent
-    QString getFunStampPath(const QString& stampId) const;   // "res/funStamp/<id>_<version>.png"
+    QString getFunStampUrl(const QString& stampId) const; // empty when absent
+    QString getFunStampPath(const QString& stampId) const; // "res/funStamp/<id>_<version>.png"
 
 protected:
     void clearRows() override { m_items.clear(); }

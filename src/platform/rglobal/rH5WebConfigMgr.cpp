@@ -2,7 +2,10 @@
 
 #include "RTableResource.h"
 
-rH5WebConfigMgr::rH5WebConfigMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::H5WebConfig) {}
+rH5WebConfigMgr::rH5WebConfigMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::H5WebConfig)
+{ }
 
 rH5WebConfigMgr* rH5WebConfigMgr::getInstance()
 {

@@ -25,8 +25,8 @@ struct RH5WebConfigInfo
 {
     QString defineId;
     QString pageName;
-    QString url;        // absolute address, or a path under the server
-    QString serverKey;  // configuration key of the server; "H5WebServer" when empty
+    QString url; // absolute address, or a path under the server
+    QString serverKey; // configuration key of the server; "H5WebServer" when empty
 };
 
 // The web-page table ("H5WebConfig").

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-rNoblePrivilegeMgr::rNoblePrivilegeMgr(QObject* parent) : QObject(parent), RDataTableBase(EDataTable::NoblePrivilege) {}
+rNoblePrivilegeMgr::rNoblePrivilegeMgr(QObject* parent)
+    : QObject(parent)
+    , RDataTableBase(EDataTable::NoblePrivilege)
+{ }
 
 rNoblePrivilegeMgr* rNoblePrivilegeMgr::getInstance()
 {
@@ -62,7 +65,8 @@ QString rNoblePrivilegeMgr::getNobilityImagePathById(int imageKey, const QString
     if (icon.isEmpty()) {
         return QString();
     }
-    return RTableResource::localFile(QStringLiteral("res/noble/%1/").arg(imageKey), QFileInfo(icon).completeBaseName(), QString(), icon);
+    return RTableResource::localFile(
+        QStringLiteral("res/noble/%1/").arg(imageKey), QFileInfo(icon).completeBaseName(), QString(), icon);
 }
 
 QString rNoblePrivilegeMgr::getNobilityImageUrlById(int imageKey, const QString& icon) const
@@ -78,7 +82,7 @@ void rNoblePrivilegeMgr::loadIcons(bool lit)
     QList<QPair<QString, QString>> files;
     for (const RNoblePrivilegeInfo& info : qAsConst(m_items)) {
         const QString icon = lit ? info.lightIcon : info.greyIcon;
-        files.append({getNobilityImageUrlById(info.imageKey, icon), getNobilityImagePathById(info.imageKey, icon)});
+        files.append({ getNobilityImageUrlById(info.imageKey, icon), getNobilityImagePathById(info.imageKey, icon) });
     }
     RTableResource::fetchMissing(this, files, [this, lit](int written) {
         qInfo().noquote() << "[DataTable] noble privilege icons downloaded:" << written << (lit ? "lit" : "grey");

@@ -10,12 +10,12 @@ struct RNoblePrivilegeInfo
 {
     int privilegeId = 0;
     QString privilegeName;
-    QString privilegeDesc;   // may hold "{0}", filled from descValues
-    QString lightIcon;       // icon for a level that holds the privilege
-    QString greyIcon;        // icon for a level that does not
+    QString privilegeDesc; // may hold "{0}", filled from descValues
+    QString lightIcon; // icon for a level that holds the privilege
+    QString greyIcon; // icon for a level that does not
     int imageKey = 0;
-    QString nobleIds;        // comma-separated level ids that hold the privilege
-    QString descValues;      // comma-separated values for "{0}", one per entry of nobleIds
+    QString nobleIds; // comma-separated level ids that hold the privilege
+    QString descValues; // comma-separated values for "{0}", one per entry of nobleIds
     QString remark;
 };
 
@@ -30,7 +30,7 @@ public:
     void loadNobilityImages();
     void loadGreyNobilityImages();
 
-    QList<int> getNoblePrivilegeList() const;                  // table order
+    QList<int> getNoblePrivilegeList() const; // table order
     RNoblePrivilegeInfo getNoblePrivilegeInfoById(int privilegeId) const;
     // Local file of a privilege icon: "res/noble/<imageKey>/<icon>".
     QString getNobilityImagePathById(int imageKey, const QString& icon) const;

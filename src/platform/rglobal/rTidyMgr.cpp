@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QtDebug>
 
 namespace {
@@ -22,7 +22,7 @@ int tidyTableFolder(const QString& folder, const QSet<QString>& keep, const QAto
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
         const bool leftover = info.fileName().contains(QLatin1String(".json.")) // QSaveFile temporaries
-                              || !keep.contains(info.fileName());
+            || !keep.contains(info.fileName());
         // Leave files written in the last minutes alone: a download may be writing them.
         if (leftover && info.lastModified().secsTo(QDateTime::currentDateTime()) > 600 && QFile::remove(path)) {
             ++removed;
@@ -38,7 +38,8 @@ QAtomicInt& stopFlag()
 }
 } // namespace
 
-rTidyMgr::rTidyMgr(QObject* parent) : QObject(parent)
+rTidyMgr::rTidyMgr(QObject* parent)
+    : QObject(parent)
 {
     if (QCoreApplication::instance()) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &rTidyMgr::stopThread);
@@ -81,12 +82,15 @@ void rTidyMgr::startThread()
     m_thread = QThread::create([folder, keep, self] {
         const int removed = tidyTableFolder(folder, keep, stopFlag());
         if (self) {
-            QMetaObject::invokeMethod(self.data(), [self, removed] {
-                if (self) {
-                    qInfo().noquote() << "[DataTable] tidy removed" << removed << "files";
-                    emit self->sigTidyFinished(removed);
-                }
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, removed] {
+                    if (self) {
+                        qInfo().noquote() << "[DataTable] tidy removed" << removed << "files";
+                        emit self->sigTidyFinished(removed);
+                    }
+                },
+                Qt::QueuedConnection);
         }
     });
     m_thread->setObjectName(QStringLiteral("rTidyMgr"));

@@ -20,7 +20,7 @@ bool rCheckCbor(const QByteArray& bytes, int maxDepth, QString* error)
     const quint64 size = static_cast<quint64>(bytes.size());
     quint64 pos = 0;
     // Items still to read in each open container; the bottom entry is the top level.
-    std::vector<quint64> open{1};
+    std::vector<quint64> open { 1 };
 
     while (!open.empty()) {
         if (open.back() == 0) {

@@ -78,7 +78,9 @@ RGlobalConfig* RGlobalConfig::getInstance()
     return instance;
 }
 
-RGlobalConfig::RGlobalConfig(QObject* parent) : QObject(parent) {}
+RGlobalConfig::RGlobalConfig(QObject* parent)
+    : QObject(parent)
+{ }
 
 bool RGlobalConfig::loadConfigFromFile(const QString& path)
 {
@@ -196,8 +198,8 @@ QString RGlobalConfig::getCefUrl(const QString& page, const QString& query) cons
 bool RGlobalConfig::unZipFile(const QString& zipPath, bool ownFolder)
 {
     const QFileInfo info(zipPath);
-    const QString target = ownFolder ? info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
-                                     : info.absolutePath();
+    const QString target
+        = ownFolder ? info.absolutePath() + QLatin1Char('/') + info.completeBaseName() : info.absolutePath();
     return unZipFile(zipPath, target);
 }
 
@@ -220,8 +222,7 @@ bool RGlobalConfig::unZipFile(const QString& zipPath, const QString& targetDir)
             break;
         }
     }
-    for (int rc = ok ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; ok && rc == UNZ_OK;
-         rc = unzGoToNextFile(zip)) {
+    for (int rc = ok ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; ok && rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
         const QString name = currentEntryName(zip);
         const QString path = entryTarget(root, name);
         if (name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'))) {

@@ -17,12 +17,12 @@ struct PCInfo
 // What the SDK-initialisation service answered.
 struct RInitInfo
 {
-    int updateState = 0;   // 1: the record carries update information
-    QString notice;        // shown when there is no update information
-    int updateType = 0;    // 1 forced, 2 optional, else no update
-    QString packageUrl;    // where the update package lies
-    QString version;       // version of the package
-    QString updateText;    // what the update brings
+    int updateState = 0; // 1: the record carries update information
+    QString notice; // shown when there is no update information
+    int updateType = 0; // 1 forced, 2 optional, else no update
+    QString packageUrl; // where the update package lies
+    QString version; // version of the package
+    QString updateText; // what the update brings
 };
 
 // The process-wide key/value configuration, loaded from

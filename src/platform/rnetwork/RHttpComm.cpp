@@ -52,7 +52,9 @@ RHttpComm* RHttpComm::getInstance()
     return instance;
 }
 
-RHttpComm::RHttpComm(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
+RHttpComm::RHttpComm(QObject* parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager(this))
 {
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -78,21 +80,20 @@ void RHttpComm::setHttpHeaderUserAgent(QNetworkRequest& request)
 
 QtPromise::QPromise<QByteArray> RHttpComm::promiseOf(QNetworkReply* reply)
 {
-    return QtPromise::QPromise<QByteArray>(
-        [reply](const QtPromise::QPromiseResolve<QByteArray>& resolve,
-                const QtPromise::QPromiseReject<QByteArray>& reject) {
-            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, resolve, reject] {
-                reply->deleteLater();
-                const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
-                    resolve(reply->readAll());
-                    return;
-                }
-                qWarning().noquote() << "RHttpComm:" << reply->url().toString(QUrl::RemoveQuery) << "failed:"
-                                     << status << reply->errorString();
-                reject(RRPromiseError(reply->errorString(), status ? status : -1));
-            });
+    return QtPromise::QPromise<QByteArray>([reply](const QtPromise::QPromiseResolve<QByteArray>& resolve,
+                                               const QtPromise::QPromiseReject<QByteArray>& reject) {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, resolve, reject] {
+            reply->deleteLater();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
+                resolve(reply->readAll());
+                return;
+            }
+            qWarning().noquote() << "RHttpComm:" << reply->url().toString(QUrl::RemoveQuery) << "failed:" << status
+                                 << reply->errorString();
+            reject(RRPromiseError(reply->errorString(), status ? status : -1));
         });
+    });
 }
 
 QtPromise::QPromise<QByteArray> RHttpComm::get(const QUrl& url)
@@ -172,27 +173,23 @@ QtPromise::QPromise<QByteArray> RHttpComm::addBannerTrack(const QString& type, c
     if (server.isEmpty()) {
         return rejected(QStringLiteral("no tracking server"));
     }
-    const QByteArray body = formBody({{QStringLiteral("type"), type},
-                                      {QStringLiteral("id"), id},
-                                      {QStringLiteral("os"), os},
-                                      {QStringLiteral("userId"),
-                                       RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))}});
+    const QByteArray body
+        = formBody({ { QStringLiteral("type"), type }, { QStringLiteral("id"), id }, { QStringLiteral("os"), os },
+            { QStringLiteral("userId"), RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")) } });
     return post(QUrl(server + QStringLiteral("/track/banner")), body, E_Form);
 }
 
-QtPromise::QPromise<QByteArray> RHttpComm::addTrack(const QString& type, const QString& subType,
-                                                    const QMap<QString, QString>& params)
+QtPromise::QPromise<QByteArray> RHttpComm::addTrack(
+    const QString& type, const QString& subType, const QMap<QString, QString>& params)
 {
     const QString server = RGlobalConfig::getInstance()->getConfig(QStringLiteral("TrackServer"));
     if (server.isEmpty()) {
         return rejected(QStringLiteral("no tracking server"));
     }
-    QList<QPair<QString, QString>> items{
-        {QStringLiteral("type"), type},
-        {QStringLiteral("subType"), subType},
-        {QStringLiteral("userId"), RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))}};
+    QList<QPair<QString, QString>> items { { QStringLiteral("type"), type }, { QStringLiteral("subType"), subType },
+        { QStringLiteral("userId"), RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")) } };
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-        items.append({it.key(), it.value()});
+        items.append({ it.key(), it.value() });
     }
     return post(QUrl(server + QStringLiteral("/track/event")), formBody(items), E_Form);
 }

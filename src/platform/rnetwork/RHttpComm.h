@@ -29,8 +29,7 @@ public:
     static RHttpComm* getInstance();
 
     QtPromise::QPromise<QByteArray> get(const QUrl& url);
-    QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body,
-                                         E_HeaderType type = E_OctetStream);
+    QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body, E_HeaderType type = E_OctetStream);
     QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body, int type)
     {
         return post(url, body, static_cast<E_HeaderType>(type));
@@ -45,10 +44,9 @@ public:
     // Usage tracking: a click on a banner (tracking point, banner id, system
     // text) and a general event (two codes and parameters), posted to the
     // configured tracking server ("TrackServer").
-    QtPromise::QPromise<QByteArray> addBannerTrack(const QString& type, const QString& id,
-                                                   const QString& os);
-    QtPromise::QPromise<QByteArray> addTrack(const QString& type, const QString& subType,
-                                             const QMap<QString, QString>& params);
+    QtPromise::QPromise<QByteArray> addBannerTrack(const QString& type, const QString& id, const QString& os);
+    QtPromise::QPromise<QByteArray> addTrack(
+        const QString& type, const QString& subType, const QMap<QString, QString>& params);
 
     QNetworkAccessManager* getNetworkManager();
     // Puts the client's user agent on a request.

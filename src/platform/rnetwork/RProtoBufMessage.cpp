@@ -58,8 +58,7 @@ bool isKnownType(int type)
 
 // Reads an integer field of any integer type into T; false when absent,
 // repeated, not an integer or out of T's range. out is written only on success.
-template <typename T>
-bool readIntegral(const Node& node, const QString& name, T* out)
+template <typename T> bool readIntegral(const Node& node, const QString& name, T* out)
 {
     auto it = node.fields.constFind(name);
     if (it == node.fields.constEnd() || it->repeated || it->values.isEmpty()) {
@@ -99,8 +98,7 @@ const RProtoField* singular(const Node& node, const QString& name, int type)
 }
 
 // Reads a singular field of exactly the given type.
-template <typename T>
-bool readSingular(const Node& node, const QString& name, int type, T* out)
+template <typename T> bool readSingular(const Node& node, const QString& name, int type, T* out)
 {
     const RProtoField* f = singular(node, name, type);
     if (f && out) {
@@ -110,8 +108,7 @@ bool readSingular(const Node& node, const QString& name, int type, T* out)
 }
 
 // Reads a floating or integer field as T (double or float).
-template <typename T>
-bool readFloating(const Node& node, const QString& name, T* out)
+template <typename T> bool readFloating(const Node& node, const QString& name, T* out)
 {
     auto it = node.fields.constFind(name);
     if (it == node.fields.constEnd() || it->repeated || it->values.isEmpty()) {
@@ -135,8 +132,7 @@ bool readFloating(const Node& node, const QString& name, T* out)
 }
 
 // The reference forms of the readers: the default when the field was not read.
-template <typename T>
-bool orDefault(bool found, T& out, const T& defaultValue)
+template <typename T> bool orDefault(bool found, T& out, const T& defaultValue)
 {
     if (!found) {
         out = defaultValue;
@@ -277,8 +273,8 @@ bool jsonScalar(const QJsonValue& value, int* type, QVariant* out)
         if (std::floor(d) == d && std::fabs(d) <= 9007199254740992.0) {
             const qint64 i = static_cast<qint64>(d);
             *type = (i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max())
-                        ? M::TYPE_INT32
-                        : M::TYPE_INT64;
+                ? M::TYPE_INT32
+                : M::TYPE_INT64;
             *out = i;
         } else {
             *type = M::TYPE_DOUBLE;
@@ -335,10 +331,10 @@ bool jsonToNode(const QJsonObject& object, Node& node, int depth)
                 if (field.type == 0 || field.type == type) {
                     field.type = type;
                 } else if ((field.type == M::TYPE_INT32 && type == M::TYPE_INT64)
-                           || (field.type == M::TYPE_INT64 && type == M::TYPE_INT32)) {
+                    || (field.type == M::TYPE_INT64 && type == M::TYPE_INT32)) {
                     field.type = M::TYPE_INT64;
                 } else if ((isSigned(field.type) && type == M::TYPE_DOUBLE)
-                           || (field.type == M::TYPE_DOUBLE && isSigned(type))) {
+                    || (field.type == M::TYPE_DOUBLE && isSigned(type))) {
                     field.type = M::TYPE_DOUBLE;
                 } else {
                     return false;
@@ -475,8 +471,7 @@ bool cborScalar(int type, const QCborValue& value, QVariant* out, QString* error
         *out = static_cast<qlonglong>(value.toInteger());
         return true;
     case M::TYPE_UINT32:
-        if (!value.isInteger() || value.toInteger() < 0
-            || value.toInteger() > std::numeric_limits<quint32>::max()) {
+        if (!value.isInteger() || value.toInteger() < 0 || value.toInteger() > std::numeric_limits<quint32>::max()) {
             return fail(error, QStringLiteral("uint32 field out of range"));
         }
         *out = static_cast<qulonglong>(value.toInteger());
@@ -610,21 +605,20 @@ bool RProtoNode::equals(const RProtoNode& other) const
     if (typeName != other.typeName || fields.size() != other.fields.size()) {
         return false;
     }
-    for (auto it = fields.constBegin(), jt = other.fields.constBegin(); it != fields.constEnd();
-         ++it, ++jt) {
+    for (auto it = fields.constBegin(), jt = other.fields.constBegin(); it != fields.constEnd(); ++it, ++jt) {
         const RProtoField& a = it.value();
         const RProtoField& b = jt.value();
-        if (it.key() != jt.key() || a.type != b.type || a.repeated != b.repeated
-            || a.values.size() != b.values.size() || a.messages.size() != b.messages.size()) {
+        if (it.key() != jt.key() || a.type != b.type || a.repeated != b.repeated || a.values.size() != b.values.size()
+            || a.messages.size() != b.messages.size()) {
             return false;
         }
         for (int i = 0; i < a.values.size(); ++i) {
             const QVariant& x = a.values[i];
             const QVariant& y = b.values[i];
             // Floating values are equal when they are the same number or both not a number.
-            const bool same = isFloating(a.type) ? (x.toDouble() == y.toDouble()
-                                                    || (std::isnan(x.toDouble()) && std::isnan(y.toDouble())))
-                                                 : x == y;
+            const bool same = isFloating(a.type)
+                ? (x.toDouble() == y.toDouble() || (std::isnan(x.toDouble()) && std::isnan(y.toDouble())))
+                : x == y;
             if (!same) {
                 return false;
             }
@@ -641,11 +635,13 @@ bool RProtoNode::equals(const RProtoNode& other) const
 // --- RProtoBufMessage ---
 
 RProtoBufMessage::RProtoBufMessage(QObject* parent)
-    : QObject(parent), m_node(std::make_shared<RProtoNode>())
-{
-}
+    : QObject(parent)
+    , m_node(std::make_shared<RProtoNode>())
+{ }
 
-RProtoBufMessage::RProtoBufMessage(std::shared_ptr<RProtoNode> node) : m_node(std::move(node)) {}
+RProtoBufMessage::RProtoBufMessage(std::shared_ptr<RProtoNode> node)
+    : m_node(std::move(node))
+{ }
 
 RProtoBufMessage::~RProtoBufMessage() = default;
 
@@ -997,8 +993,7 @@ bool RProtoBufMessage::MutableRepeatedMessage(const QString& name, int index, vo
 void* RProtoBufMessage::MutableRepeatedMessage(const QString& name, int index)
 {
     auto it = m_node->fields.constFind(name);
-    if (it == m_node->fields.constEnd() || it->type != TYPE_MESSAGE || index < 0
-        || index >= it->messages.size()) {
+    if (it == m_node->fields.constEnd() || it->type != TYPE_MESSAGE || index < 0 || index >= it->messages.size()) {
         return nullptr;
     }
     return it->messages.at(index).get();
@@ -1065,8 +1060,8 @@ QStringList RProtoBufMessage::fieldNames() const
 
 QString RProtoBufMessage::ToJsonString(bool addWhitespace) const
 {
-    return QString::fromUtf8(QJsonDocument(nodeToJson(*m_node))
-                                 .toJson(addWhitespace ? QJsonDocument::Indented : QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(nodeToJson(*m_node)).toJson(addWhitespace ? QJsonDocument::Indented : QJsonDocument::Compact));
 }
 
 QJsonObject RProtoBufMessage::toJsonObject() const

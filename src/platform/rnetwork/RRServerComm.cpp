@@ -15,8 +15,7 @@ const QString kTimeoutText = QStringLiteral("超时，请稍后再试");
 RRServerResponse localFailure(int state)
 {
     return RRServerResponse(state, state, RProtoMsgPtr(),
-                            state == RRServerResponse::kStateTimeout ? kTimeoutText : kNetworkErrorText,
-                            QString());
+        state == RRServerResponse::kStateTimeout ? kTimeoutText : kNetworkErrorText, QString());
 }
 
 } // namespace
@@ -35,7 +34,8 @@ RRServerComm* RRServerComm::getInstance()
     return instance;
 }
 
-RRServerComm::RRServerComm(QObject* parent) : QObject(parent)
+RRServerComm::RRServerComm(QObject* parent)
+    : QObject(parent)
 {
     qRegisterMetaType<RRServerResponse>("RRServerResponse");
     m_heartBeatTimer = new QTimer(this);
@@ -51,46 +51,42 @@ RRServerComm::~RRServerComm()
     qDeleteAll(m_pending);
 }
 
-QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(const QString& command,
-                                                                    const RProtoBufMessage& message,
-                                                                    bool urgent, bool quiet)
+QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(
+    const QString& command, const RProtoBufMessage& message, bool urgent, bool quiet)
 {
     return requestRRServer(command, &message, urgent, quiet);
 }
 
-QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(const QString& command,
-                                                                    const RProtoBufMessage* message,
-                                                                    bool urgent, bool quiet)
+QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(
+    const QString& command, const RProtoBufMessage* message, bool urgent, bool quiet)
 {
     if (command.isEmpty() || !message) {
         qWarning() << "RRServerComm: request without command or message";
-        return QtPromise::QPromise<RRServerResponse>::reject(
-            RRPromiseError(QStringLiteral("请求消息无效"), 0));
+        return QtPromise::QPromise<RRServerResponse>::reject(RRPromiseError(QStringLiteral("请求消息无效"), 0));
     }
-    return QtPromise::QPromise<RRServerResponse>(
-        [&](const QtPromise::QPromiseResolve<RRServerResponse>& resolve) {
-            send(command, message, false, urgent, quiet,
-                 [resolve](const RRServerResponse& response) { resolve(response); });
-        });
+    return QtPromise::QPromise<RRServerResponse>([&](const QtPromise::QPromiseResolve<RRServerResponse>& resolve) {
+        send(
+            command, message, false, urgent, quiet, [resolve](const RRServerResponse& response) { resolve(response); });
+    });
 }
 
-QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(const RProtoBufMessage& message,
-                                                                    bool urgent, bool quiet)
+QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(
+    const RProtoBufMessage& message, bool urgent, bool quiet)
 {
     return requestRRServer(message.getProtoName(), &message, urgent, quiet);
 }
 
-QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(const RProtoBufMessage* message,
-                                                                    bool urgent, bool quiet)
+QtPromise::QPromise<RRServerResponse> RRServerComm::requestRRServer(
+    const RProtoBufMessage* message, bool urgent, bool quiet)
 {
     return requestRRServer(message ? message->getProtoName() : QString(), message, urgent, quiet);
 }
 
-quint64 RRServerComm::send(const QString& command, const RProtoBufMessage* message, bool heartBeat,
-                           bool urgent, bool quiet, std::function<void(const RRServerResponse&)> done)
+quint64 RRServerComm::send(const QString& command, const RProtoBufMessage* message, bool heartBeat, bool urgent,
+    bool quiet, std::function<void(const RRServerResponse&)> done)
 {
     const quint64 seq = m_nextSeq++;
-    auto* pending = new Pending{command, heartBeat, quiet, std::move(done)};
+    auto* pending = new Pending { command, heartBeat, quiet, std::move(done) };
     m_pending.insert(seq, pending);
 
     RWireFrame frame;
@@ -111,8 +107,8 @@ quint64 RRServerComm::send(const QString& command, const RProtoBufMessage* messa
     }
     QTimer::singleShot(RNetTimings::requestTimeoutMs, this, [this, seq] {
         if (m_pending.contains(seq)) {
-            qWarning().noquote() << "RRServerComm: no reply in time to" << m_pending.value(seq)->command
-                                 << "seq" << seq;
+            qWarning().noquote() << "RRServerComm: no reply in time to" << m_pending.value(seq)->command << "seq"
+                                 << seq;
             finish(seq, localFailure(RRServerResponse::kStateTimeout));
         }
     });
@@ -126,8 +122,7 @@ void RRServerComm::finish(quint64 seq, const RRServerResponse& response)
         return;
     }
     if (!pending->quiet && !pending->heartBeat) {
-        qDebug().noquote() << "RRServerComm: reply" << pending->command << "seq" << seq << "state"
-                           << response.state;
+        qDebug().noquote() << "RRServerComm: reply" << pending->command << "seq" << seq << "state" << response.state;
     }
     pending->done(response);
     delete pending;

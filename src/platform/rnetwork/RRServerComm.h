@@ -28,22 +28,18 @@ public:
 
     // urgent: sent ahead of requests waiting for the connection to open.
     // quiet: not written to the log.
-    QtPromise::QPromise<RRServerResponse> requestRRServer(const QString& command,
-                                                          const RProtoBufMessage& message,
-                                                          bool urgent, bool quiet);
-    QtPromise::QPromise<RRServerResponse> requestRRServer(const QString& command,
-                                                          const RProtoBufMessage* message,
-                                                          bool urgent, bool quiet);
-    QtPromise::QPromise<RRServerResponse> requestRRServer(const QString& command, const RProtoMsgPtr& message,
-                                                          bool urgent, bool quiet)
+    QtPromise::QPromise<RRServerResponse> requestRRServer(
+        const QString& command, const RProtoBufMessage& message, bool urgent, bool quiet);
+    QtPromise::QPromise<RRServerResponse> requestRRServer(
+        const QString& command, const RProtoBufMessage* message, bool urgent, bool quiet);
+    QtPromise::QPromise<RRServerResponse> requestRRServer(
+        const QString& command, const RProtoMsgPtr& message, bool urgent, bool quiet)
     {
         return requestRRServer(command, message.data(), urgent, quiet);
     }
     // Named by the message's type name.
-    QtPromise::QPromise<RRServerResponse> requestRRServer(const RProtoBufMessage& message,
-                                                          bool urgent, bool quiet);
-    QtPromise::QPromise<RRServerResponse> requestRRServer(const RProtoBufMessage* message,
-                                                          bool urgent, bool quiet);
+    QtPromise::QPromise<RRServerResponse> requestRRServer(const RProtoBufMessage& message, bool urgent, bool quiet);
+    QtPromise::QPromise<RRServerResponse> requestRRServer(const RProtoBufMessage* message, bool urgent, bool quiet);
 
     // Sends a heartbeat every RNetTimings::heartBeatIntervalMs; each answer
     // gives sigHeartBeatStatus. While it runs, a connection that comes back
@@ -67,8 +63,8 @@ private:
     ~RRServerComm() override;
 
     struct Pending;
-    quint64 send(const QString& command, const RProtoBufMessage* message, bool heartBeat,
-                 bool urgent, bool quiet, std::function<void(const RRServerResponse&)> done);
+    quint64 send(const QString& command, const RProtoBufMessage* message, bool heartBeat, bool urgent, bool quiet,
+        std::function<void(const RRServerResponse&)> done);
     void finish(quint64 seq, const RRServerResponse& response);
     void sltFrame(const RWireFrame& frame);
     void sltConnected();

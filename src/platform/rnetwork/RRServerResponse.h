@@ -19,11 +19,13 @@ struct RRServerResponse
     QString errorText;
 
     RRServerResponse() = default;
-    RRServerResponse(int state, int code, const RProtoMsgPtr& message, const QString& text,
-                     const QString& errorText)
-        : state(state), code(code), message(message), text(text), errorText(errorText)
-    {
-    }
+    RRServerResponse(int state, int code, const RProtoMsgPtr& message, const QString& text, const QString& errorText)
+        : state(state)
+        , code(code)
+        , message(message)
+        , text(text)
+        , errorText(errorText)
+    { }
 
     bool isSuccess() const { return state == kStateSuccess; }
 

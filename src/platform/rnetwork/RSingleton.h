@@ -1,8 +1,7 @@
 #pragma once
 
 // One process-wide instance of T, made on first use (GUI thread).
-template <typename T>
-class RSingleton
+template <typename T> class RSingleton
 {
 public:
     static T* getInstance()

@@ -58,8 +58,8 @@ QByteArray RWireFrame::encode() const
 {
     const bool hasState = kind == Reply || kind == HeartBeatReply;
     const quint64 members = 1 + (seq ? 1 : 0) + (command.isEmpty() ? 0 : 1) + (hasState ? 1 : 0)
-                            + (hasState && code ? 1 : 0) + (text.isEmpty() ? 0 : 1) + (errorText.isEmpty() ? 0 : 1)
-                            + (serverTime ? 1 : 0) + (message ? 1 : 0);
+        + (hasState && code ? 1 : 0) + (text.isEmpty() ? 0 : 1) + (errorText.isEmpty() ? 0 : 1) + (serverTime ? 1 : 0)
+        + (message ? 1 : 0);
     QByteArray bytes;
     QCborStreamWriter writer(&bytes);
     writer.startMap(members);
@@ -130,8 +130,8 @@ RWireFrame RWireFrame::decode(const QByteArray& bytes, QString* error)
     if (!optionalInt(map, kSeq, 0, std::numeric_limits<qint64>::max(), &seq)
         || !optionalInt(map, kState, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &state)
         || !optionalInt(map, kCode, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &code)
-        || !optionalInt(map, kTime, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                        &frame.serverTime)
+        || !optionalInt(
+            map, kTime, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &frame.serverTime)
         || !optionalText(map, kCommand, &frame.command) || !optionalText(map, kText, &frame.text)
         || !optionalText(map, kErrorText, &frame.errorText)) {
         return invalid(error, QStringLiteral("frame member of the wrong type"));

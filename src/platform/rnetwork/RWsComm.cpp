@@ -14,7 +14,8 @@ RWsComm* RWsComm::getInstance()
     return instance;
 }
 
-RWsComm::RWsComm(QObject* parent) : QObject(parent)
+RWsComm::RWsComm(QObject* parent)
+    : QObject(parent)
 {
     qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
     m_reconnectTimer = new QTimer(this);
@@ -158,8 +159,8 @@ void RWsComm::sltDisconnected()
     dropSocket();
     m_pending.clear();
     if (wasConnected || m_failedAttempts == 0) {
-        qWarning() << "RWsComm:" << (wasConnected ? "connection lost:" : "cannot connect:")
-                   << m_url.toString() << reason;
+        qWarning() << "RWsComm:" << (wasConnected ? "connection lost:" : "cannot connect:") << m_url.toString()
+                   << reason;
     }
     if (!wasConnected) {
         ++m_failedAttempts;

@@ -10,8 +10,8 @@ struct QRCodeInfo
 {
     QString text;
     QString logoPath;
-    int size = 240;              // side of the image in pixels
-    int margin = 2;              // quiet zone in modules
+    int size = 240; // side of the image in pixels
+    int margin = 2; // quiet zone in modules
     QColor foreground = Qt::black;
     QColor background = Qt::white;
 };

@@ -16,10 +16,10 @@ void initRLog(bool bWriteFile, bool bEchoConsole);
 void uninitRLog();
 
 namespace rlog {
-void setFolder(const QString& folder);          // before initRLog; default "./log/darizu"
+void setFolder(const QString& folder); // before initRLog; default "./log/darizu"
 QString folder();
-void setMaxFileSize(qint64 bytes);              // default 20 MiB
-void setClock(std::function<QDateTime()> now);  // default the local clock
+void setMaxFileSize(qint64 bytes); // default 20 MiB
+void setClock(std::function<QDateTime()> now); // default the local clock
 // The first file of a day's log ("yyyy-MM-dd" date text).
 QString filePathForDate(const QString& date);
 // The file being written now (empty before the first line).
@@ -29,8 +29,7 @@ void flush();
 
 // Hands the client's log of the given day to a crash reporter: the path is copied into
 // the 260-character buffer (cut to fit, zero-terminated) and passed to sendAdditionalFile.
-template<class Sender>
-void addLogFileToBugSplat(std::shared_ptr<Sender> sender, wchar_t* buffer, const QString& date)
+template <class Sender> void addLogFileToBugSplat(std::shared_ptr<Sender> sender, wchar_t* buffer, const QString& date)
 {
     if (!sender || !buffer) {
         return;

@@ -18,8 +18,8 @@ const QString& boundaries()
 
 bool isHan(uint ucs4)
 {
-    return (ucs4 >= 0x4E00 && ucs4 <= 0x9FFF) || (ucs4 >= 0x3400 && ucs4 <= 0x4DBF) || (ucs4 >= 0x20000 && ucs4 <= 0x2EBEF)
-        || (ucs4 >= 0xF900 && ucs4 <= 0xFAFF);
+    return (ucs4 >= 0x4E00 && ucs4 <= 0x9FFF) || (ucs4 >= 0x3400 && ucs4 <= 0x4DBF)
+        || (ucs4 >= 0x20000 && ucs4 <= 0x2EBEF) || (ucs4 >= 0xF900 && ucs4 <= 0xFAFF);
 }
 } // namespace
 

@@ -9,7 +9,10 @@ class RRPromiseError
 {
 public:
     RRPromiseError() = default;
-    RRPromiseError(const QString& text, int code) : m_text(text), m_code(code) {}
+    RRPromiseError(const QString& text, int code)
+        : m_text(text)
+        , m_code(code)
+    { }
 
     const QString& getText() const { return m_text; }
     int getCode() const { return m_code; }

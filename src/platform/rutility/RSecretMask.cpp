@@ -4,10 +4,9 @@
 
 QStringList secretFieldNames()
 {
-    return {QStringLiteral("password"), QStringLiteral("pwd"),       QStringLiteral("token"),
-            QStringLiteral("tickToken"), QStringLiteral("sessionId"), QStringLiteral("sign"),
-            QStringLiteral("signature"), QStringLiteral("key"),       QStringLiteral("appKey"),
-            QStringLiteral("IMSign"),    QStringLiteral("TRTCSign"),  QStringLiteral("secret")};
+    return { QStringLiteral("password"), QStringLiteral("pwd"), QStringLiteral("token"), QStringLiteral("tickToken"),
+        QStringLiteral("sessionId"), QStringLiteral("sign"), QStringLiteral("signature"), QStringLiteral("key"),
+        QStringLiteral("appKey"), QStringLiteral("IMSign"), QStringLiteral("TRTCSign"), QStringLiteral("secret") };
 }
 
 QString maskSecret(const QString& secret)
@@ -33,11 +32,11 @@ QString maskSecretsInText(const QString& text, const QStringList& keys)
     const QString names = escaped.join(QLatin1Char('|'));
     QString out = text;
     // key=value in query strings and forms (the value ends at '&', white space or a quote).
-    const QRegularExpression pair(QStringLiteral("(^|[?&\\s;,])(%1)=([^&\\s\"';,]*)").arg(names),
-                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression pair(
+        QStringLiteral("(^|[?&\\s;,])(%1)=([^&\\s\"';,]*)").arg(names), QRegularExpression::CaseInsensitiveOption);
     // "key":"value" in JSON.
     const QRegularExpression member(QStringLiteral("(\"(?:%1)\"\\s*:\\s*\")((?:[^\"\\\\]|\\\\.)*)(\")").arg(names),
-                                    QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     // Masks capture group `group` of every match of the expression.
     auto maskGroup = [](const QString& in, const QRegularExpression& re, int group) {
         QString result;

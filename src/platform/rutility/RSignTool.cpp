@@ -42,8 +42,8 @@ bool RSignTool::verifySignedQuery(const QString& signedQuery, const QString& key
         body.chop(1);
     }
     const QByteArray given = signedQuery.mid(at + 5).toLatin1();
-    const QByteArray expected =
-        QMessageAuthenticationCode::hash(body.toUtf8(), key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray expected
+        = QMessageAuthenticationCode::hash(body.toUtf8(), key.toUtf8(), QCryptographicHash::Sha256).toHex();
     if (given.size() != expected.size()) {
         return false;
     }

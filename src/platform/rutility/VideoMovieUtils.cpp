@@ -59,7 +59,10 @@ QString withSlash(const QString& folder)
 class FrameWriter
 {
 public:
-    FrameWriter(const QString& folder, bool bTrim) : m_folder(withSlash(folder)), m_trim(bTrim) {}
+    FrameWriter(const QString& folder, bool bTrim)
+        : m_folder(withSlash(folder))
+        , m_trim(bTrim)
+    { }
 
     bool add(const QImage& source, QString* error)
     {
@@ -70,14 +73,16 @@ public:
             *error = QStringLiteral("frame too large");
             return false;
         }
-        QImage image = source.format() == QImage::Format_RGBA8888 ? source : source.convertToFormat(QImage::Format_RGBA8888);
+        QImage image
+            = source.format() == QImage::Format_RGBA8888 ? source : source.convertToFormat(QImage::Format_RGBA8888);
         m_width = qMax(m_width, image.width());
         m_height = qMax(m_height, image.height());
         QRect box = image.rect();
         if (m_trim) {
             box = visibleBox(image);
         }
-        const QString file = (m_trim ? QStringLiteral("trim_%1.rgba") : QStringLiteral("%1.rgba")).arg(m_frames.size(), 4, 10, QLatin1Char('0'));
+        const QString file = (m_trim ? QStringLiteral("trim_%1.rgba") : QStringLiteral("%1.rgba"))
+                                 .arg(m_frames.size(), 4, 10, QLatin1Char('0'));
         QSaveFile out(m_folder + file);
         if (!out.open(QIODevice::WriteOnly)) {
             *error = QStringLiteral("cannot write %1").arg(out.fileName());
@@ -114,7 +119,8 @@ public:
         root.insert(QStringLiteral("height"), m_height);
         root.insert(QStringLiteral("frames"), m_frames);
         QSaveFile out(m_folder + indexName(m_trim));
-        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !out.commit()) {
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0
+            || !out.commit()) {
             *error = QStringLiteral("cannot write the sheet");
             return false;
         }
@@ -189,10 +195,22 @@ bool decodeWebp(const QString& filePath, FrameWriter& writer, int* interval, QSt
     return true;
 }
 
-struct FormatCloser { void operator()(AVFormatContext* c) const { avformat_close_input(&c); } };
-struct CodecCloser { void operator()(AVCodecContext* c) const { avcodec_free_context(&c); } };
-struct FrameCloser { void operator()(AVFrame* f) const { av_frame_free(&f); } };
-struct PacketCloser { void operator()(AVPacket* p) const { av_packet_free(&p); } };
+struct FormatCloser
+{
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecCloser
+{
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameCloser
+{
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketCloser
+{
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
 
 bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QString* error)
 {
@@ -248,15 +266,15 @@ bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QStr
                 *error = QStringLiteral("bad frame size");
                 return false;
             }
-            sws = sws_getCachedContext(sws, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA,
-                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
+            sws = sws_getCachedContext(sws, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                nullptr, nullptr, nullptr);
             if (!sws) {
                 *error = QStringLiteral("cannot convert the frame");
                 return false;
             }
             QImage image(w, h, QImage::Format_RGBA8888);
-            uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
-            int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+            uint8_t* dst[4] = { image.bits(), nullptr, nullptr, nullptr };
+            int dstStride[4] = { int(image.bytesPerLine()), 0, 0, 0 };
             sws_scale(sws, frame->data, frame->linesize, 0, h, dst, dstStride);
             av_frame_unref(frame.get());
             if (!writer.add(image, error)) {
@@ -293,7 +311,8 @@ QString getSaveFolderFromFilePath(const QString& filePath)
 {
     const QFileInfo info(filePath);
     const QString dir = info.path();
-    return (dir.isEmpty() || dir == QLatin1String(".") ? QString() : dir + QLatin1Char('/')) + info.completeBaseName() + QLatin1Char('/');
+    return (dir.isEmpty() || dir == QLatin1String(".") ? QString() : dir + QLatin1Char('/')) + info.completeBaseName()
+        + QLatin1Char('/');
 }
 
 bool getSpriteSheet(const QString& folder, SpriteSheetVo** sheet, bool bTrim)
@@ -327,7 +346,8 @@ bool getSpriteSheet(const QString& folder, SpriteSheetVo** sheet, bool bTrim)
         frame->width = f.value(QStringLiteral("w")).toInt();
         frame->height = f.value(QStringLiteral("h")).toInt();
         const QString file = f.value(QStringLiteral("file")).toString();
-        if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || frame->width <= 0 || frame->height <= 0) {
+        if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || frame->width <= 0
+            || frame->height <= 0) {
             return false;
         }
         frame->path = base + file;
@@ -340,7 +360,8 @@ bool getSpriteSheet(const QString& folder, SpriteSheetVo** sheet, bool bTrim)
     return true;
 }
 
-SpriteSheetVo* convertMovieFile(const QString& kind, const QString& filePath, const QString& saveFolder, bool bTrim, QString* error)
+SpriteSheetVo* convertMovieFile(
+    const QString& kind, const QString& filePath, const QString& saveFolder, bool bTrim, QString* error)
 {
     QString why;
     QDir().mkpath(saveFolder);
@@ -371,7 +392,7 @@ SpriteSheetVo* convertMovieFile(const QString& kind, const QString& filePath, co
 }
 
 void convertMovieFileToPngs(QObject* context, const QString& kind, const QString& filePath, const QString& saveFolder,
-                            bool bTrim, std::function<void(SpriteSheetVo*)> callback)
+    bool bTrim, std::function<void(SpriteSheetVo*)> callback)
 {
     // The result waits here until the context's thread takes it; untaken, it is freed.
     struct Holder

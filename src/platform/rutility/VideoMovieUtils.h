@@ -15,11 +15,11 @@ namespace VideoMovieUtils {
 
 struct SpriteFrameVo
 {
-    int x = 0;          // offset inside the canvas
+    int x = 0; // offset inside the canvas
     int y = 0;
     int width = 0;
     int height = 0;
-    QString path;       // the frame's pixel file
+    QString path; // the frame's pixel file
 };
 
 struct SpriteSheetVo
@@ -32,9 +32,9 @@ struct SpriteSheetVo
     // A deep copy that the receiver owns.
     SpriteSheetVo* clone() const;
 
-    QVector<SpriteFrameVo*> frames;   // owned
-    int interval = 40;                // milliseconds per frame
-    int width = 0;                    // canvas size
+    QVector<SpriteFrameVo*> frames; // owned
+    int interval = 40; // milliseconds per frame
+    int width = 0; // canvas size
     int height = 0;
 };
 
@@ -50,13 +50,12 @@ bool getSpriteSheet(const QString& folder, SpriteSheetVo** sheet, bool bTrim);
 // plugin), writes the frames and the sheet into the folder and calls the callback on the
 // context's thread with a new sheet (owned by the receiver), or with nullptr on failure.
 // When the context is destroyed first, the callback is not called and the sheet is freed.
-void convertMovieFileToPngs(QObject* context, const QString& kind, const QString& filePath,
-                            const QString& saveFolder, bool bTrim,
-                            std::function<void(SpriteSheetVo*)> callback);
+void convertMovieFileToPngs(QObject* context, const QString& kind, const QString& filePath, const QString& saveFolder,
+    bool bTrim, std::function<void(SpriteSheetVo*)> callback);
 
 // The same work done on the calling thread; returns the new sheet or nullptr.
-SpriteSheetVo* convertMovieFile(const QString& kind, const QString& filePath,
-                                const QString& saveFolder, bool bTrim, QString* error = nullptr);
+SpriteSheetVo* convertMovieFile(
+    const QString& kind, const QString& filePath, const QString& saveFolder, bool bTrim, QString* error = nullptr);
 
 // Limits that keep a hostile file from filling the disk or the memory.
 constexpr int kMaxFrames = 600;

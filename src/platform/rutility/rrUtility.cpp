@@ -1,4 +1,5 @@
-// Stands in for the Windows calls behind the system helpers (OS version, drive free space, MAC address) with portable Qt ones.
+// Stands in for the Windows calls behind the system helpers (OS version, drive free space, MAC address) with portable
+// Qt ones.
 #include "rrUtility.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,8 @@ bool rrUtility::checkImageSize(const QString& path, const QSize& size)
     }
     const QSize actual = reader.size();
     if (actual.isValid()) {
-        return actual.width() > 0 && actual.height() > 0 && actual.width() <= maxImageSide() && actual.height() <= maxImageSide();
+        return actual.width() > 0 && actual.height() > 0 && actual.width() <= maxImageSide()
+            && actual.height() <= maxImageSide();
     }
     // Formats that do not tell their size before decoding.
     const QImage image = reader.read();
@@ -86,7 +88,8 @@ void rrUtility::getFileVersionInfo(QString& fileVersion, QString& productVersion
 
 QString rrUtility::getWindowsVersion()
 {
-    return QStringLiteral("%1 (%2 %3)").arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
 }
 
 QString rrUtility::GetMACAddress()
@@ -179,7 +182,7 @@ void rrUtility::sleep(int msec)
 }
 
 QPixmap generatePixmap(const QPixmap& source, const QRect& rect, const int& radius, const bool& bBorder,
-                       int borderWidth, const QColor& borderColor)
+    int borderWidth, const QColor& borderColor)
 {
     if (source.isNull() || rect.isEmpty()) {
         return QPixmap();

@@ -49,7 +49,7 @@ public:
 // The picture cut to the rectangle's size with rounded corners of the radius (a radius
 // of half the side or more gives a round picture); with bBorder a border of the width
 // and colour is drawn along the edge.
-QPixmap generatePixmap(const QPixmap& source, const QRect& rect, const int& radius,
-                       const bool& bBorder, int borderWidth, const QColor& borderColor);
+QPixmap generatePixmap(const QPixmap& source, const QRect& rect, const int& radius, const bool& bBorder,
+    int borderWidth, const QColor& borderColor);
 // The picture scaled to the size with only its top corners rounded.
 QPixmap generatePixmapTop(const QPixmap& source, const QSize& size, int radius);

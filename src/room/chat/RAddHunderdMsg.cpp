@@ -150,18 +150,21 @@ void RAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
 {
     const QJsonValue msgValue = content.value(QLatin1String("msgContent"));
     if (!msgValue.isObject()) {
-        qInfo().noquote() << "RAddHunderdMsg::insertChatInfoToWebPublic" << "contentObj is not object";
+        qInfo().noquote() << "RAddHunderdMsg::insertChatInfoToWebPublic"
+                          << "contentObj is not object";
         return;
     }
     const QJsonObject msg = msgValue.toObject();
     const QString escaped = getJsonString(msg, QStringLiteral("desc")).toHtmlEscaped();
     if (escaped.isEmpty()) {
-        qInfo().noquote() << "RAddHunderdMsg::insertChatInfoToWebPublic" << "descText is empty";
+        qInfo().noquote() << "RAddHunderdMsg::insertChatInfoToWebPublic"
+                          << "descText is empty";
         return;
     }
     const QJsonValue dataValue = msg.value(QLatin1String("data"));
     if (!dataValue.isObject()) {
-        qInfo().noquote() << "RAddHunderdMsg::insertChatInfoToWebPublic" << "msgContent_object is not object";
+        qInfo().noquote() << "RAddHunderdMsg::insertChatInfoToWebPublic"
+                          << "msgContent_object is not object";
         return;
     }
     if (insertPrankInfoToWebPublic(msg)) {
@@ -179,8 +182,9 @@ void RAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
     line.insert(QStringLiteral("userId"), userId);
     line.insert(QStringLiteral("userName"), copied(data, QStringLiteral("author")));
     line.insert(QStringLiteral("logoUrl"), imageServer + logoPath(getJsonString(data, QStringLiteral("thirdIconurl"))));
-    line.insert(QStringLiteral("headFrameUrl"), RImageFrameInfoListMgr::getInstance()->getFrameUrlById(
-                                                    numericString(data.value(QLatin1String("headFrameId")))));
+    line.insert(QStringLiteral("headFrameUrl"),
+        RImageFrameInfoListMgr::getInstance()->getFrameUrlById(
+            numericString(data.value(QLatin1String("headFrameId")))));
     line.insert(QStringLiteral("jobId"), copied(data, QStringLiteral("jobId")));
     line.insert(QStringLiteral("sex"), copied(data, QStringLiteral("sex")));
     line.insert(QStringLiteral("nobleLevel"), numericString(data.value(QLatin1String("nobleId"))));
@@ -240,8 +244,8 @@ void RAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
     }
 
     bool isAt = false;
-    const QString text =
-        markMentions(escaped, data.value(QLatin1String("extAt")).toObject(), senderIsSelf, selfId, &isAt);
+    const QString text
+        = markMentions(escaped, data.value(QLatin1String("extAt")).toObject(), senderIsSelf, selfId, &isAt);
     line.insert(QStringLiteral("isAt"), isAt);
     line.insert(QStringLiteral("text"), text);
 
@@ -270,8 +274,8 @@ void RAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
     emit sigInsertWebPublic(line);
 }
 
-QString RAddHunderdMsg::markMentions(const QString& escapedText, const QJsonObject& extAt, bool senderIsSelf,
-                                     const QString& selfId, bool* isAt)
+QString RAddHunderdMsg::markMentions(
+    const QString& escapedText, const QJsonObject& extAt, bool senderIsSelf, const QString& selfId, bool* isAt)
 {
     *isAt = false;
     if (extAt.isEmpty()) {
@@ -341,8 +345,8 @@ bool RAddHunderdMsg::insertPrankInfoToWebPublic(const QJsonObject& msgContent)
     prank.insert(QStringLiteral("userId"), userId);
     prank.insert(QStringLiteral("userName"), copied(data, QStringLiteral("author")));
     prank.insert(QStringLiteral("funLevel"), copied(data, QStringLiteral("level")));
-    prank.insert(QStringLiteral("funLevelTooltip"),
-        RFunLevelIcon::toolTipText(asInt(data.value(QLatin1String("level"))), self));
+    prank.insert(
+        QStringLiteral("funLevelTooltip"), RFunLevelIcon::toolTipText(asInt(data.value(QLatin1String("level"))), self));
     prank.insert(QStringLiteral("charmLevel"), copied(data, QStringLiteral("charmLevel")));
     prank.insert(QStringLiteral("charmLevelTooltip"),
         RCharmLevel::toolTipText(asInt(data.value(QLatin1String("charmLevel"))), self));
@@ -390,7 +394,8 @@ void RAddHunderdMsg::insertGiftInfoToWebPublic(const QJsonObject& content)
     gift.insert(QStringLiteral("toInfo"), toInfo);
 
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
-    gift.insert(QStringLiteral("giftUrl"), gifts->getGiftImageUrlById(getJsonString(content, QStringLiteral("giftId"))));
+    gift.insert(
+        QStringLiteral("giftUrl"), gifts->getGiftImageUrlById(getJsonString(content, QStringLiteral("giftId"))));
     for (const char* key : { "giftNum", "groupNum", "giftCombo" }) {
         gift.insert(QLatin1String(key), copied(content, QLatin1String(key)));
     }
@@ -422,7 +427,8 @@ QJsonObject RAddHunderdMsg::QStringToJson(const QString& text)
         return QJsonObject();
     }
     if (!document.isObject()) {
-        qInfo().noquote() << "RAddHunderdMsg::QStringToJson" << "parse_doucment is not object";
+        qInfo().noquote() << "RAddHunderdMsg::QStringToJson"
+                          << "parse_doucment is not object";
         return QJsonObject();
     }
     return document.object();

@@ -45,8 +45,8 @@ private:
     // The chat text (already HTML-escaped) with every mentioned name wrapped
     // in the red font tag, for the mentions that concern the anchor; isAt is
     // set when the anchor is among the mentioned ids.
-    static QString markMentions(const QString& escapedText, const QJsonObject& extAt, bool senderIsSelf,
-                                const QString& selfId, bool* isAt);
+    static QString markMentions(
+        const QString& escapedText, const QJsonObject& extAt, bool senderIsSelf, const QString& selfId, bool* isAt);
 
     QString m_roomId; // the room of the latest request
 };

@@ -9,8 +9,7 @@
 
 rGiftManager::rGiftManager(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 rGiftManager* rGiftManager::getInstance()
 {
@@ -58,7 +57,10 @@ void rGiftManager::updateWeekStarTag()
         .fail([](const RRPromiseError& error) {
             qInfo() << "rGiftManager::updateWeekStarTag" << error.getText() << error.getCode();
         })
-        .fail([] { qInfo() << "rGiftManager::updateWeekStarTag" << "unknow error"; });
+        .fail([] {
+            qInfo() << "rGiftManager::updateWeekStarTag"
+                    << "unknow error";
+        });
 }
 
 bool rGiftManager::isWeekStarGift(const QString& giftId) const

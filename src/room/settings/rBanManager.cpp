@@ -4,8 +4,7 @@
 
 rBanManager::rBanManager(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 rBanManager* rBanManager::getInstance()
 {

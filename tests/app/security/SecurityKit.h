@@ -1,15 +1,15 @@
 // Small helpers of the account-security window tests.
 #pragma once
 
-#include "support/LogCapture.h"
 #include "localserver/RLocalServer.h"
+#include "support/LogCapture.h"
 #include "widgets/RToast.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QLabel>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -19,8 +19,7 @@
 
 namespace security::test {
 
-template<typename T = QWidget>
-T* child(const QWidget* window, const char* name)
+template <typename T = QWidget> T* child(const QWidget* window, const char* name)
 {
     T* found = window->findChild<T*>(QLatin1String(name));
     if (!found) {
@@ -73,7 +72,8 @@ inline QString toastText(const QWidget* window)
 class ValueRecorder : public QObject
 {
 public:
-    explicit ValueRecorder(std::function<QString()> read) : m_read(std::move(read))
+    explicit ValueRecorder(std::function<QString()> read)
+        : m_read(std::move(read))
     {
         values << m_read();
         connect(&m_timer, &QTimer::timeout, this, [this] {

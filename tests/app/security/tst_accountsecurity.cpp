@@ -102,7 +102,7 @@ private slots:
     void chatSafeModeBroadcastRaisesTheChooser()
     {
         m_server.broadcast(QStringLiteral("BroadcastResult.ChatSafeModeNoticeBroadcast"),
-                           *LocalServerFixture::message(QStringLiteral("BroadcastResult.ChatSafeModeNoticeBroadcast")));
+            *LocalServerFixture::message(QStringLiteral("BroadcastResult.ChatSafeModeNoticeBroadcast")));
         QTRY_VERIFY(RSafeChatModeWidget::getInstance()->isVisible());
         QCOMPARE(topLevels(QStringLiteral("RSafeChatModeWidget")).size(), 1);
     }
@@ -121,18 +121,17 @@ private slots:
         m_server.broadcast(name, *LocalServerFixture::message(name));
         QTRY_COMPARE(currentPage(popup), QStringLiteral("page_safe"));
         QCOMPARE(child<QLabel>(popup, "label_safeContent")->text(),
-                 QStringLiteral("您的账号现在处于安全模式中，不能进行任何消费等敏感操作"));
+            QStringLiteral("您的账号现在处于安全模式中，不能进行任何消费等敏感操作"));
         QCOMPARE(topLevels(QStringLiteral("rSafeModePopup")).size(), 1);
     }
 
     void confirmBroadcastShowsOneToast()
     {
         const QString name = QStringLiteral("BroadcastResult.ShowConfirmWindowsBroadcast");
-        m_server.broadcast(name, *LocalServerFixture::message(name, { { "type", 2 },
-                                                                      { "title", "%E6%8F%90%E9%86%92" },
-                                                                      { "content", "100% 安全" },
-                                                                      { "confirmBtn", "%E5%A5%BD" },
-                                                                      { "serverParams", "a=%25b" } }));
+        m_server.broadcast(name,
+            *LocalServerFixture::message(name,
+                { { "type", 2 }, { "title", "%E6%8F%90%E9%86%92" }, { "content", "100% 安全" },
+                    { "confirmBtn", "%E5%A5%BD" }, { "serverParams", "a=%25b" } }));
         QTRY_VERIFY(visibleTopLevel(QStringLiteral("pwdToast")));
         QPointer<rPassWordToast> first = RSecurityNotices::getInstance()->confirmToast();
         QCOMPARE(child<QLabel>(first, "label_title")->text(), QStringLiteral("提醒"));
@@ -160,14 +159,23 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("password prompt, phone bound") << 1 << kPhone << "pushButton_ok" << "ConfirmWindowsCmd.clickOk"
+        QTest::newRow("password prompt, phone bound") << 1 << kPhone << "pushButton_ok"
+                                                      << "ConfirmWindowsCmd.clickOk"
                                                       << "changePwd";
-        QTest::newRow("password prompt, no phone") << 1 << "" << "pushButton_ok" << "ConfirmWindowsCmd.clickOk"
+        QTest::newRow("password prompt, no phone") << 1 << ""
+                                                   << "pushButton_ok"
+                                                   << "ConfirmWindowsCmd.clickOk"
                                                    << "certificationWidget";
-        QTest::newRow("other type") << 3 << kPhone << "pushButton_ok" << "ConfirmWindowsCmd.clickOk" << "";
-        QTest::newRow("cancel") << 1 << kPhone << "pushButton_cancel" << "ConfirmWindowsCmd.clickCancel" << "";
-        QTest::newRow("close button answers as cancel") << 1 << "" << "pushButton_close"
-                                                        << "ConfirmWindowsCmd.clickCancel" << "";
+        QTest::newRow("other type") << 3 << kPhone << "pushButton_ok"
+                                    << "ConfirmWindowsCmd.clickOk"
+                                    << "";
+        QTest::newRow("cancel") << 1 << kPhone << "pushButton_cancel"
+                                << "ConfirmWindowsCmd.clickCancel"
+                                << "";
+        QTest::newRow("close button answers as cancel") << 1 << ""
+                                                        << "pushButton_close"
+                                                        << "ConfirmWindowsCmd.clickCancel"
+                                                        << "";
     }
 
     void confirmAnswers()
@@ -205,7 +213,7 @@ private slots:
     void aRefusedAnswerStillClosesTheToast()
     {
         m_server.onReply(QStringLiteral("ConfirmWindowsCmd.clickOk"),
-                         LocalServerFixture::reply(1500, RProtoMsgPtr(), QStringLiteral("已过期")));
+            LocalServerFixture::reply(1500, RProtoMsgPtr(), QStringLiteral("已过期")));
         LogCapture log;
         rUserInfoManager::getInstance()->setPhoneNumber(QString());
         stConfirmWindowInfo info;
@@ -228,10 +236,17 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("shown");
         const QString standard = QStringLiteral("您的账号现在处于安全模式中，不能进行任何消费等敏感操作");
-        QTest::newRow("notice") << 1 << "文本" << "page_safe" << "文本";
-        QTest::newRow("notice, empty text") << 1 << "" << "page_safe" << standard;
-        QTest::newRow("success") << 3 << "x" << "page_succeed" << "x";
-        QTest::newRow("other kind keeps the page") << 7 << "y" << "page_safe" << "y";
+        QTest::newRow("notice") << 1 << "文本"
+                                << "page_safe"
+                                << "文本";
+        QTest::newRow("notice, empty text") << 1 << ""
+                                            << "page_safe" << standard;
+        QTest::newRow("success") << 3 << "x"
+                                 << "page_succeed"
+                                 << "x";
+        QTest::newRow("other kind keeps the page") << 7 << "y"
+                                                   << "page_safe"
+                                                   << "y";
     }
 
     void popupPages()
@@ -286,7 +301,8 @@ private slots:
             expected << QStringLiteral("%1S").arg(n) + (n >= 57 ? QStringLiteral("|sent") : QString());
         }
         expected << QStringLiteral("重新发送");
-        QVERIFY2(countdownMismatch(states.values, expected).isEmpty(), qPrintable(countdownMismatch(states.values, expected)));
+        QVERIFY2(countdownMismatch(states.values, expected).isEmpty(),
+            qPrintable(countdownMismatch(states.values, expected)));
 
         // Without a phone number the resend button only resets itself.
         rUserInfoManager::getInstance()->setPhoneNumber(QString());
@@ -303,11 +319,16 @@ private slots:
         QTest::addColumn<int>("refusal"); // 0: the local server's own answer
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("page");
-        QTest::newRow("empty code") << "" << 0 << "验证码为空" << "page_safeSettle";
-        QTest::newRow("wrong code") << "0000" << 0 << "验证码有误" << "page_safeSettle";
-        QTest::newRow("expired code") << "1234" << 1007 << "验证码有误" << "page_safeSettle";
-        QTest::newRow("other refusal: silent") << "1234" << 1500 << "" << "page_safeSettle";
-        QTest::newRow("accepted") << "1234" << 0 << "" << "page_succeed";
+        QTest::newRow("empty code") << "" << 0 << "验证码为空"
+                                    << "page_safeSettle";
+        QTest::newRow("wrong code") << "0000" << 0 << "验证码有误"
+                                    << "page_safeSettle";
+        QTest::newRow("expired code") << "1234" << 1007 << "验证码有误"
+                                      << "page_safeSettle";
+        QTest::newRow("other refusal: silent") << "1234" << 1500 << ""
+                                               << "page_safeSettle";
+        QTest::newRow("accepted") << "1234" << 0 << ""
+                                  << "page_succeed";
     }
 
     void popupUnlock()
@@ -318,7 +339,7 @@ private slots:
         QFETCH(QString, page);
         if (refusal != 0) {
             m_server.onReply(QStringLiteral("UserCmd.unlockSafeMode"),
-                             LocalServerFixture::reply(refusal, RProtoMsgPtr(), QStringLiteral("拒绝")));
+                LocalServerFixture::reply(refusal, RProtoMsgPtr(), QStringLiteral("拒绝")));
         }
         rUserInfoManager::getInstance()->setPhoneNumber(kPhone);
         rSafeModePopup popup;
@@ -352,9 +373,11 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("passes");
-        QTest::newRow("reserved, no phone") << "0" << "" << false;
+        QTest::newRow("reserved, no phone") << "0"
+                                            << "" << false;
         QTest::newRow("reserved, phone bound") << "0" << kPhone << true;
-        QTest::newRow("not reserved") << "1" << "" << true;
+        QTest::newRow("not reserved") << "1"
+                                      << "" << true;
         QTest::newRow("no entry") << QString() << "" << true;
     }
 
@@ -437,9 +460,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(get->text(), QStringLiteral("获取"), 10000);
         QTRY_COMPARE(texts.values.last(), QStringLiteral("获取"));
         QVERIFY(get->isEnabled());
-        QVERIFY2(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(59, 0, QStringLiteral("s"))
-                                   + QStringList(QStringLiteral("获取"))).isEmpty(), qPrintable(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(59, 0, QStringLiteral("s"))
-                                   + QStringList(QStringLiteral("获取")))));
+        QVERIFY2(countdownMismatch(texts.values,
+                     QStringList(QStringLiteral("获取")) + countdownTexts(59, 0, QStringLiteral("s"))
+                         + QStringList(QStringLiteral("获取")))
+                     .isEmpty(),
+            qPrintable(countdownMismatch(texts.values,
+                QStringList(QStringLiteral("获取")) + countdownTexts(59, 0, QStringLiteral("s"))
+                    + QStringList(QStringLiteral("获取")))));
 
         // A close during the countdown stops it.
         ValueRecorder again([get] { return get->text(); });

@@ -62,8 +62,10 @@ private slots:
         QTest::newRow("empty") << "" << length;
         QTest::newRow("7 characters") << "abc1357" << length;
         QTest::newRow("21 characters") << "a1b2c3d4e5f6g7h8i9j0k" << length;
-        QTest::newRow("8 characters") << "a1b2c3d4" << "";
-        QTest::newRow("20 characters") << "a1b2c3d4e5f6g7h8i9j0" << "";
+        QTest::newRow("8 characters") << "a1b2c3d4"
+                                      << "";
+        QTest::newRow("20 characters") << "a1b2c3d4e5f6g7h8i9j0"
+                                       << "";
         QTest::newRow("digits only: mix before sequence") << "12345678" << mix;
         QTest::newRow("letters only") << "abcdefgh" << mix;
         QTest::newRow("underscore") << "abc_1357" << alphabet;
@@ -73,9 +75,12 @@ private slots:
         QTest::newRow("five rising digits") << "x12345yz" << sequence;
         QTest::newRow("rising from 0") << "ab0123zz" << sequence;
         QTest::newRow("rising at the very end") << "abcd6789" << sequence;
-        QTest::newRow("four equal digits") << "ab1111cd" << "";
-        QTest::newRow("no wrap after 9") << "ab7890cd" << "";
-        QTest::newRow("three rising, then a letter") << "ab123c45" << "";
+        QTest::newRow("four equal digits") << "ab1111cd"
+                                           << "";
+        QTest::newRow("no wrap after 9") << "ab7890cd"
+                                         << "";
+        QTest::newRow("three rising, then a letter") << "ab123c45"
+                                                     << "";
     }
 
     void passwordRules()
@@ -106,15 +111,24 @@ private slots:
         const QString weak = barStyle(red, clear, clear);
         const QString medium = barStyle(red, orange, clear);
         const QString strong = barStyle(red, orange, green);
-        QTest::newRow("lower case only") << "abcdefgh" << "弱" << true << weak;
-        QTest::newRow("upper case only, long") << "ABCDEFGHIJKL" << "弱" << true << weak;
-        QTest::newRow("both cases, 12, no digit") << "Abcdefghijkl" << "弱" << true << weak;
-        QTest::newRow("digits only") << "13572468" << "弱" << true << weak;
-        QTest::newRow("all kinds, 7") << "Abc1357" << "弱" << false << weak;
-        QTest::newRow("lower and digits, 8") << "abcd1357" << "中" << true << medium;
-        QTest::newRow("lower and digits, 12") << "abcd13579xyz" << "中" << true << medium;
-        QTest::newRow("all kinds, 11") << "Abcd13579xy" << "中" << false << medium;
-        QTest::newRow("all kinds, 12") << "Abcd13579xyz" << "强" << false << strong;
+        QTest::newRow("lower case only") << "abcdefgh"
+                                         << "弱" << true << weak;
+        QTest::newRow("upper case only, long") << "ABCDEFGHIJKL"
+                                               << "弱" << true << weak;
+        QTest::newRow("both cases, 12, no digit") << "Abcdefghijkl"
+                                                  << "弱" << true << weak;
+        QTest::newRow("digits only") << "13572468"
+                                     << "弱" << true << weak;
+        QTest::newRow("all kinds, 7") << "Abc1357"
+                                      << "弱" << false << weak;
+        QTest::newRow("lower and digits, 8") << "abcd1357"
+                                             << "中" << true << medium;
+        QTest::newRow("lower and digits, 12") << "abcd13579xyz"
+                                              << "中" << true << medium;
+        QTest::newRow("all kinds, 11") << "Abcd13579xy"
+                                       << "中" << false << medium;
+        QTest::newRow("all kinds, 12") << "Abcd13579xyz"
+                                       << "强" << false << strong;
     }
 
     void strengthMeter()
@@ -144,7 +158,7 @@ private slots:
     {
         // Worked out apart from the client: the MD5 of the UTF-8 bytes in upper-case hex.
         QCOMPARE(rChangePassWord::passwordDigest(QStringLiteral("Abcd13579xyz")),
-                 QStringLiteral("41803F51939979DCAB585E9A6D77AE03"));
+            QStringLiteral("41803F51939979DCAB585E9A6D77AE03"));
     }
 
     void aShortBoundNumberOpensNothing()
@@ -194,9 +208,13 @@ private slots:
         QVERIFY(m_server.waitForRequest(QStringLiteral("ServiceCmd.sendGetMsgCode"), 2));
         QTRY_COMPARE_WITH_TIMEOUT(send->text(), QStringLiteral("重新发送"), 10000);
         QTRY_COMPARE(texts.values.last(), QStringLiteral("重新发送"));
-        QVERIFY2(countdownMismatch(texts.values, QStringList(QStringLiteral("发送")) + countdownTexts(59, 0, QStringLiteral("s"))
-                                   + QStringList(QStringLiteral("重新发送"))).isEmpty(), qPrintable(countdownMismatch(texts.values, QStringList(QStringLiteral("发送")) + countdownTexts(59, 0, QStringLiteral("s"))
-                                   + QStringList(QStringLiteral("重新发送")))));
+        QVERIFY2(countdownMismatch(texts.values,
+                     QStringList(QStringLiteral("发送")) + countdownTexts(59, 0, QStringLiteral("s"))
+                         + QStringList(QStringLiteral("重新发送")))
+                     .isEmpty(),
+            qPrintable(countdownMismatch(texts.values,
+                QStringList(QStringLiteral("发送")) + countdownTexts(59, 0, QStringLiteral("s"))
+                    + QStringList(QStringLiteral("重新发送")))));
         QCOMPARE(send->geometry(), QRect(261, 59, 72, 19));
         QVERIFY(send->isEnabled());
 
@@ -236,7 +254,7 @@ private slots:
         first->setText(password);
         second->setText(password);
         m_server.onReply(QStringLiteral("MyCmd.changePwd"),
-                         LocalServerFixture::reply(1010, RProtoMsgPtr(), QStringLiteral("新密码不能与旧密码相同")));
+            LocalServerFixture::reply(1010, RProtoMsgPtr(), QStringLiteral("新密码不能与旧密码相同")));
         click(window, "pushButton_ok");
         QTRY_COMPARE(toastAt(window, &y), QStringLiteral("新密码不能与旧密码相同"));
         QCOMPARE(currentPage(window), QStringLiteral("page_change"));

@@ -6,18 +6,18 @@
 #include "app/security/RCheckOrderWidget.h"
 #include "app/security/RSafeChatModeWidget.h"
 #include "app/security/RSecurityTimes.h"
-#include "web/rServiceChatWidget.h"
-#include "widgets/rGlobalWidgetManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
+#include "web/rServiceChatWidget.h"
+#include "widgets/rGlobalWidgetManager.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QUrlQuery>
 #include <QWebEngineView>
-#include <QSignalSpy>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -61,10 +61,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("fifth character") << "12X45" << "12X4";
-        QTest::newRow("space and punctuation") << "1 2#4" << "124";
-        QTest::newRow("letters and digits") << "ab12" << "ab12";
-        QTest::newRow("signs") << "-+12" << "12";
+        QTest::newRow("fifth character") << "12X45"
+                                         << "12X4";
+        QTest::newRow("space and punctuation") << "1 2#4"
+                                               << "124";
+        QTest::newRow("letters and digits") << "ab12"
+                                            << "ab12";
+        QTest::newRow("signs") << "-+12"
+                               << "12";
     }
 
     void idCardBoxTakesFourLettersOrDigits()
@@ -84,7 +88,8 @@ private slots:
         QTest::newRow("empty") << "" << false << QStringLiteral("请输入正确的身份证后四位数字");
         QTest::newRow("three characters") << "12X" << false << QStringLiteral("请输入正确的身份证后四位数字");
         QTest::newRow("accepted, sent as typed") << "12X4" << true << QStringLiteral("认证成功");
-        QTest::newRow("refused: own text, not the server's") << "9999" << true << QStringLiteral("认证失败，请重新输入");
+        QTest::newRow("refused: own text, not the server's")
+            << "9999" << true << QStringLiteral("认证失败，请重新输入");
     }
 
     void idCardCheck()
@@ -99,7 +104,8 @@ private slots:
         QTRY_COMPARE(toastText(&window), toast);
         if (sent) {
             QCOMPARE(m_server.requests(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard")).size(), 1);
-            QCOMPARE(field(m_server.lastRequest(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard")), "idCard"), typed);
+            QCOMPARE(
+                field(m_server.lastRequest(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard")), "idCard"), typed);
         } else {
             QVERIFY(m_server.requests(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard")).isEmpty());
         }
@@ -163,9 +169,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("first digit not 1") << "23890" << "";
-        QTest::newRow("twelfth digit") << "138001380001" << "13800138000";
-        QTest::newRow("letters") << "13a8" << "138";
+        QTest::newRow("first digit not 1") << "23890"
+                                           << "";
+        QTest::newRow("twelfth digit") << "138001380001"
+                                       << "13800138000";
+        QTest::newRow("letters") << "13a8"
+                                 << "138";
     }
 
     void phoneBoxTakesAMobileNumber()
@@ -185,15 +194,27 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("toast");
         const QString phone = QStringLiteral("13800138000");
-        QTest::newRow("code: short number") << "pushButton_code" << "1380013" << "" << "" << "请输入正确的手机号码";
-        QTest::newRow("check: short number") << "pushButton_check" << "1380013" << "1234" << ""
+        QTest::newRow("code: short number") << "pushButton_code"
+                                            << "1380013"
+                                            << ""
+                                            << ""
+                                            << "请输入正确的手机号码";
+        QTest::newRow("check: short number") << "pushButton_check"
+                                             << "1380013"
+                                             << "1234"
+                                             << ""
                                              << "请输入正确的手机号码";
         QTest::newRow("code: no code needed") << "pushButton_code" << phone << ""
-                                              << "UserCmd.sendUnlockChatSafeModeSms" << "";
-        QTest::newRow("check: empty code") << "pushButton_check" << phone << "" << "" << "请输入正确的验证码";
+                                              << "UserCmd.sendUnlockChatSafeModeSms"
+                                              << "";
+        QTest::newRow("check: empty code") << "pushButton_check" << phone << ""
+                                           << ""
+                                           << "请输入正确的验证码";
         QTest::newRow("check: refused with the server's text") << "pushButton_check" << phone << "a1"
-                                                               << "UserCmd.unlockChatSafeMode" << "验证码错误";
-        QTest::newRow("check: accepted") << "pushButton_check" << phone << "1234" << "UserCmd.unlockChatSafeMode"
+                                                               << "UserCmd.unlockChatSafeMode"
+                                                               << "验证码错误";
+        QTest::newRow("check: accepted") << "pushButton_check" << phone << "1234"
+                                         << "UserCmd.unlockChatSafeMode"
                                          << "验证成功";
     }
 
@@ -239,9 +260,13 @@ private slots:
         // Clicks while counting send nothing.
         click(&window, "pushButton_code");
         QTRY_VERIFY_WITH_TIMEOUT(texts.values.size() > 2 && texts.values.last() == QStringLiteral("获取"), 10000);
-        QVERIFY2(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(60, 0, QStringLiteral("S"))
-                                   + QStringList(QStringLiteral("获取"))).isEmpty(), qPrintable(countdownMismatch(texts.values, QStringList(QStringLiteral("获取")) + countdownTexts(60, 0, QStringLiteral("S"))
-                                   + QStringList(QStringLiteral("获取")))));
+        QVERIFY2(countdownMismatch(texts.values,
+                     QStringList(QStringLiteral("获取")) + countdownTexts(60, 0, QStringLiteral("S"))
+                         + QStringList(QStringLiteral("获取")))
+                     .isEmpty(),
+            qPrintable(countdownMismatch(texts.values,
+                QStringList(QStringLiteral("获取")) + countdownTexts(60, 0, QStringLiteral("S"))
+                    + QStringList(QStringLiteral("获取")))));
         QCOMPARE(m_server.requests(QStringLiteral("UserCmd.sendUnlockChatSafeModeSms")).size(), 1);
         // Ready again: a new code can be asked for.
         click(&window, "pushButton_code");
@@ -251,7 +276,7 @@ private slots:
     void smsRefusalShowsTheServerText()
     {
         m_server.onReply(QStringLiteral("UserCmd.sendUnlockChatSafeModeSms"),
-                         LocalServerFixture::reply(1005, RProtoMsgPtr(), QStringLiteral("发送太频繁")));
+            LocalServerFixture::reply(1005, RProtoMsgPtr(), QStringLiteral("发送太频繁")));
         RCheckMsgWidget window;
         window.showWindow();
         type(&window, "lineEdit_phone", QStringLiteral("13800138000"));
@@ -370,9 +395,9 @@ private slots:
         QTest::newRow("accepted, trimmed, in box order")
             << QStringList { " 2025-11-11 ", "2025-03-07", "2025-06-18 " }
             << QStringList { "2025-11-11", "2025-03-07", "2025-06-18" } << QStringLiteral("核实成功");
-        QTest::newRow("the same date thrice is sent") << QStringList { "2025-03-07", "2025-03-07", "2025-03-07" }
-                                                      << QStringList { "2025-03-07", "2025-03-07", "2025-03-07" }
-                                                      << QStringLiteral("核实成功");
+        QTest::newRow("the same date thrice is sent")
+            << QStringList { "2025-03-07", "2025-03-07", "2025-03-07" }
+            << QStringList { "2025-03-07", "2025-03-07", "2025-03-07" } << QStringLiteral("核实成功");
         QTest::newRow("refused") << QStringList { "2020-01-01", "anything", "2025-03-07" }
                                  << QStringList { "2020-01-01", "anything", "2025-03-07" }
                                  << QStringLiteral("核实失败，请重新操作");
@@ -409,9 +434,15 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
-        QTest::newRow("SMS") << "pushButton_checkMsg" << "RCheckMsgWidget" << "lineEdit_phone";
-        QTest::newRow("ID card") << "pushButton_checkId" << "RCheckIdWidget" << "lineEdit_code";
-        QTest::newRow("orders") << "pushButton_checkOrder" << "RCheckOrderWidget" << "lineEdit_order1";
+        QTest::newRow("SMS") << "pushButton_checkMsg"
+                             << "RCheckMsgWidget"
+                             << "lineEdit_phone";
+        QTest::newRow("ID card") << "pushButton_checkId"
+                                 << "RCheckIdWidget"
+                                 << "lineEdit_code";
+        QTest::newRow("orders") << "pushButton_checkOrder"
+                                << "RCheckOrderWidget"
+                                << "lineEdit_order1";
     }
 
     void chooserOpensEachWay()
@@ -472,8 +503,8 @@ private slots:
         QVERIFY(chat->isVisible());
         // A cleared request: neither the report source nor an intent reaches the agent.
         QTRY_VERIFY(chat->webView()->url().path().startsWith(QStringLiteral("/kchat/")));
-        const QString metadata = QUrlQuery(chat->webView()->url())
-                                     .queryItemValue(QStringLiteral("metadata"), QUrl::FullyDecoded);
+        const QString metadata
+            = QUrlQuery(chat->webView()->url()).queryItemValue(QStringLiteral("metadata"), QUrl::FullyDecoded);
         QVERIFY(!metadata.isEmpty());
         QVERIFY(!metadata.contains(QStringLiteral("举报来源")));
         QVERIFY(!metadata.contains(QStringLiteral("用户意图")));

@@ -4,8 +4,8 @@
 #include "activity/HeartBeatSignals.h"
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
-#include "live/manager/RFansModel.h"
 #include "im/rContactManager.h"
+#include "live/manager/RFansModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
@@ -15,8 +15,8 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
-#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
@@ -76,15 +76,31 @@ private slots:
         QTest::addColumn<int>("prohibitionType");
         QTest::addColumn<QString>("stopText"); // empty: no stop
         QTest::addColumn<QString>("logged");
-        QTest::newRow("not in a room") << 0 << "900" << "10001" << 1075 << "x" << 0 << "" << "房间举报:不在房间";
-        QTest::newRow("other room") << 1 << "901" << "10001" << 1075 << "x" << 0 << "" << "房间举报:不在该房间";
-        QTest::newRow("other user") << 1 << "900" << "20002" << 1075 << "" << 0 << "" << "房间举报:非当前用户";
-        QTest::newRow("content wins") << 1 << "900" << "10001" << 1076 << "违规" << 0 << "违规" << "";
-        QTest::newRow("default text") << 1 << "900" << "10001" << 1077 << "" << 0
-                                      << "因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询：" << "";
-        QTest::newRow("ban text filled") << 1 << "900" << "10001" << 1103 << "" << 2 << "你已被禁播12小时，请整改" << "";
-        QTest::newRow("ban index out of range") << 1 << "900" << "10001" << 1103 << "" << 9 << "" << "";
-        QTest::newRow("unknown hand type") << 1 << "900" << "10001" << 1078 << "x" << 0 << "" << "";
+        QTest::newRow("not in a room") << 0 << "900"
+                                       << "10001" << 1075 << "x" << 0 << ""
+                                       << "房间举报:不在房间";
+        QTest::newRow("other room") << 1 << "901"
+                                    << "10001" << 1075 << "x" << 0 << ""
+                                    << "房间举报:不在该房间";
+        QTest::newRow("other user") << 1 << "900"
+                                    << "20002" << 1075 << "" << 0 << ""
+                                    << "房间举报:非当前用户";
+        QTest::newRow("content wins") << 1 << "900"
+                                      << "10001" << 1076 << "违规" << 0 << "违规"
+                                      << "";
+        QTest::newRow("default text") << 1 << "900"
+                                      << "10001" << 1077 << "" << 0
+                                      << "因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询："
+                                      << "";
+        QTest::newRow("ban text filled") << 1 << "900"
+                                         << "10001" << 1103 << "" << 2 << "你已被禁播12小时，请整改"
+                                         << "";
+        QTest::newRow("ban index out of range") << 1 << "900"
+                                                << "10001" << 1103 << "" << 9 << ""
+                                                << "";
+        QTest::newRow("unknown hand type") << 1 << "900"
+                                           << "10001" << 1078 << "x" << 0 << ""
+                                           << "";
     }
 
     void roomReport()
@@ -128,8 +144,8 @@ private slots:
         rUserInfoManager* users = rUserInfoManager::getInstance();
         users->setDiamondCount(5);
         // Two ids with one value: only the first pair counts; 199 hundredths are 1 whole.
-        m_live->updateAttributesBroadcast(
-            msg("UserResult.UpdateAttributes", { { "attrIds", QJsonArray { 103, 108 } }, { "attrValues", QJsonArray { 199 } } }));
+        m_live->updateAttributesBroadcast(msg("UserResult.UpdateAttributes",
+            { { "attrIds", QJsonArray { 103, 108 } }, { "attrValues", QJsonArray { 199 } } }));
         QCOMPARE(users->getBlackBeanCount(), 1.0);
         QCOMPARE(users->getDiamondCount(), 5);
         m_live->updateAttributesBroadcast(msg("UserResult.UpdateAttributes",
@@ -170,15 +186,17 @@ private slots:
     void messageTextsAndNotices()
     {
         QSignalSpy error(m_live, &RLiveMgr::sigErrorMessage);
-        m_live->showMessageBroadcast(
-            msg("MessageResult.ShowMessageBroadcast", { { "msgId", "7" }, { "msgParams", QJsonArray { "小明", "火箭" } } }));
+        m_live->showMessageBroadcast(msg("MessageResult.ShowMessageBroadcast",
+            { { "msgId", "7" }, { "msgParams", QJsonArray { "小明", "火箭" } } }));
         QCOMPARE(error.count(), 1);
         QCOMPARE(error.first().at(0).toString(), QStringLiteral("小明送出火箭，小明好样的"));
 
         QSignalSpy toast(m_live, &RLiveMgr::sigShowToast);
         QSignalSpy popup(m_live, &RLiveMgr::sigPopupNotify);
-        m_live->dialogOrToastBroadcast(msg("MessageResult.ShowDialoagOrToastBroadcast", { { "showType", 2 }, { "content", "t" } }));
-        m_live->dialogOrToastBroadcast(msg("MessageResult.ShowDialoagOrToastBroadcast", { { "showType", 1 }, { "content", "p" } }));
+        m_live->dialogOrToastBroadcast(
+            msg("MessageResult.ShowDialoagOrToastBroadcast", { { "showType", 2 }, { "content", "t" } }));
+        m_live->dialogOrToastBroadcast(
+            msg("MessageResult.ShowDialoagOrToastBroadcast", { { "showType", 1 }, { "content", "p" } }));
         m_live->dialogOrToastBroadcast(msg("MessageResult.ShowDialoagOrToastBroadcast", { { "content", "none" } }));
         m_live->roomVoteBroadcast(msg("RoomResult.RoomVoteBroadcast", { { "type", 1 }, { "userId", "20002" } }));
         m_live->roomVoteBroadcast(msg("RoomResult.RoomVoteBroadcast", { { "type", 1 }, { "userId", "10001" } }));
@@ -244,7 +262,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("segments");
-        QTest::newRow("two keys") << "(2)送给(3)" << QStringList { "(2)", "(3)" } << QStringList { "(2)", "送给", "(3)" };
+        QTest::newRow("two keys") << "(2)送给(3)" << QStringList { "(2)", "(3)" }
+                                  << QStringList { "(2)", "送给", "(3)" };
         QTest::newRow("key twice") << "a(2)b(2)" << QStringList { "(2)" } << QStringList { "a", "(2)", "b", "(2)" };
         QTest::newRow("empty key skipped") << "ab" << QStringList { "" } << QStringList { "ab" };
         QTest::newRow("empty text") << "" << QStringList { "x" } << QStringList {};
@@ -269,8 +288,8 @@ private slots:
         QJsonObject page;
         page.insert(QStringLiteral("defineId"), QStringLiteral("45"));
         page.insert(QStringLiteral("url"), QStringLiteral("https://pages.example/charge.html?from=pc"));
-        QVERIFY(rH5WebConfigMgr::getInstance()->loadListTable(
-            peltra::test::writeTable(QStringLiteral("tables/H5WebConfig.json"), QStringLiteral("H5WebConfig"), { page })));
+        QVERIFY(rH5WebConfigMgr::getInstance()->loadListTable(peltra::test::writeTable(
+            QStringLiteral("tables/H5WebConfig.json"), QStringLiteral("H5WebConfig"), { page })));
         QSignalSpy browser(m_live, &RLiveMgr::sigOpenBrowser);
         rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
         m_live->firstRechargeBroadcast(msg("BroadcastResult.FirstRechargeBroadcast", { { "level", 1 } }));
@@ -278,7 +297,8 @@ private slots:
         m_live->firstRechargeBroadcast(msg("BroadcastResult.FirstRechargeBroadcast", { { "level", 2 } }));
         QCOMPARE(hub->getEverChargeLevel(), 0);
         QCOMPARE(browser.count(), 2);
-        QCOMPARE(browser.at(0).at(0).toString(), QStringLiteral("https://pages.example/charge.html?from=pc&isOneYuan=true"));
+        QCOMPARE(
+            browser.at(0).at(0).toString(), QStringLiteral("https://pages.example/charge.html?from=pc&isOneYuan=true"));
         QCOMPARE(browser.at(1).at(0).toString(), QStringLiteral("https://pages.example/charge.html?from=pc"));
         QCOMPARE(browser.at(0).at(1).toBool(), true);
         QCOMPARE(browser.at(0).at(2).toBool(), false);

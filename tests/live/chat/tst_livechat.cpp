@@ -16,15 +16,15 @@
 #include "rutility/RRPromiseError.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
-#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
+#include <QAbstractItemModelTester>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QAbstractItemModelTester>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -77,8 +77,8 @@ QByteArray chatPayload(const QString& userId, const QString& text)
     return QJsonDocument(QJsonObject { { "userId", userId }, { "text", text } }).toJson(QJsonDocument::Compact);
 }
 
-NewPrankInfo prank(const QString& id, const QString& content = QString(), const QString& giftId = QString(),
-    int giftNum = 0)
+NewPrankInfo prank(
+    const QString& id, const QString& content = QString(), const QString& giftId = QString(), int giftNum = 0)
 {
     NewPrankInfo info;
     info.id = id;
@@ -147,11 +147,13 @@ private slots:
 
         QTest::newRow("word check") << Call([](RLiveMgr* m) { m->checkSensitiveWord("hi", 7); })
                                     << "SensitiveWordCmd.checkSensitiveWord"
-                                    << QJsonObject { { "checkContent", "hi" }, { "sourceType", 7 }, { "fakerChat", true } };
+                                    << QJsonObject { { "checkContent", "hi" }, { "sourceType", 7 },
+                                           { "fakerChat", true } };
         QTest::newRow("word filter") << Call([](RLiveMgr* m) { m->filterSensitiveWord("hi", "1", "2", 3, 4); })
                                      << "SensitiveWordCmd.sensitiveWordFilter"
-                                     << QJsonObject { { "checkContent", "hi" }, { "senderId", "1" }, { "receiverId", "2" },
-                                            { "sensitiveType", 3 }, { "sourceType", 4 }, { "fakerChat", true } };
+                                     << QJsonObject { { "checkContent", "hi" }, { "senderId", "1" },
+                                            { "receiverId", "2" }, { "sensitiveType", 3 }, { "sourceType", 4 },
+                                            { "fakerChat", true } };
         QTest::newRow("room chat filters as room chat")
             << Call([](RLiveMgr* m) { m->sendRoomChatMsg("hello"); }) << "SensitiveWordCmd.sensitiveWordFilter"
             << QJsonObject { { "checkContent", "hello" }, { "senderId", kOwnId }, { "receiverId", kRoomId },
@@ -171,10 +173,12 @@ private slots:
             << QJsonObject { { "prankContent", "a%20b%2F%E7%8C%AB-._~" }, { "giftId", "A106G01" }, { "giftNum", 3 } };
         QTest::newRow("add prank before an item")
             << Call([](RLiveMgr* m) { m->addPrank(prank("", "x%", "A101G01", 1), "p2"); }) << "PrankCmd.addPrank"
-            << QJsonObject { { "prankContent", "x%25" }, { "giftId", "A101G01" }, { "giftNum", 1 }, { "insertToId", "p2" } };
-        QTest::newRow("update prank")
-            << Call([](RLiveMgr* m) { m->updatePrank(prank("p1", "a+b", "A106G01", 3)); }) << "PrankCmd.updatePrank"
-            << QJsonObject { { "id", "p1" }, { "prankContent", "a%2Bb" }, { "giftId", "A106G01" }, { "giftNum", 3 } };
+            << QJsonObject { { "prankContent", "x%25" }, { "giftId", "A101G01" }, { "giftNum", 1 },
+                   { "insertToId", "p2" } };
+        QTest::newRow("update prank") << Call([](RLiveMgr* m) { m->updatePrank(prank("p1", "a+b", "A106G01", 3)); })
+                                      << "PrankCmd.updatePrank"
+                                      << QJsonObject { { "id", "p1" }, { "prankContent", "a%2Bb" },
+                                             { "giftId", "A106G01" }, { "giftNum", 3 } };
         QTest::newRow("delete prank") << Call([](RLiveMgr* m) { m->deletePrank(prank("p3", "x", "A106G01", 1)); })
                                       << "PrankCmd.deletePrank" << QJsonObject { { "id", "p3" } };
         QTest::newRow("reorder pranks") << Call([](RLiveMgr* m) { m->changePrankOrder(prank("p1"), prank("p3")); })
@@ -193,12 +197,14 @@ private slots:
             << QJsonObject { { "roomId", "20002" }, { "lastId", "" }, { "num", 5 }, { "showHidden", true } };
         QTest::newRow("free vote") << Call([](RLiveMgr* m) { m->subjectVote("20002", "o1"); }) << "RoomCmd.subjectVote"
                                    << QJsonObject { { "roomId", "20002" }, { "optionId", "o1" } };
-        QTest::newRow("gift vote") << Call([](RLiveMgr* m) { m->subjectGiftVote("20002", "10002", "A101G01", 9, "o2"); })
-                                   << "RoomCmd.subjectGiftVote"
+        QTest::newRow("gift vote") << Call([](RLiveMgr* m) {
+            m->subjectGiftVote("20002", "10002", "A101G01", 9, "o2");
+        }) << "RoomCmd.subjectGiftVote"
                                    << QJsonObject { { "roomId", "20002" }, { "receiverId", "10002" },
                                           { "giftId", "A101G01" }, { "giftNum", 9 }, { "optionId", "o2" } };
-        QTest::newRow("rocket box state") << Call([](RLiveMgr* m) { m->getRoomACRocketBoxInfo(); })
-                                          << "ActivityCmd.getRoomACRocketBoxInfo" << QJsonObject { { "roomId", kRoomId } };
+        QTest::newRow("rocket box state")
+            << Call([](RLiveMgr* m) { m->getRoomACRocketBoxInfo(); }) << "ActivityCmd.getRoomACRocketBoxInfo"
+            << QJsonObject { { "roomId", kRoomId } };
         QTest::newRow("open rocket box") << Call([](RLiveMgr* m) { m->shareAnnualCeremonyRocketBox("b7"); })
                                          << "ActivityCmd.shareAnnualCeremonyRocketBox"
                                          << QJsonObject { { "roomId", kRoomId }, { "boxId", "b7" } };
@@ -267,8 +273,8 @@ private slots:
         QFETCH(QString, localText);
         const QString command = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");
         m_server.onReply(command,
-            LocalServerFixture::reply(state,
-                withData ? message(command, { { "data", data } }) : RProtoMsgPtr(), QStringLiteral("服务器忙")));
+            LocalServerFixture::reply(
+                state, withData ? message(command, { { "data", data } }) : RProtoMsgPtr(), QStringLiteral("服务器忙")));
         QSignalSpy imOut(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
         QSignalSpy shown(m_live, &RLiveMgr::sigRecvLiveRoomMsg);
         QSignalSpy toast(m_live, &RLiveMgr::sigShowToast);
@@ -374,7 +380,8 @@ private slots:
     {
         QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserOptList(kOwnId, true)).fulfilled);
         m_live->sltHeartBeatStatus(1, QDateTime::currentMSecsSinceEpoch() + 3600 * 1000);
-        const auto restore = qScopeGuard([this] { m_live->sltHeartBeatStatus(1, QDateTime::currentMSecsSinceEpoch()); });
+        const auto restore
+            = qScopeGuard([this] { m_live->sltHeartBeatStatus(1, QDateTime::currentMSecsSinceEpoch()); });
         const QSharedPointer<RImMsg> msg = m_live->buildFriendTextMsg(QStringLiteral("10002"), QStringLiteral("你好"));
         QCOMPARE(msg->convType, int(kVUZConv_C2C));
         QCOMPARE(msg->convId, QStringLiteral("10002"));
@@ -394,9 +401,15 @@ private slots:
         QTest::addColumn<QString>("chatInfo");
         QTest::addColumn<QString>("filterStatus");
         QTest::addColumn<bool>("fake");
-        QTest::newRow("unchanged") << 1 << "abc" << "abc" << "0" << false;
-        QTest::newRow("masked in place") << 1 << "a*c" << "a*c" << "1" << false;
-        QTest::newRow("blocked keeps the typed text") << 4008 << "a*c" << "abc" << "0" << true;
+        QTest::newRow("unchanged") << 1 << "abc"
+                                   << "abc"
+                                   << "0" << false;
+        QTest::newRow("masked in place") << 1 << "a*c"
+                                         << "a*c"
+                                         << "1" << false;
+        QTest::newRow("blocked keeps the typed text") << 4008 << "a*c"
+                                                      << "abc"
+                                                      << "0" << true;
     }
 
     void chatRecordsFollowTheFilter()
@@ -616,12 +629,18 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("order");
-        QTest::newRow("neighbours") << "b" << "c" << true << "acbd";
-        QTest::newRow("apart, upwards") << "d" << "a" << true << "dbca";
-        QTest::newRow("apart, downwards") << "a" << "c" << true << "cbad";
-        QTest::newRow("itself") << "b" << "b" << true << "abcd";
-        QTest::newRow("unknown id") << "b" << "x" << false << "abcd";
-        QTest::newRow("empty id") << "" << "b" << false << "abcd";
+        QTest::newRow("neighbours") << "b"
+                                    << "c" << true << "acbd";
+        QTest::newRow("apart, upwards") << "d"
+                                        << "a" << true << "dbca";
+        QTest::newRow("apart, downwards") << "a"
+                                          << "c" << true << "cbad";
+        QTest::newRow("itself") << "b"
+                                << "b" << true << "abcd";
+        QTest::newRow("unknown id") << "b"
+                                    << "x" << false << "abcd";
+        QTest::newRow("empty id") << ""
+                                  << "b" << false << "abcd";
     }
 
     void prankModelSwapsItems()
@@ -655,13 +674,14 @@ private slots:
         const QString command = QStringLiteral("PrankCmd.getPrankList");
         QSignalSpy tip(m_live, &RLiveMgr::sigPrankGiftInvalidTip);
         m_server.onReply(command,
-            LocalServerFixture::reply(1,
-                message(command, { { "list", QJsonArray { prankItem("a", "x", 0), prankItem("b", "y", 0) } } })));
+            LocalServerFixture::reply(
+                1, message(command, { { "list", QJsonArray { prankItem("a", "x", 0), prankItem("b", "y", 0) } } })));
         m_live->getPrankListForPanel();
         QTRY_COMPARE(tip.count(), 1);
         QCOMPARE(tip.first(), (QList<QVariant> { kOwnId, 2 }));
 
-        m_server.onReply(command, LocalServerFixture::reply(1, message(command, { { "list", QJsonArray { prankItem("a", "x") } } })));
+        m_server.onReply(command,
+            LocalServerFixture::reply(1, message(command, { { "list", QJsonArray { prankItem("a", "x") } } })));
         m_live->getPrankListForPanel();
         QVERIFY(m_server.waitForRequest(command, 2));
         QTRY_COMPARE(m_live->getNewPrankModel()->rowCount(), 1);
@@ -692,16 +712,18 @@ private slots:
         QFETCH(qint64, second);
         QJsonArray options;
         for (int ticket : tickets) {
-            options.append(QJsonObject { { "option", QJsonObject { { "optionId", "o" }, { "content", "c" } } },
-                { "optionTicket", ticket } });
+            options.append(QJsonObject {
+                { "option", QJsonObject { { "optionId", "o" }, { "content", "c" } } }, { "optionTicket", ticket } });
         }
         const QString command = QStringLiteral("RoomCmd.getRoomVoteSubjectInfo");
         m_server.onReply(command,
             LocalServerFixture::reply(1,
                 message(command,
                     { { "config",
-                          QJsonObject { { "voteId", "v9" }, { "subjectType", subjectType }, { "votingType", votingType },
-                              { "giftTickets", QJsonArray { QJsonObject { { "giftId", "A101G01" }, { "ticket", 2 } } } } } },
+                          QJsonObject { { "voteId", "v9" }, { "subjectType", subjectType },
+                              { "votingType", votingType },
+                              { "giftTickets",
+                                  QJsonArray { QJsonObject { { "giftId", "A101G01" }, { "ticket", 2 } } } } } },
                         { "options", options }, { "totalTicket", 40 } })));
         const auto outcome = peltra::test::settle(m_live->getRoomVoteSubjectInfo(kRoomId));
         QVERIFY(outcome.fulfilled);
@@ -801,10 +823,11 @@ private slots:
     {
         QFETCH(bool, gift);
         QFETCH(int, state);
-        const QString command = gift ? QStringLiteral("RoomCmd.subjectGiftVote") : QStringLiteral("RoomCmd.subjectVote");
+        const QString command
+            = gift ? QStringLiteral("RoomCmd.subjectGiftVote") : QStringLiteral("RoomCmd.subjectVote");
         m_server.onReply(command, LocalServerFixture::reply(state));
-        const auto outcome = peltra::test::settle(gift ? m_live->subjectGiftVote(kRoomId, "10002", "A101G01", 2, "o1")
-                                        : m_live->subjectVote(kRoomId, "o1"));
+        const auto outcome = peltra::test::settle(
+            gift ? m_live->subjectGiftVote(kRoomId, "10002", "A101G01", 2, "o1") : m_live->subjectVote(kRoomId, "o1"));
         QCOMPARE(outcome.fulfilled, state == 1);
         const QString tag = gift ? QStringLiteral("subjectGiftVote") : QStringLiteral("subjectVote");
         if (state == 1) {
@@ -895,12 +918,14 @@ private slots:
         QTest::newRow("claims another author") << kRoomId << "10003" << chatPayload("10004", "你好") << "none";
         QTest::newRow("names no author") << kRoomId << "10003"
                                          << QJsonDocument(QJsonObject { { "text", "x" } }).toJson() << "none";
-        QTest::newRow("other room") << "20002" << "10003" << chatPayload("10003", "你好") << "none";
+        QTest::newRow("other room") << "20002"
+                                    << "10003" << chatPayload("10003", "你好") << "none";
         QTest::newRow("not JSON") << kRoomId << "10003" << QByteArray("[1,2") << "none";
         QTest::newRow("prank menu") << kRoomId << "10002"
                                     << chatPayload("10002", QStringLiteral("[/////整蛊菜单/////]===10002")) << "menu";
         QTest::newRow("prank item") << kRoomId << "10003"
-                                    << chatPayload("10003", QStringLiteral("[/////整蛊消息/////]==*==学猫叫")) << "item";
+                                    << chatPayload("10003", QStringLiteral("[/////整蛊消息/////]==*==学猫叫"))
+                                    << "item";
     }
 
     void incomingRoomChatIsChecked()
@@ -927,9 +952,15 @@ private slots:
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("notice");
-        QTest::newRow("notice") << "10004" << "10004" << "5#newMsg,7,a,b" << true;
-        QTest::newRow("notice with two parts") << "10004" << "10004" << "5#newMsg,7" << false;
-        QTest::newRow("notice text from a user") << "10003" << "10003" << "5#newMsg,7,a" << false;
+        QTest::newRow("notice") << "10004"
+                                << "10004"
+                                << "5#newMsg,7,a,b" << true;
+        QTest::newRow("notice with two parts") << "10004"
+                                               << "10004"
+                                               << "5#newMsg,7" << false;
+        QTest::newRow("notice text from a user") << "10003"
+                                                 << "10003"
+                                                 << "5#newMsg,7,a" << false;
         QTest::newRow("own line to the notice account") << "10004" << kOwnId << "5#newMsg,7,a" << false;
     }
 

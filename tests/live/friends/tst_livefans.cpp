@@ -75,10 +75,18 @@ private slots:
         QTest::addColumn<QString>("expectedNick");
         QTest::addColumn<QString>("slogan");
         QTest::addColumn<QString>("expectedSlogan");
-        QTest::newRow("plain") << "Ann" << "Ann" << "hi there" << "hi there";
-        QTest::newRow("encoded") << "%E5%B0%8F%E9%B1%BC" << QStringLiteral("小鱼") << "a%20b" << "a b";
-        QTest::newRow("percent alone") << "100%" << "100%" << "%" << "%";
-        QTest::newRow("encoded beside text") << QStringLiteral("鱼%21") << QStringLiteral("鱼!") << "" << "";
+        QTest::newRow("plain") << "Ann"
+                               << "Ann"
+                               << "hi there"
+                               << "hi there";
+        QTest::newRow("encoded") << "%E5%B0%8F%E9%B1%BC" << QStringLiteral("小鱼") << "a%20b"
+                                 << "a b";
+        QTest::newRow("percent alone") << "100%"
+                                       << "100%"
+                                       << "%"
+                                       << "%";
+        QTest::newRow("encoded beside text") << QStringLiteral("鱼%21") << QStringLiteral("鱼!") << ""
+                                             << "";
     }
 
     void fansRowsAreReadAndNotRepeated()
@@ -93,7 +101,8 @@ private slots:
         // The same user twice in a page, and a sparse entry.
         const QJsonArray list { entry, entry, QJsonObject { { "userId", "10110" } } };
         m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveFriendList"),
-            LocalServerFixture::reply(1, LocalServerFixture::message("LiveRoomCmd.getLiveFriendList", { { "list", list } })));
+            LocalServerFixture::reply(
+                1, LocalServerFixture::message("LiveRoomCmd.getLiveFriendList", { { "list", list } })));
         bool done = false;
         m_live->getLiveFriendList(QString(), 10).then([&] { done = true; });
         QTRY_VERIFY(done);

@@ -9,8 +9,8 @@
 #include "room/audience/rUserListModel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/users/rUserInfoManager.h"
-#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
@@ -36,8 +36,7 @@ struct Outcome
     RRPromiseError error;
 };
 
-template<typename T>
-std::shared_ptr<Outcome> watch(const QPromise<T>& promise)
+template <typename T> std::shared_ptr<Outcome> watch(const QPromise<T>& promise)
 {
     auto outcome = std::make_shared<Outcome>();
     promise.then([outcome] { outcome->settled = outcome->resolved = true; })
@@ -183,8 +182,8 @@ private slots:
     {
         closeBoxes();
         m_server.server()->reset();
-        QTRY_VERIFY(m_live->m_canUpdateFriendList && m_live->m_canUpdateCloseFriendList
-            && m_live->m_canUpdateStrangerList);
+        QTRY_VERIFY(
+            m_live->m_canUpdateFriendList && m_live->m_canUpdateCloseFriendList && m_live->m_canUpdateStrangerList);
         m_live->m_friendListRetryTimer->stop();
         m_live->m_closeFriendListRetryTimer->stop();
         RLiveMgr::s_friendListRetryMs = 50;
@@ -257,10 +256,10 @@ private slots:
     void failedRepliesRejectWithTheServerError()
     {
         QFETCH(QString, call);
-        for (const char* command : { "MyCmd.addFriend", "MyCmd.delFriend", "MyCmd.confirmAddFriend",
-                 "CloseFriendCmd.AddCloseFriend", "CloseFriendCmd.DelCloseFriend",
-                 "CloseFriendCmd.AddCloseFriendRemark", "MyCmd.setFriendRemark", "MyCmd.addStrangerMsg",
-                 "MyCmd.getBlackFriendList", "LiveRoomCmd.getLiveFriendList" }) {
+        for (const char* command :
+            { "MyCmd.addFriend", "MyCmd.delFriend", "MyCmd.confirmAddFriend", "CloseFriendCmd.AddCloseFriend",
+                "CloseFriendCmd.DelCloseFriend", "CloseFriendCmd.AddCloseFriendRemark", "MyCmd.setFriendRemark",
+                "MyCmd.addStrangerMsg", "MyCmd.getBlackFriendList", "LiveRoomCmd.getLiveFriendList" }) {
             m_server.onReply(command, LocalServerFixture::reply(4001, {}, QStringLiteral("服务繁忙")));
         }
         const auto outcome = calls().value(call)(m_live);
@@ -534,9 +533,8 @@ private slots:
     {
         const QStringList friends = numbered(30000, 61);
         int failures = 1;
-        m_server.on(QStringLiteral("FriendCmd.getFriendPageList"), pages(friends, [&failures](int index) {
-            return index == 30 && failures-- > 0 ? 5000 : 1;
-        }));
+        m_server.on(QStringLiteral("FriendCmd.getFriendPageList"),
+            pages(friends, [&failures](int index) { return index == 30 && failures-- > 0 ? 5000 : 1; }));
         QSignalSpy finished(m_live, &RLiveMgr::sigFinishGetFirList);
         RLiveMgr::s_friendListRetryMs = 60000;
         m_live->updateFriendList();
@@ -545,8 +543,8 @@ private slots:
 
         // The second page fails: the first page's friends stay, no third page.
         QTRY_VERIFY(g_log.lines().join('\n').contains(QStringLiteral("更新好友列表失败")));
-        QCOMPARE(pageIndexes(m_server.requests(QStringLiteral("FriendCmd.getFriendPageList"))),
-            (QList<int> { -1, 0, 30 }));
+        QCOMPARE(
+            pageIndexes(m_server.requests(QStringLiteral("FriendCmd.getFriendPageList"))), (QList<int> { -1, 0, 30 }));
         QCOMPARE(ids(m_live->getFriendListModel()), friends.mid(0, 30));
         const QString failure = g_log.lines().filter(QStringLiteral("更新好友列表失败")).first();
         QVERIFY(failure.contains(QStringLiteral("page failed")) && failure.endsWith(QStringLiteral("5000")));
@@ -600,8 +598,8 @@ private slots:
             << "closePage" << QStringList { "1", "2" } << none << QStringList { "3" } << QStringList { "1", "3" }
             << QStringList { "2" } << QStringList { "1", "3" } << none;
         QTest::newRow("friend page leaves close friends alone")
-            << "friendPage" << none << QStringList { "5" } << none << QStringList { "5", "6" }
-            << QStringList { "6" } << QStringList { "5" } << none;
+            << "friendPage" << none << QStringList { "5" } << none << QStringList { "5", "6" } << QStringList { "6" }
+            << QStringList { "5" } << none;
         QTest::newRow("special range never listed")
             << "friendPage" << none << none << none << QStringList { "100000000", "7" } << QStringList { "7" } << none
             << none;

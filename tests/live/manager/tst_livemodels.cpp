@@ -1,11 +1,11 @@
 // The live list models: their ordering rules and the notices views get.
+#include "activity/ActivityRainDataModel.h"
 #include "live/manager/RAnchorModel.h"
 #include "live/manager/RFansModel.h"
 #include "live/manager/RSearchUserInfoModel.h"
 #include "live/manager/RTyrantRankModel.h"
 #include "live/manager/RUnionGradeModel.h"
 #include "live/manager/RedEnvelopeRainDataModel.h"
-#include "activity/ActivityRainDataModel.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -141,7 +141,8 @@ private slots:
 
         // Flat lists: a row has no child rows, or a tree view would unfold it forever.
         anchors.addAnchor(anchor);
-        for (const QAbstractItemModel* flat : std::initializer_list<const QAbstractItemModel*> { &search, &rain, &anchors }) {
+        for (const QAbstractItemModel* flat :
+            std::initializer_list<const QAbstractItemModel*> { &search, &rain, &anchors }) {
             QVERIFY(flat->rowCount() > 0);
             QCOMPARE(flat->rowCount(flat->index(0, 0)), 0);
         }

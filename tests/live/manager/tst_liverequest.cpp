@@ -3,8 +3,8 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -24,8 +24,7 @@ struct Outcome
     RRPromiseError error;
 };
 
-template<typename T>
-Outcome* watch(const QPromise<T>& promise)
+template <typename T> Outcome* watch(const QPromise<T>& promise)
 {
     auto* outcome = new Outcome();
     promise

@@ -9,8 +9,8 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
-#include "support/LogCapture.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -52,8 +52,9 @@ QStringList* record(RLiveMgr* live, QObject* context)
         QObject::connect(live, signal, context, [events, name] { *events << QLatin1String(name); });
     };
     const auto text = [&](auto signal, const char* name) {
-        QObject::connect(live, signal, context,
-            [events, name](const QString& value) { *events << QStringLiteral("%1(%2)").arg(QLatin1String(name), value); });
+        QObject::connect(live, signal, context, [events, name](const QString& value) {
+            *events << QStringLiteral("%1(%2)").arg(QLatin1String(name), value);
+        });
     };
     plain(&RLiveMgr::sigMicListUpdated, "sigMicListUpdated");
     plain(&RLiveMgr::sigNotConnectMic, "sigNotConnectMic");
@@ -83,12 +84,13 @@ QStringList* record(RLiveMgr* live, QObject* context)
     });
     QObject::connect(live, &RLiveMgr::sigLiveRoomControlMic, context,
         [events](bool on) { *events << QStringLiteral("sigLiveRoomControlMic(%1)").arg(on); });
-    QObject::connect(live, &RLiveMgr::sigConfirmRequestConnectMic, context,
-        [events](int type, const QString& anchor, bool invite) {
+    QObject::connect(
+        live, &RLiveMgr::sigConfirmRequestConnectMic, context, [events](int type, const QString& anchor, bool invite) {
             *events << QStringLiteral("sigConfirmRequestConnectMic(%1,%2,%3)").arg(type).arg(anchor).arg(invite);
         });
-    QObject::connect(live, &RLiveMgr::sigGiftBroadCast, context,
-        [events](const SendGiftBroadCast& gift) { *events << QStringLiteral("sigGiftBroadCast(%1)").arg(gift.income); });
+    QObject::connect(live, &RLiveMgr::sigGiftBroadCast, context, [events](const SendGiftBroadCast& gift) {
+        *events << QStringLiteral("sigGiftBroadCast(%1)").arg(gift.income);
+    });
     QObject::connect(live, &RLiveMgr::sigUpdateIncome, context, [events](const QString& user, const QString& value) {
         *events << QStringLiteral("sigUpdateIncome(%1,%2)").arg(user, value);
     });
@@ -175,40 +177,65 @@ private slots:
         QTest::addColumn<int>("position");
         const QString room = kRoom;
         const QString given = QStringLiteral("R7");
-        QTest::newRow("confirm") << Call([](RLiveMgr* m) { m->confirmApplyMic("u1", 2, "cam0"); }) << room << 1 << "u1" << 2;
-        QTest::newRow("disconnect") << Call([](RLiveMgr* m) { m->disconnectMic("u1", 2, false, false); }) << room << 2 << "u1" << 2;
+        QTest::newRow("confirm") << Call([](RLiveMgr* m) { m->confirmApplyMic("u1", 2, "cam0"); }) << room << 1 << "u1"
+                                 << 2;
+        QTest::newRow("disconnect") << Call([](RLiveMgr* m) { m->disconnectMic("u1", 2, false, false); }) << room << 2
+                                    << "u1" << 2;
         QTest::newRow("apply") << Call([](RLiveMgr* m) { m->applyMic("u1", 1); }) << room << 3 << "u1" << 1;
         QTest::newRow("refuse") << Call([](RLiveMgr* m) { m->refuseMic("u1", 2, true); }) << room << 4 << "u1" << 2;
-        QTest::newRow("decline confirmed") << Call([](RLiveMgr* m) { m->connectMicRoomAction("u1", 2, false); }) << room << 5 << "u1" << 2;
-        QTest::newRow("decline invitation") << Call([](RLiveMgr* m) { m->connectMicRoomAction("u1", 1, true); }) << room << 6 << "u1" << 1;
+        QTest::newRow("decline confirmed")
+            << Call([](RLiveMgr* m) { m->connectMicRoomAction("u1", 2, false); }) << room << 5 << "u1" << 2;
+        QTest::newRow("decline invitation")
+            << Call([](RLiveMgr* m) { m->connectMicRoomAction("u1", 1, true); }) << room << 6 << "u1" << 1;
         QTest::newRow("accept") << Call([](RLiveMgr* m) { m->acceptMic("u1", 2); }) << room << 7 << "u1" << 2;
-        QTest::newRow("invite uncached") << Call([](RLiveMgr* m) { m->inviteMic("u-unknown", 1); }) << room << 8 << "u-unknown" << 1;
-        QTest::newRow("double mic time") << Call([](RLiveMgr* m) { m->doubleMicTime("u1", 0); }) << room << 9 << "u1" << 0;
-        QTest::newRow("audience switch") << Call([=](RLiveMgr* m) { m->roomAction10(given, true); }) << given << 10 << "" << 1;
+        QTest::newRow("invite uncached") << Call([](RLiveMgr* m) { m->inviteMic("u-unknown", 1); }) << room << 8
+                                         << "u-unknown" << 1;
+        QTest::newRow("double mic time") << Call([](RLiveMgr* m) { m->doubleMicTime("u1", 0); }) << room << 9 << "u1"
+                                         << 0;
+        QTest::newRow("audience switch") << Call([=](RLiveMgr* m) { m->roomAction10(given, true); }) << given << 10
+                                         << "" << 1;
         QTest::newRow("close mic") << Call([](RLiveMgr* m) { m->closeUserMic("u1", 3); }) << room << 11 << "u1" << 3;
         QTest::newRow("open mic") << Call([](RLiveMgr* m) { m->openUserMic("u1", 3); }) << room << 12 << "u1" << 3;
-        QTest::newRow("mute in given room") << Call([=](RLiveMgr* m) { m->userRoomAction("u1", given, true); }) << given << 13 << "u1" << 60;
-        QTest::newRow("unmute") << Call([=](RLiveMgr* m) { m->userRoomAction("u1", given, false); }) << given << 14 << "u1" << 0;
-        QTest::newRow("audience mic time") << Call([=](RLiveMgr* m) { m->setAudienceMicTime(given, 120); }) << given << 17 << "" << 120;
-        QTest::newRow("join carousel") << Call([=](RLiveMgr* m) { m->joinCarouselList(given); }) << given << 19 << kSelf << 2;
-        QTest::newRow("add anchor") << Call([](RLiveMgr* m) { m->addAnchorToCarousel("u5"); }) << room << 19 << "u5" << 2;
-        QTest::newRow("leave carousel") << Call([](RLiveMgr* m) { m->leaveCarouselList("u5", 4); }) << room << 20 << "u5" << 4;
-        QTest::newRow("remove from carousel") << Call([=](RLiveMgr* m) { m->removeFromCarouselList(given); }) << given << 20 << kSelf << 2;
-        QTest::newRow("double live time") << Call([](RLiveMgr* m) { m->doubleLiveTime("u5", 1); }) << room << 21 << "u5" << 1;
+        QTest::newRow("mute in given room")
+            << Call([=](RLiveMgr* m) { m->userRoomAction("u1", given, true); }) << given << 13 << "u1" << 60;
+        QTest::newRow("unmute") << Call([=](RLiveMgr* m) { m->userRoomAction("u1", given, false); }) << given << 14
+                                << "u1" << 0;
+        QTest::newRow("audience mic time")
+            << Call([=](RLiveMgr* m) { m->setAudienceMicTime(given, 120); }) << given << 17 << "" << 120;
+        QTest::newRow("join carousel") << Call([=](RLiveMgr* m) { m->joinCarouselList(given); }) << given << 19 << kSelf
+                                       << 2;
+        QTest::newRow("add anchor") << Call([](RLiveMgr* m) { m->addAnchorToCarousel("u5"); }) << room << 19 << "u5"
+                                    << 2;
+        QTest::newRow("leave carousel") << Call([](RLiveMgr* m) { m->leaveCarouselList("u5", 4); }) << room << 20
+                                        << "u5" << 4;
+        QTest::newRow("remove from carousel")
+            << Call([=](RLiveMgr* m) { m->removeFromCarouselList(given); }) << given << 20 << kSelf << 2;
+        QTest::newRow("double live time")
+            << Call([](RLiveMgr* m) { m->doubleLiveTime("u5", 1); }) << room << 21 << "u5" << 1;
         QTest::newRow("agree hug up") << Call([](RLiveMgr* m) { m->agreeHugUp(); }) << room << 22 << kSelf << 2;
         QTest::newRow("hug down") << Call([](RLiveMgr* m) { m->hugDownMic("u5", 1); }) << room << 23 << "u5" << 1;
-        QTest::newRow("request hug down") << Call([=](RLiveMgr* m) { m->requestHugDown(given); }) << given << 23 << kSelf << 2;
+        QTest::newRow("request hug down")
+            << Call([=](RLiveMgr* m) { m->requestHugDown(given); }) << given << 23 << kSelf << 2;
         QTest::newRow("hug up") << Call([](RLiveMgr* m) { m->hugUpMic("u5", 1); }) << room << 24 << "u5" << 1;
         QTest::newRow("refuse hug up") << Call([](RLiveMgr* m) { m->refuseHugUp(); }) << room << 26 << kSelf << 2;
-        QTest::newRow("agree queue") << Call([](RLiveMgr* m) { m->agreeEnterMicQueue("u5", 3); }) << room << 27 << "u5" << 3;
-        QTest::newRow("refuse queue") << Call([](RLiveMgr* m) { m->refuseEnterMicQueue("u5", 3); }) << room << 28 << "u5" << 3;
-        QTest::newRow("approve mode off") << Call([=](RLiveMgr* m) { m->roomAction29(given, false); }) << given << 29 << "" << 0;
-        QTest::newRow("host off mic") << Call([](RLiveMgr* m) { m->roomAction30Pos0(); }) << kConfiguredRoom << 30 << kSelf << 0;
-        QTest::newRow("host on mic") << Call([](RLiveMgr* m) { m->roomAction30Pos1(); }) << kConfiguredRoom << 30 << kSelf << 1;
-        QTest::newRow("host mic control") << Call([](RLiveMgr* m) { m->roomAction31(true); }) << kConfiguredRoom << 31 << "" << 1;
-        QTest::newRow("anchor mic time") << Call([=](RLiveMgr* m) { m->roomAction32(given, 90); }) << given << 32 << "" << 90;
-        QTest::newRow("talent show") << Call([=](RLiveMgr* m) { m->talentShowAction(given, 45); }) << given << 33 << "" << 45;
-        QTest::newRow("speak switch") << Call([=](RLiveMgr* m) { m->roomAction34(given, true); }) << given << 34 << "" << 1;
+        QTest::newRow("agree queue") << Call([](RLiveMgr* m) { m->agreeEnterMicQueue("u5", 3); }) << room << 27 << "u5"
+                                     << 3;
+        QTest::newRow("refuse queue") << Call([](RLiveMgr* m) { m->refuseEnterMicQueue("u5", 3); }) << room << 28
+                                      << "u5" << 3;
+        QTest::newRow("approve mode off")
+            << Call([=](RLiveMgr* m) { m->roomAction29(given, false); }) << given << 29 << "" << 0;
+        QTest::newRow("host off mic") << Call([](RLiveMgr* m) { m->roomAction30Pos0(); }) << kConfiguredRoom << 30
+                                      << kSelf << 0;
+        QTest::newRow("host on mic") << Call([](RLiveMgr* m) { m->roomAction30Pos1(); }) << kConfiguredRoom << 30
+                                     << kSelf << 1;
+        QTest::newRow("host mic control")
+            << Call([](RLiveMgr* m) { m->roomAction31(true); }) << kConfiguredRoom << 31 << "" << 1;
+        QTest::newRow("anchor mic time") << Call([=](RLiveMgr* m) { m->roomAction32(given, 90); }) << given << 32 << ""
+                                         << 90;
+        QTest::newRow("talent show") << Call([=](RLiveMgr* m) { m->talentShowAction(given, 45); }) << given << 33 << ""
+                                     << 45;
+        QTest::newRow("speak switch") << Call([=](RLiveMgr* m) { m->roomAction34(given, true); }) << given << 34 << ""
+                                      << 1;
     }
 
     void actionsSendTheirFields()
@@ -271,18 +298,19 @@ private slots:
                                           << false << QStringList { ask } << 7;
         QTest::newRow("apply no real name") << Call([](RLiveMgr* m) { m->applyMic("u1", 2); }) << 3042 << "申请连麦失败"
                                             << false << QStringList { "sigAskMsgToVideoConnetMic" } << 7;
-        QTest::newRow("apply other failure") << Call([](RLiveMgr* m) { m->applyMic("u1", 2); }) << 5000 << "申请连麦失败"
-                                             << false << QStringList { QStringLiteral("sigShowToast(%1)").arg(own) } << 7;
+        QTest::newRow("apply other failure")
+            << Call([](RLiveMgr* m) { m->applyMic("u1", 2); }) << 5000 << "申请连麦失败" << false
+            << QStringList { QStringLiteral("sigShowToast(%1)").arg(own) } << 7;
         QTest::newRow("confirm ok") << Call([](RLiveMgr* m) { m->confirmApplyMic("u1", 3, "c"); }) << 1
                                     << "确认申请连麦成功" << true << QStringList() << 3;
         QTest::newRow("confirm already") << Call([](RLiveMgr* m) { m->confirmApplyMic("u1", 3, "c"); }) << 3045
                                          << "确认申请连麦成功" << true << QStringList { ask } << 3;
         QTest::newRow("confirm fails") << Call([](RLiveMgr* m) { m->confirmApplyMic("u1", 3, "c"); }) << 5000
                                        << "确认申请连麦失败" << false << QStringList { ask } << 7;
-        QTest::newRow("refuse quietly") << Call([](RLiveMgr* m) { m->refuseMic("u1", 2, false); }) << 1 << "拒绝连麦成功"
-                                        << true << QStringList() << 7;
-        QTest::newRow("refuse notifies") << Call([](RLiveMgr* m) { m->refuseMic("u1", 2, true); }) << 1 << "拒绝连麦成功"
-                                         << true << QStringList { "sigNotConnectMic" } << 0;
+        QTest::newRow("refuse quietly") << Call([](RLiveMgr* m) { m->refuseMic("u1", 2, false); }) << 1
+                                        << "拒绝连麦成功" << true << QStringList() << 7;
+        QTest::newRow("refuse notifies") << Call([](RLiveMgr* m) { m->refuseMic("u1", 2, true); }) << 1
+                                         << "拒绝连麦成功" << true << QStringList { "sigNotConnectMic" } << 0;
         QTest::newRow("disconnect skip refresh") << Call([](RLiveMgr* m) { m->disconnectMic("u1", 2, true, false); })
                                                  << 1 << "断开连麦成功" << false << QStringList() << 7;
         QTest::newRow("disconnect notifies") << Call([](RLiveMgr* m) { m->disconnectMic("u1", 2, false, true); }) << 1
@@ -299,12 +327,12 @@ private slots:
                                     << "拒绝确认连麦or拒绝邀请连麦成功" << true << QStringList() << 7;
         QTest::newRow("host on mic ok") << Call([](RLiveMgr* m) { m->roomAction30Pos1(); }) << 1 << "主持人上麦" << true
                                         << QStringList() << 7;
-        QTest::newRow("host on mic fails") << Call([](RLiveMgr* m) { m->roomAction30Pos1(); }) << 5000
-                                           << "主持人上麦失败" << false
-                                           << QStringList { QStringLiteral("sigShowToast(%1)").arg(own) } << 7;
-        QTest::newRow("host off mic fails") << Call([](RLiveMgr* m) { m->roomAction30Pos0(); }) << 5000
-                                            << "主持人下麦失败" << false
-                                            << QStringList { QStringLiteral("sigShowToast(%1)").arg(own) } << 7;
+        QTest::newRow("host on mic fails")
+            << Call([](RLiveMgr* m) { m->roomAction30Pos1(); }) << 5000 << "主持人上麦失败" << false
+            << QStringList { QStringLiteral("sigShowToast(%1)").arg(own) } << 7;
+        QTest::newRow("host off mic fails")
+            << Call([](RLiveMgr* m) { m->roomAction30Pos0(); }) << 5000 << "主持人下麦失败" << false
+            << QStringList { QStringLiteral("sigShowToast(%1)").arg(own) } << 7;
         QTest::newRow("control off") << Call([](RLiveMgr* m) { m->roomAction31(false); }) << 1 << "主持人控麦状态"
                                      << false << QStringList { "sigLiveRoomControlMic(0)" } << 7;
         QTest::newRow("control fails") << Call([](RLiveMgr* m) { m->roomAction31(true); }) << 5000 << "主持人控麦失败"
@@ -355,22 +383,27 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("doneLog");
         QTest::addColumn<QString>("boxText");
-        QTest::newRow("invite no real name") << Call([](RLiveMgr* m) { m->inviteMic("u1", 1); }) << 3042 << "邀请连麦失败"
-                                             << "用户未实名认证，无法连麦";
+        QTest::newRow("invite no real name")
+            << Call([](RLiveMgr* m) { m->inviteMic("u1", 1); }) << 3042 << "邀请连麦失败"
+            << "用户未实名认证，无法连麦";
         QTest::newRow("close mic") << Call([](RLiveMgr* m) { m->closeUserMic("u1", 1); }) << 5000 << "禁麦失败"
                                    << "server says no";
         QTest::newRow("open mic") << Call([](RLiveMgr* m) { m->openUserMic("u1", 1); }) << 5000 << "放麦失败"
                                   << "server says no";
         QTest::newRow("double time") << Call([](RLiveMgr* m) { m->doubleMicTime("u1", 1); }) << 5000 << "时长加倍失败"
                                      << "server says no";
-        QTest::newRow("hug up without right") << Call([](RLiveMgr* m) { m->hugUpMic("u1", 1); }) << 386
-                                              << "主持人让主播上播失败" << "server says no";
-        QTest::newRow("hug up other failure") << Call([](RLiveMgr* m) { m->hugUpMic("u1", 1); }) << 5000
-                                              << "主持人让主播上播失败" << "";
-        QTest::newRow("mute without right") << Call([](RLiveMgr* m) { m->userRoomAction("u1", kRoom, true); }) << 386
-                                            << "禁言直播间用户失败" << "server says no";
-        QTest::newRow("mute other failure") << Call([](RLiveMgr* m) { m->userRoomAction("u1", kRoom, true); }) << 5000
-                                            << "禁言直播间用户失败" << "";
+        QTest::newRow("hug up without right")
+            << Call([](RLiveMgr* m) { m->hugUpMic("u1", 1); }) << 386 << "主持人让主播上播失败"
+            << "server says no";
+        QTest::newRow("hug up other failure")
+            << Call([](RLiveMgr* m) { m->hugUpMic("u1", 1); }) << 5000 << "主持人让主播上播失败"
+            << "";
+        QTest::newRow("mute without right")
+            << Call([](RLiveMgr* m) { m->userRoomAction("u1", kRoom, true); }) << 386 << "禁言直播间用户失败"
+            << "server says no";
+        QTest::newRow("mute other failure")
+            << Call([](RLiveMgr* m) { m->userRoomAction("u1", kRoom, true); }) << 5000 << "禁言直播间用户失败"
+            << "";
     }
 
     void failureBoxes()
@@ -445,7 +478,8 @@ private slots:
                 1, LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getLiveMicTime"), { { "micTime", 240 } })));
         QVERIFY(peltra::test::settle(RLiveMgr::getLiveMicTime(roomId)).fulfilled);
         QString sent;
-        m_server.lastRequest(QStringLiteral("LiveRoomCmd.getLiveMicTime")).message->getString(QStringLiteral("roomId"), sent);
+        m_server.lastRequest(QStringLiteral("LiveRoomCmd.getLiveMicTime"))
+            .message->getString(QStringLiteral("roomId"), sent);
         QCOMPARE(sent, roomId);
         const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(roomId);
         QVERIFY(room);
@@ -476,7 +510,8 @@ private slots:
         QFETCH(bool, flag);
         QFETCH(int, code);
         m_server.onReply(kOpenMic,
-            LocalServerFixture::reply(state, withMessage ? LocalServerFixture::message(kOpenMic, fields) : RProtoMsgPtr()));
+            LocalServerFixture::reply(
+                state, withMessage ? LocalServerFixture::message(kOpenMic, fields) : RProtoMsgPtr()));
         const auto outcome = peltra::test::settle(RLiveMgr::getLiveRoomIsOpenMic(QStringLiteral("R9")));
         QVERIFY(outcome.settled());
         QCOMPARE(outcome.fulfilled, resolved);
@@ -498,14 +533,15 @@ private slots:
         QTest::addColumn<QList<int>>("statuses");
         QTest::addColumn<QString>("videoSignal");
         const auto row = [](const char* userId, int status, int micType) {
-            return QJsonObject { { "userId", userId }, { "status", status }, { "micType", micType }, { "micTime", 30 } };
+            return QJsonObject { { "userId", userId }, { "status", status }, { "micType", micType },
+                { "micTime", 30 } };
         };
         QTest::newRow("connected first, reversed")
             << QJsonArray { row("A", 4, 2), row("B", 2, 1), row("C", 2, 2), row("D", 4, 1) }
             << QStringList { "C", "B", "A", "D" } << QList<int> { 2, 2, 4, 4 } << "sigShowConnectMicVideo";
-        QTest::newRow("audio-only connection hides video") << QJsonArray { row("A", 4, 2), row("B", 2, 1) }
-                                                           << QStringList { "B", "A" } << QList<int> { 2, 4 }
-                                                           << "sigHideConnectMicVideo";
+        QTest::newRow("audio-only connection hides video")
+            << QJsonArray { row("A", 4, 2), row("B", 2, 1) } << QStringList { "B", "A" } << QList<int> { 2, 4 }
+            << "sigHideConnectMicVideo";
         QTest::newRow("no status is appended")
             << QJsonArray { QJsonObject { { "userId", "B" }, { "micType", 2 } }, row("A", 2, 2) }
             << QStringList { "A", "B" } << QList<int> { 2, 0 } << "sigShowConnectMicVideo";
@@ -519,7 +555,8 @@ private slots:
         QFETCH(QList<int>, statuses);
         QFETCH(QString, videoSignal);
         m_live->m_micApplyList.append(stMicInfo { QStringLiteral("stale"), 4, 1, 0, false });
-        m_server.onReply(kMicList, LocalServerFixture::reply(1, LocalServerFixture::message(kMicList, { { "list", rows } })));
+        m_server.onReply(
+            kMicList, LocalServerFixture::reply(1, LocalServerFixture::message(kMicList, { { "list", rows } })));
         QObject context;
         QStringList* seen = record(m_live, &context);
         m_live->getLiveRoomMicList();
@@ -572,22 +609,23 @@ private slots:
         QTest::newRow("1 own target") << action(1, "A", self, 2) << 0 << true << true
                                       << QStringList { "sigAudienceUpMicSuccess(A)", "sigConnectMic",
                                              "sigConnectMicPushStream(A)" };
-        QTest::newRow("3 own apply") << action(3, self, self) << 0 << true << true << QStringList { "sigConnectMicButton" };
+        QTest::newRow("3 own apply") << action(3, self, self) << 0 << true << true
+                                     << QStringList { "sigConnectMicButton" };
         QTest::newRow("4 removed by other") << action(4, "A", self) << 2 << true << true
                                             << QStringList { "sigNotConnectMic", "sigCloseConnectMicBroadCast",
                                                    "sigAskMsgToConnetMic(管理员将您的麦序移除)" };
         QTest::newRow("4 by self") << action(4, self, self) << 2 << true << true << QStringList();
-        QTest::newRow("2 other, not in room") << action(2, "A", "B") << 0 << false << true
-                                              << QStringList { "sigAudienceDownMicSuccess(A)",
-                                                     "sigAskMsgToConnetMic(A 已断开连麦)" };
+        QTest::newRow("2 other, not in room")
+            << action(2, "A", "B") << 0 << false << true
+            << QStringList { "sigAudienceDownMicSuccess(A)", "sigAskMsgToConnetMic(A 已断开连麦)" };
         QTest::newRow("2 own, in room") << action(2, "A", self) << 2 << true << true
                                         << QStringList { "sigAudienceDownMicSuccess(A)", "sigConnectMicStopStream",
                                                "sigNotConnectMic", "sigAudienceOpenMicSuccess(10001)",
                                                "sigAskMsgToConnetMic(连麦已断开)" };
-        QTest::newRow("5 declined, not in room") << action(5, "A", self) << 0 << false << true
-                                                 << QStringList { "sigAskMsgToConnetMic(A 暂时不方便连麦，换下一个吧)" };
-        QTest::newRow("7 asks to confirm") << action(7, "A", self, 2) << 0 << true << false
-                                           << QStringList { "sigConfirmRequestConnectMic(2,A,0)" };
+        QTest::newRow("5 declined, not in room") << action(
+            5, "A", self) << 0 << false << true << QStringList { "sigAskMsgToConnetMic(A 暂时不方便连麦，换下一个吧)" };
+        QTest::newRow("7 asks to confirm")
+            << action(7, "A", self, 2) << 0 << true << false << QStringList { "sigConfirmRequestConnectMic(2,A,0)" };
         QTest::newRow("8 invitation") << action(8, "A", self, 1) << 0 << true << false
                                       << QStringList { "sigConfirmRequestConnectMic(1,A,1)" };
         QTest::newRow("8 for another") << action(8, "A", "B", 1) << 0 << true << false << QStringList();
@@ -602,17 +640,19 @@ private slots:
         QTest::newRow("18 empty list") << action(18, "A", "") << 0 << true << false
                                        << QStringList { "sigAudienceDownMicSuccess(A)", "sigNotConnectMic",
                                               "sigCloseConnectMicBroadCast" };
-        QTest::newRow("24 hug up self") << action(24, "A", self) << 0 << true << false << QStringList { "sigApplyUpLive" };
+        QTest::newRow("24 hug up self") << action(24, "A", self) << 0 << true << false
+                                        << QStringList { "sigApplyUpLive" };
         QTest::newRow("26 refused") << action(26, "A", self) << 0 << true << false << QStringList { "sigUpLiveFlag" };
         QTest::newRow("other room") << QJsonObject { { "roomId", "elsewhere" }, { "actType", 15 }, { "userId", "A" },
-            { "targetId", self } } << 0 << true << false << QStringList();
+            { "targetId", self } } << 0
+                                    << true << false << QStringList();
         QTest::newRow("missing actType") << QJsonObject { { "roomId", room }, { "userId", "A" }, { "targetId", self } }
                                          << 0 << true << false << QStringList();
         QTest::newRow("missing roomId") << QJsonObject { { "actType", 202 }, { "userId", "A" } } << 0 << true << false
                                         << QStringList();
         QTest::newRow("200 own income not a number")
-            << QJsonObject { { "roomId", "elsewhere" }, { "actType", 200 }, { "userId", self }, { "param", "abc" } } << 0
-            << true << false << QStringList { "sigGiftBroadCast(0)" };
+            << QJsonObject { { "roomId", "elsewhere" }, { "actType", 200 }, { "userId", self }, { "param", "abc" } }
+            << 0 << true << false << QStringList { "sigGiftBroadCast(0)" };
         QTest::newRow("200 other income")
             << QJsonObject { { "roomId", "elsewhere" }, { "actType", 200 }, { "userId", "A" }, { "param", "25" } } << 0
             << true << false << QStringList { "sigUpdateIncome(A,25)" };
@@ -633,8 +673,8 @@ private slots:
         QSignalSpy sentinel(m_live, &RLiveMgr::sigAudienceCloseMicSuccess);
         m_server.broadcast(kBroadcast, *LocalServerFixture::message(kBroadcast, fields));
         m_server.broadcast(kBroadcast,
-            *LocalServerFixture::message(kBroadcast,
-                { { "roomId", kRoom }, { "actType", 11 }, { "userId", "x" }, { "targetId", "sentinel" } }));
+            *LocalServerFixture::message(
+                kBroadcast, { { "roomId", kRoom }, { "actType", 11 }, { "userId", "x" }, { "targetId", "sentinel" } }));
         QTRY_VERIFY(!sentinel.isEmpty() && sentinel.last().first().toString() == QLatin1String("sentinel"));
         QCOMPARE(*seen, events);
         // A refresh the handler started reaches the server before this one.

@@ -46,8 +46,7 @@ RRServerResponse replyOf(const QString& command, const QJsonObject& fields)
     return LocalServerFixture::reply(1, LocalServerFixture::message(command, fields));
 }
 
-template<typename T>
-VoidCall voided(std::function<QPromise<T>()> call)
+template <typename T> VoidCall voided(std::function<QPromise<T>()> call)
 {
     return [call] { return call().then([] {}); };
 }
@@ -91,16 +90,19 @@ private slots:
                                      << R"({"inviteeId":"10002","title":"T","content":"C","duration":300})";
         QTest::newRow("cancelInvite") << Call([] { mgr()->cancelInvite("10002"); }) << "LiveRoomCmd.cancelInvite"
                                       << R"({"inviteeId":"10002"})";
-        QTest::newRow("randomInviteFight") << Call([] { mgr()->randomInviteFight(); })
-                                           << "LiveRoomCmd.randomInviteFight" << "{}";
+        QTest::newRow("randomInviteFight")
+            << Call([] { mgr()->randomInviteFight(); }) << "LiveRoomCmd.randomInviteFight"
+            << "{}";
         QTest::newRow("setOpenFight") << Call([] { mgr()->setOpenFight(true); }) << "LiveRoomCmd.setOpenFight"
                                       << R"({"flag":true})";
-        QTest::newRow("checkFightRoom") << Call([] { mgr()->checkFightRoom("20002"); })
-                                        << "LiveRoomCmd.checkFightRoom" << R"({"roomId":"20002"})";
-        QTest::newRow("getAllFightRoomList") << Call([] { mgr()->getAllFightRoomList(); })
-                                             << "LiveRoomCmd.getAllFightRoomList" << "{}";
-        QTest::newRow("getSelectedFightFriendList") << Call([] { mgr()->getSelectedFightFriendList(); })
-                                                    << "LiveRoomCmd.getSelectedFightFriendList" << "{}";
+        QTest::newRow("checkFightRoom") << Call([] { mgr()->checkFightRoom("20002"); }) << "LiveRoomCmd.checkFightRoom"
+                                        << R"({"roomId":"20002"})";
+        QTest::newRow("getAllFightRoomList")
+            << Call([] { mgr()->getAllFightRoomList(); }) << "LiveRoomCmd.getAllFightRoomList"
+            << "{}";
+        QTest::newRow("getSelectedFightFriendList")
+            << Call([] { mgr()->getSelectedFightFriendList(); }) << "LiveRoomCmd.getSelectedFightFriendList"
+            << "{}";
         QTest::newRow("agreeInvite") << Call([] { mgr()->agreeInvite("10002"); }) << "LiveRoomCmd.agreeInvite"
                                      << R"({"inviterId":"10002"})";
         QTest::newRow("refuseInvite") << Call([] { mgr()->refuseInvite("10002"); }) << "LiveRoomCmd.refuseInvite"
@@ -110,19 +112,27 @@ private slots:
                                        << R"({"inviterId":"10002","inviteeId":"10001"})";
         QTest::newRow("exitFight") << Call([] { mgr()->exitFight("20001", false); }) << "LiveRoomCmd.exitFight"
                                    << R"({"roomId":"20001"})";
-        QTest::newRow("getAnchorFightInfo") << Call([] { mgr()->getAnchorFightInfo("10002"); })
-                                            << "LiveRoomCmd.getAnchorFightInfo" << R"({"anchorId":"10002"})";
-        QTest::newRow("getLiveRoomFightData") << Call([] { mgr()->getLiveRoomFightData("20002"); })
-                                              << "LiveRoomCmd.getLiveRoomFightData" << R"({"roomId":"20002"})";
+        QTest::newRow("getAnchorFightInfo")
+            << Call([] { mgr()->getAnchorFightInfo("10002"); }) << "LiveRoomCmd.getAnchorFightInfo"
+            << R"({"anchorId":"10002"})";
+        QTest::newRow("getLiveRoomFightData")
+            << Call([] { mgr()->getLiveRoomFightData("20002"); }) << "LiveRoomCmd.getLiveRoomFightData"
+            << R"({"roomId":"20002"})";
         QTest::newRow("getFightFriendListInfo duplicates kept in order")
-            << Call([] { mgr()->getFightFriendListInfo({ "10004", "10002", "10004" }); }) << "MyCmd.getUserOptList"
+            << Call([] {
+                   mgr()->getFightFriendListInfo({ "10004", "10002", "10004" });
+               })
+            << "MyCmd.getUserOptList"
             << R"({"userIds":["10004","10002","10004"],"type":"0"})";
         QTest::newRow("getUnionInfo") << Call([] { RLiveMgr::getUnionInfo("U100", "30001"); })
-                                      << "UnionCmd.getUnionInfo" << R"({"unionId":"U100"})";
-        QTest::newRow("getUnionInfo channel list") << Call([] { RLiveMgr::getUnionInfo("U100", "30001"); })
-                                                   << "ChannelCmd.getChannelList" << R"({"unionId":"U100","type":32})";
+                                      << "UnionCmd.getUnionInfo"
+                                      << R"({"unionId":"U100"})";
+        QTest::newRow("getUnionInfo channel list")
+            << Call([] { RLiveMgr::getUnionInfo("U100", "30001"); }) << "ChannelCmd.getChannelList"
+            << R"({"unionId":"U100","type":32})";
         QTest::newRow("getUnionChannelInfos anchor login")
-            << Call([] { mgr()->getUnionChannelInfos(); }) << "LiveRoomCmd.getUnionChannelInfos" << R"({"pcType":1})";
+            << Call([] { mgr()->getUnionChannelInfos(); }) << "LiveRoomCmd.getUnionChannelInfos"
+            << R"({"pcType":1})";
         QTest::newRow("getUnionChannelInfos host login") << Call([] {
             mgr()->m_loginRole = 1;
             mgr()->getUnionChannelInfos();
@@ -133,14 +143,15 @@ private slots:
             mgr()->getUnionChannelInfos();
         }) << "LiveRoomCmd.getUnionChannelInfos"
                                                             << R"({"pcType":3})";
-        QTest::newRow("getCompereUnionRoomInfos") << Call([] { mgr()->getCompereUnionRoomInfos(); })
-                                                  << "LiveRoomCmd.getCompereUnionRoomInfos" << "{}";
-        QTest::newRow("getUnionVideoRoomDetail") << Call([] { RLiveMgr::getUnionVideoRoomDetail("U100", "30001"); })
-                                                 << "LiveRoomCmd.getUnionVideoRoomDetail"
-                                                 << R"({"unionId":"U100","roomId":"30001"})";
-        QTest::newRow("getUnionLiveRoomAnchors") << Call([] { mgr()->getUnionLiveRoomAnchors("U100", "30001"); })
-                                                 << "LiveRoomCmd.getUnionLiveRoomAnchors"
-                                                 << R"({"unionId":"U100","roomId":"30001"})";
+        QTest::newRow("getCompereUnionRoomInfos")
+            << Call([] { mgr()->getCompereUnionRoomInfos(); }) << "LiveRoomCmd.getCompereUnionRoomInfos"
+            << "{}";
+        QTest::newRow("getUnionVideoRoomDetail")
+            << Call([] { RLiveMgr::getUnionVideoRoomDetail("U100", "30001"); }) << "LiveRoomCmd.getUnionVideoRoomDetail"
+            << R"({"unionId":"U100","roomId":"30001"})";
+        QTest::newRow("getUnionLiveRoomAnchors")
+            << Call([] { mgr()->getUnionLiveRoomAnchors("U100", "30001"); }) << "LiveRoomCmd.getUnionLiveRoomAnchors"
+            << R"({"unionId":"U100","roomId":"30001"})";
         QTest::newRow("getUnionLiveRoomAnchors user options")
             << Call([] { mgr()->getUnionLiveRoomAnchors("U100", "30001"); }) << "MyCmd.getUnionUserOptList"
             << R"({"userIds":["10001","10002"],"type":"4096","unionId":"U100"})";
@@ -159,9 +170,9 @@ private slots:
         QTest::newRow("modifyChannel") << Call([] { mgr()->modifyChannel("U100", "30001", { "open" }, { "true" }); })
                                        << "ChannelCmd.modifyChannel"
                                        << R"({"unionId":"U100","roomId":"30001","keys":["open"],"values":["true"]})";
-        QTest::newRow("getLiveRoomList one room") << Call([] { mgr()->getLiveRoomList(); })
-                                                  << "CenterCmd.getLiveRoomList"
-                                                  << R"({"userId":"10001","type":0,"start":0,"end":1})";
+        QTest::newRow("getLiveRoomList one room")
+            << Call([] { mgr()->getLiveRoomList(); }) << "CenterCmd.getLiveRoomList"
+            << R"({"userId":"10001","type":0,"start":0,"end":1})";
     }
 
     void requestFields()
@@ -180,12 +191,14 @@ private slots:
     {
         QTest::addColumn<VoidCall>("call");
         QTest::addColumn<QString>("command");
-        QTest::newRow("union detail without room") << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("U100", ""); })
-                                                   << "LiveRoomCmd.getUnionVideoRoomDetail";
-        QTest::newRow("union detail without union") << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("", "30001"); })
-                                                    << "LiveRoomCmd.getUnionVideoRoomDetail";
-        QTest::newRow("empty friend list") << VoidCall([] { return mgr()->getFightFriendListInfo({}); })
-                                           << "MyCmd.getUserOptList";
+        QTest::newRow("union detail without room")
+            << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("U100", ""); })
+            << "LiveRoomCmd.getUnionVideoRoomDetail";
+        QTest::newRow("union detail without union")
+            << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("", "30001"); })
+            << "LiveRoomCmd.getUnionVideoRoomDetail";
+        QTest::newRow("empty friend list")
+            << VoidCall([] { return mgr()->getFightFriendListInfo({}); }) << "MyCmd.getUserOptList";
         QTest::newRow("fight data skipped") << VoidCall([] {
             return mgr()->resetAndLoadFightData("10001", "20002").then([](const RRServerResponse& response) {
                 QCOMPARE(response.state, 1);
@@ -250,17 +263,25 @@ private slots:
         QTest::addColumn<int>("recordState");
 
         const QString fight = R"({"roomId":"A","inviterName":"%E6%98%9F%E6%B2%B3","type":5})";
-        QTest::newRow("success") << "A" << "" << 0 << 1 << fight << true << 0 << "" << 1;
-        QTest::newRow("no fight") << "A" << "" << 0 << 3040 << "" << false << 3040 << "no pk" << 0;
-        QTest::newRow("other state resolves") << "A" << "" << 0 << 2 << "" << true << 0 << "" << -1;
-        QTest::newRow("no message") << "A" << "" << 0 << 1 << "" << false << 0
-                                    << "getLiveRoomFightData fail by pbMsg null" << -1;
-        QTest::newRow("other room") << "A" << "B" << 0 << 1 << fight << false << 0
+        QTest::newRow("success") << "A"
+                                 << "" << 0 << 1 << fight << true << 0 << "" << 1;
+        QTest::newRow("no fight") << "A"
+                                  << "" << 0 << 3040 << "" << false << 3040 << "no pk" << 0;
+        QTest::newRow("other state resolves") << "A"
+                                              << "" << 0 << 2 << "" << true << 0 << "" << -1;
+        QTest::newRow("no message") << "A"
+                                    << "" << 0 << 1 << "" << false << 0 << "getLiveRoomFightData fail by pbMsg null"
+                                    << -1;
+        QTest::newRow("other room") << "A"
+                                    << "B" << 0 << 1 << fight << false << 0
                                     << "getLiveRoomFightData invalid by roomId mismatch [A] [A] [B]" << -1;
-        QTest::newRow("no room id anywhere") << "" << "" << 0 << 1 << R"({"type":5})" << false << 0
+        QTest::newRow("no room id anywhere") << ""
+                                             << "" << 0 << 1 << R"({"type":5})" << false << 0
                                              << "getLiveRoomFightData invalid by roomId mismatch [] [] []" << -1;
-        QTest::newRow("entering room matches") << "" << "A" << 0 << 1 << fight << true << 0 << "" << 1;
-        QTest::newRow("fight ended meanwhile") << "A" << "" << 60000 << 1 << fight << true << 0 << "" << -1;
+        QTest::newRow("entering room matches") << ""
+                                               << "A" << 0 << 1 << fight << true << 0 << "" << 1;
+        QTest::newRow("fight ended meanwhile") << "A"
+                                               << "" << 60000 << 1 << fight << true << 0 << "" << -1;
     }
 
     void fightData()
@@ -281,8 +302,10 @@ private slots:
         if (endedMsAfterRequest) {
             mgr()->m_fightEndTime = QDateTime::currentDateTime().addMSecs(endedMsAfterRequest);
         }
-        const RProtoMsgPtr message = replyFields.isEmpty() ? RProtoMsgPtr()
-            : LocalServerFixture::message("LiveRoomCmd.getLiveRoomFightData", QJsonDocument::fromJson(replyFields.toUtf8()).object());
+        const RProtoMsgPtr message = replyFields.isEmpty()
+            ? RProtoMsgPtr()
+            : LocalServerFixture::message(
+                "LiveRoomCmd.getLiveRoomFightData", QJsonDocument::fromJson(replyFields.toUtf8()).object());
         m_server.onReply("LiveRoomCmd.getLiveRoomFightData", LocalServerFixture::reply(replyState, message, "no pk"));
 
         const auto promise = mgr()->getLiveRoomFightData("A");
@@ -334,7 +357,8 @@ private slots:
     {
         m_server.onReply("MyCmd.getUserOptList",
             replyOf("MyCmd.getUserOptList",
-                json(R"({"list":[{"userId":"100000005","nickName":"skip"},{"userId":"110000000","nickName":"%E6%A9%98"},{"userId":"abc","nickName":"plain%"}]})")));
+                json(
+                    R"({"list":[{"userId":"100000005","nickName":"skip"},{"userId":"110000000","nickName":"%E6%A9%98"},{"userId":"abc","nickName":"plain%"}]})")));
         rUserImageInfoManager::getInstance()->setImageUrl("110000000", "http://img.example/h.png", LoadHeadImage);
         const auto promise = mgr()->getFightFriendListInfo({ "100000005", "110000000", "abc" });
         const QString path = rUserImageInfoManager::getInstance()->getImagePath("110000000", LoadHeadImage);
@@ -346,7 +370,8 @@ private slots:
         QCOMPARE(first.nickName, QStringLiteral("橘"));
         QVERIFY(!path.isEmpty());
         QCOMPARE(first.headImage, path); // the path registered by the request
-        QCOMPARE(model->data(model->index(1, 0), Qt::DisplayRole).value<FriAnchorListInfo>().userId, QStringLiteral("abc"));
+        QCOMPARE(
+            model->data(model->index(1, 0), Qt::DisplayRole).value<FriAnchorListInfo>().userId, QStringLiteral("abc"));
     }
 
     // The panel takes the PK layout at once; a failed answer takes it back,
@@ -382,17 +407,24 @@ private slots:
 
         const QString job30 = R"({"myJobId":30})";
         const QString job5 = R"({"myJobId":5})";
-        QTest::newRow("closed to job 30") << job30 << R"([{"roomId":"R","open":false,"needPwd":false}])" << 1 << 2 << 30;
-        QTest::newRow("closed, job 5 may enter") << job5 << R"([{"roomId":"R","open":false,"needPwd":false}])" << 1 << 1 << 5;
-        QTest::newRow("password for job 12") << job5 << R"([{"roomId":"R","open":true,"needPwd":true,"jobId":12}])" << 1 << 3 << 5;
-        QTest::newRow("no password for job 8") << job5 << R"([{"roomId":"R","open":true,"needPwd":true,"jobId":8}])" << 1 << 1 << 5;
-        QTest::newRow("no job anywhere") << "{}" << R"([{"roomId":"R","open":true,"needPwd":true}])" << 1 << 1 << -1;
+        QTest::newRow("closed to job 30")
+            << job30 << R"([{"roomId":"R","open":false,"needPwd":false}])" << 1 << 2 << 30;
+        QTest::newRow("closed, job 5 may enter")
+            << job5 << R"([{"roomId":"R","open":false,"needPwd":false}])" << 1 << 1 << 5;
+        QTest::newRow("password for job 12")
+            << job5 << R"([{"roomId":"R","open":true,"needPwd":true,"jobId":12}])" << 1 << 3 << 5;
+        QTest::newRow("no password for job 8")
+            << job5 << R"([{"roomId":"R","open":true,"needPwd":true,"jobId":8}])" << 1 << 1 << 5;
+        QTest::newRow("no job anywhere") << "{}"
+                                         << R"([{"roomId":"R","open":true,"needPwd":true}])" << 1 << 1 << -1;
         QTest::newRow("row job 1000 wins") << job5 << R"([{"roomId":"R","open":false,"jobId":1000}])" << 1 << 2 << 5;
         QTest::newRow("first matching row decides")
-            << job5 << R"([{"roomId":"X"},{"roomId":"R","open":true},{"roomId":"R","open":false,"jobId":30}])" << 1 << 1 << 5;
+            << job5 << R"([{"roomId":"X"},{"roomId":"R","open":true},{"roomId":"R","open":false,"jobId":30}])" << 1 << 1
+            << 5;
         QTest::newRow("room not listed") << job5 << R"([{"roomId":"X","open":true}])" << 1 << 0 << 5;
         QTest::newRow("channel list fails") << job5 << "[]" << 7 << 0 << -1;
-        QTest::newRow("union info fails, check goes on") << "" << R"([{"roomId":"R","open":false}])" << 1 << 1 << -1;
+        QTest::newRow("union info fails, check goes on") << ""
+                                                         << R"([{"roomId":"R","open":false}])" << 1 << 1 << -1;
     }
 
     void channelEntry()
@@ -403,11 +435,13 @@ private slots:
         QFETCH(int, enterState);
         QFETCH(int, jobId);
         m_server.onReply("UnionCmd.getUnionInfo",
-            unionReply.isEmpty() ? LocalServerFixture::reply(5, {}, "no")
-                                 : replyOf("UnionCmd.getUnionInfo", QJsonDocument::fromJson(unionReply.toUtf8()).object()));
+            unionReply.isEmpty()
+                ? LocalServerFixture::reply(5, {}, "no")
+                : replyOf("UnionCmd.getUnionInfo", QJsonDocument::fromJson(unionReply.toUtf8()).object()));
         const QJsonObject list { { "channels", QJsonDocument::fromJson(channels.toUtf8()).array() } };
         m_server.onReply("ChannelCmd.getChannelList",
-            channelState == 1 ? replyOf("ChannelCmd.getChannelList", list) : LocalServerFixture::reply(channelState, {}, "x"));
+            channelState == 1 ? replyOf("ChannelCmd.getChannelList", list)
+                              : LocalServerFixture::reply(channelState, {}, "x"));
         const auto outcome = settle(RLiveMgr::getUnionInfo("U1", "R"));
         QVERIFY(outcome.fulfilled);
         QCOMPARE(outcome.value.roomId, QStringLiteral("R"));
@@ -469,8 +503,8 @@ private slots:
     void unionListFromHostReply()
     {
         m_server.onReply("LiveRoomCmd.getCompereUnionRoomInfos",
-            replyOf("LiveRoomCmd.getCompereUnionRoomInfos",
-                json(R"({"list":[{"unionId":"U1","unionName":"%41","jobId":12,
+            replyOf(
+                "LiveRoomCmd.getCompereUnionRoomInfos", json(R"({"list":[{"unionId":"U1","unionName":"%41","jobId":12,
                     "rooms":[{"roomId":"H1","roomName":"host hall","needPwd":true}]}]})")));
         QVERIFY(settle(mgr()->getCompereUnionRoomInfos()).fulfilled);
         QCOMPARE(mgr()->m_unionList.size(), 1);
@@ -557,32 +591,33 @@ private slots:
                                        << VoidCall([] { return mgr()->reparedInvite("1", "2"); }) << 3102 << "err" << 0;
         QTest::newRow("exitFight quiet") << "LiveRoomCmd.exitFight" << 3103
                                          << VoidCall([] { return mgr()->exitFight("1", false); }) << 3103 << "err" << 0;
-        QTest::newRow("getAnchorFightInfo") << "LiveRoomCmd.getAnchorFightInfo" << 6
-                                            << VoidCall([] { return mgr()->getAnchorFightInfo("1"); }) << 6 << "err" << 0;
-        QTest::newRow("getFightFriendListInfo") << "MyCmd.getUserOptList" << 7
-                                                << VoidCall([] { return mgr()->getFightFriendListInfo({ "1" }); }) << 7
-                                                << "err" << 0;
+        QTest::newRow("getAnchorFightInfo")
+            << "LiveRoomCmd.getAnchorFightInfo" << 6 << VoidCall([] { return mgr()->getAnchorFightInfo("1"); }) << 6
+            << "err" << 0;
+        QTest::newRow("getFightFriendListInfo")
+            << "MyCmd.getUserOptList" << 7 << VoidCall([] { return mgr()->getFightFriendListInfo({ "1" }); }) << 7
+            << "err" << 0;
         QTest::newRow("getFightFriendListInfo no message")
             << "MyCmd.getUserOptList" << 1 << VoidCall([] { return mgr()->getFightFriendListInfo({ "1" }); }) << 0
             << "ProtoMessage is null, state = 1" << 0;
-        QTest::newRow("getCompereUnionRoomInfos") << "LiveRoomCmd.getCompereUnionRoomInfos" << 8
-                                                  << VoidCall([] { return mgr()->getCompereUnionRoomInfos(); }) << 8
-                                                  << "err" << 0;
-        QTest::newRow("getUnionVideoRoomDetail") << "LiveRoomCmd.getUnionVideoRoomDetail" << 9
-                                                 << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("U", "R"); })
-                                                 << 9 << "err" << 0;
-        QTest::newRow("getUnionLiveRoomAnchors") << "LiveRoomCmd.getUnionLiveRoomAnchors" << 10
-                                                 << VoidCall([] { return mgr()->getUnionLiveRoomAnchors("U", "R"); })
-                                                 << 10 << "err" << 0;
-        QTest::newRow("getBlackboard empty union") << "" << 0
-                                                   << voided<QString>([] { return RLiveMgr::getBlackboard(""); }) << 0
-                                                   << "getBlackboard unionId empty" << 0;
+        QTest::newRow("getCompereUnionRoomInfos")
+            << "LiveRoomCmd.getCompereUnionRoomInfos" << 8 << VoidCall([] { return mgr()->getCompereUnionRoomInfos(); })
+            << 8 << "err" << 0;
+        QTest::newRow("getUnionVideoRoomDetail")
+            << "LiveRoomCmd.getUnionVideoRoomDetail" << 9
+            << VoidCall([] { return RLiveMgr::getUnionVideoRoomDetail("U", "R"); }) << 9 << "err" << 0;
+        QTest::newRow("getUnionLiveRoomAnchors")
+            << "LiveRoomCmd.getUnionLiveRoomAnchors" << 10
+            << VoidCall([] { return mgr()->getUnionLiveRoomAnchors("U", "R"); }) << 10 << "err" << 0;
+        QTest::newRow("getBlackboard empty union")
+            << "" << 0 << voided<QString>([] { return RLiveMgr::getBlackboard(""); }) << 0
+            << "getBlackboard unionId empty" << 0;
         QTest::newRow("getBlackboard without data")
             << "UnionCmd.getBlackboard" << 1 << voided<QString>([] { return RLiveMgr::getBlackboard("U"); }) << 0
             << "getBlackboard result no data" << 0;
-        QTest::newRow("modifyChannel toast") << "ChannelCmd.modifyChannel" << 3000
-                                             << VoidCall([] { return mgr()->modifyChannel("U", "R", {}, {}); }) << 3000
-                                             << "err" << 1;
+        QTest::newRow("modifyChannel toast")
+            << "ChannelCmd.modifyChannel" << 3000 << VoidCall([] { return mgr()->modifyChannel("U", "R", {}, {}); })
+            << 3000 << "err" << 1;
         QTest::newRow("modifyChannel 2000 no toast")
             << "ChannelCmd.modifyChannel" << 2000 << VoidCall([] { return mgr()->modifyChannel("U", "R", {}, {}); })
             << 2000 << "失败" << 0;

@@ -784,7 +784,8 @@ private slots:
                 LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"),
                     { { "datas", QJsonArray { "10009" } } })));
         m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveRoomData"),
-            LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {})));
+            LocalServerFixture::reply(
+                1, LocalServerFixture::message(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {})));
         QSignalSpy updated(m_live, &RLiveMgr::sigLiveListUpdated);
         QSignalSpy sorted(m_live, &RLiveMgr::sigOnlineMemberSort);
         m_live->m_liveAnchorId = QStringLiteral("10003");

@@ -106,9 +106,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("url");
-        QTest::newRow("靓") << "靓" << "https://img.peltra.test/app/images/cuteType/lianghao.png";
-        QTest::newRow("超") << "超" << "https://img.peltra.test/app/images/cuteType/chaolianghao.png";
-        QTest::newRow("度") << "度" << "https://img.peltra.test/app/images/cuteType/dulianghao.png";
+        QTest::newRow("靓") << "靓"
+                            << "https://img.peltra.test/app/images/cuteType/lianghao.png";
+        QTest::newRow("超") << "超"
+                            << "https://img.peltra.test/app/images/cuteType/chaolianghao.png";
+        QTest::newRow("度") << "度"
+                            << "https://img.peltra.test/app/images/cuteType/dulianghao.png";
         QTest::newRow("latin letter") << "A" << QString();
         QTest::newRow("two characters") << "靓号" << QString();
         QTest::newRow("empty") << "" << QString();
@@ -139,7 +142,8 @@ private slots:
         QFETCH(int, alpha);
         QImage image(3, 2, QImage::Format_ARGB32);
         image.fill(source);
-        const QImage result = toGrayPixmap(QPixmap::fromImage(image)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage result
+            = toGrayPixmap(QPixmap::fromImage(image)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(result.size(), QSize(3, 2));
         const QRgb pixel = reinterpret_cast<const QRgb*>(result.constScanLine(1))[2];
         QCOMPARE(qAlpha(pixel), alpha);

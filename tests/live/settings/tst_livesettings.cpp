@@ -22,8 +22,8 @@
 #include <functional>
 
 using peltra::test::LocalServerFixture;
-using QtPromise::QPromise;
 using peltra::test::settle;
+using QtPromise::QPromise;
 
 namespace {
 
@@ -65,10 +65,7 @@ private slots:
         m_live = RLiveMgr::getInstance();
     }
 
-    void cleanupTestCase()
-    {
-        m_server.stop();
-    }
+    void cleanupTestCase() { m_server.stop(); }
 
     void init()
     {
@@ -87,14 +84,16 @@ private slots:
 
         QTest::newRow("speak spend") << Call([](RLiveMgr* m) { m->getLiveRoomSpeakSpend(QStringLiteral("LP10001")); })
                                      << "RoomCmd.getLiveRoomSpeakSpend" << QJsonObject { { "roomId", "LP10001" } };
-        QTest::newRow("set speak spend")
-            << Call([](RLiveMgr* m) { m->updateLiveRoomSpeakSpend(QStringLiteral("LP10001"), 300); })
-            << "RoomCmd.updateLiveRoomSpeakSpend" << QJsonObject { { "roomId", "LP10001" }, { "chatMinSend", 300 } };
+        QTest::newRow("set speak spend") << Call([](RLiveMgr* m) {
+            m->updateLiveRoomSpeakSpend(QStringLiteral("LP10001"), 300);
+        }) << "RoomCmd.updateLiveRoomSpeakSpend"
+                                         << QJsonObject { { "roomId", "LP10001" }, { "chatMinSend", 300 } };
         QTest::newRow("welcome words") << Call([](RLiveMgr* m) { m->getPCRoomWelcomeWord(QStringLiteral("10001")); })
                                        << "RoomCmd.getPCRoomWeclcomeWord" << QJsonObject { { "userId", "10001" } };
         QTest::newRow("three words in order")
             << Call([](RLiveMgr* m) {
-                   m->updatePCRoomWelcomeWord(QStringLiteral("10001"), { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b") });
+                   m->updatePCRoomWelcomeWord(
+                       QStringLiteral("10001"), { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b") });
                })
             << "RoomCmd.updatePCRoomWclcomeWord"
             << QJsonObject { { "userId", "10001" }, { "words", QJsonArray { "c", "a", "b" } } };
@@ -105,10 +104,9 @@ private slots:
         QTest::newRow("aspect ratio") << Call([](RLiveMgr* m) { m->updateRoomAspectRatioType(2); })
                                       << "LiveRoomCmd.updateRoomAspectRatioType"
                                       << QJsonObject { { "aspectRatioType", 2 } };
-        QTest::newRow("blacklist page")
-            << Call([](RLiveMgr* m) { m->listKickMember(QStringLiteral("LP10001"), Q_INT64_C(1764591300000)); })
-            << "RoomCmd.listKickMember"
-            << QJsonObject { { "roomId", "LP10001" }, { "operationTime", "1764591300000" } };
+        QTest::newRow("blacklist page") << Call([](RLiveMgr* m) {
+            m->listKickMember(QStringLiteral("LP10001"), Q_INT64_C(1764591300000));
+        }) << "RoomCmd.listKickMember" << QJsonObject { { "roomId", "LP10001" }, { "operationTime", "1764591300000" } };
         QTest::newRow("blacklist removal: action 16, position 0")
             << Call([](RLiveMgr* m) { m->removeKickMember(QStringLiteral("LP10001"), QStringLiteral("10103")); })
             << "RoomCmd.action"
@@ -129,18 +127,19 @@ private slots:
             << "RoomCmd.action"
             << QJsonObject { { "roomId", "LR777" }, { "actType", 15 }, { "targetId", "10105" }, { "position", 3 } };
         QTest::newRow("upload slots: only the count")
-            << Call([](RLiveMgr* m) { m->createUploadChannel(4, { QStringLiteral("a.png"), QStringLiteral("b.png") }); })
+            << Call([](RLiveMgr* m) {
+                   m->createUploadChannel(4, { QStringLiteral("a.png"), QStringLiteral("b.png") });
+               })
             << "ResourceCmd.createUploadChannel"
             << QJsonObject { { "type", 4 }, { "target", "10001" }, { "targetNum", 2 } };
-        QTest::newRow("report without slots")
-            << Call([](RLiveMgr* m) {
-                   m->reportUserWarn(QStringLiteral("10106"), 2, 5, Q_INT64_C(1765000000000), QStringLiteral("刷屏"), true,
-                       QStringLiteral("a&b"));
-               })
-            << "MyCmd.reportUserWarn"
-            << QJsonObject { { "illegalId", "10106" }, { "entrance", 2 }, { "reason", 5 },
-                   { "reportTime", "1765000000000" }, { "reportContent", "刷屏" }, { "isBlock", true },
-                   { "chatContent", "a&b" }, { "imgsUrl", QJsonArray { "" } } };
+        QTest::newRow("report without slots") << Call([](RLiveMgr* m) {
+            m->reportUserWarn(QStringLiteral("10106"), 2, 5, Q_INT64_C(1765000000000), QStringLiteral("刷屏"), true,
+                QStringLiteral("a&b"));
+        }) << "MyCmd.reportUserWarn"
+                                              << QJsonObject { { "illegalId", "10106" }, { "entrance", 2 },
+                                                     { "reason", 5 }, { "reportTime", "1765000000000" },
+                                                     { "reportContent", "刷屏" }, { "isBlock", true },
+                                                     { "chatContent", "a&b" }, { "imgsUrl", QJsonArray { "" } } };
         QTest::newRow("report with slots")
             << Call([](RLiveMgr* m) {
                    m->m_uploadChannelInfos = { { QStringLiteral("rr_img"), QStringLiteral("app/rr/report/a b.png") },
@@ -223,8 +222,8 @@ private slots:
             QJsonObject { { "userId", "202" }, { "userName", "五折%" }, { "operateName", "主播" } },
             QJsonObject { { "userId", "203" }, { "userName", "x" } },
         };
-        m_server.onReply(command,
-            LocalServerFixture::reply(1, LocalServerFixture::message(command, { { "kickInfos", rows } })));
+        m_server.onReply(
+            command, LocalServerFixture::reply(1, LocalServerFixture::message(command, { { "kickInfos", rows } })));
         RBlackListModel* model = m_live->getBlackListModel();
         BlackListInfo earlier;
         earlier.userId = QStringLiteral("100");
@@ -337,7 +336,8 @@ private slots:
         m_server.onReply(command,
             LocalServerFixture::reply(state, state == 1 ? LocalServerFixture::message(command) : RProtoMsgPtr(),
                 QStringLiteral("场控人数已满")));
-        const auto record = rRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP10001"), QStringLiteral("10102"));
+        const auto record
+            = rRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP10001"), QStringLiteral("10102"));
         QVERIFY(record);
         record->jobId = 30;
         QSignalSpy updated(m_live, &RLiveMgr::sigLiveUserInfoUpdated);
@@ -400,8 +400,7 @@ private slots:
         m_live->getActGiftNamingInfo();
         QTRY_COMPARE(updated.size(), 1);
         QVERIFY(!m_live->m_giftNamingInfos.contains(QStringLiteral("stale")));
-        QCOMPARE(m_live->m_giftNamingInfos.value(QStringLiteral("101")).userName,
-            QStringLiteral("风鹿0"));
+        QCOMPARE(m_live->m_giftNamingInfos.value(QStringLiteral("101")).userName, QStringLiteral("风鹿0"));
         QVERIFY(m_live->m_giftNamingInfos.contains(QStringLiteral("102")));
     }
 

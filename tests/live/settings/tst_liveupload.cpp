@@ -6,19 +6,19 @@
 #include "rutility/RRPromiseError.h"
 #include "rutility/VideoMovieUtils.h"
 #include "support/LocalServerFixture.h"
-#include "support/TestFiles.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QScopeGuard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageWriter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -28,9 +28,9 @@
 #include <memory>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::settle;
 using peltra::test::TinyHttpServer;
 using QtPromise::QPromise;
-using peltra::test::settle;
 using VideoMovieUtils::SpriteSheetVo;
 
 namespace {
@@ -119,9 +119,12 @@ private slots:
         QTest::addColumn<QString>("logoType");
         QTest::addColumn<QString>("filePath");
         QTest::addColumn<QString>("encodedPath");
-        QTest::newRow("plain") << "rr_img" << "app/rr/a.png" << "app%2Frr%2Fa.png";
-        QTest::newRow("space, ampersand, non-ASCII")
-            << "rr img" << "app/封面 1&2.png" << "app%2F%E5%B0%81%E9%9D%A2%201%262.png";
+        QTest::newRow("plain") << "rr_img"
+                               << "app/rr/a.png"
+                               << "app%2Frr%2Fa.png";
+        QTest::newRow("space, ampersand, non-ASCII") << "rr img"
+                                                     << "app/封面 1&2.png"
+                                                     << "app%2F%E5%B0%81%E9%9D%A2%201%262.png";
     }
 
     void uploadAddressIsSigned()
@@ -129,7 +132,8 @@ private slots:
         QFETCH(QString, logoType);
         QFETCH(QString, filePath);
         QFETCH(QString, encodedPath);
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("ResURLServer"), QStringLiteral("http://127.0.0.1:9/old/path"));
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("ResURLServer"), QStringLiteral("http://127.0.0.1:9/old/path"));
         const QUrl url = RLiveMgr::resourceUploadUrl(QStringLiteral("10001"), logoType, filePath, kToken);
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("ResURLServer"), m_server.server()->httpUrl());
         QCOMPARE(url.path(), QStringLiteral("/resource/upload"));
@@ -151,8 +155,10 @@ private slots:
         QTest::newRow("cover in review") << QByteArray("0") << 4042 << true << QString()
                                          << QStringLiteral("封面审核中，审核过程不影响开播");
         QTest::newRow("review refused") << QByteArray("0") << 5 << false << QStringLiteral("封面违规") << QString();
-        QTest::newRow("breaks the rules") << QByteArray("7") << 1 << false << QStringLiteral("图片涉及违规") << QString();
-        QTest::newRow("other answer") << QByteArray("3") << 1 << false << QStringLiteral("上传封面数据失败:3") << QString();
+        QTest::newRow("breaks the rules")
+            << QByteArray("7") << 1 << false << QStringLiteral("图片涉及违规") << QString();
+        QTest::newRow("other answer") << QByteArray("3") << 1 << false << QStringLiteral("上传封面数据失败:3")
+                                      << QString();
         QTest::newRow("no number is no acceptance")
             << QByteArray("<html>") << 1 << false << QStringLiteral("上传封面数据失败:<html>") << QString();
     }
@@ -168,10 +174,11 @@ private slots:
             [answer](const RLocalHttpRequest&) { return RLocalHttpResponse::json(answer); });
         m_server.onReply(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"),
             LocalServerFixture::reply(reviewState,
-                LocalServerFixture::message(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl")), QStringLiteral("封面违规")));
+                LocalServerFixture::message(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl")),
+                QStringLiteral("封面违规")));
         m_live->m_bCoverChanged = true;
-        const auto outcome = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP10001"), QStringLiteral("LP10001"),
-            QByteArrayLiteral("PNGDATA")));
+        const auto outcome = settle(m_live->createLogoUploadInfo(
+            8, QStringLiteral("LP10001"), QStringLiteral("LP10001"), QByteArrayLiteral("PNGDATA")));
         QVERIFY(outcome.settled());
         QCOMPARE(outcome.fulfilled, resolved);
         QCOMPARE(m_live->m_bCoverChanged, !resolved);
@@ -198,12 +205,14 @@ private slots:
     {
         m_server.onReply(QStringLiteral("ResourceCmd.createLogoUploadInfo"),
             LocalServerFixture::reply(1031, {}, QStringLiteral("上传过于频繁")));
-        const auto refused = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
+        const auto refused
+            = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
         QVERIFY(refused.settled());
         QCOMPARE(refused.error.getCode(), 1031);
 
         m_server.onReply(QStringLiteral("ResourceCmd.createLogoUploadInfo"), LocalServerFixture::reply(1));
-        const auto noMessage = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
+        const auto noMessage
+            = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
         QVERIFY(noMessage.settled());
         QCOMPARE(noMessage.error.getText(), QStringLiteral("上传封面数据空1"));
         QCOMPARE(noMessage.error.getCode(), 0);
@@ -231,10 +240,12 @@ private slots:
             RLiveMgr::s_coverUploadTimeoutMs = saved;
             RGlobalConfig::getInstance()->setConfig(QStringLiteral("ResURLServer"), m_server.server()->httpUrl());
         });
-        const auto outcome = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
+        const auto outcome
+            = settle(m_live->createLogoUploadInfo(8, QStringLiteral("LP1"), QString(), QByteArrayLiteral("x")));
         QVERIFY(outcome.settled());
         QVERIFY(!outcome.fulfilled);
-        QVERIFY2(outcome.error.getText().startsWith(QStringLiteral("上传封面数据失败:")), qPrintable(outcome.error.getText()));
+        QVERIFY2(outcome.error.getText().startsWith(QStringLiteral("上传封面数据失败:")),
+            qPrintable(outcome.error.getText()));
     }
 
     void reportSlotsAndScreenshots()
@@ -279,7 +290,8 @@ private slots:
             [](const RLocalHttpRequest& request) { return RLocalHttpResponse::json("ok:" + request.body); });
         QVector<QByteArray> answers;
         bool done = false;
-        RLiveMgr::uploadImageData({ { QStringLiteral("rr_img"), QStringLiteral("a.png") }, { QStringLiteral("rr_img"), QStringLiteral("b.png") } },
+        RLiveMgr::uploadImageData({ { QStringLiteral("rr_img"), QStringLiteral("a.png") },
+                                      { QStringLiteral("rr_img"), QStringLiteral("b.png") } },
             { QByteArrayLiteral("1"), QByteArrayLiteral("2"), QByteArrayLiteral("3") })
             .then([&](const QVector<QByteArray>& values) {
                 answers = values;
@@ -306,14 +318,16 @@ private slots:
         QTest::addColumn<bool>("pack");
         QTest::addColumn<QString>("remotePath"); // empty: nothing is sent
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("IM log") << "log/im.log" << 2 << false << "app/rr/logPC/10001/IM/im.log" << "请求上传日志";
+        QTest::newRow("IM log") << "log/im.log" << 2 << false << "app/rr/logPC/10001/IM/im.log"
+                                << "请求上传日志";
         QTest::newRow("custom, packed") << "log/im.log" << 3 << true << "app/rr/logPC/10001/Custom/im.log.zip"
                                         << "请求上传日志";
-        QTest::newRow("file list") << "log/im.log" << 5 << false << "app/rr/logPC/10001/im.log" << "请求上传日志";
+        QTest::newRow("file list") << "log/im.log" << 5 << false << "app/rr/logPC/10001/im.log"
+                                   << "请求上传日志";
         QTest::newRow("unknown kind") << "log/im.log" << 4 << false << QString() << "上传类型不存在";
         QTest::newRow("empty name") << "" << 2 << false << QString() << "上传日志名为空";
-        QTest::newRow("outside the log folder") << "Config/GlobalConfig.json" << 3 << false << QString()
-                                                << "上传日志不在日志目录";
+        QTest::newRow("outside the log folder")
+            << "Config/GlobalConfig.json" << 3 << false << QString() << "上传日志不在日志目录";
         QTest::newRow("climbing out") << "log/../Config/GlobalConfig.json" << 3 << false << QString()
                                       << "上传日志不在日志目录";
         QTest::newRow("absolute path") << "/etc/hostname" << 3 << true << QString() << "上传日志不在日志目录";
@@ -346,8 +360,8 @@ private slots:
         if (remotePath.isEmpty()) {
             return;
         }
-        const auto found = std::find_if(
-            m_http.cbegin(), m_http.cend(), [&](const auto& r) { return sentPath(r) == remotePath; });
+        const auto found
+            = std::find_if(m_http.cbegin(), m_http.cend(), [&](const auto& r) { return sentPath(r) == remotePath; });
         QVERIFY(found != m_http.cend());
         const RLocalHttpRequest sent = *found;
         QCOMPARE(sent.query.queryItemValue(QStringLiteral("logoType")), QStringLiteral("rr_img"));
@@ -384,15 +398,15 @@ private slots:
         const RLocalHttpRequest sent = m_http.first();
         QCOMPARE(sent.path, QStringLiteral("/burySite/rrMessageRecord"));
         const QUrlQuery form(QString::fromUtf8(sent.body));
-        const auto value = [&form](const char* key) {
-            return form.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
-        };
+        const auto value
+            = [&form](const char* key) { return form.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
         QStringList keys;
         for (const auto& item : form.queryItems()) {
             keys << item.first;
         }
         QStringList expectedKeys { "chatTime", "rrId", "nickName", "chatInfo", "roomId", "chatType", "chatTypeName",
-            "richLevel", "anchorLevel", "roomStatus", "roomStatusStr", "sign", "receiverId", "filterStatus", "anchorId" };
+            "richLevel", "anchorLevel", "roomStatus", "roomStatusStr", "sign", "receiverId", "filterStatus",
+            "anchorId" };
         if (fake) {
             expectedKeys << "fakeSuccessful";
         }
@@ -479,7 +493,8 @@ private slots:
         });
         QTRY_COMPARE(calls, 1);
         QVERIFY(!gotSheet);
-        QVERIFY(!QFile::exists(QDir(QStringLiteral("res/mp4")).absoluteFilePath(md5Upper(url) + QStringLiteral(".mp4"))));
+        QVERIFY(
+            !QFile::exists(QDir(QStringLiteral("res/mp4")).absoluteFilePath(md5Upper(url) + QStringLiteral(".mp4"))));
     }
 
 private:

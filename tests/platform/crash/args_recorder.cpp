@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <QSaveFile>
+#include <QStringList>
 
 int main(int argc, char* argv[])
 {

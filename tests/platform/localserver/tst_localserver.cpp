@@ -45,10 +45,12 @@ QByteArray rawHttp(quint16 port, const QByteArray& bytes)
     }
     socket.write(bytes);
     QByteArray answer;
-    const bool closed = QTest::qWaitFor([&] {
-        answer += socket.readAll();
-        return socket.state() == QAbstractSocket::UnconnectedState;
-    }, 5000);
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        5000);
     if (!closed) {
         qWarning() << "rawHttp: the server kept the connection open";
     }
@@ -117,7 +119,8 @@ void TestLocalServer::httpGetServesWorldFiles_data()
     QTest::addColumn<QByteArray>("contains");
 
     QTest::newRow("users") << QByteArray("/users.json") << QByteArray("200") << QByteArray("\"10001\"");
-    QTest::newRow("nested folder") << QByteArray("/scenarios/demo.json") << QByteArray("200") << QByteArray("EnterRoomBroadcast");
+    QTest::newRow("nested folder") << QByteArray("/scenarios/demo.json") << QByteArray("200")
+                                   << QByteArray("EnterRoomBroadcast");
     QTest::newRow("double slash") << QByteArray("//rooms.json") << QByteArray("200") << QByteArray("20001");
     QTest::newRow("with query") << QByteArray("/rooms.json?v=2") << QByteArray("200") << QByteArray("20001");
     QTest::newRow("missing") << QByteArray("/nothing.json") << QByteArray("404") << QByteArray();
@@ -134,8 +137,8 @@ void TestLocalServer::httpGetServesWorldFiles()
     QFETCH(QByteArray, status);
     QFETCH(QByteArray, contains);
 
-    const QByteArray answer = rawHttp(m_server.server()->http().port(),
-                                      "GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    const QByteArray answer
+        = rawHttp(m_server.server()->http().port(), "GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n");
     QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.left(60).constData());
     QVERIFY(answer.contains(contains));
 }
@@ -147,8 +150,9 @@ void TestLocalServer::httpPostHandlers()
         seen = r;
         return RLocalHttpResponse::json(R"({"state":1,"orderId":"o1"})");
     });
-    auto outcome = watch(RHttpComm::getInstance()->post(QUrl(m_server.server()->httpUrl() + QStringLiteral("/pay/order?x=1")),
-                                                        QByteArray("{\"amount\":6}"), RHttpComm::E_Json));
+    auto outcome
+        = watch(RHttpComm::getInstance()->post(QUrl(m_server.server()->httpUrl() + QStringLiteral("/pay/order?x=1")),
+            QByteArray("{\"amount\":6}"), RHttpComm::E_Json));
     QTRY_VERIFY(outcome->done);
     QCOMPARE(outcome->errorCode, 0);
     QVERIFY(outcome->body.contains("o1"));
@@ -167,17 +171,16 @@ void TestLocalServer::httpPostHandlers()
     // The tracking calls post to the configured tracking server.
     QList<RLocalHttpRequest> tracked;
     connect(&m_server.server()->http(), &RLocalHttpServer::sigRequest, this,
-            [&](const RLocalHttpRequest& r) { tracked.append(r); });
-    auto banner = watch(RHttpComm::getInstance()->addBannerTrack(QStringLiteral("143"), QStringLiteral("9"),
-                                                                 QStringLiteral("win 10")));
-    auto event = watch(RHttpComm::getInstance()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
-                                                          {{QStringLiteral("diamondentry"), QStringLiteral("2 & 3")}}));
+        [&](const RLocalHttpRequest& r) { tracked.append(r); });
+    auto banner = watch(
+        RHttpComm::getInstance()->addBannerTrack(QStringLiteral("143"), QStringLiteral("9"), QStringLiteral("win 10")));
+    auto event = watch(RHttpComm::getInstance()->addTrack(
+        QStringLiteral("7"), QStringLiteral("12"), { { QStringLiteral("diamondentry"), QStringLiteral("2 & 3") } }));
     QTRY_VERIFY(banner->done && event->done);
     QCOMPARE(banner->errorCode, 0);
     QCOMPARE(tracked.size(), 2);
-    const auto eventRequest = std::find_if(tracked.cbegin(), tracked.cend(), [](const RLocalHttpRequest& r) {
-        return r.path == QLatin1String("/track/event");
-    });
+    const auto eventRequest = std::find_if(tracked.cbegin(), tracked.cend(),
+        [](const RLocalHttpRequest& r) { return r.path == QLatin1String("/track/event"); });
     QVERIFY(eventRequest != tracked.cend());
     const QUrlQuery form(QString::fromUtf8(eventRequest->body));
     QCOMPARE(form.queryItemValue(QStringLiteral("diamondentry"), QUrl::FullyDecoded), QStringLiteral("2 & 3"));
@@ -193,10 +196,14 @@ void TestLocalServer::malformedHttp_data()
     QTest::newRow("no version") << QByteArray("GET /users.json\r\n\r\n") << QByteArray("400");
     QTest::newRow("absolute target") << QByteArray("GET http://x/users.json HTTP/1.1\r\n\r\n") << QByteArray("400");
     QTest::newRow("bad header") << QByteArray("GET / HTTP/1.1\r\nno colon\r\n\r\n") << QByteArray("400");
-    QTest::newRow("negative length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << QByteArray("400");
-    QTest::newRow("huge length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n") << QByteArray("413");
-    QTest::newRow("chunked") << QByteArray("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << QByteArray("501");
-    QTest::newRow("endless header") << QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70 * 1024, 'a') << QByteArray("431");
+    QTest::newRow("negative length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: -5\r\n\r\n")
+                                     << QByteArray("400");
+    QTest::newRow("huge length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n")
+                                 << QByteArray("413");
+    QTest::newRow("chunked") << QByteArray("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n")
+                             << QByteArray("501");
+    QTest::newRow("endless header") << QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(70 * 1024, 'a')
+                                    << QByteArray("431");
 }
 
 void TestLocalServer::malformedHttp()
@@ -210,9 +217,9 @@ void TestLocalServer::malformedHttp()
 void TestLocalServer::keepAliveAnswersEachRequest()
 {
     const QByteArray answer = rawHttp(m_server.server()->http().port(),
-                                      "GET /rooms.json HTTP/1.1\r\nHost: x\r\n\r\n"
-                                      "POST /track/event HTTP/1.1\r\nContent-Length: 3\r\n\r\na=1"
-                                      "GET /users.json HTTP/1.1\r\nConnection: close\r\n\r\n");
+        "GET /rooms.json HTTP/1.1\r\nHost: x\r\n\r\n"
+        "POST /track/event HTTP/1.1\r\nContent-Length: 3\r\n\r\na=1"
+        "GET /users.json HTTP/1.1\r\nConnection: close\r\n\r\n");
     QCOMPARE(answer.count("HTTP/1.1 200"), 3);
     QVERIFY(answer.contains("{\"state\":1}"));
     QVERIFY(answer.contains("\"10005\""));
@@ -221,11 +228,9 @@ void TestLocalServer::keepAliveAnswersEachRequest()
 void TestLocalServer::loginChecksTheWorldsAccounts()
 {
     const QString good = md5Upper("123456");
-    QScopedPointer<RProtoBufMessage> login(loginMessage(
-        QStringLiteral("UserCmd.login"),
-        {{QStringLiteral("fromSite"), QStringLiteral("mobile")},
-         {QStringLiteral("phoneNumber"), QStringLiteral("13800000001")},
-         {QStringLiteral("password"), good}}));
+    QScopedPointer<RProtoBufMessage> login(loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("fromSite"), QStringLiteral("mobile") },
+            { QStringLiteral("phoneNumber"), QStringLiteral("13800000001") }, { QStringLiteral("password"), good } }));
     RRServerResponse reply = request(QStringLiteral("UserCmd.login"), *login);
     QCOMPARE(reply.state, 1);
     QString userId, tickToken, sessionId, roomId;
@@ -239,17 +244,16 @@ void TestLocalServer::loginChecksTheWorldsAccounts()
     QVERIFY(reply.message->getString(QStringLiteral("roomId"), roomId));
     QVERIFY(roomId.isEmpty());
 
-    QScopedPointer<RProtoBufMessage> wrong(loginMessage(
-        QStringLiteral("UserCmd.login"),
-        {{QStringLiteral("phoneNumber"), QStringLiteral("10001")}, {QStringLiteral("password"), md5Upper("nope")}}));
+    QScopedPointer<RProtoBufMessage> wrong(loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("10001") },
+            { QStringLiteral("password"), md5Upper("nope") } }));
     reply = request(QStringLiteral("UserCmd.login"), *wrong);
     QVERIFY(reply.state != 1);
     QVERIFY(!reply.text.isEmpty());
 
     // The re-logon needs the tick token of the last login, once.
-    QScopedPointer<RProtoBufMessage> logon(loginMessage(
-        QStringLiteral("UserCmd.logon"),
-        {{QStringLiteral("userId"), userId}, {QStringLiteral("tickToken"), tickToken}}));
+    QScopedPointer<RProtoBufMessage> logon(loginMessage(QStringLiteral("UserCmd.logon"),
+        { { QStringLiteral("userId"), userId }, { QStringLiteral("tickToken"), tickToken } }));
     reply = request(QStringLiteral("UserCmd.logon"), *logon);
     QCOMPARE(reply.state, 1);
     QString renewed;
@@ -304,7 +308,7 @@ void TestLocalServer::scenarioMovesRemoteRtcUsers()
     file.close();
     QVERIFY(m_server.server()->playScenario(file.fileName()));
     QTRY_COMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")).size(), 2);
-    QTRY_COMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")), QList<agora::rtc::UserId>{32});
+    QTRY_COMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")), QList<agora::rtc::UserId> { 32 });
     m_server.server()->stopScenario();
     SimulatedRtcEngine::clearRemoteUsers();
 }
@@ -323,9 +327,10 @@ void TestLocalServer::ownWorldFolder()
     table.close();
 
     QVERIFY(m_server.start(world.path()));
-    QCOMPARE(m_server.server()->world().userIds(), QStringList{QStringLiteral("7")});
+    QCOMPARE(m_server.server()->world().userIds(), QStringList { QStringLiteral("7") });
     QVERIFY(m_server.server()->world().account(QStringLiteral("10001")).isEmpty());
-    auto outcome = watch(RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + QStringLiteral("/dataTable/gift.json"))));
+    auto outcome = watch(
+        RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + QStringLiteral("/dataTable/gift.json"))));
     QTRY_VERIFY(outcome->done);
     QCOMPARE(outcome->body, QByteArray("[]"));
 }

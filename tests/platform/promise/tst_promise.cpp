@@ -14,23 +14,17 @@ struct PlainError
     int code;
 };
 
-template<typename T>
-QPromise<T> later(const T& value, int msec = 5)
+template <typename T> QPromise<T> later(const T& value, int msec = 5)
 {
-    return QPromise<T>([=](const QPromiseResolve<T>& resolve) {
-        QTimer::singleShot(msec, [=] { resolve(value); });
-    });
+    return QPromise<T>([=](const QPromiseResolve<T>& resolve) { QTimer::singleShot(msec, [=] { resolve(value); }); });
 }
 
 QPromise<void> laterVoid(int msec = 5)
 {
-    return QPromise<void>([=](const QPromiseResolve<void>& resolve) {
-        QTimer::singleShot(msec, [=] { resolve(); });
-    });
+    return QPromise<void>([=](const QPromiseResolve<void>& resolve) { QTimer::singleShot(msec, [=] { resolve(); }); });
 }
 
-template<typename T, typename E>
-QPromise<T> laterError(const E& error, int msec = 5)
+template <typename T, typename E> QPromise<T> laterError(const E& error, int msec = 5)
 {
     return QPromise<T>([=](const QPromiseResolve<T>&, const QPromiseReject<T>& reject) {
         QTimer::singleShot(msec, [=] { reject(error); });
@@ -50,7 +44,10 @@ private slots:
         auto p = later(2)
                      .then([](int v) { return v * 10; })
                      .then([](int v) { return later(QString::number(v + 1)); })
-                     .then([&](const QString& s) { seen = s; return s.size(); });
+                     .then([&](const QString& s) {
+                         seen = s;
+                         return s.size();
+                     });
         p.wait();
         QVERIFY(p.isFulfilled());
         QCOMPARE(seen, QStringLiteral("21"));
@@ -68,15 +65,30 @@ private slots:
     void rejectionSkipsThenToFirstMatchingFail()
     {
         QStringList trail;
-        auto p = laterError<int>(PlainError{7})
-                     .then([&](int) { trail << "then1"; return 1; })
-                     .then([&](int) { trail << "then2"; return 2; })
-                     .fail([&](const std::runtime_error&) { trail << "runtime"; return -1; })
-                     .fail([&](const PlainError& e) { trail << "plain"; return e.code; })
-                     .fail([&]() { trail << "catch-all"; return -2; });
+        auto p = laterError<int>(PlainError { 7 })
+                     .then([&](int) {
+                         trail << "then1";
+                         return 1;
+                     })
+                     .then([&](int) {
+                         trail << "then2";
+                         return 2;
+                     })
+                     .fail([&](const std::runtime_error&) {
+                         trail << "runtime";
+                         return -1;
+                     })
+                     .fail([&](const PlainError& e) {
+                         trail << "plain";
+                         return e.code;
+                     })
+                     .fail([&]() {
+                         trail << "catch-all";
+                         return -2;
+                     });
         int result = 0;
         p.then([&](int v) { result = v; }).wait();
-        QCOMPARE(trail, QStringList{"plain"});
+        QCOMPARE(trail, QStringList { "plain" });
         QCOMPARE(result, 7);
     }
 
@@ -96,16 +108,23 @@ private slots:
         QFETCH(QString, expected);
         QPromise<void> p = [&]() -> QPromise<void> {
             switch (kind) {
-            case 0: return laterError<void>(PlainError{1});
-            case 1: return laterError<void>(std::logic_error("x"));
-            case 2: return laterError<void>(42);
-            case 3: return laterError<void>(QStringLiteral("text"));
-            default: return laterError<void>(QByteArray("raw"));
+            case 0:
+                return laterError<void>(PlainError { 1 });
+            case 1:
+                return laterError<void>(std::logic_error("x"));
+            case 2:
+                return laterError<void>(42);
+            case 3:
+                return laterError<void>(QStringLiteral("text"));
+            default:
+                return laterError<void>(QByteArray("raw"));
             }
         }();
         QString got;
         p.fail([&](const PlainError&) { got = "plain"; })
-            .fail([&](const std::exception& e) { got = QStringLiteral("std") + (QString::fromLatin1(e.what()) == "x" ? "" : "?"); })
+            .fail([&](const std::exception& e) {
+                got = QStringLiteral("std") + (QString::fromLatin1(e.what()) == "x" ? "" : "?");
+            })
             .fail([&](const QString& s) { got = s == "text" ? "qstring" : "?"; })
             .fail([&](const QByteArray& b) { got = b == "raw" ? "bytes" : "?"; })
             .fail([&]() { got = "all"; })
@@ -116,7 +135,8 @@ private slots:
     void exceptionInContinuationRejects()
     {
         QString caught;
-        later(1).then([](int) -> int { throw std::runtime_error("boom"); })
+        later(1)
+            .then([](int) -> int { throw std::runtime_error("boom"); })
             .then([&](int) { caught = "not reached"; })
             .fail([&](const std::runtime_error& e) { caught = e.what(); })
             .wait();
@@ -126,22 +146,33 @@ private slots:
     void finallyKeepsResultOnBothPaths()
     {
         int calls = 0;
-        auto ok = later(3).finally([&] { ++calls; return 99; });
+        auto ok = later(3).finally([&] {
+            ++calls;
+            return 99;
+        });
         ok.wait();
         int value = 0;
         ok.then([&](int v) { value = v; }).wait();
         QCOMPARE(value, 3);
 
-        auto bad = laterError<int>(PlainError{4}).finally([&] { ++calls; });
+        auto bad = laterError<int>(PlainError { 4 }).finally([&] { ++calls; });
         int code = 0;
-        bad.fail([&](const PlainError& e) { code = e.code; return 0; }).wait();
+        bad.fail([&](const PlainError& e) {
+               code = e.code;
+               return 0;
+           })
+            .wait();
         QCOMPARE(code, 4);
         QCOMPARE(calls, 2);
 
         // a throwing finally replaces the result with its error
         QString msg;
-        later(1).finally([] { throw std::runtime_error("in finally"); })
-            .fail([&](const std::exception& e) { msg = e.what(); return 0; })
+        later(1)
+            .finally([] { throw std::runtime_error("in finally"); })
+            .fail([&](const std::exception& e) {
+                msg = e.what();
+                return 0;
+            })
             .wait();
         QCOMPARE(msg, QStringLiteral("in finally"));
     }
@@ -149,7 +180,11 @@ private slots:
     void tapKeepsValue()
     {
         int tapped = 0, value = 0;
-        later(8).tap([&](int v) { tapped = v; return QStringLiteral("ignored"); })
+        later(8)
+            .tap([&](int v) {
+                tapped = v;
+                return QStringLiteral("ignored");
+            })
             .then([&](int v) { value = v; })
             .wait();
         QCOMPARE(tapped, 8);
@@ -158,20 +193,26 @@ private slots:
 
     void allKeepsOrderAndRejectsOnFirstFailure()
     {
-        QVector<QPromise<int>> ps{later(1, 30), later(2, 5), later(3, 15)};
+        QVector<QPromise<int>> ps { later(1, 30), later(2, 5), later(3, 15) };
         QVector<int> values;
         QtPromise::all(ps).then([&](const QVector<int>& v) { values = v; }).wait();
-        QCOMPARE(values, (QVector<int>{1, 2, 3}));
+        QCOMPARE(values, (QVector<int> { 1, 2, 3 }));
 
-        QVector<QPromise<int>> mixed{later(1, 40), laterError<int>(PlainError{5}, 5), laterError<int>(PlainError{6}, 20)};
+        QVector<QPromise<int>> mixed { later(1, 40), laterError<int>(PlainError { 5 }, 5),
+            laterError<int>(PlainError { 6 }, 20) };
         int code = 0;
-        QtPromise::all(mixed).fail([&](const PlainError& e) { code = e.code; return QVector<int>(); }).wait();
+        QtPromise::all(mixed)
+            .fail([&](const PlainError& e) {
+                code = e.code;
+                return QVector<int>();
+            })
+            .wait();
         QCOMPARE(code, 5);
 
         bool done = false;
-        QtPromise::all(QVector<QPromise<void>>{laterVoid(5), laterVoid(10)}).then([&] { done = true; }).wait();
+        QtPromise::all(QVector<QPromise<void>> { laterVoid(5), laterVoid(10) }).then([&] { done = true; }).wait();
         QVERIFY(done);
-        QVERIFY(QtPromise::all(QVector<QPromise<void>>{}).wait().isFulfilled());
+        QVERIFY(QtPromise::all(QVector<QPromise<void>> {}).wait().isFulfilled());
     }
 
     void continuationRunsOnAttachingThread()
@@ -185,9 +226,9 @@ private slots:
         auto source = laterVoid(20);
         QPromise<void> attached = QtPromise::resolve();
         // Attach from inside the worker thread.
-        QMetaObject::invokeMethod(&anchor, [&] {
-            attached = source.then([&] { ranOn = QThread::currentThread(); });
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &anchor, [&] { attached = source.then([&] { ranOn = QThread::currentThread(); }); },
+            Qt::BlockingQueuedConnection);
         QTRY_VERIFY(attached.isFulfilled());
         QCOMPARE(ranOn, &worker);
         worker.quit();
@@ -199,7 +240,7 @@ private slots:
         auto p = QPromise<int>([](const QPromiseResolve<int>& resolve, const QPromiseReject<int>& reject) {
             resolve(1);
             resolve(2);
-            reject(PlainError{3});
+            reject(PlainError { 3 });
         });
         QVERIFY(p.isFulfilled());
         int value = 0;
@@ -207,7 +248,7 @@ private slots:
         QCOMPARE(value, 1);
 
         auto q = QPromise<void>([](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
-            reject(PlainError{9});
+            reject(PlainError { 9 });
             resolve();
         });
         QVERIFY(q.isRejected());
@@ -219,7 +260,10 @@ private slots:
         auto p = QPromise<int>::resolve(1).then([&](int) { ran = true; });
         QVERIFY(!ran);
         bool failed = false;
-        auto q = QPromise<int>::reject(PlainError{1}).fail([&](const PlainError&) { failed = true; return 0; });
+        auto q = QPromise<int>::reject(PlainError { 1 }).fail([&](const PlainError&) {
+            failed = true;
+            return 0;
+        });
         QVERIFY(!failed);
         p.wait();
         q.wait();
@@ -231,12 +275,18 @@ private slots:
     {
         bool timedOut = false;
         auto pending = QPromise<int>([](const QPromiseResolve<int>&) {});
-        pending.timeout(20).fail([&](const QPromiseTimeoutException&) { timedOut = true; return 0; }).wait();
+        pending.timeout(20)
+            .fail([&](const QPromiseTimeoutException&) {
+                timedOut = true;
+                return 0;
+            })
+            .wait();
         QVERIFY(timedOut);
 
         int value = 0;
         bool fired = false;
-        later(5, 1).timeout(200)
+        later(5, 1)
+            .timeout(200)
             .then([&](int v) { value = v; })
             .fail([&](const QPromiseTimeoutException&) { fired = true; })
             .wait();
@@ -246,10 +296,13 @@ private slots:
 
     void resolverExceptionRejects()
     {
-        auto p = QPromise<int>([](const QPromiseResolve<int>&) { throw PlainError{11}; });
+        auto p = QPromise<int>([](const QPromiseResolve<int>&) { throw PlainError { 11 }; });
         QVERIFY(p.isRejected());
         int code = 0;
-        p.fail([&](const PlainError& e) { code = e.code; return 0; }).wait();
+        p.fail([&](const PlainError& e) {
+             code = e.code;
+             return 0;
+         }).wait();
         QCOMPARE(code, 11);
     }
 

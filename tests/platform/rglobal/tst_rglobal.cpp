@@ -72,8 +72,9 @@ protected:
             requests << target;
             const bool found = files.contains(path);
             const QByteArray body = found ? files.value(path) : QByteArray("not found");
-            socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") + QByteArray("Content-Length: ")
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")
+                + QByteArray("Content-Length: ") + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
+                + body);
             socket->disconnectFromHost();
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -93,7 +94,7 @@ private slots:
         RTableResource::setConfigValue(QStringLiteral("ImageResServer"), QString());
         QDir(kFolder).removeRecursively();
         QDir().mkpath(kFolder);
-        for (const QString& file : QDir(worldTable(QString())).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        for (const QString& file : QDir(worldTable(QString())).entryList({ QStringLiteral("*.json") }, QDir::Files)) {
             QFile::copy(worldTable(file), kFolder + file);
         }
     }
@@ -110,7 +111,7 @@ private slots:
         // Every catalogued table has a file in the shipped world.
         for (int type : RDataTableMgr::allTableTypes()) {
             QVERIFY2(QFile::exists(worldTable(RDataTableMgr::getInstance()->getTableFileName(type))),
-                     qPrintable(RDataTableMgr::tableKey(type)));
+                qPrintable(RDataTableMgr::tableKey(type)));
         }
     }
 
@@ -166,11 +167,16 @@ private slots:
         QTest::addColumn<bool>("vote");
         QTest::newRow("open window") << "{\"giftId\":\"X\",\"voteEnabled\":true}" << qint64(1000) << true << true;
         QTest::newRow("before start") << "{\"giftId\":\"X\",\"startTime\":2000}" << qint64(1999) << false << false;
-        QTest::newRow("at start") << "{\"giftId\":\"X\",\"startTime\":2000,\"voteEnabled\":true}" << qint64(2000) << true << true;
+        QTest::newRow("at start") << "{\"giftId\":\"X\",\"startTime\":2000,\"voteEnabled\":true}" << qint64(2000)
+                                  << true << true;
         QTest::newRow("at end") << "{\"giftId\":\"X\",\"endTime\":3000}" << qint64(3000) << true << false;
-        QTest::newRow("after end") << "{\"giftId\":\"X\",\"endTime\":3000,\"voteEnabled\":true}" << qint64(3001) << false << false;
-        QTest::newRow("withdrawn") << "{\"giftId\":\"X\",\"state\":1,\"voteEnabled\":true}" << qint64(1000) << false << false;
-        QTest::newRow("texts as numbers") << "{\"giftId\":\"X\",\"startTime\":\"2000\",\"state\":\"2\",\"voteEnabled\":\"1\"}" << qint64(2500) << true << true;
+        QTest::newRow("after end") << "{\"giftId\":\"X\",\"endTime\":3000,\"voteEnabled\":true}" << qint64(3001)
+                                   << false << false;
+        QTest::newRow("withdrawn") << "{\"giftId\":\"X\",\"state\":1,\"voteEnabled\":true}" << qint64(1000) << false
+                                   << false;
+        QTest::newRow("texts as numbers")
+            << "{\"giftId\":\"X\",\"startTime\":\"2000\",\"state\":\"2\",\"voteEnabled\":\"1\"}" << qint64(2500) << true
+            << true;
     }
 
     void giftValidity()
@@ -191,17 +197,21 @@ private slots:
         RTableResource::setConfigValue(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.local/"));
         RTableResource::setConfigValue(QStringLiteral("ImageResServer"), QStringLiteral("http://127.0.0.1:9"));
         QVERIFY(rH5WebConfigMgr::getInstance()->loadListTable(kFolder + QStringLiteral("H5WebConfig.json")));
-        QCOMPARE(rH5WebConfigMgr::getInstance()->getURLByDefine(E_H5Web_PkRules), QStringLiteral("http://h5.local/h5/pk/rules.html"));
+        QCOMPARE(rH5WebConfigMgr::getInstance()->getURLByDefine(E_H5Web_PkRules),
+            QStringLiteral("http://h5.local/h5/pk/rules.html"));
         QCOMPARE(rH5WebConfigMgr::getInstance()->getAppURLByDefine(47, QStringLiteral("ImageResServer")),
-                 QStringLiteral("http://127.0.0.1:9/h5/convention/index.html"));
+            QStringLiteral("http://127.0.0.1:9/h5/convention/index.html"));
         QVERIFY(rH5WebConfigMgr::getInstance()->getURLByDefine(9999).isEmpty());
 
-        QVERIFY(RImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(kFolder + QStringLiteral("ImageFrame.json")));
+        QVERIFY(RImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(
+            kFolder + QStringLiteral("ImageFrame.json")));
         const RImageFrameInfo frame = RImageFrameInfoListMgr::getInstance()->getInfoById(2);
         QCOMPARE(frame.frameKind, 2);
         QCOMPARE(frame.flashName, QStringLiteral("head_frame_star"));
-        QCOMPARE(RImageFrameInfoListMgr::getInstance()->getFramePathById(2), QStringLiteral("res/logo//frame/2_frame_2.png"));
-        QCOMPARE(RImageFrameInfoListMgr::getInstance()->getFrameUrlById(2), QStringLiteral("http://127.0.0.1:9/app/images/frame/frame_2.png"));
+        QCOMPARE(RImageFrameInfoListMgr::getInstance()->getFramePathById(2),
+            QStringLiteral("res/logo//frame/2_frame_2.png"));
+        QCOMPARE(RImageFrameInfoListMgr::getInstance()->getFrameUrlById(2),
+            QStringLiteral("http://127.0.0.1:9/app/images/frame/frame_2.png"));
 
         QVERIFY(RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(kFolder + QStringLiteral("FunLevel.json")));
         QCOMPARE(RFunLevelMgr::getInstance()->getLevelNameByLevel(23, true), QStringLiteral("男爵3"));
@@ -215,7 +225,8 @@ private slots:
         QVERIFY(store->setTableVersion(EDataTable::Medal, 41, true));
         QCOMPARE(store->getTableVersion(EDataTable::Medal), 41);
         QVERIFY(RMedalMgr::getInstance()->loadListTable(kFolder + QStringLiteral("Medal.json")));
-        QCOMPARE(RMedalMgr::getInstance()->getMedalImagePathById(QStringLiteral("3")), QStringLiteral("res/medal//3_41.png"));
+        QCOMPARE(RMedalMgr::getInstance()->getMedalImagePathById(QStringLiteral("3")),
+            QStringLiteral("res/medal//3_41.png"));
 
         // -1 is no table: nothing changes.
         QVERIFY(!store->setTableVersion(-1, 77, true));
@@ -265,7 +276,8 @@ private slots:
         RTableResource::setConfigValue(QStringLiteral("ResURLServer"), server.base());
         RDataTableMgr* store = RDataTableMgr::getInstance();
 
-        const QByteArray v13 = "{\"table\":\"GiftList\",\"version\":13,\"rows\":[{\"giftId\":\"N1\",\"giftName\":\"新礼物\"}]}";
+        const QByteArray v13
+            = "{\"table\":\"GiftList\",\"version\":13,\"rows\":[{\"giftId\":\"N1\",\"giftName\":\"新礼物\"}]}";
         server.files.insert(QStringLiteral("/dataTable/GiftList.json"), v13);
 
         // The file on disk has version 12: current while the server announces 12.
@@ -300,7 +312,8 @@ private slots:
         QVERIFY(code != 0);
 
         // A broken file is refused and the old one stays.
-        server.files.insert(QStringLiteral("/dataTable/Medal.json"), QByteArray("{\"table\":\"Medal\",\"version\":99,\"ro"));
+        server.files.insert(
+            QStringLiteral("/dataTable/Medal.json"), QByteArray("{\"table\":\"Medal\",\"version\":99,\"ro"));
         code = 0;
         store->updateDataTable(EDataTable::Medal).fail([&](const RRPromiseError& e) { code = e.getCode(); }).wait();
         QCOMPARE(code, -2);
@@ -320,7 +333,8 @@ private slots:
         for (int type : RDataTableMgr::allTableTypes()) {
             const QString file = store->getTableFileName(type);
             server.files.insert(QStringLiteral("/dataTable/") + file, readFile(worldTable(file)));
-            store->setTableVersion(type, RDataTableBase::readFileVersion(static_cast<EDataTable::EDataTableType>(type), worldTable(file)), true);
+            store->setTableVersion(type,
+                RDataTableBase::readFileVersion(static_cast<EDataTable::EDataTableType>(type), worldTable(file)), true);
         }
         QFile::remove(kFolder + QStringLiteral("Banner.json"));
         QFile::remove(kFolder + QStringLiteral("FunLevel.json"));

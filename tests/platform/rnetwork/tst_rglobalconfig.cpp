@@ -18,9 +18,11 @@ bool writeZip(const QString& path, const QList<QPair<QByteArray, QByteArray>>& e
     }
     bool ok = true;
     for (const auto& entry : entries) {
-        zip_fileinfo info{};
-        ok = ok && zipOpenNewFileInZip64(zip, entry.first.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        zip_fileinfo info {};
+        ok = ok
+            && zipOpenNewFileInZip64(zip, entry.first.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                   Z_DEFAULT_COMPRESSION, 0)
+                == ZIP_OK;
         ok = ok && zipWriteInFileInZip(zip, entry.second.constData(), unsigned(entry.second.size())) == ZIP_OK;
         ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     }
@@ -83,10 +85,10 @@ void TestRGlobalConfig::sdkInitReply_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("update offered")
-        << QByteArray(R"({"state":1,"data":{"updateState":1,"updateType":2,"packageUrl":"http://p/x.zip",
+    QTest::newRow("update offered") << QByteArray(
+        R"({"state":1,"data":{"updateState":1,"updateType":2,"packageUrl":"http://p/x.zip",
                       "version":"2.0","updateText":"new","notice":"n","config":{"WSUrlServer":"ws://h:1"}}})")
-        << true;
+                                    << true;
     QTest::newRow("failed state") << QByteArray(R"({"state":0,"data":{}})") << false;
     QTest::newRow("not json") << QByteArray("<html>") << false;
     QTest::newRow("empty") << QByteArray() << false;
@@ -119,11 +121,22 @@ void TestRGlobalConfig::webPageAddresses_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("relative") << "giftpanel" << "h5/gift/index.html" << "" << "http://h5/h5/gift/index.html";
-    QTest::newRow("with query") << "giftpanel" << "h5/gift/index.html" << "a=1" << "http://h5/h5/gift/index.html?a=1";
-    QTest::newRow("query joins an existing one")
-        << "rank" << "https://x/r?t=2" << "?a=1" << "https://x/r?t=2&a=1";
-    QTest::newRow("unknown page") << "nothing" << "" << "a=1" << "";
+    QTest::newRow("relative") << "giftpanel"
+                              << "h5/gift/index.html"
+                              << ""
+                              << "http://h5/h5/gift/index.html";
+    QTest::newRow("with query") << "giftpanel"
+                                << "h5/gift/index.html"
+                                << "a=1"
+                                << "http://h5/h5/gift/index.html?a=1";
+    QTest::newRow("query joins an existing one") << "rank"
+                                                 << "https://x/r?t=2"
+                                                 << "?a=1"
+                                                 << "https://x/r?t=2&a=1";
+    QTest::newRow("unknown page") << "nothing"
+                                  << ""
+                                  << "a=1"
+                                  << "";
 }
 
 void TestRGlobalConfig::webPageAddresses()
@@ -157,7 +170,7 @@ void TestRGlobalConfig::unZipFile()
 {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("anim.zip"));
-    QVERIFY(writeZip(zip, {{"a.txt", "alpha"}, {"sub/", ""}, {"sub/b.txt", "beta"}}));
+    QVERIFY(writeZip(zip, { { "a.txt", "alpha" }, { "sub/", "" }, { "sub/b.txt", "beta" } }));
 
     QVERIFY(RGlobalConfig::unZipFile(zip, true));
     QFile a(dir.filePath(QStringLiteral("anim/a.txt")));
@@ -186,7 +199,7 @@ void TestRGlobalConfig::unZipFileRefusesEscapingEntries()
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("inner"));
     const QString zip = dir.filePath(QStringLiteral("inner/pack.zip"));
-    QVERIFY(writeZip(zip, {{"first.txt", "1"}, {entry, "evil"}}));
+    QVERIFY(writeZip(zip, { { "first.txt", "1" }, { entry, "evil" } }));
 
     QVERIFY(!RGlobalConfig::unZipFile(zip, false));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("evil.txt"))));
@@ -219,8 +232,8 @@ void TestRGlobalConfig::initStartsTheEmbeddedServer()
     RNetTimings::syncHttpTimeoutMs = 100;
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
-    RHttpComm::getInstance()->postAndGetSync(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort())),
-                                             QByteArray(), timedOut);
+    RHttpComm::getInstance()->postAndGetSync(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort())), QByteArray(), timedOut);
     QVERIFY(timedOut);
     RNetTimings::reset();
 

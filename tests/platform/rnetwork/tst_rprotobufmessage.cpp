@@ -89,15 +89,33 @@ void TestRProtoBufMessage::scalarRoundTrip()
     QVERIFY(message.make(QStringLiteral("T.proto"), QStringLiteral("T.value")));
     const QString f = QStringLiteral("field");
     switch (type) {
-    case M::TYPE_STRING: QVERIFY(message.setString(f, value.toString())); break;
-    case M::TYPE_INT32: QVERIFY(message.setInt32(f, value.toInt())); break;
-    case M::TYPE_INT64: QVERIFY(message.setInt64(f, value.toLongLong())); break;
-    case M::TYPE_UINT32: QVERIFY(message.setUint32(f, value.toUInt())); break;
-    case M::TYPE_UINT64: QVERIFY(message.setUint64(f, value.toULongLong())); break;
-    case M::TYPE_BOOL: QVERIFY(message.setBool(f, value.toBool())); break;
-    case M::TYPE_DOUBLE: QVERIFY(message.setDouble(f, value.toDouble())); break;
-    case M::TYPE_FLOAT: QVERIFY(message.setFloat(f, value.toFloat())); break;
-    case M::TYPE_BYTES: QVERIFY(message.setBytes(f, value.toByteArray())); break;
+    case M::TYPE_STRING:
+        QVERIFY(message.setString(f, value.toString()));
+        break;
+    case M::TYPE_INT32:
+        QVERIFY(message.setInt32(f, value.toInt()));
+        break;
+    case M::TYPE_INT64:
+        QVERIFY(message.setInt64(f, value.toLongLong()));
+        break;
+    case M::TYPE_UINT32:
+        QVERIFY(message.setUint32(f, value.toUInt()));
+        break;
+    case M::TYPE_UINT64:
+        QVERIFY(message.setUint64(f, value.toULongLong()));
+        break;
+    case M::TYPE_BOOL:
+        QVERIFY(message.setBool(f, value.toBool()));
+        break;
+    case M::TYPE_DOUBLE:
+        QVERIFY(message.setDouble(f, value.toDouble()));
+        break;
+    case M::TYPE_FLOAT:
+        QVERIFY(message.setFloat(f, value.toFloat()));
+        break;
+    case M::TYPE_BYTES:
+        QVERIFY(message.setBytes(f, value.toByteArray()));
+        break;
     }
 
     const RProtoMsgPtr back = throughWire(message);
@@ -222,8 +240,9 @@ void TestRProtoBufMessage::repeatedAndNested()
     RProtoBufMessage outer;
     outer.make(QStringLiteral("R.proto"), QStringLiteral("R.List"));
     QVERIFY(outer.addString(QStringLiteral("names"), QStringLiteral("first")));
-    QVERIFY(outer.addString(QStringLiteral("names"), QStringList{QStringLiteral("second"), QStringLiteral("third")}));
-    QVERIFY(outer.addInt32(QStringLiteral("ids"), QVector<qint32>{3, -1, 2}));
+    QVERIFY(
+        outer.addString(QStringLiteral("names"), QStringList { QStringLiteral("second"), QStringLiteral("third") }));
+    QVERIFY(outer.addInt32(QStringLiteral("ids"), QVector<qint32> { 3, -1, 2 }));
     QVERIFY(outer.addMessage(QStringLiteral("list"), inner));
     inner.setString(QStringLiteral("id"), QStringLiteral("b")); // added as a copy
     QVERIFY(outer.addMessage(QStringLiteral("list"), inner));
@@ -234,10 +253,10 @@ void TestRProtoBufMessage::repeatedAndNested()
     QVERIFY(back);
     QVERIFY(back->equals(outer));
     QCOMPARE(back->getRepeatedString(QStringLiteral("names")),
-             (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+        (QStringList { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") }));
     QVector<qint32> ids;
     QVERIFY(back->getRepeatedInt32(QStringLiteral("ids"), ids));
-    QCOMPARE(ids, (QVector<qint32>{3, -1, 2}));
+    QCOMPARE(ids, (QVector<qint32> { 3, -1, 2 }));
     QVERIFY(back->isRepeated(QStringLiteral("ids")));
     QCOMPARE(back->getFiledSize(QStringLiteral("list")), 2);
     QCOMPARE(back->getFieldSize(QStringLiteral("names")), 3);
@@ -372,8 +391,8 @@ void TestRProtoBufMessage::jsonForms()
     QCOMPARE(json.value(QStringLiteral("big")).toString(), QStringLiteral("9007199254740993"));
     QCOMPARE(json.value(QStringLiteral("small")).toInt(), -3);
     QCOMPARE(json.value(QStringLiteral("raw")).toString(), QStringLiteral("AQI="));
-    QCOMPARE(json.value(QStringLiteral("children")).toArray().at(0).toObject().value(QStringLiteral("ok")).toBool(),
-             true);
+    QCOMPARE(
+        json.value(QStringLiteral("children")).toArray().at(0).toObject().value(QStringLiteral("ok")).toBool(), true);
     QVERIFY(message.ToJsonString(true).contains(QLatin1Char('\n')));
     QVERIFY(!message.ToJsonString(false).contains(QLatin1Char('\n')));
 
@@ -391,7 +410,7 @@ void TestRProtoBufMessage::jsonForms()
     QCOMPARE(fromJson.getFieldType(QStringLiteral("rows")), 11);
     QCOMPARE(fromJson.getFieldType(QStringLiteral("sub")), 11);
     QVERIFY(!fromJson.hasField(QStringLiteral("nothing")));
-    QCOMPARE(fromJson.getRepeatedInt32(QStringLiteral("list")), (QVector<qint32>{1, 2}));
+    QCOMPARE(fromJson.getRepeatedInt32(QStringLiteral("list")), (QVector<qint32> { 1, 2 }));
     QVERIFY(!RProtoBufMessage().fromJsonObject(QJsonDocument::fromJson(R"({"bad": ["a", 1]})").object()));
 }
 
@@ -407,25 +426,26 @@ void TestRProtoBufMessage::malformedInputIsRejected_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("garbage") << QByteArray("\xff\xfe\x00garbage", 10);
     QTest::newRow("truncated") << good.left(good.size() - 3);
-    QTest::newRow("not a map") << cbor(QCborArray{1, 2});
-    QTest::newRow("fields not a map") << cbor(QCborMap{{QStringLiteral("f"), 3}});
-    QTest::newRow("type name not text") << cbor(QCborMap{{QStringLiteral("t"), 3}});
-    QTest::newRow("field not a triple") << cbor(oneField(QCborArray{9, false}));
-    QTest::newRow("unknown type") << cbor(oneField(QCborArray{7, false, 1}));
-    QTest::newRow("type of the wrong kind") << cbor(oneField(QCborArray{QStringLiteral("9"), false, 1}));
-    QTest::newRow("int32 too big") << cbor(oneField(QCborArray{5, false, qint64(1) << 33}));
-    QTest::newRow("uint32 negative") << cbor(oneField(QCborArray{13, false, -1}));
-    QTest::newRow("string given a number") << cbor(oneField(QCborArray{9, false, 1}));
-    QTest::newRow("bool given a text") << cbor(oneField(QCborArray{8, false, QStringLiteral("true")}));
-    QTest::newRow("repeated not an array") << cbor(oneField(QCborArray{9, true, QStringLiteral("x")}));
-    QTest::newRow("repeated with a bad entry") << cbor(oneField(QCborArray{5, true, QCborArray{1, QStringLiteral("2")}}));
-    QTest::newRow("nested not a map") << cbor(oneField(QCborArray{11, false, 1}));
+    QTest::newRow("not a map") << cbor(QCborArray { 1, 2 });
+    QTest::newRow("fields not a map") << cbor(QCborMap { { QStringLiteral("f"), 3 } });
+    QTest::newRow("type name not text") << cbor(QCborMap { { QStringLiteral("t"), 3 } });
+    QTest::newRow("field not a triple") << cbor(oneField(QCborArray { 9, false }));
+    QTest::newRow("unknown type") << cbor(oneField(QCborArray { 7, false, 1 }));
+    QTest::newRow("type of the wrong kind") << cbor(oneField(QCborArray { QStringLiteral("9"), false, 1 }));
+    QTest::newRow("int32 too big") << cbor(oneField(QCborArray { 5, false, qint64(1) << 33 }));
+    QTest::newRow("uint32 negative") << cbor(oneField(QCborArray { 13, false, -1 }));
+    QTest::newRow("string given a number") << cbor(oneField(QCborArray { 9, false, 1 }));
+    QTest::newRow("bool given a text") << cbor(oneField(QCborArray { 8, false, QStringLiteral("true") }));
+    QTest::newRow("repeated not an array") << cbor(oneField(QCborArray { 9, true, QStringLiteral("x") }));
+    QTest::newRow("repeated with a bad entry")
+        << cbor(oneField(QCborArray { 5, true, QCborArray { 1, QStringLiteral("2") } }));
+    QTest::newRow("nested not a map") << cbor(oneField(QCborArray { 11, false, 1 }));
 
-    QCborValue deep = QCborMap{{QStringLiteral("t"), QStringLiteral("D")}};
+    QCborValue deep = QCborMap { { QStringLiteral("t"), QStringLiteral("D") } };
     for (int i = 0; i < RProtoBufMessage::kMaxDepth + 2; ++i) {
         QCborMap fields;
-        fields.insert(QStringLiteral("x"), QCborArray{11, false, deep});
-        deep = QCborMap{{QStringLiteral("t"), QStringLiteral("D")}, {QStringLiteral("f"), fields}};
+        fields.insert(QStringLiteral("x"), QCborArray { 11, false, deep });
+        deep = QCborMap { { QStringLiteral("t"), QStringLiteral("D") }, { QStringLiteral("f"), fields } };
     }
     QTest::newRow("nested too deeply") << cbor(deep);
 
@@ -474,7 +494,7 @@ void TestRProtoBufMessage::frameRoundTrip()
     broadcast.kind = RWireFrame::Broadcast;
     broadcast.command = QStringLiteral("A.b");
     QCOMPARE(RWireFrame::decode(broadcast.encode()).kind, RWireFrame::Invalid);
-    QCOMPARE(RWireFrame::decode(cbor(QCborMap{{QStringLiteral("k"), 99}})).kind, RWireFrame::Invalid);
+    QCOMPARE(RWireFrame::decode(cbor(QCborMap { { QStringLiteral("k"), 99 } })).kind, RWireFrame::Invalid);
 }
 
 PELTRA_TEST_MAIN(TestRProtoBufMessage)

@@ -69,8 +69,8 @@ void TestRRServerComm::requestCarriesFieldsAndReplyComesBack()
     m_server.on(QStringLiteral("BagCmd.sendGiftNew"), [](const RLocalRequest& request) {
         QString roomId;
         request.message->getString(QStringLiteral("roomId"), roomId);
-        auto reply = LocalServerFixture::message(QStringLiteral("BagCmd.sendGiftNew"),
-                                                 {{QStringLiteral("echo"), roomId}});
+        auto reply
+            = LocalServerFixture::message(QStringLiteral("BagCmd.sendGiftNew"), { { QStringLiteral("echo"), roomId } });
         return RRServerResponse(1, 9, reply, QStringLiteral("ok text"), QStringLiteral("second"));
     });
 
@@ -103,14 +103,15 @@ void TestRRServerComm::messageOnlyFormIsNamedByItsType()
 {
     m_server.onReply(QStringLiteral("MyCmd.getUserOptList"), LocalServerFixture::reply(1));
     QScopedPointer<RProtoBufMessage> message(makeMessage(QStringLiteral("MyCmd.getUserOptList")));
-    message->addString(QStringLiteral("userIds"), QStringList{QStringLiteral("1"), QStringLiteral("2")});
+    message->addString(QStringLiteral("userIds"), QStringList { QStringLiteral("1"), QStringLiteral("2") });
     bool done = false;
     RRServerComm::getInstance()->requestRRServer(message.data(), false, false).then([&](const RRServerResponse& r) {
         done = r.state == 1;
     });
     QTRY_VERIFY(done);
-    QCOMPARE(m_server.lastRequest(QStringLiteral("MyCmd.getUserOptList")).message->getRepeatedString(QStringLiteral("userIds")),
-             (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(m_server.lastRequest(QStringLiteral("MyCmd.getUserOptList"))
+                 .message->getRepeatedString(QStringLiteral("userIds")),
+        (QStringList { QStringLiteral("1"), QStringLiteral("2") }));
 
     // A message without a type cannot be sent at all.
     bool rejected = false;
@@ -123,9 +124,10 @@ void TestRRServerComm::messageOnlyFormIsNamedByItsType()
 
 void TestRRServerComm::repliesAreMatchedInAnyOrder()
 {
-    for (const QString& command : {QStringLiteral("A.slow"), QStringLiteral("A.fast")}) {
+    for (const QString& command : { QStringLiteral("A.slow"), QStringLiteral("A.fast") }) {
         m_server.on(command, [command](const RLocalRequest&) {
-            return LocalServerFixture::reply(1, LocalServerFixture::message(command, {{QStringLiteral("who"), command}}));
+            return LocalServerFixture::reply(
+                1, LocalServerFixture::message(command, { { QStringLiteral("who"), command } }));
         });
     }
     m_server.setReplyDelay(QStringLiteral("A.slow"), 150);
@@ -133,16 +135,18 @@ void TestRRServerComm::repliesAreMatchedInAnyOrder()
     QStringList order;
     RProtoBufMessage message;
     message.make(QStringLiteral("A.proto"), QStringLiteral("A.x"));
-    for (const QString& command : {QStringLiteral("A.slow"), QStringLiteral("A.fast")}) {
-        RRServerComm::getInstance()->requestRRServer(command, message, false, false).then([&order, command](const RRServerResponse& r) {
-            QString who;
-            r.message->getString(QStringLiteral("who"), who);
-            QCOMPARE(who, command);
-            order.append(who);
-        });
+    for (const QString& command : { QStringLiteral("A.slow"), QStringLiteral("A.fast") }) {
+        RRServerComm::getInstance()
+            ->requestRRServer(command, message, false, false)
+            .then([&order, command](const RRServerResponse& r) {
+                QString who;
+                r.message->getString(QStringLiteral("who"), who);
+                QCOMPARE(who, command);
+                order.append(who);
+            });
     }
     QTRY_COMPARE(order.size(), 2);
-    QCOMPARE(order, (QStringList{QStringLiteral("A.fast"), QStringLiteral("A.slow")}));
+    QCOMPARE(order, (QStringList { QStringLiteral("A.fast"), QStringLiteral("A.slow") }));
 }
 
 void TestRRServerComm::unknownCommandFailsClearly()

@@ -33,9 +33,10 @@ void TestRWsComm::broadcastNameBecomesId()
 {
     QSignalSpy spy(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
     const QString name = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
-    auto message = LocalServerFixture::message(name, {{QStringLiteral("giftId"), 7},
-                                                      {QStringLiteral("receiverInfos"),
-                                                       QJsonArray{QJsonObject{{QStringLiteral("toUserId"), QStringLiteral("10001")}}}}});
+    auto message = LocalServerFixture::message(name,
+        { { QStringLiteral("giftId"), 7 },
+            { QStringLiteral("receiverInfos"),
+                QJsonArray { QJsonObject { { QStringLiteral("toUserId"), QStringLiteral("10001") } } } } });
     m_server.broadcast(name, *message);
     QTRY_COMPARE(spy.count(), 1);
 
@@ -57,7 +58,8 @@ void TestRWsComm::broadcastWithoutIdIsDropped()
     QSignalSpy parseError(RWsComm::getInstance(), &RWsComm::sigParseError);
     m_server.broadcast(QStringLiteral("NoSuchResult.Unknown"), *LocalServerFixture::message(QStringLiteral("X.y")));
     // A known one sent after it arrives alone.
-    m_server.broadcast(QStringLiteral("RoomResult.EnterRoomBroadcast"), *LocalServerFixture::message(QStringLiteral("X.y")));
+    m_server.broadcast(
+        QStringLiteral("RoomResult.EnterRoomBroadcast"), *LocalServerFixture::message(QStringLiteral("X.y")));
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), RProtoKeyMgr::getInstance()->id(QStringLiteral("RoomResult.EnterRoomBroadcast")));
     QCOMPARE(parseError.count(), 0);
@@ -75,10 +77,10 @@ void TestRWsComm::malformedFramesGiveParseError_data()
 
     QTest::newRow("garbage") << QByteArray("\x9f\xff\x00\x01 nonsense") << false;
     QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("map without kind") << QCborValue(QCborMap{{QStringLiteral("x"), 1}}).toCbor() << false;
-    QTest::newRow("broadcast with a broken message")
-        << QCborValue(QCborMap{{QStringLiteral("k"), 5}, {QStringLiteral("c"), QStringLiteral("A.b")}, {QStringLiteral("m"), 3}}).toCbor()
-        << false;
+    QTest::newRow("map without kind") << QCborValue(QCborMap { { QStringLiteral("x"), 1 } }).toCbor() << false;
+    QTest::newRow("broadcast with a broken message") << QCborValue(
+        QCborMap { { QStringLiteral("k"), 5 }, { QStringLiteral("c"), QStringLiteral("A.b") },
+            { QStringLiteral("m"), 3 } }).toCbor() << false;
     QTest::newRow("a client's frame") << request.encode() << false;
     QTest::newRow("text frame") << QByteArray("hello") << true;
 }

@@ -30,8 +30,10 @@ private slots:
             settings.setValue(QStringLiteral("System"), QStringLiteral("pkfight_open"), QStringLiteral("true"));
             settings.setValue(QStringLiteral("10086"), QStringLiteral("VoiceValue"), 80);
             settings.setValue(QStringLiteral("10086"), QStringLiteral("nick"), QStringLiteral("小明"));
-            QCOMPARE(settings.getValue(QStringLiteral("System"), QStringLiteral("pkfight_open")), QStringLiteral("true"));
-            QCOMPARE(settings.getValue(QStringLiteral("System"), QStringLiteral("missing"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+            QCOMPARE(
+                settings.getValue(QStringLiteral("System"), QStringLiteral("pkfight_open")), QStringLiteral("true"));
+            QCOMPARE(settings.getValue(QStringLiteral("System"), QStringLiteral("missing"), QStringLiteral("dflt")),
+                QStringLiteral("dflt"));
         }
         // Written at once, readable by a later object and by a plain QSettings on the file.
         IniSettings again(file);
@@ -84,7 +86,8 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("encoded");
         QTest::newRow("chinese") << QStringLiteral("你好") << QStringLiteral("%E4%BD%A0%E5%A5%BD");
-        QTest::newRow("reserved") << QStringLiteral("a b&c=d/e?f#g%h+i") << QStringLiteral("a%20b%26c%3Dd%2Fe%3Ff%23g%25h%2Bi");
+        QTest::newRow("reserved") << QStringLiteral("a b&c=d/e?f#g%h+i")
+                                  << QStringLiteral("a%20b%26c%3Dd%2Fe%3Ff%23g%25h%2Bi");
         QTest::newRow("unreserved") << QStringLiteral("Az09-._~") << QStringLiteral("Az09-._~");
         QTest::newRow("mixed") << QStringLiteral("主播 No.1!") << QStringLiteral("%E4%B8%BB%E6%92%AD%20No.1%21");
         QTest::newRow("empty") << QString() << QString();
@@ -204,7 +207,8 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("sign=01***ef")));
         QVERIFY(!out.contains(QStringLiteral("SESSION0123456789")));
 
-        const QString json = QStringLiteral("{\"userId\":\"42\",\"password\":\"hunter2hunter2\",\"Token\":\"tok_abcdefgh\"}");
+        const QString json
+            = QStringLiteral("{\"userId\":\"42\",\"password\":\"hunter2hunter2\",\"Token\":\"tok_abcdefgh\"}");
         const QString jsonOut = maskSecretsInText(json);
         QVERIFY(jsonOut.contains(QStringLiteral("\"userId\":\"42\"")));
         QVERIFY(jsonOut.contains(QStringLiteral("\"password\":\"hu***r2\"")));
@@ -215,9 +219,9 @@ private slots:
 
     void signature()
     {
-        const RSignTool::Fields fields{{QStringLiteral("appId"), QStringLiteral("peltra")},
-                                       {QStringLiteral("version"), QStringLiteral("1.0.0")},
-                                       {QStringLiteral("deviceId"), QStringLiteral("AA:BB")}};
+        const RSignTool::Fields fields { { QStringLiteral("appId"), QStringLiteral("peltra") },
+            { QStringLiteral("version"), QStringLiteral("1.0.0") },
+            { QStringLiteral("deviceId"), QStringLiteral("AA:BB") } };
         const QString signedQuery = RSignTool::signUrlField(fields, QStringLiteral("key-1"));
         QVERIFY(signedQuery.startsWith(QStringLiteral("appId=peltra&version=1.0.0&deviceId=AA%3ABB&sign=")));
         QCOMPARE(signedQuery.section(QStringLiteral("sign="), 1).size(), 64);
@@ -226,7 +230,8 @@ private slots:
         QString tampered = signedQuery;
         tampered.replace(QStringLiteral("1.0.0"), QStringLiteral("9.0.0"));
         QVERIFY(!RSignTool::verifySignedQuery(tampered, QStringLiteral("key-1")));
-        QVERIFY(RSignTool::signUrlField(fields, QStringLiteral("key-1")) != RSignTool::signUrlField(fields, QStringLiteral("key-2")));
+        QVERIFY(RSignTool::signUrlField(fields, QStringLiteral("key-1"))
+            != RSignTool::signUrlField(fields, QStringLiteral("key-2")));
     }
 
     void createNumber_data()
@@ -284,7 +289,8 @@ private slots:
         QVERIFY(rrUtility::checkImageSize(QStringLiteral("junk.png"), QSize(20, 20), true).isNull());
 
         // A round picture: corners transparent, centre kept.
-        const QPixmap round = generatePixmap(QPixmap(QStringLiteral("red.png")), QRect(0, 0, 30, 30), 30, false, 0, Qt::white);
+        const QPixmap round
+            = generatePixmap(QPixmap(QStringLiteral("red.png")), QRect(0, 0, 30, 30), 30, false, 0, Qt::white);
         QCOMPARE(round.size(), QSize(30, 30));
         QCOMPARE(round.toImage().pixelColor(0, 0).alpha(), 0);
         QCOMPARE(round.toImage().pixelColor(15, 15), QColor(Qt::red));

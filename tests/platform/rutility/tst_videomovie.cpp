@@ -44,11 +44,11 @@ bool writeMovie(const QString& path, int frames)
     ctx->width = 10;
     ctx->height = 8;
     ctx->pix_fmt = AV_PIX_FMT_RGBA;
-    ctx->time_base = AVRational{1, 25};
+    ctx->time_base = AVRational { 1, 25 };
     stream->time_base = ctx->time_base;
-    stream->avg_frame_rate = AVRational{25, 1};
+    stream->avg_frame_rate = AVRational { 25, 1 };
     bool ok = avcodec_open2(ctx, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, ctx) >= 0
-              && avio_open(&oc->pb, file.constData(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(oc, nullptr) >= 0;
+        && avio_open(&oc->pb, file.constData(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(oc, nullptr) >= 0;
     AVPacket* packet = av_packet_alloc();
     auto drain = [&] {
         while (avcodec_receive_packet(ctx, packet) >= 0) {
@@ -95,7 +95,7 @@ QImage frameImage(const SpriteFrameVo* frame)
 {
     const QByteArray raw = readAll(frame->path);
     QImage image(reinterpret_cast<const uchar*>(raw.constData()), frame->width, frame->height, frame->width * 4,
-                 QImage::Format_RGBA8888);
+        QImage::Format_RGBA8888);
     return image.copy();
 }
 
@@ -161,7 +161,8 @@ private slots:
     {
         const QString movie = QStringLiteral("full.mp4");
         QVERIFY(writeMovie(movie, 2));
-        std::unique_ptr<SpriteSheetVo> sheet(convertMovieFile(QStringLiteral("mp42png"), movie, QStringLiteral("full/"), false));
+        std::unique_ptr<SpriteSheetVo> sheet(
+            convertMovieFile(QStringLiteral("mp42png"), movie, QStringLiteral("full/"), false));
         QVERIFY(sheet);
         QCOMPARE(sheet->frames.size(), 2);
         QCOMPARE(sheet->frames.at(1)->x, 0);
@@ -179,7 +180,8 @@ private slots:
         QImageWriter writer(QStringLiteral("still.webp"), "webp");
         writer.setQuality(100); // lossless
         QVERIFY2(writer.write(picture), qPrintable(writer.errorString()));
-        std::unique_ptr<SpriteSheetVo> sheet(convertMovieFile(QStringLiteral("webp2png"), QStringLiteral("still.webp"), QStringLiteral("still/"), false));
+        std::unique_ptr<SpriteSheetVo> sheet(convertMovieFile(
+            QStringLiteral("webp2png"), QStringLiteral("still.webp"), QStringLiteral("still/"), false));
         QVERIFY(sheet);
         QCOMPARE(sheet->frames.size(), 1);
         QCOMPARE(frameImage(sheet->frames.at(0)), picture);
@@ -194,10 +196,10 @@ private slots:
         bool called = false;
         SpriteSheetVo* got = reinterpret_cast<SpriteSheetVo*>(1);
         convertMovieFileToPngs(this, QStringLiteral("mp42png"), QStringLiteral("bad.mp4"), QStringLiteral("bad/"), true,
-                               [&](SpriteSheetVo* sheet) {
-                                   called = true;
-                                   got = sheet;
-                               });
+            [&](SpriteSheetVo* sheet) {
+                called = true;
+                got = sheet;
+            });
         QTRY_VERIFY(called);
         QVERIFY(!got);
         SpriteSheetVo* none = nullptr;
@@ -209,11 +211,11 @@ private slots:
         QVERIFY(writeMovie(QStringLiteral("late.mp4"), 2));
         bool called = false;
         auto* context = new QObject;
-        convertMovieFileToPngs(context, QStringLiteral("mp42png"), QStringLiteral("late.mp4"), QStringLiteral("late/"), true,
-                               [&](SpriteSheetVo* sheet) {
-                                   called = true;
-                                   delete sheet;
-                               });
+        convertMovieFileToPngs(context, QStringLiteral("mp42png"), QStringLiteral("late.mp4"), QStringLiteral("late/"),
+            true, [&](SpriteSheetVo* sheet) {
+                called = true;
+                delete sheet;
+            });
         delete context;
         // The conversion still finishes and leaves its sheet on disk, but nobody is called.
         SpriteSheetVo* sheet = nullptr;

@@ -40,7 +40,8 @@ QJsonObject obj(const char* json)
 QJsonObject chatItem(const QJsonObject& data, const QJsonValue& desc, const QJsonObject& contentExtra = QJsonObject())
 {
     QJsonObject content = contentExtra;
-    content.insert(QStringLiteral("msgContent"), QJsonObject { { QStringLiteral("desc"), desc }, { QStringLiteral("data"), data } });
+    content.insert(QStringLiteral("msgContent"),
+        QJsonObject { { QStringLiteral("desc"), desc }, { QStringLiteral("data"), data } });
     return QJsonObject { { QStringLiteral("type"), 1 }, { QStringLiteral("content"), content } };
 }
 
@@ -106,7 +107,8 @@ private:
     {
         for (int i = 0; i < 5; ++i) {
             bool ran = false;
-            QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
             QTRY_VERIFY(ran);
         }
     }
@@ -196,7 +198,8 @@ private slots:
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().first, QStringLiteral("roomId"));
         QCOMPARE(items.first().second, roomId);
-        QVERIFY(!m_log.lines().filter(QStringLiteral("RAddHunderdMsg::getHunderdMsg url = http://127.0.0.1")).isEmpty());
+        QVERIFY(
+            !m_log.lines().filter(QStringLiteral("RAddHunderdMsg::getHunderdMsg url = http://127.0.0.1")).isEmpty());
     }
 
     void chatLine_data()
@@ -207,7 +210,9 @@ private slots:
         QTest::addColumn<QStringList>("absent");
 
         const QString img = imageServer();
-        const QJsonObject sender = obj("{'userId':'10003','author':'鲸鱼','funLevel':20,'sex':1,'jobId':7, 'fansGroupName':'鱼群','buyFansMaxDay':30,'cuteNumber':'8888','vipIDColor':'#fff'}");
+        const QJsonObject sender
+            = obj("{'userId':'10003','author':'鲸鱼','funLevel':20,'sex':1,'jobId':7, "
+                  "'fansGroupName':'鱼群','buyFansMaxDay':30,'cuteNumber':'8888','vipIDColor':'#fff'}");
 
         QTest::newRow("markup in the text is escaped")
             << chatItem(sender, "<b>hi</b> & \"q\"") << 1
@@ -217,27 +222,28 @@ private slots:
                    { "funLevelTooltip", RFunLevelIcon::toolTipText(20, false) }, { "jobId", 7 }, { "sex", 1 },
                    { "fansGuardName", "鱼群" }, { "fansGuardLevel", 30 }, { "cuteId", "8888" },
                    { "vipIDColor", "#fff" }, { "isUnion", false }, { "isVip", false }, { "isAt", false },
-                   { "medalList", QJsonArray() }, { "stampName", QJsonValue::Null }, { "renderMedal", QJsonValue::Null },
-                   { "vipIDBg", QJsonValue::Null }, { "bubbleUrl", "" }, { "headFrameUrl", "" }, { "nobleLevel", 0 },
-                   { "logoUrl", img } }
+                   { "medalList", QJsonArray() }, { "stampName", QJsonValue::Null },
+                   { "renderMedal", QJsonValue::Null }, { "vipIDBg", QJsonValue::Null }, { "bubbleUrl", "" },
+                   { "headFrameUrl", "" }, { "nobleLevel", 0 }, { "logoUrl", img } }
             << QStringList { "vipType", "medalLevel", "medalIcon", "gePic", "content" };
 
         QTest::newRow("no fun level: null, tooltip of level 0")
             << chatItem(obj("{'userId':'10003'}"), "x") << 1
-            << QJsonObject { { "funLevel", QJsonValue::Null }, { "funLevelTooltip", RFunLevelIcon::toolTipText(0, false) },
-                   { "userName", QJsonValue::Null }, { "userId", "10003" } }
+            << QJsonObject { { "funLevel", QJsonValue::Null },
+                   { "funLevelTooltip", RFunLevelIcon::toolTipText(0, false) }, { "userName", QJsonValue::Null },
+                   { "userId", "10003" } }
             << QStringList();
         QTest::newRow("level when no fun level; own line")
             << chatItem(obj("{'userId':'10001','level':7}"), "x") << 1
-            << QJsonObject { { "funLevel", 7 }, { "funLevelTooltip", RFunLevelIcon::toolTipText(7, true) } } << QStringList();
+            << QJsonObject { { "funLevel", 7 }, { "funLevelTooltip", RFunLevelIcon::toolTipText(7, true) } }
+            << QStringList();
         QTest::newRow("numeric user id reads as empty")
             << chatItem(obj("{'userId':10003}"), "x") << 1 << QJsonObject { { "userId", "" } } << QStringList();
-        QTest::newRow("joined room")
-            << chatItem(sender, "x") << 2 << QJsonObject { { "isUnion", true } } << QStringList();
+        QTest::newRow("joined room") << chatItem(sender, "x") << 2 << QJsonObject { { "isUnion", true } }
+                                     << QStringList();
 
-        QTest::newRow("logo behind a host")
-            << chatItem(obj("{'thirdIconurl':'https://cdn.test/head/a.png'}"), "x") << 1
-            << QJsonObject { { "logoUrl", img + "head/a.png" } } << QStringList();
+        QTest::newRow("logo behind a host") << chatItem(obj("{'thirdIconurl':'https://cdn.test/head/a.png'}"), "x") << 1
+                                            << QJsonObject { { "logoUrl", img + "head/a.png" } } << QStringList();
         QTest::newRow("logo path appended whole")
             << chatItem(obj("{'thirdIconurl':'/head/b.png'}"), "x") << 1
             << QJsonObject { { "logoUrl", img + "/head/b.png" } } << QStringList();
@@ -245,15 +251,15 @@ private slots:
             << chatItem(obj("{'thirdIconurl':'http://cdn.test'}"), "x") << 1
             << QJsonObject { { "logoUrl", img + "http://cdn.test" } } << QStringList();
 
-        QTest::newRow("bubble id as number")
-            << chatItem(obj("{'chatBubbleId':1}"), "x") << 1
-            << QJsonObject { { "bubbleUrl", "" }, { "bubbleId", 1 } } << QStringList();
+        QTest::newRow("bubble id as number") << chatItem(obj("{'chatBubbleId':1}"), "x") << 1
+                                             << QJsonObject { { "bubbleUrl", "" }, { "bubbleId", 1 } } << QStringList();
         QTest::newRow("bubble id as digits")
             << chatItem(obj("{'chatBubbleId':'1'}"), "x") << 1
-            << QJsonObject { { "bubbleUrl", RBubbleConfigMgr::getInstance()->getImageUrlById("1") }, { "bubbleId", "1" } }
+            << QJsonObject { { "bubbleUrl", RBubbleConfigMgr::getInstance()->getImageUrlById("1") },
+                   { "bubbleId", "1" } }
             << QStringList();
-        QTest::newRow("bubble id zero")
-            << chatItem(obj("{'chatBubbleId':'0'}"), "x") << 1 << QJsonObject { { "bubbleUrl", "" } } << QStringList();
+        QTest::newRow("bubble id zero") << chatItem(obj("{'chatBubbleId':'0'}"), "x") << 1
+                                        << QJsonObject { { "bubbleUrl", "" } } << QStringList();
 
         QTest::newRow("head frame, noble, vip")
             << chatItem(obj("{'headFrameId':'1','nobleId':'3','viplv':2,'vipType':3}"), "x") << 1
@@ -275,43 +281,48 @@ private slots:
             << chatItem(obj("{'stampName':'S','stampIcon':'stamp/s.png','activityMedalIdList':[]}"), "x") << 1
             << QJsonObject { { "stampName", "" }, { "medalList", QJsonArray { stampEntry } } } << QStringList();
         QTest::newRow("medals in order, non-objects skipped, stamp last")
-            << chatItem(obj("{'stampIcon':'stamp/s.png','activityMedalIdList': [{'id':'1','type':1,'showUserId':'u','size':40},5,{'id':2}]}"), "x") << 1
+            << chatItem(obj("{'stampIcon':'stamp/s.png','activityMedalIdList': "
+                            "[{'id':'1','type':1,'showUserId':'u','size':40},5,{'id':2}]}"),
+                   "x")
+            << 1
             << QJsonObject { { "medalList",
                    QJsonArray { QJsonObject { { "id", "1" }, { "type", 1 }, { "showUserId", "u" }, { "size", 40 },
                                     { "url", RMedalMgr::getInstance()->getMedalImageUrlById("1") } },
                        QJsonObject { { "id", 2 }, { "type", QJsonValue::Null }, { "showUserId", QJsonValue::Null },
-                           { "size", QJsonValue::Null }, { "url", RMedalMgr::getInstance()->getMedalImageUrlById("") } },
+                           { "size", QJsonValue::Null },
+                           { "url", RMedalMgr::getInstance()->getMedalImageUrlById("") } },
                        stampEntry } } }
             << QStringList();
 
         QTest::newRow("anchor mentioned")
-            << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10001'],'atNames':['夏天']}}"), "@夏天 你好 夏天") << 1
-            << QJsonObject { { "text", "@" + mention("夏天") + " 你好 " + mention("夏天") }, { "isAt", true } }
+            << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10001'],'atNames':['夏天']}}"), "@夏天 你好 夏天")
+            << 1 << QJsonObject { { "text", "@" + mention("夏天") + " 你好 " + mention("夏天") }, { "isAt", true } }
             << QStringList();
         QTest::newRow("someone else mentioned by a viewer")
             << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10004'],'atNames':['橘子']}}"), "@橘子") << 1
             << QJsonObject { { "text", "@橘子" }, { "isAt", false } } << QStringList();
         QTest::newRow("anchor as sender colours every name")
             << chatItem(obj("{'userId':'10001','extAt':{'atIds':['10004','10005'],'atNames':['橘子','食堂']}}"),
-                   "@橘子 @食堂") << 1
-            << QJsonObject { { "text", "@" + mention("橘子") + " @" + mention("食堂") }, { "isAt", false } }
+                   "@橘子 @食堂")
+            << 1 << QJsonObject { { "text", "@" + mention("橘子") + " @" + mention("食堂") }, { "isAt", false } }
             << QStringList();
         QTest::newRow("more ids than names")
-            << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10004','10005','10001'],'atNames':['A','B']}}"),
-                   "A B") << 1
-            << QJsonObject { { "text", "A B" }, { "isAt", false } } << QStringList();
+            << chatItem(
+                   obj("{'userId':'10003','extAt':{'atIds':['10004','10005','10001'],'atNames':['A','B']}}"), "A B")
+            << 1 << QJsonObject { { "text", "A B" }, { "isAt", false } } << QStringList();
         QTest::newRow("name escaped like the text")
             << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10001'],'atNames':['a&amp;b']}}"), "a&b") << 1
             << QJsonObject { { "text", mention("a&amp;b") }, { "isAt", true } } << QStringList();
         QTest::newRow("a later name never matches inside an earlier tag")
-            << chatItem(obj("{'userId':'10001','extAt':{'atIds':['2','3'],'atNames':['风','font color']}}"),
-                   "风 font color") << 1
-            << QJsonObject { { "text", mention("风") + " " + mention("font color") } } << QStringList();
+            << chatItem(
+                   obj("{'userId':'10001','extAt':{'atIds':['2','3'],'atNames':['风','font color']}}"), "风 font color")
+            << 1 << QJsonObject { { "text", mention("风") + " " + mention("font color") } } << QStringList();
         QTest::newRow("empty name changes nothing")
             << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10001'],'atNames':['']}}"), "hi") << 1
             << QJsonObject { { "text", "hi" }, { "isAt", true } } << QStringList();
 
-        const QJsonObject medal = obj("{'renderMedal':2,'medalName':'铁粉','medalIconNew':'i.png','medalBgNew':'b.png', 'isCustomMedal':true,'customMedalIcon':'m/icon.png'}");
+        const QJsonObject medal = obj("{'renderMedal':2,'medalName':'铁粉','medalIconNew':'i.png','medalBgNew':'b.png',"
+                                      " 'isCustomMedal':true,'customMedalIcon':'m/icon.png'}");
         auto withLevel = [&medal](const char* level) {
             QJsonObject c = medal;
             c.insert("medalLevel", level);
@@ -319,9 +330,9 @@ private slots:
         };
         QTest::newRow("custom medal level 7")
             << chatItem(sender, "x", withLevel("7")) << 1
-            << QJsonObject { { "renderMedal", 2 }, { "medalLevel", "7" }, { "medalName", "铁粉" }, { "isCustomMedal", true },
-                   { "medalIcon", "i.png" }, { "medalBg", "b.png" }, { "customMedalIcon", img + "m/icon.png" },
-                   { "gePic", digit(7) } }
+            << QJsonObject { { "renderMedal", 2 }, { "medalLevel", "7" }, { "medalName", "铁粉" },
+                   { "isCustomMedal", true }, { "medalIcon", "i.png" }, { "medalBg", "b.png" },
+                   { "customMedalIcon", img + "m/icon.png" }, { "gePic", digit(7) } }
             << QStringList { "shiPic" };
         QTest::newRow("custom medal level 23")
             << chatItem(sender, "x", withLevel("23")) << 1
@@ -336,10 +347,9 @@ private slots:
             << QJsonObject { { "customMedalIcon", "https://cdn.test/m.png" }, { "gePic", digit(1) } } << QStringList();
         QJsonObject notCustom = withLevel("5");
         notCustom.insert("isCustomMedal", "true");
-        QTest::newRow("custom flag given as text")
-            << chatItem(sender, "x", notCustom) << 1
-            << QJsonObject { { "medalLevel", "5" }, { "isCustomMedal", "true" } }
-            << QStringList { "customMedalIcon", "gePic", "shiPic" };
+        QTest::newRow("custom flag given as text") << chatItem(sender, "x", notCustom) << 1
+                                                   << QJsonObject { { "medalLevel", "5" }, { "isCustomMedal", "true" } }
+                                                   << QStringList { "customMedalIcon", "gePic", "shiPic" };
         QJsonObject lowRender = withLevel("5");
         lowRender.insert("renderMedal", 1);
         QTest::newRow("medal not rendered")
@@ -370,23 +380,25 @@ private slots:
         const QJsonObject viewer = obj("{'userId':'10003','author':'鲸鱼','level':20,'charmLevel':4,'funLevel':99}");
         const QString item = QStringLiteral("[/////整蛊消息/////]==*==");
         const QString menu = QStringLiteral("[/////整蛊菜单/////]===");
-        QTest::newRow("prank message")
-            << viewer << item + "唱一首<歌>" + item
-            << QJsonObject { { "type", 24 }, { "insertHead", true }, { "userId", "10003" }, { "userName", "鲸鱼" },
-                   { "funLevel", 20 }, { "funLevelTooltip", RFunLevelIcon::toolTipText(20, false) }, { "charmLevel", 4 },
-                   { "charmLevelTooltip", RCharmLevel::toolTipText(4, false) }, { "content", "唱一首<歌>" } }
-            << QStringList { "text", "isError" };
-        QTest::newRow("prank menu")
-            << viewer << menu + "10001"
-            << QJsonObject { { "type", 23 }, { "insertHead", true }, { "userId", "10003" }, { "funLevel", 20 } }
-            << QStringList { "content", "text" };
+        QTest::newRow("prank message") << viewer << item + "唱一首<歌>" + item
+                                       << QJsonObject { { "type", 24 }, { "insertHead", true }, { "userId", "10003" },
+                                              { "userName", "鲸鱼" }, { "funLevel", 20 },
+                                              { "funLevelTooltip", RFunLevelIcon::toolTipText(20, false) },
+                                              { "charmLevel", 4 },
+                                              { "charmLevelTooltip", RCharmLevel::toolTipText(4, false) },
+                                              { "content", "唱一首<歌>" } }
+                                       << QStringList { "text", "isError" };
+        QTest::newRow("prank menu") << viewer << menu + "10001"
+                                    << QJsonObject { { "type", 23 }, { "insertHead", true }, { "userId", "10003" },
+                                           { "funLevel", 20 } }
+                                    << QStringList { "content", "text" };
         QTest::newRow("both markers: a prank message")
-            << viewer << menu + item + "x" << QJsonObject { { "type", 24 }, { "content", menu + "x" } } << QStringList();
-        QTest::newRow("own prank")
-            << obj("{'userId':'10001','level':3,'charmLevel':2}") << item + "x"
-            << QJsonObject { { "funLevelTooltip", RFunLevelIcon::toolTipText(3, true) },
-                   { "charmLevelTooltip", RCharmLevel::toolTipText(2, true) } }
+            << viewer << menu + item + "x" << QJsonObject { { "type", 24 }, { "content", menu + "x" } }
             << QStringList();
+        QTest::newRow("own prank") << obj("{'userId':'10001','level':3,'charmLevel':2}") << item + "x"
+                                   << QJsonObject { { "funLevelTooltip", RFunLevelIcon::toolTipText(3, true) },
+                                          { "charmLevelTooltip", RCharmLevel::toolTipText(2, true) } }
+                                   << QStringList();
         QTest::newRow("own id as number is not self")
             << obj("{'userId':10001,'level':3}") << item + "x"
             << QJsonObject { { "userId", 10001 }, { "funLevelTooltip", RFunLevelIcon::toolTipText(3, false) },
@@ -413,25 +425,33 @@ private slots:
 
         RGiftListMgr* gifts = RGiftListMgr::getInstance();
         QTest::newRow("two receivers: the last one")
-            << obj("{'fromNickName':'鲸鱼','fromUserId':'10003','fromFunlevel':20,'toFunlevel':12,'warriorCloak':3, 'receiverInfos':[{'toNickName':'A','toUserId':'1'},7,{'toNickName':'B','toUserId':'2'}], 'giftId':'A101G01','giftNum':10,'groupNum':2,'giftCombo':5,'luckyGiftId':'A100G01','sendAllMic':1}")
+            << obj("{'fromNickName':'鲸鱼','fromUserId':'10003','fromFunlevel':20,'toFunlevel':12,'warriorCloak':3, "
+                   "'receiverInfos':[{'toNickName':'A','toUserId':'1'},7,{'toNickName':'B','toUserId':'2'}], "
+                   "'giftId':'A101G01','giftNum':10,'groupNum':2,'giftCombo':5,'luckyGiftId':'A100G01','sendAllMic':1}")
             << QJsonObject { { "type", 2 }, { "insertHead", true },
-                   { "fromInfo", QJsonObject { { "userId", "10003" }, { "nickName", "鲸鱼" }, { "funLevel", 20 },
-                                     { "funLevelTooltip", RFunLevelIcon::toolTipText(20, false) } } },
-                   { "toInfo", QJsonObject { { "userId", "2" }, { "nickName", "B" }, { "funLevel", 12 }, { "cloak", 3 } } },
+                   { "fromInfo",
+                       QJsonObject { { "userId", "10003" }, { "nickName", "鲸鱼" }, { "funLevel", 20 },
+                           { "funLevelTooltip", RFunLevelIcon::toolTipText(20, false) } } },
+                   { "toInfo",
+                       QJsonObject { { "userId", "2" }, { "nickName", "B" }, { "funLevel", 12 }, { "cloak", 3 } } },
                    { "giftUrl", gifts->getGiftImageUrlById("A101G01") }, { "giftNum", 10 }, { "groupNum", 2 },
                    { "giftCombo", 5 }, { "luckyGiftUrl", gifts->getGiftImageUrlById("A100G01") }, { "sendAllMic", 1 } };
         QTest::newRow("anchor sends and receives")
-            << obj("{'fromNickName':'夏天','fromUserId':'10001','fromFunlevel':9, 'receiverInfos':[{'toNickName':'夏天','toUserId':'10001'}]}")
-            << QJsonObject {
-                   { "fromInfo", QJsonObject { { "userId", "10001" }, { "nickName", "你" }, { "funLevel", 9 },
+            << obj("{'fromNickName':'夏天','fromUserId':'10001','fromFunlevel':9, "
+                   "'receiverInfos':[{'toNickName':'夏天','toUserId':'10001'}]}")
+            << QJsonObject { { "fromInfo",
+                                 QJsonObject { { "userId", "10001" }, { "nickName", "你" }, { "funLevel", 9 },
                                      { "funLevelTooltip", RFunLevelIcon::toolTipText(9, true) } } },
-                   { "toInfo", QJsonObject { { "userId", "10001" }, { "nickName", "你" }, { "funLevel", QJsonValue::Null },
-                                   { "cloak", QJsonValue::Null } } },
-                   { "giftUrl", "" }, { "luckyGiftUrl", "" }, { "giftNum", QJsonValue::Null }, { "sendAllMic", QJsonValue::Null } };
+                   { "toInfo",
+                       QJsonObject { { "userId", "10001" }, { "nickName", "你" }, { "funLevel", QJsonValue::Null },
+                           { "cloak", QJsonValue::Null } } },
+                   { "giftUrl", "" }, { "luckyGiftUrl", "" }, { "giftNum", QJsonValue::Null },
+                   { "sendAllMic", QJsonValue::Null } };
         QTest::newRow("receivers not an array")
             << obj("{'fromUserId':10003,'receiverInfos':{'toUserId':'1'}}")
-            << QJsonObject { { "fromInfo", QJsonObject { { "userId", "" }, { "nickName", "" }, { "funLevel", QJsonValue::Null },
-                                               { "funLevelTooltip", RFunLevelIcon::toolTipText(0, false) } } },
+            << QJsonObject { { "fromInfo",
+                                 QJsonObject { { "userId", "" }, { "nickName", "" }, { "funLevel", QJsonValue::Null },
+                                     { "funLevelTooltip", RFunLevelIcon::toolTipText(0, false) } } },
                    { "toInfo", QJsonObject() } };
     }
 
@@ -463,15 +483,17 @@ private slots:
         QTest::addColumn<QJsonValue>("item");
         QTest::addColumn<QString>("logged");
         const QJsonObject data = obj("{'userId':'10003'}");
-        QTest::newRow("type 3") << QJsonValue(QJsonObject { { "type", 3 }, { "content", chatItem(data, "x").value("content") } })
+        QTest::newRow("type 3") << QJsonValue(
+            QJsonObject { { "type", 3 }, { "content", chatItem(data, "x").value("content") } })
                                 << QString();
-        QTest::newRow("type as text")
-            << QJsonValue(QJsonObject { { "type", "1" }, { "content", chatItem(data, "x").value("content") } }) << QString();
+        QTest::newRow("type as text") << QJsonValue(
+            QJsonObject { { "type", "1" }, { "content", chatItem(data, "x").value("content") } })
+                                      << QString();
         QTest::newRow("item not an object") << QJsonValue(5) << QString();
         QTest::newRow("content not an object") << QJsonValue(obj("{'type':1,'content':'x'}")) << QString();
         QTest::newRow("gift content not an object") << QJsonValue(obj("{'type':2,'content':[1]}")) << QString();
-        QTest::newRow("message not an object") << QJsonValue(obj("{'type':1,'content':{'msgContent':'x'}}"))
-                                               << "contentObj is not object";
+        QTest::newRow("message not an object")
+            << QJsonValue(obj("{'type':1,'content':{'msgContent':'x'}}")) << "contentObj is not object";
         QTest::newRow("empty text") << QJsonValue(chatItem(data, "")) << "descText is empty";
         QTest::newRow("text not a string") << QJsonValue(chatItem(data, 12)) << "descText is empty";
         QJsonObject noData = chatItem(data, "x");
@@ -514,9 +536,8 @@ private slots:
 
     void failedRequestEmitsNothing()
     {
-        m_server.server()->http().on(QStringLiteral("GET"), kRoute, [](const RLocalHttpRequest&) {
-            return RLocalHttpResponse::error(500, "down");
-        });
+        m_server.server()->http().on(QStringLiteral("GET"), kRoute,
+            [](const RLocalHttpRequest&) { return RLocalHttpResponse::error(500, "down"); });
         const QList<QJsonObject> emitted = load(QStringLiteral("20001"), replyOf({ giftItem({}) }));
         scriptRoute();
         QVERIFY(emitted.isEmpty());
@@ -544,7 +565,8 @@ private slots:
         QTest::addColumn<QJsonObject>("expected");
         QTest::addColumn<QString>("logged");
         QTest::newRow("object") << "{\"a\":1}" << QJsonObject { { "a", 1 } } << QString();
-        QTest::newRow("array") << "[1]" << QJsonObject() << "RAddHunderdMsg::QStringToJson parse_doucment is not object";
+        QTest::newRow("array") << "[1]" << QJsonObject()
+                               << "RAddHunderdMsg::QStringToJson parse_doucment is not object";
         QTest::newRow("broken") << "{\"a\":" << QJsonObject() << "RAddHunderdMsg::QStringToJson error: ";
     }
 
