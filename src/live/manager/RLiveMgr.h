@@ -1,21 +1,18 @@
 #pragma once
 
+// The records the live manager's signals and members carry by value; anything
+// it only passes by pointer, reference or promise is declared below.
 #include "live/manager/LiveMgrTypes.h"
-#include "live/manager/MessageInfo.h"
 #include "live/manager/PKLevelInfo.h"
 #include "live/manager/SendGiftBroadCast.h"
 #include "live/manager/stEnterRoom.h"
 #include "live/manager/stLiveRoomFightData.h"
 #include "live/manager/stUnionInfo.h"
 #include "live/panel/ActivityInfo.h"
-#include "rnetwork/RProtoBufMessage.h"
-#include "rnetwork/RRServerResponse.h"
-#include "room/prank/NewPrankInfo.h"
 #include "room/vote/stVotingInfo.h"
 #include "rutility/IniSettings.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QMap>
@@ -25,53 +22,70 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
-#include <QTime>
 #include <QVector>
-#include <QtPromise>
 
+#include <functional>
+
+class QElapsedTimer;
 class QMenu;
+class QNetworkReply;
 class QSystemTrayIcon;
+class QTimer;
+class QUrl;
 class QWidget;
-class RImMsg;
-class rWeddingStyleWidget;
-class RAsynLabelManager;
+class ActivityRainDataModel;
 class RAnchorModel;
-class RRoomPassword;
+class RAsynLabelManager;
 class RBlackListModel;
 class RFansModel;
 class RFriAnchorListModel;
 class RFriendFansListModel;
+class RImMsg;
 class RMessageModel;
-class RPotentialUserModel;
 class RPotentialUserModeNew;
+class RPotentialUserModel;
+class RProtoBufMessage;
+class RRoomPassword;
 class RSearchUserInfoModel;
 class RTyrantRankModel;
 class RUnionGradeModel;
 class RedEnvelopeRainDataModel;
-class ActivityRainDataModel;
 class VoteRecordDataModel;
-class rUserListModel;
+class rNewPrankModel;
 class rNobleUserListModel;
 class rPotentialUserListWidgetNew;
 class rTitleBrowser;
-class QUrl;
+class rUserListModel;
+class rWeddingStyleWidget;
+struct MessageInfo;
+struct NewPrankInfo;
+struct RRServerResponse;
+namespace QtPromise {
+template <typename T> class QPromise;
+}
 namespace VideoMovieUtils {
 struct SpriteSheetVo;
 }
+using RProtoMsgPtr = QSharedPointer<RProtoBufMessage>;
 
 // The anchor's live session: which room the client is in and in what role,
 // the corrected server clock, the per-user settings files, the list models the
 // windows show, room entry and exit (server room, RTC channel and IM group),
 // and the room's broadcasts turned into typed signals. One per process.
+//
+// The declarations are grouped by the file that implements them, in the order
+// RLiveMgr.cpp, the room files, PK and lists, the social files, settings and
+// uploads, chat and the smaller room features, pages, and the broadcasts.
 class RLiveMgr : public QObject
 {
     Q_OBJECT
 
+    // ==== RLiveMgr.cpp: the instance, the corrected clock, the tray, the
+    // panels' centring, the list models and the settings files ====
 public:
     static RLiveMgr* getInstance();
     ~RLiveMgr() override;
 
-    // --- clock and small services ---
     // The local clock corrected by the server time of the last heartbeat.
     qint64 getServerTimeMs() const;
     qint64 getServerTime() const;
@@ -81,18 +95,14 @@ public:
     int getVideoParamLevel(bool force, bool forceWhenInRoom) const;
     void updateTrayTip();
     QString trayTip() const;
+    QMenu* trayMenu() const { return m_trayMenu; }
     bool centerOnLivePanel(QWidget* widget, int yOffset);
     // Moves the widget so that its centre lies on the live panel's centre.
     void centerOnMainWidget(QWidget* widget);
-    // The live room's potential-user window, made on first use; every call reloads it.
-    void getPotentialUserListWidget();
-    // The anchor's health-score page in its own titled window; an empty URL shows nothing.
-    void showHealthScorePage(const QString& url);
     // The exit step: IM logout and release of the RTC engine.
     QtPromise::QPromise<void> shutdownLive();
     RAsynLabelManager* asynLabelManager() const { return m_asynLabelManager; }
 
-    // --- models ---
     rUserListModel* getRoomUserListModel() { return m_roomUserListModel; }
     rUserListModel* getRoomUserListModel2() { return m_roomUserListModel2; }
     RAnchorModel* getAnchorModel() { return m_anchorModel; }
@@ -123,7 +133,68 @@ public:
     rUserListModel* getFriendListModel() { return m_friendListModel; }
     rUserListModel* getCloseFriendListModel() { return m_closeFriendListModel; }
 
-    // --- room entry and membership ---
+    IniSettings m_settings;
+    IniSettings m_tempSettings;
+    QWidget* m_mainPanel = nullptr;
+    QWidget* m_livePanel = nullptr;
+    int m_loginRole = 2; // 2 anchor, 1 host
+
+public slots:
+    void sltHeartBeatStatus(int status, qlonglong serverTime);
+    // Starts a new copy of the program and ends this one.
+    void sltReStart();
+
+protected slots:
+    void OnMessage(QSharedPointer<RImMsg> msg);
+    void sltParseError();
+    void sltInputRoomPassword(QString roomPassword);
+    void sltVideoParamUpdate();
+
+signals:
+    void sigShowToast(QString text);
+    void sigUpdateUnionGrade(int grade, bool bReset, int receivedMoney, int requireMoney);
+
+private:
+    explicit RLiveMgr(QObject* parent = nullptr);
+    friend class RLiveMgrTest;
+
+    // Made by the constructor in this order.
+    RAsynLabelManager* m_asynLabelManager = nullptr;
+    rUserListModel* m_roomUserListModel = nullptr;
+    RAnchorModel* m_anchorModel = nullptr;
+    RFansModel* m_fansModel = nullptr;
+    RFansModel* m_fansModel2 = nullptr;
+    RUnionGradeModel* m_unionGradeModel = nullptr;
+    RBlackListModel* m_blackListModel = nullptr;
+    RFriAnchorListModel* m_friAnchorListModel = nullptr;
+    RTyrantRankModel* m_tyrantRankModel = nullptr;
+    rUserListModel* m_roomUserListModel2 = nullptr;
+    RMessageModel* m_messageModels[5] = {};
+    RPotentialUserModel* m_potentialUserModel = nullptr;
+    RPotentialUserModeNew* m_potentialUserModelNew = nullptr;
+    RFriendFansListModel* m_friendFansListModel = nullptr;
+    VoteRecordDataModel* m_voteRecordModel = nullptr;
+    RedEnvelopeRainDataModel* m_rainModel = nullptr;
+    RedEnvelopeRainDataModel* m_rainModelAlt = nullptr;
+    ActivityRainDataModel* m_activityRainModel = nullptr;
+    ActivityRainDataModel* m_activityRainModelAlt = nullptr;
+    QMap<QString, MallGoodsInfo> m_mallGoods;
+    RSearchUserInfoModel* m_searchUserModel = nullptr;
+    RSearchUserInfoModel* m_searchAnchorModel = nullptr;
+    rUserListModel* m_strangerListModel = nullptr;
+    rUserListModel* m_friendListModel = nullptr;
+    rUserListModel* m_closeFriendListModel = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+
+    qint64 m_serverTimeMs = 0;
+    qint64 m_localTimeAtSync = 0;
+    QString m_mixPushUrl;
+
+    // ==== RLiveMgrRoom.cpp: room entry and exit (the server room, the RTC
+    // channel and the IM group), the room's live list and mic list, and the
+    // live anchor ====
+public:
     QtPromise::QPromise<void> initImAndRtc();
     QtPromise::QPromise<void> initIm(const QString& userId, const QString& imSign);
     QtPromise::QPromise<void> _joinAgoraSdkRoom(const QString& channelName, const QString& groupId);
@@ -138,18 +209,28 @@ public:
     static int toSdkRoomNumber(const QString& roomId);
     static QString toLpRoomId(const QString& id) { return QStringLiteral("LP") + id; }
     void connectPkRoom(const QString& roomId);
+    // Opens the own personal room "LP" + user id as its broadcaster.
+    QtPromise::QPromise<void> openLiveRoom(
+        const QString& roomName, const QString& unused, const QString& coverPath, bool keepAspect);
+    // The fight data of a personal room; resolves with success also when it failed.
+    QtPromise::QPromise<RRServerResponse> loadRoomFightData(const QString& roomId, const QString& unionId);
+    // A locked room: the password dialog enters it; throws when it is closed.
+    stEnterRoom enterLockedRoom(const QString& roomId, const RRServerResponse& response);
+    void startLiveClock();
+    // The server ended this session: ends the process unless a logout runs.
+    void onForceOffLine(const QString& text);
     static QtPromise::QPromise<RRServerResponse> checkPwd(const QString& roomId, const QString& password);
     static QtPromise::QPromise<RRServerResponse> getRoomBase(const QString& roomId);
     static QtPromise::QPromise<RRServerResponse> getRoomState(const QString& roomId);
     static QtPromise::QPromise<RRServerResponse> getLiveRoomStatusInfo(const QString& roomId);
     static QtPromise::QPromise<RRServerResponse> requestLiveRoomMicList(const QString& roomId);
-    QtPromise::QPromise<void> refreshRoomMembers(const QString& roomId);
-    void getLiveRoomData();
     void getLiveRoomLiveList(bool refreshAnchor);
     QtPromise::QPromise<void> getLiveRoomLiveListPromise(const QString& roomId);
     QtPromise::QPromise<QString> getLiveRoomLiveUserId(const QString& roomId, const QString& channelId);
     void getLiveRoomMicList();
-    QtPromise::QPromise<bool> getDailyEnterRoomInfo(const QString& userId, const QString& roomId);
+    // The room's connect-mic list, as the last mic-list reply gave it: the
+    // connected rows first. Filled by getLiveRoomMicList.
+    QVector<stMicInfo>* getMicApplyList() { return &m_micApplyList; }
     // The live anchor's user id: in live mode 1 the room anchor while in a
     // room, else the own id; in live mode 2 the on-air anchor; else empty.
     QString getLiveAnchorId() const;
@@ -159,111 +240,83 @@ public:
     QString getLiveAnchorIdAndSelf(bool* isSelf) const;
     static bool isRoomManager();
 
-    // How long leaveRoom waits for the leave reply (shortened by tests).
+    // How long leaveRoom waits for the leave reply and for the RTC room to be
+    // left (shortened by tests).
     static int s_leaveTimeoutMs;
+    static int s_leaveRtcTimeoutMs;
 
-    // --- room and session state ---
-    QString m_roomName;
-    QString m_roomLogoUrl;
     QString m_roomId;
     QString m_unionId;
     QString m_roomPassword;
-    bool m_isWhiteHorse = false;
-    QString m_coverPath;
-    bool m_bCoverChanged = false;
-    qint64 m_overLiveDiamondTotal = 0;
-    int m_overLiveNewFriendCount = 0;
-    int m_liveDuration = 0; // milliseconds of the last own live session
+    QString m_liveRoomId; // the room whose entry is under way
     bool m_isEnteringRoom = false;
     bool m_bLiving = false;
-    QVector<stChannelDetail> m_channelList;
+    bool m_isInRoom = false;
+    int m_liveDuration = 0; // milliseconds of the last own live session
+    int m_roomMode = -1;
+    int m_liveMode = 0; // 0 no room, 1 own room, 2 joined (channel) room
+    int m_liveStatus = 0; // 0 none, 1 own room, 2 joined, 3 on the live list, 4 on air
+    int m_liveType = 0; // 0 while no live session runs
+    QString m_roomAnchorId;
     QStringList m_liveAnchorIds;
     QString m_liveAnchorId; // the on-air anchor
     QStringList m_applyLiveAnchorIds;
     int m_liveTime = 0;
-    int m_anchorLiveTime = 0;
     QString m_micAdminId;
     QString m_controlMicId;
-    int m_talentTime = 0;
-    int m_roomMode = -1;
-    int m_liveMode = 0; // 0 no room, 1 own room, 2 joined (channel) room
-    int m_liveStatus = 0; // 0 none, 1 own room, 2 joined, 3 on the live list, 4 on air
-    bool m_isInRoom = false;
-    QString m_roomAnchorId;
-    int m_connectMicType = 0;
-    bool m_noAnchorShown = false;
-    stFansGroupInfo m_fansGroupInfo;
-    stFansGroupInfo m_ownFansGroupInfo;
-    QStringList m_enteredUserIds;
-    QStringList m_welcomeWords;
-    QString m_connectMicUserId;
-    int m_connectMicPosition = 0;
-    int m_loginRole = 2; // 2 anchor, 1 host
-    bool m_speakSwitch = false;
-    QString m_topContributorId;
-    QString m_fansGroupName;
-    FansMedalInfo m_fansMedal;
-    IniSettings m_settings;
-    IniSettings m_tempSettings;
-    QDateTime m_fightEndTime;
-    stVotingInfo m_votingInfo;
     bool m_isConnectMicVideo = false;
-    QString m_tickToken;
-    int m_liveType = 0; // 0 while no live session runs
-    QStringList m_blackFriendIds;
-    QWidget* m_mainPanel = nullptr;
-    QWidget* m_livePanel = nullptr;
-    QMutex m_entryMutex;
-    double m_longitude = 0;
-    double m_latitude = 0;
-    bool m_nameAndLogoLoaded = true;
-    QString m_location;
-    PKLevelInfo m_pkLevelInfo;
-    QSharedPointer<QElapsedTimer> m_pElapsedTimer;
+    QVector<stChannelDetail> m_channelList;
     QVector<stMicApplyInfo> m_micApplyList;
-    bool m_canUpdateFriendList = true;
-    bool m_canUpdateCloseFriendList = true;
-    bool m_canUpdateStrangerList = true;
-    QString m_liveRoomId; // the room whose entry is under way
-    QMap<QString, GiftNamingInfo> m_giftNamingInfos;
-    QSharedPointer<rPotentialUserListWidgetNew> m_potentialUserWidget;
-    QSharedPointer<rTitleBrowser> m_healthScoreBrowser;
+    QMutex m_entryMutex;
+    QSharedPointer<QElapsedTimer> m_pElapsedTimer;
+    QPointer<RRoomPassword> m_roomPasswordDlg; // created on the first locked room
 
-    // The account-security requests: an SMS code and binding a phone number.
-    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
-    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode);
-    QMenu* trayMenu() const { return m_trayMenu; }
+public slots:
+    void stopLive_Exit();
 
-    // ==== room entry, exit, data and members (ROOM) ====
-    // Opens the own personal room "LP" + user id as its broadcaster.
-    QtPromise::QPromise<void> openLiveRoom(
-        const QString& roomName, const QString& unused, const QString& coverPath, bool keepAspect);
-    // The fight data of a personal room; resolves with success also when it failed.
-    QtPromise::QPromise<RRServerResponse> loadRoomFightData(const QString& roomId, const QString& unionId);
+signals:
+    void sigForceOffLine(QString);
+    void sigShowUserInfoEx(QString userId, bool bSelf);
+    void sigOpenLive();
+    void sigEnterRoomResult(stEnterRoom enterRoom);
+    void sigLiveListUpdated();
+    void sigShowConnectMicVideo();
+    void sigUpdateFansGroupData();
+
+private:
+    void resetLiveSession();
+    QtPromise::QPromise<void> waitRtcExit();
+
+    // ==== RLiveMgrRoomData.cpp: the speak switch, live and talent times, the
+    // own room's name, logo and location, the first entry of the day, and the
+    // member lists ====
+public:
     QtPromise::QPromise<void> refreshSpeakSwitch(const QString& roomId);
+    void getLiveRoomData();
     QtPromise::QPromise<void> getNameAndLogo();
+    QtPromise::QPromise<bool> getDailyEnterRoomInfo(const QString& userId, const QString& roomId);
+    QtPromise::QPromise<void> refreshRoomMembers(const QString& roomId);
     // "RoomResult.AmendRoomOnlinesBroadcast": follows the online count.
     void onAmendRoomOnlines(const RProtoMsgPtr& msg);
     QtPromise::QPromise<void> addRoomChatUser(const QString& roomId, const QString& userId);
-    // The server ended this session: ends the process unless a logout runs.
-    void onForceOffLine(const QString& text);
-    // How long leaveRoom waits for the RTC room to be left (shortened by tests).
-    static int s_leaveRtcTimeoutMs;
+
+    QString m_roomName;
+    QString m_roomLogoUrl;
+    bool m_speakSwitch = false;
+    int m_talentTime = 0;
+    double m_longitude = 0;
+    double m_latitude = 0;
+    QString m_location;
     bool m_bHasLocation = false;
-    QPointer<RRoomPassword> m_roomPasswordDlg; // created on the first locked room
-    // A locked room: the password dialog enters it; throws when it is closed.
-    stEnterRoom enterLockedRoom(const QString& roomId, const RRServerResponse& response);
-    void startLiveClock();
+    bool m_nameAndLogoLoaded = true;
 
-    // ==== mic list, mic settings and room actions (MIC) ====
-    // The room's connect-mic list, as the last mic-list reply gave it: the
-    // connected rows first. Filled by getLiveRoomMicList.
-    QVector<stMicInfo>* getMicApplyList() { return &m_micApplyList; }
-    // The mic-order time of a room, stored in its cached room record.
-    static QtPromise::QPromise<void> getLiveMicTime(const QString& roomId);
-    // Whether the room's connect-mic is open.
-    static QtPromise::QPromise<bool> getLiveRoomIsOpenMic(QString roomId);
+signals:
+    void sigStartTalentTime(QString nickName, int nickTime);
+    void sigOnlineMemberSort(QString roomId);
 
+    // ==== RLiveMgrRoomAction.cpp: one "RoomCmd.action" per connect-mic,
+    // mic-order, carousel, host-mic, chat-mute and channel-setting action ====
+public:
     // One "RoomCmd.action": the action code, its target (not sent when empty)
     // and its int argument (for the connect-mic codes the connect-mic type).
     QtPromise::QPromise<RRServerResponse> roomAction(
@@ -305,11 +358,61 @@ public:
     QtPromise::QPromise<RRServerResponse> roomAction32(const QString& roomId, int value);
     QtPromise::QPromise<RRServerResponse> roomAction34(QString roomId, bool value);
     QtPromise::QPromise<RRServerResponse> talentShowAction(const QString& roomId, int value);
+
+signals:
+    void sigAskMsgToVideoConnetMic();
+
+    // ==== RLiveMgrRoomActionBroadcast.cpp: "RoomResult.RoomActionBroadcast",
+    // every member's view of the room actions ====
+public:
     // "RoomResult.RoomActionBroadcast": the same codes as seen by every member.
     void onRoomActionBroadcast(const RProtoMsgPtr& msg);
 
-    // ==== PK fights, live lists, channels and unions (PK) ====
-    // PK fights. The first group hands back the server's reply for the caller to read.
+    int m_anchorLiveTime = 0;
+    int m_connectMicType = 0;
+    QString m_connectMicUserId;
+    int m_connectMicPosition = 0;
+
+signals:
+    void sigForceStopRoom(QString);
+    void sigGiftBroadCast(SendGiftBroadCast);
+    void sigUpdateIncome(QString userId, QString value);
+    void sigShowLabelNoAnchor(bool bUnion);
+    void sigHideLabelNoAnchor();
+    void sigShowInfoUI_UpLive();
+    void sigHideInfoUI_DownLive();
+    void sigMicListUpdated();
+    void sigAudienceUpMicSuccess(QString userId);
+    void sigAudienceDownMicSuccess(QString userId);
+    void sigMyselfUpLiveSuccess();
+    void sigMyselfDownLiveSuccess();
+    void sigAudienceOpenMicSuccess(QString userId);
+    void sigAudienceCloseMicSuccess(QString userId);
+    void sigApplyUpLive();
+    void sigUpLiveFlag();
+    void sigConfirmRequestConnectMic(int connType, QString anchorId, bool bInvite);
+    void sigConnectMicButton();
+    void sigConnectMic();
+    void sigNotConnectMic();
+    void sigConnectMicPushStream(QString userid);
+    void sigConnectMicStopStream();
+    void sigCloseConnectMicBroadCast();
+    void sigAskMsgToConnetMic(QString nickName);
+    void sigHideConnectMicVideo();
+    void sigControlBanditButton(bool flag);
+    void sigClearTyrantData(int flag);
+
+    // ==== RLiveMgrMic.cpp: the mic settings of a room ====
+public:
+    // The mic-order time of a room, stored in its cached room record.
+    static QtPromise::QPromise<void> getLiveMicTime(const QString& roomId);
+    // Whether the room's connect-mic is open.
+    static QtPromise::QPromise<bool> getLiveRoomIsOpenMic(QString roomId);
+
+    // ==== RLiveMgrPk.cpp: PK invitations and their answers, leaving a fight,
+    // the anchor's PK statistics, the friend anchors and the fight record ====
+public:
+    // The first group hands back the server's reply for the caller to read.
     QtPromise::QPromise<RRServerResponse> inviteFight(
         const QString& inviteeId, const QString& title, const QString& content, int duration);
     QtPromise::QPromise<RRServerResponse> cancelInvite(const QString& inviteeId);
@@ -332,9 +435,19 @@ public:
     // Resets the fight record; without a skip id it then loads the room's
     // fight data. Resolves with a success response when done.
     QtPromise::QPromise<RRServerResponse> resetAndLoadFightData(const QString& skipId, const QString& roomId);
-    stLiveRoomFightData m_fightData;
 
-    // Live lists, channels and unions.
+    stLiveRoomFightData m_fightData;
+    PKLevelInfo m_pkLevelInfo;
+    QDateTime m_fightEndTime;
+
+signals:
+    void sigSetPanelStatusInStartPk();
+    void sigSetPanelStatusInClosePk();
+
+    // ==== RLiveMgrLists.cpp: the channel entry answer, the union lists of the
+    // union-live and host modes, union room details and anchors, anchor grades,
+    // the blackboard, channel settings and the lobby's room list ====
+public:
     // The channel entry answer for a room of a union; resolves with enterState
     // 0 when the channel check fails.
     static QtPromise::QPromise<stChannelDetail> getUnionInfo(const QString& unionId, const QString& roomId);
@@ -349,10 +462,16 @@ public:
         const QString& unionId, const QString& roomId, const QStringList& keys, const QStringList& values);
     // Enters the first room the lobby lists.
     void getLiveRoomList();
-    QVector<stUnionInfo> m_unionList;
 
-    // ==== friends, strangers, message centre, fans, rankings, potential users (SOCIAL) ====
-    // friends, strangers, fans page
+    QVector<stUnionInfo> m_unionList;
+    bool m_isWhiteHorse = false;
+
+signals:
+    void sigEnterRoomByPanel(stEnterRoom enterRoom);
+
+    // ==== RLiveMgrFriends.cpp: friend and stranger requests, one user at a
+    // time, the friend blacklist, and the moves of a user between sections ====
+public:
     // One friend relation at a time; each settles with the server's answer.
     QtPromise::QPromise<void> addFriend(const QString& friendId);
     QtPromise::QPromise<void> delFriend(const QString& friendId);
@@ -370,6 +489,17 @@ public:
     // (requestUserOpt) or the friend list (requestUserOptForRoom).
     void requestUserOpt(const QString& userId);
     void requestUserOptForRoom(const QString& userId);
+
+    QStringList m_blackFriendIds;
+
+signals:
+    void sigToSendFriText(QString userId);
+    void sigFinishGetCloseFirList();
+    void sigFinishGetFirList();
+
+    // ==== RLiveMgrFriendsLists.cpp: the friend, close-friend and stranger
+    // sections rebuilt from the server ====
+public:
     // The paged rebuilds of the three sections; a user id is in at most one.
     void updateFriendList();
     void updateCloseFriendList();
@@ -378,13 +508,6 @@ public:
     QtPromise::QPromise<void> getUserOptList(const QStringList& userIds);
     // A changed user record (kind 2) re-sorts the section that holds the user.
     void requestUserListSort(const QString& userId, int kind);
-    // One page of the anchor's friend fans appended to the fans list model.
-    QtPromise::QPromise<void> getLiveFriendList(const QString& lastId, int size);
-    // The totals of the finished live broadcast; sigGetOverLiveTotalInfoFinished follows.
-    void getOverLiveTotal();
-    // GETs url into dirPath/fileName (only the file-name part of fileName is
-    // used); an HTTP error or an empty body writes nothing.
-    class QNetworkReply* downloadToDir(const QString& fileName, const QString& url, QString dirPath);
 
     static constexpr int kFriendPageSize = 30;
     static constexpr int kStrangerBatchSize = 30;
@@ -393,15 +516,25 @@ public:
     // debounce of the section sorts (shortened by tests).
     static int s_friendListRetryMs;
     static int s_friendListSortDelayMs;
-    class QTimer* m_friendListRetryTimer = nullptr;
-    class QTimer* m_closeFriendListRetryTimer = nullptr;
-    class QTimer* m_friendSortTimer = nullptr;
-    class QTimer* m_closeFriendSortTimer = nullptr;
-    class QTimer* m_strangerSortTimer = nullptr;
+    bool m_canUpdateFriendList = true;
+    bool m_canUpdateCloseFriendList = true;
+    bool m_canUpdateStrangerList = true;
+    QTimer* m_friendListRetryTimer = nullptr;
+    QTimer* m_closeFriendListRetryTimer = nullptr;
+    QTimer* m_friendSortTimer = nullptr;
+    QTimer* m_closeFriendSortTimer = nullptr;
+    QTimer* m_strangerSortTimer = nullptr;
     // Made by the constructor: the section timers and their connections.
     void initFriendLists();
 
-    // message centre, follow, fans groups, rankings, nobles, potential users, search
+signals:
+    void sigFriendListSort();
+    void sigCloseFriendListSort();
+    void sigStrangerListSort();
+
+    // ==== RLiveMgrMessages.cpp: message-centre, follow and user requests, and
+    // the reply helpers the social requests share ====
+public:
     // One page of a message-centre tab (2, 16, 17, 18 or 19) into its model;
     // an empty lastId asks for the first page, which replaces the tab's rows.
     QtPromise::QPromise<void> getMsgList(const QString& lastId, int msgNum, int tabType, int origin);
@@ -411,6 +544,35 @@ public:
     QtPromise::QPromise<void> addFollow(const QString& userId, bool flag);
     QtPromise::QPromise<void> getUserInfo(const QString& userId);
     static QtPromise::QPromise<RRServerResponse> getLiveUserInfo(const QString& userId, const QString& roomId);
+    // A name from a reply, percent-decoded when it holds "%".
+    static QString decodeReplyName(const QString& name);
+    // Records a non-empty head-image URL of the user in the image cache, starts its
+    // download and gives the local path.
+    static QString cacheHeadImage(const QString& userId, const QString& headUrl);
+
+signals:
+    void sigAddFollow(QString userId, bool status);
+
+    // ==== RLiveMgrFans.cpp: the anchor's friend fans page by page, the totals
+    // of a finished live broadcast, and plain file downloads ====
+public:
+    // One page of the anchor's friend fans appended to the fans list model.
+    QtPromise::QPromise<void> getLiveFriendList(const QString& lastId, int size);
+    // The totals of the finished live broadcast; sigGetOverLiveTotalInfoFinished follows.
+    void getOverLiveTotal();
+    // GETs url into dirPath/fileName (only the file-name part of fileName is
+    // used); an HTTP error or an empty body writes nothing.
+    QNetworkReply* downloadToDir(const QString& fileName, const QString& url, QString dirPath);
+
+    qint64 m_overLiveDiamondTotal = 0;
+    int m_overLiveNewFriendCount = 0;
+
+signals:
+    void sigGetOverLiveTotalInfoFinished();
+
+    // ==== RLiveMgrRank.cpp: fans groups, rankings, nobles and the red-envelope
+    // rain ranking ====
+public:
     // Name, member count and the own expiry of the anchor's fans group.
     QtPromise::QPromise<void> getFansGroupData(const QString& liveUserId);
     // Members at positions start to end (1-based) into the fans models.
@@ -425,6 +587,20 @@ public:
     // One page of the room's noble users into the noble model; m_nobleCount.
     QtPromise::QPromise<void> getNobleList(const QString& roomId, int index);
     QtPromise::QPromise<void> getHongBaoRainRank(const QString& hongbaoId);
+    rNobleUserListModel* getNobleUserListModel();
+
+    stFansGroupInfo m_fansGroupInfo;
+    stFansGroupInfo m_ownFansGroupInfo;
+    QString m_topContributorId;
+    // The room's noble count: the last noble reply's size less its rows without a noble level.
+    int m_nobleCount = 0;
+    rNobleUserListModel* m_nobleUserListModel = nullptr;
+
+signals:
+    void sigExistGuards();
+
+    // ==== RLiveMgrPotential.cpp: potential users and the add-friend search ====
+public:
     // more: a further page (an empty one leaves the "none" marker row).
     QtPromise::QPromise<void> getPotentialUserList(int type, int index, bool order, bool more);
     // Resolves with an empty text, or with the server's text when it refused.
@@ -436,20 +612,26 @@ public:
     QtPromise::QPromise<void> getRecommendUserInfoList(
         const QString& overLookUserId, const QString& keyword, int start, int end, int type);
     static QtPromise::QPromise<RRServerResponse> searchAnchorList(const QString& keyword, int start, int end);
-    rNobleUserListModel* getNobleUserListModel();
-    // The room's noble count: the last noble reply's size less its rows without a noble level.
-    int m_nobleCount = 0;
-    rNobleUserListModel* m_nobleUserListModel = nullptr;
-    // A name from a reply, percent-decoded when it holds "%".
-    static QString decodeReplyName(const QString& name);
-    // Records a non-empty head-image URL of the user in the image cache, starts its
-    // download and gives the local path.
-    static QString cacheHeadImage(const QString& userId, const QString& headUrl);
 
-    // ==== room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ====
-    // Records the recharge entry of a diamond button and opens the recharge centre on its diamond page.
-    static void trackDiamondEntry();
-    // room settings, administration, uploads, downloads, page parameters
+signals:
+    void sigUpdateSearchResult(int);
+
+    // ==== RLiveMgrPotentialWindow.cpp: the potential-user window ====
+public:
+    // The live room's potential-user window, made on first use; every call reloads it.
+    void getPotentialUserListWidget();
+
+    QSharedPointer<rPotentialUserListWidgetNew> m_potentialUserWidget;
+
+    // ==== RLiveMgrWindows.cpp: the live manager's own page windows ====
+public:
+    // The anchor's health-score page in its own titled window; an empty URL shows nothing.
+    void showHealthScorePage(const QString& url);
+
+    QSharedPointer<rTitleBrowser> m_healthScoreBrowser;
+
+    // ==== RLiveMgrSettings.cpp: room settings and moderation ====
+public:
     QtPromise::QPromise<int> getLiveRoomSpeakSpend(QString roomId);
     QtPromise::QPromise<void> updateLiveRoomSpeakSpend(QString roomId, int chatMinSend);
     QtPromise::QPromise<void> getPCRoomWelcomeWord(QString userId);
@@ -462,6 +644,16 @@ public:
     // Field control: jobId 401 when set, 1000 to take the role away.
     void setRoomMember(QString userId, const QString& roomId, bool set);
     void kickOut(QString userId, int position);
+
+    QStringList m_welcomeWords;
+
+signals:
+    void sigLiveUserInfoUpdated();
+
+    // ==== RLiveMgrUpload.cpp: the room cover, report screenshots and images,
+    // packed log files, the chat record, the report request and gift animation
+    // downloads ====
+public:
     // Uploads the chosen cover (m_coverPath) when m_coverChanged is set; else resolves false.
     QtPromise::QPromise<bool> uploadCover(const QString& target, const QString& filePath);
     QtPromise::QPromise<bool> createLogoUploadInfo(
@@ -488,17 +680,17 @@ public:
     static QUrl resourceUploadUrl(
         const QString& userId, const QString& logoType, const QString& filePath, const QString& tickToken);
     static int s_coverUploadTimeoutMs;
-    // The common page parameters; the session id and tick token only for
-    // pages of the configured page servers.
-    static void addH5PageParams(QUrl& url);
-    static bool isOwnPageUrl(const QUrl& url);
-    static QString getCuteNumberIcon(const QString& kind);
-    static QString formatDate(qint64 ms);
+
+    QString m_coverPath;
+    bool m_bCoverChanged = false;
+    QString m_tickToken;
     QVector<QPair<QString, QString>> m_uploadChannelInfos;
     QString m_coverLogoType;
     QString m_coverFilePath;
 
-    // chat sending, word filter, pranks, votes, rocket box, room list and props
+    // ==== RLiveMgrChat.cpp: the word check and filter, room chat and friend
+    // messages over IM, the private message, and incoming IM messages ====
+public:
     // Whether the server allows the text (true when its reply carries no verdict).
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& checkContent, int sourceType);
     // The text with its forbidden words masked. Rejects with code 4008 and the
@@ -520,7 +712,19 @@ public:
     void onC2CMessage(QSharedPointer<RImMsg> msg);
     void onGroupMessage(QSharedPointer<RImMsg> msg);
 
-    class rNewPrankModel* getNewPrankModel();
+    QString m_fansGroupName;
+    FansMedalInfo m_fansMedal;
+
+signals:
+    void sigRecvLiveRoomMsg(QSharedPointer<RImMsg> message);
+    void sigRecvFriendMsg(QSharedPointer<RImMsg> message);
+    void sigSysMessageRedPoint(QString tabId, QStringList contentList);
+    void sigSelectedPrankItem(QJsonObject json, QString content);
+    void sigSendOrRecvPrankMenu(QJsonObject json);
+
+    // ==== RLiveMgrPrank.cpp: the anchor's prank menu ====
+public:
+    rNewPrankModel* getNewPrankModel();
     void addPrank(NewPrankInfo info, QString insertToId);
     void updatePrank(NewPrankInfo info);
     void deletePrank(NewPrankInfo info);
@@ -531,6 +735,14 @@ public:
     void sendPrankMsg(const QString& text);
     static void sendPrankMenu();
 
+    rNewPrankModel* m_newPrankModel = nullptr;
+
+signals:
+    void sigPrankGiftInvalidTip(QString userName, int count);
+    void sigNewPrankAction(bool status, QString message = QString());
+
+    // ==== RLiveMgrVote.cpp: the room vote ====
+public:
     QtPromise::QPromise<void> getRoomVoteSubjectInfo(QString roomId);
     QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(
         const QString& roomId, bool showHidden, QString lastId, int num);
@@ -538,14 +750,85 @@ public:
     QtPromise::QPromise<void> subjectGiftVote(
         QString roomId, QString receiverId, QString giftId, int giftNum, QString optionId);
 
+    stVotingInfo m_votingInfo;
+
+    // ==== RLiveMgrRocket.cpp: the rocket treasure box and the "inquire" prop ====
+public:
     void getRoomACRocketBoxInfo();
     void shareAnnualCeremonyRocketBox(const QString& boxId);
     // The "inquire" prop of the PK action bar; the caller reads the raw reply.
     static QtPromise::QPromise<RRServerResponse> sendInquire(const QString& roomId);
 
-    class rNewPrankModel* m_newPrankModel = nullptr;
+signals:
+    void sigRocketBoxInfoUpdate(ActivityInfo);
+    void sigOpenRocketBox(bool success, RocketBoxOpenInfo);
 
-    // ==== single-broadcast handlers (BROADCAST) ====
+    // ==== RLiveMgrRequests.cpp: the account-security requests ====
+public:
+    // An SMS code and binding a phone number.
+    QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType);
+    QtPromise::QPromise<void> bindMobile(const QString& mobile, const QString& msgCode);
+
+    // ==== RLiveMgrPage.cpp: page parameters and small helpers ====
+public:
+    // Records the recharge entry of a diamond button and opens the recharge centre on its diamond page.
+    static void trackDiamondEntry();
+    // The common page parameters; the session id and tick token only for
+    // pages of the configured page servers.
+    static void addH5PageParams(QUrl& url);
+    static bool isOwnPageUrl(const QUrl& url);
+    static QString getCuteNumberIcon(const QString& kind);
+    static QString formatDate(qint64 ms);
+
+    // ==== RLiveMgrBroadcast.cpp: the dispatch of the room-wide broadcasts ====
+public:
+    QStringList m_enteredUserIds;
+    bool m_noAnchorShown = false;
+
+protected slots:
+    void sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg);
+
+signals:
+    void sigRecvPrivateMsg(QString senderId, QString message, bool bReceive);
+    void sigToChangeFriMessagePonit(QString nickName);
+    void sigBeginPrivateChat(QString userId, bool bOnlyAddModel);
+    void sigUpdataFriList(QString userId, QString newName);
+    void sigStartOfficialBroadcast(QString officialContent, int officialPlayCount);
+    void sigPopupNotify(QString);
+    void sigSendToastToJs(QString code);
+    void sigOpenBrowser(QString url, bool ishalf = false, bool isToastVisble = true);
+    void sigSendGiftBroadCast(SendGiftBroadCast);
+    void sigTranRecvBroadCast(int protoId, RProtoMsgPtr pbMsg);
+    void sigHosterUpMicSuccess(QString userId);
+    void sigHosterDownMicSuccess(QString userId);
+    void sigLiveRoomControlMic(bool);
+    void sigChangePkLevelInfo(PKLevelInfo info);
+    void sigExistPKGuard(bool status);
+
+private:
+    // Broadcast handlers read by the dispatch.
+    void onEnterRoomBroadcast(int protoId, const RProtoMsgPtr& msg);
+    void onLeaveRoomBroadcast(const RProtoMsgPtr& msg);
+    void onGiftBroadcast(const RProtoMsgPtr& msg);
+    void onManagerMicBroadcast(const RProtoMsgPtr& msg);
+    void onControlMicBroadcast(const RProtoMsgPtr& msg);
+    void onRoomModeBroadcast(const RProtoMsgPtr& msg);
+    void onChatMsgBroadcast(const RProtoMsgPtr& msg);
+    void onFriendStatusBroadcast(const RProtoMsgPtr& msg);
+    void onUserOnlineBroadcast(const RProtoMsgPtr& msg);
+    void onAnchorFightInfo(const RProtoMsgPtr& msg);
+    void onToastBroadcast(const RProtoMsgPtr& msg);
+    void onPopupBox(const RProtoMsgPtr& msg);
+
+    // Broadcast id -> branch of the dispatch, built from the key table and
+    // built again when the table is reloaded.
+    QHash<int, int> m_broadcastBranches;
+    int m_broadcastKeyGeneration = -1;
+    void buildBroadcastBranches();
+
+    // ==== RLiveMgrBroadcastHandlers.cpp: the handlers of single broadcasts,
+    // and the gift naming list ====
+public:
     // Passes a broadcast of the dispatch's table to its handler; false when the
     // branch has none here.
     bool handleSingleBroadcast(int branch, const RProtoMsgPtr& msg);
@@ -580,72 +863,35 @@ public:
     static QStringList splitTemplate(QString text, QStringList keys, QMap<QString, QString> replacements);
     // The support group's number that completes the default violation text.
     static QString supportGroupNumber();
+
+    QMap<QString, GiftNamingInfo> m_giftNamingInfos;
     QPointer<rWeddingStyleWidget> m_weddingWidget; // a child of the live panel; hidden when the room is left
 
-public slots:
-    void stopLive_Exit();
-    void sltHeartBeatStatus(int status, qlonglong serverTime);
-    // Starts a new copy of the program and ends this one.
-    void sltReStart();
-
-protected slots:
-    void sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg);
-    void OnMessage(QSharedPointer<RImMsg> msg);
-    void sltParseError();
-    void sltInputRoomPassword(QString roomPassword);
-    void sltVideoParamUpdate();
-
 signals:
-    void sigRecvLiveRoomMsg(QSharedPointer<RImMsg> message);
-    void sigRecvFriendMsg(QSharedPointer<RImMsg> message);
-    void sigSysMessageRedPoint(QString tabId, QStringList contentList);
-    void sigSelectedPrankItem(QJsonObject json, QString content);
-    void sigSendOrRecvPrankMenu(QJsonObject json);
-    void sigRecvPrivateMsg(QString senderId, QString message, bool bReceive);
-    void sigToChangeFriMessagePonit(QString nickName);
-    void sigToSendFriText(QString userId);
-    void sigBeginPrivateChat(QString userId, bool bOnlyAddModel);
-    void sigShowPrivateChatTab(bool);
-    void sigUpdataFriList(QString userId, QString newName);
-    void sigUpdateAtChat();
-    void sigInsertAtChat(QString userId, QString nickName, QString remarkName);
-    void sigStartOfficialBroadcast(QString officialContent, int officialPlayCount);
     void sigShowPublicNotify(QString text, QString bubble);
     void sigErrorMessage(QString, bool);
-    void sigStartTalentTime(QString nickName, int nickTime);
-    void sigForceOffLine(QString);
-    void sigForceStopRoom(QString);
     void sigSystemNotify(QString);
     void sigSystemNotifyWithCountdown(QString, int);
-    void sigPopupNotify(QString);
-    void sigShowToast(QString text);
-    void sigSendToastToJs(QString code);
+    void sigUpdateGiftNamingInfos();
+    void sigUpdateGuardsNum(int flag);
+
+    // ==== Signals the windows emit through the live manager to reach one
+    // another; nothing in the RLiveMgr*.cpp files emits them ====
+signals:
+    void sigShowPrivateChatTab(bool);
+    void sigUpdateAtChat();
+    void sigInsertAtChat(QString userId, QString nickName, QString remarkName);
     void sigRoomDisconnect();
-    void sigOpenBrowser(QString url, bool ishalf = false, bool isToastVisble = true);
     void sigOpenBrowserSetWidth(QString url, int val_width, bool ishalf = false, bool isToastVisble = true);
     void sigFFPlayVideo(QString url);
     void sigOpenNobleIntroduce(int level = 0, bool pay = false);
     void sigShowNobilityStyle(bool isNobility);
-    void sigShowUserInfoEx(QString userId, bool bSelf);
-    void sigAddFollow(QString userId, bool status);
-    void sigSendGiftBroadCast(SendGiftBroadCast);
-    void sigGiftBroadCast(SendGiftBroadCast);
-    void sigUpdateIncome(QString userId, QString value);
     void sigUpdateWeekStarTag();
     void sigMallListInfoUpdate();
-    void sigRocketBoxInfoUpdate(ActivityInfo);
-    void sigOpenRocketBox(bool success, RocketBoxOpenInfo);
-    void sigUpdateGiftNamingInfos();
-    void sigPrankGiftInvalidTip(QString userName, int count);
-    void sigOpenLive();
-    void sigGetOverLiveTotalInfoFinished();
-    void sigLiveUserInfoUpdated();
     void sigCloseLiveRoom(bool bForce);
     void sigConfirmEnterRoom(QString anchorId, QString roomId, QString unionId, QString nickName);
     void sigEnterRoom(stEnterRoom enterRoom);
-    void sigEnterRoomByPanel(stEnterRoom enterRoom);
     void sigEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom);
-    void sigEnterRoomResult(stEnterRoom enterRoom);
     void sigOpenUnionLiveExt(stOpenUnionLive);
     void sigOpenUnionLivePure(stOpenUnionLive);
     void sigHosterJoinRoomExt(stOpenUnionLive);
@@ -654,44 +900,14 @@ signals:
     void sigShowVlivePanel();
     void sigCloseVlivePanel();
     void sigSelectRoomLiveItem(qint32 type, QString id, QString name, QString parentId);
-    void sigTranRecvBroadCast(int protoId, RProtoMsgPtr pbMsg);
-    void sigShowLabelNoAnchor(bool bUnion);
-    void sigHideLabelNoAnchor();
-    void sigShowInfoUI_UpLive();
-    void sigHideInfoUI_DownLive();
     void sigGetOriginUnionFinished();
-    void sigUpdateUnionGrade(int grade, bool bReset, int receivedMoney, int requireMoney);
     void sigUpdateAnchorMicListItem(QString anchorId, QString roomId, QString unionId);
-    void sigMicListUpdated();
-    void sigLiveListUpdated();
-    void sigAudienceUpMicSuccess(QString userId);
-    void sigAudienceDownMicSuccess(QString userId);
-    void sigHosterUpMicSuccess(QString userId);
-    void sigHosterDownMicSuccess(QString userId);
-    void sigMyselfUpLiveSuccess();
-    void sigMyselfDownLiveSuccess();
-    void sigAudienceOpenMicSuccess(QString userId);
-    void sigAudienceCloseMicSuccess(QString userId);
     void sigCloseMicAll();
-    void sigApplyUpLive();
-    void sigUpLiveFlag();
-    void sigLiveRoomControlMic(bool);
     void sigRequestConnectMic(int connType);
-    void sigConfirmRequestConnectMic(int connType, QString anchorId, bool bInvite);
     void sigGotoMicListTab();
-    void sigConnectMicButton();
-    void sigConnectMic();
-    void sigNotConnectMic();
     void sigConnectMicSwitchCamera(QString userId, int connType, QString cameraId);
-    void sigConnectMicPushStream(QString userid);
-    void sigConnectMicStopStream();
-    void sigCloseConnectMicBroadCast();
     void sigCloseConnectMicBroadCastFull();
     void sigAskDisconnectMic();
-    void sigAskMsgToConnetMic(QString nickName);
-    void sigAskMsgToVideoConnetMic();
-    void sigShowConnectMicVideo();
-    void sigHideConnectMicVideo();
     void sigShowRandomMatchingWidget(int waitFightDuration, bool bFailWait);
     void sigShowWaitResponseWidget(int flag);
     void sigInitializeWaitResponseWidget(
@@ -699,27 +915,14 @@ signals:
     void sigChangeWaitResponseWidget(int type);
     void sigUpdatePkIcon(bool bOpen, bool bWriteConf);
     void sigReleasePkIcon();
-    void sigSetPanelStatusInStartPk();
     void sigStartPKVideo();
     void sigEndPKVideo();
-    void sigControlBanditButton(bool flag);
     void sigRestoreTyrantData();
-    void sigClearTyrantData(int flag);
     void sigClosepkAllWidget();
-    void sigSetPanelStatusInClosePk();
     void sigShowRandomNoRespondingWidget();
     void sigCloseRandomNoRespondingWidget();
     void sigActivatePKSomeWidget();
     void sigClosePKSomeWidget();
-    void sigChangePkLevelInfo(PKLevelInfo info);
-    void sigExistPKGuard(bool status);
-    void sigOnlineMemberSort(QString roomId);
-    void sigFriendListSort();
-    void sigCloseFriendListSort();
-    void sigStrangerListSort();
-    void sigFinishGetCloseFirList();
-    void sigFinishGetFirList();
-    void sigUpdateSearchResult(int);
     void sigHideSearchResult();
     void sigClearSearchText();
     void sigShowRecoHot(QList<stRecoHot> listRecoHot);
@@ -727,83 +930,8 @@ signals:
     void sigClearSearchAnchorList();
     void sigShowGuardsListWidget();
     void sigShowGuardsPay(int index, QString userId = QString());
-    void sigUpdateGuardsNum(int flag);
-    void sigExistGuards();
     void sigUpdateFansIcon();
-    void sigUpdateFansGroupData();
     void sigShowChannelWidget();
     void sigShowBlackListWidget();
     void sigPrankPanelPushButton();
-    void sigNewPrankAction(bool status, QString message = QString());
-
-    // ---- signals: room entry, exit, data and members (ROOM) ----
-
-    // ---- signals: mic list, mic settings and room actions (MIC) ----
-
-    // ---- signals: PK fights, live lists, channels and unions (PK) ----
-
-    // ---- signals: friends, strangers, message centre, fans, rankings, potential users (SOCIAL) ----
-
-    // ---- signals: room settings, uploads, chat sending, pranks, votes, rocket box, page parameters (MISC) ----
-
-    // ---- signals: single-broadcast handlers (BROADCAST) ----
-
-private:
-    explicit RLiveMgr(QObject* parent = nullptr);
-    friend class RLiveMgrTest;
-
-    void resetLiveSession();
-    QtPromise::QPromise<void> waitRtcExit();
-
-    // Broadcast handlers read by the dispatch.
-    void onEnterRoomBroadcast(int protoId, const RProtoMsgPtr& msg);
-    void onLeaveRoomBroadcast(const RProtoMsgPtr& msg);
-    void onGiftBroadcast(const RProtoMsgPtr& msg);
-    void onManagerMicBroadcast(const RProtoMsgPtr& msg);
-    void onControlMicBroadcast(const RProtoMsgPtr& msg);
-    void onRoomModeBroadcast(const RProtoMsgPtr& msg);
-    void onChatMsgBroadcast(const RProtoMsgPtr& msg);
-    void onFriendStatusBroadcast(const RProtoMsgPtr& msg);
-    void onUserOnlineBroadcast(const RProtoMsgPtr& msg);
-    void onAnchorFightInfo(const RProtoMsgPtr& msg);
-    void onToastBroadcast(const RProtoMsgPtr& msg);
-    void onPopupBox(const RProtoMsgPtr& msg);
-
-    RAsynLabelManager* m_asynLabelManager = nullptr;
-    rUserListModel* m_roomUserListModel = nullptr;
-    RAnchorModel* m_anchorModel = nullptr;
-    RFansModel* m_fansModel = nullptr;
-    RFansModel* m_fansModel2 = nullptr;
-    RUnionGradeModel* m_unionGradeModel = nullptr;
-    RBlackListModel* m_blackListModel = nullptr;
-    RFriAnchorListModel* m_friAnchorListModel = nullptr;
-    RTyrantRankModel* m_tyrantRankModel = nullptr;
-    rUserListModel* m_roomUserListModel2 = nullptr;
-    RMessageModel* m_messageModels[5] = {};
-    RPotentialUserModel* m_potentialUserModel = nullptr;
-    RPotentialUserModeNew* m_potentialUserModelNew = nullptr;
-    RFriendFansListModel* m_friendFansListModel = nullptr;
-    VoteRecordDataModel* m_voteRecordModel = nullptr;
-    RedEnvelopeRainDataModel* m_rainModel = nullptr;
-    RedEnvelopeRainDataModel* m_rainModelAlt = nullptr;
-    ActivityRainDataModel* m_activityRainModel = nullptr;
-    ActivityRainDataModel* m_activityRainModelAlt = nullptr;
-    QMap<QString, MallGoodsInfo> m_mallGoods;
-    RSearchUserInfoModel* m_searchUserModel = nullptr;
-    RSearchUserInfoModel* m_searchAnchorModel = nullptr;
-    rUserListModel* m_strangerListModel = nullptr;
-    rUserListModel* m_friendListModel = nullptr;
-    rUserListModel* m_closeFriendListModel = nullptr;
-
-    QMenu* m_trayMenu = nullptr;
-    QSystemTrayIcon* m_trayIcon = nullptr;
-    // Broadcast id -> branch of the dispatch, built from the key table and
-    // built again when the table is reloaded.
-    QHash<int, int> m_broadcastBranches;
-    int m_broadcastKeyGeneration = -1;
-    void buildBroadcastBranches();
-
-    qint64 m_serverTimeMs = 0;
-    qint64 m_localTimeAtSync = 0;
-    QString m_mixPushUrl;
 };

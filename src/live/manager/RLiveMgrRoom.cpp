@@ -48,19 +48,6 @@ QString config(const char* key)
     return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-QPromise<RRServerResponse> roomRequest(
-    const char* command, const QString& roomId, const QString& password = QString(), bool withPassword = false)
-{
-    const QString name = QLatin1String(command);
-    RProtoBufMessage message;
-    message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-    message.setString(QStringLiteral("roomId"), roomId);
-    if (withPassword) {
-        message.setString(QStringLiteral("password"), password);
-    }
-    return RRServerComm::getInstance()->requestRRServer(name, message, false, false);
-}
-
 // Settles once with the first of the controller's success or error signals;
 // the context object holds both connections until then. The connections are
 // made before the controller is called, so a signal emitted during the call
@@ -600,33 +587,36 @@ void RLiveMgr::onForceOffLine(const QString& text)
 
 QPromise<RRServerResponse> RLiveMgr::checkPwd(const QString& roomId, const QString& password)
 {
-    return roomRequest("RoomCmd.checkPwd", roomId, password, true);
+    RLiveRequest request(QStringLiteral("RoomCmd.checkPwd"));
+    request->setString(QStringLiteral("roomId"), roomId);
+    request->setString(QStringLiteral("password"), password);
+    return request.send();
 }
 
 QPromise<RRServerResponse> RLiveMgr::getRoomBase(const QString& roomId)
 {
-    return roomRequest("RoomCmd.getRoomBase", roomId);
+    return RLiveRequest::sendForRoom(QStringLiteral("RoomCmd.getRoomBase"), roomId);
 }
 
 QPromise<RRServerResponse> RLiveMgr::getRoomState(const QString& roomId)
 {
-    return roomRequest("RoomCmd.getRoomState", roomId);
+    return RLiveRequest::sendForRoom(QStringLiteral("RoomCmd.getRoomState"), roomId);
 }
 
 QPromise<RRServerResponse> RLiveMgr::getLiveRoomStatusInfo(const QString& roomId)
 {
-    return roomRequest("LiveRoomCmd.getLiveRoomStatusInfo", roomId);
+    return RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomStatusInfo"), roomId);
 }
 
 QPromise<RRServerResponse> RLiveMgr::requestLiveRoomMicList(const QString& roomId)
 {
-    return roomRequest("LiveRoomCmd.getLiveRoomMicList", roomId);
+    return RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), roomId);
 }
 
 void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
 {
     const auto chain
-        = roomRequest("LiveRoomCmd.getLiveRoomLiveList", m_roomId)
+        = RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), m_roomId)
               .then([this, refreshAnchor](const RRServerResponse& response) {
                   RLiveRequest::checkState(response);
                   // Without a list the applicants and the fans group are still refreshed.
@@ -681,12 +671,12 @@ void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
 
 QPromise<void> RLiveMgr::getLiveRoomLiveListPromise(const QString& roomId)
 {
-    return RLiveRequest::settle(
-        roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId).then([this](const RRServerResponse& response) {
-            const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
-            m_liveAnchorId.clear();
-            msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
-        }),
+    return RLiveRequest::settle(RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), roomId)
+                                    .then([this](const RRServerResponse& response) {
+                                        const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
+                                        m_liveAnchorId.clear();
+                                        msg->getString(QStringLiteral("liveUserId"), m_liveAnchorId);
+                                    }),
         QStringLiteral("getLiveRoomLiveList fail"));
 }
 
@@ -703,11 +693,12 @@ QPromise<QString> RLiveMgr::getLiveRoomLiveUserId(const QString& roomId, const Q
         }
         return QtPromise::resolve(anchor);
     }
-    return roomRequest("LiveRoomCmd.getLiveRoomLiveList", roomId).then([](const RRServerResponse& response) {
-        QString anchor;
-        RLiveRequest::checkedMessage(response)->getString(QStringLiteral("liveUserId"), anchor);
-        return anchor;
-    });
+    return RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), roomId)
+        .then([](const RRServerResponse& response) {
+            QString anchor;
+            RLiveRequest::checkedMessage(response)->getString(QStringLiteral("liveUserId"), anchor);
+            return anchor;
+        });
 }
 
 void RLiveMgr::getLiveRoomMicList()

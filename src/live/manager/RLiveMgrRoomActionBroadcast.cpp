@@ -5,6 +5,7 @@
 
 #include "live/manager/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
+#include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"

@@ -16,6 +16,13 @@ QtPromise::QPromise<RRServerResponse> RLiveRequest::send() const
     return RRServerComm::getInstance()->requestRRServer(m_command, m_message, false, false);
 }
 
+QtPromise::QPromise<RRServerResponse> RLiveRequest::sendForRoom(const QString& command, const QString& roomId)
+{
+    RLiveRequest request(command);
+    request->setString(QStringLiteral("roomId"), roomId);
+    return request.send();
+}
+
 void RLiveRequest::checkState(const RRServerResponse& response, std::initializer_list<int> accepted)
 {
     if (response.state != 1 && std::find(accepted.begin(), accepted.end(), response.state) == accepted.end()) {

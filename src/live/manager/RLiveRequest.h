@@ -29,6 +29,9 @@ public:
     // may be destroyed once this returns.
     QtPromise::QPromise<RRServerResponse> send() const;
 
+    // The request of one room: the command with the field "roomId" alone, sent.
+    static QtPromise::QPromise<RRServerResponse> sendForRoom(const QString& command, const QString& roomId);
+
     // The standard reply check: a state other than 1 and the accepted ones
     // throws RRPromiseError(getResponseErrorText(response), state).
     static void checkState(const RRServerResponse& response, std::initializer_list<int> accepted = {});
