@@ -8,7 +8,7 @@
 #include "rnetwork/RNetWork.h"
 #include "rutility/RLog.h"
 #include "rutility/rrUtility.h"
-#include "widgets/rGlobalWidgetManager.h"
+#include "web/rGlobalWidgetManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -88,6 +88,8 @@ int main(int argc, char* argv[])
     }
     // The live manager answers rSignalsMgr::sigReStart itself.
     RLiveMgr::getInstance();
+    // The shared windows' owner registers them with the lower floors that open them.
+    rGlobalWidgetManager::getInstance();
     RLauncher::getInstance()->sltStart();
 
     const int status = QApplication::exec();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activity/ActivityRainRankInfo.h"
-#include "live/manager/RKeyedRowsModel.h"
+#include "activity/RKeyedRowsModel.h"
 
 // The winners of an activity rain, keyed by user id.
 class ActivityRainDataModel : public RKeyedRowsModel<ActivityRainRankInfo>

@@ -1,11 +1,11 @@
 #include "activity/rActivityWebResultManager.h"
 
 #include "activity/HeartBeatSignals.h"
-#include "activity/getResponseErrorText.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/images/RCachePath.h"
 #include "service/requests/MyCmd.h"
+#include "service/requests/getResponseErrorText.h"
 
 #include <QDateTime>
 #include <QDebug>

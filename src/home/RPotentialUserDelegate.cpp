@@ -3,7 +3,7 @@
 #include "home/PotentialUserHead.h"
 #include "home/PotentialUserTier.h"
 #include "live/manager/PotentialUserInfo.h"
-#include "service/users/rUserInfoPanelManager.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "widgets/WidgetResources.h"
 
 #include <QDebug>

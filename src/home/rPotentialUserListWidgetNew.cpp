@@ -1,10 +1,10 @@
 #include "home/rPotentialUserListWidgetNew.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModeNew.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/PotentialUserCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "widgets/RToast.h"
 #include "widgets/SkinStyle.h"
 

@@ -1,10 +1,10 @@
 #include "membership/rPayMentMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/RechargeCmd.h"
+#include "service/requests/getResponseErrorText.h"
 
 #include <QDebug>
 

@@ -2,8 +2,8 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/RSecretMask.h"
-#include "service/users/rUserInfoPanelManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 

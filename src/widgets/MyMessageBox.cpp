@@ -1,8 +1,6 @@
 #include "widgets/MyMessageBox.h"
 
-#include "activity/AppExit.h"
-#include "web/rServiceChatWidget.h"
-#include "widgets/rGlobalWidgetManager.h"
+#include "widgets/AppExit.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -17,6 +15,12 @@ namespace {
 
 const char kCustomerServicePlaceholder[] = "[联系客服]";
 const char kCustomerServiceLink[] = "联系客服";
+
+std::function<void()>& customerServiceOpener()
+{
+    static std::function<void()> opener;
+    return opener;
+}
 
 const char kGradientButtonStyle[] = "QPushButton{color:#FFFFFF;"
                                     "background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
@@ -106,7 +110,14 @@ void MyMessageBox::onActTextClicked(QString urlText)
     if (urlText != QString::fromUtf8(kCustomerServiceLink)) {
         return;
     }
-    rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam());
+    if (customerServiceOpener()) {
+        customerServiceOpener()();
+    }
+}
+
+void MyMessageBox::setCustomerServiceOpener(std::function<void()> opener)
+{
+    customerServiceOpener() = std::move(opener);
 }
 
 void MyMessageBox::setText(const QString& text)

@@ -7,6 +7,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -42,6 +44,9 @@ public:
         const QString& yesText = QString(), const QString& noText = QString());
     // The text with the customer-service link in place of "[联系客服]".
     static QString formatText(const QString& text);
+    // Opens the customer-service chat when the link "联系客服" is clicked. The
+    // chat window lives on a higher floor, which registers this at start.
+    static void setCustomerServiceOpener(std::function<void()> opener);
 
     void setAcceptBtnTimer(const AcceptBtnTimerInfo& info);
     void setText(const QString& text);

@@ -1,9 +1,9 @@
 #include "widgets/RLogoFrame.h"
 
-#include "activity/RHeadStampDataMgr.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/users/RHeadStampDataMgr.h"
 #include "widgets/WidgetResources.h"
 
 #include <QDebug>

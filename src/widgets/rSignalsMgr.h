@@ -2,12 +2,12 @@
 // receive these signals through the one instance.
 #pragma once
 
-#include "activity/stHeadStampBroadcast.h"
-#include "im/E_ChatGroupType.h"
-#include "live/panel/ActivityInfo.h"
 #include "rnetwork/RProtoBufMessage.h"
-#include "room/vote/stVotingInfo.h"
 #include "rutility/RRPromiseError.h"
+#include "widgets/ActivityInfo.h"
+#include "widgets/E_ChatGroupType.h"
+#include "widgets/stHeadStampBroadcast.h"
+#include "widgets/stVotingInfo.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "app/login/RLoginIng.h"
 #include "app/login/RLoginOutMgr.h"
 #include "app/login/RrLoginOut.h"
-#include "app/tables/RGroupNotify.h"
+#include "live/manager/RGroupNotify.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/EDataTable.h"
 #include "rglobal/RDataTableMgr.h"

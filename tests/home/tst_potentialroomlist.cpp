@@ -7,7 +7,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "service/users/rUserInfoPanelManager.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"

@@ -8,7 +8,7 @@
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "room/audience/rUserListModel.h"
+#include "service/rooms/rUserListModel.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"

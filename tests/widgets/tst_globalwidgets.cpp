@@ -12,14 +12,14 @@
 #include "rglobal/rFirstRechargeBox.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/RUserInfoPanel.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
-#include "service/users/rUserInfoPanelManager.h"
+#include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
 #include "widgets/GIFLabel.h"
 #include "widgets/LabelToast.h"
 #include "widgets/MyMessageBox.h"
-#include "widgets/rGlobalWidgetManager.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,10 +1,10 @@
 // The anchor grade button: progress text and fill, folding, the room states
 // that show it, and what pressing and releasing it ask for.
 #include "live/manager/RLiveMgr.h"
+#include "live/panel/rLiveGradeButton.h"
 #include "room/gift/rGiftManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
-#include "widgets/rLiveGradeButton.h"
 
 #include <QEvent>
 #include <QLabel>

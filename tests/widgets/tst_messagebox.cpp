@@ -1,7 +1,7 @@
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
-#include "activity/AppExit.h"
+#include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "live/panel/rLiveGradeButton.h"
 #include "rglobal/RFlashConfigMgr.h"
 #include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -57,7 +58,6 @@
 #include "widgets/rFlashButton.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rGiftTooltip.h"
-#include "widgets/rLiveGradeButton.h"
 #include "widgets/rProgressBar.h"
 #include "widgets/rToastWidget.h"
 #include "widgets/rWaitWidget.h"

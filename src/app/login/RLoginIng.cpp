@@ -1,10 +1,10 @@
 #include "app/login/RLoginIng.h"
 
-#include "activity/AppExit.h"
 #include "app/login/RLoginOutMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/rSignalsMgr.h"

@@ -1,6 +1,5 @@
 #include "app/login/RLoginWidget.h"
 
-#include "activity/AppExit.h"
 #include "app/login/RCommandLineLogin.h"
 #include "app/login/RLoginIng.h"
 #include "app/login/RLoginOutMgr.h"
@@ -18,6 +17,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/AccountItem.h"
+#include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewVersion.h"

@@ -1,6 +1,5 @@
 #include "app/login/RrLoginOut.h"
 
-#include "activity/getResponseErrorText.h"
 #include "app/login/RLoginOutMgr.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/EDataTable.h"
@@ -10,6 +9,7 @@
 #include "rnetwork/RWsComm.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserAccountTypes.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"

@@ -3,8 +3,8 @@
 #include "app/security/RCheckIdWidget.h"
 #include "app/security/RCheckMsgWidget.h"
 #include "app/security/RCheckOrderWidget.h"
+#include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
-#include "widgets/rGlobalWidgetManager.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/manager/BlackListInfo.h"
-#include "live/manager/RLiveListModel.h"
+#include "service/users/RLiveListModel.h"
 #include <QVector>
 
 class RBlackListModel : public RLiveListModel

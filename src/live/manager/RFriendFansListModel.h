@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/manager/FriendFansInfo.h"
-#include "live/manager/RLiveListModel.h"
+#include "service/users/RLiveListModel.h"
 #include <QSet>
 #include <QVector>
 

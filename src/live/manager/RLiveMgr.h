@@ -5,12 +5,12 @@
 #include "live/manager/LiveMgrTypes.h"
 #include "live/manager/PKLevelInfo.h"
 #include "live/manager/SendGiftBroadCast.h"
-#include "live/manager/stEnterRoom.h"
 #include "live/manager/stLiveRoomFightData.h"
 #include "live/manager/stUnionInfo.h"
-#include "live/panel/ActivityInfo.h"
-#include "room/vote/stVotingInfo.h"
+#include "room/settings/stEnterRoom.h"
 #include "rutility/IniSettings.h"
+#include "widgets/ActivityInfo.h"
+#include "widgets/stVotingInfo.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -2,11 +2,11 @@
 // totals of a finished live broadcast, and plain file downloads into a folder.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RFriendFansListModel.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RHttpComm.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QDebug>

@@ -4,11 +4,11 @@
 // the friend or close-friend section once the user's options are fresh.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "im/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveRequest.h"
-#include "room/audience/rUserListModel.h"
+#include "service/requests/getResponseErrorText.h"
+#include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"

@@ -9,9 +9,9 @@
 #include "imvex/RImMsgModel.h"
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveRequest.h"
-#include "room/audience/rUserListModel.h"
 #include "service/requests/FriendCmd.h"
 #include "service/requests/MyCmd.h"
+#include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 

@@ -4,7 +4,6 @@
 // first room.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RAnchorModel.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/RUnionGradeModel.h"
@@ -13,6 +12,7 @@
 #include "service/requests/CenterCmd.h"
 #include "service/requests/ChannelCmd.h"
 #include "service/requests/LiveRoomCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfoManager.h"

@@ -2,11 +2,11 @@
 // reply helpers its social requests share (names and head images).
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/RMessageModel.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/LiveRoomCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"

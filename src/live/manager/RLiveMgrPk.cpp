@@ -3,11 +3,11 @@
 // and the fight record of the current room.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RFriAnchorListModel.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
 

@@ -1,14 +1,14 @@
 // The live manager's potential-user requests and the add-friend user search.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/RPotentialUserModeNew.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "live/manager/RSearchUserInfoModel.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "room/audience/rUserListModel.h"
 #include "service/requests/PotentialUserCmd.h"
+#include "service/requests/getResponseErrorText.h"
+#include "service/rooms/rUserListModel.h"
 #include "widgets/rSignalsMgr.h"
 
 using QtPromise::QPromise;

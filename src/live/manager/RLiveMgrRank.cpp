@@ -1,7 +1,6 @@
 // The live manager's fans-group, ranking, noble and red-envelope rain requests.
 #include "live/manager/RLiveMgr.h"
 
-#include "live/manager/RFansModel.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/RTyrantRankModel.h"
 #include "live/manager/RedEnvelopeRainDataModel.h"
@@ -9,6 +8,7 @@
 #include "room/audience/rNobleUserListModel.h"
 #include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/users/RFansModel.h"
 #include "widgets/rSignalsMgr.h"
 
 using QtPromise::QPromise;

@@ -3,9 +3,9 @@
 // the reply handlers that refresh the mic list and report through signals.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"

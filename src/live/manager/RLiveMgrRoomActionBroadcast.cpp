@@ -5,8 +5,8 @@
 
 #include "live/manager/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
-#include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoBufMessage.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"

@@ -5,10 +5,10 @@
 
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "room/audience/rUserListModel.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 

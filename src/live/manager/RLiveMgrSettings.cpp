@@ -3,13 +3,13 @@
 // control and kicking users out.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/BlackListInfo.h"
 #include "live/manager/RBlackListModel.h"
 #include "live/manager/RLiveMgrSettingsSteps.h"
 #include "live/manager/RLiveRequest.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/RoomCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
 #include "widgets/MyMessageBox.h"

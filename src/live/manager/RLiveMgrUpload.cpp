@@ -4,7 +4,6 @@
 // turned into sprite sheets.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveMgrSettingsSteps.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -13,6 +12,7 @@
 #include "rutility/VideoMovieUtils.h"
 #include "service/requests/BagCmd.h"
 #include "service/requests/ResourceCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"

@@ -2,9 +2,9 @@
 // and votes cast with free tickets or with gifts.
 #include "live/manager/RLiveMgr.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/VoteRecordDataModel.h"
+#include "service/requests/getResponseErrorText.h"
 
 using QtPromise::QPromise;
 

@@ -1,7 +1,7 @@
 #include "live/manager/RLiveRequest.h"
 
-#include "activity/getResponseErrorText.h"
 #include "rnetwork/RRServerComm.h"
+#include "service/requests/getResponseErrorText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/manager/MessageInfo.h"
-#include "live/manager/RLiveListModel.h"
+#include "service/users/RLiveListModel.h"
 #include <QVector>
 
 class RMessageModel : public RLiveListModel

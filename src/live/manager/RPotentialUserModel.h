@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/manager/PotentialUserInfo.h"
-#include "live/manager/RLiveListModel.h"
+#include "service/users/RLiveListModel.h"
 #include <QSet>
 #include <QVector>
 

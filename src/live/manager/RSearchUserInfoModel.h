@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/SearchUserInfo.h"
+#include "service/users/RLiveListModel.h"
 
 #include <QHash>
 #include <QVector>

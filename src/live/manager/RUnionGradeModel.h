@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
 #include "live/manager/UnionGradeInfo.h"
+#include "service/users/RLiveListModel.h"
 #include <QVector>
 
 class RUnionGradeModel : public RLiveListModel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/RKeyedRowsModel.h"
+#include "activity/RKeyedRowsModel.h"
 #include "live/manager/RainResultInfo.h"
 
 // The winners of a red-envelope rain, keyed by user id.

@@ -1,9 +1,9 @@
 #include "room/settings/RRoomPassword.h"
 
-#include "activity/getResponseErrorText.h"
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/RoomCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCloseEvent>

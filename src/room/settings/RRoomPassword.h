@@ -4,7 +4,7 @@
 // user in one step, and the entry record is kept for the holder.
 #pragma once
 
-#include "live/manager/stEnterRoom.h"
+#include "room/settings/stEnterRoom.h"
 
 #include <QDialog>
 

@@ -1,6 +1,5 @@
 #include "service/users/rUserInfo.h"
 
-#include "live/manager/RFansModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/EDataTable.h"
 #include "rglobal/RDataTableMgr.h"
@@ -8,6 +7,7 @@
 #include "rnetwork/RProtoBufMessage.h"
 #include "rutility/RPinYin.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/users/RFansModel.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QDebug>

@@ -1,7 +1,5 @@
 #include "service/users/rUserInfoManager.h"
 
-#include "activity/RHeadStampDataMgr.h"
-#include "activity/getResponseErrorText.h"
 #include "rglobal/EDataTable.h"
 #include "rglobal/RDataTableMgr.h"
 #include "rglobal/RMedalMgr.h"
@@ -17,6 +15,8 @@
 #include "service/requests/UserCmd.h"
 #include "service/requests/UserDetailCmd.h"
 #include "service/requests/UserItemsCmd.h"
+#include "service/requests/getResponseErrorText.h"
+#include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"

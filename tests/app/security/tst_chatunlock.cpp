@@ -8,8 +8,8 @@
 #include "app/security/RSecurityTimes.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
+#include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
-#include "widgets/rGlobalWidgetManager.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCalendarWidget>

@@ -2,7 +2,6 @@
 // local server: the fields sent, the word filter in front of every chat line,
 // the replies filling the prank model and the vote records, and the checks on
 // incoming IM messages.
-#include "activity/RHeadStampDataMgr.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RTextItem.h"
@@ -14,6 +13,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/prank/rNewPrankModel.h"
 #include "rutility/RRPromiseError.h"
+#include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"

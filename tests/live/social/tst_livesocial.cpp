@@ -1,7 +1,6 @@
 // The live manager's message-centre, follow, fans-group, ranking, noble,
 // potential-user and search requests against the local server: what each
 // request sends, what its reply fills, and how failures settle.
-#include "live/manager/RFansModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RMessageModel.h"
 #include "live/manager/RPotentialUserModeNew.h"
@@ -11,8 +10,9 @@
 #include "live/manager/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rNobleUserListModel.h"
-#include "room/audience/rUserListModel.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/rooms/rUserListModel.h"
+#include "service/users/RFansModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"

@@ -1,7 +1,6 @@
 // The recent-message loader against the local server's reception route: the
 // request it sends, and the chat, gift and prank objects it makes of a reply.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/stEnterRoom.h"
 #include "localserver/RLocalImRelay.h"
 #include "rglobal/RBubbleConfigMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -10,6 +9,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
 #include "room/chat/RAddHunderdMsg.h"
+#include "room/settings/stEnterRoom.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"

@@ -7,12 +7,12 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
-#include "room/audience/rUserListModel.h"
-#include "room/audience/rUserTreeItem.h"
-#include "room/audience/rUserTreeModel.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
+#include "service/rooms/rUserListModel.h"
+#include "service/rooms/rUserTreeItem.h"
+#include "service/rooms/rUserTreeModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 

@@ -7,9 +7,9 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/RUserInfoPanel.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
-#include "service/users/rUserInfoPanelManager.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // The user record's fill rules, getters and JSON form, without a server.
 #include "support/TestMain.h"
 
-#include "live/manager/RFansModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/users/RFansModel.h"
 #include "service/users/rUserAccountTypes.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"

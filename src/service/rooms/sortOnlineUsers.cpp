@@ -1,4 +1,4 @@
-#include "room/audience/sortOnlineUsers.h"
+#include "service/rooms/sortOnlineUsers.h"
 
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"

@@ -1,6 +1,6 @@
-#include "room/audience/rUserTreeItem.h"
+#include "service/rooms/rUserTreeItem.h"
 
-#include "room/audience/sortOnlineUsers.h"
+#include "service/rooms/sortOnlineUsers.h"
 
 rUserTreeItem::rUserTreeItem(const QString& id, rUserTreeItem* parentItem)
     : m_id(id)

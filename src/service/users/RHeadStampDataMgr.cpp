@@ -1,4 +1,4 @@
-#include "activity/RHeadStampDataMgr.h"
+#include "service/users/RHeadStampDataMgr.h"
 
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"

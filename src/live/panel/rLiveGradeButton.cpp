@@ -1,4 +1,4 @@
-#include "widgets/rLiveGradeButton.h"
+#include "live/panel/rLiveGradeButton.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"

@@ -1,4 +1,4 @@
-#include "app/tables/RGroupNotify.h"
+#include "live/manager/RGroupNotify.h"
 
 #include "rglobal/EDataTable.h"
 #include "rglobal/RAwardEffectMgr.h"

@@ -1,4 +1,4 @@
-#include "app/startup/RConstTables.h"
+#include "live/manager/RConstTables.h"
 
 namespace RConstTables {
 

@@ -1,4 +1,4 @@
-#include "room/audience/rUserListModel.h"
+#include "service/rooms/rUserListModel.h"
 
 rUserListModel::rUserListModel(QObject* parent)
     : QAbstractListModel(parent)

@@ -1,4 +1,4 @@
-#include "service/users/rUserInfoPanelManager.h"
+#include "room/audience/rUserInfoPanelManager.h"
 
 #include "activity/rCloakPopup.h"
 #include "live/manager/RLiveMgr.h"

@@ -1,9 +1,10 @@
-#include "widgets/rGlobalWidgetManager.h"
+#include "web/rGlobalWidgetManager.h"
 
 #include "activity/rChargeBoxResult.h"
 #include "membership/rNobleMainWidget.h"
-#include "service/users/rUserInfoPanelManager.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "web/rServiceChatWidget.h"
+#include "widgets/MyMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -30,7 +31,11 @@ template <typename W> void deleteWindow(W*& member)
 
 rGlobalWidgetManager::rGlobalWidgetManager()
     : QObject(nullptr)
-{ }
+{
+    // The message boxes of the lower floors open the customer-service chat kept here.
+    MyMessageBox::setCustomerServiceOpener(
+        [] { rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam()); });
+}
 
 rGlobalWidgetManager::~rGlobalWidgetManager()
 {

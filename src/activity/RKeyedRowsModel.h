@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/RLiveListModel.h"
+#include "service/users/RLiveListModel.h"
 
 #include <QHash>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "activity/getResponseErrorText.h"
+#include "service/requests/getResponseErrorText.h"
 
 QString getResponseErrorText(RRServerResponse response)
 {

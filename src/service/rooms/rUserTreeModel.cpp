@@ -1,8 +1,8 @@
-#include "room/audience/rUserTreeModel.h"
+#include "service/rooms/rUserTreeModel.h"
 
-#include "room/audience/rUserTreeItem.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "service/rooms/rUserTreeItem.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "activity/AppExit.h"
+#include "widgets/AppExit.h"
 
 #include "rutility/RUtilityLib.h"
 #include "widgets/MyMessageBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/manager/FansInfo.h"
-#include "live/manager/RLiveListModel.h"
+#include "service/users/FansInfo.h"
+#include "service/users/RLiveListModel.h"
 
 #include <QHash>
 #include <QSet>

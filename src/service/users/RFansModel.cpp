@@ -1,4 +1,4 @@
-#include "live/manager/RFansModel.h"
+#include "service/users/RFansModel.h"
 
 #include <algorithm>
 
