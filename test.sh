@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 
 bash scripts/deps.sh
+python3 scripts/check-floors.py
 source scripts/buildenv.sh
 
 ccache --zero-stats >/dev/null 2>&1 || true
