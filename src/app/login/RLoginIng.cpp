@@ -7,6 +7,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/rSignalsMgr.h"
 #include "widgets/rWaitWidget.h"
 
@@ -47,6 +48,7 @@ RLoginIng::RLoginIng(QWidget* parent)
     : QWidget(parent)
     , m_remainMs(ringAnimationMs)
 {
+    new RWindowDrag(this);
     setObjectName(QStringLiteral("RLoginingWidget"));
     setWindowTitle(QStringLiteral("登录"));
     setFixedSize(356, 494);
@@ -160,29 +162,6 @@ void RLoginIng::showEvent(QShowEvent* event)
 {
     m_cancelButton->setEnabled(true);
     QWidget::showEvent(event);
-}
-
-void RLoginIng::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RLoginIng::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_pressed) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RLoginIng::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_pressed = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RLoginIng::setUserLogo(const QString& userId)

@@ -21,6 +21,7 @@
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewVersion.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -73,6 +74,7 @@ template <class W> W* place(QWidget* parent, W* widget, const char* name, const 
 RLoginWidget::RLoginWidget(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this);
     buildForm();
 
     setTabOrder(m_userName, m_password);
@@ -364,29 +366,6 @@ void RLoginWidget::sltCancelLogin()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     }
     RWsComm::getInstance()->closeConnection();
-}
-
-void RLoginWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_bDragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RLoginWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_bDragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RLoginWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bDragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 // --- SDK initialisation and update ------------------------------------------
