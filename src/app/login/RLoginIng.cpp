@@ -2,6 +2,7 @@
 
 #include "activity/AppExit.h"
 #include "app/login/RLoginOutMgr.h"
+#include "app/login/RLoginShell.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
@@ -50,22 +51,7 @@ RLoginIng::RLoginIng(QWidget* parent)
 {
     new RWindowDrag(this);
     setObjectName(QStringLiteral("RLoginingWidget"));
-    setWindowTitle(QStringLiteral("登录"));
-    setFixedSize(356, 494);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFixedSize(352, 490);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(QStringLiteral("#frame{background:white;border-radius:8px;}"));
-    layout->addWidget(frame);
+    QFrame* frame = rBuildLoginShell(this);
 
     addLabel(frame, "label", QRect(0, 0, 352, 490),
         QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"

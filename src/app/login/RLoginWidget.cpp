@@ -4,6 +4,7 @@
 #include "app/login/RCommandLineLogin.h"
 #include "app/login/RLoginIng.h"
 #include "app/login/RLoginOutMgr.h"
+#include "app/login/RLoginShell.h"
 #include "app/login/RPasswordCipher.h"
 #include "app/login/RrLoginOut.h"
 #include "app/startup/RSiblingProgram.h"
@@ -135,21 +136,7 @@ RLoginWidget::~RLoginWidget()
 void RLoginWidget::buildForm()
 {
     setObjectName(QStringLiteral("RLoginWidget"));
-    setWindowTitle(QStringLiteral("登录"));
-    setFixedSize(356, 494);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFixedSize(352, 490);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(QStringLiteral("#frame{background:white;border-radius:8px;}"));
-    layout->addWidget(frame);
+    QFrame* frame = rBuildLoginShell(this);
 
     place(frame, new QLabel, "label", QRect(0, 0, 352, 490))
         ->setStyleSheet(QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"
