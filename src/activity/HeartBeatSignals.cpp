@@ -8,6 +8,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/HeartbeatSignalCmd.h"
 #include "widgets/OuterFrame.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/clickedAnimation.h"
@@ -74,6 +75,7 @@ HeartBeatSignals::Timings HeartBeatSignals::timings()
 HeartBeatSignals::HeartBeatSignals(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this, [this](const QMouseEvent&) { return !isMaximized(); });
     peltra::initWidgetResources();
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -339,29 +341,4 @@ void HeartBeatSignals::closeEvent(QCloseEvent* event)
     m_heartFlash->stopFlash();
     emit sigClose(m_info.uniqueId);
     QWidget::closeEvent(event);
-}
-
-void HeartBeatSignals::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !isMaximized()) {
-        const QPoint offset = event->globalPos() - frameGeometry().topLeft();
-        m_dragX = offset.x();
-        m_dragY = offset.y();
-        m_pressed = true;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void HeartBeatSignals::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_pressed) {
-        move(event->globalPos() - QPoint(m_dragX, m_dragY));
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void HeartBeatSignals::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_pressed = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -44,9 +44,6 @@ signals:
     void sigClose(QString uniqueId);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -70,9 +67,6 @@ private:
     WidgetFlash* m_heartFlash = nullptr;
     WidgetFlash* m_haloFlash = nullptr;
 
-    int m_dragX = 0;
-    int m_dragY = 0;
-    bool m_pressed = false;
     QTimer* m_timer = nullptr;
     HeartbeatSignalInfo m_info;
     int m_remain = 0;

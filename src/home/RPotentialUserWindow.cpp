@@ -1,5 +1,6 @@
 #include "home/RPotentialUserWindow.h"
 
+#include "widgets/RWindowDrag.h"
 #include "widgets/WidgetResources.h"
 
 #include <QFrame>
@@ -10,6 +11,9 @@
 RPotentialUserWindow::RPotentialUserWindow(QWidget* parent)
     : QWidget(parent)
 {
+    (new RWindowDrag(this, [](const QMouseEvent& press) {
+        return press.pos().y() > 0 && press.pos().y() < kTitleHeight;
+    }))->setKeepsMouse(true);
     peltra::initWidgetResources();
 }
 
@@ -35,24 +39,4 @@ QFrame* RPotentialUserWindow::addFrame()
     frame->setObjectName(QStringLiteral("frame"));
     grid->addWidget(frame, 0, 0);
     return frame;
-}
-
-void RPotentialUserWindow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kTitleHeight) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void RPotentialUserWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void RPotentialUserWindow::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }

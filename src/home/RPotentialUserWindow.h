@@ -35,12 +35,4 @@ protected:
         widget->setGeometry(geometry);
         return widget;
     }
-
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

@@ -6,6 +6,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/LabelToast.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -60,6 +61,7 @@ QString expiryText(const QString& prefix, qint64 expirySeconds)
 rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
     setupUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -331,30 +333,6 @@ void rNobleMainWidget::sltUserInfoUpdate(QString userId, E_DataUpdateType type)
     if (userId == myUserId()) {
         showNobleInfo(m_nNobleLevel);
     }
-}
-
-void rNobleMainWidget::mousePressEvent(QMouseEvent* event)
-{
-    const int y = event->pos().y();
-    if (event->button() == Qt::LeftButton && y > 0 && y < 48) {
-        m_bDragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rNobleMainWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_bDragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rNobleMainWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bDragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void rNobleMainWidget::paintEvent(QPaintEvent* event)

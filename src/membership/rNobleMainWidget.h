@@ -26,9 +26,6 @@ public:
     QString anchorId() const { return m_strAnchorId; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -64,8 +61,6 @@ private:
         QLabel* label_4 = nullptr;
         QCheckBox* checkBoxAuto = nullptr;
     } ui;
-    QPoint m_dragOffset;
-    bool m_bDragging = false;
     int m_nNobleLevel = 0;
     RMonLayer m_monLayer;
     QString m_strAnchorId;

@@ -9,6 +9,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +175,7 @@ rPayment& rPayment::getInstance()
 rPayment::rPayment(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this);
     peltra::initMembershipResources();
     setupUi();
     setAttribute(Qt::WA_TranslucentBackground);
@@ -787,27 +789,4 @@ bool rPayment::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void rPayment::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_bDragging = true;
-        m_dragPos = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rPayment::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_bDragging) {
-        move(event->globalPos() - m_dragPos);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rPayment::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bDragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -74,9 +74,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     explicit rPayment(QWidget* parent = nullptr);
@@ -124,8 +121,6 @@ private:
     QCheckBox* checkBoxAgree = nullptr;
 
     LabelToast m_toast;
-    QPoint m_dragPos;
-    bool m_bDragging = false;
     int m_nPayType = E_JingDong;
     int m_nRechargeType = 2;
     int m_nMoney = 0;

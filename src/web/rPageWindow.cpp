@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QMouseEvent>
 
@@ -15,7 +16,9 @@ constexpr int kToastHeight = 50;
 
 rPageWindow::rPageWindow(QWidget* parent)
     : QWidget(parent)
-{ }
+{
+    new RWindowDrag(this);
+}
 
 rPageWindow::~rPageWindow() = default;
 
@@ -69,27 +72,4 @@ void rPageWindow::closeEvent(QCloseEvent* event)
 {
     m_page->load(QUrl());
     QWidget::closeEvent(event);
-}
-
-void rPageWindow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - pos();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rPageWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rPageWindow::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -31,15 +31,10 @@ protected:
     void centreToast();
 
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void onLoadFinished(bool ok);
 
     rWebLobby* m_page = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     LabelToast* m_toast = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "widgets/MessageBoxBase.h"
 
+#include "widgets/RWindowDrag.h"
 #include "widgets/WidgetResources.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 MessageBoxBase::MessageBoxBase(QWidget* parent)
     : QDialog(parent)
 {
+    (new RWindowDrag(this))->setKeepsMouse(true);
     peltra::initWidgetResources();
     m_buttonBox = new QDialogButtonBox(this);
     m_buttonBox->hide();
@@ -162,25 +164,4 @@ void MessageBoxBase::setDefaultButton(QPushButton* button)
 void MessageBoxBase::setDefaultButton(QDialogButtonBox::StandardButton which)
 {
     setDefaultButton(m_buttonBox->button(which));
-}
-
-void MessageBoxBase::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void MessageBoxBase::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void MessageBoxBase::mouseReleaseEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    m_dragging = false;
 }

@@ -48,10 +48,6 @@ protected:
     int execForResult();
     int clickedStandardValue() const;
 
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 protected slots:
     void onButtonClicked(QAbstractButton* button);
     void on_pushButtonClose_clicked();
@@ -60,6 +56,4 @@ protected:
     QFrame* m_frame = nullptr;
     QDialogButtonBox* m_buttonBox = nullptr;
     QAbstractButton* m_clickedButton = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

@@ -9,33 +9,13 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
-#include <QVariant>
 
 RFunLevelIcon::RFunLevelIcon(QWidget* parent)
-    : QWidget(parent)
+    : RLevelIconBase(QStringLiteral("RFunLevelIcon"), QSize(42, 20), parent)
 {
-    if (objectName().isEmpty()) {
-        setObjectName(QStringLiteral("RFunLevelIcon"));
-    }
-    setWindowTitle(QStringLiteral("RFunLevelIcon"));
-    resize(42, 20);
-    setMinimumSize(42, 20);
-    setMaximumSize(42, 20);
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_background = new QWidget(this);
-    m_background->setObjectName(QStringLiteral("widget_bg"));
     m_background->setMinimumSize(42, 20);
-    layout->addWidget(m_background);
-
-    m_container = new QWidget(m_background);
-    m_container->setObjectName(QStringLiteral("widget_container"));
-    m_container->setGeometry(4, 3, 38, 14);
+    m_container = addContainer();
     m_container->setMinimumSize(38, 14);
-    m_container->setAttribute(Qt::WA_StyledBackground);
     m_container->setStyleSheet(QStringLiteral(
         "#widget_container{border-radius:7px;background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
         "stop:0 rgba(104, 115, 141, 255), stop:1 rgba(144, 151, 176, 255));}"));
@@ -90,18 +70,12 @@ void RFunLevelIcon::setLevel(int level)
 void RFunLevelIcon::setSmallMode()
 {
     m_container->hide();
-    setFixedSize(20, 20);
-    m_background->setAttribute(Qt::WA_TranslucentBackground);
+    shrinkToPicture(20, 20);
 }
 
 QString RFunLevelIcon::getLevelName() const
 {
     return m_levelName;
-}
-
-void RFunLevelIcon::setMouseHover(bool hover)
-{
-    m_background->setProperty("MouseHover", hover);
 }
 
 QString RFunLevelIcon::toolTipText(int levelId, bool withNextStep)

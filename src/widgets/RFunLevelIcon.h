@@ -2,11 +2,11 @@
 // with the level name; it can shrink to the bare 20 x 20 image.
 #pragma once
 
-#include <QWidget>
+#include "widgets/RLevelIconBase.h"
 
 class QLabel;
 
-class RFunLevelIcon : public QWidget
+class RFunLevelIcon : public RLevelIconBase
 {
     Q_OBJECT
 public:
@@ -16,14 +16,12 @@ public:
     void setLevel(int level);
     void setSmallMode();
     QString getLevelName() const;
-    void setMouseHover(bool hover);
 
     // The level name; with the next step, followed by the logged-in user's
     // wealth points to the next band (whatever level is asked for).
     static QString toolTipText(int levelId, bool withNextStep);
 
 private:
-    QWidget* m_background = nullptr;
     QWidget* m_container = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_picture = nullptr;

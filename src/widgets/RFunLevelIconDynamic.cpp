@@ -6,33 +6,17 @@
 #include <QDebug>
 #include <QFile>
 #include <QLabel>
-#include <QVBoxLayout>
 
 RFunLevelIconDynamic::RFunLevelIconDynamic(QWidget* parent)
-    : QWidget(parent)
+    : RLevelIconBase(QStringLiteral("RFunLevelIconDynamic"), QSize(42, 20), parent)
 {
-    if (objectName().isEmpty()) {
-        setObjectName(QStringLiteral("RFunLevelIconDynamic"));
-    }
-    setWindowTitle(QStringLiteral("RFunLevelIconDynamic"));
-    setFixedSize(42, 20);
     setStyleSheet(QStringLiteral(
         "#widget_container{border-radius:7px;background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
         "stop:0 rgba(104, 115, 141, 255), stop:1 rgba(144, 151, 176, 255));}\n"
         "#label_funLevel{color:#FFFFFF;font:75 7pt \"微软雅黑\";}"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_background = new QWidget(this);
-    m_background->setObjectName(QStringLiteral("widget_bg"));
     m_background->setFixedSize(42, 20);
-    layout->addWidget(m_background);
-    m_container = new QWidget(m_background);
-    m_container->setObjectName(QStringLiteral("widget_container"));
-    m_container->setGeometry(4, 3, 38, 14);
+    m_container = addContainer();
     m_container->setFixedSize(38, 14);
-    m_container->setAttribute(Qt::WA_StyledBackground);
     auto* name = new QLabel(m_container);
     name->setObjectName(QStringLiteral("label_funLevel"));
     name->setGeometry(17, 1, 18, 10);
@@ -77,8 +61,7 @@ void RFunLevelIconDynamic::setLevel(int level)
 void RFunLevelIconDynamic::setSmallMode()
 {
     m_container->hide();
-    setFixedSize(20, 20);
-    m_background->setAttribute(Qt::WA_TranslucentBackground);
+    shrinkToPicture(20, 20);
 }
 
 QString RFunLevelIconDynamic::getLevelName() const

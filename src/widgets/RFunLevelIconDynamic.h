@@ -2,12 +2,12 @@
 // small number picture over it.
 #pragma once
 
-#include <QWidget>
+#include "widgets/RLevelIconBase.h"
 
 class QLabel;
 class WidgetFlash;
 
-class RFunLevelIconDynamic : public QWidget
+class RFunLevelIconDynamic : public RLevelIconBase
 {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ public:
     WidgetFlash* flashWidget() const { return m_flash; }
 
 private:
-    QWidget* m_background = nullptr;
     QWidget* m_container = nullptr;
     WidgetFlash* m_flash = nullptr;
     QLabel* m_number = nullptr;

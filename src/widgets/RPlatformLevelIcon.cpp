@@ -3,8 +3,6 @@
 #include "widgets/SkinStyle.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
-#include <QVariant>
 
 namespace {
 
@@ -33,20 +31,8 @@ int bandOf(int level)
 } // namespace
 
 RPlatformLevelIcon::RPlatformLevelIcon(QWidget* parent)
-    : QWidget(parent)
+    : RLevelIconBase(QStringLiteral("RPlatformLevelIcon"), QSize(37, 22), parent)
 {
-    if (objectName().isEmpty()) {
-        setObjectName(QStringLiteral("RPlatformLevelIcon"));
-    }
-    setWindowTitle(QStringLiteral("RPlatformLevelIcon"));
-    setFixedSize(37, 22);
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_background = new QWidget(this);
-    m_background->setObjectName(QStringLiteral("widget_bg"));
-    layout->addWidget(m_background);
     m_rect = new QLabel(m_background);
     m_rect->setObjectName(QStringLiteral("label_rect"));
     m_rect->setGeometry(7, 4, 30, 14);
@@ -96,12 +82,6 @@ void RPlatformLevelIcon::setLevel(int level)
 void RPlatformLevelIcon::setIconSize(int w, int h)
 {
     m_pic->setFixedSize(w, h);
-    setFixedSize(w, h);
     m_rect->hide();
-    m_background->setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void RPlatformLevelIcon::setMouseHover(bool hover)
-{
-    m_background->setProperty("MouseHover", hover);
+    shrinkToPicture(w, h);
 }

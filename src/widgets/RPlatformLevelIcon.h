@@ -2,11 +2,11 @@
 // the level number.
 #pragma once
 
-#include <QWidget>
+#include "widgets/RLevelIconBase.h"
 
 class QLabel;
 
-class RPlatformLevelIcon : public QWidget
+class RPlatformLevelIcon : public RLevelIconBase
 {
     Q_OBJECT
 public:
@@ -15,14 +15,12 @@ public:
 
     void setLevel(int level);
     void setIconSize(int w, int h);
-    void setMouseHover(bool hover);
 
     // The capsule's style sheet and the band image of a level (clamped to 1..30).
     static QString capsuleStyleSheet(int level);
     static QString bandImagePath(int level);
 
 private:
-    QWidget* m_background = nullptr;
     QLabel* m_rect = nullptr;
     QLabel* m_pic = nullptr;
 };

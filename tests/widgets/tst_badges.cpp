@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 
 #include "widgets/RCharmLevel.h"
+#include "widgets/RFunLevelIcon.h"
 #include "widgets/RLiveIcon.h"
 #include "widgets/RNewUserMedalWidget.h"
 #include "widgets/RPlatformLevelIcon.h"
@@ -99,6 +100,30 @@ private slots:
         charm.setMouseHover(true);
         QCOMPARE(charm.findChild<QWidget*>(QStringLiteral("widget_main"))->property("MouseHover").toBool(), true);
         QVERIFY(QFile::remove(QStringLiteral("ui/qss/MouseHover.qss")));
+    }
+
+    // The wealth and platform badges keep their content on "widget_bg": the hover
+    // state marks it, and the small mode leaves the picture alone on a clear background.
+    void levelBadgesShareTheirBackground()
+    {
+        RFunLevelIcon fun;
+        RPlatformLevelIcon platform;
+        QCOMPARE(fun.size(), QSize(42, 20));
+        QCOMPARE(platform.size(), QSize(37, 22));
+        fun.setSmallMode();
+        platform.setIconSize(24, 24);
+        QCOMPARE(fun.size(), QSize(20, 20));
+        QCOMPARE(platform.size(), QSize(24, 24));
+        QVERIFY(fun.findChild<QWidget*>(QStringLiteral("widget_container"))->isHidden());
+        for (RLevelIconBase* badge : { static_cast<RLevelIconBase*>(&fun), static_cast<RLevelIconBase*>(&platform) }) {
+            QCOMPARE(badge->windowTitle(), badge->objectName());
+            auto* background = badge->findChild<QWidget*>(QStringLiteral("widget_bg"));
+            QVERIFY(background);
+            QVERIFY(background->testAttribute(Qt::WA_TranslucentBackground));
+            QVERIFY(!background->property("MouseHover").toBool());
+            badge->setMouseHover(true);
+            QVERIFY(background->property("MouseHover").toBool());
+        }
     }
 
     void platformBadgeClampsItsLevel_data()

@@ -7,6 +7,7 @@
 #include "widgets/MoveWidget.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/RUiFrameLessWidget.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/RoundedWidget.h"
 #include "widgets/rWidgetMover.h"
 
@@ -27,6 +28,20 @@ protected:
     {
         ++moves;
         QWidget::mouseMoveEvent(event);
+    }
+};
+
+// Counts the mouse presses that reach a widget.
+class CountingParent : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        QWidget::mousePressEvent(event);
     }
 };
 
@@ -93,6 +108,85 @@ private slots:
         press(&window, QPoint(10, 10));
         moveHeld(&window, QPoint(80, 80));
         QCOMPARE(window.pos(), maximised);
+    }
+
+    void windowDragFollowsTheLeftButton()
+    {
+        QWidget window;
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setGeometry(100, 100, 200, 120);
+        new RWindowDrag(&window);
+        window.show();
+        const QPoint start = window.pos();
+
+        // Held left button: the window keeps the cursor where it was taken,
+        // also with another button held along.
+        press(&window, QPoint(10, 10));
+        moveHeld(&window, QPoint(40, 30));
+        QCOMPARE(window.pos(), start + QPoint(30, 20));
+        moveHeld(&window, QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
+        QCOMPARE(window.pos(), start + QPoint(40, 40));
+        release(&window, QPoint(50, 50));
+        const QPoint dropped = window.pos();
+
+        // After the release, a right-button drag, or a move without the left button: nothing.
+        moveHeld(&window, QPoint(90, 90));
+        press(&window, QPoint(10, 10), Qt::RightButton);
+        moveHeld(&window, QPoint(60, 60), Qt::RightButton);
+        release(&window, QPoint(60, 60), Qt::RightButton);
+        press(&window, QPoint(10, 10));
+        moveHeld(&window, QPoint(60, 60), Qt::NoButton);
+        QCOMPARE(window.pos(), dropped);
+        release(&window, QPoint(60, 60));
+
+        // A double click takes the window as a press does.
+        sendMouse(&window, QEvent::MouseButtonDblClick, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+        moveHeld(&window, QPoint(15, 20));
+        QCOMPARE(window.pos(), dropped + QPoint(5, 10));
+        release(&window, QPoint(15, 20));
+    }
+
+    void windowDragStartsWhereTheWindowAllows()
+    {
+        QWidget window;
+        window.setGeometry(100, 100, 200, 120);
+        new RWindowDrag(&window, [](const QMouseEvent& press) { return press.pos().y() < 30; });
+        window.show();
+        const QPoint start = window.pos();
+        press(&window, QPoint(10, 40));
+        moveHeld(&window, QPoint(30, 60));
+        release(&window, QPoint(30, 60));
+        QCOMPARE(window.pos(), start);
+        press(&window, QPoint(10, 20));
+        moveHeld(&window, QPoint(30, 60));
+        release(&window, QPoint(30, 60));
+        QCOMPARE(window.pos(), start + QPoint(20, 40));
+    }
+
+    // A window that keeps the mouse lets no press through to its parent; by
+    // default the press goes on as the window's own handler leaves it.
+    void windowDragKeepsTheMouseWhenAsked_data()
+    {
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("passes on") << false;
+        QTest::newRow("keeps") << true;
+    }
+
+    void windowDragKeepsTheMouseWhenAsked()
+    {
+        QFETCH(bool, keeps);
+        CountingParent parent;
+        parent.resize(400, 300);
+        auto* child = new QWidget(&parent);
+        child->setGeometry(50, 50, 100, 80);
+        auto* drag = new RWindowDrag(child);
+        drag->setKeepsMouse(keeps);
+        parent.show();
+        press(child, QPoint(10, 10));
+        moveHeld(child, QPoint(20, 15));
+        release(child, QPoint(20, 15));
+        QCOMPARE(child->pos(), QPoint(60, 55));
+        QCOMPARE(parent.presses, keeps ? 0 : 1);
     }
 
     void moverDragsOnlyFromItsBand()

@@ -1,12 +1,14 @@
 #include "app/login/RLoginIng.h"
 
 #include "app/login/RLoginOutMgr.h"
+#include "app/login/RLoginShell.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/rSignalsMgr.h"
 #include "widgets/rWaitWidget.h"
 
@@ -47,23 +49,9 @@ RLoginIng::RLoginIng(QWidget* parent)
     : QWidget(parent)
     , m_remainMs(ringAnimationMs)
 {
+    new RWindowDrag(this);
     setObjectName(QStringLiteral("RLoginingWidget"));
-    setWindowTitle(QStringLiteral("登录"));
-    setFixedSize(356, 494);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFixedSize(352, 490);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(QStringLiteral("#frame{background:white;border-radius:8px;}"));
-    layout->addWidget(frame);
+    QFrame* frame = rBuildLoginShell(this);
 
     addLabel(frame, "label", QRect(0, 0, 352, 490),
         QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"
@@ -160,29 +148,6 @@ void RLoginIng::showEvent(QShowEvent* event)
 {
     m_cancelButton->setEnabled(true);
     QWidget::showEvent(event);
-}
-
-void RLoginIng::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RLoginIng::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_pressed) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RLoginIng::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_pressed = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RLoginIng::setUserLogo(const QString& userId)

@@ -35,16 +35,11 @@ private slots:
     void stlTimeOut();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void onCancelClicked();
 
-    QPoint m_dragOffset;
-    bool m_pressed = false;
     RMonLayer* m_mask = nullptr;
     rWaitWidget* m_waitWidget = nullptr;
     QTimer m_ringTimer;

@@ -3,6 +3,7 @@
 #include "app/login/RCommandLineLogin.h"
 #include "app/login/RLoginIng.h"
 #include "app/login/RLoginOutMgr.h"
+#include "app/login/RLoginShell.h"
 #include "app/login/RPasswordCipher.h"
 #include "app/login/RrLoginOut.h"
 #include "app/startup/RSiblingProgram.h"
@@ -21,6 +22,7 @@
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewVersion.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -73,6 +75,7 @@ template <class W> W* place(QWidget* parent, W* widget, const char* name, const 
 RLoginWidget::RLoginWidget(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this);
     buildForm();
 
     setTabOrder(m_userName, m_password);
@@ -133,21 +136,7 @@ RLoginWidget::~RLoginWidget()
 void RLoginWidget::buildForm()
 {
     setObjectName(QStringLiteral("RLoginWidget"));
-    setWindowTitle(QStringLiteral("登录"));
-    setFixedSize(356, 494);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFixedSize(352, 490);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(QStringLiteral("#frame{background:white;border-radius:8px;}"));
-    layout->addWidget(frame);
+    QFrame* frame = rBuildLoginShell(this);
 
     place(frame, new QLabel, "label", QRect(0, 0, 352, 490))
         ->setStyleSheet(QStringLiteral("border-image:url(:/loginbg1.png);border-top-left-radius:8px;"
@@ -364,29 +353,6 @@ void RLoginWidget::sltCancelLogin()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     }
     RWsComm::getInstance()->closeConnection();
-}
-
-void RLoginWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_bDragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RLoginWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_bDragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RLoginWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bDragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 // --- SDK initialisation and update ------------------------------------------

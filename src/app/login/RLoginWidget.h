@@ -73,9 +73,6 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void buildForm();
@@ -93,8 +90,6 @@ private:
     QString m_strPassword;
     QString m_strIsCheck;
     QString m_strLastLoginTime;
-    QPoint m_dragOffset;
-    bool m_bDragging = false;
     bool m_bPwdPlaceholder = false;
     bool m_bFirstShow = true;
     RMonLayer* m_maskLayer = nullptr;

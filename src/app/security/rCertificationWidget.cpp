@@ -7,6 +7,7 @@
 #include "rutility/rrUtility.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/LabelToast.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCloseEvent>
@@ -72,6 +73,9 @@ bool rCertificationWidget::checkPhoneBound(int define)
 rCertificationWidget::rCertificationWidget(QWidget* parent)
     : QWidget(parent)
 {
+    (new RWindowDrag(this, [](const QMouseEvent& press) {
+        return press.pos().y() > 0 && press.pos().y() < 62;
+    }))->setKeepsMouse(true);
     m_countdown = kCountdownSeconds;
     setObjectName(QStringLiteral("certificationWidget"));
     resize(432, 329);
@@ -321,24 +325,4 @@ void rCertificationWidget::closeEvent(QCloseEvent* event)
         m_closeTimer.stop();
     }
     QWidget::closeEvent(event);
-}
-
-void rCertificationWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < 62) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void rCertificationWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
-}
-
-void rCertificationWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
 }

@@ -31,9 +31,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 protected slots:
@@ -57,8 +54,6 @@ private:
         QWidget* widget_labelToast = nullptr;
         LabelToast* labelToast = nullptr;
     } ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QTimer m_countdownTimer;
     int m_countdown = kCountdownSeconds;
     QTimer m_closeTimer;

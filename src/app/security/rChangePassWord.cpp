@@ -8,6 +8,7 @@
 #include "service/requests/ServiceCmd.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -142,6 +143,7 @@ rChangePassWord* rChangePassWord::getInstance()
 rChangePassWord::rChangePassWord(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this);
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -521,27 +523,4 @@ void rChangePassWord::sltOnPwdChanged()
         ui.label_bar->setStyleSheet(QLatin1String(kBarStyle).arg(kRed, kRed, kOrange, kOrange, kGreen, kGreen));
         break;
     }
-}
-
-void rChangePassWord::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rChangePassWord::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void rChangePassWord::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
 }

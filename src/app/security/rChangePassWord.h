@@ -49,11 +49,6 @@ protected slots:
     void sltGetCaptcha();
     void sltOnPwdChanged();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void buildForm();
 
@@ -83,8 +78,6 @@ private:
         QLabel* label_intensityText = nullptr;
         QLabel* label_warnText = nullptr;
     } ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     LabelToastAuto m_toast;
     QString m_phoneNumber;
     QString m_msgCode;

@@ -6,6 +6,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/ConfirmWindowsCmd.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -42,6 +43,7 @@ QPushButton* answerButton(QWidget* parent, const QString& style, const QString& 
 rPassWordToast::rPassWordToast(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this, [this](const QMouseEvent&) { return !parentWidget(); });
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("pwdToast"));
     }
@@ -181,27 +183,4 @@ void rPassWordToast::sltEnterChangePassWord()
         qInfo() << "打开修改密码窗口" << userId;
         rChangePassWord::getInstance()->showWindow();
     }
-}
-
-void rPassWordToast::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !parentWidget()) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rPassWordToast::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void rPassWordToast::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
 }

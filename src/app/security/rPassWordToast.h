@@ -23,11 +23,6 @@ public:
     // buttons and fills the labels.
     void addButtons(stConfirmWindowInfo info);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private slots:
     void sltEnterChangePassWord();
     void sltCancel();
@@ -44,8 +39,6 @@ private:
         QWidget* widget_pushButton = nullptr;
         QHBoxLayout* horizontalLayout_button = nullptr;
     } ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_okButton = nullptr;
     stConfirmWindowInfo m_info;

@@ -5,6 +5,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/UserCmd.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -73,6 +74,7 @@ QString masked(const QString& phone)
 rSafeModePopup::rSafeModePopup(QWidget* parent)
     : QWidget(parent)
 {
+    new RWindowDrag(this, [this](const QMouseEvent& press) { return rect().contains(press.pos()); });
     setObjectName(QStringLiteral("rSafeModePopup"));
     resize(264, 226);
     setWindowTitle(QStringLiteral("rSafeModePopup"));
@@ -276,27 +278,4 @@ void rSafeModePopup::sltToastHide()
 {
     m_errorTimer.stop();
     ui.label_error->hide();
-}
-
-void rSafeModePopup::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rSafeModePopup::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rSafeModePopup::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

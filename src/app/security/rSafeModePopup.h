@@ -25,11 +25,6 @@ public:
     void showPage(int kind, const QString& text);
     void showSettlePage();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private slots:
     void sltReGetVerificationCode();
     void sltUnlockSafeMode();
@@ -55,8 +50,6 @@ private:
         QLabel* label_error = nullptr;
         QLabel* label_codeSended = nullptr;
     } ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QTimer m_errorTimer;
     QTimer m_countdownTimer;
     int m_countdown = kCountdownSeconds;

@@ -3,6 +3,7 @@
 #include "imvex/RImTimings.h"
 #include "imvex/RImWire.h"
 #include "rnetwork/RWireFrame.h"
+#include "rnetwork/RWireSocket.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -67,14 +68,7 @@ void RImConnection::close()
 void RImConnection::drop()
 {
     m_connected = false;
-    if (!m_socket) {
-        return;
-    }
-    QWebSocket* socket = m_socket;
-    m_socket = nullptr;
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    rDropWireSocket(m_socket, this);
 }
 
 void RImConnection::sltSocketGone()

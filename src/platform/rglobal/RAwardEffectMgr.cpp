@@ -2,7 +2,7 @@
 
 RAwardEffectMgr::RAwardEffectMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::AwardEffect)
+    , RKeyedTable(EDataTable::AwardEffect, &RAwardEffectInfo::id)
 { }
 
 RAwardEffectMgr* RAwardEffectMgr::getInstance()
@@ -16,22 +16,17 @@ bool RAwardEffectMgr::loadListTable(const QString& path)
     return load(path);
 }
 
-bool RAwardEffectMgr::parseRows(const QJsonArray& rows)
+bool RAwardEffectMgr::readRow(const QJsonObject& row, RAwardEffectInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RAwardEffectInfo info;
-        info.id = str(row, "id");
-        if (info.id.isEmpty()) {
-            continue;
-        }
-        info.type = str(row, "type");
-        info.name = str(row, "name");
-        info.flashName = str(row, "flashName");
-        info.bgImage = str(row, "bgImage");
-        info.textTemplate = str(row, "textTemplate");
-        m_items.insert(info.id, info);
+    info.id = str(row, "id");
+    if (info.id.isEmpty()) {
+        return false;
     }
+    info.type = str(row, "type");
+    info.name = str(row, "name");
+    info.flashName = str(row, "flashName");
+    info.bgImage = str(row, "bgImage");
+    info.textTemplate = str(row, "textTemplate");
     return true;
 }
 

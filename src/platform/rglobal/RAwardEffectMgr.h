@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -16,7 +16,7 @@ struct RAwardEffectInfo
     QString textTemplate; // banner text with "{1}", "{2}", ...
 };
 
-class RAwardEffectMgr : public QObject, public RDataTableBase
+class RAwardEffectMgr : public QObject, public RKeyedTable<QString, RAwardEffectInfo>
 {
     Q_OBJECT
 public:
@@ -26,11 +26,8 @@ public:
     RAwardEffectInfo getInfoById(const QString& id) const;
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RAwardEffectInfo& info) const override;
 
 private:
     explicit RAwardEffectMgr(QObject* parent = nullptr);
-    QHash<QString, RAwardEffectInfo> m_items;
 };

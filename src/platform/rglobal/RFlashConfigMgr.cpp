@@ -8,7 +8,7 @@
 
 RFlashConfigMgr::RFlashConfigMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::FlashConfig)
+    , RKeyedTable(EDataTable::FlashConfig, &RFlashConfigInfo::flashName)
 { }
 
 RFlashConfigMgr* RFlashConfigMgr::getInstance()
@@ -22,20 +22,15 @@ bool RFlashConfigMgr::loadListTable(const QString& path)
     return load(path);
 }
 
-bool RFlashConfigMgr::parseRows(const QJsonArray& rows)
+bool RFlashConfigMgr::readRow(const QJsonObject& row, RFlashConfigInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RFlashConfigInfo info;
-        info.flashName = str(row, "flashName");
-        if (info.flashName.isEmpty()) {
-            continue;
-        }
-        info.fileName = str(row, "fileName", info.flashName + QStringLiteral(".zip"));
-        info.version = str(row, "version");
-        info.preload = toBool(row, "preload");
-        m_items.insert(info.flashName, info);
+    info.flashName = str(row, "flashName");
+    if (info.flashName.isEmpty()) {
+        return false;
     }
+    info.fileName = str(row, "fileName", info.flashName + QStringLiteral(".zip"));
+    info.version = str(row, "version");
+    info.preload = toBool(row, "preload");
     return true;
 }
 

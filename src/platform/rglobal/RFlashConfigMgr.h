@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -14,7 +14,7 @@ struct RFlashConfigInfo
     bool preload = false; // fetched by loadFlash() right after the table loads
 };
 
-class RFlashConfigMgr : public QObject, public RDataTableBase
+class RFlashConfigMgr : public QObject, public RKeyedTable<QString, RFlashConfigInfo>
 {
     Q_OBJECT
 public:
@@ -34,11 +34,8 @@ signals:
     void sigFlashLoaded();
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RFlashConfigInfo& info) const override;
 
 private:
     explicit RFlashConfigMgr(QObject* parent = nullptr);
-    QHash<QString, RFlashConfigInfo> m_items;
 };

@@ -6,7 +6,7 @@ const QString kSkinFolder = QStringLiteral("ui/");
 
 RFunLevelMgr::RFunLevelMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::FunLevel)
+    , RKeyedTable(EDataTable::FunLevel, &stFunLevelItem::level)
 { }
 
 RFunLevelMgr* RFunLevelMgr::getInstance()
@@ -20,25 +20,20 @@ bool RFunLevelMgr::loadFunLevelInfoListTable(const QString& path)
     return load(path);
 }
 
-bool RFunLevelMgr::parseRows(const QJsonArray& rows)
+bool RFunLevelMgr::readRow(const QJsonObject& row, stFunLevelItem& item) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        stFunLevelItem item;
-        item.level = toInt(row, "level");
-        if (item.level <= 0) {
-            continue;
-        }
-        item.levelName = str(row, "levelName");
-        item.tierName = str(row, "tierName");
-        item.minPoint = toInt64(row, "minPoint");
-        item.imageName = str(row, "imageName");
-        item.numberImage = str(row, "numberImage");
-        item.flashName = str(row, "flashName");
-        item.enterFlashName = str(row, "enterFlashName");
-        item.levelUpFlashName = str(row, "levelUpFlashName");
-        m_items.insert(item.level, item);
+    item.level = toInt(row, "level");
+    if (item.level <= 0) {
+        return false;
     }
+    item.levelName = str(row, "levelName");
+    item.tierName = str(row, "tierName");
+    item.minPoint = toInt64(row, "minPoint");
+    item.imageName = str(row, "imageName");
+    item.numberImage = str(row, "numberImage");
+    item.flashName = str(row, "flashName");
+    item.enterFlashName = str(row, "enterFlashName");
+    item.levelUpFlashName = str(row, "levelUpFlashName");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QMap>
 #include <QObject>
@@ -19,7 +19,7 @@ struct stFunLevelItem
     QString levelUpFlashName; // level-up animation; empty when none
 };
 
-class RFunLevelMgr : public QObject, public RDataTableBase
+class RFunLevelMgr : public QObject, public RKeyedTable<int, stFunLevelItem, QMap<int, stFunLevelItem>>
 {
     Q_OBJECT
 public:
@@ -41,11 +41,8 @@ public:
     int maxLevel() const;
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, stFunLevelItem& item) const override;
 
 private:
     explicit RFunLevelMgr(QObject* parent = nullptr);
-    QMap<int, stFunLevelItem> m_items;
 };

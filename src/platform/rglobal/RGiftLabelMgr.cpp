@@ -2,7 +2,7 @@
 
 RGiftLabelMgr::RGiftLabelMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::GiftLabel)
+    , RKeyedTable(EDataTable::GiftLabel, &RGiftLabelInfo::labelId)
 { }
 
 RGiftLabelMgr* RGiftLabelMgr::getInstance()
@@ -18,21 +18,16 @@ bool RGiftLabelMgr::loadListTable(const QString& path)
     return ok;
 }
 
-bool RGiftLabelMgr::parseRows(const QJsonArray& rows)
+bool RGiftLabelMgr::readRow(const QJsonObject& row, RGiftLabelInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RGiftLabelInfo info;
-        info.labelId = toInt(row, "labelId");
-        if (info.labelId <= 0) {
-            continue;
-        }
-        info.labelName = str(row, "labelName");
-        info.labelText = str(row, "labelText");
-        info.startColor = str(row, "startColor");
-        info.endColor = str(row, "endColor");
-        m_items.insert(info.labelId, info);
+    info.labelId = toInt(row, "labelId");
+    if (info.labelId <= 0) {
+        return false;
     }
+    info.labelName = str(row, "labelName");
+    info.labelText = str(row, "labelText");
+    info.startColor = str(row, "startColor");
+    info.endColor = str(row, "endColor");
     return true;
 }
 

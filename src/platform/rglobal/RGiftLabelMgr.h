@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QMap>
 #include <QObject>
@@ -15,7 +15,7 @@ struct RGiftLabelInfo
     QString endColor; // gradient end
 };
 
-class RGiftLabelMgr : public QObject, public RDataTableBase
+class RGiftLabelMgr : public QObject, public RKeyedTable<int, RGiftLabelInfo, QMap<int, RGiftLabelInfo>>
 {
     Q_OBJECT
 public:
@@ -29,11 +29,8 @@ signals:
     void sigUpdate();
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RGiftLabelInfo& info) const override;
 
 private:
     explicit RGiftLabelMgr(QObject* parent = nullptr);
-    QMap<int, RGiftLabelInfo> m_items;
 };

@@ -4,7 +4,7 @@
 
 RImageCarInfoListMgr::RImageCarInfoListMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::ImageCar)
+    , RKeyedTable(EDataTable::ImageCar, &RImageCarInfo::carId)
 { }
 
 RImageCarInfoListMgr* RImageCarInfoListMgr::getInstance()
@@ -18,25 +18,20 @@ bool RImageCarInfoListMgr::loadImageCarInfoListTable(const QString& path)
     return load(path);
 }
 
-bool RImageCarInfoListMgr::parseRows(const QJsonArray& rows)
+bool RImageCarInfoListMgr::readRow(const QJsonObject& row, RImageCarInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RImageCarInfo info;
-        info.carId = str(row, "carId");
-        if (info.carId.isEmpty()) {
-            continue;
-        }
-        info.carName = str(row, "carName");
-        info.carImage = str(row, "carImage");
-        info.dynamicFlag = str(row, "dynamicFlag", QStringLiteral("0"));
-        info.carDate = str(row, "carDate");
-        info.carFlashName = str(row, "carFlashName");
-        info.interactFlashName = str(row, "interactFlashName");
-        info.carNum = toInt(row, "carNum");
-        info.version = str(row, "version");
-        m_items.insert(info.carId, info);
+    info.carId = str(row, "carId");
+    if (info.carId.isEmpty()) {
+        return false;
     }
+    info.carName = str(row, "carName");
+    info.carImage = str(row, "carImage");
+    info.dynamicFlag = str(row, "dynamicFlag", QStringLiteral("0"));
+    info.carDate = str(row, "carDate");
+    info.carFlashName = str(row, "carFlashName");
+    info.interactFlashName = str(row, "interactFlashName");
+    info.carNum = toInt(row, "carNum");
+    info.version = str(row, "version");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,7 +19,7 @@ struct RImageCarInfo
     QString version;
 };
 
-class RImageCarInfoListMgr : public QObject, public RDataTableBase
+class RImageCarInfoListMgr : public QObject, public RKeyedTable<QString, RImageCarInfo>
 {
     Q_OBJECT
 public:
@@ -34,11 +34,8 @@ public:
     QString getCarFlashUrlById(const QString& carId) const; // animation package
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RImageCarInfo& info) const override;
 
 private:
     explicit RImageCarInfoListMgr(QObject* parent = nullptr);
-    QHash<QString, RImageCarInfo> m_items;
 };

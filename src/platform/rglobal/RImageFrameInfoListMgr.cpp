@@ -4,7 +4,7 @@
 
 RImageFrameInfoListMgr::RImageFrameInfoListMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::ImageFrame)
+    , RKeyedTable(EDataTable::ImageFrame, &RImageFrameInfo::frameNum)
 { }
 
 RImageFrameInfoListMgr* RImageFrameInfoListMgr::getInstance()
@@ -18,23 +18,18 @@ bool RImageFrameInfoListMgr::loadImageFrameInfoListTable(const QString& path)
     return load(path);
 }
 
-bool RImageFrameInfoListMgr::parseRows(const QJsonArray& rows)
+bool RImageFrameInfoListMgr::readRow(const QJsonObject& row, RImageFrameInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RImageFrameInfo info;
-        info.frameNum = toInt(row, "frameNum");
-        if (info.frameNum <= 0) {
-            continue;
-        }
-        info.frameId = str(row, "frameId", QString::number(info.frameNum));
-        info.frameName = str(row, "frameName");
-        info.frameImage = str(row, "frameImage");
-        info.frameDesc = str(row, "frameDesc");
-        info.frameKind = toInt(row, "frameKind");
-        info.flashName = str(row, "flashName");
-        m_items.insert(info.frameNum, info);
+    info.frameNum = toInt(row, "frameNum");
+    if (info.frameNum <= 0) {
+        return false;
     }
+    info.frameId = str(row, "frameId", QString::number(info.frameNum));
+    info.frameName = str(row, "frameName");
+    info.frameImage = str(row, "frameImage");
+    info.frameDesc = str(row, "frameDesc");
+    info.frameKind = toInt(row, "frameKind");
+    info.flashName = str(row, "flashName");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -17,7 +17,7 @@ struct RImageFrameInfo
     QString flashName; // animated frame; empty for a still picture
 };
 
-class RImageFrameInfoListMgr : public QObject, public RDataTableBase
+class RImageFrameInfoListMgr : public QObject, public RKeyedTable<int, RImageFrameInfo>
 {
     Q_OBJECT
 public:
@@ -31,11 +31,8 @@ public:
     QString getFrameUrlById(int frameId) const;
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RImageFrameInfo& info) const override;
 
 private:
     explicit RImageFrameInfoListMgr(QObject* parent = nullptr);
-    QHash<int, RImageFrameInfo> m_items;
 };

@@ -5,7 +5,7 @@
 
 RMedalMgr::RMedalMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::Medal)
+    , RKeyedTable(EDataTable::Medal, &RMedalInfo::medalId)
 { }
 
 RMedalMgr* RMedalMgr::getInstance()
@@ -19,22 +19,17 @@ bool RMedalMgr::loadListTable(const QString& path)
     return load(path);
 }
 
-bool RMedalMgr::parseRows(const QJsonArray& rows)
+bool RMedalMgr::readRow(const QJsonObject& row, RMedalInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RMedalInfo info;
-        info.medalId = str(row, "medalId");
-        if (info.medalId.isEmpty()) {
-            continue;
-        }
-        info.medalName = str(row, "medalName");
-        info.medalDesc = str(row, "medalDesc");
-        info.imageName = str(row, "imageName");
-        info.medalType = toInt(row, "medalType");
-        info.width = toInt(row, "width");
-        m_items.insert(info.medalId, info);
+    info.medalId = str(row, "medalId");
+    if (info.medalId.isEmpty()) {
+        return false;
     }
+    info.medalName = str(row, "medalName");
+    info.medalDesc = str(row, "medalDesc");
+    info.imageName = str(row, "imageName");
+    info.medalType = toInt(row, "medalType");
+    info.width = toInt(row, "width");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -16,7 +16,7 @@ struct RMedalInfo
     int width = 0;
 };
 
-class RMedalMgr : public QObject, public RDataTableBase
+class RMedalMgr : public QObject, public RKeyedTable<QString, RMedalInfo>
 {
     Q_OBJECT
 public:
@@ -31,11 +31,8 @@ public:
     QString getMedalImageUrlById(const QString& medalId) const;
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RMedalInfo& info) const override;
 
 private:
     explicit RMedalMgr(QObject* parent = nullptr);
-    QHash<QString, RMedalInfo> m_items;
 };

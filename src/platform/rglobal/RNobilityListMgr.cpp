@@ -1,72 +1,50 @@
 #include "RNobilityListMgr.h"
 
-class RNobleConsumeTable : public RDataTableBase
+class RNobleConsumeTable : public RKeyedTable<int, RNobleConsumeInfo>
 {
 public:
     RNobleConsumeTable()
-        : RDataTableBase(EDataTable::NobleConsume)
+        : RKeyedTable(EDataTable::NobleConsume, &RNobleConsumeInfo::nobleId, FirstRowCounts)
     { }
-    QList<int> order;
-    QHash<int, RNobleConsumeInfo> items;
 
 protected:
-    void clearRows() override
+    bool readRow(const QJsonObject& row, RNobleConsumeInfo& info) const override
     {
-        order.clear();
-        items.clear();
-    }
-    int countRows() const override { return order.size(); }
-    bool parseRows(const QJsonArray& rows) override
-    {
-        for (const QJsonValue& value : rows) {
-            const QJsonObject row = value.toObject();
-            RNobleConsumeInfo info;
-            info.nobleId = toInt(row, "nobleId");
-            if (info.nobleId <= 0 || items.contains(info.nobleId)) {
-                continue;
-            }
-            info.nobleName = str(row, "nobleName");
-            info.openPrice = str(row, "openPrice");
-            info.openReturn = str(row, "openReturn");
-            info.upgradeReturns = toStringList(row, "upgradeReturns");
-            info.renewPrice = str(row, "renewPrice");
-            info.renewReturn = str(row, "renewReturn");
-            info.validMinutes = toInt(row, "validMinutes");
-            order.append(info.nobleId);
-            items.insert(info.nobleId, info);
+        info.nobleId = toInt(row, "nobleId");
+        if (info.nobleId <= 0) {
+            return false;
         }
+        info.nobleName = str(row, "nobleName");
+        info.openPrice = str(row, "openPrice");
+        info.openReturn = str(row, "openReturn");
+        info.upgradeReturns = toStringList(row, "upgradeReturns");
+        info.renewPrice = str(row, "renewPrice");
+        info.renewReturn = str(row, "renewReturn");
+        info.validMinutes = toInt(row, "validMinutes");
         return true;
     }
 };
 
-class RNobleConfigTable : public RDataTableBase
+class RNobleConfigTable : public RKeyedTable<QString, stNobleConfig>
 {
 public:
     RNobleConfigTable()
-        : RDataTableBase(EDataTable::NobleConfig)
+        : RKeyedTable(EDataTable::NobleConfig, &stNobleConfig::nobleId)
     { }
-    QHash<QString, stNobleConfig> items;
 
 protected:
-    void clearRows() override { items.clear(); }
-    int countRows() const override { return items.size(); }
-    bool parseRows(const QJsonArray& rows) override
+    bool readRow(const QJsonObject& row, stNobleConfig& info) const override
     {
-        for (const QJsonValue& value : rows) {
-            const QJsonObject row = value.toObject();
-            stNobleConfig info;
-            info.nobleId = str(row, "nobleId");
-            if (info.nobleId.isEmpty()) {
-                continue;
-            }
-            info.nobleName = str(row, "nobleName");
-            info.carId = str(row, "carId");
-            info.frameId = str(row, "frameId");
-            info.bubbleId = str(row, "bubbleId");
-            info.medalId = str(row, "medalId");
-            info.privilegeCount = toInt(row, "privilegeCount");
-            items.insert(info.nobleId, info);
+        info.nobleId = str(row, "nobleId");
+        if (info.nobleId.isEmpty()) {
+            return false;
         }
+        info.nobleName = str(row, "nobleName");
+        info.carId = str(row, "carId");
+        info.frameId = str(row, "frameId");
+        info.bubbleId = str(row, "bubbleId");
+        info.medalId = str(row, "medalId");
+        info.privilegeCount = toInt(row, "privilegeCount");
         return true;
     }
 };
@@ -101,17 +79,17 @@ bool RNobilityListMgr::loadNobleConfigInfoListTable(const QString& path)
 
 QList<int> RNobilityListMgr::getListNobleId() const
 {
-    return m_consume->order;
+    return m_consume->keys();
 }
 
 RNobleConsumeInfo RNobilityListMgr::getNobleConsumeInfoById(int nobleId) const
 {
-    return m_consume->items.value(nobleId);
+    return m_consume->records().value(nobleId);
 }
 
 stNobleConfig RNobilityListMgr::getNobleConfigInfoById(const QString& nobleId) const
 {
-    return m_config->items.value(nobleId);
+    return m_config->records().value(nobleId);
 }
 
 bool RNobilityListMgr::isExclusiveCar(const QString& carId) const
@@ -119,7 +97,7 @@ bool RNobilityListMgr::isExclusiveCar(const QString& carId) const
     if (carId.isEmpty()) {
         return false;
     }
-    for (const stNobleConfig& config : qAsConst(m_config->items)) {
+    for (const stNobleConfig& config : m_config->records()) {
         if (config.carId == carId) {
             return true;
         }

@@ -6,7 +6,7 @@
 
 RPCSkinMgr::RPCSkinMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::PCSkin)
+    , RKeyedTable(EDataTable::PCSkin, &RPCSkinInfo::location)
 { }
 
 RPCSkinMgr* RPCSkinMgr::getInstance()
@@ -20,18 +20,13 @@ bool RPCSkinMgr::loadListTable(const QString& path)
     return load(path);
 }
 
-bool RPCSkinMgr::parseRows(const QJsonArray& rows)
+bool RPCSkinMgr::readRow(const QJsonObject& row, RPCSkinInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RPCSkinInfo info;
-        info.location = toInt(row, "location", -1);
-        info.imageName = str(row, "imageName");
-        info.version = str(row, "version");
-        if (info.location < 0 || info.imageName.isEmpty()) {
-            continue;
-        }
-        m_items.insert(info.location, info);
+    info.location = toInt(row, "location", -1);
+    info.imageName = str(row, "imageName");
+    info.version = str(row, "version");
+    if (info.location < 0 || info.imageName.isEmpty()) {
+        return false;
     }
     return true;
 }

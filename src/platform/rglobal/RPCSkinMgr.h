@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -13,7 +13,7 @@ struct RPCSkinInfo
     QString version;
 };
 
-class RPCSkinMgr : public QObject, public RDataTableBase
+class RPCSkinMgr : public QObject, public RKeyedTable<int, RPCSkinInfo>
 {
     Q_OBJECT
 public:
@@ -31,11 +31,8 @@ signals:
     void sigDownloadImages();
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RPCSkinInfo& info) const override;
 
 private:
     explicit RPCSkinMgr(QObject* parent = nullptr);
-    QHash<int, RPCSkinInfo> m_items;
 };

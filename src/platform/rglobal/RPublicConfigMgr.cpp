@@ -2,7 +2,7 @@
 
 RPublicConfigMgr::RPublicConfigMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::PublicConfig)
+    , RKeyedTable(EDataTable::PublicConfig, &RPublicConfigInfo::configId)
 { }
 
 RPublicConfigMgr* RPublicConfigMgr::getInstance()
@@ -18,19 +18,14 @@ bool RPublicConfigMgr::loadListTable(const QString& path)
     return ok;
 }
 
-bool RPublicConfigMgr::parseRows(const QJsonArray& rows)
+bool RPublicConfigMgr::readRow(const QJsonObject& row, RPublicConfigInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RPublicConfigInfo info;
-        info.configId = str(row, "configId");
-        if (info.configId.isEmpty()) {
-            continue;
-        }
-        info.configValue = str(row, "configValue");
-        info.configDesc = str(row, "configDesc");
-        m_items.insert(info.configId, info);
+    info.configId = str(row, "configId");
+    if (info.configId.isEmpty()) {
+        return false;
     }
+    info.configValue = str(row, "configValue");
+    info.configDesc = str(row, "configDesc");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -36,7 +36,7 @@ struct RPublicConfigInfo
 };
 
 // The public configuration table ("PublicConfig").
-class RPublicConfigMgr : public QObject, public RDataTableBase
+class RPublicConfigMgr : public QObject, public RKeyedTable<QString, RPublicConfigInfo>
 {
     Q_OBJECT
 public:
@@ -53,11 +53,8 @@ signals:
     void sigUpdateFinished();
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RPublicConfigInfo& info) const override;
 
 private:
     explicit RPublicConfigMgr(QObject* parent = nullptr);
-    QHash<QString, RPublicConfigInfo> m_items;
 };

@@ -4,7 +4,7 @@
 
 RRecreationMgr::RRecreationMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::Recreation)
+    , RKeyedTable(EDataTable::Recreation, &RRecreationInfo::recreationId)
 { }
 
 RRecreationMgr* RRecreationMgr::getInstance()
@@ -18,21 +18,16 @@ bool RRecreationMgr::loadListTable(const QString& path)
     return load(path);
 }
 
-bool RRecreationMgr::parseRows(const QJsonArray& rows)
+bool RRecreationMgr::readRow(const QJsonObject& row, RRecreationInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RRecreationInfo info;
-        info.recreationId = str(row, "recreationId");
-        if (info.recreationId.isEmpty()) {
-            continue;
-        }
-        info.name = str(row, "name");
-        info.animationName = str(row, "animationName");
-        info.playType = str(row, "playType");
-        info.version = str(row, "version");
-        m_items.insert(info.recreationId, info);
+    info.recreationId = str(row, "recreationId");
+    if (info.recreationId.isEmpty()) {
+        return false;
     }
+    info.name = str(row, "name");
+    info.animationName = str(row, "animationName");
+    info.playType = str(row, "playType");
+    info.version = str(row, "version");
     return true;
 }
 

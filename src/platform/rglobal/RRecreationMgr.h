@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,7 +15,7 @@ struct RRecreationInfo
     QString version;
 };
 
-class RRecreationMgr : public QObject, public RDataTableBase
+class RRecreationMgr : public QObject, public RKeyedTable<QString, RRecreationInfo>
 {
     Q_OBJECT
 public:
@@ -30,11 +30,8 @@ public:
     QString getRecreationPlayType(const QString& id) const;
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RRecreationInfo& info) const override;
 
 private:
     explicit RRecreationMgr(QObject* parent = nullptr);
-    QHash<QString, RRecreationInfo> m_items;
 };

@@ -2,7 +2,7 @@
 
 RSystemConfigMgr::RSystemConfigMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::SystemConfig)
+    , RKeyedTable(EDataTable::SystemConfig, &RSystemConfigInfo::configId)
 { }
 
 RSystemConfigMgr* RSystemConfigMgr::getInstance()
@@ -18,21 +18,16 @@ bool RSystemConfigMgr::loadListTable(const QString& path)
     return ok;
 }
 
-bool RSystemConfigMgr::parseRows(const QJsonArray& rows)
+bool RSystemConfigMgr::readRow(const QJsonObject& row, RSystemConfigInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RSystemConfigInfo info;
-        info.configId = str(row, "configId");
-        if (info.configId.isEmpty()) {
-            continue;
-        }
-        info.configName = str(row, "configName");
-        info.configValue = str(row, "configValue");
-        info.configDesc = str(row, "configDesc");
-        info.remark = str(row, "remark");
-        m_items.insert(info.configId, info);
+    info.configId = str(row, "configId");
+    if (info.configId.isEmpty()) {
+        return false;
     }
+    info.configName = str(row, "configName");
+    info.configValue = str(row, "configValue");
+    info.configDesc = str(row, "configDesc");
+    info.remark = str(row, "remark");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -38,7 +38,7 @@ struct RSystemConfigInfo
 };
 
 // The system configuration table ("SystemConfig").
-class RSystemConfigMgr : public QObject, public RDataTableBase
+class RSystemConfigMgr : public QObject, public RKeyedTable<QString, RSystemConfigInfo>
 {
     Q_OBJECT
 public:
@@ -55,11 +55,8 @@ signals:
     void sigChangeSystemConfigData();
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RSystemConfigInfo& info) const override;
 
 private:
     explicit RSystemConfigMgr(QObject* parent = nullptr);
-    QHash<QString, RSystemConfigInfo> m_items;
 };

@@ -2,7 +2,7 @@
 
 RUserStampMgr::RUserStampMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::UserStamp)
+    , RKeyedTable(EDataTable::UserStamp, &RUserStampInfo::stampId, FirstRowCounts)
 { }
 
 RUserStampMgr* RUserStampMgr::getInstance()
@@ -16,22 +16,16 @@ bool RUserStampMgr::loadUserStampTable(const QString& path)
     return load(path);
 }
 
-bool RUserStampMgr::parseRows(const QJsonArray& rows)
+bool RUserStampMgr::readRow(const QJsonObject& row, RUserStampInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RUserStampInfo info;
-        info.stampId = str(row, "stampId");
-        if (info.stampId.isEmpty() || m_items.contains(info.stampId)) {
-            continue;
-        }
-        info.stampName = str(row, "stampName");
-        info.price = toInt(row, "price");
-        info.imageName = str(row, "imageName");
-        info.giftLabel = toInt(row, "giftLabel");
-        m_items.insert(info.stampId, info);
-        m_order.append(info.stampId);
+    info.stampId = str(row, "stampId");
+    if (info.stampId.isEmpty()) {
+        return false;
     }
+    info.stampName = str(row, "stampName");
+    info.price = toInt(row, "price");
+    info.imageName = str(row, "imageName");
+    info.giftLabel = toInt(row, "giftLabel");
     return true;
 }
 

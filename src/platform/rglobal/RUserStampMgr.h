@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,7 +15,7 @@ struct RUserStampInfo
     int giftLabel = 0; // label id of the gift-label table, 0 for none
 };
 
-class RUserStampMgr : public QObject, public RDataTableBase
+class RUserStampMgr : public QObject, public RKeyedTable<QString, RUserStampInfo>
 {
     Q_OBJECT
 public:
@@ -27,16 +27,8 @@ public:
     QList<QString> getStampIds() const; // table order
 
 protected:
-    void clearRows() override
-    {
-        m_items.clear();
-        m_order.clear();
-    }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RUserStampInfo& info) const override;
 
 private:
     explicit RUserStampMgr(QObject* parent = nullptr);
-    QHash<QString, RUserStampInfo> m_items;
-    QList<QString> m_order;
 };

@@ -2,7 +2,7 @@
 
 rFirstRechargeBox::rFirstRechargeBox(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::FirstRechargeBox)
+    , RKeyedTable(EDataTable::FirstRechargeBox, &rFirstRechargeBoxInfo::boxId)
 { }
 
 rFirstRechargeBox* rFirstRechargeBox::getInstance()
@@ -16,24 +16,19 @@ bool rFirstRechargeBox::loadListTable(const QString& path)
     return load(path);
 }
 
-bool rFirstRechargeBox::parseRows(const QJsonArray& rows)
+bool rFirstRechargeBox::readRow(const QJsonObject& row, rFirstRechargeBoxInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        rFirstRechargeBoxInfo info;
-        info.boxId = str(row, "boxId");
-        if (info.boxId.isEmpty()) {
-            continue;
-        }
-        info.title = str(row, "title");
-        info.targetCount = toInt(row, "targetCount");
-        info.taskDesc = str(row, "taskDesc");
-        info.highlightValues = str(row, "highlightValues");
-        info.rewardImages = str(row, "rewardImages");
-        info.rewardTexts = str(row, "rewardTexts");
-        info.lineBreaks = str(row, "lineBreaks");
-        m_items.insert(info.boxId, info);
+    info.boxId = str(row, "boxId");
+    if (info.boxId.isEmpty()) {
+        return false;
     }
+    info.title = str(row, "title");
+    info.targetCount = toInt(row, "targetCount");
+    info.taskDesc = str(row, "taskDesc");
+    info.highlightValues = str(row, "highlightValues");
+    info.rewardImages = str(row, "rewardImages");
+    info.rewardTexts = str(row, "rewardTexts");
+    info.lineBreaks = str(row, "lineBreaks");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -18,7 +18,7 @@ struct rFirstRechargeBoxInfo
     QString lineBreaks; // comma-separated line-break positions, one per reward
 };
 
-class rFirstRechargeBox : public QObject, public RDataTableBase
+class rFirstRechargeBox : public QObject, public RKeyedTable<QString, rFirstRechargeBoxInfo>
 {
     Q_OBJECT
 public:
@@ -28,11 +28,8 @@ public:
     rFirstRechargeBoxInfo getInfoById(const QString& boxId) const; // empty record when absent
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, rFirstRechargeBoxInfo& info) const override;
 
 private:
     explicit rFirstRechargeBox(QObject* parent = nullptr);
-    QHash<QString, rFirstRechargeBoxInfo> m_items;
 };

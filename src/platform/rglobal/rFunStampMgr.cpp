@@ -4,7 +4,7 @@
 
 rFunStampMgr::rFunStampMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::FunStamp)
+    , RKeyedTable(EDataTable::FunStamp, &RFunStampInfo::stampId)
 { }
 
 rFunStampMgr* rFunStampMgr::getInstance()
@@ -18,21 +18,16 @@ bool rFunStampMgr::loadListTable(const QString& path)
     return load(path);
 }
 
-bool rFunStampMgr::parseRows(const QJsonArray& rows)
+bool rFunStampMgr::readRow(const QJsonObject& row, RFunStampInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RFunStampInfo info;
-        info.stampId = str(row, "stampId");
-        if (info.stampId.isEmpty()) {
-            continue;
-        }
-        info.stampName = str(row, "stampName");
-        info.price = toInt64(row, "price");
-        info.iconName = str(row, "iconName");
-        info.version = str(row, "version");
-        m_items.insert(info.stampId, info);
+    info.stampId = str(row, "stampId");
+    if (info.stampId.isEmpty()) {
+        return false;
     }
+    info.stampName = str(row, "stampName");
+    info.price = toInt64(row, "price");
+    info.iconName = str(row, "iconName");
+    info.version = str(row, "version");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,7 +15,7 @@ struct RFunStampInfo
     QString version;
 };
 
-class rFunStampMgr : public QObject, public RDataTableBase
+class rFunStampMgr : public QObject, public RKeyedTable<QString, RFunStampInfo>
 {
     Q_OBJECT
 public:
@@ -27,11 +27,8 @@ public:
     QString getFunStampPath(const QString& stampId) const; // "res/funStamp/<id>_<version>.png"
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RFunStampInfo& info) const override;
 
 private:
     explicit rFunStampMgr(QObject* parent = nullptr);
-    QHash<QString, RFunStampInfo> m_items;
 };

@@ -4,7 +4,7 @@
 
 rH5WebConfigMgr::rH5WebConfigMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::H5WebConfig)
+    , RKeyedTable(EDataTable::H5WebConfig, &RH5WebConfigInfo::defineId)
 { }
 
 rH5WebConfigMgr* rH5WebConfigMgr::getInstance()
@@ -20,20 +20,15 @@ bool rH5WebConfigMgr::loadListTable(const QString& path)
     return ok;
 }
 
-bool rH5WebConfigMgr::parseRows(const QJsonArray& rows)
+bool rH5WebConfigMgr::readRow(const QJsonObject& row, RH5WebConfigInfo& info) const
 {
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RH5WebConfigInfo info;
-        info.defineId = str(row, "defineId");
-        if (info.defineId.isEmpty()) {
-            continue;
-        }
-        info.pageName = str(row, "pageName");
-        info.url = str(row, "url");
-        info.serverKey = str(row, "serverKey");
-        m_items.insert(info.defineId, info);
+    info.defineId = str(row, "defineId");
+    if (info.defineId.isEmpty()) {
+        return false;
     }
+    info.pageName = str(row, "pageName");
+    info.url = str(row, "url");
+    info.serverKey = str(row, "serverKey");
     return true;
 }
 

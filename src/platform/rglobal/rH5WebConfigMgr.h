@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -30,7 +30,7 @@ struct RH5WebConfigInfo
 };
 
 // The web-page table ("H5WebConfig").
-class rH5WebConfigMgr : public QObject, public RDataTableBase
+class rH5WebConfigMgr : public QObject, public RKeyedTable<QString, RH5WebConfigInfo>
 {
     Q_OBJECT
 public:
@@ -49,11 +49,8 @@ signals:
     void sigUpdate();
 
 protected:
-    void clearRows() override { m_items.clear(); }
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_items.size(); }
+    bool readRow(const QJsonObject& row, RH5WebConfigInfo& info) const override;
 
 private:
     explicit rH5WebConfigMgr(QObject* parent = nullptr);
-    QHash<QString, RH5WebConfigInfo> m_items;
 };

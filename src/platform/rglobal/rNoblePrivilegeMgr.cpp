@@ -7,7 +7,7 @@
 
 rNoblePrivilegeMgr::rNoblePrivilegeMgr(QObject* parent)
     : QObject(parent)
-    , RDataTableBase(EDataTable::NoblePrivilege)
+    , RKeyedTable(EDataTable::NoblePrivilege, &RNoblePrivilegeInfo::privilegeId, FirstRowCounts)
 { }
 
 rNoblePrivilegeMgr* rNoblePrivilegeMgr::getInstance()
@@ -21,32 +21,20 @@ bool rNoblePrivilegeMgr::loadListTable(const QString& path)
     return load(path);
 }
 
-void rNoblePrivilegeMgr::clearRows()
+bool rNoblePrivilegeMgr::readRow(const QJsonObject& row, RNoblePrivilegeInfo& info) const
 {
-    m_order.clear();
-    m_items.clear();
-}
-
-bool rNoblePrivilegeMgr::parseRows(const QJsonArray& rows)
-{
-    for (const QJsonValue& value : rows) {
-        const QJsonObject row = value.toObject();
-        RNoblePrivilegeInfo info;
-        info.privilegeId = toInt(row, "privilegeId");
-        if (info.privilegeId <= 0 || m_items.contains(info.privilegeId)) {
-            continue;
-        }
-        info.privilegeName = str(row, "privilegeName");
-        info.privilegeDesc = str(row, "privilegeDesc");
-        info.lightIcon = str(row, "lightIcon");
-        info.greyIcon = str(row, "greyIcon");
-        info.imageKey = toInt(row, "imageKey");
-        info.nobleIds = str(row, "nobleIds");
-        info.descValues = str(row, "descValues");
-        info.remark = str(row, "remark");
-        m_order.append(info.privilegeId);
-        m_items.insert(info.privilegeId, info);
+    info.privilegeId = toInt(row, "privilegeId");
+    if (info.privilegeId <= 0) {
+        return false;
     }
+    info.privilegeName = str(row, "privilegeName");
+    info.privilegeDesc = str(row, "privilegeDesc");
+    info.lightIcon = str(row, "lightIcon");
+    info.greyIcon = str(row, "greyIcon");
+    info.imageKey = toInt(row, "imageKey");
+    info.nobleIds = str(row, "nobleIds");
+    info.descValues = str(row, "descValues");
+    info.remark = str(row, "remark");
     return true;
 }
 

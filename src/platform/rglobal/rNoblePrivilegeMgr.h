@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RDataTableBase.h"
+#include "RKeyedTable.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,7 +19,7 @@ struct RNoblePrivilegeInfo
     QString remark;
 };
 
-class rNoblePrivilegeMgr : public QObject, public RDataTableBase
+class rNoblePrivilegeMgr : public QObject, public RKeyedTable<int, RNoblePrivilegeInfo>
 {
     Q_OBJECT
 public:
@@ -40,14 +40,9 @@ signals:
     void sigDownloadImages();
 
 protected:
-    void clearRows() override;
-    bool parseRows(const QJsonArray& rows) override;
-    int countRows() const override { return m_order.size(); }
+    bool readRow(const QJsonObject& row, RNoblePrivilegeInfo& info) const override;
 
 private:
     explicit rNoblePrivilegeMgr(QObject* parent = nullptr);
     void loadIcons(bool lit);
-
-    QList<int> m_order;
-    QHash<int, RNoblePrivilegeInfo> m_items;
 };

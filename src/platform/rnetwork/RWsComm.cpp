@@ -3,6 +3,7 @@
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWireFrame.h"
+#include "rnetwork/RWireSocket.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -126,14 +127,7 @@ void RWsComm::openConnection()
 void RWsComm::dropSocket()
 {
     m_connected = false;
-    if (!m_socket) {
-        return;
-    }
-    QWebSocket* socket = m_socket;
-    m_socket = nullptr;
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    rDropWireSocket(m_socket, this);
 }
 
 void RWsComm::sltConnected()

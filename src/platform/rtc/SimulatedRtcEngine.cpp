@@ -604,6 +604,12 @@ template <class T> T SimulatedRtcEngine::readState(T State::*field) const
     return m_state.get()->*field;
 }
 
+SimulatedRtcEngine::RemoteView SimulatedRtcEngine::remoteView() const
+{
+    QMutexLocker lock(&m_mutex);
+    return { m_state->uid, m_state->remoteVideoMuted, m_state->elapsed() };
+}
+
 QStringList SimulatedRtcEngine::callLog() const
 {
     return readState(&State::callLog);
@@ -1146,18 +1152,12 @@ void SimulatedRtcEngine::workerLeft(const QString& channel, qint64 generation)
 
 void SimulatedRtcEngine::workerRemoteJoined(const QString& channel, const RemoteUser& user)
 {
-    bool videoMuted = false;
-    int elapsed = 0;
     if (m_worker->channel != channel) {
         return; // not (yet, or any more) in that channel: the join reports who is there
     }
-    {
-        QMutexLocker lock(&m_mutex);
-        if (user.uid == m_state->uid) {
-            return;
-        }
-        videoMuted = m_state->remoteVideoMuted;
-        elapsed = m_state->elapsed();
+    const RemoteView view = remoteView();
+    if (user.uid == view.localUid) {
+        return;
     }
     if (m_worker->remotes.count(user.uid)) {
         return;
@@ -1176,19 +1176,19 @@ void SimulatedRtcEngine::workerRemoteJoined(const QString& channel, const Remote
 
     logLine(QStringLiteral("event onUserJoined %1").arg(uid));
     QList<Event> events;
-    events << [=](IRtcEngineEventHandler* h) { h->onUserJoined(uid, elapsed); };
+    events << [=](IRtcEngineEventHandler* h) { h->onUserJoined(uid, view.elapsed); };
     if (user.audio) {
         events << [=](IRtcEngineEventHandler* h) {
-            h->onRemoteAudioStateChanged(uid, RemoteStarting, RemoteReasonInternal, elapsed);
+            h->onRemoteAudioStateChanged(uid, RemoteStarting, RemoteReasonInternal, view.elapsed);
         } << [=](IRtcEngineEventHandler* h) {
-            h->onRemoteAudioStateChanged(uid, RemoteDecoding, RemoteReasonInternal, elapsed);
+            h->onRemoteAudioStateChanged(uid, RemoteDecoding, RemoteReasonInternal, view.elapsed);
         };
     }
-    if (user.video && !videoMuted) {
+    if (user.video && !view.videoMuted) {
         events << [=](IRtcEngineEventHandler* h) {
-            h->onRemoteVideoStateChanged(uid, RemoteStarting, RemoteReasonInternal, elapsed);
+            h->onRemoteVideoStateChanged(uid, RemoteStarting, RemoteReasonInternal, view.elapsed);
         } << [=](IRtcEngineEventHandler* h) {
-            h->onRemoteVideoStateChanged(uid, RemoteDecoding, RemoteReasonInternal, elapsed);
+            h->onRemoteVideoStateChanged(uid, RemoteDecoding, RemoteReasonInternal, view.elapsed);
         };
     }
     deliver(events);
@@ -1196,16 +1196,10 @@ void SimulatedRtcEngine::workerRemoteJoined(const QString& channel, const Remote
 
 void SimulatedRtcEngine::workerRemoteLeft(const QString& channel, UserId uid, int reason)
 {
-    bool videoMuted = false;
-    int elapsed = 0;
     if (m_worker->channel != channel) {
         return;
     }
-    {
-        QMutexLocker lock(&m_mutex);
-        videoMuted = m_state->remoteVideoMuted;
-        elapsed = m_state->elapsed();
-    }
+    const RemoteView view = remoteView();
     auto it = m_worker->remotes.find(uid);
     if (it == m_worker->remotes.end()) {
         return;
@@ -1216,14 +1210,14 @@ void SimulatedRtcEngine::workerRemoteLeft(const QString& channel, UserId uid, in
 
     logLine(QStringLiteral("event onUserOffline %1 %2").arg(uid).arg(reason));
     QList<Event> events;
-    if (user.video && !videoMuted) {
+    if (user.video && !view.videoMuted) {
         events << [=](IRtcEngineEventHandler* h) {
-            h->onRemoteVideoStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, elapsed);
+            h->onRemoteVideoStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, view.elapsed);
         };
     }
     if (user.audio) {
         events << [=](IRtcEngineEventHandler* h) {
-            h->onRemoteAudioStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, elapsed);
+            h->onRemoteAudioStateChanged(uid, RemoteStopped, RemoteReasonRemoteOffline, view.elapsed);
         };
     }
     events << [=](IRtcEngineEventHandler* h) { h->onUserOffline(uid, reason); };
@@ -1232,16 +1226,10 @@ void SimulatedRtcEngine::workerRemoteLeft(const QString& channel, UserId uid, in
 
 void SimulatedRtcEngine::workerRemoteVideo(const QString& channel, UserId uid, bool on)
 {
-    bool videoMuted = false;
-    int elapsed = 0;
     if (m_worker->channel != channel) {
         return;
     }
-    {
-        QMutexLocker lock(&m_mutex);
-        videoMuted = m_state->remoteVideoMuted;
-        elapsed = m_state->elapsed();
-    }
+    const RemoteView view = remoteView();
     auto it = m_worker->remotes.find(uid);
     if (it == m_worker->remotes.end() || it->second.user.video == on) {
         return;
@@ -1250,10 +1238,10 @@ void SimulatedRtcEngine::workerRemoteVideo(const QString& channel, UserId uid, b
     it->second.firstFrameSent = false;
     QList<Event> events;
     events << [=](IRtcEngineEventHandler* h) { h->onUserMuteVideo(uid, !on); };
-    if (!videoMuted) {
+    if (!view.videoMuted) {
         const int state = on ? RemoteDecoding : RemoteStopped;
         const int reason = on ? RemoteReasonRemoteUnmuted : RemoteReasonRemoteMuted;
-        events << [=](IRtcEngineEventHandler* h) { h->onRemoteVideoStateChanged(uid, state, reason, elapsed); };
+        events << [=](IRtcEngineEventHandler* h) { h->onRemoteVideoStateChanged(uid, state, reason, view.elapsed); };
     }
     deliver(events);
 }
@@ -1274,11 +1262,7 @@ int SimulatedRtcEngine::muteAllRemoteVideoStreams(bool mute)
         }
     }
     post([this, mute] {
-        int elapsed = 0;
-        {
-            QMutexLocker lock(&m_mutex);
-            elapsed = m_state->elapsed();
-        }
+        const int elapsed = remoteView().elapsed;
         QList<Event> events;
         for (auto& entry : m_worker->remotes) {
             if (!entry.second.user.video) {

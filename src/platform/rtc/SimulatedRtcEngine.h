@@ -157,6 +157,14 @@ private:
     int setFlag(const char* operation, const QString& arguments, bool State::*field, bool value, bool recapture);
     int setBounded(const char* operation, int value, int low, int high, int State::*field);
     template <class T> T readState(T State::*field) const;
+    // What the remote-user steps read from the state, under one lock.
+    struct RemoteView
+    {
+        UserId localUid = 0;
+        bool videoMuted = false;
+        int elapsed = 0;
+    };
+    RemoteView remoteView() const;
     void post(std::function<void()> job);
     void deliver(const QList<Event>& events);
     void shutDown();

@@ -11,6 +11,7 @@
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rglobal/RTableResource.h"
+#include "rglobal/RUserStampMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rutility/RRPromiseError.h"
 
@@ -259,6 +260,51 @@ private slots:
         QVERIFY(!RDataTableMgr::getInstance()->loadAllTables());
         // The other tables still load.
         QVERIFY(RPublicConfigMgr::getInstance()->isLoaded());
+    }
+
+    // Keyed tables: a row without a key is skipped; of repeated keys the first row
+    // counts where the table keeps an order (noble prices, stamps), the last one
+    // elsewhere (noble attributes); a new load forgets the old rows.
+    void keyedTablesTakeOneRowPerKey()
+    {
+        const auto table = [](const char* key, const QByteArray& rows) {
+            return QByteArray("{\"table\":\"") + key + "\",\"version\":1,\"rows\":" + rows + "}";
+        };
+        RNobilityListMgr* nobles = RNobilityListMgr::getInstance();
+        writeFile(kFolder + QStringLiteral("consume.json"),
+            table("NobleConsume",
+                R"([{"nobleId":5,"nobleName":"a"},{"nobleId":0,"nobleName":"zero"},{"nobleName":"none"},)"
+                R"({"nobleId":"3","nobleName":"b"},{"nobleId":5,"nobleName":"c"},{"nobleId":-2}])"));
+        QVERIFY(nobles->loadNobleConsumeInfoListTable(kFolder + QStringLiteral("consume.json")));
+        QCOMPARE(nobles->getListNobleId(), QList<int>({ 5, 3 }));
+        QCOMPARE(nobles->getNobleConsumeInfoById(5).nobleName, QStringLiteral("a"));
+        QCOMPARE(nobles->getNobleConsumeInfoById(3).nobleName, QStringLiteral("b"));
+        QCOMPARE(nobles->consumeTable()->rowCount(), 2);
+
+        writeFile(kFolder + QStringLiteral("config.json"),
+            table("NobleConfig",
+                R"([{"nobleId":"7","carId":"c1"},{"nobleId":"","carId":"c3"},{"nobleId":7,"carId":"c2"}])"));
+        QVERIFY(nobles->loadNobleConfigInfoListTable(kFolder + QStringLiteral("config.json")));
+        QCOMPARE(nobles->getNobleConfigInfoById(QStringLiteral("7")).carId, QStringLiteral("c2"));
+        QVERIFY(nobles->isExclusiveCar(QStringLiteral("c2")));
+        QVERIFY(!nobles->isExclusiveCar(QStringLiteral("c1")));
+        QVERIFY(!nobles->isExclusiveCar(QStringLiteral("c3")));
+        QCOMPARE(nobles->configTable()->rowCount(), 1);
+
+        RUserStampMgr* stamps = RUserStampMgr::getInstance();
+        writeFile(kFolder + QStringLiteral("stamps.json"),
+            table("UserStamp",
+                R"([{"stampId":"s2","stampName":"two"},{"stampId":"s1","stampName":"one"},)"
+                R"({"stampId":"s2","stampName":"again"},{"stampName":"no id"}])"));
+        QVERIFY(stamps->loadUserStampTable(kFolder + QStringLiteral("stamps.json")));
+        QCOMPARE(stamps->getStampIds(), QList<QString>({ QStringLiteral("s2"), QStringLiteral("s1") }));
+        QCOMPARE(stamps->getStampNameById(QStringLiteral("s2")), QStringLiteral("two"));
+
+        // Loading again starts from nothing.
+        writeFile(kFolder + QStringLiteral("consume.json"), table("NobleConsume", R"([{"nobleId":9}])"));
+        QVERIFY(nobles->loadNobleConsumeInfoListTable(kFolder + QStringLiteral("consume.json")));
+        QCOMPARE(nobles->getListNobleId(), QList<int>({ 9 }));
+        QVERIFY(nobles->getNobleConsumeInfoById(5).nobleName.isEmpty());
     }
 
     void missingTableFile()
