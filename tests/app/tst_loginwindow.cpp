@@ -7,6 +7,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/rGiftComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +139,26 @@ private slots:
         RGlobalConfig::getInstance()->setConfig("sdkinit", "http://127.0.0.1:1/none");
         QVERIFY(!window.initSdk());
         RGlobalConfig::getInstance()->setConfig("sdkinit", saved);
+    }
+
+    // Destroying the window hides its open account list, which signals: by
+    // then nothing of the window may still listen.
+    void noSlotRunsOnAHalfDestroyedWindow()
+    {
+        auto* window = new RLoginWidget;
+        window->show();
+        auto* accounts = window->findChild<rGiftComboBox*>(QStringLiteral("comboBox_userName"));
+        QVERIFY(accounts);
+        accounts->showPopup();
+        bool signalled = false;
+        bool windowListened = false;
+        connect(accounts, &rGiftComboBox::sigHidePopup, this, [&] {
+            signalled = true;
+            windowListened = QObject::disconnect(accounts, nullptr, window, nullptr);
+        });
+        delete window;
+        QVERIFY(signalled);
+        QVERIFY(!windowListened);
     }
 
     void updaterTakesOnlyConfiguredHosts()

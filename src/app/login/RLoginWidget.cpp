@@ -127,6 +127,15 @@ RLoginWidget::RLoginWidget(QWidget* parent)
 
 RLoginWidget::~RLoginWidget()
 {
+    // The base destructor hides and deletes the children, and they signal
+    // (the account box its popup closing): no slot of this half-destroyed
+    // window may run then.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
+    if (m_loginIng) {
+        m_loginIng->disconnect(this);
+    }
     delete m_loginIng; // the account list belongs to the account box
 }
 
