@@ -7,14 +7,18 @@
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/rGiftComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -138,6 +142,94 @@ private slots:
         RGlobalConfig::getInstance()->setConfig("sdkinit", "http://127.0.0.1:1/none");
         QVERIFY(!window.initSdk());
         RGlobalConfig::getInstance()->setConfig("sdkinit", saved);
+    }
+
+    // Destroying the window hides its open account list, which signals: by
+    // then nothing of the window may still listen.
+    void noSlotRunsOnAHalfDestroyedWindow()
+    {
+        auto* window = new RLoginWidget;
+        window->show();
+        auto* accounts = window->findChild<rGiftComboBox*>(QStringLiteral("comboBox_userName"));
+        QVERIFY(accounts);
+        accounts->showPopup();
+        bool signalled = false;
+        bool windowListened = false;
+        connect(accounts, &rGiftComboBox::sigHidePopup, this, [&] {
+            signalled = true;
+            windowListened = QObject::disconnect(accounts, nullptr, window, nullptr);
+        });
+        delete window;
+        QVERIFY(signalled);
+        QVERIFY(!windowListened);
+    }
+
+    // A damaged configuration file that stops the start is named as such, not
+    // as a failed update, and the program closes. The program ends itself, so
+    // the case runs in a child: this executable again, with one test function.
+    void damagedConfigurationClosesTheProgram_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated") << QByteArray(R"({"server": "local", "sdkin)");
+        QTest::newRow("top-level array") << QByteArray(R"(["server", "local"])");
+    }
+
+    void damagedConfigurationClosesTheProgram()
+    {
+        if (qEnvironmentVariableIsSet("PELTRA_DAMAGED_CONFIG")) {
+            QSKIP("the parent's case");
+        }
+        QFETCH(QByteArray, content);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PELTRA_DAMAGED_CONFIG"), QString::fromLatin1(content.toBase64()));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("damagedConfigurationChild") });
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(output.contains(QStringLiteral("RGlobalConfig: damaged configuration Config/GlobalConfig.json")),
+            qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("box: 系统配置文件被损坏，现在为您关闭程序，请您重新登录。")),
+            qPrintable(output));
+        QVERIFY(!output.contains(QStringLiteral("更新失败")));
+        QVERIFY(!output.contains(QStringLiteral("the start went on")));
+    }
+
+    void damagedConfigurationChild()
+    {
+        if (!qEnvironmentVariableIsSet("PELTRA_DAMAGED_CONFIG")) {
+            QSKIP("runs as the child of damagedConfigurationClosesTheProgram");
+        }
+        QFile file(QStringLiteral("Config/GlobalConfig.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromBase64(qgetenv("PELTRA_DAMAGED_CONFIG")));
+        file.close();
+        RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
+        RLoginWidget window;
+        // Writes down the box's text and closes it.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) {
+                return;
+            }
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))) {
+                printf("box: %s\n", label->text().toUtf8().constData());
+                fflush(stdout);
+            }
+            if (auto* close = box->findChild<QPushButton*>(QStringLiteral("pushButtonClose"))) {
+                close->click();
+            }
+        });
+        answer.start(20);
+        bool noUpdate = true;
+        bool forced = false;
+        window.checkForUpdate(noUpdate, forced);
+        printf("the start went on\n");
+        fflush(stdout);
     }
 
     void updaterTakesOnlyConfiguredHosts()

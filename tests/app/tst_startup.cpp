@@ -12,7 +12,9 @@
 #include "support/TestMain.h"
 
 #include <QtTest>
+
 #include <atomic>
+#include <unistd.h>
 
 class TestStartup : public QObject
 {
@@ -87,11 +89,13 @@ private slots:
         QFETCH(QString, server);
         QFETCH(QString, address);
         RGlobalConfig::getInstance()->setConfig("ApiLogServer", server);
+        RGlobalConfig::getInstance()->setConfig("APPKey", "key-of-the-app");
         QCOMPARE(CrashReporter::uploadAddress(), address);
         const QStringList args = CrashReporter::restartArguments();
-        QCOMPARE(args.size(), 10);
         QCOMPARE(args.at(1), address);
-        QCOMPARE(args.mid(6), (QStringList { "--cid", "10", "--label", "2" }));
+        // The application key goes to the tool on its standard input, never on its command line.
+        QCOMPARE(args.mid(4), (QStringList { "--appKey-stdin", "--cid", "10", "--label", "2" }));
+        QVERIFY(!args.join(' ').contains("key-of-the-app"));
     }
 
     void commandLineOptions_data()
@@ -117,6 +121,42 @@ private slots:
         // The password never reaches the shared configuration.
         QVERIFY(config->getConfig("password").isEmpty());
         QCOMPARE(RCommandLineLogin::take().isValid(), !username.isEmpty());
+    }
+
+    // The password is read from standard input only when asked to: a start
+    // with the user name alone from a terminal or a script must not wait.
+    void passwordFromStandardInputOnlyOnRequest_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("username alone") << QStringList { "peltra", "--username", "a" } << "";
+        QTest::newRow("password on standard input")
+            << QStringList { "peltra", "--username", "a", "--password-stdin" } << "secret";
+        QTest::newRow("password on the command line")
+            << QStringList { "peltra", "--username", "a", "--password", "p" } << "p";
+        QTest::newRow("no username") << QStringList { "peltra", "--password-stdin" } << "";
+    }
+
+    void passwordFromStandardInputOnlyOnRequest()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, password);
+        // Standard input is a pipe holding one line, for the time of the call.
+        int pipeEnds[2];
+        QCOMPARE(pipe(pipeEnds), 0);
+        QCOMPARE(write(pipeEnds[1], "secret\n", 7), ssize_t(7));
+        ::close(pipeEnds[1]);
+        const int savedInput = dup(STDIN_FILENO);
+        QVERIFY(dup2(pipeEnds[0], STDIN_FILENO) >= 0);
+        ::close(pipeEnds[0]);
+        RCommandLineLogin::take();
+        RStartupSteps::readCommandLine(args);
+        dup2(savedInput, STDIN_FILENO);
+        ::close(savedInput);
+        const RCommandLineLogin::Account account = RCommandLineLogin::take();
+        QCOMPARE(account.isValid(), args.contains("--username"));
+        QCOMPARE(account.password, password);
+        QVERIFY(RGlobalConfig::getInstance()->getConfig("password").isEmpty());
     }
 
     void testModes_data()

@@ -108,6 +108,7 @@ private slots:
     void sideToolRemovesOnlyOldFilesInsideItsFolders();
     void restartToolWaitsUploadsAndRestarts();
     void restartToolWithoutServerOnlyRestarts();
+    void restartToolReadsStandardInputOnlyOnRequest();
     void updaterReportsTheAnnouncedVersion();
     void purgeHelperEmptiesOnlyTheTemporaryPictures();
 };
@@ -189,12 +190,13 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
     restart.setWorkingDirectory(work);
     restart.start(tool("RRestartProcess"),
         { QStringLiteral("--server"), server.url(QStringLiteral("/applog/appLogData.do")).toString(),
-            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
+            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey-stdin"),
             QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2"),
             QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--role"), QStringLiteral("2"),
-            QStringLiteral("--pid"), QString::number(oldPid), QStringLiteral("--client"), clientDouble() });
+            QStringLiteral("--password-stdin"), QStringLiteral("--pid"), QString::number(oldPid),
+            QStringLiteral("--client"), clientDouble() });
     QVERIFY(restart.waitForStarted());
-    restart.write("p4ssw0rd\n");
+    restart.write("key-1\np4ssw0rd\n"); // the key, then the password
     restart.closeWriteChannel();
     QTRY_VERIFY_WITH_TIMEOUT(restart.state() == QProcess::NotRunning, 30000);
     QCOMPARE(restart.exitCode(), 0);
@@ -223,7 +225,7 @@ void TestTools::restartToolWaitsUploadsAndRestarts()
     QTRY_VERIFY(QFile::exists(args));
     QCOMPARE(QString::fromUtf8(readFile(args)).split(QLatin1Char('\n')),
         (QStringList { QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--role"),
-            QStringLiteral("2"), QStringLiteral("stdin:p4ssw0rd") }));
+            QStringLiteral("2"), QStringLiteral("--password-stdin"), QStringLiteral("stdin:p4ssw0rd") }));
     QVERIFY(QDir::temp().entryList({ QStringLiteral("peltra-restart-*") }).isEmpty());
 
     // Its log names what it did, never the key or the password.
@@ -250,6 +252,28 @@ void TestTools::restartToolWithoutServerOnlyRestarts()
                      QStringLiteral("/no/such/client") },
                  work),
         1);
+}
+
+// Without --password-stdin the tool reads nothing and the client is not told
+// to read a password: neither waits for a line that never comes.
+void TestTools::restartToolReadsStandardInputOnlyOnRequest()
+{
+    const QString work = makeSandbox(QStringLiteral("restart-account"), {});
+    QDir().mkpath(work);
+    QProcess restart;
+    restart.setWorkingDirectory(work);
+    restart.start(tool("RRestartProcess"),
+        { QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--role"), QStringLiteral("1"),
+            QStringLiteral("--pid"), QStringLiteral("999999999"), QStringLiteral("--client"), clientDouble() });
+    QVERIFY(restart.waitForStarted());
+    // Standard input stays open: a tool that read it would never end.
+    QTRY_VERIFY_WITH_TIMEOUT(restart.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(restart.exitCode(), 0);
+    const QString args = work + QStringLiteral("/client_double_args.txt");
+    QTRY_VERIFY(QFile::exists(args));
+    QCOMPARE(QString::fromUtf8(readFile(args)).split(QLatin1Char('\n')),
+        (QStringList {
+            QStringLiteral("--username"), QStringLiteral("10086"), QStringLiteral("--role"), QStringLiteral("1") }));
 }
 
 void TestTools::updaterReportsTheAnnouncedVersion()

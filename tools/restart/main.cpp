@@ -1,8 +1,12 @@
 // RRestartProcess: starts the client again after it has ended.
 //
-//   RRestartProcess [--server <url> --appId <id> --appKey <key> --cid <c> --label <l>]
-//                   [--username <u> --role <r>]   (password: one line on standard input)
+//   RRestartProcess [--server <url> --appId <id> --appKey-stdin --cid <c> --label <l>]
+//                   [--username <u> --role <r> [--password-stdin]]
 //                   [--pid <process>] [--client <program>] [--wait-ms <ms>]
+//
+// Secrets never come on the command line, where every local user can read
+// them: with --appKey-stdin the first line of standard input is the
+// application key; with --password-stdin the next line is the password.
 //
 // 1. Waits for the old client to end: the process --pid, or else the process
 //    that started this one, for at most --wait-ms milliseconds (default 60000).
@@ -10,9 +14,9 @@
 //    (LogUploader), signed with the application key.
 // 3. Starts the client again, detached, in the current folder: --client, or
 //    the client program next to this one; with --username, the client gets
-//    --username and --role, and the password as one line on its standard
-//    input (through an owner-only file removed once the client has it open):
-//    a password on a command line can be read by every user of the machine.
+//    --username and --role, and with a password --password-stdin and the
+//    password as one line on its standard input (through an owner-only file
+//    removed once the client has it open).
 // Its log is "log/restart_log_<date>.txt"; the key and the password never
 // appear in it. Exit codes: 0 restarted, 1 the client could not be started.
 #include "LogUploader.h"
@@ -35,15 +39,34 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const qint64 parent = getppid();
     QCommandLineParser parser;
-    const QStringList names { QStringLiteral("server"), QStringLiteral("appId"), QStringLiteral("appKey"),
-        QStringLiteral("cid"), QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("role"),
-        QStringLiteral("pid"), QStringLiteral("client"), QStringLiteral("wait-ms") };
+    const QStringList names { QStringLiteral("server"), QStringLiteral("appId"), QStringLiteral("cid"),
+        QStringLiteral("label"), QStringLiteral("username"), QStringLiteral("role"), QStringLiteral("pid"),
+        QStringLiteral("client"), QStringLiteral("wait-ms") };
     for (const QString& name : names) {
         parser.addOption(QCommandLineOption(name, name, name));
     }
+    const QCommandLineOption keyOnInput(QStringLiteral("appKey-stdin"), QStringLiteral("application key on stdin"));
+    const QCommandLineOption passwordOnInput(QStringLiteral("password-stdin"), QStringLiteral("password on stdin"));
+    parser.addOption(keyOnInput);
+    parser.addOption(passwordOnInput);
     ToolLog log(QStringLiteral("restart_log"));
     if (!parser.parse(app.arguments())) {
         log.line(QStringLiteral("ignoring: %1").arg(parser.errorText()));
+    }
+
+    // The secrets, in this order, one line each, read before any waiting.
+    QByteArray appKey;
+    QByteArray password;
+    if (parser.isSet(keyOnInput) || parser.isSet(passwordOnInput)) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly)) {
+            if (parser.isSet(keyOnInput)) {
+                appKey = input.readLine().trimmed();
+            }
+            if (parser.isSet(passwordOnInput)) {
+                password = input.readLine().trimmed();
+            }
+        }
     }
 
     bool ok = false;
@@ -63,9 +86,8 @@ int main(int argc, char* argv[])
         if (report.isEmpty()) {
             log.line(QStringLiteral("no crash report to upload"));
         } else {
-            LogUploader::Credentials credentials { parser.value(QStringLiteral("appId")),
-                parser.value(QStringLiteral("appKey")), parser.value(QStringLiteral("cid")),
-                parser.value(QStringLiteral("label")) };
+            LogUploader::Credentials credentials { parser.value(QStringLiteral("appId")), QString::fromUtf8(appKey),
+                parser.value(QStringLiteral("cid")), parser.value(QStringLiteral("label")) };
             LogUploader::upload(QUrl(server), credentials, report, log);
         }
     }
@@ -74,18 +96,17 @@ int main(int argc, char* argv[])
         ? parser.value(QStringLiteral("client"))
         : peltra::os::siblingProgramPath(QStringLiteral("peltra"));
     QStringList arguments;
-    QByteArray password;
     const bool withAccount = !parser.value(QStringLiteral("username")).isEmpty();
+    const bool withPassword = withAccount && parser.isSet(passwordOnInput);
     if (withAccount) {
-        QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly)) {
-            password = input.readLine().trimmed();
-        }
         arguments << QStringLiteral("--username") << parser.value(QStringLiteral("username"))
                   << QStringLiteral("--role") << parser.value(QStringLiteral("role"));
     }
+    if (withPassword) {
+        arguments << QStringLiteral("--password-stdin");
+    }
     bool started = false;
-    if (withAccount) {
+    if (withPassword) {
         // Owner-only by construction; the client has it open as its standard
         // input once the start call returns, so it can go at once.
         QTemporaryFile secret(QDir::temp().filePath(QStringLiteral("peltra-restart-XXXXXX")));

@@ -130,6 +130,15 @@ RLoginWidget::RLoginWidget(QWidget* parent)
 
 RLoginWidget::~RLoginWidget()
 {
+    // The base destructor hides and deletes the children, and they signal
+    // (the account box its popup closing): no slot of this half-destroyed
+    // window may run then.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
+    if (m_loginIng) {
+        m_loginIng->disconnect(this);
+    }
     delete m_loginIng; // the account list belongs to the account box
 }
 
@@ -406,6 +415,14 @@ void RLoginWidget::checkForUpdate(bool& noUpdate, bool& forced)
         return;
     }
     if (!initialised) {
+        // Without a sound configuration file there is nothing to update: the
+        // user learns what is wrong and the program closes.
+        const QString damage = RGlobalConfig::getInstance()->damage();
+        if (!damage.isEmpty()) {
+            qCritical().noquote() << "start-up stopped by the damaged configuration" << damage;
+            showTipBox(QStringLiteral("系统配置文件被损坏，现在为您关闭程序，请您重新登录。"));
+            exitApplication(0);
+        }
         MyMessageBox::showMessage(
             this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！"), true, QString());
         return;

@@ -142,6 +142,7 @@ rSafeModePopup::rSafeModePopup(QWidget* parent)
         = label(settlePanel, "label_error", QRect(24, 152, 92, 24), QStringLiteral("验证码有误"), kToastStyle, true);
     ui.label_codeSended = label(
         settlePanel, "label_codeSended", QRect(80, 100, 92, 24), QStringLiteral("验证码已发送"), kToastStyle, true);
+    ui.label_codeSended->hide(); // until a code was requested and the server accepted
 
     // Success page.
     QWidget* succeed = panel(ui.page_succeed, "widget_succeed", 180);
@@ -200,11 +201,17 @@ void rSafeModePopup::showSettlePage()
 
 void rSafeModePopup::requestCode(const QString& phone)
 {
-    // The reply is not awaited: neither outcome is reported.
-    UserCmd_sendUnlockSafeModeSms(phone);
+    // "Code sent" shows once the server has accepted to send one, for what is
+    // left of its four seconds; a refusal or a lost request shows nothing.
+    ui.label_codeSended->hide();
+    QPointer<rSafeModePopup> self(this);
+    UserCmd_sendUnlockSafeModeSms(phone).then([self](const RRServerResponse& response) {
+        if (self && RNetworkCode::getInstance()->isSuccess(response.code) && self->m_countdown >= 57) {
+            self->ui.label_codeSended->show();
+        }
+    });
     ui.pushButton_getCode->setText(QStringLiteral("%1S").arg(kCountdownSeconds));
     ui.pushButton_getCode->setEnabled(false);
-    ui.label_codeSended->show();
     m_countdown = kCountdownSeconds;
     m_countdownTimer.start(RSecurityTimes::tickMs);
 }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QProcess>
 #include <QUrl>
 
 #include <memory>
@@ -50,8 +51,28 @@ QStringList restartArguments()
 {
     RGlobalConfig* config = RGlobalConfig::getInstance();
     return { QStringLiteral("--server"), uploadAddress(), QStringLiteral("--appId"),
-        config->getConfig(QStringLiteral("appId")), QStringLiteral("--appKey"), config->getAPPKey(),
-        QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2") };
+        config->getConfig(QStringLiteral("appId")), QStringLiteral("--appKey-stdin"), QStringLiteral("--cid"),
+        QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2") };
+}
+
+void startRestartTool()
+{
+    const QString program = RSiblingProgram::path(QStringLiteral("RRestartProcess.exe"));
+    if (program.isEmpty()) {
+        qInfo().noquote() << "sibling program missing: RRestartProcess.exe";
+        return;
+    }
+    // Not released: the tool outlives the client. The application key goes
+    // on its standard input, where no other user of the machine can read it.
+    auto* tool = new QProcess;
+    tool->setProgram(program);
+    tool->setArguments(restartArguments());
+    tool->start(QIODevice::ReadWrite);
+    if (tool->waitForStarted(30000)) {
+        tool->write(RGlobalConfig::getInstance()->getAPPKey().toUtf8() + '\n');
+        tool->waitForBytesWritten(5000);
+        tool->closeWriteChannel();
+    }
 }
 
 } // namespace CrashReporter
@@ -72,8 +93,7 @@ void installCrashReporter()
 
 bool crashReportCallback(unsigned int, void*, void*)
 {
-    // Started detached: the crashing process does not wait for the tool.
-    RSiblingProgram::startDetached(QStringLiteral("RRestartProcess.exe"), CrashReporter::restartArguments());
+    CrashReporter::startRestartTool();
     if (!s_reporter) {
         return false;
     }

@@ -15,6 +15,8 @@ MiniDmpSender* crashReporter();
 namespace CrashReporter {
 // The log-upload address handed to the restart tool, from "ApiLogServer".
 QString uploadAddress();
-// The restart tool's arguments.
+// The restart tool's arguments; the application key goes on its standard input.
 QStringList restartArguments();
+// Starts the restart tool with those arguments and hands it the key.
+void startRestartTool();
 } // namespace CrashReporter

@@ -58,9 +58,14 @@ void readCommandLine(const QStringList& arguments)
         QStringLiteral("password"), QString());
     const QCommandLineOption role(
         QStringList { QStringLiteral("role") }, QStringLiteral("set role"), QStringLiteral("role"), QString());
+    // A program that starts the client with an account (the restart tool)
+    // hands the password over on standard input and says so.
+    const QCommandLineOption passwordStdin(
+        QStringList { QStringLiteral("password-stdin") }, QStringLiteral("read the password from standard input"));
     parser.addOption(username);
     parser.addOption(password);
     parser.addOption(role);
+    parser.addOption(passwordStdin);
     parser.process(arguments);
     const QString name = parser.value(username);
     if (name.isEmpty()) {
@@ -69,10 +74,10 @@ void readCommandLine(const QStringList& arguments)
     RGlobalConfig* config = RGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("username"), name);
     config->setConfig(QStringLiteral("role"), parser.value(role));
-    // The restart tool hands the password over on standard input, never on
-    // the command line; --password stays for a user who types it there.
+    // Standard input is read only when asked to: a start from a terminal or
+    // a script with the user name alone must not wait for a line.
     QString secret = parser.value(password);
-    if (!parser.isSet(password)) {
+    if (parser.isSet(passwordStdin)) {
         QFile input;
         if (input.open(stdin, QIODevice::ReadOnly)) {
             secret = QString::fromUtf8(input.readLine()).trimmed();

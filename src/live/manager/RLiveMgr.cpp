@@ -209,8 +209,8 @@ void RLiveMgr::sltParseError()
     // its command line, where other users of the machine could read it.
     auto* process = new QProcess();
     process->setProgram(peltra::os::siblingProgramPath(QStringLiteral("RRestartProcess.exe")));
-    process->setArguments(
-        { QStringLiteral("--username"), config("username"), QStringLiteral("--role"), config("role") });
+    process->setArguments({ QStringLiteral("--username"), config("username"), QStringLiteral("--role"), config("role"),
+        QStringLiteral("--password-stdin") });
     process->start(QIODevice::ReadWrite);
     if (process->waitForStarted(5000)) {
         process->write(config("password").toUtf8() + '\n');

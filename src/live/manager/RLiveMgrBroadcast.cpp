@@ -331,9 +331,13 @@ void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
         } else if (accepter == self && initiator != self) {
             other = initiator;
         }
+        // The other party enters the friend list (2) or the close-friend list (4).
         if (!other.isEmpty()) {
-            // The friend lists refresh the user's options (requestUserOpt*).
-            rUserInfoManager::getInstance()->requestUserOptList(other, false);
+            if (status == 2) {
+                requestUserOptForRoom(other);
+            } else {
+                requestUserOpt(other);
+            }
         }
     } else if (status == 3) {
         qInfo() << QStringLiteral("修改好友状态广播——删除好友：%1").arg(initiator);
@@ -343,6 +347,10 @@ void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
             const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(initiator);
             if (user && !user->m_strRemarkName.isEmpty()) {
                 user->m_strRemarkName.clear();
+                emit user->dataChanged(DataUpdateProfile);
+            }
+            if (user && user->m_nFriStatus != -1) {
+                user->m_nFriStatus = -1;
                 emit user->dataChanged(DataUpdateProfile);
             }
             emit sigUpdataFriList(initiator, QString());

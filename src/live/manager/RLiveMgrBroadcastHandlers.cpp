@@ -92,6 +92,9 @@ bool RLiveMgr::handleSingleBroadcast(int branch, const RProtoMsgPtr& msg)
     case ShowMessage:
         showMessageBroadcast(msg);
         return true;
+    case UploadLog:
+        uploadLogBroadcast(msg);
+        return true;
     case NewMessage:
         newMessageBroadcast(msg);
         return true;

@@ -693,11 +693,24 @@ QPromise<QString> RLiveMgr::getLiveRoomLiveUserId(const QString& roomId, const Q
         }
         return QtPromise::resolve(anchor);
     }
+    // Every failure settles with an empty id: the live panel's entry chains on it.
     return RLiveRequest::sendForRoom(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), roomId)
         .then([](const RRServerResponse& response) {
             QString anchor;
             RLiveRequest::checkedMessage(response)->getString(QStringLiteral("liveUserId"), anchor);
             return anchor;
+        })
+        .fail([](const RRPromiseError& error) {
+            qInfo() << "getLiveRoomLiveList fail(liveUserId)" << error.getText() << error.getCode();
+            return QString();
+        })
+        .fail([](const QString& text) {
+            qInfo() << "获取公会在播主播列表失败: (liveUserId)" << text;
+            return QString();
+        })
+        .fail([] {
+            qInfo() << "获取公会在播主播列表失败: (liveUserId)";
+            return QString();
         });
 }
 

@@ -6,10 +6,12 @@
 
 #include "live/manager/RLiveMgrSettingsSteps.h"
 #include "live/manager/RLiveRequest.h"
+#include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
 #include "rutility/RUrlCodec.h"
 #include "rutility/VideoMovieUtils.h"
+#include "rutility/rrUtility.h"
 #include "service/requests/BagCmd.h"
 #include "service/requests/ResourceCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -307,6 +309,71 @@ void RLiveMgr::uploadLogs(QString path, int kind, bool pack)
         path += QStringLiteral(".zip");
     }
     postResource(userId, QStringLiteral("rr_img"), remotePath, m_tickToken, readInBlocks(path)).fail([] {});
+}
+
+void RLiveMgr::uploadLogBroadcast(const RProtoMsgPtr& msg)
+{
+    if (!msg->hasField(QStringLiteral("type"))) {
+        return;
+    }
+    qint32 type = -1;
+    msg->getInt32(QStringLiteral("type"), type, -1);
+    QStringList params;
+    if (msg->getFiledSize(QStringLiteral("params")) > 0) {
+        msg->getRepeatedString(QStringLiteral("params"), params);
+    }
+    qInfo() << "上传日志类型" << type;
+    switch (type) {
+    case 1: // the RTC engine's audio dump
+        if (params.isEmpty()) {
+            qInfo() << "声网控制参数为空";
+            return;
+        }
+        rrARTCController::getInstance()->enablePcmDump(params.first() == QLatin1String("1"));
+        return;
+    case 3:
+        if (params.isEmpty()) {
+            qInfo() << "上传日志参数为空";
+            return;
+        }
+        uploadLogs(params.first(), 3, true);
+        return;
+    case 5: {
+        if (params.isEmpty()) {
+            qInfo() << "上传日志参数为空";
+            return;
+        }
+        // The list of a folder's files, as a log file of its own. Only the
+        // program's own folder may be described to the server.
+        const QString folder = params.first();
+        const QString root = QDir::current().canonicalPath();
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || (canonical != root && !canonical.startsWith(root + QLatin1Char('/')))) {
+            qInfo() << "上传日志目录不在程序目录" << folder;
+            return;
+        }
+        const QStringList names = rrUtility::getFileNames(folder);
+        if (names.isEmpty()) {
+            return;
+        }
+        const QString listPath = kLogFolder + QStringLiteral("/filename.txt");
+        QDir().mkpath(kLogFolder);
+        QFile list(listPath);
+        if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            qInfo() << "上传日志文件列表无法写入" << listPath;
+            return;
+        }
+        for (const QString& name : names) {
+            const qint64 size = QFileInfo(QDir(folder).filePath(name)).size();
+            list.write(QStringLiteral("%1%2%3\t%4\n").arg(folder, QDir::separator(), name).arg(size).toUtf8());
+        }
+        list.close();
+        uploadLogs(listPath, 5, false);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 void RLiveMgr::uploadChatRecord(

@@ -118,7 +118,13 @@ enum class State { Pending, Fulfilled, Rejected };
 class DataBase
 {
 public:
-    virtual ~DataBase() = default;
+    DataBase() { s_live.fetch_add(1, std::memory_order_relaxed); }
+    virtual ~DataBase() { s_live.fetch_sub(1, std::memory_order_relaxed); }
+    DataBase(const DataBase&) = delete;
+    DataBase& operator=(const DataBase&) = delete;
+
+    // How many promise states exist right now, for leak checks.
+    static long liveCount() { return s_live.load(std::memory_order_relaxed); }
 
     bool isPending() const
     {
@@ -192,6 +198,7 @@ protected:
     }
 
     mutable QMutex m_mutex;
+    static inline std::atomic<long> s_live { 0 };
     State m_state = State::Pending;
     std::exception_ptr m_error;
     std::vector<std::function<void()>> m_callbacks;
@@ -222,10 +229,24 @@ public:
 
 template <typename T> using DataPtr = std::shared_ptr<Data<T>>;
 
+// Runs fn(d) once d has settled (at once when it already has). The callback
+// that d stores holds d only weakly: a state owning a callback that owns the
+// state would keep a chain that can never settle alive for good. While d
+// settles, whoever settles it holds it, so the callback always finds it.
+template <typename T, typename F> void whenSettled(const DataPtr<T>& d, F&& fn)
+{
+    std::weak_ptr<Data<T>> weak = d;
+    d->addCallback([weak, fn = std::forward<F>(fn)]() mutable {
+        if (const DataPtr<T> self = weak.lock()) {
+            fn(self);
+        }
+    });
+}
+
 // Settles `next` with the outcome of inner promise `inner` once it settles.
 template <typename T> void forward(const DataPtr<T>& inner, const DataPtr<T>& next)
 {
-    inner->addCallback([inner, next] {
+    whenSettled<T>(inner, [next](const DataPtr<T>& inner) {
         if (inner->isFulfilled()) {
             if constexpr (std::is_void_v<T>) {
                 next->resolve();
@@ -312,6 +333,13 @@ template <typename U, typename H> void callRejected(H& handler, const std::excep
 }
 
 } // namespace detail
+
+// How many promise states are alive: a chain that nothing can settle any more
+// must not keep its states alive.
+inline long liveStates()
+{
+    return detail::DataBase::liveCount();
+}
 
 // ---------------------------------------------------------------- resolve / reject
 
@@ -409,8 +437,7 @@ public:
             using R = detail::FulfilledResult<T, F>;
             using U = typename detail::Unwrap<R>::type;
             auto next = std::make_shared<detail::Data<U>>();
-            auto d = m_d;
-            attach([d, next, onFulfilled]() mutable {
+            attach([next, onFulfilled](const detail::DataPtr<T>& d) mutable {
                 if (d->isFulfilled()) {
                     detail::settleWith<U>(
                         next, [&]() -> decltype(auto) { return detail::callFulfilled<T>(onFulfilled, *d); });
@@ -429,8 +456,7 @@ public:
         using U = typename detail::Unwrap<std::conditional_t<passValue, QPromise<T>,
             detail::FulfilledResult<T, std::conditional_t<passValue, void (*)(), F>>>>::type;
         auto next = std::make_shared<detail::Data<U>>();
-        auto d = m_d;
-        attach([d, next, onFulfilled, onRejected]() mutable {
+        attach([next, onFulfilled, onRejected](const detail::DataPtr<T>& d) mutable {
             if (d->isFulfilled()) {
                 if constexpr (passValue) {
                     if constexpr (std::is_void_v<T>) {
@@ -463,11 +489,10 @@ public:
     template <typename F> QPromise<T> finally(F handler) const
     {
         auto next = std::make_shared<detail::Data<T>>();
-        auto d = m_d;
-        attach([d, next, handler]() mutable {
+        attach([next, handler](const detail::DataPtr<T>& d) mutable {
             auto after = std::make_shared<detail::Data<void>>();
             detail::settleWith<void>(after, [&]() -> decltype(auto) { return handler(); });
-            after->addCallback([d, next, after] {
+            detail::whenSettled<void>(after, [d, next](const detail::DataPtr<void>& after) {
                 if (after->isRejected()) {
                     next->reject(after->error());
                 } else {
@@ -483,15 +508,14 @@ public:
     template <typename F> QPromise<T> tap(F handler) const
     {
         auto next = std::make_shared<detail::Data<T>>();
-        auto d = m_d;
-        attach([d, next, handler]() mutable {
+        attach([next, handler](const detail::DataPtr<T>& d) mutable {
             if (!d->isFulfilled()) {
                 next->reject(d->error());
                 return;
             }
             auto after = std::make_shared<detail::Data<void>>();
             detail::settleWith<void>(after, [&]() -> decltype(auto) { return detail::callFulfilled<T>(handler, *d); });
-            after->addCallback([d, next, after] {
+            detail::whenSettled<void>(after, [d, next](const detail::DataPtr<void>& after) {
                 if (after->isRejected()) {
                     next->reject(after->error());
                 } else {
@@ -503,17 +527,14 @@ public:
     }
 
     // Rejects with QPromiseTimeoutException when still pending after msec.
+    // The timer holds the new promise until it fires, so the rejection comes
+    // even when nothing can settle this promise any more.
     QPromise<T> timeout(int msec) const
     {
         auto next = std::make_shared<detail::Data<T>>();
         detail::forward<T>(m_d, next);
         QPointer<QObject> context = detail::currentContext();
-        std::weak_ptr<detail::Data<T>> weak = next;
-        auto fire = [weak] {
-            if (auto n = weak.lock()) {
-                n->reject(std::make_exception_ptr(QPromiseTimeoutException()));
-            }
-        };
+        auto fire = [next] { next->reject(std::make_exception_ptr(QPromiseTimeoutException())); };
         if (context) {
             QTimer::singleShot(msec, context.data(), fire);
         }
@@ -524,9 +545,8 @@ public:
     QPromise<T> delay(int msec) const
     {
         auto next = std::make_shared<detail::Data<T>>();
-        auto d = m_d;
         QPointer<QObject> context = detail::currentContext();
-        attach([d, next, msec, context] {
+        attach([next, msec, context](const detail::DataPtr<T>& d) {
             if (!d->isFulfilled()) {
                 next->reject(d->error());
                 return;
@@ -588,11 +608,14 @@ private:
         : m_d(std::move(d))
     { }
 
-    // Runs fn on the attaching thread's event loop once settled, never now.
-    void attach(std::function<void()> fn) const
+    // Runs fn(state) on the attaching thread's event loop once settled, never
+    // now. Only the queued call holds the state, from settling until it runs.
+    template <typename F> void attach(F fn) const
     {
         QPointer<QObject> context = detail::currentContext();
-        m_d->addCallback([context, fn = std::move(fn)]() mutable { detail::post(context, std::move(fn)); });
+        detail::whenSettled<T>(m_d, [context, fn = std::move(fn)](const detail::DataPtr<T>& d) mutable {
+            detail::post(context, [d, fn = std::move(fn)]() mutable { fn(d); });
+        });
     }
 
     detail::DataPtr<T> m_d;
@@ -650,8 +673,7 @@ template <typename S> auto all(const S& promises)
         }
         auto remaining = std::make_shared<std::atomic<int>>(count);
         for (const auto& p : promises) {
-            auto d = detail::dataOf(p);
-            d->addCallback([d, next, remaining] {
+            detail::whenSettled<void>(detail::dataOf(p), [next, remaining](const detail::DataPtr<void>& d) {
                 if (d->isRejected()) {
                     next->reject(d->error());
                 } else if (--*remaining == 0) {
@@ -678,9 +700,8 @@ template <typename S> auto all(const S& promises)
         gather->remaining = count;
         int index = 0;
         for (const auto& p : promises) {
-            auto d = detail::dataOf(p);
             const int i = index++;
-            d->addCallback([d, next, gather, i] {
+            detail::whenSettled<T>(detail::dataOf(p), [next, gather, i](const detail::DataPtr<T>& d) {
                 if (d->isRejected()) {
                     next->reject(d->error());
                     return;

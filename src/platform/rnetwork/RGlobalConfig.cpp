@@ -1,7 +1,5 @@
 #include "rnetwork/RGlobalConfig.h"
 
-#include "rnetwork/RJsonFile.h"
-
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -9,10 +7,13 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QScreen>
 #include <QUrl>
 
 #include <minizip/unzip.h>
+
+#include <cmath>
 
 namespace {
 
@@ -24,8 +25,14 @@ QString jsonToText(const QJsonValue& value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
+        // Whole numbers inside the 64-bit range are written as integers; any
+        // other number (a JSON number may be far larger) in its shortest exact form.
         const double d = value.toDouble();
-        return d == static_cast<qint64>(d) ? QString::number(static_cast<qint64>(d)) : QString::number(d);
+        constexpr double kTwoTo63 = 9223372036854775808.0;
+        if (d >= -kTwoTo63 && d < kTwoTo63 && d == std::trunc(d)) {
+            return QString::number(static_cast<qint64>(d));
+        }
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Object:
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
@@ -33,6 +40,26 @@ QString jsonToText(const QJsonValue& value)
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     default:
         return QString();
+    }
+}
+
+const char* typeName(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return "null";
+    case QJsonValue::Bool:
+        return "a boolean";
+    case QJsonValue::Double:
+        return "a number";
+    case QJsonValue::String:
+        return "a text";
+    case QJsonValue::Array:
+        return "an array";
+    case QJsonValue::Object:
+        return "an object";
+    default:
+        return "undefined";
     }
 }
 
@@ -84,16 +111,56 @@ RGlobalConfig::RGlobalConfig(QObject* parent)
 
 bool RGlobalConfig::loadConfigFromFile(const QString& path)
 {
-    const QJsonDocument doc = rReadJsonFile(path, "RGlobalConfig:");
-    if (!doc.isObject()) {
-        return false;
+    QString reason;
+    QJsonObject object;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("cannot be opened (%1)").arg(file.errorString());
+    } else {
+        const QByteArray content = file.readAll();
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
+        if (content.trimmed().isEmpty()) {
+            reason = QStringLiteral("is empty");
+        } else if (doc.isNull()) {
+            reason = QStringLiteral("is not valid JSON (%1 at byte %2 of %3)")
+                         .arg(error.errorString())
+                         .arg(error.offset)
+                         .arg(content.size());
+        } else if (!doc.isObject()) {
+            reason = QStringLiteral("holds an array, not an object");
+        } else {
+            object = doc.object();
+        }
     }
-    const QJsonObject object = doc.object();
+    const bool loaded = reason.isEmpty();
+    // A member is a text; numbers and booleans have one plain text form, but
+    // null, arrays and objects are not what the file is made of.
+    QStringList wrongMembers;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QJsonValue::Type type = it.value().type();
+        if (type == QJsonValue::Null || type == QJsonValue::Array || type == QJsonValue::Object) {
+            wrongMembers << QStringLiteral("member \"%1\" is %2").arg(it.key(), QLatin1String(typeName(it.value())));
+        }
+    }
+    if (!wrongMembers.isEmpty()) {
+        reason = wrongMembers.join(QStringLiteral(", ")) + QStringLiteral(", where a text belongs");
+    }
     QWriteLocker lock(&m_lock);
+    m_damage = reason.isEmpty() ? QString() : path + QStringLiteral(": ") + reason;
+    if (!m_damage.isEmpty()) {
+        qCritical().noquote() << "RGlobalConfig: damaged configuration" << m_damage;
+    }
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         m_values.insert(it.key(), jsonToText(it.value()));
     }
-    return true;
+    return loaded;
+}
+
+QString RGlobalConfig::damage() const
+{
+    QReadLocker lock(&m_lock);
+    return m_damage;
 }
 
 QString RGlobalConfig::getConfig(const QString& key) const

@@ -36,7 +36,12 @@ class RGlobalConfig : public QObject
 public:
     static RGlobalConfig* getInstance();
 
+    // False when the file cannot be used at all. A damaged file (unreadable,
+    // empty, not JSON, not an object, or members that are not texts) is
+    // logged at error level and named by damage() until a sound one loads.
     bool loadConfigFromFile(const QString& path);
+    // "<path>: <what is wrong>" for the last file loaded, empty when it was sound.
+    QString damage() const;
     QString getConfig(const QString& key) const;
     void setConfig(const QString& key, const QString& value);
     QStringList keys() const;
@@ -75,6 +80,7 @@ private:
 
     mutable QReadWriteLock m_lock;
     QHash<QString, QString> m_values;
+    QString m_damage;
     RInitInfo m_initInfo;
     PCInfo m_pcInfo;
     PCInfo m_pcInfoHall;

@@ -83,6 +83,7 @@ private slots:
 
     void cleanup()
     {
+        RSecurityTimes::tickMs = 20;
         m_server.server()->reset();
         QList<QPointer<QWidget>> windows;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -276,6 +277,41 @@ private slots:
         QVERIFY(log.all().contains(QStringLiteral("无效手机号")));
         QTest::qWait(50);
         QVERIFY(m_server.requests(QStringLiteral("UserCmd.sendUnlockSafeModeSms")).isEmpty());
+        // No code was requested: nothing may say one was sent.
+        QVERIFY(!child(&popup, "label_codeSended")->isVisible());
+    }
+
+    // "Code sent" shows only once the server has accepted to send one.
+    void popupCodeSentOnlyWhenAccepted_data()
+    {
+        QTest::addColumn<int>("refusal"); // 0: the local server's own answer
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("accepted") << 0 << true;
+        QTest::newRow("refused") << 1500 << false;
+    }
+
+    void popupCodeSentOnlyWhenAccepted()
+    {
+        QFETCH(int, refusal);
+        QFETCH(bool, announced);
+        RSecurityTimes::tickMs = 1000; // the notice lasts while the reply comes
+        if (refusal != 0) {
+            m_server.onReply(QStringLiteral("UserCmd.sendUnlockSafeModeSms"),
+                LocalServerFixture::reply(refusal, RProtoMsgPtr(), QStringLiteral("拒绝")));
+        }
+        rUserInfoManager::getInstance()->setPhoneNumber(kPhone);
+        rSafeModePopup popup;
+        popup.show();
+        auto* sentLabel = child(&popup, "label_codeSended");
+        click(&popup, "pushButton_settle");
+        QCOMPARE(child<QPushButton>(&popup, "pushButton_getCode")->text(), QStringLiteral("60S"));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("UserCmd.sendUnlockSafeModeSms")));
+        if (announced) {
+            QTRY_VERIFY(sentLabel->isVisible());
+        } else {
+            QTest::qWait(100);
+            QVERIFY(!sentLabel->isVisible());
+        }
     }
 
     void popupCodeCountdown()
@@ -296,13 +332,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(resend->text(), QStringLiteral("重新发送"), 10000);
         QTRY_VERIFY(states.values.size() > 1 && states.values.last() == QStringLiteral("重新发送"));
         QVERIFY(resend->isEnabled());
-        QStringList expected { QStringLiteral("重新发送") };
+        // The notice comes with the server's acceptance, a moment after the request.
+        QStringList expected { QStringLiteral("重新发送"), QStringLiteral("60S") };
         for (int n = 60; n >= 0; --n) {
             expected << QStringLiteral("%1S").arg(n) + (n >= 57 ? QStringLiteral("|sent") : QString());
         }
         expected << QStringLiteral("重新发送");
-        QVERIFY2(countdownMismatch(states.values, expected).isEmpty(),
-            qPrintable(countdownMismatch(states.values, expected)));
+        QVERIFY2(countdownMismatch(states.values, expected, 4).isEmpty(),
+            qPrintable(countdownMismatch(states.values, expected, 4)));
 
         // Without a phone number the resend button only resets itself.
         rUserInfoManager::getInstance()->setPhoneNumber(QString());

@@ -8,6 +8,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/rooms/rUserListModel.h"
+#include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -775,6 +776,82 @@ private slots:
         m_live->requestUserListSort(QStringLiteral("10102"), 2);
         QTRY_COMPARE(g_log.lines().filter(QStringLiteral("sort friend")).size(), 2);
         QVERIFY(g_log.lines().filter(QStringLiteral("sort close friend")).isEmpty());
+    }
+
+    // ---- the friend-status broadcast ----
+
+    void agreedFriendshipEntersItsList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("initiator");
+        QTest::addColumn<QString>("accepter");
+        QTest::addColumn<QString>("list"); // "friends", "close" or "" (none)
+        QTest::newRow("friend, I asked") << 2 << "10001"
+                                         << "10121"
+                                         << "friends";
+        QTest::newRow("friend, I was asked") << 2 << "10121"
+                                             << "10001"
+                                             << "friends";
+        QTest::newRow("close friend") << 4 << "10001"
+                                      << "10121"
+                                      << "close";
+        QTest::newRow("close friend, I was asked") << 4 << "10121"
+                                                   << "10001"
+                                                   << "close";
+        QTest::newRow("not mine") << 2 << "10121"
+                                  << "10122"
+                                  << "";
+    }
+
+    void agreedFriendshipEntersItsList()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, initiator);
+        QFETCH(QString, accepter);
+        QFETCH(QString, list);
+        QSignalSpy friendsDone(m_live, &RLiveMgr::sigFinishGetFirList);
+        QSignalSpy closeDone(m_live, &RLiveMgr::sigFinishGetCloseFirList);
+        const QString name = QStringLiteral("UserResult.ChangeUserFriendStatus");
+        m_server.broadcast(name,
+            *LocalServerFixture::message(
+                name, { { "initiator", initiator }, { "accepter", accepter }, { "status", status } }));
+        const QStringList other { QStringLiteral("10121") };
+        if (list == QLatin1String("friends")) {
+            QTRY_COMPARE(friendsDone.count(), 1);
+            QCOMPARE(ids(m_live->getFriendListModel()), other);
+            QVERIFY(ids(m_live->getCloseFriendListModel()).isEmpty());
+        } else if (list == QLatin1String("close")) {
+            QTRY_COMPARE(closeDone.count(), 1);
+            QCOMPARE(ids(m_live->getCloseFriendListModel()), other);
+            QVERIFY(ids(m_live->getFriendListModel()).isEmpty());
+        } else {
+            QTRY_VERIFY(!g_log.lines().filter(QStringLiteral("同意加好友")).isEmpty());
+            QTest::qWait(50);
+            QVERIFY(m_server.requests(QStringLiteral("MyCmd.getUserOptList")).isEmpty());
+            QVERIFY(ids(m_live->getFriendListModel()).isEmpty());
+            QCOMPARE(friendsDone.count() + closeDone.count(), 0);
+        }
+    }
+
+    void removedFriendLosesRemarkAndFriendStatus()
+    {
+        const QString friendId = QStringLiteral("10123");
+        QSharedPointer<rUserInfo> user(new rUserInfo(friendId));
+        user->m_strRemarkName = QStringLiteral("老友");
+        user->m_nFriStatus = 1;
+        rUserInfoManager::getInstance()->addUserInfo(user);
+        m_live->getFriendListModel()->addUser(friendId);
+        QList<int> changed;
+        connect(user.data(), &rUserInfo::dataChanged, this, [&changed](E_DataUpdateType type) { changed << type; });
+        const QString name = QStringLiteral("UserResult.ChangeUserFriendStatus");
+        m_server.broadcast(name,
+            *LocalServerFixture::message(
+                name, { { "initiator", friendId }, { "accepter", QStringLiteral("10001") }, { "status", 3 } }));
+        QTRY_VERIFY(!m_live->getFriendListModel()->contains(friendId));
+        QVERIFY(user->m_strRemarkName.isEmpty());
+        QCOMPARE(user->m_nFriStatus, -1);
+        // One announcement for each field that changed.
+        QCOMPARE(changed, (QList<int> { DataUpdateProfile, DataUpdateProfile }));
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
@@ -795,6 +796,59 @@ private slots:
         // Stage one read nothing from an empty reply.
         QCOMPARE(m_live->m_liveAnchorId, QStringLiteral("10003"));
         m_live->m_liveAnchorId.clear();
+    }
+
+    // The live panel's entry chains on the union room's live anchor: every
+    // failure gives an empty id instead of a rejection.
+    void unionLiveAnchorFailuresGiveEmptyId_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("refusal") << "refusal"
+                                 << "getLiveRoomLiveList fail(liveUserId)";
+        QTest::newRow("reply without message") << "no message"
+                                               << "getLiveRoomLiveList fail(liveUserId)";
+        QTest::newRow("transport failure") << "transport"
+                                           << "getLiveRoomLiveList fail(liveUserId)";
+    }
+
+    void unionLiveAnchorFailuresGiveEmptyId()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, logLine);
+        peltra::test::LogCapture log;
+        log.start();
+        const QString list = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
+        if (failure == QLatin1String("refusal")) {
+            m_server.onReply(list, LocalServerFixture::reply(3000, RProtoMsgPtr(), QStringLiteral("拒绝")));
+        } else if (failure == QLatin1String("no message")) {
+            m_server.onReply(list, LocalServerFixture::reply(1));
+        } else {
+            m_server.holdReplies(list);
+        }
+        bool settled = false;
+        bool rejected = false;
+        QString anchor = QStringLiteral("unset");
+        m_live->getLiveRoomLiveUserId(QStringLiteral("LD20001"), QStringLiteral("30001"))
+            .then([&](const QString& id) {
+                anchor = id;
+                settled = true;
+            })
+            .fail([&] {
+                rejected = true;
+                settled = true;
+            });
+        if (failure == QLatin1String("transport")) {
+            QVERIFY(m_server.waitForRequest(list));
+            m_server.cutConnection();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(settled, 10000);
+        QVERIFY(!rejected);
+        QCOMPARE(anchor, QString());
+        QVERIFY2(!log.lines().filter(logLine).isEmpty(), qPrintable(log.lines().join('\n')));
+        if (failure == QLatin1String("transport")) {
+            QVERIFY(m_server.waitForClient());
+        }
     }
 
     void forcedOfflineDuringLogoutIsForwarded()

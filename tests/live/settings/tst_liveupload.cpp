@@ -2,6 +2,7 @@
 // resource upload, the cover chain, report screenshots, log files, the chat
 // record and gift animation downloads.
 #include "live/manager/RLiveMgr.h"
+#include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/VideoMovieUtils.h"
@@ -18,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageWriter>
+#include <QJsonArray>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -372,6 +374,68 @@ private slots:
         } else {
             QCOMPARE(sent.body, QByteArray(25000, 'l'));
         }
+    }
+
+    // The server's log-upload broadcast: the RTC audio dump switch and the
+    // list of a folder's files, uploaded as a log of its own.
+    void uploadLogBroadcast_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<int>("pcmDump"); // -1: unchanged
+        QTest::addColumn<QByteArray>("listing"); // empty: none uploaded
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("audio dump on") << 1 << QStringList { "1" } << 1 << QByteArray() << "上传日志类型";
+        QTest::newRow("audio dump off") << 1 << QStringList { "0" } << 0 << QByteArray() << "上传日志类型";
+        QTest::newRow("audio dump, no params") << 1 << QStringList() << -1 << QByteArray() << "声网控制参数为空";
+        QTest::newRow("file list") << 5 << QStringList { "log/listed" } << -1
+                                   << QByteArray("log/listed/a.txt\t3\nlog/listed/b.dat\t5\n") << "上传日志类型";
+        QTest::newRow("file list, no params") << 5 << QStringList() << -1 << QByteArray() << "上传日志参数为空";
+        QTest::newRow("file list of a folder elsewhere")
+            << 5 << QStringList { "/etc" } << -1 << QByteArray() << "上传日志目录不在程序目录";
+        QTest::newRow("other type") << 7 << QStringList { "1" } << -1 << QByteArray() << "上传日志类型";
+    }
+
+    void uploadLogBroadcast()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, params);
+        QFETCH(int, pcmDump);
+        QFETCH(QByteArray, listing);
+        QFETCH(QString, logLine);
+        QDir().mkpath(QStringLiteral("log/listed"));
+        for (const auto& [name, size] : { std::pair { "a.txt", 3 }, std::pair { "b.dat", 5 } }) {
+            QFile file(QStringLiteral("log/listed/") + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(size, 'x'));
+        }
+        QFile::remove(QStringLiteral("log/filename.txt"));
+        rrARTCController::getInstance()->enablePcmDump(pcmDump == 1 ? false : true);
+        const bool dumpBefore = rrARTCController::getInstance()->isPcmDump();
+
+        const QString name = QStringLiteral("CommonResult.UploadLogBroadcast");
+        m_server.broadcast(name,
+            *LocalServerFixture::message(name, { { "type", type }, { "params", QJsonArray::fromStringList(params) } }));
+        QTRY_VERIFY2(!m_log.lines().filter(logLine).isEmpty(), qPrintable(m_log.lines().join('\n')));
+        QVERIFY(!m_log.lines().filter(QStringLiteral("上传日志类型")).isEmpty());
+        QCOMPARE(rrARTCController::getInstance()->isPcmDump(), pcmDump == -1 ? dumpBefore : pcmDump == 1);
+
+        // A barrier upload that always goes out: anything sent before it has arrived too.
+        m_live->uploadLogs(QStringLiteral("log/listed/a.txt"), 5, false);
+        const auto sentPath = [](const RLocalHttpRequest& request) {
+            return request.query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded);
+        };
+        QTRY_VERIFY(std::any_of(m_http.cbegin(), m_http.cend(),
+            [&](const auto& r) { return sentPath(r) == QStringLiteral("app/rr/logPC/10001/a.txt"); }));
+        const auto found = std::find_if(m_http.cbegin(), m_http.cend(),
+            [&](const auto& r) { return sentPath(r) == QStringLiteral("app/rr/logPC/10001/filename.txt"); });
+        if (listing.isEmpty()) {
+            QVERIFY(found == m_http.cend());
+            return;
+        }
+        QVERIFY(found != m_http.cend());
+        QCOMPARE(found->body, listing);
+        QCOMPARE(peltra::test::readFile(QStringLiteral("log/filename.txt")), listing);
     }
 
     void chatRecordForm_data()

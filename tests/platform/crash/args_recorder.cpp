@@ -1,12 +1,14 @@
 // Stands in for a program that the code under test starts: writes its
 // arguments, one a line, to "<its own name>_args.txt" in the current folder,
-// and ends. Started with --username but no --password, it also records the
-// line it reads on its standard input, as "stdin:<line>".
+// and ends. Started with an option that names standard input (--password-stdin,
+// --appKey-stdin), it also records each line it reads there, as "stdin:<line>".
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+
+#include <algorithm>
 
 int main(int argc, char* argv[])
 {
@@ -16,10 +18,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     QStringList lines = app.arguments().mid(1);
-    if (lines.contains(QStringLiteral("--username")) && !lines.contains(QStringLiteral("--password"))) {
-        QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly)) {
-            lines << QStringLiteral("stdin:") + QString::fromUtf8(input.readLine()).trimmed();
+    const bool readsInput = std::any_of(
+        lines.cbegin(), lines.cend(), [](const QString& line) { return line.endsWith(QLatin1String("-stdin")); });
+    QFile input;
+    if (readsInput && input.open(stdin, QIODevice::ReadOnly)) {
+        for (QByteArray line = input.readLine(); !line.isEmpty(); line = input.readLine()) {
+            lines << QStringLiteral("stdin:") + QString::fromUtf8(line).trimmed();
         }
     }
     file.write(lines.join(QLatin1Char('\n')).toUtf8());

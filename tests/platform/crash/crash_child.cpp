@@ -21,14 +21,19 @@ std::unique_ptr<MiniDmpSender> g_reporter;
 bool onCrash(unsigned int, void*, void*)
 {
     // What the client's callback does: start the restart tool with the log
-    // server and the application's credentials, name the user, attach logs.
+    // server and the application's credentials (the key on its standard
+    // input), name the user, attach logs.
     auto* tool = new QProcess;
     tool->start(peltra::os::siblingProgramPath(QStringLiteral("RRestartProcess.exe")),
         { QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1/applog/appLogData.do"),
-            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
+            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey-stdin"),
             QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2") },
         QIODevice::ReadWrite);
-    tool->waitForStarted(30000);
+    if (tool->waitForStarted(30000)) {
+        tool->write("key-1\n");
+        tool->waitForBytesWritten(5000);
+        tool->closeWriteChannel();
+    }
     g_reporter->setDefaultUserName(L"10086");
     g_reporter->setDefaultUserEmail(L"");
     g_reporter->setDefaultUserDescription(L"");

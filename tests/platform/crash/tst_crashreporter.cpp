@@ -88,13 +88,15 @@ void TestCrashReporter::crashLeavesReportAndStartsRestartTool()
     const QByteArray files = readFile(report + QStringLiteral("/files.txt"));
     QVERIFY(files.contains(QStringLiteral("log_helper_%1.txt\tmissing").arg(date).toUtf8()));
 
-    // The restart tool was started with the log server and the credentials.
+    // The restart tool was started with the log server and the credentials,
+    // the key on its standard input.
     const QString args = work + QStringLiteral("/RRestartProcess_args.txt");
     QTRY_VERIFY(QFile::exists(args));
     QCOMPARE(QString::fromUtf8(readFile(args)).split(QLatin1Char('\n')),
         (QStringList { QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1/applog/appLogData.do"),
-            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey"), QStringLiteral("key-1"),
-            QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2") }));
+            QStringLiteral("--appId"), QStringLiteral("app-1"), QStringLiteral("--appKey-stdin"),
+            QStringLiteral("--cid"), QStringLiteral("10"), QStringLiteral("--label"), QStringLiteral("2"),
+            QStringLiteral("stdin:key-1") }));
 }
 
 void TestCrashReporter::noCrashNoReport_data()

@@ -3,6 +3,7 @@
 #include <QtPromise>
 
 #include <QThread>
+#include <functional>
 #include <stdexcept>
 
 using namespace QtPromise;
@@ -31,7 +32,17 @@ template <typename T, typename E> QPromise<T> laterError(const E& error, int mse
     });
 }
 
+// A promise that nothing will ever settle: its resolver is dropped at once.
+template <typename T> QPromise<T> never()
+{
+    return QPromise<T>([](const QPromiseResolve<T>&) {});
+}
+
+using Chain = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Chain)
 
 class TestPromise : public QObject
 {
@@ -304,6 +315,45 @@ private slots:
              return 0;
          }).wait();
         QCOMPARE(code, 11);
+    }
+
+    // A chain whose head can no longer settle is unreachable: dropping it must
+    // free every state in it, whatever the continuations hold.
+    void droppedPendingChainIsFreed_data()
+    {
+        QTest::addColumn<Chain>("build");
+        QTest::newRow("then") << Chain([] { never<int>().then([](int v) { return v + 1; }); });
+        QTest::newRow("then fail finally tap") << Chain([] {
+            never<int>()
+                .then([](int v) { return v * 2; })
+                .fail([](const PlainError&) { return 0; })
+                .finally([] {})
+                .tap([](int) {});
+        });
+        QTest::newRow("then with both handlers") << Chain([] { never<void>().then([] {}, [] {}); });
+        QTest::newRow("continuation returns a pending promise")
+            << Chain([] { QtPromise::resolve(1).then([](int) { return never<int>(); }).then([](int) {}); });
+        QTest::newRow("finally returns a pending promise")
+            << Chain([] { QtPromise::resolve(1).finally([] { return never<void>(); }).then([](int) {}); });
+        QTest::newRow("tap returns a pending promise")
+            << Chain([] { QtPromise::resolve(1).tap([](int) { return never<void>(); }).then([](int) {}); });
+        QTest::newRow("resolved with a pending promise") << Chain(
+            [] { QPromise<int>([](const QPromiseResolve<int>& resolve) { resolve(never<int>()); }).then([](int) {}); });
+        QTest::newRow("all") << Chain([] {
+            QtPromise::all(QVector<QPromise<int>> { never<int>(), QtPromise::resolve(2) }).then([](QVector<int>) {});
+            QtPromise::all(QVector<QPromise<void>> { never<void>(), QtPromise::resolve() }).then([] {});
+        });
+        QTest::newRow("settled chain") << Chain([] { later(1).then([](int v) { return v; }).finally([] {}).wait(); });
+    }
+
+    void droppedPendingChainIsFreed()
+    {
+        QFETCH(Chain, build);
+        QCoreApplication::sendPostedEvents();
+        const long before = QtPromise::liveStates();
+        build();
+        QCoreApplication::sendPostedEvents(); // continuations already queued run and let go
+        QCOMPARE(QtPromise::liveStates(), before);
     }
 
     void delayWaitsAfterFulfilment()

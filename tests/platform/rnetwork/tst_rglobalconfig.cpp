@@ -37,6 +37,10 @@ class TestRGlobalConfig : public QObject
 
 private slots:
     void loadsFlatConfiguration();
+    void numbersBecomeTexts_data();
+    void numbersBecomeTexts();
+    void damagedFileIsNamed_data();
+    void damagedFileIsNamed();
     void secretsComeFromConfiguration();
     void sdkInitReply_data();
     void sdkInitReply();
@@ -69,6 +73,84 @@ void TestRGlobalConfig::loadsFlatConfiguration()
     QCOMPARE(config->getConfig(QStringLiteral("o")), QStringLiteral("{\"a\":1}"));
     QCOMPARE(config->getConfig(QStringLiteral("userId")), QStringLiteral("10001")); // kept
     QVERIFY(!config->loadConfigFromFile(QStringLiteral("missing.json")));
+}
+
+void TestRGlobalConfig::numbersBecomeTexts_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("integer") << QByteArray("3") << "3";
+    QTest::newRow("fraction") << QByteArray("1.5") << "1.5";
+    QTest::newRow("fraction, every digit kept") << QByteArray("0.1234567") << "0.1234567";
+    QTest::newRow("lowest 64-bit") << QByteArray("-9223372036854775808") << "-9223372036854775808";
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << "9.223372036854776e+18";
+    QTest::newRow("highest 64-bit, read as 2^63") << QByteArray("9223372036854775807") << "9.223372036854776e+18";
+    QTest::newRow("below the lowest") << QByteArray("-1e19") << "-1e+19";
+    QTest::newRow("huge") << QByteArray("1e300") << "1e+300";
+}
+
+// Both the file and the SDK-init reply may carry any JSON number.
+void TestRGlobalConfig::numbersBecomeTexts()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(QString, text);
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write("{\"fromFile\": " + number + "}");
+    file.close();
+    QVERIFY(config->loadConfigFromFile(file.fileName()));
+    QCOMPARE(config->getConfig(QStringLiteral("fromFile")), text);
+    QVERIFY(config->parseSDKInit(R"({"state":1,"data":{"config":{"fromReply":)" + number + "}}}"));
+    QCOMPARE(config->getConfig(QStringLiteral("fromReply")), text);
+}
+
+void TestRGlobalConfig::damagedFileIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << false << "is empty";
+    QTest::newRow("truncated") << QByteArray(R"({"server": "lo)") << false << "is not valid JSON";
+    QTest::newRow("top-level array") << QByteArray(R"(["server", "local"])") << false
+                                     << "holds an array, not an object";
+    QTest::newRow("top-level text") << QByteArray(R"("local")") << false << "is not valid JSON";
+    QTest::newRow("wrong member types") << QByteArray(R"({"server": "local", "sdkinit": null, "WSUrlServer": [1]})")
+                                        << true << "member \"WSUrlServer\" is an array, member \"sdkinit\" is null";
+    QByteArray junk(50 << 20, '\0');
+    QRandomGenerator generator(18);
+    for (char& c : junk) {
+        c = char(generator.bounded(256));
+    }
+    QTest::newRow("50 MB of junk") << junk << false << "is not valid JSON";
+}
+
+// A damaged configuration file is logged at error level with its path and
+// what is wrong with it, and stays recorded for the start-up to show.
+void TestRGlobalConfig::damagedFileIsNamed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, loaded);
+    QFETCH(QString, reason);
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    QVERIFY(config->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json")));
+    QVERIFY(config->damage().isEmpty());
+
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(content);
+    file.close();
+    const QString expected = file.fileName() + QStringLiteral(": ") + reason;
+    QTest::ignoreMessage(QtCriticalMsg,
+        QRegularExpression(
+            QStringLiteral("^RGlobalConfig: damaged configuration ") + QRegularExpression::escape(expected)));
+    QCOMPARE(config->loadConfigFromFile(file.fileName()), loaded);
+    QVERIFY2(config->damage().startsWith(expected), qPrintable(config->damage()));
+    QCOMPARE(config->getConfig(QStringLiteral("server")), QStringLiteral("local"));
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("cannot be opened")));
+    QVERIFY(!config->loadConfigFromFile(QStringLiteral("missing.json")));
+    QVERIFY(config->damage().startsWith(QStringLiteral("missing.json: cannot be opened")));
 }
 
 void TestRGlobalConfig::secretsComeFromConfiguration()
