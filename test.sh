@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with ctest.
+# Installs what is missing, checks the formatting, builds everything (with the
+# check that every header compiles on its own) and runs every test with ctest.
+# PELTRA_BUILD_DIR picks the build folder, PELTRA_CMAKE_ARGS adds CMake options.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -7,9 +9,10 @@ root=$(pwd)
 bash scripts/deps.sh
 python3 scripts/check-floors.py
 source scripts/buildenv.sh
+scripts/check-format.sh
 
 ccache --zero-stats >/dev/null 2>&1 || true
-cmake -S . -B "$PELTRA_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$PELTRA_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PELTRA_CMAKE_ARGS:-} >/dev/null
 cmake --build "$PELTRA_BUILD_DIR"
 echo "ccache: $(ccache --print-stats 2>/dev/null | grep -E "^(direct_cache_hit|preprocessed_cache_hit|cache_miss)\s" | tr "\n\t" "  ")"
 

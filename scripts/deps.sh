@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config ccache mold clang lld libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache mold clang lld libclang-rt-14-dev clang-format
   # Qt 5.15
   qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qttools5-dev-tools
   qtmultimedia5-dev libqt5multimedia5-plugins
