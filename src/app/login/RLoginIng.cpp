@@ -7,6 +7,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
+#include "widgets/WidgetResources.h"
 #include "widgets/rSignalsMgr.h"
 #include "widgets/rWaitWidget.h"
 
@@ -47,6 +48,7 @@ RLoginIng::RLoginIng(QWidget* parent)
     : QWidget(parent)
     , m_remainMs(ringAnimationMs)
 {
+    peltra::initWidgetResources();
     setObjectName(QStringLiteral("RLoginingWidget"));
     setWindowTitle(QStringLiteral("登录"));
     setFixedSize(356, 494);
