@@ -9,6 +9,7 @@
 #include "rutility/RLog.h"
 #include "rutility/rrUtility.h"
 #include "web/rGlobalWidgetManager.h"
+#include "widgets/WidgetResources.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
         QTimer::singleShot(10000, tests, [tests] { tests->runSelected(); });
     }
 
+    peltra::initWidgetResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
     QFontDatabase::addApplicationFont(

@@ -1,10 +1,10 @@
-// The pictures of the recharge windows live in a resource file compiled into
-// a static library; its registration runs only when something linked calls it.
+// The recharge windows' pictures are part of the client's one picture
+// resource (see widgets/WidgetResources.h).
 #pragma once
 
 namespace peltra {
 
-// Registers the recharge windows' ":/" pictures (and the common widgets') once.
+// Registers the recharge windows' ":/" pictures once.
 void initMembershipResources();
 
 } // namespace peltra

@@ -9,7 +9,7 @@ static void registerWidgetsResource()
     static bool registered = false;
     if (!registered) {
         registered = true;
-        Q_INIT_RESOURCE(widgets);
+        Q_INIT_RESOURCE(artwork);
     }
 }
 

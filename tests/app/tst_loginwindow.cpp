@@ -1,4 +1,5 @@
 #include "app/login/RCommandLineLogin.h"
+#include "app/login/RLoginIng.h"
 #include "app/login/RLoginOutMgr.h"
 #include "app/login/RLoginWidget.h"
 #include "app/login/RPasswordCipher.h"
@@ -11,17 +12,50 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+
+namespace {
+
+// The pictures a window shows that do not load: null label pictures, null
+// button icons and style-sheet images (url(...)) that cannot be read.
+QStringList missingPictures(QWidget* window)
+{
+    QStringList missing;
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*([^)\\s]+)\\s*\\)"));
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : qAsConst(widgets)) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap() && label->pixmap()->isNull()) {
+            missing << w->objectName() + QStringLiteral(": null picture");
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w);
+            button && !button->icon().isNull() && button->icon().pixmap(button->iconSize()).isNull()) {
+            missing << w->objectName() + QStringLiteral(": null icon");
+        }
+        for (auto it = url.globalMatch(w->styleSheet()); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (QImageReader(name).read().isNull()) {
+                missing << w->objectName() + QStringLiteral(": ") + name;
+            }
+        }
+    }
+    return missing;
+}
+
+} // namespace
 
 class TestLoginWindow : public QObject
 {
@@ -34,6 +68,28 @@ private slots:
         QFile::remove(QStringLiteral("account.ini"));
         RLoginWidget::clock = [] { return QDateTime::currentDateTime(); };
         RLoginOutMgr::getInstance()->resetLoginState();
+    }
+
+    // Both login windows show every picture they name; the grabs are left under
+    // the system's temporary folder for a look.
+    void windowsShowTheirPictures()
+    {
+        RLoginWidget login;
+        RLoginIng signingIn;
+        for (QWidget* window : std::initializer_list<QWidget*> { &login, &signingIn }) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            const QStringList missing = missingPictures(window);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+            const QImage grab = window->grab().toImage();
+            QCOMPARE(grab.size(), QSize(356, 494));
+            grab.save(QDir::temp().filePath(QStringLiteral("peltra-%1.png").arg(window->objectName())));
+            // the background picture is drawn: the frame's middle is not the frame's plain white
+            QVERIFY(grab.pixelColor(178, 240) != QColor(Qt::white));
+            window->hide();
+        }
+        auto* logo = login.findChild<QLabel*>(QStringLiteral("label_logo"));
+        QVERIFY(logo->pixmap() && !logo->pixmap()->isNull());
     }
 
     void cipherRoundTripsWithoutClearText()

@@ -9,6 +9,7 @@
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/RWindowDrag.h"
+#include "widgets/WidgetResources.h"
 #include "widgets/rSignalsMgr.h"
 #include "widgets/rWaitWidget.h"
 
@@ -50,6 +51,7 @@ RLoginIng::RLoginIng(QWidget* parent)
     , m_remainMs(ringAnimationMs)
 {
     new RWindowDrag(this);
+    peltra::initWidgetResources();
     setObjectName(QStringLiteral("RLoginingWidget"));
     QFrame* frame = rBuildLoginShell(this);
 

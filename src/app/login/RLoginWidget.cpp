@@ -23,6 +23,7 @@
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewVersion.h"
 #include "widgets/RWindowDrag.h"
+#include "widgets/WidgetResources.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -76,6 +77,7 @@ RLoginWidget::RLoginWidget(QWidget* parent)
     : QWidget(parent)
 {
     new RWindowDrag(this);
+    peltra::initWidgetResources();
     buildForm();
 
     setTabOrder(m_userName, m_password);
@@ -158,6 +160,10 @@ void RLoginWidget::buildForm()
     m_anchor->setChecked(true);
     m_hoster = place(frame, new QRadioButton(QStringLiteral("主持人")), "radioButton_hoster", QRect(175, 185, 120, 30));
     m_hoster->setToolTip(QStringLiteral("主持人"));
+    // the role choices and the remember box sit on the dark background
+    for (QWidget* choice : std::initializer_list<QWidget*> { m_anchor, m_hoster }) {
+        choice->setStyleSheet(QStringLiteral("color:white;"));
+    }
     place(frame, new QLabel, "label_anchor", QRect(103, 215, 10, 3))
         ->setStyleSheet(QStringLiteral("background:#BB41FF;"));
     place(frame, new QLabel, "label_anchor_2", QRect(221, 215, 10, 3))
@@ -175,8 +181,9 @@ void RLoginWidget::buildForm()
         ->setPixmap(QPixmap(QStringLiteral(":/ic_mima.png")));
     m_rememberPwd = place(frame, new QCheckBox(QStringLiteral("记住密码")), "checkBox_pwd", QRect(232, 365, 101, 21));
     m_rememberPwd->setToolTip(QStringLiteral("记住密码"));
-    m_rememberPwd->setStyleSheet(QStringLiteral("QCheckBox::indicator:unchecked{image:url(:/btn-wxz.png);}"
-                                                "QCheckBox::indicator:checked{image:url(:/btn-xz.png);}"));
+    m_rememberPwd->setStyleSheet(
+        QStringLiteral("QCheckBox{color:white;}QCheckBox::indicator:unchecked{image:url(:/btn-wxz.png);}"
+                       "QCheckBox::indicator:checked{image:url(:/btn-xz.png);}"));
     m_loginButton = place(frame, new QPushButton(QStringLiteral("登录")), "pushButton_login", QRect(52, 398, 248, 40));
     m_loginButton->setToolTip(QStringLiteral("登录"));
     m_loginButton->setStyleSheet(QStringLiteral("QPushButton{color:white;font-size:16px;border-radius:20px;"

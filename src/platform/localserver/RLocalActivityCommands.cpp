@@ -1,7 +1,8 @@
 // Answers of the embedded server to the room's activity popups. A click on a
 // heartbeat signal is accepted for a signal the world knows ("heartbeat.json")
 // and refused with a text otherwise; the scenario "heartbeat.json" pushes the
-// broadcasts of that signal.
+// broadcasts of that signal. The activity popup box asked for after sign-in
+// is acknowledged with an empty reply: this world runs no popup activity.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -44,4 +45,6 @@ void installLocalActivityCommands(RLocalServer& serverRef)
         }
         return localreply::ok(click);
     });
+    const QString popupBox = QStringLiteral("ActivityCmd.getActivityPopupBox");
+    server->on(popupBox, [popupBox](const RLocalRequest&) { return localreply::ok(popupBox); });
 }

@@ -15,11 +15,13 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
-// The built-in world is a resource of the static platform library; it has to
-// be registered by name before use.
+// The built-in world is a resource of the static platform library (its files,
+// and the pictures drawn by the artwork generator); it has to be registered by
+// name before use.
 static void initWorldResource()
 {
     Q_INIT_RESOURCE(peltra_world);
+    Q_INIT_RESOURCE(world_artwork);
 }
 
 namespace {

@@ -1,0 +1,60 @@
+// The artwork generator: draws every ":/" picture of the client and the
+// pictures of the embedded server's world with QPainter, so the build never
+// depends on hand-made image files.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+namespace art {
+
+// One palette for everything the generator draws.
+namespace palette {
+const QColor violet(0x5D, 0x3E, 0xFF);
+const QColor magenta(0xCC, 0x38, 0xFF);
+const QColor blue(0x16, 0x93, 0xFF);
+const QColor mint(0x3C, 0xFF, 0xD5);
+const QColor rose(0xFF, 0x4C, 0x88);
+const QColor gold(0xFF, 0xC8, 0x4A);
+const QColor night(0x1B, 0x14, 0x3A);
+const QColor ink(0x2A, 0x2A, 0x3C);
+const QColor grey(0x9A, 0x98, 0xAE);
+const QColor red(0xFF, 0x54, 0x39);
+} // namespace palette
+
+QImage canvas(int w, int h, QColor fill = Qt::transparent);
+// A picture of the client's resource, ":/<name>".
+void save(const QImage& image, const QString& name);
+// A JPEG of the client's resource.
+void saveJpeg(const QImage& image, const QString& name, int quality);
+// Raw bytes (a GIF or ICO) of the client's resource.
+void saveBytes(const QByteArray& bytes, const QString& name);
+// A picture the embedded server serves, "<world>/<path>".
+void saveWorld(const QImage& image, const QString& path);
+void saveWorldBytes(const QByteArray& bytes, const QString& path);
+
+void begin(QPainter& p, QImage& image);
+void cross(QPainter& p, QRectF r, QColor c, qreal width);
+void heart(QPainter& p, QRectF r, QColor c);
+QPainterPath star(QPointF centre, qreal outer, qreal inner, int points = 5);
+QFont font(int pixelSize, bool bold = true);
+// Text as a filled path, centred in a rectangle.
+void text(QPainter& p, const QRectF& r, const QString& s, const QFont& f, QColor c);
+QImage greyed(const QImage& image);
+
+// An animated (or single-frame) GIF of the frames; delay in 1/100 s.
+QByteArray gif(const QList<QImage>& frames, int delay);
+
+// The groups of pictures.
+void widgetArtwork();
+void appArtwork();
+void worldArtwork(const QString& worldSource);
+
+} // namespace art

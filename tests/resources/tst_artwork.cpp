@@ -1,0 +1,287 @@
+// Every picture the client names as ":/..." is in its resource and loads; every
+// picture the shipped world's tables and files name is served by the local
+// server's HTTP responder.
+#include "rnetwork/RGlobalConfig.h"
+#include "support/LocalServerFixture.h"
+#include "support/TestMain.h"
+#include "widgets/WidgetResources.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QtTest>
+#include <functional>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+struct Scan
+{
+    QStringList names; // pictures named, dynamic forms expanded
+    QStringList unknown; // ":/" names built at run time in a form the check does not know
+};
+
+// Names built with arg() and the values they take; every other run-time form fails the check.
+const QHash<QString, QStringList>& dynamicForms()
+{
+    static const QHash<QString, QStringList> forms = [] {
+        QHash<QString, QStringList> f;
+        QStringList tabs;
+        for (int tab = 1; tab <= 10; ++tab) {
+            tabs << QString::number(tab);
+        }
+        f.insert(QStringLiteral("Chat/FriendChat/ic_tabType%1.png"), tabs);
+        return f;
+    }();
+    return forms;
+}
+
+const QString kPicture = QStringLiteral("\\.(?:png|jpe?g|gif|ico|svg|bmp|webp)$");
+
+// Finds the ":/" pictures a source text names: string literals in C++ (with
+// arg() forms and concatenations), and url(:/...) or bare :/... in forms and
+// style sheets.
+Scan scanText(const QString& text, bool cpp)
+{
+    Scan scan;
+    const QRegularExpression picture(kPicture, QRegularExpression::CaseInsensitiveOption);
+    auto take = [&](const QString& name, const QString& context) {
+        const bool dynamic = name.contains(QLatin1Char('%'));
+        if (dynamic) {
+            if (!dynamicForms().contains(name)) {
+                scan.unknown << name;
+                return;
+            }
+            for (const QString& value : dynamicForms().value(name)) {
+                scan.names << QString(name).arg(value);
+            }
+        } else if (picture.match(name).hasMatch()) {
+            scan.names << name;
+        } else if (context.contains(QLatin1Char('+'))) {
+            scan.unknown << name; // a folder or stem completed by concatenation
+        }
+    };
+    if (cpp) {
+        static const QRegularExpression literal(QStringLiteral("\"(?:qrc)?:/([^\"\\s]*)\"(\\s*\\+)?"));
+        for (auto it = literal.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            take(m.captured(1), m.captured(2));
+        }
+    }
+    static const QRegularExpression inStyle(
+        QStringLiteral("(?:url\\(\\s*|[>\\s\"'])(?:qrc)?:/([A-Za-z0-9_%./-]+)"), QRegularExpression::NoPatternOption);
+    for (auto it = inStyle.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (picture.match(name).hasMatch() && !scan.names.contains(name) && !(cpp && name.contains(QLatin1Char('%')))) {
+            take(name, QString());
+        }
+    }
+    scan.names.removeDuplicates();
+    scan.unknown.removeDuplicates();
+    return scan;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QJsonArray tableRows(const QString& table)
+{
+    const QString path = peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/") + table;
+    return QJsonDocument::fromJson(readText(path).toUtf8()).object().value(QStringLiteral("rows")).toArray();
+}
+
+using Locate = std::function<QStringList(const QJsonObject& row, const QString& value)>;
+
+Locate folder(const QString& path)
+{
+    return [path](const QJsonObject&, const QString& value) { return QStringList { path + value }; };
+}
+
+// Where the client fetches each picture column from (as its table managers build the
+// address). A column mapped to nothing is not fetched from the server.
+const QHash<QString, Locate>& pictureColumns()
+{
+    static const QHash<QString, Locate> columns = [] {
+        QHash<QString, Locate> c;
+        c.insert(QStringLiteral("Banner.imageName"), folder(QStringLiteral("app/images/banner/")));
+        c.insert(QStringLiteral("BubbleConfig.thumbImage"), folder(QStringLiteral("app/images/bubble/")));
+        c.insert(QStringLiteral("BubbleConfig.chatImage"), folder(QStringLiteral("app/images/bubble/")));
+        c.insert(QStringLiteral("Doutu.imageName"), folder(QStringLiteral("app/images/doutu/")));
+        c.insert(QStringLiteral("GiftList.imageName"), folder(QStringLiteral("app/images/gift/")));
+        c.insert(QStringLiteral("GiftList.bgImage"), folder(QStringLiteral("app/images/gift/bg/")));
+        c.insert(QStringLiteral("GiftList.showTabIcon"), folder(QStringLiteral("app/images/gift/tab/")));
+        c.insert(QStringLiteral("ImageCar.carImage"), folder(QStringLiteral("app/images/car/")));
+        c.insert(QStringLiteral("ImageFrame.frameImage"), folder(QStringLiteral("app/images/frame/")));
+        c.insert(QStringLiteral("PCSkin.imageName"), folder(QStringLiteral("app/images/skin/")));
+        c.insert(QStringLiteral("FunStamp.iconName"), folder(QStringLiteral("app/images/stamp/")));
+        c.insert(QStringLiteral("Medal.imageName"), [](const QJsonObject& row, const QString&) {
+            return QStringList { QStringLiteral("app/images/activity/tags/medal_%1.png")
+                                     .arg(row.value(QStringLiteral("medalId")).toString()) };
+        });
+        const Locate noble = [](const QJsonObject& row, const QString& value) {
+            return QStringList {
+                QStringLiteral("app/images/noble/%1/%2").arg(row.value(QStringLiteral("imageKey")).toInt()).arg(value)
+            };
+        };
+        c.insert(QStringLiteral("NoblePrivilege.lightIcon"), noble);
+        c.insert(QStringLiteral("NoblePrivilege.greyIcon"), noble);
+        // Stems, each completed with ".png" by the first-recharge result window.
+        c.insert(QStringLiteral("FirstRechargeBox.rewardImages"), [](const QJsonObject&, const QString& value) {
+            QStringList paths;
+            for (const QString& stem : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                paths << QStringLiteral("app/images/activity/firstRecharge/%1.png").arg(stem);
+            }
+            return paths;
+        });
+        // Read from the skin folder beside the client, never downloaded.
+        c.insert(QStringLiteral("FunLevel.imageName"), Locate());
+        c.insert(QStringLiteral("FunLevel.numberImage"), Locate());
+        // Named by the tables, fetched by no code of the client.
+        c.insert(QStringLiteral("UserStamp.imageName"), Locate());
+        c.insert(QStringLiteral("AwardEffect.bgImage"), Locate());
+        return c;
+    }();
+    return columns;
+}
+
+} // namespace
+
+class TestArtwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { peltra::initWidgetResources(); }
+
+    void scannerFindsEveryForm()
+    {
+        const QString source = QStringLiteral(R"(
+            QPixmap(QStringLiteral(":/a/b.png"));
+            label->setStyleSheet("border-image:url(:/c.png);");
+            QIcon(":/KyLogo.ico");
+            QStringLiteral(":/Chat/FriendChat/ic_tabType%1.png").arg(n);
+            QStringLiteral(":/other/%1.png").arg(n);
+            QString(":/folder/") + name;
+            QFile(":/world");
+        )");
+        const Scan cpp = scanText(source, true);
+        QStringList names = cpp.names;
+        names.sort();
+        QCOMPARE(names.size(), 13);
+        QVERIFY(names.contains(QStringLiteral("a/b.png")));
+        QVERIFY(names.contains(QStringLiteral("c.png")));
+        QVERIFY(names.contains(QStringLiteral("KyLogo.ico")));
+        QVERIFY(names.contains(QStringLiteral("Chat/FriendChat/ic_tabType10.png")));
+        QCOMPARE(cpp.unknown, (QStringList { QStringLiteral("other/%1.png"), QStringLiteral("folder/") }));
+
+        const Scan form = scanText(QStringLiteral("<normaloff>:/d/e.png</normaloff> image: url(:/f.gif);"), false);
+        QCOMPARE(form.names, (QStringList { QStringLiteral("d/e.png"), QStringLiteral("f.gif") }));
+    }
+
+    void everyNamedPictureLoads()
+    {
+        const QString src = peltra::test::sourceDir() + QStringLiteral("/src");
+        QStringList failures;
+        int named = 0;
+        QDirIterator files(src,
+            { QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"), QStringLiteral("*.qss"),
+                QStringLiteral("*.css") },
+            QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString where = path.mid(src.size() + 1);
+            const Scan scan
+                = scanText(readText(path), path.endsWith(QLatin1String(".cpp")) || path.endsWith(QLatin1String(".h")));
+            for (const QString& name : scan.unknown) {
+                failures << where + QStringLiteral(": \":/") + name + QStringLiteral("\" is built at run time");
+            }
+            for (const QString& name : scan.names) {
+                ++named;
+                QImageReader reader(QStringLiteral(":/") + name);
+                if (reader.read().isNull()) {
+                    failures << where + QStringLiteral(": \":/") + name + QStringLiteral("\" does not load (")
+                            + reader.errorString() + QLatin1Char(')');
+                }
+            }
+        }
+        QVERIFY(named > 50);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    void everyWorldPictureIsServed()
+    {
+        // The tables' picture columns
+        QStringList paths;
+        QStringList failures;
+        const QRegularExpression picture(kPicture, QRegularExpression::CaseInsensitiveOption);
+        QDirIterator tables(peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable"),
+            { QStringLiteral("*.json") }, QDir::Files);
+        while (tables.hasNext()) {
+            const QString file = QFileInfo(tables.next()).fileName();
+            const QString table = QFileInfo(file).completeBaseName();
+            for (const QJsonValue& value : tableRows(file)) {
+                const QJsonObject row = value.toObject();
+                for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+                    const QString key = table + QLatin1Char('.') + it.key();
+                    const QString text = it.value().toString();
+                    const bool known = pictureColumns().contains(key);
+                    if (!known && !text.section(QLatin1Char(','), 0, 0).contains(picture)) {
+                        continue;
+                    }
+                    if (!known) {
+                        failures << key + QStringLiteral(" names pictures (\"") + text
+                                + QStringLiteral("\") the check does not know where to find");
+                        continue;
+                    }
+                    if (const Locate& locate = pictureColumns().value(key); locate && !text.isEmpty()) {
+                        paths << locate(row, text);
+                    }
+                }
+            }
+        }
+        // The world files' own pictures ("image/head/10001.png", "/image/room/...").
+        static const QRegularExpression inWorld(QStringLiteral("\"/?(image/[^\"]+)\""));
+        QDirIterator worldFiles(peltra::test::sourceDir() + QStringLiteral("/src/resources/world"),
+            { QStringLiteral("*.json") }, QDir::Files);
+        while (worldFiles.hasNext()) {
+            for (auto it = inWorld.globalMatch(readText(worldFiles.next())); it.hasNext();) {
+                paths << it.next().captured(1);
+            }
+        }
+        paths.removeDuplicates();
+        QVERIFY(paths.size() > 150);
+
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        QNetworkAccessManager network;
+        int pending = paths.size();
+        for (const QString& path : qAsConst(paths)) {
+            QNetworkReply* reply
+                = network.get(QNetworkRequest(QUrl(server.server()->httpUrl() + QLatin1Char('/') + path)));
+            connect(reply, &QNetworkReply::finished, this, [reply, path, &pending, &failures] {
+                const QImage image = QImage::fromData(reply->readAll());
+                if (reply->error() != QNetworkReply::NoError || image.isNull()) {
+                    failures << path + QStringLiteral(": ") + reply->errorString();
+                }
+                reply->deleteLater();
+                --pending;
+            });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 30000);
+        failures.sort();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+};
+
+PELTRA_TEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"
