@@ -15,6 +15,7 @@ RLocalServer* server()
 {
     static RLocalServer* instance = [] {
         auto* s = new RLocalServer();
+        s->setSignInOnConnect(QStringLiteral("10001"));
         s->start();
         s->on(QStringLiteral("Bench.echo"),
             [](const RLocalRequest& request) { return RRServerResponse(1, 1, request.message, QString(), QString()); });

@@ -7,6 +7,8 @@
 
 namespace peltra::test {
 
+const QString LocalServerFixture::kSignedInUser = QStringLiteral("10001");
+
 LocalServerFixture::LocalServerFixture() = default;
 
 LocalServerFixture::~LocalServerFixture()
@@ -26,6 +28,8 @@ bool LocalServerFixture::start(const QString& worldFolder)
         return false;
     }
     m_server.reset(new RLocalServer());
+    // The client under test is signed in from its first request on.
+    m_server->setSignInOnConnect(kSignedInUser);
     if (!m_server->start(worldFolder)) {
         return false;
     }

@@ -10,6 +10,10 @@
 //   QVERIFY(server.waitForRequest("MyCmd.getUserDetail"));
 //   QCOMPARE(server.lastRequest("MyCmd.getUserDetail").message->..., ...);
 //   server.broadcast("RoomResult.EnterRoomBroadcast", *LocalServerFixture::message("...", {{"userId", "1"}}));
+//
+// The server runs on its own thread: handlers registered with on() run
+// there, so what they share with the test must be safe to touch from both
+// (plain values read after the reply arrived are).
 #pragma once
 
 #include "localserver/RLocalServer.h"
@@ -25,10 +29,15 @@ public:
     LocalServerFixture();
     ~LocalServerFixture();
 
+    // The account the client's connections are signed in as.
+    static const QString kSignedInUser;
+
     // Starts a fresh server (the built-in world unless a folder is given),
     // loads "Config/GlobalConfig.json" and "Config/ProtoKey.json" of the test's
     // working directory, points the configuration's local addresses at the
-    // server and connects the client. False when the client did not connect.
+    // server and connects the client, signed in as kSignedInUser (every
+    // connection opened while RLocalServer::setSignInOnConnect is left so).
+    // False when the client did not connect.
     bool start(const QString& worldFolder = QString());
     // Disconnects the client, stops the server and restores the network time limits.
     void stop();

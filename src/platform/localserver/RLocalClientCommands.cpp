@@ -65,10 +65,10 @@ void installLocalClientCommands(RLocalServer& server)
 
     server.on(QStringLiteral("UserCmd.login"), [self, tickTokens](const RLocalRequest& request) {
         const QHash<QString, QString> params = loginParams(*request.message);
-        const QJsonObject account = self->world().account(params.value(QStringLiteral("phoneNumber")));
-        const QString expected = account.value(QStringLiteral("passwordMd5")).toString();
-        if (account.isEmpty() || expected.isEmpty()
-            || expected.compare(params.value(QStringLiteral("password")), Qt::CaseInsensitive) != 0) {
+        // The password arrives as its digest; the world keeps only a salted hash of that.
+        const QJsonObject account = self->world().signIn(
+            params.value(QStringLiteral("phoneNumber")), params.value(QStringLiteral("password")));
+        if (account.isEmpty()) {
             return failure(kStateBadLogin, QStringLiteral("账号或密码错误"));
         }
         // Accounts that stand for the server's refusals of a right password.

@@ -2,12 +2,17 @@
 
 #include "localserver/RLocalWorld.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QThread>
+#include <QTimer>
+
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +27,10 @@ QByteArray reasonPhrase(int status)
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 403:
+        return "Forbidden";
+    case 408:
+        return "Request Timeout";
     case 413:
         return "Payload Too Large";
     case 431:
@@ -57,35 +66,41 @@ QByteArray contentTypeOf(const QString& path)
     return types.value(QFileInfo(path).suffix().toLower(), "application/octet-stream");
 }
 
-enum class Parse { NeedMore, Done, Bad };
+} // namespace
 
-// Cuts one request off the front of buffer. On Bad, status holds the answer.
-Parse parseRequest(QByteArray& buffer, RLocalHttpRequest* request, bool* keepAlive, int* status)
+RLocalHttpParse parseHttpRequest(
+    QByteArray& buffer, RLocalHttpRequest* request, bool* keepAlive, int* status, bool* headerComplete)
 {
+    if (headerComplete) {
+        *headerComplete = false;
+    }
     const int headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {
         if (buffer.size() > RLocalHttpServer::kMaxHeaderSize) {
             *status = 431;
-            return Parse::Bad;
+            return RLocalHttpParse::Bad;
         }
-        return Parse::NeedMore;
+        return RLocalHttpParse::NeedMore;
     }
     if (headerEnd > RLocalHttpServer::kMaxHeaderSize) {
         *status = 431;
-        return Parse::Bad;
+        return RLocalHttpParse::Bad;
+    }
+    if (headerComplete) {
+        *headerComplete = true;
     }
     *status = 400;
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
     if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1.")) {
-        return Parse::Bad;
+        return RLocalHttpParse::Bad;
     }
     const bool http10 = requestLine.at(2) == "HTTP/1.0";
     RLocalHttpRequest r;
     r.method = QString::fromLatin1(requestLine.at(0));
     const QByteArray target = requestLine.at(1);
     if (!target.startsWith('/')) {
-        return Parse::Bad;
+        return RLocalHttpParse::Bad;
     }
     const int q = target.indexOf('?');
     const QByteArray rawPath = q < 0 ? target : target.left(q);
@@ -97,13 +112,13 @@ Parse parseRequest(QByteArray& buffer, RLocalHttpRequest* request, bool* keepAli
         const QByteArray line = lines.at(i).trimmed();
         const int colon = line.indexOf(':');
         if (colon <= 0) {
-            return Parse::Bad;
+            return RLocalHttpParse::Bad;
         }
         r.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
     }
     if (r.headers.contains("transfer-encoding")) {
         *status = 501;
-        return Parse::Bad;
+        return RLocalHttpParse::Bad;
     }
     qint64 length = 0;
     if (r.headers.contains("content-length")) {
@@ -111,16 +126,16 @@ Parse parseRequest(QByteArray& buffer, RLocalHttpRequest* request, bool* keepAli
         const QByteArray text = r.headers.value("content-length");
         length = text.toLongLong(&ok);
         if (!ok || length < 0 || text.startsWith('+') || text.startsWith('-')) {
-            return Parse::Bad;
+            return RLocalHttpParse::Bad;
         }
         if (length > RLocalHttpServer::kMaxBodySize) {
             *status = 413;
-            return Parse::Bad;
+            return RLocalHttpParse::Bad;
         }
     }
     const qint64 total = headerEnd + 4 + length;
     if (buffer.size() < total) {
-        return Parse::NeedMore;
+        return RLocalHttpParse::NeedMore;
     }
     r.body = buffer.mid(headerEnd + 4, static_cast<int>(length));
     buffer.remove(0, static_cast<int>(total));
@@ -128,10 +143,8 @@ Parse parseRequest(QByteArray& buffer, RLocalHttpRequest* request, bool* keepAli
     *keepAlive = http10 ? connection == "keep-alive" : connection != "close";
     *request = r;
     *status = 200;
-    return Parse::Done;
+    return RLocalHttpParse::Done;
 }
-
-} // namespace
 
 RLocalHttpResponse RLocalHttpResponse::json(const QByteArray& body, int status)
 {
@@ -152,11 +165,66 @@ RLocalHttpResponse RLocalHttpResponse::error(int status, const QByteArray& text)
 
 RLocalHttpServer::RLocalHttpServer(QObject* parent)
     : QObject(parent)
-{ }
+    , m_served(defaultServedFolders())
+{
+    qRegisterMetaType<RLocalHttpRequest>("RLocalHttpRequest");
+}
 
 RLocalHttpServer::~RLocalHttpServer()
 {
     stop();
+}
+
+QStringList RLocalHttpServer::defaultServedFolders()
+{
+    // Pictures, web pages and configuration tables.
+    return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("h5"), QStringLiteral("dataTable") };
+}
+
+void RLocalHttpServer::setServedFolders(const QStringList& folders)
+{
+    QMutexLocker locker(&m_lock);
+    m_served = folders;
+}
+
+QStringList RLocalHttpServer::servedFolders() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_served;
+}
+
+RLocalHttpServer::Limits RLocalHttpServer::limits() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_limits;
+}
+
+void RLocalHttpServer::setLimits(const Limits& limits)
+{
+    QMutexLocker locker(&m_lock);
+    m_limits = limits;
+}
+
+int RLocalHttpServer::connectionCount() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_connectionCount;
+}
+
+qint64 RLocalHttpServer::queuedBytes() const
+{
+    qint64 bytes = 0;
+    const auto count = [this, &bytes] {
+        for (auto it = m_connections.constBegin(); it != m_connections.constEnd(); ++it) {
+            bytes += it.key()->bytesToWrite() + it->buffer.size();
+        }
+    };
+    if (thread() == QThread::currentThread() || !thread()->isRunning()) {
+        count();
+    } else {
+        QMetaObject::invokeMethod(const_cast<RLocalHttpServer*>(this), count, Qt::BlockingQueuedConnection);
+    }
+    return bytes;
 }
 
 bool RLocalHttpServer::start()
@@ -172,28 +240,39 @@ bool RLocalHttpServer::start()
         m_server = nullptr;
         return false;
     }
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &RLocalHttpServer::sltCheckTimes);
+    m_timer->start(100);
+    QMutexLocker locker(&m_lock);
+    m_port = m_server->serverPort();
     return true;
 }
 
 void RLocalHttpServer::stop()
 {
-    const QList<QTcpSocket*> sockets = m_buffers.keys();
-    m_buffers.clear();
+    const QList<QTcpSocket*> sockets = m_connections.keys();
+    m_connections.clear();
     for (QTcpSocket* socket : sockets) {
         socket->disconnect(this);
         socket->abort();
-        socket->deleteLater();
+        delete socket;
     }
+    delete m_timer;
+    m_timer = nullptr;
     if (m_server) {
         m_server->close();
-        m_server->deleteLater();
+        delete m_server;
         m_server = nullptr;
     }
+    QMutexLocker locker(&m_lock);
+    m_port = 0;
+    m_connectionCount = 0;
 }
 
 quint16 RLocalHttpServer::port() const
 {
-    return m_server ? m_server->serverPort() : 0;
+    QMutexLocker locker(&m_lock);
+    return m_port;
 }
 
 QString RLocalHttpServer::baseUrl() const
@@ -203,30 +282,42 @@ QString RLocalHttpServer::baseUrl() const
 
 void RLocalHttpServer::on(const QString& method, const QString& path, Handler handler)
 {
+    QMutexLocker locker(&m_lock);
     m_handlers.insert(method.toUpper() + QLatin1Char(' ') + path, std::move(handler));
 }
 
 void RLocalHttpServer::off(const QString& method, const QString& path)
 {
+    QMutexLocker locker(&m_lock);
     m_handlers.remove(method.toUpper() + QLatin1Char(' ') + path);
 }
 
 RLocalHttpResponse RLocalHttpServer::handle(const RLocalHttpRequest& request) const
 {
-    const auto it = m_handlers.constFind(request.method + QLatin1Char(' ') + request.path);
-    if (it != m_handlers.constEnd()) {
-        return it.value()(request);
-    }
-    if (request.method != QLatin1String("GET")) {
-        bool known = false;
+    Handler handler;
+    bool known = false;
+    QStringList served;
+    {
+        QMutexLocker locker(&m_lock);
+        handler = m_handlers.value(request.method + QLatin1Char(' ') + request.path);
         for (auto h = m_handlers.constBegin(); h != m_handlers.constEnd() && !known; ++h) {
             known = h.key().endsWith(QLatin1Char(' ') + request.path);
         }
+        served = m_served;
+    }
+    if (handler) {
+        return handler(request);
+    }
+    if (request.method != QLatin1String("GET")) {
         return known ? RLocalHttpResponse::error(405, "method not allowed")
                      : RLocalHttpResponse::error(404, "not found");
     }
+    // Only the served folders: the world's own data (accounts, codes) stays inside.
+    const QString relative = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    const bool inServed = std::any_of(served.cbegin(), served.cend(),
+        [&relative](const QString& folder) { return relative.startsWith(folder + QLatin1Char('/')); });
     bool ok = false;
-    const QByteArray body = m_world ? m_world->readFile(request.path, &ok) : QByteArray();
+    const QByteArray body = inServed && m_world ? m_world->readFile(relative, &ok) : QByteArray();
     if (!ok) {
         return RLocalHttpResponse::error(404, "not found");
     }
@@ -239,43 +330,152 @@ RLocalHttpResponse RLocalHttpServer::handle(const RLocalHttpRequest& request) co
 void RLocalHttpServer::sltNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        m_buffers.insert(socket, QByteArray());
+        if (m_connections.size() >= limits().maxConnections) {
+            qWarning() << "RLocalHttpServer: refused a connection," << m_connections.size() << "open";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // Qt takes no more than this from the system while the buffer is not read.
+        socket->setReadBufferSize(kReadChunk);
+        Connection connection;
+        connection.sinceMs = QDateTime::currentMSecsSinceEpoch();
+        m_connections.insert(socket, connection);
+        {
+            QMutexLocker locker(&m_lock);
+            m_connectionCount = m_connections.size();
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { sltReadyRead(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            const auto it = m_connections.find(socket);
+            if (it != m_connections.end()) {
+                it->stalledSinceMs = -1;
+                // Requests that waited for the peer to take its replies.
+                sltReadyRead(socket);
+            }
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_buffers.remove(socket);
+            m_connections.remove(socket);
+            {
+                QMutexLocker locker(&m_lock);
+                m_connectionCount = m_connections.size();
+            }
             socket->deleteLater();
         });
     }
 }
 
+void RLocalHttpServer::drop(QTcpSocket* socket, const char* reason)
+{
+    qWarning() << "RLocalHttpServer: dropped a connection -" << reason;
+    m_connections.remove(socket);
+    {
+        QMutexLocker locker(&m_lock);
+        m_connectionCount = m_connections.size();
+    }
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
 void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
 {
-    auto it = m_buffers.find(socket);
-    if (it == m_buffers.end()) {
-        return;
-    }
-    it.value() += socket->readAll();
+    const qint64 maxUnsent = limits().maxUnsentBytes;
     for (;;) {
+        auto it = m_connections.find(socket);
+        if (it == m_connections.end() || it->closing) {
+            return;
+        }
+        if (socket->bytesToWrite() > maxUnsent) {
+            // The peer has not taken its replies: its further requests wait unread.
+            return;
+        }
+        if (socket->bytesAvailable() > 0 && it->buffer.size() <= kMaxHeaderSize + kMaxBodySize) {
+            it->buffer += socket->read(kReadChunk);
+        }
+        if (it->buffer.isEmpty()) {
+            return;
+        }
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (it->phase == Phase::Idle) {
+            it->phase = Phase::Header;
+            it->sinceMs = now;
+        }
         RLocalHttpRequest request;
         bool keepAlive = true;
         int status = 0;
-        const Parse result = parseRequest(it.value(), &request, &keepAlive, &status);
-        if (result == Parse::NeedMore) {
+        bool headerComplete = false;
+        const RLocalHttpParse result = parseHttpRequest(it->buffer, &request, &keepAlive, &status, &headerComplete);
+        if (result == RLocalHttpParse::NeedMore) {
+            if (headerComplete && it->phase == Phase::Header) {
+                it->phase = Phase::Body;
+                it->sinceMs = now;
+            }
+            if (socket->bytesAvailable() > 0) {
+                continue;
+            }
             return;
         }
-        if (result == Parse::Bad) {
+        if (result == RLocalHttpParse::Bad) {
             qWarning() << "RLocalHttpServer: bad request, answered" << status;
             respond(socket, RLocalHttpResponse::error(status, reasonPhrase(status)), false);
             return;
         }
+        it->phase = it->buffer.isEmpty() ? Phase::Idle : Phase::Header;
+        it->sinceMs = now;
         emit sigRequest(request);
         respond(socket, handle(request), keepAlive);
         if (!keepAlive) {
             return;
         }
-        it = m_buffers.find(socket);
-        if (it == m_buffers.end()) {
-            return;
+    }
+}
+
+void RLocalHttpServer::sltCheckTimes()
+{
+    const Limits limits = this->limits();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QList<QPair<QTcpSocket*, int>> late; // socket, 408 or 0 for a silent close
+    QList<QTcpSocket*> stalled;
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        QTcpSocket* socket = it.key();
+        if (socket->bytesToWrite() > 0) {
+            if (it->stalledSinceMs < 0) {
+                it->stalledSinceMs = now;
+            } else if (now - it->stalledSinceMs >= limits.stallTimeoutMs) {
+                stalled.append(socket);
+            }
+            continue;
+        }
+        it->stalledSinceMs = -1;
+        if (it->closing) {
+            continue;
+        }
+        const qint64 age = now - it->sinceMs;
+        if (it->phase == Phase::Idle && it->buffer.isEmpty() && socket->bytesAvailable() == 0
+            && age >= limits.idleTimeoutMs) {
+            late.append({ socket, 0 });
+        } else if ((it->phase == Phase::Header && age >= limits.headerTimeoutMs)
+            || (it->phase == Phase::Body && age >= limits.bodyTimeoutMs)) {
+            late.append({ socket, 408 });
+        }
+    }
+    for (QTcpSocket* socket : qAsConst(stalled)) {
+        drop(socket, "its peer has not taken its replies in time");
+    }
+    for (const auto& entry : qAsConst(late)) {
+        if (entry.second) {
+            qWarning() << "RLocalHttpServer: a request did not arrive in time";
+            respond(entry.first, RLocalHttpResponse::error(408, reasonPhrase(408)), false);
+        } else {
+            m_connections.remove(entry.first);
+            {
+                QMutexLocker locker(&m_lock);
+                m_connectionCount = m_connections.size();
+            }
+            entry.first->disconnect(this);
+            connect(entry.first, &QTcpSocket::disconnected, entry.first, &QObject::deleteLater);
+            entry.first->disconnectFromHost();
         }
     }
 }
@@ -288,7 +488,11 @@ void RLocalHttpServer::respond(QTcpSocket* socket, const RLocalHttpResponse& res
         + (keepAlive ? "\r\nConnection: keep-alive" : "\r\nConnection: close") + "\r\n\r\n";
     socket->write(head + response.body);
     if (!keepAlive) {
-        m_buffers.remove(socket);
+        const auto it = m_connections.find(socket);
+        if (it != m_connections.end()) {
+            it->closing = true;
+            it->buffer.clear();
+        }
         socket->disconnectFromHost();
     }
 }

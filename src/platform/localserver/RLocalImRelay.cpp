@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -87,8 +88,52 @@ RLocalImRelay* RLocalImRelay::of(RLocalServer* server)
     return server ? server->findChild<RLocalImRelay*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+bool RLocalImRelay::onOwnThread() const
+{
+    return thread() == QThread::currentThread() || !thread()->isRunning();
+}
+
+QString RLocalImRelay::userOf(int client) const
+{
+    if (!onOwnThread()) {
+        QString result;
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { result = userOf(client); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+    return m_sessions.value(client);
+}
+
+bool RLocalImRelay::isOnline(const QString& userId) const
+{
+    if (!onOwnThread()) {
+        bool result = false;
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { result = isOnline(userId); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+    return m_online.contains(userId);
+}
+
+int RLocalImRelay::queuedFor(const QString& userId) const
+{
+    if (!onOwnThread()) {
+        int result = 0;
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { result = queuedFor(userId); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+    return m_queued.value(userId).size();
+}
+
 QString RLocalImRelay::issueSign(const QString& userId)
 {
+    if (!onOwnThread()) {
+        QString result {};
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { result = issueSign(userId); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
     const QString sign = QStringLiteral("local-im-") + QUuid::createUuid().toString(QUuid::Id128);
     m_signs.insert(sign, userId);
     return sign;
@@ -96,6 +141,12 @@ QString RLocalImRelay::issueSign(const QString& userId)
 
 QStringList RLocalImRelay::members(const QString& groupId) const
 {
+    if (!onOwnThread()) {
+        QStringList result {};
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { result = members(groupId); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
     QStringList list = m_groups.value(groupId).values();
     list.sort();
     return list;
@@ -103,6 +154,11 @@ QStringList RLocalImRelay::members(const QString& groupId) const
 
 void RLocalImRelay::setMuted(const QString& groupId, const QString& userId, bool muted)
 {
+    if (!onOwnThread()) {
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { setMuted(groupId, userId, muted); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     if (muted) {
         m_muted[groupId].insert(userId);
     } else {
@@ -480,6 +536,13 @@ bool RLocalImRelay::peerItems(const QJsonArray& items, RProtoBufMessage& target)
 
 quint64 RLocalImRelay::sendFromPeer(const QString& fromUserId, const QString& toUserId, const QJsonArray& items)
 {
+    if (!onOwnThread()) {
+        quint64 result {};
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { result = sendFromPeer(fromUserId, toUserId, items); },
+            Qt::BlockingQueuedConnection);
+        return result;
+    }
     if (fromUserId.isEmpty() || !isGroupId(toUserId) || fromUserId == toUserId) {
         return 0;
     }
@@ -495,6 +558,13 @@ quint64 RLocalImRelay::sendFromPeer(const QString& fromUserId, const QString& to
 
 quint64 RLocalImRelay::sendToGroupFromPeer(const QString& fromUserId, const QString& groupId, const QJsonArray& items)
 {
+    if (!onOwnThread()) {
+        quint64 result {};
+        QMetaObject::invokeMethod(
+            const_cast<RLocalImRelay*>(this), [&] { result = sendToGroupFromPeer(fromUserId, groupId, items); },
+            Qt::BlockingQueuedConnection);
+        return result;
+    }
     if (fromUserId.isEmpty() || !isGroupId(groupId)) {
         return 0;
     }

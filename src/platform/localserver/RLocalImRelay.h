@@ -24,6 +24,8 @@ struct RRServerResponse;
 //   {"at": ms, "im": {"from": id, "to": id | "group": id, "items": [...]}}
 // whose items are {"text": t}, {"face": n}, {"custom": {"payload", "displayText",
 // "kindTag"}}, {"image": world file} or {"voice": world file, "duration": s}.
+//
+// It lives on its server's thread; its public members may be called from any thread.
 class RLocalImRelay : public QObject
 {
     Q_OBJECT
@@ -37,12 +39,12 @@ public:
     // A signature with which userId can sign in to IM, as a login hands out.
     QString issueSign(const QString& userId);
     // The IM user signed in on a connection; empty when none.
-    QString userOf(int client) const { return m_sessions.value(client); }
-    bool isOnline(const QString& userId) const { return m_online.contains(userId); }
+    QString userOf(int client) const;
+    bool isOnline(const QString& userId) const;
     QStringList members(const QString& groupId) const;
     // A muted member's group messages are refused (code 10017).
     void setMuted(const QString& groupId, const QString& userId, bool muted);
-    int queuedFor(const QString& userId) const { return m_queued.value(userId).size(); }
+    int queuedFor(const QString& userId) const;
 
     // Messages from simulated peers; the message's id, or 0 when refused.
     quint64 sendFromPeer(const QString& fromUserId, const QString& toUserId, const QJsonArray& items);
@@ -57,6 +59,9 @@ public:
     static constexpr qint64 kMaxStoredBytes = 256 * 1024 * 1024;
 
 private:
+    // Public members called from another thread run on the server's and wait.
+    bool onOwnThread() const;
+
     struct StoredFile
     {
         QByteArray bytes;

@@ -1,5 +1,6 @@
 // Answers of the embedded server to the mic queue of a room: room actions
-// (which change the room's connect-mic list and come back to every client as
+// (checked against the acting user's role in the room; they change the room's
+// connect-mic list and come back to the room's clients as
 // "RoomResult.RoomActionBroadcast"), the mic list, the mic-order time and
 // whether the room's connect-mic is open. The starting data is the world's
 // "mic.json"; an anchor's own room ("LD"/"LR"/"LP" + user id) takes the entry
@@ -20,6 +21,8 @@ using localreply::field;
 using localreply::ok;
 
 constexpr int kStateNoSuchRoom = 1201;
+// The acting user's role in the room does not allow the action.
+constexpr int kStateNoRight = 386;
 
 // A room's mic data as it changes while the server runs.
 struct MicRoom
@@ -172,6 +175,37 @@ QString operatorOf(RLocalServer* server, const QString& roomId, int actType, con
     }
 }
 
+// Whether userId may take the action in the room: a user acts for itself
+// (applying, confirming, declining, withdrawing its own application); the
+// room's anchor and its host act on others.
+bool mayAct(RLocalServer* server, const QString& roomId, int actType, const QString& targetId, const QString& userId)
+{
+    switch (actType) {
+    case 1: // confirms after the acceptance
+    case 3: // applies
+    case 22:
+    case 26: // declines being put on live
+        return targetId.isEmpty() || targetId == userId;
+    case 5: // declines the confirmation (target: the anchor)
+    case 6: // declines the invitation (target: the anchor)
+        return true;
+    case 4: // refuses an application, or withdraws its own
+        if (targetId == userId) {
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (userId == anchorOf(server, roomId)) {
+        return true;
+    }
+    const QJsonObject room = server->world().room(roomId);
+    return !userId.isEmpty()
+        && (room.value(QStringLiteral("micAdminId")).toString() == userId
+            || room.value(QStringLiteral("controlMicId")).toString() == userId);
+}
+
 } // namespace
 
 void installLocalMicCommands(RLocalServer& server)
@@ -192,6 +226,9 @@ void installLocalMicCommands(RLocalServer& server)
         const int actType = number(request, "actType");
         const QString targetId = field(request, "targetId");
         const int position = number(request, "position");
+        if (!mayAct(self, roomId, actType, targetId, request.userId)) {
+            return failed(kStateNoRight, QStringLiteral("您没有权限进行该操作"));
+        }
         apply(*state, roomId, actType, targetId, position);
 
         RProtoBufMessage notice;
@@ -199,7 +236,7 @@ void installLocalMicCommands(RLocalServer& server)
         notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), actType },
             { QStringLiteral("userId"), operatorOf(self, roomId, actType, targetId) },
             { QStringLiteral("targetId"), targetId }, { QStringLiteral("position"), position } });
-        self->broadcast(notice.getProtoName(), notice);
+        self->broadcastToRoom(roomId, notice.getProtoName(), notice);
         return ok(request.command);
     });
 

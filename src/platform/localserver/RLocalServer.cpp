@@ -1,6 +1,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalTableVersions.h"
 
+#include "imvex/RImWire.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RJsonFile.h"
 #include "rnetwork/RWireFrame.h"
@@ -11,8 +12,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QWebSocket>
+#include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 
 // The built-in world is a resource of the static platform library (its files,
@@ -48,12 +52,42 @@ RLocalServer::ScenarioStep scenarioStepFor(
     return RLocalServer::ScenarioStep();
 }
 
+// What an anonymous connection may send: the sign-ins, each with its own proof.
+const QSet<QString>& kOpenCommands()
+{
+    static const QSet<QString> commands { QStringLiteral("UserCmd.login"), QStringLiteral("UserCmd.logon"),
+        RImWire::kLogin };
+    return commands;
+}
+
+RRServerResponse refusal(int state, const QString& text)
+{
+    return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
+}
+
+// "scheme://host[:port]" of a URL or origin, lower case; empty when it has no host.
+QString originOf(const QString& url)
+{
+    const QUrl parsed(url.trimmed());
+    if (!parsed.isValid() || parsed.host().isEmpty() || parsed.scheme().isEmpty()) {
+        return QString();
+    }
+    QString origin = parsed.scheme().toLower() + QStringLiteral("://") + parsed.host().toLower();
+    if (parsed.port() >= 0) {
+        origin += QLatin1Char(':') + QString::number(parsed.port());
+    }
+    return origin;
+}
+
 } // namespace
 
 RLocalServer::RLocalServer(QObject* parent)
     : QObject(parent)
+    , m_http(new RLocalHttpServer(this))
 {
-    m_http.setWorld(&m_world);
+    qRegisterMetaType<RLocalRequest>("RLocalRequest");
+    qRegisterMetaType<RRServerResponse>("RRServerResponse");
+    m_http->setWorld(&m_world);
 }
 
 RLocalServer::~RLocalServer()
@@ -67,27 +101,65 @@ RLocalServer* RLocalServer::embedded()
     return server;
 }
 
+void RLocalServer::onServerThread(const std::function<void()>& f) const
+{
+    QThread* home = thread();
+    if (!m_thread || home == QThread::currentThread() || !m_thread->isRunning()) {
+        f();
+        return;
+    }
+    QMetaObject::invokeMethod(const_cast<RLocalServer*>(this), f, Qt::BlockingQueuedConnection);
+}
+
 bool RLocalServer::start(const QString& worldFolder)
 {
     if (isRunning()) {
         return true;
     }
     initWorldResource();
+    if (parent()) {
+        // A parented object cannot move: it answers on the caller's thread.
+        return startHere(worldFolder);
+    }
+    m_homeThread = thread();
+    m_thread = new QThread();
+    m_thread->setObjectName(QStringLiteral("RLocalServer"));
+    m_thread->start();
+    moveToThread(m_thread);
+    bool ok = false;
+    onServerThread([&] { ok = startHere(worldFolder); });
+    if (!ok) {
+        stop();
+    }
+    return ok;
+}
+
+bool RLocalServer::startHere(const QString& worldFolder)
+{
     m_world.load(worldFolder.isEmpty() ? kBuiltInWorld : worldFolder);
     installDefaultHandlers();
 
     m_ws = new QWebSocketServer(QStringLiteral("Peltra local server"), QWebSocketServer::NonSecureMode, this);
     m_ws->setMaxPendingConnections(64);
     connect(m_ws, &QWebSocketServer::newConnection, this, &RLocalServer::sltNewConnection);
+    connect(
+        m_ws, &QWebSocketServer::originAuthenticationRequired, this, &RLocalServer::sltOrigin, Qt::DirectConnection);
     if (!m_ws->listen(QHostAddress::LocalHost, 0)) {
         qWarning() << "RLocalServer: cannot listen:" << m_ws->errorString();
         delete m_ws;
         m_ws = nullptr;
         return false;
     }
-    if (!m_http.start()) {
-        stop();
+    if (!m_http->start()) {
+        stopHere();
         return false;
+    }
+    m_stallTimer = new QTimer(this);
+    connect(m_stallTimer, &QTimer::timeout, this, &RLocalServer::sltCheckStalls);
+    m_stallTimer->start(qBound(10, limits().stallTimeoutMs / 4, 1000));
+    {
+        QMutexLocker locker(&m_lock);
+        m_wsPort = m_ws->serverPort();
     }
     qInfo().noquote() << "RLocalServer: listening on" << wsUrl() << "and" << httpUrl();
     return true;
@@ -95,32 +167,55 @@ bool RLocalServer::start(const QString& worldFolder)
 
 void RLocalServer::stop()
 {
+    if (!m_thread) {
+        stopHere();
+        return;
+    }
+    QThread* home = m_homeThread;
+    onServerThread([this, home] {
+        stopHere();
+        moveToThread(home);
+    });
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void RLocalServer::stopHere()
+{
     stopScenario();
     cutConnections();
+    delete m_stallTimer;
+    m_stallTimer = nullptr;
     if (m_ws) {
         m_ws->close();
-        m_ws->deleteLater();
+        delete m_ws;
         m_ws = nullptr;
     }
-    m_http.stop();
+    m_http->stop();
+    QMutexLocker locker(&m_lock);
+    m_wsPort = 0;
 }
 
 bool RLocalServer::isRunning() const
 {
-    return m_ws && m_ws->isListening();
+    QMutexLocker locker(&m_lock);
+    return m_wsPort != 0;
 }
 
 QString RLocalServer::wsUrl() const
 {
-    return m_ws ? QStringLiteral("ws://127.0.0.1:%1").arg(m_ws->serverPort()) : QString();
+    QMutexLocker locker(&m_lock);
+    return m_wsPort ? QStringLiteral("ws://127.0.0.1:%1").arg(m_wsPort) : QString();
 }
 
 QString RLocalServer::httpUrl() const
 {
-    return m_http.port() ? m_http.baseUrl() : QString();
+    return m_http->port() ? m_http->baseUrl() : QString();
 }
 
-void RLocalServer::fillConfig(RGlobalConfig* config) const
+void RLocalServer::fillConfig(RGlobalConfig* config)
 {
     QHash<QString, QString>& templates = configTemplates();
     const QStringList keys = config->keys();
@@ -136,17 +231,98 @@ void RLocalServer::fillConfig(RGlobalConfig* config) const
         value.replace(kLocalHttp, httpUrl());
         config->setConfig(it.key(), value);
     }
+    for (const char* key : { "H5Server", "H5WebServer" }) {
+        allowOrigin(config->getConfig(QLatin1String(key)));
+    }
+}
+
+void RLocalServer::allowOrigin(const QString& origin)
+{
+    const QString normal = originOf(origin);
+    if (!normal.isEmpty()) {
+        QMutexLocker locker(&m_lock);
+        m_allowedOrigins.insert(normal);
+    }
+}
+
+RLocalServer::Limits RLocalServer::limits() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_limits;
+}
+
+void RLocalServer::setLimits(const Limits& limits)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        m_limits = limits;
+    }
+    onServerThread([this, limits] {
+        for (auto it = m_peers.constBegin(); it != m_peers.constEnd(); ++it) {
+            it.key()->setMaxAllowedIncomingMessageSize(quint64(limits.maxRequestBytes));
+            it.key()->setMaxAllowedIncomingFrameSize(quint64(limits.maxRequestBytes));
+        }
+        if (m_stallTimer) {
+            m_stallTimer->start(qBound(10, limits.stallTimeoutMs / 4, 1000));
+        }
+    });
+}
+
+qint64 RLocalServer::queuedBytes(int client) const
+{
+    qint64 bytes = 0;
+    onServerThread([&] {
+        if (!client) {
+            bytes = m_totalQueued;
+            return;
+        }
+        for (const Peer& peer : m_peers) {
+            if (peer.id == client) {
+                bytes = peer.unsent + peer.waitingBytes;
+            }
+        }
+    });
+    return bytes;
+}
+
+void RLocalServer::setSignInOnConnect(const QString& userId)
+{
+    QMutexLocker locker(&m_lock);
+    m_signInOnConnect = userId;
+}
+
+QString RLocalServer::userOf(int client) const
+{
+    QString userId;
+    onServerThread([&] {
+        for (const Peer& peer : m_peers) {
+            if (peer.id == client) {
+                userId = peer.userId;
+            }
+        }
+    });
+    return userId;
+}
+
+int RLocalServer::clientCount() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_clientCount;
 }
 
 // --- commands ---
 
 void RLocalServer::installDefaultHandlers()
 {
-    if (!m_defaultHandlers.isEmpty()) {
-        return;
+    QHash<QString, Handler> custom;
+    {
+        QMutexLocker locker(&m_lock);
+        if (!m_defaultHandlers.isEmpty()) {
+            return;
+        }
+        custom = m_handlers;
+        m_handlers.clear();
     }
-    const QHash<QString, Handler> custom = m_handlers;
-    m_handlers.clear();
     installLocalClientCommands(*this);
     installLocalTableHandlers(*this);
     installLocalImRelay(*this);
@@ -164,6 +340,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalReceptionCommands(*this);
     installLocalActivityCommands(*this);
     installLocalRechargeCommands(*this);
+    QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());
@@ -172,21 +349,25 @@ void RLocalServer::installDefaultHandlers()
 
 void RLocalServer::on(const QString& command, Handler handler)
 {
+    QMutexLocker locker(&m_lock);
     m_handlers.insert(command, std::move(handler));
 }
 
 void RLocalServer::off(const QString& command)
 {
+    QMutexLocker locker(&m_lock);
     m_handlers.remove(command);
 }
 
 bool RLocalServer::hasHandler(const QString& command) const
 {
+    QMutexLocker locker(&m_lock);
     return m_handlers.contains(command);
 }
 
 void RLocalServer::setReplyDelay(const QString& command, int delayMs)
 {
+    QMutexLocker locker(&m_lock);
     if (delayMs > 0) {
         m_delays.insert(command, delayMs);
     } else {
@@ -196,6 +377,7 @@ void RLocalServer::setReplyDelay(const QString& command, int delayMs)
 
 void RLocalServer::setHoldReplies(const QString& command, bool hold)
 {
+    QMutexLocker locker(&m_lock);
     if (hold) {
         m_held.insert(command);
     } else {
@@ -205,14 +387,23 @@ void RLocalServer::setHoldReplies(const QString& command, bool hold)
 
 void RLocalServer::reset()
 {
+    QMutexLocker locker(&m_lock);
     m_handlers = m_defaultHandlers;
     m_delays.clear();
     m_held.clear();
     m_requests.clear();
+    m_recordedBytes = 0;
+}
+
+QList<RLocalRequest> RLocalServer::requests() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_requests;
 }
 
 QList<RLocalRequest> RLocalServer::requests(const QString& command) const
 {
+    QMutexLocker locker(&m_lock);
     QList<RLocalRequest> list;
     for (const RLocalRequest& request : m_requests) {
         if (request.command == command) {
@@ -224,6 +415,7 @@ QList<RLocalRequest> RLocalServer::requests(const QString& command) const
 
 RLocalRequest RLocalServer::lastRequest(const QString& command) const
 {
+    QMutexLocker locker(&m_lock);
     for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
         if (it->command == command) {
             return *it;
@@ -232,54 +424,196 @@ RLocalRequest RLocalServer::lastRequest(const QString& command) const
     return RLocalRequest();
 }
 
+void RLocalServer::clearRequests()
+{
+    QMutexLocker locker(&m_lock);
+    m_requests.clear();
+    m_recordedBytes = 0;
+}
+
+void RLocalServer::record(const RLocalRequest& request)
+{
+    QMutexLocker locker(&m_lock);
+    m_requests.append(request);
+    m_recordedBytes += request.size;
+    // Only the latest requests are kept, so a long-running client does not grow without end.
+    while (!m_requests.isEmpty()
+        && (m_requests.size() > m_limits.maxRecordedRequests || m_recordedBytes > m_limits.maxRecordedBytes)) {
+        m_recordedBytes -= m_requests.takeFirst().size;
+    }
+}
+
 // --- connections ---
+
+void RLocalServer::sltOrigin(QWebSocketCorsAuthenticator* authenticator)
+{
+    const QString origin = authenticator->origin();
+    bool allowed = origin.isEmpty();
+    if (!allowed) {
+        QMutexLocker locker(&m_lock);
+        allowed = m_allowedOrigins.contains(originOf(origin));
+    }
+    if (!allowed) {
+        qWarning().noquote() << "RLocalServer: refused a connection from the origin" << origin.left(200);
+    }
+    authenticator->setAllowed(allowed);
+}
 
 void RLocalServer::sltNewConnection()
 {
     while (QWebSocket* socket = m_ws->nextPendingConnection()) {
-        if (socket->peerAddress() != QHostAddress::LocalHost && socket->peerAddress() != QHostAddress::LocalHostIPv6) {
+        const Limits limits = this->limits();
+        if ((socket->peerAddress() != QHostAddress::LocalHost && socket->peerAddress() != QHostAddress::LocalHostIPv6)
+            || m_peers.size() >= limits.maxConnections) {
+            qWarning() << "RLocalServer: refused a connection," << m_peers.size() << "open";
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        const int client = m_nextClient++;
-        m_clients.insert(socket, client);
-        socket->setMaxAllowedIncomingMessageSize(RWireFrame::kMaxFrameSize);
-        socket->setMaxAllowedIncomingFrameSize(RWireFrame::kMaxFrameSize);
+        Peer peer;
+        peer.id = m_nextClient++;
+        {
+            QMutexLocker locker(&m_lock);
+            peer.userId = m_signInOnConnect;
+            m_clientCount = m_peers.size() + 1;
+        }
+        m_peers.insert(socket, peer);
+        socket->setMaxAllowedIncomingMessageSize(quint64(limits.maxRequestBytes));
+        socket->setMaxAllowedIncomingFrameSize(quint64(limits.maxRequestBytes));
         connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, socket](const QByteArray& data) { sltBinaryMessage(socket, data); });
+        connect(
+            socket, &QWebSocket::bytesWritten, this, [this, socket](qint64 bytes) { sltBytesWritten(socket, bytes); });
         connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString&) {
             RWireFrame error;
             error.kind = RWireFrame::ProtoError;
             error.text = QStringLiteral("text frames are not part of the protocol");
             sendFrame(socket, error.encode());
         });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-            const int id = m_clients.take(socket);
-            socket->deleteLater();
-            if (id) {
-                qInfo() << "RLocalServer: client" << id << "disconnected";
-                emit sigClientDisconnected(id);
-            }
-        });
-        qInfo() << "RLocalServer: client" << client << "connected";
-        emit sigClientConnected(client);
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropPeer(socket, nullptr); });
+        qInfo() << "RLocalServer: client" << peer.id << "connected" << (peer.userId.isEmpty() ? "" : "signed in");
+        emit sigClientConnected(peer.id);
     }
+}
+
+void RLocalServer::dropPeer(QWebSocket* socket, const char* reason)
+{
+    const auto it = m_peers.find(socket);
+    if (it == m_peers.end()) {
+        return;
+    }
+    const int id = it->id;
+    m_totalQueued -= it->unsent + it->waitingBytes;
+    m_peers.erase(it);
+    {
+        QMutexLocker locker(&m_lock);
+        m_clientCount = m_peers.size();
+    }
+    socket->disconnect(this);
+    if (reason) {
+        qWarning() << "RLocalServer: dropped client" << id << "-" << reason;
+        socket->abort();
+    } else {
+        qInfo() << "RLocalServer: client" << id << "disconnected";
+    }
+    socket->deleteLater();
+    emit sigClientDisconnected(id);
 }
 
 void RLocalServer::cutConnections()
 {
-    const QList<QWebSocket*> sockets = m_clients.keys();
-    for (QWebSocket* socket : sockets) {
-        const int id = m_clients.take(socket);
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-        emit sigClientDisconnected(id);
-    }
+    onServerThread([this] {
+        const QList<QWebSocket*> sockets = m_peers.keys();
+        for (QWebSocket* socket : sockets) {
+            dropPeer(socket, "cut");
+        }
+    });
+}
+
+bool RLocalServer::isPaused(const Peer& peer) const
+{
+    return !peer.waiting.isEmpty() || peer.unsent > limits().pauseUnsentBytes;
 }
 
 void RLocalServer::sltBinaryMessage(QWebSocket* socket, const QByteArray& data)
+{
+    const auto it = m_peers.find(socket);
+    if (it == m_peers.end()) {
+        return;
+    }
+    if (data.isEmpty()) {
+        return;
+    }
+    if (!isPaused(*it)) {
+        handleFrame(socket, data);
+        return;
+    }
+    // The peer does not take its replies: keep its requests unanswered, within its budget.
+    it->waiting.append(data);
+    it->waitingBytes += data.size();
+    m_totalQueued += data.size();
+    if (it->unsent + it->waitingBytes > limits().maxQueuedBytes) {
+        dropPeer(socket, "it sends requests without reading the replies");
+        return;
+    }
+    checkTotal();
+}
+
+void RLocalServer::sltBytesWritten(QWebSocket* socket, qint64 bytes)
+{
+    auto it = m_peers.find(socket);
+    if (it == m_peers.end()) {
+        return;
+    }
+    const qint64 taken = qMin(bytes, it->unsent);
+    it->unsent -= taken;
+    m_totalQueued -= taken;
+    it->pausedSinceMs = -1;
+    // Answer what waited while the peer was behind.
+    const qint64 pause = limits().pauseUnsentBytes;
+    while (it != m_peers.end() && !it->waiting.isEmpty() && it->unsent <= pause) {
+        const QByteArray data = it->waiting.takeFirst();
+        it->waitingBytes -= data.size();
+        m_totalQueued -= data.size();
+        handleFrame(socket, data);
+        it = m_peers.find(socket);
+    }
+}
+
+void RLocalServer::sltCheckStalls()
+{
+    const Limits limits = this->limits();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QList<QWebSocket*> stalled;
+    for (auto it = m_peers.begin(); it != m_peers.end(); ++it) {
+        if (!isPaused(it.value())) {
+            it->pausedSinceMs = -1;
+        } else if (it->pausedSinceMs < 0) {
+            it->pausedSinceMs = now;
+        } else if (now - it->pausedSinceMs >= limits.stallTimeoutMs) {
+            stalled.append(it.key());
+        }
+    }
+    for (QWebSocket* socket : qAsConst(stalled)) {
+        dropPeer(socket, "it has not read its replies in time");
+    }
+}
+
+void RLocalServer::checkTotal()
+{
+    const qint64 cap = limits().maxTotalQueuedBytes;
+    while (m_totalQueued > cap && !m_peers.isEmpty()) {
+        auto biggest = m_peers.begin();
+        for (auto it = m_peers.begin(); it != m_peers.end(); ++it) {
+            if (it->unsent + it->waitingBytes > biggest->unsent + biggest->waitingBytes) {
+                biggest = it;
+            }
+        }
+        dropPeer(biggest.key(), "the server's queues are full and its backlog is the biggest");
+    }
+}
+
+void RLocalServer::handleFrame(QWebSocket* socket, const QByteArray& data)
 {
     QString error;
     const RWireFrame frame = RWireFrame::decode(data, &error);
@@ -293,7 +627,7 @@ void RLocalServer::sltBinaryMessage(QWebSocket* socket, const QByteArray& data)
         return;
     }
     if (frame.kind != RWireFrame::Request) {
-        qWarning().noquote() << "RLocalServer: unreadable frame from client" << m_clients.value(socket) << ":"
+        qWarning().noquote() << "RLocalServer: unreadable frame from client" << m_peers.value(socket).id << ":"
                              << (error.isEmpty() ? QStringLiteral("not a request") : error);
         RWireFrame reply;
         reply.kind = RWireFrame::ProtoError;
@@ -301,38 +635,62 @@ void RLocalServer::sltBinaryMessage(QWebSocket* socket, const QByteArray& data)
         sendFrame(socket, reply.encode());
         return;
     }
-    answer(socket, frame);
+    answer(socket, frame, data.size());
 }
 
-void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame)
+RRServerResponse RLocalServer::respond(const RLocalRequest& request)
+{
+    if (request.userId.isEmpty() && !kOpenCommands().contains(request.command)) {
+        qInfo().noquote() << "RLocalServer: refused" << request.command << "of client" << request.client
+                          << "before sign-in";
+        return refusal(kStateNotSignedIn, QStringLiteral("未登录，请先登录"));
+    }
+    const int maxEntries = limits().maxListEntries;
+    for (const QString& name : request.message->fieldNames()) {
+        if (request.message->getFieldSize(name) > maxEntries) {
+            qWarning().noquote() << "RLocalServer: refused" << request.command << "with"
+                                 << request.message->getFieldSize(name) << "entries in" << name;
+            return refusal(kStateTooLarge, QStringLiteral("请求的数据过多"));
+        }
+    }
+    Handler handler;
+    {
+        QMutexLocker locker(&m_lock);
+        handler = m_handlers.value(request.command);
+    }
+    if (!handler) {
+        qWarning().noquote() << "RLocalServer: unknown command" << request.command;
+        RRServerResponse response = refusal(kStateUnknownCommand, QStringLiteral("未知命令：%1").arg(request.command));
+        return response;
+    }
+    const RRServerResponse response = handler(request);
+    emit sigReplied(request, response);
+    return response;
+}
+
+void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame, int size)
 {
     RLocalRequest request;
     request.seq = frame.seq;
     request.command = frame.command;
     request.message = frame.message ? frame.message : RProtoMsgPtr(new RProtoBufMessage());
-    request.client = m_clients.value(socket);
-    m_requests.append(request);
-    // Only the latest requests are kept, so a long-running client does not grow without end.
-    while (m_requests.size() > kMaxRecordedRequests) {
-        m_requests.removeFirst();
-    }
+    request.client = m_peers.value(socket).id;
+    request.userId = m_peers.value(socket).userId;
+    request.size = size;
+    record(request);
     emit sigRequest(request);
 
-    if (m_held.contains(request.command)) {
-        return;
+    int delay = 0;
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_held.contains(request.command)) {
+            return;
+        }
+        delay = m_delays.value(request.command, 0);
     }
-    RRServerResponse response;
-    const auto handler = m_handlers.constFind(request.command);
-    if (handler == m_handlers.constEnd()) {
-        qWarning().noquote() << "RLocalServer: unknown command" << request.command;
-        response.state = kStateUnknownCommand;
-        response.code = kStateUnknownCommand;
-        response.text = QStringLiteral("未知命令：%1").arg(request.command);
-        response.errorText = response.text;
-    } else {
-        response = handler.value()(request);
-        emit sigReplied(request, response);
-    }
+    const RRServerResponse response = respond(request);
+    bindIdentity(socket, request, response);
+
     RWireFrame reply;
     reply.kind = RWireFrame::Reply;
     reply.seq = request.seq;
@@ -341,54 +699,150 @@ void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame)
     reply.text = response.text;
     reply.errorText = response.errorText;
     reply.message = response.message;
-    const QByteArray bytes = reply.encode();
-    const int delay = m_delays.value(request.command, 0);
+    QByteArray bytes = reply.encode();
+    if (bytes.size() > limits().maxReplyBytes) {
+        qWarning().noquote() << "RLocalServer: the reply to" << request.command << "would take" << bytes.size()
+                             << "bytes; refused";
+        const RRServerResponse tooLarge = refusal(kStateTooLarge, QStringLiteral("返回的数据过多"));
+        reply.state = tooLarge.state;
+        reply.code = tooLarge.code;
+        reply.text = tooLarge.text;
+        reply.errorText = tooLarge.errorText;
+        reply.message.reset();
+        bytes = reply.encode();
+    }
     if (delay <= 0) {
         sendFrame(socket, bytes);
         return;
     }
     QPointer<QWebSocket> target(socket);
     QTimer::singleShot(delay, this, [this, target, bytes] {
-        if (target && m_clients.contains(target.data())) {
+        if (target && m_peers.contains(target.data())) {
             sendFrame(target.data(), bytes);
         }
     });
 }
 
-void RLocalServer::sendFrame(QWebSocket* socket, const QByteArray& frame)
+// A successful sign-in binds its account to the connection that sent it, a
+// sign-out unbinds it; the rooms a connection entered are its rooms.
+void RLocalServer::bindIdentity(QWebSocket* socket, const RLocalRequest& request, const RRServerResponse& response)
 {
-    socket->sendBinaryMessage(frame);
-}
-
-void RLocalServer::pushToAll(const QByteArray& frame)
-{
-    for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
-        sendFrame(it.key(), frame);
+    const auto it = m_peers.find(socket);
+    if (it == m_peers.end() || !response.isSuccess()) {
+        return;
     }
-}
-
-bool RLocalServer::pushTo(int client, const QString& name, const RProtoBufMessage& message)
-{
-    for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
-        if (it.value() == client) {
-            RWireFrame frame;
-            frame.kind = RWireFrame::Broadcast;
-            frame.command = name;
-            frame.message = message.clone();
-            sendFrame(it.key(), frame.encode());
-            return true;
+    const QString& command = request.command;
+    QString proved;
+    if ((command == QLatin1String("UserCmd.login") || command == QLatin1String("UserCmd.logon")) && response.message) {
+        response.message->getString(QStringLiteral("userId"), proved, QString());
+    } else if (command == RImWire::kLogin) {
+        request.message->getString(QStringLiteral("userId"), proved, QString());
+    } else if (command == QLatin1String("UserCmd.offline")) {
+        qInfo() << "RLocalServer: client" << it->id << "signed out";
+        it->userId.clear();
+        it->rooms.clear();
+        return;
+    } else if (command == QLatin1String("RoomCmd.enter") || command == QLatin1String("RoomCmd.leave")) {
+        QString roomId;
+        request.message->getString(QStringLiteral("roomId"), roomId, QString());
+        if (command == QLatin1String("RoomCmd.enter")) {
+            it->rooms.insert(roomId);
+        } else {
+            it->rooms.remove(roomId);
         }
+        return;
     }
-    return false;
+    if (!proved.isEmpty() && proved != it->userId) {
+        qInfo().noquote() << "RLocalServer: client" << it->id << "signed in as" << proved;
+        it->userId = proved;
+        it->rooms.clear();
+    }
 }
 
-void RLocalServer::broadcast(const QString& name, const RProtoBufMessage& message)
+bool RLocalServer::sendFrame(QWebSocket* socket, const QByteArray& frame)
+{
+    const auto it = m_peers.find(socket);
+    if (it == m_peers.end()) {
+        return false;
+    }
+    if (it->unsent + it->waitingBytes + frame.size() > limits().maxQueuedBytes) {
+        dropPeer(socket, "it does not read what it is sent");
+        return false;
+    }
+    it->unsent += frame.size();
+    m_totalQueued += frame.size();
+    socket->sendBinaryMessage(frame);
+    checkTotal();
+    return m_peers.contains(socket);
+}
+
+bool RLocalServer::isInRoom(const Peer& peer, const QString& roomId) const
+{
+    if (peer.rooms.contains(roomId)) {
+        return true;
+    }
+    const QString anchor = m_world.room(roomId).value(QStringLiteral("anchorId")).toString();
+    if (!anchor.isEmpty()) {
+        return anchor == peer.userId;
+    }
+    // An anchor's own room: "LD", "LR" or "LP" and the anchor's user id.
+    return roomId.size() > 2 && roomId.mid(2) == peer.userId
+        && (roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
+            || roomId.startsWith(QLatin1String("LP")));
+}
+
+void RLocalServer::pushWhere(const QByteArray& frame, const std::function<bool(const Peer&)>& to)
+{
+    onServerThread([&] {
+        QList<QWebSocket*> targets;
+        for (auto it = m_peers.constBegin(); it != m_peers.constEnd(); ++it) {
+            if (!it->userId.isEmpty() && to(it.value())) {
+                targets.append(it.key());
+            }
+        }
+        for (QWebSocket* socket : qAsConst(targets)) {
+            sendFrame(socket, frame);
+        }
+    });
+}
+
+QByteArray RLocalServer::broadcastFrame(const QString& name, const RProtoBufMessage& message)
 {
     RWireFrame frame;
     frame.kind = RWireFrame::Broadcast;
     frame.command = name;
     frame.message = message.clone();
-    pushToAll(frame.encode());
+    return frame.encode();
+}
+
+bool RLocalServer::pushTo(int client, const QString& name, const RProtoBufMessage& message)
+{
+    const QByteArray frame = broadcastFrame(name, message);
+    bool sent = false;
+    onServerThread([&] {
+        for (auto it = m_peers.constBegin(); it != m_peers.constEnd(); ++it) {
+            if (it->id == client) {
+                sent = sendFrame(it.key(), frame);
+                return;
+            }
+        }
+    });
+    return sent;
+}
+
+void RLocalServer::broadcast(const QString& name, const RProtoBufMessage& message)
+{
+    pushWhere(broadcastFrame(name, message), [](const Peer&) { return true; });
+}
+
+void RLocalServer::broadcastToRoom(const QString& roomId, const QString& name, const RProtoBufMessage& message)
+{
+    pushWhere(broadcastFrame(name, message), [this, roomId](const Peer& peer) { return isInRoom(peer, roomId); });
+}
+
+void RLocalServer::pushToUser(const QString& userId, const QString& name, const RProtoBufMessage& message)
+{
+    pushWhere(broadcastFrame(name, message), [userId](const Peer& peer) { return peer.userId == userId; });
 }
 
 void RLocalServer::sendPopup(const QString& text)
@@ -396,7 +850,7 @@ void RLocalServer::sendPopup(const QString& text)
     RWireFrame frame;
     frame.kind = RWireFrame::Popup;
     frame.text = text;
-    pushToAll(frame.encode());
+    pushWhere(frame.encode(), [](const Peer&) { return true; });
 }
 
 void RLocalServer::sendForceOffline(const QString& text)
@@ -404,31 +858,42 @@ void RLocalServer::sendForceOffline(const QString& text)
     RWireFrame frame;
     frame.kind = RWireFrame::ForceOffline;
     frame.text = text;
-    pushToAll(frame.encode());
+    pushWhere(frame.encode(), [](const Peer&) { return true; });
 }
 
 void RLocalServer::sendSessionLimit()
 {
     RWireFrame frame;
     frame.kind = RWireFrame::SessionLimit;
-    pushToAll(frame.encode());
+    pushWhere(frame.encode(), [](const Peer&) { return true; });
 }
 
 void RLocalServer::sendRaw(const QByteArray& bytes)
 {
-    pushToAll(bytes);
+    pushWhere(bytes, [](const Peer&) { return true; });
 }
 
 void RLocalServer::sendRawText(const QString& text)
 {
-    for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
-        it.key()->sendTextMessage(text);
-    }
+    onServerThread([&] {
+        for (auto it = m_peers.constBegin(); it != m_peers.constEnd(); ++it) {
+            if (!it->userId.isEmpty()) {
+                it.key()->sendTextMessage(text);
+            }
+        }
+    });
 }
 
 // --- scenarios ---
 
 bool RLocalServer::playScenario(const QString& path)
+{
+    bool played = false;
+    onServerThread([&] { played = playScenarioHere(path); });
+    return played;
+}
+
+bool RLocalServer::playScenarioHere(const QString& path)
 {
     QString file = path;
     if (QFileInfo(path).isRelative() && !path.startsWith(QLatin1Char(':'))) {
@@ -455,7 +920,15 @@ bool RLocalServer::playScenario(const QString& path)
                 delete timer;
                 continue;
             }
-            connect(timer, &QTimer::timeout, this, [this, name, message] { broadcast(name, *message); });
+            QString roomId;
+            message->getString(QStringLiteral("roomId"), roomId, QString());
+            connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
+                if (roomId.isEmpty()) {
+                    broadcast(name, *message);
+                } else {
+                    broadcastToRoom(roomId, name, *message);
+                }
+            });
         } else if (step.contains(QStringLiteral("popup"))) {
             const QString text = step.value(QStringLiteral("popup")).toString();
             connect(timer, &QTimer::timeout, this, [this, text] { sendPopup(text); });
@@ -476,13 +949,15 @@ bool RLocalServer::playScenario(const QString& path)
 
 void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
 {
-    m_scenarioSteps.insert(key, std::move(handler));
+    onServerThread([&] { m_scenarioSteps.insert(key, handler); });
 }
 
 void RLocalServer::stopScenario()
 {
-    for (const QPointer<QObject>& timer : qAsConst(m_scenarioTimers)) {
-        delete timer.data();
-    }
-    m_scenarioTimers.clear();
+    onServerThread([this] {
+        for (const QPointer<QObject>& timer : qAsConst(m_scenarioTimers)) {
+            delete timer.data();
+        }
+        m_scenarioTimers.clear();
+    });
 }

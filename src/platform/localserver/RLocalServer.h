@@ -7,13 +7,18 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 
 #include <functional>
 
+class QThread;
+class QTimer;
 class QWebSocket;
+class QWebSocketCorsAuthenticator;
 class QWebSocketServer;
 class RGlobalConfig;
 struct RWireFrame;
@@ -25,17 +30,43 @@ struct RLocalRequest
     QString command;
     RProtoMsgPtr message; // never null: an empty message when none came
     int client = 0; // which connection sent it
+    // The account the connection proved by its own sign-in; empty while the
+    // connection is anonymous.
+    QString userId;
+    int size = 0; // bytes of the frame as it arrived
 };
+Q_DECLARE_METATYPE(RLocalRequest)
 
 // The embedded server: a WebSocket server on 127.0.0.1 (port chosen by the
 // system) speaking the client's CBOR frames, and an HTTP responder beside it.
 //
+// Connections start anonymous. Before a successful sign-in ("UserCmd.login",
+// the re-logon "UserCmd.logon" with its tick token, or the IM sign-in
+// "ImCmd.login" with its signature) a connection may only sign in: every other
+// command is answered with kStateNotSignedIn. A connection's identity
+// (RLocalRequest::userId) is the account its own successful sign-in proved;
+// a failed one changes nothing. Pushes reach signed-in connections only.
+// The WebSocket handshake accepts no Origin header or one of the allowed
+// page origins (the configured page servers, see fillConfig); others get 403.
+//
 // Commands are answered by handlers registered by name; an unknown command
 // is answered with kStateUnknownCommand and a text naming it. The server keeps
-// every request it received, can delay or hold back the reply of a command,
-// push broadcasts and notices, cut its connections and play a scenario of
-// timed broadcasts. It is the default server of a fresh install and the
-// server of the tests.
+// the latest requests it received, can delay or hold back the reply of a
+// command, push broadcasts and notices, cut its connections and play a
+// scenario of timed broadcasts. It is the default server of a fresh install
+// and the server of the tests.
+//
+// Threads: start() moves the server to a thread of its own with its own event
+// loop; stop() joins it and hands the object back. Every public member may be
+// called from any thread: the scripting calls run on the server thread and
+// return when done. Handlers (commands, HTTP routes, scenario steps) run on
+// the server thread, so a handler that touches objects of another thread has
+// to guard them; signals reach receivers of other threads queued.
+//
+// Memory is bounded by Limits: the bytes queued for each connection (replies
+// not yet taken by the peer plus requests read but not answered), the bytes
+// queued for all connections together, the size of a request, of a reply and
+// of a request's lists, the request log and the number of connections.
 class RLocalServer : public QObject
 {
     Q_OBJECT
@@ -44,6 +75,31 @@ public:
     using Handler = std::function<RRServerResponse(const RLocalRequest&)>;
 
     static constexpr int kStateUnknownCommand = 404;
+    // The connection has not signed in.
+    static constexpr int kStateNotSignedIn = 1003;
+    // A request whose lists are too long, or whose reply would be too large.
+    static constexpr int kStateTooLarge = 413;
+
+    struct Limits
+    {
+        // Above this backlog of unsent replies a connection's further requests
+        // wait unread until the peer has taken its replies.
+        qint64 pauseUnsentBytes = 1024 * 1024;
+        // A connection whose backlog (unsent replies and requests waiting)
+        // would pass this is dropped.
+        qint64 maxQueuedBytes = 16 * 1024 * 1024;
+        // All connections together; above it the biggest backlog is dropped.
+        qint64 maxTotalQueuedBytes = 64 * 1024 * 1024;
+        // A paused connection whose peer takes nothing for this long is dropped.
+        int stallTimeoutMs = 30000;
+        int maxRequestBytes = 8 * 1024 * 1024;
+        int maxReplyBytes = 8 * 1024 * 1024;
+        // Entries of any one list field of a request.
+        int maxListEntries = 1000;
+        int maxRecordedRequests = 2000;
+        qint64 maxRecordedBytes = 32 * 1024 * 1024;
+        int maxConnections = 128;
+    };
 
     explicit RLocalServer(QObject* parent = nullptr);
     ~RLocalServer() override;
@@ -60,12 +116,27 @@ public:
     QString wsUrl() const; // "ws://127.0.0.1:<port>"
     QString httpUrl() const; // "http://127.0.0.1:<port>"
     RLocalWorld& world() { return m_world; }
-    RLocalHttpServer& http() { return m_http; }
+    RLocalHttpServer& http() { return *m_http; }
 
     // Replaces the placeholders "${LOCAL_WS}" and "${LOCAL_HTTP}" in the
     // configuration's values with this server's addresses. The values as
-    // first seen are kept, so a later server can fill them again.
-    void fillConfig(RGlobalConfig* config) const;
+    // first seen are kept, so a later server can fill them again. The origins
+    // of the page servers ("H5Server", "H5WebServer") become allowed origins.
+    void fillConfig(RGlobalConfig* config);
+    // An origin ("http://host:port") whose pages may open a WebSocket.
+    void allowOrigin(const QString& origin);
+
+    Limits limits() const;
+    void setLimits(const Limits& limits);
+    // The bytes queued now: for one connection, or for all with client 0.
+    qint64 queuedBytes(int client = 0) const;
+
+    // Connections accepted from now on start signed in as userId. Tests sign
+    // their client in this way; the client's own server never does, so its
+    // connections start anonymous. Empty turns it off.
+    void setSignInOnConnect(const QString& userId);
+    // The account signed in on a connection; empty when anonymous or gone.
+    QString userOf(int client) const;
 
     // --- commands ---
     void on(const QString& command, Handler handler);
@@ -78,29 +149,36 @@ public:
     // Forgets custom handlers, delays, holds and received requests.
     void reset();
 
-    // The latest kMaxRecordedRequests requests received, oldest first.
-    static constexpr int kMaxRecordedRequests = 2000;
-    QList<RLocalRequest> requests() const { return m_requests; }
+    // The latest requests received (at most Limits::maxRecordedRequests and
+    // Limits::maxRecordedBytes), oldest first.
+    QList<RLocalRequest> requests() const;
     QList<RLocalRequest> requests(const QString& command) const;
     RLocalRequest lastRequest(const QString& command) const; // seq 0 when none
-    void clearRequests() { m_requests.clear(); }
+    void clearRequests();
 
-    // --- pushes to every connected client ---
+    // --- pushes, to signed-in connections only ---
+    // To every signed-in connection.
     void broadcast(const QString& name, const RProtoBufMessage& message);
+    // To the connections inside the room (entered it, or signed in as its anchor).
+    void broadcastToRoom(const QString& roomId, const QString& name, const RProtoBufMessage& message);
+    // To the connections signed in as userId.
+    void pushToUser(const QString& userId, const QString& name, const RProtoBufMessage& message);
     void sendPopup(const QString& text);
     void sendForceOffline(const QString& text);
     void sendSessionLimit();
     void sendRaw(const QByteArray& bytes); // any bytes as one binary frame
     void sendRawText(const QString& text); // a text frame
-    int clientCount() const { return m_clients.size(); }
+    int clientCount() const;
     // Pushes a broadcast to one connection only; false when it is gone.
     bool pushTo(int client, const QString& name, const RProtoBufMessage& message);
     // Drops every connection at once, as a network failure would.
     void cutConnections();
 
     // Plays a scenario: a JSON array of steps {"at": ms after start, then one
-    // of "broadcast": name with "message": {fields}, "popup": text}. Relative
-    // paths are taken in the world's "scenarios/" folder. False when unreadable.
+    // of "broadcast": name with "message": {fields}, "popup": text}. A
+    // broadcast whose message names a "roomId" goes to that room's
+    // connections. Relative paths are taken in the world's "scenarios/"
+    // folder. False when unreadable.
     bool playScenario(const QString& path);
     void stopScenario();
     // Steps holding key are played by handler at their time (other areas'
@@ -116,25 +194,67 @@ signals:
     void sigClientDisconnected(int client);
 
 private:
+    // One WebSocket connection (server thread only).
+    struct Peer
+    {
+        int id = 0;
+        QString userId;
+        QSet<QString> rooms; // entered
+        qint64 unsent = 0; // replies and pushes the peer has not taken
+        QList<QByteArray> waiting; // requests read while paused
+        qint64 waitingBytes = 0;
+        qint64 pausedSinceMs = -1; // when it was paused with nothing taken since
+    };
+
+    // Runs f on the server thread and waits for it (at once when already there).
+    void onServerThread(const std::function<void()>& f) const;
+    bool startHere(const QString& worldFolder);
+    bool playScenarioHere(const QString& path);
+    void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();
+    void sltOrigin(QWebSocketCorsAuthenticator* authenticator);
     void sltBinaryMessage(QWebSocket* socket, const QByteArray& data);
-    void answer(QWebSocket* socket, const RWireFrame& request);
-    void sendFrame(QWebSocket* socket, const QByteArray& frame);
-    void pushToAll(const QByteArray& frame);
+    void sltBytesWritten(QWebSocket* socket, qint64 bytes);
+    void sltCheckStalls();
+    void handleFrame(QWebSocket* socket, const QByteArray& data);
+    void answer(QWebSocket* socket, const RWireFrame& request, int size);
+    RRServerResponse respond(const RLocalRequest& request);
+    void bindIdentity(QWebSocket* socket, const RLocalRequest& request, const RRServerResponse& response);
+    void record(const RLocalRequest& request);
+    bool sendFrame(QWebSocket* socket, const QByteArray& frame);
+    void dropPeer(QWebSocket* socket, const char* reason);
+    void checkTotal();
+    bool isPaused(const Peer& peer) const;
+    bool isInRoom(const Peer& peer, const QString& roomId) const;
+    void pushWhere(const QByteArray& frame, const std::function<bool(const Peer&)>& to);
+    static QByteArray broadcastFrame(const QString& name, const RProtoBufMessage& message);
 
+    QThread* m_thread = nullptr;
+    QThread* m_homeThread = nullptr;
     QWebSocketServer* m_ws = nullptr;
-    RLocalHttpServer m_http;
+    QTimer* m_stallTimer = nullptr;
+    RLocalHttpServer* m_http;
     RLocalWorld m_world;
+    QHash<QWebSocket*, Peer> m_peers; // server thread
+    int m_nextClient = 1; // server thread
+    qint64 m_totalQueued = 0; // server thread
+    QList<QPointer<QObject>> m_scenarioTimers; // server thread
+    QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
+
+    // Guarded by m_lock: shared with the callers' threads.
+    mutable QMutex m_lock;
     QHash<QString, Handler> m_handlers;
     QHash<QString, Handler> m_defaultHandlers;
     QHash<QString, int> m_delays;
     QSet<QString> m_held;
     QList<RLocalRequest> m_requests;
-    QHash<QWebSocket*, int> m_clients;
-    int m_nextClient = 1;
-    QList<QPointer<QObject>> m_scenarioTimers;
-    QHash<QString, ScenarioStep> m_scenarioSteps;
+    qint64 m_recordedBytes = 0;
+    Limits m_limits;
+    QString m_signInOnConnect;
+    QSet<QString> m_allowedOrigins;
+    quint16 m_wsPort = 0;
+    int m_clientCount = 0;
 };
 
 // Default command handlers, one function per area (RLocalClientCommands.cpp, ...).

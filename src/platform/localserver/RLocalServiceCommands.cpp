@@ -22,7 +22,6 @@ constexpr int kStateNoSuchRoom = 1201;
 // What the service commands change while the server runs.
 struct ServiceState
 {
-    QHash<int, QString> userOfClient; // connection -> signed-in user id
     QHash<QString, bool> cloaks; // user id -> warrior cloak
     QHash<QString, QString> bubbles; // user id -> chosen chat bubble
 };
@@ -108,37 +107,16 @@ QJsonObject profile(RLocalServer* server, const ServiceState& state, const QJson
     return user;
 }
 
-QString signedInUser(const ServiceState& state, const RLocalRequest& request)
+// The account signed in on the request's connection (the server refuses
+// these commands before a sign-in).
+QString signedInUser(const ServiceState&, const RLocalRequest& request)
 {
-    // Without a login on this connection the world's first anchor asks.
-    return state.userOfClient.value(request.client, QStringLiteral("10001"));
+    return request.userId;
 }
 
 QJsonArray roomMembers(const QJsonObject& data, const QString& roomId)
 {
     return data.value(QStringLiteral("roomMembers")).toObject().value(roomId).toArray();
-}
-
-// Records who signs in on which connection, from the login's key/value pairs.
-void watchLogins(RLocalServer* server, const QSharedPointer<ServiceState>& state)
-{
-    QObject::connect(server, &RLocalServer::sigRequest, server, [server, state](const RLocalRequest& request) {
-        if (request.command != QLatin1String("UserCmd.login") && request.command != QLatin1String("UserCmd.logon")) {
-            return;
-        }
-        const QStringList keys = request.message->getRepeatedString(QStringLiteral("paramKey"));
-        const QStringList values = request.message->getRepeatedString(QStringLiteral("paramValue"));
-        for (int i = 0; i < keys.size() && i < values.size(); ++i) {
-            if (keys.at(i) == QLatin1String("phoneNumber") || keys.at(i) == QLatin1String("userId")) {
-                const QString userId = server->world().account(values.at(i)).value(QStringLiteral("userId")).toString();
-                if (!userId.isEmpty()) {
-                    state->userOfClient.insert(request.client, userId);
-                }
-            }
-        }
-    });
-    QObject::connect(server, &RLocalServer::sigClientDisconnected, server,
-        [state](int client) { state->userOfClient.remove(client); });
 }
 
 void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState>& state)
@@ -323,7 +301,6 @@ void installLocalServiceCommands(RLocalServer& server)
 {
     auto state = QSharedPointer<ServiceState>::create();
     RLocalServer* self = &server;
-    watchLogins(self, state);
     installUserCommands(self, state);
     installAccountCommands(self, state);
     installRoomCommands(self, state);

@@ -207,13 +207,13 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
         return ok(request.command, { { QStringLiteral("list"), list } });
     });
 
-    // Renames the fans group of the anchor signed in first in the world.
+    // Renames the fans group of the signed-in anchor.
     server->on(QStringLiteral("LiveRoomCmd.setFansGroupName"), [state](const RLocalRequest& request) {
         const QString name = field(request, "name").trimmed();
         if (name.isEmpty() || name.size() > 8) {
             return failed(kStateBadName, QStringLiteral("守护团名称需为1到8个字"));
         }
-        state->fansGroupNames.insert(QStringLiteral("10001"), name);
+        state->fansGroupNames.insert(request.userId, name);
         return ok(request.command);
     });
 

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -27,6 +31,26 @@ QList<QJsonObject> readArray(const QString& path)
     return list;
 }
 
+const QString kHashScheme = QStringLiteral("pbkdf2-sha256");
+const QString kPasswordHash = QStringLiteral("passwordHash");
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+QByteArray pbkdf2(const QByteArray& digest, const QByteArray& salt, int iterations)
+{
+    QByteArray out(kHashBytes, Qt::Uninitialized);
+    const int done
+        = PKCS5_PBKDF2_HMAC(digest.constData(), digest.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
+            salt.size(), iterations, EVP_sha256(), out.size(), reinterpret_cast<unsigned char*>(out.data()));
+    return done == 1 ? out : QByteArray();
+}
+
+// The digest as the hash takes it: the upper-case form the client sends.
+QByteArray normalDigest(const QString& passwordDigest)
+{
+    return passwordDigest.trimmed().toUpper().toLatin1();
+}
+
 } // namespace
 
 bool RLocalWorld::load(const QString& folder)
@@ -35,47 +59,123 @@ bool RLocalWorld::load(const QString& folder)
         qWarning() << "RLocalWorld: no world folder" << folder;
         return false;
     }
-    m_folder = folder;
-    m_accounts = readArray(folder + QStringLiteral("/accounts.json"));
-    m_users.clear();
-    m_rooms.clear();
+    QList<QJsonObject> accounts = readArray(folder + QStringLiteral("/accounts.json"));
+    for (const QJsonObject& account : qAsConst(accounts)) {
+        if (!account.value(kPasswordHash).toString().startsWith(kHashScheme + QLatin1Char('$'))) {
+            qWarning().noquote() << "RLocalWorld: account" << account.value(QStringLiteral("userId")).toString()
+                                 << "has no password hash and cannot sign in";
+        }
+    }
+    QHash<QString, QJsonObject> users;
+    QHash<QString, QJsonObject> rooms;
     for (const QJsonObject& user : readArray(folder + QStringLiteral("/users.json"))) {
-        m_users.insert(user.value(QStringLiteral("userId")).toString(), user);
+        users.insert(user.value(QStringLiteral("userId")).toString(), user);
     }
     for (const QJsonObject& room : readArray(folder + QStringLiteral("/rooms.json"))) {
-        m_rooms.insert(room.value(QStringLiteral("roomId")).toString(), room);
+        rooms.insert(room.value(QStringLiteral("roomId")).toString(), room);
     }
-    qInfo() << "RLocalWorld: loaded" << m_accounts.size() << "accounts," << m_users.size() << "users," << m_rooms.size()
+    qInfo() << "RLocalWorld: loaded" << accounts.size() << "accounts," << users.size() << "users," << rooms.size()
             << "rooms from" << folder;
+    QWriteLocker locker(&m_lock);
+    m_folder = folder;
+    m_accounts = accounts;
+    m_users = users;
+    m_rooms = rooms;
     return true;
+}
+
+QString RLocalWorld::folder() const
+{
+    QReadLocker locker(&m_lock);
+    return m_folder;
 }
 
 QJsonObject RLocalWorld::account(const QString& login) const
 {
+    QJsonObject found;
     if (login.isEmpty()) {
-        return QJsonObject();
+        return found;
     }
+    QReadLocker locker(&m_lock);
     for (const QJsonObject& account : m_accounts) {
         if (account.value(QStringLiteral("userId")).toString() == login
             || account.value(QStringLiteral("phoneNumber")).toString() == login) {
-            return account;
+            found = account;
+            break;
         }
     }
-    return QJsonObject();
+    found.remove(kPasswordHash);
+    return found;
+}
+
+QJsonObject RLocalWorld::signIn(const QString& login, const QString& passwordDigest) const
+{
+    QString stored;
+    QJsonObject found;
+    if (!login.isEmpty()) {
+        QReadLocker locker(&m_lock);
+        for (const QJsonObject& account : m_accounts) {
+            if (account.value(QStringLiteral("userId")).toString() == login
+                || account.value(QStringLiteral("phoneNumber")).toString() == login) {
+                found = account;
+                break;
+            }
+        }
+    }
+    stored = found.take(kPasswordHash).toString();
+    // An unknown account costs the same time as a wrong password.
+    const bool matches = checkPassword(
+        passwordDigest, stored.isEmpty() ? hashPassword(QString(), QByteArray(kSaltBytes, '\0')) : stored);
+    return matches && !stored.isEmpty() ? found : QJsonObject();
+}
+
+QString RLocalWorld::hashPassword(const QString& passwordDigest, const QByteArray& salt, int iterations)
+{
+    QByteArray bytes = salt;
+    if (bytes.isEmpty()) {
+        bytes.resize(kSaltBytes);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), kSaltBytes / 4);
+    }
+    const QByteArray hash = pbkdf2(normalDigest(passwordDigest), bytes, iterations);
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(kHashScheme)
+        .arg(iterations)
+        .arg(QString::fromLatin1(bytes.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+bool RLocalWorld::checkPassword(const QString& passwordDigest, const QString& storedHash)
+{
+    const QStringList parts = storedHash.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts.at(0) != kHashScheme) {
+        return false;
+    }
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (!ok || iterations < 1 || iterations > kMaxPasswordIterations || salt.isEmpty()
+        || expected.size() != kHashBytes) {
+        return false;
+    }
+    const QByteArray hash = pbkdf2(normalDigest(passwordDigest), salt, iterations);
+    return hash.size() == expected.size() && CRYPTO_memcmp(hash.constData(), expected.constData(), hash.size()) == 0;
 }
 
 QJsonObject RLocalWorld::user(const QString& userId) const
 {
+    QReadLocker locker(&m_lock);
     return m_users.value(userId);
 }
 
 QJsonObject RLocalWorld::room(const QString& roomId) const
 {
+    QReadLocker locker(&m_lock);
     return m_rooms.value(roomId);
 }
 
 QStringList RLocalWorld::userIds() const
 {
+    QReadLocker locker(&m_lock);
     QStringList ids = m_users.keys();
     ids.sort();
     return ids;
@@ -83,6 +183,7 @@ QStringList RLocalWorld::userIds() const
 
 QStringList RLocalWorld::roomIds() const
 {
+    QReadLocker locker(&m_lock);
     QStringList ids = m_rooms.keys();
     ids.sort();
     return ids;
@@ -90,24 +191,27 @@ QStringList RLocalWorld::roomIds() const
 
 void RLocalWorld::setUser(const QString& userId, const QJsonObject& user)
 {
+    QWriteLocker locker(&m_lock);
     m_users.insert(userId, user);
 }
 
 void RLocalWorld::setRoom(const QString& roomId, const QJsonObject& room)
 {
+    QWriteLocker locker(&m_lock);
     m_rooms.insert(roomId, room);
 }
 
 QString RLocalWorld::filePath(const QString& relativePath) const
 {
-    if (m_folder.isEmpty() || relativePath.contains(QChar(0)) || relativePath.contains(QLatin1Char('\\'))) {
+    const QString folder = this->folder();
+    if (folder.isEmpty() || relativePath.contains(QChar(0)) || relativePath.contains(QLatin1Char('\\'))) {
         return QString();
     }
     const QStringList parts = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral("."))) {
         return QString();
     }
-    const QString path = m_folder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    const QString path = folder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         return QString();

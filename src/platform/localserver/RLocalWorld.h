@@ -3,21 +3,38 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
 
 // The embedded server's small world, read from a folder (the built-in
 // ":/world" or one on disk): "accounts.json", "users.json" and "rooms.json",
-// each a JSON array of objects, and any other file it serves over HTTP.
+// each a JSON array of objects, and the other files its commands read and
+// its HTTP responder serves.
+//
+// The server thread reads and changes it while tests read it from theirs:
+// every member is safe to call from any thread.
 class RLocalWorld
 {
 public:
     bool load(const QString& folder);
-    QString folder() const { return m_folder; }
+    QString folder() const;
 
     // An account found by its user id or phone number; empty when unknown.
-    // Accounts hold "userId", "phoneNumber" and "passwordMd5" (upper-case hex).
+    // Accounts hold "userId", "phoneNumber" and "passwordHash", never the
+    // password or its digest (see hashPassword); the hash is left out here.
     QJsonObject account(const QString& login) const;
+    // The account whose password digest (upper-case hexadecimal MD5 of the
+    // password, as the client's sign-in sends it) matches; empty otherwise.
+    QJsonObject signIn(const QString& login, const QString& passwordDigest) const;
+
+    // "pbkdf2-sha256$<iterations>$<salt, base 64>$<hash, base 64>" of a
+    // password digest; a fresh random salt when none is given.
+    static QString hashPassword(
+        const QString& passwordDigest, const QByteArray& salt = QByteArray(), int iterations = kPasswordIterations);
+    static bool checkPassword(const QString& passwordDigest, const QString& storedHash);
+    static constexpr int kPasswordIterations = 100000;
+    static constexpr int kMaxPasswordIterations = 10000000;
     QJsonObject user(const QString& userId) const;
     QJsonObject room(const QString& roomId) const;
     QStringList userIds() const;
@@ -31,6 +48,7 @@ public:
     QByteArray readFile(const QString& relativePath, bool* ok = nullptr) const;
 
 private:
+    mutable QReadWriteLock m_lock;
     QString m_folder;
     QList<QJsonObject> m_accounts;
     QHash<QString, QJsonObject> m_users;

@@ -36,7 +36,6 @@ using QtPromise::QPromise;
 
 using Call = std::function<void(RLiveMgr*)>;
 Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(RLocalHttpRequest)
 
 namespace {
 
@@ -421,15 +420,18 @@ private slots:
         QFETCH(bool, fake);
         const QString command = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");
         m_server.onReply(command, LocalServerFixture::reply(state, message(command, { { "data", data } })));
-        QSignalSpy posted(&m_server.server()->http(), &RLocalHttpServer::sigRequest);
+        // The server's thread emits; the requests are kept on the test's.
+        QList<RLocalHttpRequest> posted;
+        QObject context;
+        connect(&m_server.server()->http(), &RLocalHttpServer::sigRequest, &context,
+            [&posted](const RLocalHttpRequest& request) { posted << request; });
         m_live->m_speakSwitch = true;
         const auto outcome = peltra::test::settle(m_live->sendRoomChatMsg("abc"));
         QVERIFY(outcome.fulfilled);
         // Records of earlier lines may still be under way; this one is the locked room's.
         const auto lockedRecords = [&posted] {
             QList<RLocalHttpRequest> list;
-            for (const QList<QVariant>& args : posted) {
-                const auto request = args.first().value<RLocalHttpRequest>();
+            for (const RLocalHttpRequest& request : posted) {
                 if (QUrlQuery(QString::fromUtf8(request.body)).queryItemValue("roomStatus") == "1") {
                     list << request;
                 }

@@ -118,17 +118,19 @@ void TestLocalServer::httpGetServesWorldFiles_data()
     QTest::addColumn<QByteArray>("status");
     QTest::addColumn<QByteArray>("contains");
 
-    QTest::newRow("users") << QByteArray("/users.json") << QByteArray("200") << QByteArray("\"10001\"");
-    QTest::newRow("nested folder") << QByteArray("/scenarios/demo.json") << QByteArray("200")
-                                   << QByteArray("EnterRoomBroadcast");
-    QTest::newRow("double slash") << QByteArray("//rooms.json") << QByteArray("200") << QByteArray("20001");
-    QTest::newRow("with query") << QByteArray("/rooms.json?v=2") << QByteArray("200") << QByteArray("20001");
+    QTest::newRow("table") << QByteArray("/dataTable/GiftList.json") << QByteArray("200") << QByteArray("A100G01");
+    QTest::newRow("nested folder") << QByteArray("/image/head/10001.png") << QByteArray("200") << QByteArray("PNG");
+    QTest::newRow("double slash") << QByteArray("//dataTable/Medal.json") << QByteArray("200") << QByteArray("medal_1");
+    QTest::newRow("with query") << QByteArray("/dataTable/Medal.json?v=2") << QByteArray("200")
+                                << QByteArray("medal_1");
     QTest::newRow("missing") << QByteArray("/nothing.json") << QByteArray("404") << QByteArray();
-    QTest::newRow("folder") << QByteArray("/scenarios") << QByteArray("404") << QByteArray();
-    QTest::newRow("parent") << QByteArray("/../users.json") << QByteArray("404") << QByteArray();
+    QTest::newRow("folder") << QByteArray("/dataTable") << QByteArray("404") << QByteArray();
+    QTest::newRow("parent") << QByteArray("/../dataTable/Medal.json") << QByteArray("404") << QByteArray();
     QTest::newRow("escaped parent") << QByteArray("/%2e%2e/%2e%2e/etc/passwd") << QByteArray("404") << QByteArray();
-    QTest::newRow("parent inside") << QByteArray("/scenarios/%2E%2E/users.json") << QByteArray("404") << QByteArray();
-    QTest::newRow("backslash") << QByteArray("/scenarios%5c..%5cusers.json") << QByteArray("404") << QByteArray();
+    QTest::newRow("parent inside") << QByteArray("/dataTable/%2E%2E/dataTable/Medal.json") << QByteArray("404")
+                                   << QByteArray();
+    QTest::newRow("backslash") << QByteArray("/dataTable%5c..%5cdataTable%5cMedal.json") << QByteArray("404")
+                               << QByteArray();
 }
 
 void TestLocalServer::httpGetServesWorldFiles()
@@ -217,12 +219,13 @@ void TestLocalServer::malformedHttp()
 void TestLocalServer::keepAliveAnswersEachRequest()
 {
     const QByteArray answer = rawHttp(m_server.server()->http().port(),
-        "GET /rooms.json HTTP/1.1\r\nHost: x\r\n\r\n"
+        "GET /dataTable/Medal.json HTTP/1.1\r\nHost: x\r\n\r\n"
         "POST /track/event HTTP/1.1\r\nContent-Length: 3\r\n\r\na=1"
-        "GET /users.json HTTP/1.1\r\nConnection: close\r\n\r\n");
+        "GET /dataTable/GiftList.json HTTP/1.1\r\nConnection: close\r\n\r\n");
     QCOMPARE(answer.count("HTTP/1.1 200"), 3);
     QVERIFY(answer.contains("{\"state\":1}"));
-    QVERIFY(answer.contains("\"10005\""));
+    QVERIFY(answer.contains("medal_1"));
+    QVERIFY(answer.contains("A100G01"));
 }
 
 void TestLocalServer::loginChecksTheWorldsAccounts()

@@ -1,0 +1,596 @@
+// The local server as any local process or web page sees it: connections
+// that have not signed in, foreign origins, the world's own files, peers that
+// do not read their replies, oversize requests and slow HTTP peers.
+#include "support/LocalServerFixture.h"
+#include "support/TestMain.h"
+
+#include "localserver/RLocalServer.h"
+#include "rnetwork/RNetWork.h"
+#include "rnetwork/RWireFrame.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+QString md5Upper(const QByteArray& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+RProtoMsgPtr loginMessage(const QString& command, const QList<QPair<QString, QString>>& params)
+{
+    auto message = LocalServerFixture::message(command);
+    for (const auto& p : params) {
+        message->addString(QStringLiteral("paramKey"), p.first);
+        message->addString(QStringLiteral("paramValue"), p.second);
+    }
+    return message;
+}
+
+// A WebSocket peer of the test's own: sends requests, keeps every frame it gets.
+class Peer
+{
+public:
+    explicit Peer(const QString& origin = QString())
+        : m_socket(origin)
+    {
+        m_socket.setMaxAllowedIncomingMessageSize(RWireFrame::kMaxFrameSize);
+        QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived,
+            [this](const QByteArray& data) { m_frames.append(RWireFrame::decode(data)); });
+    }
+
+    bool open(const QString& url)
+    {
+        m_socket.open(QUrl(url));
+        return QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+
+    RWireFrame request(const QString& command, const RProtoMsgPtr& message = RProtoMsgPtr())
+    {
+        RWireFrame frame;
+        frame.kind = RWireFrame::Request;
+        frame.seq = ++m_seq;
+        frame.command = command;
+        frame.message = message ? message : LocalServerFixture::message(command);
+        m_socket.sendBinaryMessage(frame.encode());
+        const quint64 seq = frame.seq;
+        RWireFrame reply;
+        QTest::qWaitFor(
+            [&] {
+                for (const RWireFrame& f : qAsConst(m_frames)) {
+                    if (f.kind == RWireFrame::Reply && f.seq == seq) {
+                        reply = f;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            5000);
+        return reply;
+    }
+
+    // Frames other than replies that reached the peer.
+    int pushes() const
+    {
+        return int(std::count_if(
+            m_frames.cbegin(), m_frames.cend(), [](const RWireFrame& f) { return f.kind != RWireFrame::Reply; }));
+    }
+
+    QWebSocket m_socket;
+    QList<RWireFrame> m_frames;
+    quint64 m_seq = 0;
+};
+
+// A WebSocket peer on a bare TCP socket that sends frames and never reads.
+class DeafPeer
+{
+public:
+    bool open(quint16 port)
+    {
+        m_socket.setReadBufferSize(1024);
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!m_socket.waitForConnected(5000)) {
+            return false;
+        }
+        m_socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        return true;
+    }
+
+    void send(const QByteArray& payload)
+    {
+        QByteArray frame;
+        frame.append(char(0x82));
+        if (payload.size() < 126) {
+            frame.append(char(0x80 | payload.size()));
+        } else if (payload.size() < 65536) {
+            frame.append(char(0x80 | 126));
+            frame.append(char(payload.size() >> 8));
+            frame.append(char(payload.size() & 0xff));
+        } else {
+            frame.append(char(0x80 | 127));
+            for (int shift = 56; shift >= 0; shift -= 8) {
+                frame.append(char((quint64(payload.size()) >> shift) & 0xff));
+            }
+        }
+        frame.append(QByteArray(4, '\0')); // a zero mask leaves the payload as it is
+        frame.append(payload);
+        m_socket.write(frame);
+    }
+
+    void sendRequest(quint64 seq, const QString& command, const RProtoMsgPtr& message)
+    {
+        RWireFrame frame;
+        frame.kind = RWireFrame::Request;
+        frame.seq = seq;
+        frame.command = command;
+        frame.message = message;
+        send(frame.encode());
+    }
+
+    QTcpSocket m_socket;
+};
+
+// A request of the client's own connection; its state, or 0 without an answer in time.
+int clientRequest(const QString& command, int timeoutMs, const RProtoMsgPtr& message = RProtoMsgPtr())
+{
+    int state = 0;
+    RRServerComm::getInstance()
+        ->requestRRServer(command, message ? *message : *LocalServerFixture::message(command), false, false)
+        .then([&](const RRServerResponse& r) { state = r.state; });
+    QTest::qWaitFor([&] { return state != 0; }, timeoutMs);
+    return state;
+}
+
+} // namespace
+
+class TestLocalServerSafety : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_server.start());
+        m_ws = QUrl(m_server.server()->wsUrl()).port();
+    }
+    void cleanup() { m_server.stop(); }
+
+    void anonymousConnectionMayOnlySignIn_data();
+    void anonymousConnectionMayOnlySignIn();
+    void signInBindsOnlyTheProvedAccount();
+    void pushesSkipConnectionsOutsideTheEvent();
+    void roomActionsFollowTheActorsRole();
+    void foreignOriginsAreRefused_data();
+    void foreignOriginsAreRefused();
+    void worldsOwnFilesAreNotServed_data();
+    void worldsOwnFilesAreNotServed();
+    void worldKeepsOnlySaltedHashes();
+    void peerThatDoesNotReadIsBounded();
+    void oversizeRequestsAreRefused();
+    void slowHttpPeersAreCut_data();
+    void slowHttpPeersAreCut();
+    void pipelinedRequestsWaitForTheReader();
+
+private:
+    // A connection of the test that starts anonymous.
+    Peer* anonymousPeer(const QString& origin = QString())
+    {
+        m_server.server()->setSignInOnConnect(QString());
+        auto* peer = new Peer(origin);
+        m_peers.emplace_back(peer);
+        const bool open = peer->open(m_server.server()->wsUrl());
+        m_server.server()->setSignInOnConnect(LocalServerFixture::kSignedInUser);
+        return open ? peer : nullptr;
+    }
+
+    LocalServerFixture m_server;
+    std::vector<std::unique_ptr<Peer>> m_peers;
+    quint16 m_ws = 0;
+};
+
+void TestLocalServerSafety::anonymousConnectionMayOnlySignIn_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QJsonObject>("fields");
+
+    QTest::newRow("wallet") << "BagCmd.getWallet" << QJsonObject();
+    QTest::newRow("level") << "MyCmd.getMyLevelInfo" << QJsonObject();
+    QTest::newRow("bubble") << "MyCmd.setUseBubble" << QJsonObject { { "bubbleId", "2" } };
+    QTest::newRow("cloak") << "UserCmd.updateWarriorCloak" << QJsonObject { { "warriorCloak", true } };
+    QTest::newRow("friend") << "MyCmd.delFriend" << QJsonObject { { "userId", "10002" } };
+    QTest::newRow("fans group") << "LiveRoomCmd.setFansGroupName" << QJsonObject { { "name", "x" } };
+    QTest::newRow("password") << "MyCmd.changePwd" << QJsonObject { { "password", md5Upper("x") } };
+    QTest::newRow("room action") << "RoomCmd.action" << QJsonObject { { "roomId", "20001" }, { "actType", 7 } };
+    QTest::newRow("test handler") << "Probe.count" << QJsonObject();
+    QTest::newRow("unknown") << "NoSuchCmd.nothing" << QJsonObject();
+}
+
+void TestLocalServerSafety::anonymousConnectionMayOnlySignIn()
+{
+    QFETCH(QString, command);
+    QFETCH(QJsonObject, fields);
+    QAtomicInt calls = 0;
+    m_server.on(QStringLiteral("Probe.count"), [&calls](const RLocalRequest& request) {
+        calls.ref();
+        return LocalServerFixture::reply(1, LocalServerFixture::message(request.command));
+    });
+    Peer* peer = anonymousPeer();
+    QVERIFY(peer);
+    const RWireFrame reply = peer->request(command, LocalServerFixture::message(command, fields));
+    QCOMPARE(reply.kind, RWireFrame::Reply);
+    QCOMPARE(reply.state, RLocalServer::kStateNotSignedIn);
+    QVERIFY(!reply.text.isEmpty());
+    QCOMPARE(int(calls), 0);
+    QVERIFY(m_server.lastRequest(command).userId.isEmpty());
+
+    // The client's own connection, signed in, is answered.
+    QCOMPARE(clientRequest(QStringLiteral("Probe.count"), 5000), 1);
+    QCOMPARE(int(calls), 1);
+}
+
+void TestLocalServerSafety::signInBindsOnlyTheProvedAccount()
+{
+    Peer* peer = anonymousPeer();
+    QVERIFY(peer);
+    const auto wrong = loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") },
+            { QStringLiteral("password"), md5Upper("654321") } });
+    QVERIFY(peer->request(QStringLiteral("UserCmd.login"), wrong).state != 1);
+    const auto staleLogon = loginMessage(QStringLiteral("UserCmd.logon"),
+        { { QStringLiteral("userId"), QStringLiteral("10002") },
+            { QStringLiteral("tickToken"), QStringLiteral("x") } });
+    QVERIFY(peer->request(QStringLiteral("UserCmd.logon"), staleLogon).state != 1);
+    QCOMPARE(peer->request(QStringLiteral("BagCmd.getWallet")).state, RLocalServer::kStateNotSignedIn);
+    const int id = m_server.lastRequest(QStringLiteral("BagCmd.getWallet")).client;
+    QVERIFY(m_server.server()->userOf(id).isEmpty());
+
+    // The demo password, sent as the client sends it, signs in as its own account.
+    const auto good = loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") },
+            { QStringLiteral("password"), md5Upper("123456") } });
+    QCOMPARE(peer->request(QStringLiteral("UserCmd.login"), good).state, 1);
+    QCOMPARE(m_server.server()->userOf(id), QStringLiteral("10002"));
+    QCOMPARE(peer->request(QStringLiteral("BagCmd.getWallet")).state, 1);
+    QCOMPARE(m_server.lastRequest(QStringLiteral("BagCmd.getWallet")).userId, QStringLiteral("10002"));
+
+    // A later failed sign-in leaves the proved account in place; a sign-out ends it.
+    QVERIFY(peer->request(QStringLiteral("UserCmd.login"), wrong).state != 1);
+    QCOMPARE(m_server.server()->userOf(id), QStringLiteral("10002"));
+    QCOMPARE(peer->request(QStringLiteral("UserCmd.offline")).state, 1);
+    QVERIFY(m_server.server()->userOf(id).isEmpty());
+    QCOMPARE(peer->request(QStringLiteral("BagCmd.getWallet")).state, RLocalServer::kStateNotSignedIn);
+}
+
+void TestLocalServerSafety::pushesSkipConnectionsOutsideTheEvent()
+{
+    Peer* anonymous = anonymousPeer();
+    QVERIFY(anonymous);
+    // A second signed-in account, in no room of the event.
+    Peer* other = anonymousPeer();
+    QVERIFY(other);
+    const auto login = loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("13800000003") },
+            { QStringLiteral("password"), md5Upper("123456") } });
+    QCOMPARE(other->request(QStringLiteral("UserCmd.login"), login).state, 1);
+
+    QSignalSpy received(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    QSignalSpy popups(RWsComm::getInstance(), &RWsComm::sigPopupNotify);
+    const auto enter = LocalServerFixture::message(
+        QStringLiteral("RoomResult.EnterRoomBroadcast"), { { "userId", "10004" }, { "roomId", "20001" } });
+    m_server.server()->broadcastToRoom(
+        QStringLiteral("20001"), QStringLiteral("RoomResult.EnterRoomBroadcast"), *enter);
+    m_server.server()->pushToUser(QStringLiteral("10001"), QStringLiteral("RoomResult.EnterRoomBroadcast"), *enter);
+    m_server.server()->sendPopup(QStringLiteral("hello"));
+    m_server.broadcast(QStringLiteral("RoomResult.EnterRoomBroadcast"), *enter);
+    // The client (the room's anchor) acts in its room: the room hears of it.
+    const auto action = LocalServerFixture::message(
+        QStringLiteral("RoomCmd.action"), { { "roomId", "20001" }, { "actType", 7 }, { "targetId", "10004" } });
+    QCOMPARE(clientRequest(QStringLiteral("RoomCmd.action"), 5000, action), 1);
+    QTRY_COMPARE(received.count(), 4);
+    QCOMPARE(popups.count(), 1);
+
+    // Frames come in order on a connection: after a reply, nothing pushed before it is still on its way.
+    anonymous->request(QStringLiteral("UserCmd.logon"));
+    QCOMPARE(anonymous->pushes(), 0);
+    other->request(QStringLiteral("BagCmd.getWallet"));
+    QCOMPARE(other->pushes(), 2); // the broadcast to all signed in, and the popup
+}
+
+void TestLocalServerSafety::roomActionsFollowTheActorsRole()
+{
+    Peer* viewer = anonymousPeer();
+    QVERIFY(viewer);
+    const auto login = loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("13800000003") },
+            { QStringLiteral("password"), md5Upper("123456") } });
+    QCOMPARE(viewer->request(QStringLiteral("UserCmd.login"), login).state, 1);
+    const auto enter = LocalServerFixture::message(QStringLiteral("RoomCmd.enter"), { { "roomId", "20001" } });
+    QCOMPARE(viewer->request(QStringLiteral("RoomCmd.enter"), enter).state, 1);
+
+    struct Case
+    {
+        int actType;
+        QString target;
+        int state;
+    };
+    // 10003 in the room of 10001: applies and withdraws for itself, manages nobody.
+    const QList<Case> cases { { 3, QStringLiteral("10003"), 1 }, { 4, QStringLiteral("10003"), 1 },
+        { 3, QStringLiteral("10004"), 386 }, { 7, QStringLiteral("10004"), 386 }, { 2, QStringLiteral("10004"), 386 },
+        { 15, QStringLiteral("10001"), 386 }, { 34, QString(), 386 } };
+    for (const Case& c : cases) {
+        const auto action = LocalServerFixture::message(QStringLiteral("RoomCmd.action"),
+            { { "roomId", "20001" }, { "actType", c.actType }, { "targetId", c.target } });
+        const RWireFrame reply = viewer->request(QStringLiteral("RoomCmd.action"), action);
+        QVERIFY2(reply.state == c.state, qPrintable(QStringLiteral("actType %1").arg(c.actType)));
+        if (c.state != 1) {
+            QVERIFY(!reply.text.isEmpty());
+        }
+    }
+    // The viewer is in the room: it hears of its own two actions, and of nothing refused.
+    viewer->request(QStringLiteral("BagCmd.getWallet"));
+    QCOMPARE(viewer->pushes(), 2);
+}
+
+void TestLocalServerSafety::foreignOriginsAreRefused_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("none") << QString() << true;
+    QTest::newRow("a web page") << "http://pages.example" << false;
+    QTest::newRow("loopback, other port") << "http://127.0.0.1:1" << false;
+    QTest::newRow("null") << "null" << false;
+    QTest::newRow("own page server") << "${HTTP}" << true;
+}
+
+void TestLocalServerSafety::foreignOriginsAreRefused()
+{
+    QFETCH(QString, origin);
+    QFETCH(bool, accepted);
+    origin.replace(QStringLiteral("${HTTP}"), m_server.server()->httpUrl());
+    const int before = m_server.server()->clientCount();
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_ws);
+    QVERIFY(socket.waitForConnected(5000));
+    QByteArray handshake = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n";
+    if (!origin.isEmpty()) {
+        handshake += "Origin: " + origin.toLatin1() + "\r\n";
+    }
+    socket.write(handshake + "\r\n");
+    QByteArray answer;
+    QTRY_VERIFY((answer += socket.readAll()).contains("\r\n\r\n"));
+    if (accepted) {
+        QVERIFY2(answer.startsWith("HTTP/1.1 101"), answer.constData());
+        QTRY_COMPARE(m_server.server()->clientCount(), before + 1);
+    } else {
+        QVERIFY2(answer.startsWith("HTTP/1.1 403"), answer.constData());
+        QCOMPARE(m_server.server()->clientCount(), before);
+    }
+}
+
+void TestLocalServerSafety::worldsOwnFilesAreNotServed_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("status");
+
+    QTest::newRow("accounts") << QByteArray("/accounts.json") << QByteArray("404");
+    QTest::newRow("sms code") << QByteArray("/security.json") << QByteArray("404");
+    QTest::newRow("users") << QByteArray("/users.json") << QByteArray("404");
+    QTest::newRow("scenario") << QByteArray("/scenarios/security.json") << QByteArray("404");
+    QTest::newRow("escaped") << QByteArray("/image/%2E%2E/accounts.json") << QByteArray("404");
+    QTest::newRow("prefix only") << QByteArray("/imageaccounts.json") << QByteArray("404");
+    QTest::newRow("picture") << QByteArray("/image/head/10001.png") << QByteArray("200");
+    QTest::newRow("app picture") << QByteArray("//app/images/gift/A100G01.png") << QByteArray("200");
+    QTest::newRow("served folder") << QByteArray("/app/images/gift/") << QByteArray("404");
+    QTest::newRow("table") << QByteArray("/dataTable/GiftList.json") << QByteArray("200");
+}
+
+void TestLocalServerSafety::worldsOwnFilesAreNotServed()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, status);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_server.server()->http().port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    QTRY_VERIFY((answer += socket.readAll()).contains("\r\n\r\n"));
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.left(60).constData());
+}
+
+void TestLocalServerSafety::worldKeepsOnlySaltedHashes()
+{
+    QFile file(QStringLiteral(":/world/accounts.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(!text.contains(md5Upper("123456").toLatin1()));
+    QVERIFY(!text.contains(md5Upper("123456").toLower().toLatin1()));
+    QVERIFY(!text.contains("passwordMd5"));
+    QVERIFY(text.contains("pbkdf2-sha256$"));
+    QVERIFY(!m_server.server()->world().account(QStringLiteral("10001")).contains(QStringLiteral("passwordHash")));
+
+    // Two hashes of one password differ by their salt; each checks only its own password.
+    const QString a = RLocalWorld::hashPassword(md5Upper("123456"), QByteArray(), 1000);
+    const QString b = RLocalWorld::hashPassword(md5Upper("123456"), QByteArray(), 1000);
+    QVERIFY(a != b);
+    QVERIFY(RLocalWorld::checkPassword(md5Upper("123456"), a));
+    QVERIFY(RLocalWorld::checkPassword(md5Upper("123456").toLower(), b));
+    QVERIFY(!RLocalWorld::checkPassword(md5Upper("1234567"), a));
+    QVERIFY(!RLocalWorld::checkPassword(md5Upper("123456"), QStringLiteral("pbkdf2-sha256$0$AAAA$AAAA")));
+    QVERIFY(!RLocalWorld::checkPassword(md5Upper("123456"), md5Upper("123456")));
+}
+
+void TestLocalServerSafety::peerThatDoesNotReadIsBounded()
+{
+    RLocalServer* server = m_server.server();
+    RLocalServer::Limits limits = server->limits();
+    limits.pauseUnsentBytes = 64 * 1024;
+    limits.maxQueuedBytes = 2 * 1024 * 1024;
+    limits.stallTimeoutMs = 60000; // the queue cap, not the time, drops it here
+    server->setLimits(limits);
+
+    int gone = 0; // counted on the test's thread
+    QObject context;
+    connect(server, &RLocalServer::sigClientDisconnected, &context, [&gone] { ++gone; });
+    DeafPeer deaf;
+    QVERIFY(deaf.open(m_ws));
+    QTRY_COMPARE(server->clientCount(), 2);
+    // Each reply holds a thousand profiles; the peer asks for far more than its cap.
+    auto list = LocalServerFixture::message(QStringLiteral("MyCmd.getUserOptList"));
+    for (int i = 0; i < 1000; ++i) {
+        list->addString(QStringLiteral("userIds"), QStringLiteral("10001"));
+    }
+    qint64 peak = 0;
+    QElapsedTimer slowest;
+    qint64 worstMs = 0;
+    for (int i = 1; i <= 400 && gone == 0; ++i) {
+        deaf.sendRequest(quint64(i), QStringLiteral("MyCmd.getUserOptList"), list);
+        if (i % 20 == 0) {
+            QTest::qWait(0);
+            peak = qMax(peak, server->queuedBytes());
+            // Another peer is answered meanwhile.
+            slowest.start();
+            QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 2000), 1);
+            worstMs = qMax(worstMs, slowest.elapsed());
+        }
+    }
+    QTRY_COMPARE(gone, 1);
+    QVERIFY2(peak <= limits.maxQueuedBytes, qPrintable(QString::number(peak)));
+    QCOMPARE(server->queuedBytes(), 0);
+    QVERIFY2(worstMs < 2000, qPrintable(QString::number(worstMs)));
+    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 2000), 1);
+
+    // One that stops reading and sends nothing more is dropped when its time is up.
+    limits.stallTimeoutMs = 200;
+    server->setLimits(limits);
+    DeafPeer quiet;
+    QVERIFY(quiet.open(m_ws));
+    QTRY_COMPARE(server->clientCount(), 2);
+    for (int i = 1; i <= 30; ++i) {
+        quiet.sendRequest(quint64(i), QStringLiteral("MyCmd.getUserOptList"), list);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(gone, 2, 10000);
+    QCOMPARE(server->clientCount(), 1);
+}
+
+void TestLocalServerSafety::oversizeRequestsAreRefused()
+{
+    RLocalServer* server = m_server.server();
+    RLocalServer::Limits limits = server->limits();
+    limits.maxRequestBytes = 64 * 1024;
+    limits.maxReplyBytes = 16 * 1024;
+    limits.maxListEntries = 100;
+    server->setLimits(limits);
+
+    Peer* peer = anonymousPeer();
+    QVERIFY(peer);
+    const auto login = loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("13800000003") },
+            { QStringLiteral("password"), md5Upper("123456") } });
+    QCOMPARE(peer->request(QStringLiteral("UserCmd.login"), login).state, 1);
+
+    // Lists longer than the limit are refused before any work.
+    auto list = LocalServerFixture::message(QStringLiteral("MyCmd.getUserOptList"));
+    for (int i = 0; i < 101; ++i) {
+        list->addString(QStringLiteral("userIds"), QStringLiteral("10001"));
+    }
+    RWireFrame reply = peer->request(QStringLiteral("MyCmd.getUserOptList"), list);
+    QCOMPARE(reply.state, RLocalServer::kStateTooLarge);
+    QVERIFY(!reply.text.isEmpty());
+    // A reply over its limit is refused instead of sent.
+    auto shorter = LocalServerFixture::message(QStringLiteral("MyCmd.getUserOptList"));
+    for (int i = 0; i < 100; ++i) {
+        shorter->addString(QStringLiteral("userIds"), QStringLiteral("10001"));
+    }
+    reply = peer->request(QStringLiteral("MyCmd.getUserOptList"), shorter);
+    QCOMPARE(reply.state, RLocalServer::kStateTooLarge);
+    QVERIFY(!reply.message);
+
+    // A frame over the request limit closes the connection; others go on.
+    QSignalSpy closed(&peer->m_socket, &QWebSocket::disconnected);
+    peer->m_socket.sendBinaryMessage(QByteArray(limits.maxRequestBytes + 1, 'x'));
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 2000), 1);
+    QTRY_COMPARE(server->queuedBytes(), 0);
+}
+
+void TestLocalServerSafety::slowHttpPeersAreCut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("answer");
+
+    QTest::newRow("lying length") << QByteArray("POST /track/event HTTP/1.1\r\nContent-Length: 100\r\n\r\na=1")
+                                  << QByteArray("HTTP/1.1 408");
+    QTest::newRow("endless header") << QByteArray("GET /dataTable/GiftList.json HTTP/1.1\r\nX-A: 1\r\n")
+                                    << QByteArray("HTTP/1.1 408");
+    QTest::newRow("idle keep-alive") << QByteArray("GET /dataTable/GiftList.json HTTP/1.1\r\n\r\n")
+                                     << QByteArray("HTTP/1.1 200");
+    QTest::newRow("silent") << QByteArray() << QByteArray();
+}
+
+void TestLocalServerSafety::slowHttpPeersAreCut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, answer);
+    RLocalHttpServer& http = m_server.server()->http();
+    RLocalHttpServer::Limits limits = http.limits();
+    limits.headerTimeoutMs = 300;
+    limits.bodyTimeoutMs = 300;
+    limits.idleTimeoutMs = 300;
+    http.setLimits(limits);
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, http.port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(bytes);
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT((got += socket.readAll(), socket.state() == QAbstractSocket::UnconnectedState), 5000);
+    got += socket.readAll();
+    QVERIFY2(got.startsWith(answer), got.left(60).constData());
+    QTRY_COMPARE(http.connectionCount(), 0);
+}
+
+void TestLocalServerSafety::pipelinedRequestsWaitForTheReader()
+{
+    RLocalHttpServer& http = m_server.server()->http();
+    RLocalHttpServer::Limits limits = http.limits();
+    limits.maxUnsentBytes = 256 * 1024;
+    limits.stallTimeoutMs = 60000;
+    http.setLimits(limits);
+
+    QTcpSocket socket;
+    socket.setReadBufferSize(1024);
+    socket.connectToHost(QHostAddress::LocalHost, http.port());
+    QVERIFY(socket.waitForConnected(5000));
+    QByteArray pipeline;
+    for (int i = 0; i < 2000; ++i) {
+        pipeline += "GET /dataTable/GiftList.json HTTP/1.1\r\nHost: x\r\n\r\n";
+    }
+    qint64 peak = 0;
+    for (int round = 0; round < 20; ++round) {
+        socket.write(pipeline);
+        QTest::qWait(0);
+        peak = qMax(peak, http.queuedBytes());
+    }
+    // Far more was asked than the limit; what it holds stays near it.
+    const qint64 oneReply = QFile(QStringLiteral(":/world/dataTable/GiftList.json")).size() + 256;
+    const qint64 bound
+        = limits.maxUnsentBytes + oneReply + RLocalHttpServer::kMaxHeaderSize + 2 * RLocalHttpServer::kReadChunk;
+    QVERIFY2(peak <= bound, qPrintable(QStringLiteral("%1 > %2").arg(peak).arg(bound)));
+    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 2000), 1);
+    socket.abort();
+    QTRY_COMPARE(http.connectionCount(), 0);
+}
+
+PELTRA_TEST_MAIN(TestLocalServerSafety)
+#include "tst_localserversafety.moc"
