@@ -5,6 +5,7 @@
 #include "app/startup/RStartupSteps.h"
 #include "app/startup/RTestManager.h"
 #include "live/manager/RLiveMgr.h"
+#include "os/FirstWindowProbe.h"
 #include "rnetwork/RNetWork.h"
 #include "rutility/RLog.h"
 #include "rutility/rrUtility.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
 
     auto app = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Peltra"));
+    peltra::os::FirstWindowProbe::installIfRequested();
     // Sibling programs are looked up in the application's folder, known from here on.
     RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
 
