@@ -26,13 +26,24 @@ ExternalProject_Add(peltra_fuzz
   CMAKE_ARGS ${_peltra_fuzz_args}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${PELTRA_FUZZ_BINARY_DIR}/fuzz_frame_decoder)
+  BUILD_BYPRODUCTS ${PELTRA_FUZZ_BINARY_DIR}/fuzz_frame_decoder ${PELTRA_FUZZ_BINARY_DIR}/fuzz_config_loader
+                   ${PELTRA_FUZZ_BINARY_DIR}/fuzz_table_loader ${PELTRA_FUZZ_BINARY_DIR}/fuzz_http_request
+                   ${PELTRA_FUZZ_BINARY_DIR}/fuzz_im_message)
 
 # A short, repeatable run: fixed seed and number of runs, from the committed
 # seeds; new inputs go to a scratch folder of the build, never to the sources.
-add_test(NAME fuzz_frame_decoder
-  COMMAND sh -c "rm -rf corpus_work && mkdir corpus_work && exec ./fuzz_frame_decoder -seed=1 -runs=200000 -max_len=4096 corpus_work \"$0\""
-          ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/frame_decoder
-  WORKING_DIRECTORY ${PELTRA_FUZZ_BINARY_DIR})
-set_tests_properties(fuzz_frame_decoder PROPERTIES TIMEOUT 300
-  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+# Targets that read through files get fewer runs for the same time.
+function(peltra_add_fuzz_test name corpus runs)
+  add_test(NAME ${name}
+    COMMAND sh -c "rm -rf corpus_${name} && mkdir corpus_${name} && exec ./${name} -seed=1 -runs=${runs} -max_len=4096 corpus_${name} \"$0\""
+            ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${corpus}
+    WORKING_DIRECTORY ${PELTRA_FUZZ_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+peltra_add_fuzz_test(fuzz_frame_decoder frame_decoder 200000)
+peltra_add_fuzz_test(fuzz_config_loader config_loader 5000)
+peltra_add_fuzz_test(fuzz_table_loader table_loader 500)
+peltra_add_fuzz_test(fuzz_http_request http_request 200000)
+peltra_add_fuzz_test(fuzz_im_message im_message 100000)

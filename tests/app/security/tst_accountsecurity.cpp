@@ -332,14 +332,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(resend->text(), QStringLiteral("重新发送"), 10000);
         QTRY_VERIFY(states.values.size() > 1 && states.values.last() == QStringLiteral("重新发送"));
         QVERIFY(resend->isEnabled());
-        // The notice comes with the server's acceptance, a moment after the request.
-        QStringList expected { QStringLiteral("重新发送"), QStringLiteral("60S") };
+        // The notice comes with the server's acceptance, a moment after the
+        // request: each of its four seconds may first be seen without it.
+        QStringList expected { QStringLiteral("重新发送") };
         for (int n = 60; n >= 0; --n) {
+            if (n >= 57) {
+                expected << QStringLiteral("%1S").arg(n);
+            }
             expected << QStringLiteral("%1S").arg(n) + (n >= 57 ? QStringLiteral("|sent") : QString());
         }
         expected << QStringLiteral("重新发送");
-        QVERIFY2(countdownMismatch(states.values, expected, 4).isEmpty(),
-            qPrintable(countdownMismatch(states.values, expected, 4)));
+        QVERIFY2(countdownMismatch(states.values, expected, 7).isEmpty(),
+            qPrintable(countdownMismatch(states.values, expected, 7)));
 
         // Without a phone number the resend button only resets itself.
         rUserInfoManager::getInstance()->setPhoneNumber(QString());

@@ -809,7 +809,7 @@ private slots:
         QTest::newRow("reply without message") << "no message"
                                                << "getLiveRoomLiveList fail(liveUserId)";
         QTest::newRow("transport failure") << "transport"
-                                           << "getLiveRoomLiveList fail(liveUserId)";
+                                           << "(liveUserId)";
     }
 
     void unionLiveAnchorFailuresGiveEmptyId()

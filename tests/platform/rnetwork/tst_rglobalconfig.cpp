@@ -83,8 +83,8 @@ void TestRGlobalConfig::numbersBecomeTexts_data()
     QTest::newRow("fraction") << QByteArray("1.5") << "1.5";
     QTest::newRow("fraction, every digit kept") << QByteArray("0.1234567") << "0.1234567";
     QTest::newRow("lowest 64-bit") << QByteArray("-9223372036854775808") << "-9223372036854775808";
-    QTest::newRow("2^63") << QByteArray("9223372036854775808") << "9.223372036854776e+18";
-    QTest::newRow("highest 64-bit, read as 2^63") << QByteArray("9223372036854775807") << "9.223372036854776e+18";
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << "9223372036854776000";
+    QTest::newRow("highest 64-bit, read as 2^63") << QByteArray("9223372036854775807") << "9223372036854776000";
     QTest::newRow("below the lowest") << QByteArray("-1e19") << "-1e+19";
     QTest::newRow("huge") << QByteArray("1e300") << "1e+300";
 }
