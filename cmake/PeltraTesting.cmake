@@ -1,3 +1,10 @@
+# Tests keep line tables and function names (enough for a backtrace) but not the
+# full description of every type and variable: each test source expands most of
+# Qt Test's templates, and full debug information made the build folder large.
+function(peltra_test_debug_info target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+endfunction()
+
 # peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [LIBS <libs...>] [TIMEOUT <s>])
 #
 # Adds one Qt Test executable that links the client, and registers it with
@@ -11,9 +18,10 @@ function(peltra_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE peltra_client peltra_test_support Qt5::Test ${T_LIBS})
   peltra_target_defaults(${T_NAME})
+  peltra_test_debug_info(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(_env "QT_QPA_PLATFORM=offscreen" "PELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-           "PELTRA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+           "PELTRA_BUILD_DIR=${PROJECT_BINARY_DIR}" ${PELTRA_SANITIZER_ENV})
   if(T_WEBENGINE)
     list(APPEND _env "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu" "QTWEBENGINE_DISABLE_SANDBOX=1")
     target_compile_definitions(${T_NAME} PRIVATE PELTRA_WEBENGINE_TEST)

@@ -6,6 +6,37 @@ if(PELTRA_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${PELTRA_CCACHE})
 endif()
 
+# Debug information stays in one .dwo file per object instead of being copied
+# into every executable that links the client (each test links all of it).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
+endif()
+
+# PELTRA_SANITIZE=ON builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (and the float-to-integer overflow check where the
+# compiler has it outside "undefined"). Tests then run with the options in
+# PELTRA_SANITIZER_ENV (see PeltraTesting.cmake).
+option(PELTRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(PELTRA_SANITIZE)
+  include(CheckCXXSourceCompiles)
+  set(_peltra_sanitizers address,undefined)
+  set(CMAKE_REQUIRED_FLAGS -fsanitize=float-cast-overflow)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=float-cast-overflow)
+  check_cxx_source_compiles("int main() { return 0; }" PELTRA_HAVE_FLOAT_CAST_OVERFLOW)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(PELTRA_HAVE_FLOAT_CAST_OVERFLOW)
+    string(APPEND _peltra_sanitizers ",float-cast-overflow")
+  endif()
+  add_compile_options(-fsanitize=${_peltra_sanitizers} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${_peltra_sanitizers})
+  # The run-time options the tests get. Leak reports are off by default; turn
+  # them on with -DPELTRA_ASAN_OPTIONS=detect_leaks=1.
+  set(PELTRA_ASAN_OPTIONS "detect_leaks=0" CACHE STRING "ASAN_OPTIONS of the tests")
+  set(PELTRA_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1" CACHE STRING "UBSAN_OPTIONS of the tests")
+  set(PELTRA_SANITIZER_ENV "ASAN_OPTIONS=${PELTRA_ASAN_OPTIONS}" "UBSAN_OPTIONS=${PELTRA_UBSAN_OPTIONS}")
+endif()
+
 find_program(PELTRA_MOLD mold)
 if(PELTRA_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(-fuse-ld=mold)

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QList>
 #include <QMap>
+#include <QStyle>
 
 class FlowLayout : public QLayout
 {

@@ -13,6 +13,7 @@
 
 #include "rtc/IRtcEngine.h"
 
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QMutex>
