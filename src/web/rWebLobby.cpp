@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineSettings>
+#include <QtPromise>
 
 int rWebLobby::s_crashReloadDelayMs = 500;
 
