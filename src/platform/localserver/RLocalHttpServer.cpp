@@ -313,28 +313,24 @@ void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
             // The peer has not taken its replies: its further requests wait unread.
             return;
         }
-        if (socket->bytesAvailable() > 0 && it->buffer.size() <= kMaxHeaderSize + kMaxBodySize) {
-            it->buffer += socket->read(kReadChunk);
-        }
-        if (it->buffer.isEmpty()) {
-            return;
-        }
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (it->phase == Phase::Idle) {
-            it->phase = Phase::Header;
-            it->sinceMs = now;
-        }
         RLocalHttpRequest request;
         bool keepAlive = true;
         int status = 0;
         bool headerComplete = false;
+        // Only what the next request needs is read: the rest waits in the system.
         const RLocalHttpParse result = parseHttpRequest(it->buffer, &request, &keepAlive, &status, &headerComplete);
         if (result == RLocalHttpParse::NeedMore) {
+            if (!it->buffer.isEmpty() && it->phase == Phase::Idle) {
+                it->phase = Phase::Header;
+                it->sinceMs = now;
+            }
             if (headerComplete && it->phase == Phase::Header) {
                 it->phase = Phase::Body;
                 it->sinceMs = now;
             }
             if (socket->bytesAvailable() > 0) {
+                it->buffer += socket->read(kReadChunk);
                 continue;
             }
             return;

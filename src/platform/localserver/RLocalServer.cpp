@@ -510,9 +510,9 @@ void RLocalServer::dropPeer(QWebSocket* socket, const char* reason)
         m_clientCount = m_peers.size();
     }
     socket->disconnect(this);
+    socket->abort();
     if (reason) {
         qWarning() << "RLocalServer: dropped client" << id << "-" << reason;
-        socket->abort();
     } else {
         qInfo() << "RLocalServer: client" << id << "disconnected";
     }
@@ -525,7 +525,7 @@ void RLocalServer::cutConnections()
     onServerThread([this] {
         const QList<QWebSocket*> sockets = m_peers.keys();
         for (QWebSocket* socket : sockets) {
-            dropPeer(socket, "cut");
+            dropPeer(socket, nullptr);
         }
     });
 }
