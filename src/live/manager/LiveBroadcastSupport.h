@@ -117,33 +117,34 @@ inline bool special(const QString& userId)
     return rUserInfoManager::isSpecialRangeId(userId);
 }
 
-// Field readers that leave the default when the field is absent.
-inline QString str(const RProtoMsgPtr& msg, const char* name)
+// Field readers that leave the default when the field is absent. Callers name
+// the field with QStringLiteral: a broadcast reads dozens of fields, and a name
+// built from a C string would cost an allocation on every read.
+inline QString str(const RProtoMsgPtr& msg, const QString& name)
 {
     QString value;
-    msg->getString(QLatin1String(name), value, QString());
+    msg->getString(name, value, QString());
     return value;
 }
 
-inline qint32 int32(const RProtoMsgPtr& msg, const char* name, qint32 defaultValue = 0)
+inline qint32 int32(const RProtoMsgPtr& msg, const QString& name, qint32 defaultValue = 0)
 {
     qint32 value = defaultValue;
-    msg->getInt32(QLatin1String(name), value, defaultValue);
+    msg->getInt32(name, value, defaultValue);
     return value;
 }
 
-inline bool flag(const RProtoMsgPtr& msg, const char* name)
+inline bool flag(const RProtoMsgPtr& msg, const QString& name)
 {
     bool value = false;
-    msg->getBool(QLatin1String(name), value, false);
+    msg->getBool(name, value, false);
     return value;
 }
 
-inline void readInt(const RProtoMsgPtr& msg, const char* name, qint32& out)
+// Leaves out as it was when the field is absent (or not a 32-bit integer).
+inline void readInt(const RProtoMsgPtr& msg, const QString& name, qint32& out)
 {
-    if (msg->hasField(QLatin1String(name))) {
-        msg->getInt32(QLatin1String(name), out, out);
-    }
+    msg->getInt32(name, &out);
 }
 
 } // namespace livebroadcast

@@ -162,7 +162,7 @@ void RGroupNotify::sltUpdateTable(int id, RProtoMsgPtr message)
     if (id == 0 || !message) {
         return;
     }
-    if (id != RProtoKeyMgr::getInstance()->value(QStringLiteral("CommonResult.SyncDataBroadcast")).toInt()) {
+    if (id != RProtoKeyMgr::getInstance()->id(QStringLiteral("CommonResult.SyncDataBroadcast"))) {
         return;
     }
     QString name;

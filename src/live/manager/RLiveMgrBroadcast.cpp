@@ -60,8 +60,8 @@ void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
         onLeaveRoomBroadcast(pbMsg);
         break;
     case Official: {
-        const QString content = str(pbMsg, "content");
-        const qint32 playCount = int32(pbMsg, "playCount");
+        const QString content = str(pbMsg, QStringLiteral("content"));
+        const qint32 playCount = int32(pbMsg, QStringLiteral("playCount"));
         qInfo() << "官方广播" << content << playCount;
         emit sigStartOfficialBroadcast(content, playCount);
         break;
@@ -91,10 +91,10 @@ void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
         onUserOnlineBroadcast(pbMsg);
         break;
     case PetFriendInfo:
-        qInfo() << QStringLiteral("宠物好友信息广播——同意加好友：%1").arg(str(pbMsg, "userId"));
+        qInfo() << QStringLiteral("宠物好友信息广播——同意加好友：%1").arg(str(pbMsg, QStringLiteral("userId")));
         break;
     case CPMData: {
-        const QString text = str(pbMsg, "text");
+        const QString text = str(pbMsg, QStringLiteral("text"));
         if (pbMsg->hasField(QStringLiteral("text"))) {
             emit sigPopupNotify(text);
         }
@@ -111,10 +111,10 @@ void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
         onPopupBox(pbMsg);
         break;
     case UpdateCheckSimplePassword:
-        rUserInfoManager::getInstance()->setCheckSimplePwd(flag(pbMsg, "checkSimplePwd"));
+        rUserInfoManager::getInstance()->setCheckSimplePwd(flag(pbMsg, QStringLiteral("checkSimplePwd")));
         break;
     case IsExistGuard:
-        emit sigExistPKGuard(flag(pbMsg, "status"));
+        emit sigExistPKGuard(flag(pbMsg, QStringLiteral("status")));
         break;
     case ChatSafeModeNotice:
         emit rSignalsMgr::getInstance()->sigSafeChatMode();
@@ -130,7 +130,7 @@ void RLiveMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
 
 void RLiveMgr::onEnterRoomBroadcast(int protoId, const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
+    const QString userId = str(msg, QStringLiteral("userId"));
     if (userId == ownId() && m_isEnteringRoom) {
         emit sigTranRecvBroadCast(protoId, msg);
     }
@@ -152,8 +152,8 @@ void RLiveMgr::onEnterRoomBroadcast(int protoId, const RProtoMsgPtr& msg)
 
 void RLiveMgr::onLeaveRoomBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
-    const QString roomId = str(msg, "roomId");
+    const QString userId = str(msg, QStringLiteral("userId"));
+    const QString roomId = str(msg, QStringLiteral("roomId"));
     if (!special(userId)) {
         qInfo() << "rLiveMgr::LeaveRoom" << userId;
     }
@@ -182,34 +182,34 @@ void RLiveMgr::onGiftBroadcast(const RProtoMsgPtr& msg)
     const QVector<RProtoMsgPtr> receivers = msg->getMutableRepeatedPtrField(QStringLiteral("receiverInfos"));
     if (receivers.size() == 1 && !gift.sendAllMic) {
         const RProtoMsgPtr& to = receivers.first();
-        gift.toUserId = str(to, "toUserId");
-        gift.toNickName = urlDecode(str(to, "toNickName"));
-        readInt(to, "toFunlevel", gift.toFunlevel);
-        readInt(to, "toLiveLevel", gift.toLiveLevel);
-        readInt(to, "toUserVipLv", gift.toUserVipLv);
-        gift.isWarriorCloak = flag(to, "isWarriorCloak");
+        gift.toUserId = str(to, QStringLiteral("toUserId"));
+        gift.toNickName = urlDecode(str(to, QStringLiteral("toNickName")));
+        readInt(to, QStringLiteral("toFunlevel"), gift.toFunlevel);
+        readInt(to, QStringLiteral("toLiveLevel"), gift.toLiveLevel);
+        readInt(to, QStringLiteral("toUserVipLv"), gift.toUserVipLv);
+        gift.isWarriorCloak = flag(to, QStringLiteral("isWarriorCloak"));
         if (gift.isWarriorCloak) {
             gift.toNickName = QStringLiteral("身披勇士斗篷的用户");
         }
-        gift.loveTemplateId = str(msg, "loveTemplateId");
+        gift.loveTemplateId = str(msg, QStringLiteral("loveTemplateId"));
         msg->getInt64(QStringLiteral("sendTime"), gift.sendTime, 0);
     }
-    gift.luckyGiftId = str(msg, "luckyGiftId");
-    readInt(msg, "spGiftType", gift.spGiftType);
-    gift.roomId = str(msg, "roomId");
-    readInt(msg, "type", gift.type);
-    gift.fromUserId = str(msg, "fromUserId");
-    gift.fromNickName = urlDecode(str(msg, "fromNickName"));
-    gift.giftId = str(msg, "giftId");
-    readInt(msg, "giftNum", gift.giftNum);
-    readInt(msg, "groupNum", gift.groupNum);
-    readInt(msg, "income", gift.income);
-    readInt(msg, "fromFunlevel", gift.fromFunlevel);
-    readInt(msg, "fromLiveLevel", gift.fromLiveLevel);
-    readInt(msg, "fromUserVipLv", gift.fromUserVipLv);
-    readInt(msg, "totalGiftDiamond", gift.totalGiftDiamond);
-    gift.bubbleName = str(msg, "bubbleName");
-    gift.msgTemplate = str(msg, "msgTemplate");
+    gift.luckyGiftId = str(msg, QStringLiteral("luckyGiftId"));
+    readInt(msg, QStringLiteral("spGiftType"), gift.spGiftType);
+    gift.roomId = str(msg, QStringLiteral("roomId"));
+    readInt(msg, QStringLiteral("type"), gift.type);
+    gift.fromUserId = str(msg, QStringLiteral("fromUserId"));
+    gift.fromNickName = urlDecode(str(msg, QStringLiteral("fromNickName")));
+    gift.giftId = str(msg, QStringLiteral("giftId"));
+    readInt(msg, QStringLiteral("giftNum"), gift.giftNum);
+    readInt(msg, QStringLiteral("groupNum"), gift.groupNum);
+    readInt(msg, QStringLiteral("income"), gift.income);
+    readInt(msg, QStringLiteral("fromFunlevel"), gift.fromFunlevel);
+    readInt(msg, QStringLiteral("fromLiveLevel"), gift.fromLiveLevel);
+    readInt(msg, QStringLiteral("fromUserVipLv"), gift.fromUserVipLv);
+    readInt(msg, QStringLiteral("totalGiftDiamond"), gift.totalGiftDiamond);
+    gift.bubbleName = str(msg, QStringLiteral("bubbleName"));
+    gift.msgTemplate = str(msg, QStringLiteral("msgTemplate"));
     emit sigSendGiftBroadCast(gift);
 
     if (special(gift.fromUserId)) {
@@ -229,8 +229,8 @@ void RLiveMgr::onGiftBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::onManagerMicBroadcast(const RProtoMsgPtr& msg)
 {
-    const bool up = flag(msg, "flag");
-    const QString managerId = str(msg, "managerId");
+    const bool up = flag(msg, QStringLiteral("flag"));
+    const QString managerId = str(msg, QStringLiteral("managerId"));
     const QString self = ownId();
     if (up) {
         qInfo() << "主持人上麦" << managerId;
@@ -254,10 +254,10 @@ void RLiveMgr::onManagerMicBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::onControlMicBroadcast(const RProtoMsgPtr& msg)
 {
-    const bool control = flag(msg, "flag");
+    const bool control = flag(msg, QStringLiteral("flag"));
     QString controlUserId;
     if (control) {
-        controlUserId = str(msg, "controlUserId");
+        controlUserId = str(msg, QStringLiteral("controlUserId"));
         qInfo() << "管理员控麦";
     } else {
         qInfo() << "管理员放麦";
@@ -284,11 +284,11 @@ void RLiveMgr::onRoomModeBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::onChatMsgBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
-    const QString receiveId = str(msg, "receiveId");
-    const QString text = str(msg, "msg");
-    const qint32 type = int32(msg, "type", -1);
-    qInfo().noquote() << "私聊消息广播: " << userId << receiveId << text << type << str(msg, "roomId");
+    const QString userId = str(msg, QStringLiteral("userId"));
+    const QString receiveId = str(msg, QStringLiteral("receiveId"));
+    const QString text = str(msg, QStringLiteral("msg"));
+    const qint32 type = int32(msg, QStringLiteral("type"), -1);
+    qInfo().noquote() << "私聊消息广播: " << userId << receiveId << text << type << str(msg, QStringLiteral("roomId"));
     // A private message meant for another account is not ours to show.
     if (receiveId != ownId()) {
         qInfo() << "私聊消息广播 not for this account, dropped";
@@ -311,10 +311,10 @@ void RLiveMgr::onChatMsgBroadcast(const RProtoMsgPtr& msg)
 void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
 {
     qInfo() << "修改好友状态广播";
-    const QString initiator = str(msg, "initiator");
-    const QString accepter = str(msg, "accepter");
-    const qint32 status = int32(msg, "status");
-    QString nickName = str(msg, "nickName");
+    const QString initiator = str(msg, QStringLiteral("initiator"));
+    const QString accepter = str(msg, QStringLiteral("accepter"));
+    const qint32 status = int32(msg, QStringLiteral("status"));
+    QString nickName = str(msg, QStringLiteral("nickName"));
     if (nickName.contains(QLatin1Char('%'))) {
         nickName = QUrl::fromPercentEncoding(nickName.toLatin1());
     }
@@ -362,8 +362,8 @@ void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::onUserOnlineBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
-    const bool online = flag(msg, "isOnline");
+    const QString userId = str(msg, QStringLiteral("userId"));
+    const bool online = flag(msg, QStringLiteral("isOnline"));
     qInfo() << "用户上线下线广播" << userId << online;
     if (userId.isEmpty()) {
         return;
@@ -379,18 +379,18 @@ void RLiveMgr::onAnchorFightInfo(const RProtoMsgPtr& msg)
 {
     PKLevelInfo& info = m_pkLevelInfo;
     if (msg->hasField(QStringLiteral("anchorId"))) {
-        info.anchorId = str(msg, "anchorId");
+        info.anchorId = str(msg, QStringLiteral("anchorId"));
     }
-    readInt(msg, "fightMonthLevel", info.fightMonthLevel);
-    readInt(msg, "lastFightRank", info.lastFightRank);
-    readInt(msg, "dayCount", info.dayCount);
-    readInt(msg, "monthCount", info.monthCount);
-    readInt(msg, "anchorStreakCount", info.anchorStreakCount);
-    readInt(msg, "fightWeekScore", info.fightWeekScore);
-    readInt(msg, "fightWeekRank", info.fightWeekRank);
-    readInt(msg, "fightMonthScore", info.fightMonthScore);
-    readInt(msg, "fightMonthRank", info.fightMonthRank);
-    readInt(msg, "monthWinCount", info.monthWinCount);
+    readInt(msg, QStringLiteral("fightMonthLevel"), info.fightMonthLevel);
+    readInt(msg, QStringLiteral("lastFightRank"), info.lastFightRank);
+    readInt(msg, QStringLiteral("dayCount"), info.dayCount);
+    readInt(msg, QStringLiteral("monthCount"), info.monthCount);
+    readInt(msg, QStringLiteral("anchorStreakCount"), info.anchorStreakCount);
+    readInt(msg, QStringLiteral("fightWeekScore"), info.fightWeekScore);
+    readInt(msg, QStringLiteral("fightWeekRank"), info.fightWeekRank);
+    readInt(msg, QStringLiteral("fightMonthScore"), info.fightMonthScore);
+    readInt(msg, QStringLiteral("fightMonthRank"), info.fightMonthRank);
+    readInt(msg, QStringLiteral("monthWinCount"), info.monthWinCount);
     emit sigChangePkLevelInfo(info);
     if (info.anchorId == ownId()) {
         const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(info.anchorId);
@@ -403,8 +403,8 @@ void RLiveMgr::onAnchorFightInfo(const RProtoMsgPtr& msg)
 
 void RLiveMgr::onToastBroadcast(const RProtoMsgPtr& msg)
 {
-    const qint32 code = int32(msg, "code");
-    if (flag(msg, "fromAct")) {
+    const qint32 code = int32(msg, QStringLiteral("code"));
+    if (flag(msg, QStringLiteral("fromAct"))) {
         emit sigSendToastToJs(QString::number(code, 10));
         return;
     }
@@ -413,7 +413,7 @@ void RLiveMgr::onToastBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::onPopupBox(const RProtoMsgPtr& msg)
 {
-    const QString path = str(msg, "url");
+    const QString path = str(msg, QStringLiteral("url"));
     qInfo() << "PopupBox: " << path;
     if (path.isEmpty()) {
         return;

@@ -153,9 +153,9 @@ void RLiveMgr::centuryWeddingBroadcast(const RProtoMsgPtr& msg)
     readStr(msg, "anchorId", anchorId);
     readStr(msg, "anchorName", anchorName);
     readStr(msg, "anchorHeadUrl", anchorHeadUrl);
-    readInt(msg, "countDown", countDown);
+    readInt(msg, QStringLiteral("countDown"), countDown);
     readStr(msg, "roomId", roomId);
-    readInt(msg, "status", status);
+    readInt(msg, QStringLiteral("status"), status);
     if (!m_weddingWidget) {
         m_weddingWidget = new rWeddingStyleWidget(m_livePanel);
     }
@@ -170,7 +170,7 @@ void RLiveMgr::centuryWeddingBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::enterRoomBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
+    const QString userId = str(msg, QStringLiteral("userId"));
     QString roomId;
     readStr(msg, "roomId", roomId);
     rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
@@ -183,10 +183,11 @@ void RLiveMgr::enterRoomBroadcast(const RProtoMsgPtr& msg)
     if (msg->hasField(QStringLiteral("buyFansMaxDay"))) {
         const QString anchorId = getLiveAnchorId();
         if (!anchorId.isEmpty() && user) {
-            user->m_FanList.insert(anchorId, int32(msg, "buyFansMaxDay"));
+            user->m_FanList.insert(anchorId, int32(msg, QStringLiteral("buyFansMaxDay")));
         }
     }
-    if (msg->hasField(QStringLiteral("identity")) && int32(msg, "identity") == 2 && user && user->m_nVipLevel != 1) {
+    if (msg->hasField(QStringLiteral("identity")) && int32(msg, QStringLiteral("identity")) == 2 && user
+        && user->m_nVipLevel != 1) {
         user->m_nVipLevel = 1;
     }
     rooms->addChatUser(roomId, userId);
@@ -196,7 +197,7 @@ void RLiveMgr::enterRoomBroadcast(const RProtoMsgPtr& msg)
         users->requestUserOptList(anchorId, true);
     }
     if (const QSharedPointer<rRoomUserInfo> member = rooms->getRoomUserInfo(roomId, userId)) {
-        member->jobId = int32(msg, "jobId", 30);
+        member->jobId = int32(msg, QStringLiteral("jobId"), 30);
         qint64 score = 0;
         msg->getInt64(QStringLiteral("score"), score, 0);
         member->score = score;
@@ -210,10 +211,10 @@ void RLiveMgr::enterRoomBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::userServiceBroadcast(const RProtoMsgPtr& msg)
 {
-    const qint32 serviceType = int32(msg, "serviceType");
-    const QString data = str(msg, "data");
-    const QString userId = str(msg, "userId");
-    const QString extParam = str(msg, "extParam");
+    const qint32 serviceType = int32(msg, QStringLiteral("serviceType"));
+    const QString data = str(msg, QStringLiteral("data"));
+    const QString userId = str(msg, QStringLiteral("userId"));
+    const QString extParam = str(msg, QStringLiteral("extParam"));
     qInfo() << "内容监管通知:" << serviceType << data << userId << extParam;
     switch (serviceType) {
     case 1:
@@ -246,11 +247,11 @@ QString RLiveMgr::supportGroupNumber()
 
 void RLiveMgr::roomReportBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
-    const QString roomId = str(msg, "roomId");
-    const qint32 handType = int32(msg, "handType");
+    const QString userId = str(msg, QStringLiteral("userId"));
+    const QString roomId = str(msg, QStringLiteral("roomId"));
+    const qint32 handType = int32(msg, QStringLiteral("handType"));
     qint32 prohibitionType = 0;
-    readInt(msg, "prohibitionType", prohibitionType);
+    readInt(msg, QStringLiteral("prohibitionType"), prohibitionType);
     QString content;
     readStr(msg, "content", content);
     if (m_liveStatus == 0) {
@@ -298,7 +299,7 @@ void RLiveMgr::activityInTimeBroadcast(const RProtoMsgPtr& msg)
     if (!msg->hasField(QStringLiteral("userId"))) {
         return;
     }
-    const QSharedPointer<rUserInfo> user = cachedUser(str(msg, "userId"));
+    const QSharedPointer<rUserInfo> user = cachedUser(str(msg, QStringLiteral("userId")));
     if (!user) {
         qInfo() << "处理活动通知：用户信息不存在!";
         return;
@@ -311,7 +312,7 @@ void RLiveMgr::guardNoticeBroadcast(const RProtoMsgPtr& msg)
     QString userId;
     qint32 noticeType = 0;
     readStr(msg, "userId", userId);
-    readInt(msg, "noticType", noticeType);
+    readInt(msg, QStringLiteral("noticType"), noticeType);
     if (noticeType != 1) {
         return;
     }
@@ -402,7 +403,7 @@ void RLiveMgr::newMessageBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::memberInfoBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString memberId = str(msg, "memberId");
+    const QString memberId = str(msg, QStringLiteral("memberId"));
     if (const QSharedPointer<rRoomUserInfo> member
         = rRoomInfoManager::getInstance()->getRoomUserInfo(configuredRoom(), memberId)) {
         qint64 score = 0;
@@ -414,7 +415,7 @@ void RLiveMgr::memberInfoBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::reviewResultBroadcast(const RProtoMsgPtr& msg)
 {
-    const qint32 type = int32(msg, "type");
+    const qint32 type = int32(msg, QStringLiteral("type"));
     QStringList params;
     msg->getRepeatedString(QStringLiteral("params"), params);
     qInfo() << "审核结果通知" << type << params;
@@ -458,8 +459,8 @@ void RLiveMgr::amendRoomOnlinesBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::roomVoteBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
-    const qint32 type = int32(msg, "type");
+    const QString userId = str(msg, QStringLiteral("userId"));
+    const qint32 type = int32(msg, QStringLiteral("type"));
     qInfo() << "投票广播通知类型" << type;
     if (type == 0) {
         emit sigShowToast(QStringLiteral("主题审核中，请稍后"));
@@ -472,7 +473,7 @@ void RLiveMgr::dialogOrToastBroadcast(const RProtoMsgPtr& msg)
 {
     qint32 showType = 0;
     QString content;
-    readInt(msg, "showType", showType);
+    readInt(msg, QStringLiteral("showType"), showType);
     readStr(msg, "content", content);
     qInfo() << "提示用户广播" << showType << content;
     if (showType == 1) {
@@ -516,7 +517,7 @@ void RLiveMgr::firstRechargeBroadcast(const RProtoMsgPtr& msg)
 {
     qint32 level = 0;
     bool isFirst = false;
-    readInt(msg, "level", level);
+    readInt(msg, QStringLiteral("level"), level);
     if (msg->hasField(QStringLiteral("isFirst"))) {
         msg->getBool(QStringLiteral("isFirst"), isFirst, false);
     }
@@ -554,7 +555,7 @@ void RLiveMgr::heartbeatSignalBroadcast(const RProtoMsgPtr& msg)
 {
     HeartbeatSignalInfo info;
     readStr(msg, "uniqueId", info.uniqueId);
-    readInt(msg, "clickNum", info.clickNum);
+    readInt(msg, QStringLiteral("clickNum"), info.clickNum);
     readStr(msg, "anchorHeadUrl", info.anchorHeadUrl);
     readStr(msg, "userHeadUrl", info.userHeadUrl);
     readStr(msg, "anchorNickName", info.anchorNickName);
@@ -562,7 +563,7 @@ void RLiveMgr::heartbeatSignalBroadcast(const RProtoMsgPtr& msg)
     if (msg->hasField(QStringLiteral("finishTaskClickTimes"))) {
         msg->getInt64(QStringLiteral("finishTaskClickTimes"), info.finishTaskClickTimes, 0);
     }
-    readInt(msg, "remainSecond", info.remainSecond);
+    readInt(msg, QStringLiteral("remainSecond"), info.remainSecond);
     if (msg->hasField(QStringLiteral("anchorShowEffect"))) {
         msg->getBool(QStringLiteral("anchorShowEffect"), info.anchorShowEffect, false);
     }
@@ -579,7 +580,7 @@ void RLiveMgr::heartbeatSignalBroadcast(const RProtoMsgPtr& msg)
 
 void RLiveMgr::warriorCloakPropBroadcast(const RProtoMsgPtr& msg)
 {
-    const QString userId = str(msg, "userId");
+    const QString userId = str(msg, QStringLiteral("userId"));
     if (userId == ownId()) {
         emit rUserInfoManager::getInstance()->sigCloakVisible(true);
         return;
@@ -597,11 +598,11 @@ void RLiveMgr::parseGiftNamingDetail(const RProtoMsgPtr& msg)
         const QVector<RProtoMsgPtr> details = msg->getMutableRepeatedPtrField(QStringLiteral("giftNamingDetail"));
         for (const RProtoMsgPtr& detail : details) {
             GiftNamingInfo info;
-            info.userId = str(detail, "userId");
-            info.userName = str(detail, "userName");
-            info.giftId = str(detail, "giftId");
-            info.userHeadUrl = str(detail, "userHeadUrl");
-            info.title = str(detail, "title");
+            info.userId = str(detail, QStringLiteral("userId"));
+            info.userName = str(detail, QStringLiteral("userName"));
+            info.giftId = str(detail, QStringLiteral("giftId"));
+            info.userHeadUrl = str(detail, QStringLiteral("userHeadUrl"));
+            info.title = str(detail, QStringLiteral("title"));
             m_giftNamingInfos.insert(info.giftId, info);
         }
     }
