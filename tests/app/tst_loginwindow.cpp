@@ -38,7 +38,9 @@ QStringList missingPictures(QWidget* window)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : qAsConst(widgets)) {
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap() && label->pixmap()->isNull()) {
+        // a label with neither text nor style is there for its picture
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->text().isEmpty() && label->styleSheet().isEmpty()
+            && label->pixmap(Qt::ReturnByValue).isNull()) {
             missing << w->objectName() + QStringLiteral(": null picture");
         }
         if (auto* button = qobject_cast<QAbstractButton*>(w);
@@ -70,15 +72,14 @@ private slots:
         RLoginOutMgr::getInstance()->resetLoginState();
     }
 
-    // Both login windows show every picture they name; the grabs are left under
-    // the system's temporary folder for a look.
+    // Both login windows show every picture they name (grabbed without showing
+    // them, so the login window's first-show update check stays out); the grabs
+    // are left under the system's temporary folder for a look.
     void windowsShowTheirPictures()
     {
         RLoginWidget login;
         RLoginIng signingIn;
         for (QWidget* window : std::initializer_list<QWidget*> { &login, &signingIn }) {
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
             const QStringList missing = missingPictures(window);
             QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
             const QImage grab = window->grab().toImage();
@@ -86,10 +87,9 @@ private slots:
             grab.save(QDir::temp().filePath(QStringLiteral("peltra-%1.png").arg(window->objectName())));
             // the background picture is drawn: the frame's middle is not the frame's plain white
             QVERIFY(grab.pixelColor(178, 240) != QColor(Qt::white));
-            window->hide();
         }
         auto* logo = login.findChild<QLabel*>(QStringLiteral("label_logo"));
-        QVERIFY(logo->pixmap() && !logo->pixmap()->isNull());
+        QVERIFY(!logo->pixmap(Qt::ReturnByValue).isNull());
     }
 
     void cipherRoundTripsWithoutClearText()

@@ -69,7 +69,7 @@ Scan scanText(const QString& text, bool cpp)
         }
     };
     if (cpp) {
-        static const QRegularExpression literal(QStringLiteral("\"(?:qrc)?:/([^\"\\s]*)\"(\\s*\\+)?"));
+        static const QRegularExpression literal(QStringLiteral("\"(?:qrc)?:/([^\"\\s]*)\"\\)?(\\s*\\+)?"));
         for (auto it = literal.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             take(m.captured(1), m.captured(2));

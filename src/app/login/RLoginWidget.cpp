@@ -171,11 +171,14 @@ void RLoginWidget::buildForm()
     m_userName = place(frame, new rGiftComboBox, "comboBox_userName", QRect(52, 258, 248, 36));
     m_userName->setEditable(true);
     m_userName->setStyleSheet(QStringLiteral("QComboBox{padding-left:35px;border-radius:16px;}"
+                                             "QComboBox::drop-down{border:none;width:30px;}"
                                              "QComboBox::down-arrow{image:url(:/ic_gengduo.png);}"));
     place(frame, new QLabel, "label_usericon", QRect(68, 270, 14, 14))
         ->setPixmap(QPixmap(QStringLiteral(":/ic_zhanghao.png")));
     m_password = place(frame, new QLineEdit, "lineEdit_password", QRect(52, 312, 248, 36));
     m_password->setEchoMode(QLineEdit::Password);
+    // indented past the lock icon, like the account box
+    m_password->setStyleSheet(QStringLiteral("QLineEdit{padding-left:35px;border-radius:16px;}"));
     m_password->setPlaceholderText(QStringLiteral("密码"));
     place(frame, new QLabel, "label_pwdico", QRect(68, 323, 14, 14))
         ->setPixmap(QPixmap(QStringLiteral(":/ic_mima.png")));
@@ -583,6 +586,8 @@ void RLoginWidget::onPasswordTextChanged()
 {
     if (m_bPwdPlaceholder) {
         m_password->setEchoMode(QLineEdit::Password);
+        // indented past the lock icon, like the account box
+        m_password->setStyleSheet(QStringLiteral("QLineEdit{padding-left:35px;border-radius:16px;}"));
         m_bPwdPlaceholder = false;
     }
 }

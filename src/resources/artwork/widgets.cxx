@@ -305,11 +305,11 @@ void potentialUserArtwork()
         p.end();
         save(img, "panel_min.png");
     }
-    { // drop-down arrow
+    { // drop-down arrow, grey so that it reads on the white login box and on the dark panels
         QImage img = canvas(16, 16);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 255, 255, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(palette::grey, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4, 6), QPointF(8, 10));
         p.drawLine(QPointF(8, 10), QPointF(12, 6));
         p.end();
