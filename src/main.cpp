@@ -79,8 +79,6 @@ int main(int argc, char* argv[])
     const QString mac = rrUtility::GetMACAddress();
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("deviceId"), mac);
     qInfo() << "MAC地址:" << mac;
-    RStartupSteps::checkDisk();
-    RStartupSteps::clearOldLogs();
 
     QObject::connect(RWsComm::getInstance(), &RWsComm::sigConnected, app.get(),
         [] { qInfo().noquote() << "Peltra: connected to the server at" << RWsComm::getInstance()->serverUrl(); });
@@ -95,6 +93,12 @@ int main(int argc, char* argv[])
     // The shared windows' owner registers them with the lower floors that open them.
     rGlobalWidgetManager::getInstance();
     RLauncher::getInstance()->sltStart();
+    // What the login window does not need comes once it is on screen.
+    RLauncher::getInstance()->afterLoginShown([] {
+        RStartupSteps::checkDisk();
+        RStartupSteps::clearOldLogs();
+        reserveCrashReporterMemory();
+    });
 
     const int status = QApplication::exec();
 

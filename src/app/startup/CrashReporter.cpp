@@ -87,8 +87,14 @@ void installCrashReporter()
     s_reporter
         = std::make_shared<MiniDmpSender>(database.c_str(), application.c_str(), versionText.c_str(), nullptr, 0x2013);
     s_reporterRaw = s_reporter.get();
-    s_reporter->setGuardByteBufferSize(20971520);
     s_reporter->setCallback(crashReportCallback);
+}
+
+void reserveCrashReporterMemory()
+{
+    if (s_reporter) {
+        s_reporter->setGuardByteBufferSize(20971520);
+    }
 }
 
 bool crashReportCallback(unsigned int, void*, void*)

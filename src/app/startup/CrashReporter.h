@@ -9,6 +9,11 @@
 class MiniDmpSender;
 
 void installCrashReporter();
+// Holds the memory the reporter frees for itself when the process crashes
+// (20 MB, touched so that it is really held). Kept apart from the install
+// because touching it takes a while: the start does it once the login window
+// is on screen.
+void reserveCrashReporterMemory();
 bool crashReportCallback(unsigned int code, void* value1, void* value2);
 MiniDmpSender* crashReporter();
 

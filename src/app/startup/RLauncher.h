@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class RLoginWidget;
 
 class RLauncher : public QObject
@@ -15,6 +17,11 @@ public:
     ~RLauncher() override;
 
     QPointer<RLoginWidget> m_loginWidget;
+
+    // Runs the task once, on the event loop, after the login window was first
+    // put on screen (or closed first, or a second went by without it showing):
+    // start-up work the login window does not need waits for it.
+    void afterLoginShown(std::function<void()> task);
 
 public slots:
     void sltStart();
