@@ -100,8 +100,9 @@ RLocalHttpServer::~RLocalHttpServer()
 
 QStringList RLocalHttpServer::defaultServedFolders()
 {
-    // Pictures, web pages and configuration tables.
-    return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("h5"), QStringLiteral("dataTable") };
+    // Pictures, voice clips, web pages and configuration tables.
+    return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("voice"), QStringLiteral("h5"),
+        QStringLiteral("dataTable") };
 }
 
 void RLocalHttpServer::setServedFolders(const QStringList& folders)

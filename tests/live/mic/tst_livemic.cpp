@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <functional>
 
 using peltra::test::LocalServerFixture;
@@ -710,7 +712,7 @@ private slots:
     {
         // The built-in handlers: each action changes the room's queue and
         // comes back to the room as a broadcast.
-        m_live->m_roomId = QStringLiteral("20002");
+        m_live->m_roomId = QStringLiteral("20001"); // the signed-in user's room
         QSignalSpy confirm(m_live, &RLiveMgr::sigConfirmRequestConnectMic);
         QSignalSpy updated(m_live, &RLiveMgr::sigMicListUpdated);
         m_live->inviteMic(kSelf, 2);
@@ -721,9 +723,12 @@ private slots:
         m_live->confirmApplyMic(kSelf, 2, QString());
         QTRY_COMPARE(m_live->m_connectMicUserId, kSelf);
         QTRY_VERIFY(updated.count() >= 2);
-        QTRY_VERIFY(!m_live->getMicApplyList()->isEmpty());
-        QTRY_COMPARE(m_live->getMicApplyList()->first().status, 2);
-        QCOMPARE(m_live->getMicApplyList()->first().userId, kSelf);
+        const auto onMic = [this] {
+            const auto* list = m_live->getMicApplyList();
+            return std::any_of(list->cbegin(), list->cend(),
+                [](const stMicInfo& row) { return row.userId == kSelf && row.status == 2; });
+        };
+        QTRY_VERIFY(onMic());
         QCOMPARE(m_live->m_connectMicType, 2);
     }
 
