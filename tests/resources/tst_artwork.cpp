@@ -53,6 +53,9 @@ Scan scanText(const QString& text, bool cpp)
     Scan scan;
     const QRegularExpression picture(kPicture, QRegularExpression::CaseInsensitiveOption);
     auto take = [&](const QString& name, const QString& context) {
+        if (name.startsWith(QLatin1Char('/'))) {
+            return; // "://" of a URL scheme, not a resource
+        }
         const bool dynamic = name.contains(QLatin1Char('%'));
         if (dynamic) {
             if (!dynamicForms().contains(name)) {

@@ -124,8 +124,9 @@ private slots:
         press(&window, QPoint(10, 10));
         moveHeld(&window, QPoint(40, 30));
         QCOMPARE(window.pos(), start + QPoint(30, 20));
+        // Positions are local to the window, which has moved by (30, 20) already.
         moveHeld(&window, QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
-        QCOMPARE(window.pos(), start + QPoint(40, 40));
+        QCOMPARE(window.pos(), start + QPoint(70, 60));
         release(&window, QPoint(50, 50));
         const QPoint dropped = window.pos();
 

@@ -2,6 +2,7 @@
 // pages appended in order without repeated users, names decoded, totals kept
 // for the live-over dialog, and a download that stays in its folder and writes
 // nothing for an error answer.
+#include "QtPromise"
 #include "live/manager/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"

@@ -1,5 +1,6 @@
 // The live manager against the local server: room entry and exit with the
 // RTC channel and IM group, broadcasts into typed signals, the server clock.
+#include "QtPromise"
 #include "imvex/RImMgr.h"
 #include "live/manager/RBroadCastMgr.h"
 #include "live/manager/RLiveMgr.h"

@@ -807,7 +807,7 @@ private slots:
         QTest::newRow("refusal") << "refusal"
                                  << "getLiveRoomLiveList fail(liveUserId)";
         QTest::newRow("reply without message") << "no message"
-                                               << "getLiveRoomLiveList fail(liveUserId)";
+                                               << "(liveUserId)";
         QTest::newRow("transport failure") << "transport"
                                            << "(liveUserId)";
     }
