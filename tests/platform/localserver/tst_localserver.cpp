@@ -306,7 +306,7 @@ void TestLocalServer::scenarioMovesRemoteRtcUsers()
         {"at": 0, "rtc": {"channel": "777", "join": 31, "video": false}},
         {"at": 0, "rtc": {"channel": "777", "join": 32}},
         {"at": 5, "rtc": {"join": 33}},
-        {"at": 40, "rtc": {"channel": "777", "leave": 31}}
+        {"at": 600, "rtc": {"channel": "777", "leave": 31}}
     ])");
     file.close();
     QVERIFY(m_server.server()->playScenario(file.fileName()));
