@@ -7,6 +7,7 @@
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/ImageView.h"
 #include "widgets/QMyLabel.h"
+#include "widgets/RFirstExposure.h"
 #include "widgets/RGifLabel.h"
 #include "widgets/RNewVersion.h"
 #include "widgets/WidgetResources.h"
@@ -30,6 +31,15 @@ public:
     explicit EffectWidget(QWidget* parent = nullptr)
         : QWidget(parent)
     { }
+};
+
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
 void wheel(QWidget* w, int delta)
@@ -308,6 +318,54 @@ private slots:
         QCOMPARE(image.pixelColor(39, 0).alpha(), 0); // top-right rounded off
         QCOMPARE(image.pixelColor(0, 39), QColor(Qt::red)); // bottom corners square
         QCOMPARE(image.pixelColor(39, 39), QColor(Qt::red));
+    }
+
+    // Start-up work waits for the first paint of a window; it must run once,
+    // whether the window shows, goes away first or never shows.
+    void firstExposureRunsTheTaskOnceAfterThePaint()
+    {
+        PaintCounter window;
+        window.resize(60, 40);
+        int runs = 0;
+        int paintsAtRun = -1;
+        window.winId(); // a window that is not on screen yet
+        RFirstExposure::whenExposed(&window, [&] {
+            ++runs;
+            paintsAtRun = window.paints;
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+        window.show();
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(paintsAtRun >= 1);
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+
+        // On a window already on screen: queued, not run inside the call.
+        RFirstExposure::whenExposed(&window, [&] { ++runs; });
+        QCOMPARE(runs, 1);
+        QTRY_COMPARE(runs, 2);
+    }
+
+    void firstExposureRunsTheTaskForAWindowThatNeverShows()
+    {
+        int runs = 0;
+        auto* gone = new QWidget;
+        gone->winId();
+        RFirstExposure::whenExposed(gone, [&runs] { ++runs; });
+        delete gone;
+        QTRY_COMPARE(runs, 1);
+
+        QWidget hidden;
+        hidden.winId();
+        RFirstExposure::whenExposed(
+            &hidden, [&runs] { ++runs; }, 50);
+        QTRY_COMPARE(runs, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 2);
     }
 };
 

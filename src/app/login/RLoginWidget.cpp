@@ -20,6 +20,7 @@
 #include "widgets/AccountItem.h"
 #include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RFirstExposure.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewVersion.h"
 #include "widgets/RWindowDrag.h"
@@ -260,7 +261,14 @@ void RLoginWidget::showEvent(QShowEvent* event)
         m_maskLayer->move(0, 0);
         m_maskLayer->show();
         m_maskLayer->grabKeyboard();
-        emit sigFirstShowForUpdate();
+        // The update check asks the server and waits for the answer: it comes
+        // once the window is on screen, behind the mask, not before its first paint.
+        QPointer<RLoginWidget> self(this);
+        RFirstExposure::whenExposed(this, [self] {
+            if (self) {
+                emit self->sigFirstShowForUpdate();
+            }
+        });
     }
     QWidget::showEvent(event);
 }
