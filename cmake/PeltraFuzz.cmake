@@ -32,18 +32,24 @@ ExternalProject_Add(peltra_fuzz
 
 # A short, repeatable run: fixed seed and number of runs, from the committed
 # seeds; new inputs go to a scratch folder of the build, never to the sources.
-# Targets that read through files get fewer runs for the same time.
+# Targets that read through files get fewer runs for the same time. Targets
+# that parse JSON unwind fully on allocation, so that the suppression of Qt's
+# own JSON reader leak (fuzz/lsan.supp) can see the frame it names.
 function(peltra_add_fuzz_test name corpus runs)
+  set(_asan detect_leaks=1)
+  if(ARGN STREQUAL "JSON")
+    string(APPEND _asan :fast_unwind_on_malloc=0)
+  endif()
   add_test(NAME ${name}
     COMMAND sh -c "rm -rf corpus_${name} && mkdir corpus_${name} && exec ./${name} -seed=1 -runs=${runs} -max_len=4096 corpus_${name} \"$0\""
             ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${corpus}
     WORKING_DIRECTORY ${PELTRA_FUZZ_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "ASAN_OPTIONS=${_asan};LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/lsan.supp;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 peltra_add_fuzz_test(fuzz_frame_decoder frame_decoder 200000)
-peltra_add_fuzz_test(fuzz_config_loader config_loader 5000)
-peltra_add_fuzz_test(fuzz_table_loader table_loader 500)
+peltra_add_fuzz_test(fuzz_config_loader config_loader 5000 JSON)
+peltra_add_fuzz_test(fuzz_table_loader table_loader 500 JSON)
 peltra_add_fuzz_test(fuzz_http_request http_request 200000)
 peltra_add_fuzz_test(fuzz_im_message im_message 100000)
