@@ -674,7 +674,9 @@ void TestImvex::secondLoginForcesFirstOffline()
     first->mgr->setDataFolder(QStringLiteral("res/im-first"));
     auto second = signedIn(QStringLiteral("10001"));
     QVERIFY(second);
-    QVERIFY(offline.wait(5000));
+    // The server may sign the first one out while the second still waits for
+    // its own answer, so the signal can already be in the spy.
+    QTRY_COMPARE_WITH_TIMEOUT(offline.count(), 1, 5000);
     QCOMPARE(offline.first().at(0).toString(), QStringLiteral("你的账户已在其他设备上登录"));
     QVERIFY(!first->mgr->isLoggedIn());
     QVERIFY(second->mgr->isLoggedIn());
