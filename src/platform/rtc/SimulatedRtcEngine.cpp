@@ -610,60 +610,28 @@ SimulatedRtcEngine::RemoteView SimulatedRtcEngine::remoteView() const
     return { m_state->uid, m_state->remoteVideoMuted, m_state->elapsed() };
 }
 
-QStringList SimulatedRtcEngine::callLog() const
-{
-    return readState(&State::callLog);
-}
+// The read-outs tests use: each returns one field of the state under the lock.
+#define PELTRA_RTC_READ_OUT(Type, name, field)                                                                         \
+    Type SimulatedRtcEngine::name() const                                                                              \
+    {                                                                                                                  \
+        return readState(&State::field);                                                                               \
+    }
+PELTRA_RTC_READ_OUT(QStringList, callLog, callLog)
+PELTRA_RTC_READ_OUT(bool, isInChannel, inChannel)
+PELTRA_RTC_READ_OUT(QString, channelName, channel)
+PELTRA_RTC_READ_OUT(UserId, localUid, uid)
+PELTRA_RTC_READ_OUT(int, clientRole, role)
+PELTRA_RTC_READ_OUT(VideoEncoderConfiguration, encoderConfiguration, encoder)
+PELTRA_RTC_READ_OUT(QStringList, publishUrls, pushUrls)
+PELTRA_RTC_READ_OUT(bool, isRelaying, relaying)
+PELTRA_RTC_READ_OUT(bool, isCapturing, capturing)
+PELTRA_RTC_READ_OUT(int, audioEffectPreset, effectPreset)
+#undef PELTRA_RTC_READ_OUT
 
 void SimulatedRtcEngine::clearCallLog()
 {
     QMutexLocker lock(&m_mutex);
     m_state->callLog.clear();
-}
-
-bool SimulatedRtcEngine::isInChannel() const
-{
-    return readState(&State::inChannel);
-}
-
-QString SimulatedRtcEngine::channelName() const
-{
-    return readState(&State::channel);
-}
-
-UserId SimulatedRtcEngine::localUid() const
-{
-    return readState(&State::uid);
-}
-
-int SimulatedRtcEngine::clientRole() const
-{
-    return readState(&State::role);
-}
-
-VideoEncoderConfiguration SimulatedRtcEngine::encoderConfiguration() const
-{
-    return readState(&State::encoder);
-}
-
-QStringList SimulatedRtcEngine::publishUrls() const
-{
-    return readState(&State::pushUrls);
-}
-
-bool SimulatedRtcEngine::isRelaying() const
-{
-    return readState(&State::relaying);
-}
-
-bool SimulatedRtcEngine::isCapturing() const
-{
-    return readState(&State::capturing);
-}
-
-int SimulatedRtcEngine::audioEffectPreset() const
-{
-    return readState(&State::effectPreset);
 }
 
 QString SimulatedRtcEngine::parameter(const QString& key) const
