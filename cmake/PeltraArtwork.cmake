@@ -18,7 +18,7 @@ file(GLOB_RECURSE _peltra_artwork_world_inputs CONFIGURE_DEPENDS ${PELTRA_WORLD_
 add_custom_command(
   OUTPUT ${PELTRA_ARTWORK_DIR}/artwork.qrc ${PELTRA_ARTWORK_DIR}/world_artwork.qrc
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${PELTRA_ARTWORK_DIR}/app ${PELTRA_ARTWORK_DIR}/world
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:peltra_artwork> ${PELTRA_ARTWORK_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PELTRA_SANITIZER_ENV} $<TARGET_FILE:peltra_artwork> ${PELTRA_ARTWORK_DIR}
           ${PELTRA_WORLD_DIR}
   DEPENDS peltra_artwork ${_peltra_artwork_world_inputs}
   COMMENT "Drawing the artwork"
