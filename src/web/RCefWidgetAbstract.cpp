@@ -440,7 +440,7 @@ void RCefWidgetAbstract::handleFrame(const stuCefViewResponse& frame)
     if (frame.reqId != 0) {
         d->handleResponse(frame);
     } else if (frame.type > 0) {
-        m_pageUrl = QUrl(frame.msg);
+        m_pageUrl = frame.msg;
         d->handleBusinessRequest(frame);
     }
 }
