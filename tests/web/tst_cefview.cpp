@@ -18,8 +18,10 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QtTest>
 
 using namespace peltra::test;
@@ -122,8 +124,16 @@ private slots:
     void offscreenViewFollowsItsPlaceholder();
 
     void realProcessCarriesCallsQueriesAndTexts();
+    void processAnswersEveryFrame_data();
+    void processAnswersEveryFrame();
+    void processEndsAfterItsLastConnection();
 
 private:
+    // The real program, started by the test on a name of its own.
+    bool startProgram();
+    QProcess m_program;
+    QString m_programServer;
+
     // A view connected to the fake process, its window created.
     bool waitCreated(RCefWidgetAbstract& view, CefFakeProcess& fake, int connections = 1);
 
@@ -659,6 +669,122 @@ void TestCefView::realProcessCarriesCallsQueriesAndTexts()
     QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("refused")), QStringLiteral("no"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("echoText")), QStringLiteral("ping"), 20000);
 #endif
+}
+
+bool TestCefView::startProgram()
+{
+#ifdef PELTRA_CEFVIEW_PROGRAM
+    if (m_program.state() == QProcess::Running) {
+        return true;
+    }
+    m_programServer = QUuid::createUuid().toString();
+    m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program.start(QStringLiteral(PELTRA_CEFVIEW_PROGRAM), { m_programServer, QStringLiteral("1") });
+    if (!m_program.waitForStarted(30000)) {
+        return false;
+    }
+    // Connected as soon as it listens.
+    return QTest::qWaitFor(
+        [this] {
+            QLocalSocket probe;
+            probe.connectToServer(m_programServer);
+            return probe.waitForConnected(100);
+        },
+        30000);
+#else
+    return false;
+#endif
+}
+
+void TestCefView::processAnswersEveryFrame_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("code");
+    QTest::newRow("create") << false << 1 << encodeCefPayload(qint32(0)) << 0;
+    QTest::newRow("create without payload") << false << 1 << QByteArray() << 2;
+    QTest::newRow("load before create") << false << 3 << encodeCefPayload(QStringLiteral("about:blank")) << 3;
+    QTest::newRow("unused type 2") << true << 2 << encodeCefPayload(qint32(0)) << 1;
+    QTest::newRow("unknown type 99") << true << 99 << QByteArray() << 1;
+    QTest::newRow("business type from a view") << true << 5 << encodeCefPayload(QStringLiteral("x")) << 1;
+    QTest::newRow("load") << true << 3 << encodeCefPayload(QStringLiteral("about:blank")) << 0;
+    QTest::newRow("load, payload cut short")
+        << true << 3 << encodeCefPayload(QStringLiteral("about:blank")).left(9) << 2;
+    QTest::newRow("text") << true << 4 << encodeCefPayload(QStringLiteral("hi")) << 0;
+    QTest::newRow("query reply") << true << 7 << encodeCefPayload(qint64(3), QStringLiteral("r"), true) << 0;
+    QTest::newRow("query reply without flag") << true << 7 << encodeCefPayload(qint64(3), QStringLiteral("r")) << 2;
+    QTest::newRow("resize") << true << 9 << encodeCefPayload(QSize(300, 200)) << 0;
+    QTest::newRow("resize with one number") << true << 9 << encodeCefPayload(qint32(300)) << 2;
+    QTest::newRow("move") << true << 10 << encodeCefPayload(QPoint(5, 6)) << 0;
+    QTest::newRow("visible") << true << 11 << encodeCefPayload(true) << 0;
+    QTest::newRow("activate") << true << 12 << encodeCefPayload(qint32(1)) << 0;
+    QTest::newRow("flags") << true << 13 << encodeCefPayload(qint32(Qt::WindowStaysOnTopHint)) << 0;
+    QTest::newRow("reserved number") << true << 14 << encodeCefPayload(qint32(4)) << 0;
+    QTest::newRow("reserved text") << true << 15 << encodeCefPayload(QStringLiteral("x")) << 0;
+}
+
+void TestCefView::processAnswersEveryFrame()
+{
+    QFETCH(bool, created);
+    QFETCH(int, type);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, code);
+    QVERIFY(startProgram());
+    QLocalSocket socket;
+    socket.connectToServer(m_programServer);
+    QVERIFY(socket.waitForConnected(5000));
+    QByteArray buffer;
+    // The next reply on this connection.
+    auto nextReply = [&](stuCefViewResponse& reply) {
+        const bool whole = QTest::qWaitFor(
+            [&] {
+                buffer += socket.readAll();
+                return buffer.size() >= 4
+                    && quint32(buffer.size() - 4) >= qFromLittleEndian<quint32>(buffer.constData());
+            },
+            60000);
+        if (!whole) {
+            return false;
+        }
+        const quint32 length = qFromLittleEndian<quint32>(buffer.constData());
+        QDataStream in(buffer.mid(4, int(length)));
+        in.setVersion(kCefStreamVersion);
+        in >> reply;
+        buffer.remove(0, 4 + int(length));
+        return in.status() == QDataStream::Ok;
+    };
+    stuCefViewResponse reply;
+    if (created) {
+        socket.write(encodeCefFrame(stuCefViewRequest { 100, CreateCefView, encodeCefPayload(qint32(0)) }));
+        QVERIFY(nextReply(reply));
+        QCOMPARE(reply.code, 0);
+    }
+    socket.write(encodeCefFrame(stuCefViewRequest { 101, qint32(type), payload }));
+    QVERIFY(nextReply(reply));
+    QCOMPARE(reply.reqId, quint64(101));
+    QCOMPARE(reply.code, code);
+    if (type == CreateCefView && code == 0) {
+        QDataStream in(reply.data);
+        in.setVersion(kCefStreamVersion);
+        qint32 handle = 0;
+        in >> handle;
+        QVERIFY(handle != 0);
+    }
+}
+
+void TestCefView::processEndsAfterItsLastConnection()
+{
+    QVERIFY(startProgram());
+    {
+        QLocalSocket socket;
+        socket.connectToServer(m_programServer);
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(encodeCefFrame(stuCefViewRequest { 1, CreateCefView, encodeCefPayload(qint32(0)) }));
+        QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0, 60000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_program.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
 }
 
 PELTRA_TEST_MAIN(TestCefView)

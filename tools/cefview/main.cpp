@@ -14,9 +14,15 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        // Headless: software rendering, also for a shown view.
         QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+            qputenv("QT_QUICK_BACKEND", "software");
+        }
     }
     QApplication app(argc, argv);
+    // Windows come and go with the client's views; the process ends on its own terms.
+    app.setQuitOnLastWindowClosed(false);
     QStringList args = app.arguments();
     args.removeFirst();
     // Quotes around an argument are dropped, whoever passed them.
