@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QUuid>
@@ -121,6 +122,8 @@ private slots:
     void pageParams();
     void sessionIdReachesOwnPagesOnly();
     void moverDragsByTheCursorTravel();
+    void devToolsButtonOnlyWhenConfigured_data();
+    void devToolsButtonOnlyWhenConfigured();
     void offscreenViewFollowsItsPlaceholder();
 
     void realProcessCarriesCallsQueriesAndTexts();
@@ -584,6 +587,50 @@ void TestCefView::moverDragsByTheCursorTravel()
     view.setMovable(true);
     QTRY_VERIFY(old.isNull());
     QCOMPARE(view.findChildren<RCefWidgetMover*>().size(), 1);
+}
+
+void TestCefView::devToolsButtonOnlyWhenConfigured_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("absent") << "" << false;
+    QTest::newRow("text") << "yes" << false;
+}
+
+void TestCefView::devToolsButtonOnlyWhenConfigured()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, shown);
+    setConfig("CEF_ShowDevToos", setting);
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    view.setGeometry(200, 150, 400, 300);
+    view.show();
+    QVERIFY(waitCreated(view, fake));
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
+    QCoreApplication::processEvents();
+    auto* button = view.findChild<QPushButton*>();
+    setConfig("CEF_ShowDevToos", QString());
+    if (!shown) {
+        QVERIFY(!button);
+        view.openOrCloseDevTools(); // still there for callers
+        QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("8:1")));
+        return;
+    }
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("devTools"));
+    QCOMPARE(button->size(), QSize(60, 30));
+    QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) <= button->width());
+    // Just right of the view, its bottom 10 pixels above the view's bottom.
+    QCOMPARE(button->pos(), QPoint(200 + 400 + 10, 150 + 300 - 30 - 10));
+    view.move(100, 100);
+    QTRY_COMPARE(button->pos(), QPoint(100 + 400 + 10, 100 + 300 - 30 - 10));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("8:1")));
 }
 
 void TestCefView::offscreenViewFollowsItsPlaceholder()
