@@ -1,0 +1,131 @@
+#include "web/RCefProcessItem.h"
+
+#include "os/ProgramLauncher.h"
+#include "web/RCefProcessManager.h"
+
+#include <QDebug>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QTimer>
+#include <QUuid>
+
+#include <memory>
+
+int RCefProcessItem::startTimeoutMs = 30000;
+
+namespace {
+
+template <typename E> QByteArray enumName(E value)
+{
+    const char* key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
+    return key ? QByteArray(key) : QByteArray::number(static_cast<int>(value));
+}
+
+} // namespace
+
+RCefProcessItem::RCefProcessItem()
+    : m_serverName(QUuid::createUuid().toString())
+{
+    connect(&m_process, &QProcess::errorOccurred, this, &RCefProcessItem::stlProcessError);
+    connect(&m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+        &RCefProcessItem::sltProcessFinished);
+    connect(&m_process, &QProcess::readyReadStandardError, this, &RCefProcessItem::sltProcessReadyReadStandardError);
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &RCefProcessItem::sltProcessReadyReadStandardOutput);
+    connect(&m_process, &QProcess::started, this, &RCefProcessItem::sltProcessStart);
+    connect(&m_process, &QProcess::stateChanged, this, &RCefProcessItem::sltStateChanged);
+}
+
+RCefProcessItem::~RCefProcessItem()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+    }
+}
+
+QtPromise::QPromise<bool> RCefProcessItem::start(const QString& argument)
+{
+    if (m_process.state() == QProcess::Running) {
+        return QtPromise::resolve(true);
+    }
+    if (m_process.state() == QProcess::NotRunning) {
+        const QString program = peltra::os::siblingProgramPath(RCefProcessManager::programName());
+        const QStringList arguments { m_serverName, argument };
+        qInfo().noquote() << QStringLiteral("%1 \"%2\" \"%3\"").arg(program, m_serverName, argument);
+        // The child's output is not read: it goes nowhere.
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.start(program, arguments);
+        if (m_process.state() == QProcess::Running) {
+            return QtPromise::resolve(true);
+        }
+        if (m_process.state() == QProcess::NotRunning) {
+            return QtPromise::resolve(false);
+        }
+    }
+    // Starting: wait for the outcome without blocking the event loop.
+    return QtPromise::QPromise<bool>([this](const auto& resolve, const auto&) {
+        auto done = std::make_shared<bool>(false);
+        auto holder = std::make_shared<QList<QMetaObject::Connection>>();
+        auto finish = [done, holder, resolve](bool ok) {
+            if (*done) {
+                return;
+            }
+            *done = true;
+            for (const auto& c : *holder) {
+                QObject::disconnect(c);
+            }
+            resolve(ok);
+        };
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        holder->append(connect(&m_process, &QProcess::started, this, [finish, timer] {
+            timer->deleteLater();
+            finish(true);
+        }));
+        holder->append(connect(&m_process, &QProcess::errorOccurred, this, [finish, timer](QProcess::ProcessError) {
+            timer->deleteLater();
+            finish(false);
+        }));
+        holder->append(connect(timer, &QTimer::timeout, this, [this, finish, timer] {
+            timer->deleteLater();
+            finish(m_process.state() == QProcess::Running);
+        }));
+        timer->start(startTimeoutMs);
+    });
+}
+
+bool RCefProcessItem::isRunning() const
+{
+    return m_process.state() == QProcess::Running;
+}
+
+void RCefProcessItem::stlProcessError(QProcess::ProcessError err)
+{
+    qInfo() << "stlProcessError" << enumName(err).constData();
+}
+
+void RCefProcessItem::sltProcessFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    qInfo() << "sltProcessFinished" << exitCode << enumName(exitStatus).constData();
+}
+
+void RCefProcessItem::sltProcessReadyReadStandardError()
+{
+    qInfo() << "sltProcessReadyReadStandardError";
+}
+
+void RCefProcessItem::sltProcessReadyReadStandardOutput()
+{
+    qInfo() << "sltProcessReadyReadStandardOutput";
+}
+
+void RCefProcessItem::sltProcessStart()
+{
+    qInfo() << "sltProcessStart";
+}
+
+void RCefProcessItem::sltStateChanged(QProcess::ProcessState newState)
+{
+    qInfo() << "sltProcessStateChanged" << enumName(newState).constData();
+}

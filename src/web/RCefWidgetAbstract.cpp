@@ -1,0 +1,653 @@
+#include "web/RCefWidgetAbstract.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/RSecretMask.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "web/RCefProcessItem.h"
+#include "web/RCefProcessManager.h"
+#include "web/RCefWidgetMover.h"
+#include "web/RCefWidgetPrivate.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QJsonDocument>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtEndian>
+
+#include <atomic>
+#include <memory>
+
+int RCefWidgetAbstract::reconnectDelayMs = 1000;
+int RCefWidgetAbstract::connectTimeoutMs = 30000;
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+QByteArray frameOf(const QByteArray& body)
+{
+    QByteArray frame(4, Qt::Uninitialized);
+    qToLittleEndian<quint32>(static_cast<quint32>(body.size()), frame.data());
+    frame.append(body);
+    return frame;
+}
+
+template <typename R> QByteArray bodyOf(const R& record)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(kCefStreamVersion);
+    out << record;
+    return body;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- records
+
+QDataStream& operator<<(QDataStream& out, const stuCefViewRequest& request)
+{
+    return out << request.reqId << request.type << request.data;
+}
+
+QDataStream& operator>>(QDataStream& in, stuCefViewRequest& request)
+{
+    return in >> request.reqId >> request.type >> request.data;
+}
+
+QDataStream& operator<<(QDataStream& out, const stuCefViewResponse& response)
+{
+    return out << response.reqId << response.type << response.code << response.msg << response.data;
+}
+
+QDataStream& operator>>(QDataStream& in, stuCefViewResponse& response)
+{
+    return in >> response.reqId >> response.type >> response.code >> response.msg >> response.data;
+}
+
+quint64 nextCefRequestId()
+{
+    static std::atomic<quint64> counter { 0 };
+    return ++counter;
+}
+
+QByteArray encodeCefFrame(const stuCefViewRequest& request)
+{
+    return frameOf(bodyOf(request));
+}
+
+QByteArray encodeCefFrame(const stuCefViewResponse& response)
+{
+    return frameOf(bodyOf(response));
+}
+
+// ---------------------------------------------------------------- link tables
+
+RCefWidgetPrivate::RCefWidgetPrivate(RCefWidgetAbstract* owner)
+    : m_owner(owner)
+{
+    m_businessTable.insert(PageBroadcast, &RCefWidgetAbstract::sigBroadcast);
+    m_businessTable.insert(PageQuery, &RCefWidgetAbstract::sigWebQuertRequest);
+}
+
+RCefWidgetPrivate::~RCefWidgetPrivate() = default;
+
+QtPromise::QPromise<stuCefViewResponse> RCefWidgetPrivate::sendRequest(QLocalSocket* socket, stuCefViewRequest request)
+{
+    const QPointer<QLocalSocket> guard(socket);
+    if (socket) {
+        // Posted to the socket: writes leave in the order of the calls, and a
+        // socket deleted meanwhile takes its pending writes with it.
+        QMetaObject::invokeMethod(
+            socket,
+            [guard, request] {
+                if (!guard) {
+                    return;
+                }
+                guard->write(encodeCefFrame(request));
+                guard->flush();
+            },
+            Qt::QueuedConnection);
+    }
+    return QtPromise::QPromise<stuCefViewResponse>(
+        [this, guard, id = request.reqId](const auto& resolve, const auto& reject) {
+            if (!guard) {
+                return;
+            }
+            QMutexLocker locker(&m_lock);
+            m_resolvers.insert(id, [resolve](const stuCefViewResponse& reply) { resolve(reply); });
+            m_rejecters.insert(id, [reject](const stuCefViewResponse& reply) { reject(reply); });
+        });
+}
+
+void RCefWidgetPrivate::handleResponse(const stuCefViewResponse& response)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_resolvers.contains(response.reqId)) {
+        return;
+    }
+    const Settle resolve = m_resolvers.take(response.reqId);
+    const Settle reject = m_rejecters.take(response.reqId);
+    if (response.code == 0) {
+        resolve(response);
+    } else {
+        reject(response);
+    }
+}
+
+void RCefWidgetPrivate::handleBusinessRequest(const stuCefViewResponse& request)
+{
+    const auto it = m_businessTable.constFind(request.type);
+    if (it == m_businessTable.constEnd()) {
+        qInfo().noquote() << QStringLiteral("cef req business %1 不存在").arg(request.type);
+        return;
+    }
+    emit(m_owner->*(it.value()))(request.data, m_owner);
+}
+
+int RCefWidgetPrivate::pendingCount() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_resolvers.size();
+}
+
+// ---------------------------------------------------------------- the view
+
+RCefWidgetAbstract::RCefWidgetAbstract(quint8 mode, QWidget* parent)
+    : QWidget(parent)
+    , d(new RCefWidgetPrivate(this))
+    , m_mode(mode)
+{
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setSingleShot(true);
+    connect(m_reconnectTimer, &QTimer::timeout, this, &RCefWidgetAbstract::connectRemoteView);
+    initSocket();
+    QTimer::singleShot(0, this, &RCefWidgetAbstract::connectRemoteView);
+    connectBridges();
+}
+
+RCefWidgetAbstract::~RCefWidgetAbstract()
+{
+    // The socket closes after this destructor, with the children: its last
+    // signals must not reach a view that is half gone.
+    m_closing = true;
+    m_socket->disconnect(this);
+    delete d;
+    d = nullptr;
+}
+
+void RCefWidgetAbstract::initSocket()
+{
+    m_socket = new QLocalSocket(this);
+    connect(m_socket, &QLocalSocket::readyRead, this, &RCefWidgetAbstract::sltReadyRead);
+    connect(m_socket, &QLocalSocket::disconnected, this, &RCefWidgetAbstract::sltSocketDisconnected);
+    connect(m_socket, &QLocalSocket::errorOccurred, this, &RCefWidgetAbstract::sltSocketErr);
+    connect(m_socket, &QLocalSocket::stateChanged, this, &RCefWidgetAbstract::sltSocketStateChanged);
+}
+
+void RCefWidgetAbstract::connectBridges()
+{
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSessionIdChanged, this,
+        &RCefWidgetAbstract::sltUpdateRecommandWebSessionId);
+}
+
+// ---------------------------------------------------------------- connection
+
+void RCefWidgetAbstract::scheduleReconnect()
+{
+    if (!m_closing) {
+        m_reconnectTimer->start(reconnectDelayMs);
+    }
+}
+
+void RCefWidgetAbstract::connectRemoteView()
+{
+    if (m_closing || m_connecting) {
+        return;
+    }
+    if (m_socket->state() == QLocalSocket::ConnectedState) {
+        if (!isRemoteViewCreated()) {
+            createCefView();
+        }
+        return;
+    }
+    qInfo() << "[CEFLOG] connectRemoteView";
+    m_connecting = true;
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    const QSharedPointer<RCefProcessItem> item
+        = m_mode != 0 ? manager->offscreenViewProcess() : manager->nativeViewProcess();
+    const QString serverName = item->serverName();
+    // Waits for the process by its signals: the event loop keeps running.
+    const auto started = item->isRunning() ? QtPromise::resolve(true) : item->start(QString::number(m_mode));
+    const QPointer<RCefWidgetAbstract> self(this);
+    started.then([self, serverName](bool ok) {
+        if (!self) {
+            return;
+        }
+        if (!ok) {
+            self->m_connecting = false;
+            self->scheduleReconnect();
+            return;
+        }
+        self->connectSocket(serverName);
+    });
+}
+
+void RCefWidgetAbstract::connectSocket(const QString& serverName)
+{
+    if (m_closing) {
+        m_connecting = false;
+        return;
+    }
+    // One attempt: its connections and its time-out go with this object.
+    auto* attempt = new QObject(this);
+    auto finish = [this, attempt](bool connected) {
+        if (attempt->property("done").toBool()) {
+            return;
+        }
+        attempt->setProperty("done", true);
+        attempt->deleteLater();
+        m_connecting = false;
+        if (connected) {
+            createCefView();
+        } else {
+            if (m_socket->state() != QLocalSocket::UnconnectedState) {
+                m_socket->abort();
+            }
+            scheduleReconnect();
+        }
+    };
+    connect(m_socket, &QLocalSocket::connected, attempt, [finish] { finish(true); });
+    connect(m_socket, &QLocalSocket::errorOccurred, attempt, [finish] { finish(false); });
+    QTimer::singleShot(connectTimeoutMs, attempt, [finish] { finish(false); });
+    m_socket->connectToServer(serverName, QIODevice::ReadWrite);
+    if (m_socket->state() == QLocalSocket::ConnectedState) {
+        finish(true);
+    }
+}
+
+void RCefWidgetAbstract::createCefView()
+{
+    if (m_closing) {
+        return;
+    }
+    qInfo() << "[CEFLOG] createCefView";
+    const stuCefViewRequest request { nextCefRequestId(), CreateCefView, encodeCefPayload(qint32(0)) };
+    const QPointer<RCefWidgetAbstract> self(this);
+    const QPointer<QLocalSocket> socket(m_socket);
+    d->sendRequest(m_socket, request)
+        .then([self](const stuCefViewResponse& reply) {
+            if (!self) {
+                return;
+            }
+            QDataStream in(reply.data);
+            in.setVersion(kCefStreamVersion);
+            qint32 handle = 0;
+            in >> handle;
+            if (handle == 0) {
+                throw reply; // no usable window: as a refusal
+            }
+            self->initFinished(handle);
+        })
+        .fail([self](const stuCefViewResponse& reply) {
+            if (!self) {
+                return;
+            }
+            qInfo() << "[CEFLOG] createCefView refused" << reply.code;
+            // Asked again on the same connection; a lost connection starts
+            // over through its own reconnection.
+            QTimer::singleShot(reconnectDelayMs, self, [self] {
+                if (self && !self->m_closing && !self->isRemoteViewCreated()
+                    && self->m_socket->state() == QLocalSocket::ConnectedState) {
+                    self->createCefView();
+                }
+            });
+        });
+}
+
+void RCefWidgetAbstract::initFinished(qint32 handle)
+{
+    m_remoteWindow = handle;
+    onRemoteViewCreated(handle);
+    if (isVisible()) {
+        showDevToolsButton();
+    }
+    qInfo() << "[CEFLOG] initFinished" << static_cast<quint32>(handle);
+    const QList<stuCefViewRequest> queued = m_pendingRequests;
+    m_pendingRequests.clear();
+    for (const stuCefViewRequest& request : queued) {
+        d->sendRequest(m_socket, request);
+    }
+}
+
+void RCefWidgetAbstract::addReqToList(const stuCefViewRequest& request)
+{
+    switch (request.type) {
+    case SendToWeb:
+    case PageBroadcast:
+    case PageQuery:
+    case QueryResponse:
+        break;
+    default:
+        for (int i = 0; i < m_pendingRequests.size(); ++i) {
+            if (m_pendingRequests.at(i).type == request.type) {
+                m_pendingRequests.removeAt(i);
+                break;
+            }
+        }
+        break;
+    }
+    m_pendingRequests.append(request);
+}
+
+void RCefWidgetAbstract::sendOrQueue(qint32 type, const QByteArray& payload)
+{
+    const stuCefViewRequest request { nextCefRequestId(), type, payload };
+    if (isRemoteViewCreated()) {
+        d->sendRequest(m_socket, request);
+    } else {
+        addReqToList(request);
+    }
+}
+
+// ---------------------------------------------------------------- socket
+
+void RCefWidgetAbstract::sltSocketDisconnected()
+{
+    qInfo() << "[CEFLOG] sltSocketDisconnected";
+    // The remote window went with the connection: requests queue again, and
+    // the next window gets the page, visibility and flags this one had (its
+    // place and size follow from onRemoteViewCreated).
+    m_remoteWindow = 0;
+    m_recvBuffer.clear();
+    m_recvPos = 0;
+    if (m_closing) {
+        return;
+    }
+    if (!m_lastUrl.isEmpty()) {
+        addReqToList({ nextCefRequestId(), LoadUrl, encodeCefPayload(m_lastUrl) });
+    }
+    if (m_lastWindowFlags >= 0) {
+        addReqToList({ nextCefRequestId(), SetWindowFlags, encodeCefPayload(qint32(m_lastWindowFlags)) });
+    }
+    setRemoteVisible(isVisible());
+    if (!m_connecting) {
+        scheduleReconnect();
+    }
+}
+
+void RCefWidgetAbstract::sltSocketErr(QLocalSocket::LocalSocketError err)
+{
+    qInfo() << "[CEFLOG] sltSocketErr" << err;
+}
+
+void RCefWidgetAbstract::sltSocketStateChanged(QLocalSocket::LocalSocketState socketState)
+{
+    qInfo() << "[CEFLOG] sltSocketStateChanged" << socketState;
+}
+
+void RCefWidgetAbstract::sltReadyRead()
+{
+    m_recvBuffer.append(m_socket->readAll());
+    const QPointer<RCefWidgetAbstract> self(this);
+    ++m_readDepth;
+    // Consumed frames are only counted here and cut off once at the end, so a
+    // read of many frames costs its length, not its length squared.
+    while (m_recvBuffer.size() - m_recvPos >= 4) {
+        const quint32 length = qFromLittleEndian<quint32>(m_recvBuffer.constData() + m_recvPos);
+        if (static_cast<quint64>(m_recvBuffer.size() - m_recvPos - 4) < length) {
+            break;
+        }
+        stuCefViewResponse frame;
+        bool ok = false;
+        {
+            const QByteArray body = QByteArray::fromRawData(m_recvBuffer.constData() + m_recvPos + 4, int(length));
+            QDataStream in(body);
+            in.setVersion(kCefStreamVersion);
+            in >> frame;
+            ok = in.status() == QDataStream::Ok;
+        }
+        m_recvPos += 4 + int(length);
+        if (!ok) {
+            qInfo() << "[CEFLOG] bad frame dropped, length" << length;
+            continue;
+        }
+        handleFrame(frame);
+        if (!self) {
+            return; // a handler deleted the view
+        }
+    }
+    --m_readDepth;
+    if (m_readDepth == 0 && m_recvPos > 0) {
+        m_recvBuffer.remove(0, m_recvPos);
+        m_recvPos = 0;
+    }
+}
+
+void RCefWidgetAbstract::handleFrame(const stuCefViewResponse& frame)
+{
+    if (frame.reqId != 0) {
+        d->handleResponse(frame);
+    } else if (frame.type > 0) {
+        m_pageUrl = frame.msg;
+        d->handleBusinessRequest(frame);
+    }
+}
+
+// ---------------------------------------------------------------- page operations
+
+void RCefWidgetAbstract::loadUrl(const QString& url)
+{
+    const QString full = addPageParams(QUrl(url));
+    m_lastUrl = full;
+    const bool send = isRemoteViewCreated();
+    qInfo().noquote() << (send ? "[CEFLOG] loadUrl sendToRemoteView" : "[CEFLOG] loadUrl addReqToList")
+                      << maskSecretsInText(full);
+    sendOrQueue(LoadUrl, encodeCefPayload(full));
+}
+
+void RCefWidgetAbstract::sendToWeb(const QString& text, bool log)
+{
+    if (log) {
+        qInfo().noquote() << "[CEFLOG] sendToWeb" << maskSecretsInText(text);
+    }
+    sendOrQueue(SendToWeb, encodeCefPayload(text));
+}
+
+void RCefWidgetAbstract::sendToWeb(const QJsonObject& json, bool log)
+{
+    sendToWeb(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)), log);
+}
+
+void RCefWidgetAbstract::sendQueryResponse(qint64 queryId, const QString& text, bool success)
+{
+    sendOrQueue(QueryResponse, encodeCefPayload(queryId, text, success));
+}
+
+void RCefWidgetAbstract::openOrCloseDevTools()
+{
+    qInfo() << "[CEFLOG] openOrCloseDevTools";
+    sendOrQueue(OpenOrCloseDevTools, encodeCefPayload(qint32(1)));
+}
+
+void RCefWidgetAbstract::setCefWindowFlags(int flags)
+{
+    m_lastWindowFlags = flags;
+    sendOrQueue(SetWindowFlags, encodeCefPayload(qint32(flags)));
+}
+
+void RCefWidgetAbstract::setMovable(bool movable)
+{
+    if (movable) {
+        if (!m_mover) {
+            m_mover = new RCefWidgetMover(this, this);
+        }
+    } else if (m_mover) {
+        m_mover->deleteLater();
+        m_mover = nullptr;
+    }
+}
+
+void RCefWidgetAbstract::deleteCefView()
+{
+    qInfo() << "[CEFLOG] deleteCefView";
+    deleteLater();
+}
+
+void RCefWidgetAbstract::beginMoveWidget(const Json::Value&, RCefWidgetAbstract*)
+{
+    if (m_mover) {
+        m_mover->startMove();
+    }
+}
+
+void RCefWidgetAbstract::endMoveWidget(const Json::Value&, RCefWidgetAbstract*)
+{
+    if (m_mover) {
+        m_mover->stopMove();
+    }
+}
+
+void RCefWidgetAbstract::closeWidget()
+{
+    m_closing = true;
+    m_reconnectTimer->stop();
+    close();
+    deleteLater();
+}
+
+void RCefWidgetAbstract::activateRemoteView()
+{ }
+
+QString RCefWidgetAbstract::addPageParams(const QUrl& pageUrl)
+{
+    QUrl url(pageUrl);
+    // The session id and the tick token identify the account: only the
+    // configured page servers get them.
+    const bool own = RLiveMgr::isOwnPageUrl(url);
+    QUrlQuery query(url);
+    auto replace = [&query](const QString& key, const QString& value) {
+        query.removeAllQueryItems(key);
+        query.addQueryItem(key, value);
+    };
+    auto replaceSecret = [&query, own](const QString& key, const QString& value) {
+        query.removeAllQueryItems(key);
+        if (own) {
+            query.addQueryItem(key, value);
+        }
+    };
+    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+    const bool notClickAvatar
+        = RPublicConfigMgr::getInstance()->getInfoByDefine(533).configValue.trimmed().toInt() == 1;
+    replace(QStringLiteral("userId"), config("userId"));
+    replace(QStringLiteral("isInApp"), QStringLiteral("true"));
+    replace(QStringLiteral("roomId"), config("roomId"));
+    replaceSecret(QStringLiteral("sessionId"), config("sessionId"));
+    replace(QStringLiteral("anchorId"), RLiveMgr::getInstance()->getLiveAnchorId());
+    replace(QStringLiteral("isPc"), QStringLiteral("true"));
+    replace(QStringLiteral("channel"), QStringLiteral("2"));
+    replace(QStringLiteral("platformId"), QStringLiteral("pc_anchor"));
+    replace(QStringLiteral("h5Server"), config("H5Server"));
+    replace(QStringLiteral("h5WebServer"), config("H5WebServer"));
+    replace(QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer"));
+    replaceSecret(QStringLiteral("tickToken"), RLiveMgr::getInstance()->m_tickToken);
+    query.addQueryItem(QStringLiteral("funLevel"), QString::number(me ? me->m_nFunLevel : 0));
+    query.addQueryItem(QStringLiteral("ABBR"), QStringLiteral("PZ"));
+    query.addQueryItem(QStringLiteral("isAudio"), QStringLiteral("0"));
+    query.addQueryItem(QStringLiteral("canRecvProtoBroadcast"), QStringLiteral("1"));
+    replace(QStringLiteral("notClickAvatar"), notClickAvatar ? QStringLiteral("true") : QStringLiteral("false"));
+    query.addQueryItem(QStringLiteral("version"), config("appVersion"));
+    url.setQuery(query);
+    return url.toString();
+}
+
+void RCefWidgetAbstract::sltUpdateRecommandWebSessionId()
+{
+    // The session id goes only to a page of the configured page servers.
+    if (!RLiveMgr::isOwnPageUrl(QUrl(m_lastUrl))) {
+        return;
+    }
+    QJsonObject json;
+    json.insert(QStringLiteral("type"), QStringLiteral("refreshSessionId"));
+    json.insert(QStringLiteral("sessionId"), config("sessionId"));
+    sendToWeb(json, true);
+}
+
+// ---------------------------------------------------------------- events
+
+bool RCefWidgetAbstract::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Close || type == QEvent::DeferredDelete) {
+        return QWidget::event(event);
+    }
+    if (type == QEvent::WindowActivate) {
+        QTimer::singleShot(0, this, [this] { activateRemoteView(); });
+    }
+    if (m_devToolsButton && (parentWidget() || type == QEvent::Move || type == QEvent::Resize)) {
+        QTimer::singleShot(0, this, &RCefWidgetAbstract::placeDevToolsButton);
+    }
+    return QWidget::event(event);
+}
+
+void RCefWidgetAbstract::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    moveRemoteView(event->pos());
+}
+
+void RCefWidgetAbstract::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    resizeRemoteView(event->size());
+}
+
+void RCefWidgetAbstract::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &RCefWidgetAbstract::showDevToolsButton);
+    setRemoteVisible(true);
+}
+
+void RCefWidgetAbstract::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    setRemoteVisible(false);
+}
+
+void RCefWidgetAbstract::showDevToolsButton()
+{
+    if (config("CEF_ShowDevToos").trimmed().toInt() != 1) {
+        return;
+    }
+    if (!m_devToolsButton) {
+        auto* button = new QPushButton(QStringLiteral("devTools"), this);
+        button->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        button->setFixedSize(60, 30);
+        button->setStyleSheet(
+            QStringLiteral("border:0px;background-color: #2e8c00;color:rgba(255,255,255,0.9);border-radius:5px;"
+                           "padding:0px;font-size:12px;"));
+        connect(button, &QPushButton::clicked, this, &RCefWidgetAbstract::openOrCloseDevTools);
+        m_devToolsButton = button;
+    }
+    placeDevToolsButton();
+    m_devToolsButton->show();
+}
+
+void RCefWidgetAbstract::placeDevToolsButton()
+{
+    if (m_devToolsButton) {
+        m_devToolsButton->move(mapToGlobal(QPoint(width() + 10, height() - m_devToolsButton->height() - 10)));
+    }
+}

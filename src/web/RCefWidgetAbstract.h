@@ -1,0 +1,212 @@
+// A browser view: a widget that stands in the client's layout for a web page
+// rendered by the browser-view process, and the view's link to that process
+// over a local socket (one connection, one remote browser window per view).
+//
+// Frames in both directions: a 4-byte little-endian body length, then a body
+// written with QDataStream version 18 (numbers big-endian).
+#pragma once
+
+#include <QtPromise>
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QJsonObject>
+#include <QList>
+#include <QLocalSocket>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+namespace Json {
+class Value;
+}
+
+class QPushButton;
+class QTimer;
+class RCefWidgetAbstract;
+class RCefWidgetMover;
+class RCefWidgetPrivate;
+
+// Request types of the link. 5 and 6 travel from the process to the view
+// (business requests); every other one from the view to the process.
+enum E_CefViewReqType : qint32 {
+    CreateCefView = 1,
+    LoadUrl = 3,
+    SendToWeb = 4,
+    PageBroadcast = 5,
+    PageQuery = 6,
+    QueryResponse = 7,
+    OpenOrCloseDevTools = 8,
+    ResizeView = 9,
+    MoveView = 10,
+    SetViewVisible = 11,
+    ActivateView = 12,
+    SetWindowFlags = 13,
+    ReservedIntRequest = 14,
+    ReservedStringRequest = 15,
+};
+
+// The body of a frame from a view to the process (also the element of the
+// queue of requests made before the remote window exists).
+struct stuCefViewRequest
+{
+    quint64 reqId = 0;
+    qint32 type = 0;
+    QByteArray data; // the type's payload, itself a data-stream encoding
+};
+
+// The body of a frame from the process to a view: a reply (reqId non-zero) or
+// a business request (reqId 0, type 5 or 6).
+struct stuCefViewResponse
+{
+    quint64 reqId = 0;
+    qint32 type = 0;
+    qint32 code = 0; // 0 success
+    QString msg;
+    QByteArray data;
+};
+
+QDataStream& operator<<(QDataStream& out, const stuCefViewRequest& request);
+QDataStream& operator>>(QDataStream& in, stuCefViewRequest& request);
+QDataStream& operator<<(QDataStream& out, const stuCefViewResponse& response);
+QDataStream& operator>>(QDataStream& in, stuCefViewResponse& response);
+
+// The data-stream version of every frame body and payload.
+constexpr int kCefStreamVersion = 18;
+
+// The next request id: one counter for the whole process, starting at 1.
+quint64 nextCefRequestId();
+
+// One whole frame (length word and body) for a request or a reply.
+QByteArray encodeCefFrame(const stuCefViewRequest& request);
+QByteArray encodeCefFrame(const stuCefViewResponse& response);
+
+// A payload: the values written one after another with a data stream.
+template <typename... Values> QByteArray encodeCefPayload(const Values&... values);
+
+// The handler of a page call or a page query: the whole parsed message and
+// the view whose page sent it.
+using CefMsgHandler = std::function<void(const Json::Value& message, RCefWidgetAbstract* reqWidget)>;
+
+class RCefWidgetAbstract : public QWidget
+{
+    Q_OBJECT
+public:
+    // Waits of the connection sequence (a test may shorten them).
+    static int reconnectDelayMs; // after a failure or a disconnection: 1000
+    static int connectTimeoutMs; // for the socket connection: 30000
+
+    // mode 0: the remote window is embedded as a native child window;
+    // mode 1: off-screen, the remote window is a top-level window of the
+    // process that the view keeps on its own place.
+    explicit RCefWidgetAbstract(quint8 mode, QWidget* parent = nullptr);
+    ~RCefWidgetAbstract() override;
+
+    // Loads the page with the client's page parameters added.
+    void loadUrl(const QString& url);
+    // Hands a text (or a JSON object as compact text) to the page.
+    void sendToWeb(const QString& text, bool log = true);
+    void sendToWeb(const QJsonObject& json, bool log = true);
+    // Answers the page query with that id.
+    void sendQueryResponse(qint64 queryId, const QString& text, bool success);
+    void openOrCloseDevTools();
+    void setCefWindowFlags(int flags);
+    // Lets the page drag the view ("beginMoveWidget"/"endMoveWidget").
+    void setMovable(bool movable);
+    // The address of the page that sent the last call or query: the process
+    // sends the page's current address with each (in the frame's msg).
+    QUrl currentPageUrl() const { return QUrl(m_pageUrl); }
+    qint32 remoteWindowHandle() const { return m_remoteWindow; }
+    bool isRemoteViewCreated() const { return m_remoteWindow != 0; }
+    quint8 mode() const { return m_mode; }
+    // Deletes the view later; unlike closeWidget it does not stop reconnection first.
+    void deleteCefView();
+
+    // The page URL with the client's context in its query.
+    static QString addPageParams(const QUrl& url);
+
+    // Page functions "beginMoveWidget" and "endMoveWidget" of every view.
+    void beginMoveWidget(const Json::Value& message, RCefWidgetAbstract* reqWidget);
+    void endMoveWidget(const Json::Value& message, RCefWidgetAbstract* reqWidget);
+
+    // Closes the view for good: no reconnection, deleted on a later turn.
+    virtual void closeWidget();
+    // The remote window exists (its native handle).
+    virtual void onRemoteViewCreated(qint32 handle) = 0;
+    virtual void resizeRemoteView(const QSize& size) = 0;
+    virtual void moveRemoteView(const QPoint& pos) = 0;
+    virtual void setRemoteVisible(bool visible) = 0;
+    virtual void activateRemoteView();
+
+signals:
+    // A page call arrived for this view (a data-stream string in msg).
+    void sigBroadcast(QByteArray msg, RCefWidgetAbstract* reqWidget);
+    // A page query arrived for this view (UTF-8 JSON text).
+    void sigWebQuertRequest(QByteArray queryRequest, RCefWidgetAbstract* reqWidget);
+
+protected:
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    // Sends the request when the remote window exists, else queues it.
+    void sendOrQueue(qint32 type, const QByteArray& payload);
+
+    void connectRemoteView();
+    void createCefView();
+    void initFinished(qint32 handle);
+    void addReqToList(const stuCefViewRequest& request);
+    void showDevToolsButton();
+    void placeDevToolsButton();
+
+private slots:
+    void sltSocketDisconnected();
+    void sltSocketErr(QLocalSocket::LocalSocketError err);
+    void sltSocketStateChanged(QLocalSocket::LocalSocketState socketState);
+    void sltReadyRead();
+    void sltUpdateRecommandWebSessionId();
+
+private:
+    friend class RCefWidgetPrivate;
+
+    void initSocket();
+    void scheduleReconnect();
+    void connectSocket(const QString& serverName);
+    void connectBridges();
+    void handleFrame(const stuCefViewResponse& frame);
+
+    RCefWidgetPrivate* d = nullptr;
+    QLocalSocket* m_socket = nullptr;
+    qint32 m_remoteWindow = 0;
+    QPointer<QPushButton> m_devToolsButton;
+    quint8 m_mode = 1;
+    QList<stuCefViewRequest> m_pendingRequests;
+    QPointer<RCefWidgetMover> m_mover;
+    bool m_closing = false;
+    QByteArray m_recvBuffer;
+    int m_recvPos = 0; // consumed bytes at the front of the buffer
+    int m_readDepth = 0; // sltReadyRead may be re-entered from a handler's event loop
+    // The link's own bookkeeping: a connection sequence under way, and the
+    // last URL the page was given (a re-created remote window loads it again).
+    bool m_connecting = false;
+    QString m_lastUrl;
+    int m_lastWindowFlags = -1;
+    QString m_pageUrl;
+    QTimer* m_reconnectTimer = nullptr;
+};
+
+template <typename... Values> QByteArray encodeCefPayload(const Values&... values)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(kCefStreamVersion);
+    (out << ... << values);
+    return bytes;
+}
