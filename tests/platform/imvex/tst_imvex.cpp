@@ -320,13 +320,15 @@ void TestImvex::accountLoginSignatureWorks()
     request.make(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.login"));
     request.addString(QStringLiteral("paramKey"), QStringList { "phoneNumber", "password" });
     request.addString(QStringLiteral("paramValue"), QStringList { "13800000002", "E10ADC3949BA59ABBE56E057F20F883E" });
-    RRServerResponse reply;
-    RRServerComm::getInstance()->requestRRServer(request, false, false).then([&](const RRServerResponse& r) {
-        reply = r;
+    // The reply lands in state of its own, even when it comes after this test
+    // has given up; the sign-in hashes the password, slow in a sanitizer build.
+    auto reply = std::make_shared<RRServerResponse>();
+    RRServerComm::getInstance()->requestRRServer(request, false, false).then([reply](const RRServerResponse& r) {
+        *reply = r;
     });
-    QTRY_VERIFY(reply.isSuccess());
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isSuccess(), 60000);
     QString sign;
-    QVERIFY(reply.message->getString(QStringLiteral("tlsSig"), sign));
+    QVERIFY(reply->message->getString(QStringLiteral("tlsSig"), sign));
 
     RImMgr mgr;
     QSignalSpy finished(&mgr, &RImMgr::sigImLoginFinished);
@@ -674,7 +676,8 @@ void TestImvex::secondLoginForcesFirstOffline()
     first->mgr->setDataFolder(QStringLiteral("res/im-first"));
     auto second = signedIn(QStringLiteral("10001"));
     QVERIFY(second);
-    QVERIFY(offline.wait(5000));
+    // The first may have been sent off while the second still waited for its sign-in.
+    QVERIFY(!offline.isEmpty() || offline.wait(5000));
     QCOMPARE(offline.first().at(0).toString(), QStringLiteral("你的账户已在其他设备上登录"));
     QVERIFY(!first->mgr->isLoggedIn());
     QVERIFY(second->mgr->isLoggedIn());
