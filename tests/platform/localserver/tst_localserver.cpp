@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QTcpSocket>
 
+#include <memory>
+
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -75,16 +77,26 @@ RProtoBufMessage* loginMessage(const QString& command, const QList<QPair<QString
 
 RRServerResponse request(const QString& command, const RProtoBufMessage& message)
 {
-    RRServerResponse result;
-    bool done = false;
-    RRServerComm::getInstance()->requestRRServer(command, message, false, false).then([&](const RRServerResponse& r) {
-        result = r;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 5000)) {
+    // The outcome may come after this has given up waiting (it comes at the
+    // latest when the connection closes): it lands in state of its own, never
+    // in this finished frame. A sign-in hashes the password, slow in a
+    // sanitizer build: the wait is long, and ends as soon as the outcome is in.
+    struct Outcome
+    {
+        RRServerResponse response;
+        bool done = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    RRServerComm::getInstance()
+        ->requestRRServer(command, message, false, false)
+        .then([outcome](const RRServerResponse& r) {
+            outcome->response = r;
+            outcome->done = true;
+        });
+    if (!QTest::qWaitFor([&] { return outcome->done; }, 60000)) {
         qWarning() << "request: no outcome for" << command;
     }
-    return result;
+    return outcome->response;
 }
 
 } // namespace
