@@ -35,6 +35,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtEndian>
@@ -270,6 +272,7 @@ private slots:
     void systemBrowserOnlyForWebAddresses();
     void sessionIdRefresh();
     void foreignPagesReachNothing();
+    void localServerPages();
 
 private:
     PageView openView();
@@ -1234,6 +1237,41 @@ void TestPageBridges::foreignPagesReachNothing()
     QCOMPARE(FakeCefProcess::textsToWeb(*m_a.link).size(), textsBefore);
     QCOMPARE(m_log.lines().filter(QStringLiteral("page call from a page outside the page servers dropped")).size(), 5);
     QCOMPARE(m_log.lines().filter(QStringLiteral("CEF query from a page outside the page servers dropped")).size(), 2);
+}
+
+void TestPageBridges::localServerPages()
+{
+    // The colourful-id refresh a page asks for is answered and stored.
+    rUserInfoManager::getInstance()->setColorfulIdInfo(ColorfulIdInfo());
+    call(m_a, QStringLiteral(R"({"funcName":"updateMyColorfulIdInfo"})"));
+    QTRY_COMPARE(rUserInfoManager::getInstance()->getColorfulIdInfo().propId, QStringLiteral("colorful-1"));
+    QVERIFY(rUserInfoManager::getInstance()->getColorfulIdInfo().expiry > QDateTime::currentDateTime().addDays(6));
+
+    // The sample pages are served, and the notice they subscribe to is pushed
+    // when a page asks for it.
+    QNetworkAccessManager network;
+    const QString server = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
+    for (const QString& page : { QStringLiteral("h5/bridge/index.html"), QStringLiteral("h5/bridge/popup.html") }) {
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server + page)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(reply->readAll().contains("peltraCef"));
+        reply->deleteLater();
+    }
+    call(m_a,
+        QStringLiteral(
+            R"({"funcName":"registerRecvProtoBroadcast","param":{"protoKey":["ActivityResult.ActivityNotifyBroadcast"]}})"));
+    QVERIFY(sync(m_a));
+    const int before = FakeCefProcess::textsToWeb(*m_a.link).size();
+    QNetworkRequest notify(QUrl(server + QStringLiteral("h5/bridge/notify")));
+    notify.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
+    QNetworkReply* pushed = network.post(notify, QByteArray());
+    QTRY_VERIFY(pushed->isFinished());
+    QCOMPARE(pushed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    pushed->deleteLater();
+    QTRY_COMPARE(FakeCefProcess::textsToWeb(*m_a.link).size(), before + 1);
+    QVERIFY(FakeCefProcess::textsToWeb(*m_a.link).last().contains(
+        QStringLiteral("ActivityResult.ActivityNotifyBroadcast")));
 }
 
 #endif // Q_MOC_RUN
