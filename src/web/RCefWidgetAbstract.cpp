@@ -440,7 +440,7 @@ void RCefWidgetAbstract::handleFrame(const stuCefViewResponse& frame)
     if (frame.reqId != 0) {
         d->handleResponse(frame);
     } else if (frame.type > 0) {
-        m_pageUrl = QUrl(frame.msg);
+        m_pageUrl = frame.msg;
         d->handleBusinessRequest(frame);
     }
 }
@@ -636,7 +636,8 @@ void RCefWidgetAbstract::showDevToolsButton()
         button->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         button->setFixedSize(60, 30);
         button->setStyleSheet(
-            QStringLiteral("border:0px;background-color: #2e8c00;color:rgba(255,255,255,0.9);border-radius:5px;"));
+            QStringLiteral("border:0px;background-color: #2e8c00;color:rgba(255,255,255,0.9);border-radius:5px;"
+                           "padding:0px;font-size:12px;"));
         connect(button, &QPushButton::clicked, this, &RCefWidgetAbstract::openOrCloseDevTools);
         m_devToolsButton = button;
     }

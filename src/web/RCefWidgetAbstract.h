@@ -120,7 +120,7 @@ public:
     void setMovable(bool movable);
     // The address of the page that sent the last call or query: the process
     // sends the page's current address with each (in the frame's msg).
-    QUrl currentPageUrl() const { return m_pageUrl; }
+    QUrl currentPageUrl() const { return QUrl(m_pageUrl); }
     qint32 remoteWindowHandle() const { return m_remoteWindow; }
     bool isRemoteViewCreated() const { return m_remoteWindow != 0; }
     quint8 mode() const { return m_mode; }
@@ -198,7 +198,7 @@ private:
     bool m_connecting = false;
     QString m_lastUrl;
     int m_lastWindowFlags = -1;
-    QUrl m_pageUrl;
+    QString m_pageUrl;
     QTimer* m_reconnectTimer = nullptr;
 };
 

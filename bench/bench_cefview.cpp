@@ -1,0 +1,220 @@
+// The browser view's frame reader (sltReadyRead) against a plain QDataStream
+// decode of the same records, in one run:
+//  - many small frames arriving in one read (10,000 and 40,000 page queries);
+//  - one large frame arriving in 4 KB reads (1 MB and 4 MB).
+// Prints the cost per frame (per MB) of both and their ratio, and checks that
+// the reader stays linear: the cost per frame (per MB) of the larger input
+// stays within 1.5 times that of the smaller.
+#include "web/RCefProcessItem.h"
+#include "web/RCefProcessManager.h"
+#include "web/RCefWidgetOSR.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kChunk = 4096;
+
+QByteArray queryFrame(int id, int dataSize = 0)
+{
+    stuCefViewResponse frame;
+    frame.type = PageQuery;
+    frame.msg = QStringLiteral("http://pages.example/game.html");
+    frame.data = dataSize > 0
+        ? QByteArray(dataSize, 'x')
+        : QByteArrayLiteral("{\"funcName\":\"getRoomId\",\"queryId\":") + QByteArray::number(id) + '}';
+    return encodeCefFrame(frame);
+}
+
+// The plain decode: length word, then the record from a stream over the body.
+int plainDecode(const QByteArray& bytes)
+{
+    int pos = 0;
+    int frames = 0;
+    while (bytes.size() - pos >= 4) {
+        const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + pos);
+        if (quint32(bytes.size() - pos - 4) < length) {
+            break;
+        }
+        QDataStream in(QByteArray::fromRawData(bytes.constData() + pos + 4, int(length)));
+        in.setVersion(kCefStreamVersion);
+        stuCefViewResponse frame;
+        in >> frame;
+        pos += 4 + int(length);
+        ++frames;
+    }
+    return frames;
+}
+
+struct Link
+{
+    QLocalServer server;
+    QLocalSocket* peer = nullptr;
+    RCefWidgetOSR* view = nullptr;
+    QLocalSocket* viewSocket = nullptr;
+    int handled = 0;
+
+    bool open()
+    {
+        RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+        const QString name = RCefProcessManager::getInstance()->offscreenViewProcess()->serverName();
+        QLocalServer::removeServer(name);
+        if (!server.listen(name)) {
+            return false;
+        }
+        view = new RCefWidgetOSR;
+        QObject::connect(view, &RCefWidgetAbstract::sigWebQuertRequest, [this] { ++handled; });
+        QElapsedTimer wait;
+        wait.start();
+        while (!peer && wait.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            peer = server.nextPendingConnection();
+        }
+        if (!peer) {
+            return false;
+        }
+        while (peer->bytesAvailable() < 4 && wait.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        QDataStream in(peer->readAll().mid(4));
+        in.setVersion(kCefStreamVersion);
+        stuCefViewRequest create;
+        in >> create;
+        peer->write(encodeCefFrame(
+            stuCefViewResponse { create.reqId, CreateCefView, 0, QString(), encodeCefPayload(qint32(7)) }));
+        peer->flush();
+        while (!view->isRemoteViewCreated() && wait.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        viewSocket = view->findChild<QLocalSocket*>();
+        // The reader is called by hand below: the socket's own signal stays quiet.
+        viewSocket->blockSignals(true);
+        return view->isRemoteViewCreated();
+    }
+
+    // Sends bytes and waits until all of them wait in the view's socket.
+    void deliver(const QByteArray& bytes)
+    {
+        const qint64 target = viewSocket->bytesAvailable() + bytes.size();
+        peer->write(bytes);
+        while (viewSocket->bytesAvailable() < target) {
+            peer->waitForBytesWritten(5);
+            viewSocket->waitForReadyRead(5);
+        }
+    }
+
+    qint64 read()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QMetaObject::invokeMethod(view, "sltReadyRead", Qt::DirectConnection);
+        return timer.nsecsElapsed();
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// ns per frame: (reader, plain)
+std::pair<double, double> smallFrames(Link& link, int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += queryFrame(i);
+    }
+    std::vector<double> reader;
+    std::vector<double> plain;
+    for (int round = 0; round < 7; ++round) {
+        link.handled = 0;
+        link.deliver(bytes);
+        reader.push_back(double(link.read()) / count);
+        if (link.handled != count) {
+            std::fprintf(stderr, "handled %d of %d frames\n", link.handled, count);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const int frames = plainDecode(bytes);
+        plain.push_back(double(timer.nsecsElapsed()) / frames);
+    }
+    return { median(reader), median(plain) };
+}
+
+// ns per MB: (reader, plain)
+std::pair<double, double> largeFrame(Link& link, int megabytes)
+{
+    const QByteArray bytes = queryFrame(0, megabytes * 1024 * 1024);
+    std::vector<double> reader;
+    std::vector<double> plain;
+    for (int round = 0; round < 5; ++round) {
+        link.handled = 0;
+        qint64 total = 0;
+        for (int pos = 0; pos < bytes.size(); pos += kChunk) {
+            link.deliver(bytes.mid(pos, kChunk));
+            total += link.read();
+        }
+        if (link.handled != 1) {
+            std::fprintf(stderr, "the large frame was handled %d times\n", link.handled);
+        }
+        reader.push_back(double(total) / megabytes);
+        // The plain reader gathers the same reads and decodes once the frame is whole.
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray gathered;
+        int frames = 0;
+        for (int pos = 0; pos < bytes.size(); pos += kChunk) {
+            gathered.append(bytes.constData() + pos, std::min(kChunk, int(bytes.size()) - pos));
+            if (gathered.size() >= 4
+                && quint32(gathered.size() - 4) >= qFromLittleEndian<quint32>(gathered.constData())) {
+                frames += plainDecode(gathered);
+            }
+        }
+        plain.push_back(double(timer.nsecsElapsed()) / megabytes);
+        Q_UNUSED(frames);
+    }
+    return { median(reader), median(plain) };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.info=false");
+    QApplication app(argc, argv);
+    Link link;
+    if (!link.open()) {
+        std::fprintf(stderr, "the view did not connect\n");
+        return 1;
+    }
+    smallFrames(link, 2000); // warm-up
+    const auto small = smallFrames(link, 10000);
+    const auto small4 = smallFrames(link, 40000);
+    const auto large = largeFrame(link, 1);
+    const auto large4 = largeFrame(link, 4);
+    std::printf("10,000 small frames in one read: reader %.0f ns/frame, plain %.0f ns/frame, ratio %.2f\n", small.first,
+        small.second, small.first / small.second);
+    std::printf("40,000 small frames in one read: reader %.0f ns/frame, plain %.0f ns/frame, ratio %.2f\n",
+        small4.first, small4.second, small4.first / small4.second);
+    std::printf("1 MB frame in 4 KB reads: reader %.2f ms/MB, plain %.2f ms/MB, ratio %.2f\n", large.first / 1e6,
+        large.second / 1e6, large.first / large.second);
+    std::printf("4 MB frame in 4 KB reads: reader %.2f ms/MB, plain %.2f ms/MB, ratio %.2f\n", large4.first / 1e6,
+        large4.second / 1e6, large4.first / large4.second);
+    const double smallGrowth = small4.first / small.first;
+    const double largeGrowth = large4.first / large.first;
+    const bool linear = smallGrowth <= 1.5 && largeGrowth <= 1.5;
+    std::printf("growth of the cost per frame (40k / 10k): %.2f, per MB (4 MB / 1 MB): %.2f (limit 1.50) %s\n",
+        smallGrowth, largeGrowth, linear ? "ok" : "OVER");
+    delete link.view;
+    return linear ? 0 : 2;
+}

@@ -1,0 +1,838 @@
+#include "BridgePage.h"
+#include "CefFakeProcess.h"
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "support/TinyHttpServer.h"
+#include "web/RCefProcessItem.h"
+#include "web/RCefProcessManager.h"
+#include "web/RCefWidgetMover.h"
+#include "web/RCefWidgetOSR.h"
+#include "web/RCefWidgetPrivate.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <json/value.h>
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QUuid>
+#include <QtTest>
+
+using namespace peltra::test;
+
+namespace {
+
+using Replies = QList<QPair<int, int>>; // (id offset from the request's, reply code)
+
+template <typename T> T payloadValue(const stuCefViewRequest& request)
+{
+    QDataStream in(request.data);
+    in.setVersion(kCefStreamVersion);
+    T value {};
+    in >> value;
+    return value;
+}
+
+QString pageCallText(const QByteArray& data)
+{
+    QDataStream in(data);
+    in.setVersion(kCefStreamVersion);
+    QString text;
+    in >> text;
+    return text;
+}
+
+// "3:abc" style summary of requests, for comparing orders in one line.
+QStringList summary(const QVector<stuCefViewRequest>& requests)
+{
+    QStringList out;
+    for (const stuCefViewRequest& r : requests) {
+        QString value;
+        switch (r.type) {
+        case LoadUrl:
+        case SendToWeb:
+            value = payloadValue<QString>(r);
+            break;
+        case MoveView: {
+            const QPoint p = payloadValue<QPoint>(r);
+            value = QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+            break;
+        }
+        case ResizeView: {
+            const QSize s = payloadValue<QSize>(r);
+            value = QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+            break;
+        }
+        case QueryResponse: {
+            QDataStream in(r.data);
+            in.setVersion(kCefStreamVersion);
+            qint64 id = 0;
+            QString text;
+            bool ok = false;
+            in >> id >> text >> ok;
+            value = QStringLiteral("%1:%2:%3").arg(id).arg(text, ok ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
+        }
+        case SetViewVisible:
+            value = payloadValue<bool>(r) ? QStringLiteral("true") : QStringLiteral("false");
+            break;
+        default:
+            value = QString::number(payloadValue<qint32>(r));
+            break;
+        }
+        out << QStringLiteral("%1:%2").arg(r.type).arg(value);
+    }
+    return out;
+}
+
+QString offscreenServerName()
+{
+    return RCefProcessManager::getInstance()->offscreenViewProcess()->serverName();
+}
+
+} // namespace
+
+class TestCefView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void frameBytes_data();
+    void frameBytes();
+    void queuedRequestsKeepTheirRules();
+    void repliesSettleByIdOnce_data();
+    void repliesSettleByIdOnce();
+    void refusedCreationIsAskedAgain();
+    void mergedAndSplitFrames();
+    void reconnectionLosesNothing();
+    void nothingAfterCloseWidget();
+    void missingProgramKeepsTheLoopResponsive();
+    void processItemsPerMode();
+    void pageParams_data();
+    void pageParams();
+    void sessionIdReachesOwnPagesOnly();
+    void moverDragsByTheCursorTravel();
+    void devToolsButtonOnlyWhenConfigured_data();
+    void devToolsButtonOnlyWhenConfigured();
+    void offscreenViewFollowsItsPlaceholder();
+
+    void realProcessCarriesCallsQueriesAndTexts();
+    void processAnswersEveryFrame_data();
+    void processAnswersEveryFrame();
+    void processEndsAfterItsLastConnection();
+
+private:
+    // The real program, started by the test on a name of its own.
+    bool startProgram();
+    QProcess m_program;
+    QString m_programServer;
+
+    // A view connected to the fake process, its window created.
+    bool waitCreated(RCefWidgetAbstract& view, CefFakeProcess& fake, int connections = 1);
+
+    LogCapture m_log;
+};
+
+void TestCefView::initTestCase()
+{
+    m_log.start();
+    RCefWidgetAbstract::reconnectDelayMs = 150;
+    // A program that starts and ends at once: the fake process is the test's own server.
+    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    setConfig("H5Server", QStringLiteral("http://pages.example"));
+    setConfig("H5WebServer", QStringLiteral("https://web.example:8443"));
+}
+
+void TestCefView::init()
+{
+    m_log.clear();
+}
+
+bool TestCefView::waitCreated(RCefWidgetAbstract& view, CefFakeProcess& fake, int connections)
+{
+    return QTest::qWaitFor([&] { return fake.connectionCount() >= connections && view.isRemoteViewCreated(); }, 10000);
+}
+
+void TestCefView::frameBytes_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("load url abc") << encodeCefFrame(
+        stuCefViewRequest { 1, LoadUrl, encodeCefPayload(QStringLiteral("abc")) })
+                                  << QByteArray("1a000000"
+                                                "0000000000000001"
+                                                "00000003"
+                                                "0000000a"
+                                                "00000006"
+                                                "006100620063");
+    QTest::newRow("query response") << encodeCefFrame(
+        stuCefViewRequest { 2, QueryResponse, encodeCefPayload(qint64(7), QStringLiteral("é"), true) })
+                                    << QByteArray("1f000000"
+                                                  "0000000000000002"
+                                                  "00000007"
+                                                  "0000000f"
+                                                  "0000000000000007"
+                                                  "00000002"
+                                                  "00e9"
+                                                  "01");
+    QTest::newRow("move") << encodeCefFrame(stuCefViewRequest { 3, MoveView, encodeCefPayload(QPoint(100, -1)) })
+                          << QByteArray("18000000"
+                                        "0000000000000003"
+                                        "0000000a"
+                                        "00000008"
+                                        "00000064"
+                                        "ffffffff");
+    QTest::newRow("null string") << encodeCefFrame(stuCefViewRequest { 4, SendToWeb, encodeCefPayload(QString()) })
+                                 << QByteArray("14000000"
+                                               "0000000000000004"
+                                               "00000004"
+                                               "00000004"
+                                               "ffffffff");
+    QTest::newRow("reply") << encodeCefFrame(stuCefViewResponse { 5, 1, 3, QStringLiteral("x"), QByteArray("\x01", 1) })
+                           << QByteArray("1b000000"
+                                         "0000000000000005"
+                                         "00000001"
+                                         "00000003"
+                                         "00000002"
+                                         "0078"
+                                         "00000001"
+                                         "01");
+}
+
+void TestCefView::frameBytes()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, hex);
+    QCOMPARE(frame.toHex(), hex);
+}
+
+void TestCefView::queuedRequestsKeepTheirRules()
+{
+    CefFakeProcess fake;
+    fake.createCode = -1; // the window is created when the test answers
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    const quint64 before = nextCefRequestId();
+    view.loadUrl(QStringLiteral("http://other.example/a"));
+    view.sendToWeb(QStringLiteral("t1"));
+    view.loadUrl(QStringLiteral("http://other.example/b"));
+    view.sendToWeb(QStringLiteral("t2"));
+    view.setCefWindowFlags(Qt::WindowStaysOnTopHint);
+    view.sendToWeb(QStringLiteral("t3"));
+    view.setCefWindowFlags(Qt::WindowStaysOnTopHint | Qt::Tool);
+    view.sendQueryResponse(9, QStringLiteral("r"), true);
+    view.move(100, 50);
+    view.move(120, 60);
+    QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 1, 10000);
+    QVERIFY(!view.isRemoteViewCreated());
+    QCOMPARE(fake.received().size(), 1); // nothing but the creation before the window exists
+
+    const stuCefViewRequest create = fake.received().first().request;
+    QCOMPARE(payloadValue<qint32>(create), 0);
+    fake.answerCreate(fake.client(0), create.reqId, 0);
+    QTRY_VERIFY(view.isRemoteViewCreated());
+    QCOMPARE(view.remoteWindowHandle(), 4242);
+    QTRY_COMPARE(fake.requestsOf(fake.client(0)).size(), 8);
+
+    const QVector<stuCefViewRequest> sent = fake.requestsOf(fake.client(0));
+    QStringList got = summary(sent);
+    // The page URL carries parameters: compare its path only.
+    for (QString& line : got) {
+        if (line.startsWith(QLatin1String("3:"))) {
+            line = QStringLiteral("3:") + QUrl(line.mid(2)).path();
+        }
+    }
+    // Placed first (creation), then the queue oldest first: one URL (the
+    // last), every text, and a replaced request moved behind later ones.
+    const QStringList expected { QStringLiteral("10:120,60"),
+        QStringLiteral("9:%1x%2").arg(view.width()).arg(view.height()), QStringLiteral("4:t1"), QStringLiteral("3:/b"),
+        QStringLiteral("4:t2"), QStringLiteral("4:t3"),
+        QStringLiteral("13:%1").arg(int(Qt::WindowStaysOnTopHint | Qt::Tool)), QStringLiteral("7:9:r:true") };
+    QCOMPARE(got, expected);
+    // Ids were given when the requests were made, and never repeat.
+    QVERIFY(sent.at(2).reqId > before);
+    QVERIFY(sent.at(2).reqId < sent.at(3).reqId); // t1 before the second URL
+    QVERIFY(sent.at(3).reqId < sent.at(4).reqId);
+    QVERIFY(sent.at(0).reqId > sent.at(7).reqId); // placing came after the queue was made
+}
+
+void TestCefView::repliesSettleByIdOnce_data()
+{
+    QTest::addColumn<Replies>("replies");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<int>("code");
+    QTest::newRow("code 0 fulfils") << Replies { { 0, 0 } } << "fulfilled" << 0;
+    QTest::newRow("code 3 rejects with the reply") << Replies { { 0, 3 } } << "rejected" << 3;
+    QTest::newRow("repeated reply changes nothing") << Replies { { 0, 3 }, { 0, 0 } } << "rejected" << 3;
+    QTest::newRow("fulfilled stays fulfilled") << Replies { { 0, 0 }, { 0, 5 } } << "fulfilled" << 0;
+    QTest::newRow("unknown id is ignored") << Replies { { 1, 0 }, { 1, 2 } } << "pending" << -1;
+}
+
+void TestCefView::repliesSettleByIdOnce()
+{
+    QFETCH(Replies, replies);
+    QFETCH(QString, outcome);
+    QFETCH(int, code);
+    RCefWidgetOSR view;
+    RCefWidgetPrivate link(&view);
+    QLocalSocket socket; // never connected: the write is dropped, the settlement is what counts
+    const stuCefViewRequest request { nextCefRequestId(), LoadUrl, encodeCefPayload(QStringLiteral("x")) };
+    QString state = QStringLiteral("pending");
+    int settledCode = -1;
+    int settlements = 0;
+    link.sendRequest(&socket, request)
+        .then([&](const stuCefViewResponse& reply) {
+            state = QStringLiteral("fulfilled");
+            settledCode = reply.code;
+            ++settlements;
+        })
+        .fail([&](const stuCefViewResponse& reply) {
+            state = QStringLiteral("rejected");
+            settledCode = reply.code;
+            ++settlements;
+        });
+    QCOMPARE(link.pendingCount(), 1);
+    for (const auto& r : replies) {
+        link.handleResponse(
+            stuCefViewResponse { request.reqId + quint64(r.first), 0, r.second, QString(), QByteArray() });
+    }
+    if (outcome == QLatin1String("pending")) {
+        QCOMPARE(link.pendingCount(), 1);
+    } else {
+        QTRY_COMPARE(settlements, 1);
+        QCOMPARE(link.pendingCount(), 0);
+    }
+    QCOMPARE(state, outcome);
+    QCOMPARE(settledCode, code);
+}
+
+void TestCefView::refusedCreationIsAskedAgain()
+{
+    CefFakeProcess fake;
+    fake.createCode = 7;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 1, 10000);
+    view.sendToWeb(QStringLiteral("kept"));
+    fake.createCode = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(view.isRemoteViewCreated(), 10000);
+    QCOMPARE(fake.countOf(CreateCefView), 2);
+    QCOMPARE(fake.connectionCount(), 1); // asked again on the same connection
+    QCOMPARE(view.remoteWindowHandle(), 4242);
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("4:kept")));
+
+    // A late reply to the same request changes nothing.
+    const quint64 firstId = fake.requestsOf(fake.client(0), true).first().reqId;
+    const quint64 secondId = fake.requestsOf(fake.client(0), true).at(1).reqId;
+    QSignalSpy readSpy(view.findChild<QLocalSocket*>(), &QLocalSocket::readyRead);
+    fake.write(fake.client(0), CefFakeProcess::replyFrame(secondId, CreateCefView, 0, encodeCefPayload(qint32(99))));
+    fake.write(fake.client(0), CefFakeProcess::replyFrame(firstId, CreateCefView, 0, encodeCefPayload(qint32(98))));
+    QVERIFY(readSpy.wait());
+    QCoreApplication::processEvents();
+    QCOMPARE(view.remoteWindowHandle(), 4242);
+}
+
+void TestCefView::mergedAndSplitFrames()
+{
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    auto* view = new RCefWidgetOSR;
+    QVERIFY(waitCreated(*view, fake));
+    QLocalSocket* client = fake.client(0);
+    QSignalSpy calls(view, &RCefWidgetAbstract::sigBroadcast);
+    QSignalSpy queries(view, &RCefWidgetAbstract::sigWebQuertRequest);
+    const QString page = QStringLiteral("http://pages.example/game.html?x=1");
+
+    // Several frames in one write: handled in order; reqId 0 type 0 dropped; unknown business type logged.
+    QByteArray merged;
+    merged += CefFakeProcess::replyFrame(
+        0, PageBroadcast, 0, encodeCefPayload(QStringLiteral("{\"funcName\":\"a\"}")), page);
+    merged += CefFakeProcess::replyFrame(0, 0, 0, QByteArray("zero"));
+    merged += CefFakeProcess::replyFrame(0, 9, 0, QByteArray("nine"));
+    merged += CefFakeProcess::replyFrame(0, PageQuery, 0, QByteArray("{\"funcName\":\"q\",\"queryId\":4}"), page);
+    merged += CefFakeProcess::replyFrame(
+        0, PageBroadcast, 0, encodeCefPayload(QStringLiteral("{\"funcName\":\"b\"}")), page);
+    fake.write(client, merged);
+    QTRY_COMPARE(calls.size(), 2);
+    QCOMPARE(queries.size(), 1);
+    QCOMPARE(pageCallText(calls.at(0).at(0).toByteArray()), QStringLiteral("{\"funcName\":\"a\"}"));
+    QCOMPARE(pageCallText(calls.at(1).at(0).toByteArray()), QStringLiteral("{\"funcName\":\"b\"}"));
+    QCOMPARE(calls.at(0).at(1).value<RCefWidgetAbstract*>(), view);
+    QCOMPARE(queries.at(0).at(0).toByteArray(), QByteArray("{\"funcName\":\"q\",\"queryId\":4}"));
+    QCOMPARE(view->currentPageUrl(), QUrl(page));
+    QCOMPARE(m_log.lines().filter(QStringLiteral("cef req business 9 不存在")).size(), 1);
+
+    // One frame over three reads: handled once, when its last byte has come.
+    const QByteArray split
+        = CefFakeProcess::replyFrame(0, PageBroadcast, 0, encodeCefPayload(QStringLiteral("split")), page);
+    QSignalSpy reads(view->findChild<QLocalSocket*>(), &QLocalSocket::readyRead);
+    for (const QByteArray& part : { split.left(2), split.mid(2, 15), split.mid(17) }) {
+        QCOMPARE(calls.size(), 2);
+        const int before = reads.size();
+        fake.write(client, part);
+        QTRY_VERIFY(reads.size() > before);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(calls.size(), 3);
+    QCOMPARE(pageCallText(calls.at(2).at(0).toByteArray()), QStringLiteral("split"));
+
+    // A handler that deletes its view: the rest of the read is dropped, nothing reaches the dead view.
+    int handled = 0;
+    QPointer<RCefWidgetOSR> guard(view);
+    connect(view, &RCefWidgetAbstract::sigBroadcast, this, [&handled](QByteArray, RCefWidgetAbstract* v) {
+        ++handled;
+        delete v;
+    });
+    fake.write(client, merged);
+    QTRY_VERIFY(guard.isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(handled, 1);
+}
+
+void TestCefView::reconnectionLosesNothing()
+{
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    QVERIFY(waitCreated(view, fake));
+    view.loadUrl(QStringLiteral("http://other.example/page"));
+    view.setCefWindowFlags(Qt::WindowStaysOnTopHint);
+    view.resize(320, 240);
+    view.show();
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
+
+    fake.client(0)->abort(); // the process went away
+    QTRY_VERIFY(!view.isRemoteViewCreated());
+    view.sendToWeb(QStringLiteral("during"));
+    QTRY_VERIFY_WITH_TIMEOUT(fake.connectionCount() == 2 && view.isRemoteViewCreated(), 10000);
+    QCOMPARE(view.remoteWindowHandle(), 4243);
+    QTRY_COMPARE(fake.requestsOf(fake.client(1)).size(), 6);
+    QStringList got = summary(fake.requestsOf(fake.client(1)));
+    got[2] = QStringLiteral("3:") + QUrl(got.at(2).mid(2)).path();
+    const QStringList expected { QStringLiteral("10:%1,%2").arg(view.x()).arg(view.y()), QStringLiteral("9:320x240"),
+        QStringLiteral("3:/page"), QStringLiteral("13:%1").arg(int(Qt::WindowStaysOnTopHint)),
+        QStringLiteral("11:true"), QStringLiteral("4:during") };
+    QCOMPARE(got, expected);
+}
+
+void TestCefView::nothingAfterCloseWidget()
+{
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    auto* closing = new RCefWidgetOSR;
+    QPointer<RCefWidgetOSR> guard(closing);
+    QVERIFY(waitCreated(*closing, fake));
+    closing->closeWidget();
+    QTRY_VERIFY(guard.isNull());
+
+    // A second view's own reconnection is the clock: by the time it has
+    // reconnected, a reconnection of the closed view would have come too.
+    RCefWidgetOSR other;
+    QVERIFY(waitCreated(other, fake, 2));
+    fake.client(1)->abort();
+    QTRY_VERIFY(!other.isRemoteViewCreated());
+    QTRY_VERIFY_WITH_TIMEOUT(other.isRemoteViewCreated(), 10000);
+    QCOMPARE(fake.connectionCount(), 3);
+    QCOMPARE(fake.countOf(CreateCefView), 3);
+}
+
+void TestCefView::missingProgramKeepsTheLoopResponsive()
+{
+    RCefProcessManager::setProgramName(QStringLiteral("/nonexistent/libRRCefView"));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        longestGap = qMax(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticker.start(10);
+    {
+        RCefWidgetOSR view;
+        view.sendToWeb(QStringLiteral("waiting"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() >= 3, 10000);
+        QVERIFY(!view.isRemoteViewCreated());
+    }
+    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    QVERIFY(!m_log.lines().filter(QStringLiteral("stlProcessError")).isEmpty());
+    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+}
+
+void TestCefView::processItemsPerMode()
+{
+    RCefProcessManager* manager = RCefProcessManager::getInstance();
+    QCOMPARE(manager->offscreenViewProcess(), manager->offscreenViewProcess());
+    const auto native = manager->nativeViewProcess();
+    QVERIFY(native != manager->offscreenViewProcess());
+    const QRegularExpression uuid(
+        QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
+    QVERIFY(uuid.match(native->serverName()).hasMatch());
+    QVERIFY(native->serverName() != manager->offscreenViewProcess()->serverName());
+
+    // A start while starting starts nothing more.
+    bool first = false;
+    bool second = false;
+    native->start(QStringLiteral("0")).then([&](bool ok) { first = ok; });
+    native->start(QStringLiteral("0")).then([&](bool ok) { second = ok; });
+    QTRY_VERIFY(first && second);
+    QCOMPARE(m_log.lines().filter(QStringLiteral("sltProcessStart")).size(), 1);
+    QCOMPARE(native->program(), QStringLiteral("/bin/true"));
+    QCOMPARE(native->arguments(), QStringList({ native->serverName(), QStringLiteral("0") }));
+}
+
+void TestCefView::pageParams_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("values");
+    QTest::newRow("user id replaced") << "http://other.example/p?userId=1"
+                                      << "userId"
+                                      << "77";
+    QTest::newRow("isAudio added beside") << "http://other.example/p?isAudio=1"
+                                          << "isAudio"
+                                          << "1,0";
+    QTest::newRow("platform") << "http://other.example/p"
+                              << "platformId"
+                              << "pc_anchor";
+    QTest::newRow("no avatar switch") << "http://other.example/p"
+                                      << "notClickAvatar"
+                                      << "false";
+    QTest::newRow("no cached user") << "http://other.example/p"
+                                    << "funLevel"
+                                    << "0";
+    QTest::newRow("session on own page") << "http://pages.example/p?sessionId=old"
+                                         << "sessionId"
+                                         << "sess-123456789";
+    QTest::newRow("session on second page server") << "https://web.example:8443/p"
+                                                   << "sessionId"
+                                                   << "sess-123456789";
+    QTest::newRow("no session elsewhere") << "http://other.example/p?sessionId=given"
+                                          << "sessionId"
+                                          << "";
+    QTest::newRow("no session on other port") << "https://web.example:9443/p"
+                                              << "sessionId"
+                                              << "";
+    QTest::newRow("no tick token elsewhere") << "http://other.example/p?tickToken=t"
+                                             << "tickToken"
+                                             << "";
+}
+
+void TestCefView::pageParams()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, key);
+    QFETCH(QString, values);
+    setConfig("userId", QStringLiteral("77"));
+    setConfig("sessionId", QStringLiteral("sess-123456789"));
+    const QUrlQuery query(QUrl(RCefWidgetAbstract::addPageParams(QUrl(url))));
+    QCOMPARE(query.allQueryItemValues(key).join(QLatin1Char(',')), values);
+}
+
+void TestCefView::sessionIdReachesOwnPagesOnly()
+{
+    setConfig("sessionId", QStringLiteral("sess-123456789"));
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR own;
+    RCefWidgetOSR other;
+    QVERIFY(waitCreated(own, fake, 1));
+    QVERIFY(waitCreated(other, fake, 2));
+    own.loadUrl(QStringLiteral("http://pages.example/own.html"));
+    other.loadUrl(QStringLiteral("http://other.example/page.html"));
+    emit rSignalsMgr::getInstance()->sigSessionIdChanged();
+    QTRY_COMPARE(fake.countOf(SendToWeb), 1);
+    const QStringList sent = summary(fake.requestsOf(fake.client(0))) + summary(fake.requestsOf(fake.client(1)));
+    QVERIFY(sent.contains(QStringLiteral("4:{\"sessionId\":\"sess-123456789\",\"type\":\"refreshSessionId\"}")));
+    // The session id never reaches the log in clear.
+    QVERIFY(!m_log.lines().filter(QStringLiteral("[CEFLOG] loadUrl")).isEmpty());
+    QVERIFY(m_log.lines().filter(QStringLiteral("sess-123456789")).isEmpty());
+}
+
+void TestCefView::moverDragsByTheCursorTravel()
+{
+    RCefWidgetOSR view;
+    view.setMovable(true);
+    view.setMovable(true);
+    QCOMPARE(view.findChildren<RCefWidgetMover*>().size(), 1);
+    view.move(100, 100);
+    const Json::Value none;
+    QCursor::setPos(500, 500);
+    if (QCursor::pos() != QPoint(500, 500)) {
+        QSKIP("this platform does not move the cursor");
+    }
+    view.endMoveWidget(none, &view);
+    QCOMPARE(view.pos(), QPoint(100, 100));
+    view.beginMoveWidget(none, &view);
+    QCursor::setPos(530, 510);
+    view.endMoveWidget(none, &view); // also between two ticks: the end makes the last step
+    QCOMPARE(view.pos(), QPoint(130, 110));
+    QCursor::setPos(600, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.pos(), QPoint(130, 110));
+
+    QPointer<RCefWidgetMover> old = view.findChild<RCefWidgetMover*>();
+    view.setMovable(false);
+    view.setMovable(true);
+    QTRY_VERIFY(old.isNull());
+    QCOMPARE(view.findChildren<RCefWidgetMover*>().size(), 1);
+}
+
+void TestCefView::devToolsButtonOnlyWhenConfigured_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("absent") << "" << false;
+    QTest::newRow("text") << "yes" << false;
+}
+
+void TestCefView::devToolsButtonOnlyWhenConfigured()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, shown);
+    setConfig("CEF_ShowDevToos", setting);
+    CefFakeProcess fake;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    view.setGeometry(200, 150, 400, 300);
+    view.show();
+    QVERIFY(waitCreated(view, fake));
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
+    QCoreApplication::processEvents();
+    auto* button = view.findChild<QPushButton*>();
+    setConfig("CEF_ShowDevToos", QString());
+    if (!shown) {
+        QVERIFY(!button);
+        view.openOrCloseDevTools(); // still there for callers
+        QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("8:1")));
+        return;
+    }
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("devTools"));
+    QCOMPARE(button->size(), QSize(60, 30));
+    QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) <= button->width());
+    // Just right of the view, its bottom 10 pixels above the view's bottom.
+    QCOMPARE(button->pos(), QPoint(200 + 400 + 10, 150 + 300 - 30 - 10));
+    view.move(100, 100);
+    QTRY_COMPARE(button->pos(), QPoint(100 + 400 + 10, 100 + 300 - 30 - 10));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("8:1")));
+}
+
+void TestCefView::offscreenViewFollowsItsPlaceholder()
+{
+    CefFakeProcess fake;
+    fake.createCode = -1;
+    QVERIFY(fake.listen(offscreenServerName()));
+    RCefWidgetOSR view;
+    view.resize(200, 100);
+    view.show();
+    view.move(10, 10);
+    view.move(100, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 1, 10000);
+    fake.answerCreate(fake.client(0), fake.received().first().request.reqId, 0);
+    QTRY_VERIFY(view.isRemoteViewCreated());
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
+    const QStringList queued = summary(fake.requestsOf(fake.client(0)));
+    QCOMPARE(queued.filter(QRegularExpression(QStringLiteral("^10:"))),
+        QStringList({ QStringLiteral("10:100,50"), QStringLiteral("10:100,50") })); // placing, then the one queued
+
+    view.move(140, 70);
+    view.resize(300, 200);
+    view.hide();
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).endsWith(QStringLiteral("11:false")));
+    const QStringList live = summary(fake.requestsOf(fake.client(0))).mid(queued.size());
+    QCOMPARE(
+        live, QStringList({ QStringLiteral("10:140,70"), QStringLiteral("9:300x200"), QStringLiteral("11:false") }));
+}
+
+void TestCefView::realProcessCarriesCallsQueriesAndTexts()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    TinyHttpServer http;
+    http.route(QStringLiteral("/cef.html"), 200,
+        QByteArrayLiteral(
+            "<!DOCTYPE html><html><body>cef page<script>"
+            "peltraCef.onMessage(function (t) { peltraCef.call('echoText', { text: t }); });"
+            "peltraCef.call('hello', { a: 1 });"
+            "peltraCef.query('getRoomId', {}).then(function (r) { peltraCef.call('answer', { text: r }); });"
+            "peltraCef.query({ funcName: 'bad', param: {} }).catch(function (e) {"
+            "  peltraCef.call('refused', { text: e.message }); });"
+            "</script></body></html>"),
+        QByteArrayLiteral("text/html; charset=utf-8"));
+    RCefWidgetOSR view;
+    QStringList calls;
+    QList<QJsonObject> queries;
+    connect(&view, &RCefWidgetAbstract::sigBroadcast, this,
+        [&](QByteArray data, RCefWidgetAbstract*) { calls << pageCallText(data); });
+    connect(&view, &RCefWidgetAbstract::sigWebQuertRequest, this,
+        [&](QByteArray data, RCefWidgetAbstract*) { queries << QJsonDocument::fromJson(data).object(); });
+    view.resize(400, 300);
+    view.show();
+    view.loadUrl(http.url(QStringLiteral("/cef.html")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(view.isRemoteViewCreated(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(queries.size() == 2 && !calls.isEmpty(), 60000);
+
+    const QJsonObject hello = QJsonDocument::fromJson(calls.first().toUtf8()).object();
+    QCOMPARE(hello.value(QStringLiteral("funcName")).toString(), QStringLiteral("hello"));
+    QCOMPARE(hello.value(QStringLiteral("param")).toObject().value(QStringLiteral("a")).toInt(), 1);
+    QCOMPARE(view.currentPageUrl().path(), QStringLiteral("/cef.html"));
+    QCOMPARE(view.currentPageUrl().port(), http.url(QString()).port());
+    QCOMPARE(queries.at(0).value(QStringLiteral("funcName")).toString(), QStringLiteral("getRoomId"));
+    const qint64 good = queries.at(0).value(QStringLiteral("queryId")).toInt();
+    const qint64 bad = queries.at(1).value(QStringLiteral("queryId")).toInt();
+    QVERIFY(good != bad);
+
+    view.sendQueryResponse(good, QStringLiteral("room \"9\" \\ %2"), true);
+    view.sendQueryResponse(bad, QStringLiteral("no"), false);
+    view.sendToWeb(QStringLiteral("ping"));
+    auto callOf = [&](const QString& name) {
+        for (const QString& call : calls) {
+            const QJsonObject object = QJsonDocument::fromJson(call.toUtf8()).object();
+            if (object.value(QStringLiteral("funcName")).toString() == name) {
+                return object.value(QStringLiteral("param")).toObject().value(QStringLiteral("text")).toString();
+            }
+        }
+        return QStringLiteral("<none>");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("answer")), QStringLiteral("room \"9\" \\ %2"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("refused")), QStringLiteral("no"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("echoText")), QStringLiteral("ping"), 20000);
+#endif
+}
+
+bool TestCefView::startProgram()
+{
+#ifdef PELTRA_CEFVIEW_PROGRAM
+    if (m_program.state() == QProcess::Running) {
+        return true;
+    }
+    m_programServer = QUuid::createUuid().toString();
+    m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program.start(QStringLiteral(PELTRA_CEFVIEW_PROGRAM), { m_programServer, QStringLiteral("1") });
+    if (!m_program.waitForStarted(30000)) {
+        return false;
+    }
+    // Connected as soon as it listens.
+    return QTest::qWaitFor(
+        [this] {
+            QLocalSocket probe;
+            probe.connectToServer(m_programServer);
+            return probe.waitForConnected(100);
+        },
+        30000);
+#else
+    return false;
+#endif
+}
+
+void TestCefView::processAnswersEveryFrame_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("code");
+    QTest::newRow("create") << false << 1 << encodeCefPayload(qint32(0)) << 0;
+    QTest::newRow("create without payload") << false << 1 << QByteArray() << 2;
+    QTest::newRow("load before create") << false << 3 << encodeCefPayload(QStringLiteral("about:blank")) << 3;
+    QTest::newRow("unused type 2") << true << 2 << encodeCefPayload(qint32(0)) << 1;
+    QTest::newRow("unknown type 99") << true << 99 << QByteArray() << 1;
+    QTest::newRow("business type from a view") << true << 5 << encodeCefPayload(QStringLiteral("x")) << 1;
+    QTest::newRow("load") << true << 3 << encodeCefPayload(QStringLiteral("about:blank")) << 0;
+    QTest::newRow("load, payload cut short")
+        << true << 3 << encodeCefPayload(QStringLiteral("about:blank")).left(9) << 2;
+    QTest::newRow("text") << true << 4 << encodeCefPayload(QStringLiteral("hi")) << 0;
+    QTest::newRow("query reply") << true << 7 << encodeCefPayload(qint64(3), QStringLiteral("r"), true) << 0;
+    QTest::newRow("query reply without flag") << true << 7 << encodeCefPayload(qint64(3), QStringLiteral("r")) << 2;
+    QTest::newRow("resize") << true << 9 << encodeCefPayload(QSize(300, 200)) << 0;
+    QTest::newRow("resize with one number") << true << 9 << encodeCefPayload(qint32(300)) << 2;
+    QTest::newRow("move") << true << 10 << encodeCefPayload(QPoint(5, 6)) << 0;
+    QTest::newRow("visible") << true << 11 << encodeCefPayload(true) << 0;
+    QTest::newRow("activate") << true << 12 << encodeCefPayload(qint32(1)) << 0;
+    QTest::newRow("flags") << true << 13 << encodeCefPayload(qint32(Qt::WindowStaysOnTopHint)) << 0;
+    QTest::newRow("reserved number") << true << 14 << encodeCefPayload(qint32(4)) << 0;
+    QTest::newRow("reserved text") << true << 15 << encodeCefPayload(QStringLiteral("x")) << 0;
+}
+
+void TestCefView::processAnswersEveryFrame()
+{
+    QFETCH(bool, created);
+    QFETCH(int, type);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, code);
+    QVERIFY(startProgram());
+    QLocalSocket socket;
+    socket.connectToServer(m_programServer);
+    QVERIFY(socket.waitForConnected(5000));
+    QByteArray buffer;
+    // The next reply on this connection.
+    auto nextReply = [&](stuCefViewResponse& reply) {
+        const bool whole = QTest::qWaitFor(
+            [&] {
+                buffer += socket.readAll();
+                return buffer.size() >= 4
+                    && quint32(buffer.size() - 4) >= qFromLittleEndian<quint32>(buffer.constData());
+            },
+            60000);
+        if (!whole) {
+            return false;
+        }
+        const quint32 length = qFromLittleEndian<quint32>(buffer.constData());
+        QDataStream in(buffer.mid(4, int(length)));
+        in.setVersion(kCefStreamVersion);
+        in >> reply;
+        buffer.remove(0, 4 + int(length));
+        return in.status() == QDataStream::Ok;
+    };
+    stuCefViewResponse reply;
+    if (created) {
+        socket.write(encodeCefFrame(stuCefViewRequest { 100, CreateCefView, encodeCefPayload(qint32(0)) }));
+        QVERIFY(nextReply(reply));
+        QCOMPARE(reply.code, 0);
+    }
+    socket.write(encodeCefFrame(stuCefViewRequest { 101, qint32(type), payload }));
+    QVERIFY(nextReply(reply));
+    QCOMPARE(reply.reqId, quint64(101));
+    QCOMPARE(reply.code, code);
+    if (type == CreateCefView && code == 0) {
+        QDataStream in(reply.data);
+        in.setVersion(kCefStreamVersion);
+        qint32 handle = 0;
+        in >> handle;
+        QVERIFY(handle != 0);
+    }
+}
+
+void TestCefView::processEndsAfterItsLastConnection()
+{
+    QVERIFY(startProgram());
+    {
+        QLocalSocket socket;
+        socket.connectToServer(m_programServer);
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(encodeCefFrame(stuCefViewRequest { 1, CreateCefView, encodeCefPayload(qint32(0)) }));
+        QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0, 60000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_program.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+}
+
+PELTRA_TEST_MAIN(TestCefView)
+#include "tst_cefview.moc"

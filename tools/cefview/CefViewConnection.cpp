@@ -1,0 +1,342 @@
+#include "CefViewConnection.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QPoint>
+#include <QSize>
+#include <QUrl>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#include <QtEndian>
+
+namespace {
+
+constexpr int kStreamVersion = 18;
+
+// Request types the client sends.
+enum RequestType : qint32 {
+    CreateCefView = 1,
+    LoadUrl = 3,
+    SendToWeb = 4,
+    PageBroadcast = 5,
+    PageQuery = 6,
+    QueryResponse = 7,
+    OpenOrCloseDevTools = 8,
+    ResizeView = 9,
+    MoveView = 10,
+    SetViewVisible = 11,
+    ActivateView = 12,
+    SetWindowFlags = 13,
+    ReservedInt = 14,
+    ReservedString = 15,
+};
+
+// Reads a payload of the given values; false when it is short or malformed.
+template <typename... Values> bool readPayload(const QByteArray& payload, Values&... values)
+{
+    QDataStream in(payload);
+    in.setVersion(kStreamVersion);
+    (in >> ... >> values);
+    return in.status() == QDataStream::Ok;
+}
+
+QString bridgeScriptSource()
+{
+    QString source;
+    QFile channel(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (channel.open(QIODevice::ReadOnly)) {
+        source += QString::fromUtf8(channel.readAll());
+    }
+    QFile bridge(QStringLiteral(":/cefview/pagebridge.js"));
+    if (bridge.open(QIODevice::ReadOnly)) {
+        source += QLatin1Char('\n') + QString::fromUtf8(bridge.readAll());
+    }
+    return source;
+}
+
+} // namespace
+
+CefViewConnection::CefViewConnection(QLocalSocket* socket, int mode, QObject* parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_mode(mode)
+{
+    socket->setParent(this);
+    connect(socket, &QLocalSocket::readyRead, this, &CefViewConnection::onReadyRead);
+    connect(socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
+    if (socket->bytesAvailable() > 0) {
+        onReadyRead();
+    }
+}
+
+CefViewConnection::~CefViewConnection()
+{
+    delete m_devTools;
+    delete m_view;
+}
+
+void CefViewConnection::onReadyRead()
+{
+    m_buffer.append(m_socket->readAll());
+    int pos = 0;
+    while (m_buffer.size() - pos >= 4) {
+        const quint32 length = qFromLittleEndian<quint32>(m_buffer.constData() + pos);
+        if (static_cast<quint64>(m_buffer.size() - pos - 4) < length) {
+            break;
+        }
+        const QByteArray body = m_buffer.mid(pos + 4, int(length));
+        pos += 4 + int(length);
+        QDataStream in(body);
+        in.setVersion(kStreamVersion);
+        quint64 reqId = 0;
+        qint32 type = 0;
+        QByteArray payload;
+        in >> reqId >> type >> payload;
+        if (in.status() != QDataStream::Ok) {
+            reply(reqId, type, BadPayload);
+            continue;
+        }
+        handleRequest(reqId, type, payload);
+    }
+    m_buffer.remove(0, pos);
+}
+
+void CefViewConnection::reply(quint64 reqId, qint32 type, qint32 code, const QByteArray& data)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << reqId << type << code << (code == Ok ? QStringLiteral("ok") : QStringLiteral("failed")) << data;
+    QByteArray frame(4, Qt::Uninitialized);
+    qToLittleEndian<quint32>(quint32(body.size()), frame.data());
+    m_socket->write(frame + body);
+    m_socket->flush();
+}
+
+void CefViewConnection::sendBusiness(qint32 type, const QByteArray& data)
+{
+    // The page's current address rides in msg: the client checks where a call came from.
+    const QString address = m_view ? m_view->page()->url().toString() : QString();
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << quint64(0) << type << qint32(0) << address << data;
+    QByteArray frame(4, Qt::Uninitialized);
+    qToLittleEndian<quint32>(quint32(body.size()), frame.data());
+    m_socket->write(frame + body);
+    m_socket->flush();
+}
+
+void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArray& payload)
+{
+    if (type == CreateCefView) {
+        qint32 unused = 0;
+        if (!readPayload(payload, unused)) {
+            reply(reqId, type, BadPayload);
+            return;
+        }
+        const qint32 handle = createView();
+        QByteArray data;
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setVersion(kStreamVersion);
+        out << handle;
+        reply(reqId, type, handle != 0 ? Ok : NoView, data);
+        return;
+    }
+    switch (type) {
+    case LoadUrl:
+    case SendToWeb:
+    case QueryResponse:
+    case OpenOrCloseDevTools:
+    case ResizeView:
+    case MoveView:
+    case SetViewVisible:
+    case ActivateView:
+    case SetWindowFlags:
+    case ReservedInt:
+    case ReservedString:
+        break;
+    default:
+        reply(reqId, type, UnknownType);
+        return;
+    }
+    if (!m_view) {
+        reply(reqId, type, NoView);
+        return;
+    }
+    bool ok = false;
+    switch (type) {
+    case LoadUrl: {
+        QString url;
+        ok = readPayload(payload, url);
+        const QUrl address(url);
+        ok = ok && address.isValid();
+        if (ok) {
+            m_view->load(address);
+        }
+        break;
+    }
+    case SendToWeb: {
+        QString text;
+        ok = readPayload(payload, text);
+        if (ok) {
+            deliverToPage(text);
+        }
+        break;
+    }
+    case QueryResponse: {
+        qint64 queryId = 0;
+        QString text;
+        bool success = false;
+        ok = readPayload(payload, queryId, text, success);
+        if (ok) {
+            emit m_bridge->settle(int(queryId), text, success);
+        }
+        break;
+    }
+    case OpenOrCloseDevTools: {
+        qint32 value = 0;
+        ok = readPayload(payload, value);
+        if (ok) {
+            toggleDevTools();
+        }
+        break;
+    }
+    case ResizeView: {
+        QSize size;
+        ok = readPayload(payload, size) && size.isValid();
+        if (ok) {
+            m_view->resize(size);
+        }
+        break;
+    }
+    case MoveView: {
+        QPoint pos;
+        ok = readPayload(payload, pos);
+        if (ok) {
+            m_view->move(pos);
+        }
+        break;
+    }
+    case SetViewVisible: {
+        bool visible = false;
+        ok = readPayload(payload, visible);
+        if (ok) {
+            m_view->setVisible(visible);
+        }
+        break;
+    }
+    case ActivateView: {
+        qint32 value = 0;
+        ok = readPayload(payload, value);
+        if (ok && m_view->isVisible()) {
+            m_view->raise();
+            m_view->activateWindow();
+        }
+        break;
+    }
+    case SetWindowFlags: {
+        qint32 flags = 0;
+        ok = readPayload(payload, flags);
+        if (ok) {
+            const bool visible = m_view->isVisible();
+            Qt::WindowFlags windowFlags = Qt::WindowFlags(flags) | Qt::Window;
+            if (m_mode == 1) {
+                windowFlags |= Qt::FramelessWindowHint;
+            }
+            m_view->setWindowFlags(windowFlags);
+            if (visible) {
+                m_view->show();
+            }
+        }
+        break;
+    }
+    case ReservedInt: {
+        qint32 value = 0;
+        ok = readPayload(payload, value);
+        break;
+    }
+    case ReservedString: {
+        QString value;
+        ok = readPayload(payload, value);
+        break;
+    }
+    default:
+        break;
+    }
+    reply(reqId, type, ok ? Ok : BadPayload);
+}
+
+qint32 CefViewConnection::createView()
+{
+    if (!m_view) {
+        auto* view = new QWebEngineView;
+        if (m_mode == 1) {
+            view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        }
+        view->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_bridge = new CefPageBridge(this);
+        m_channel = new QWebChannel(this);
+        m_channel->registerObject(QStringLiteral("peltraCef"), m_bridge);
+        view->page()->setWebChannel(m_channel);
+        QWebEngineScript script;
+        script.setName(QStringLiteral("peltraCef"));
+        script.setSourceCode(bridgeScriptSource());
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::MainWorld);
+        script.setRunsOnSubFrames(false);
+        view->page()->scripts().insert(script);
+        connect(view->page(), &QWebEnginePage::loadStarted, this, [this] { m_bridge->reset(); });
+        connect(m_bridge, &CefPageBridge::pageReady, this, &CefViewConnection::flushToPage);
+        connect(m_bridge, &CefPageBridge::pageCall, this, [this](const QString& message) {
+            QByteArray data;
+            QDataStream out(&data, QIODevice::WriteOnly);
+            out.setVersion(kStreamVersion);
+            out << message;
+            sendBusiness(PageBroadcast, data);
+        });
+        connect(m_bridge, &CefPageBridge::pageQuery, this,
+            [this](const QString& message) { sendBusiness(PageQuery, message.toUtf8()); });
+        m_view = view;
+    }
+    return static_cast<qint32>(m_view->winId());
+}
+
+void CefViewConnection::deliverToPage(const QString& text)
+{
+    m_toPage.append(text);
+    flushToPage();
+}
+
+void CefViewConnection::flushToPage()
+{
+    if (!m_bridge || !m_bridge->isReady()) {
+        return;
+    }
+    const QStringList texts = m_toPage;
+    m_toPage.clear();
+    for (const QString& text : texts) {
+        emit m_bridge->deliver(text);
+    }
+}
+
+void CefViewConnection::toggleDevTools()
+{
+    if (m_devTools) {
+        m_view->page()->setDevToolsPage(nullptr);
+        delete m_devTools;
+        return;
+    }
+    m_devTools = new QWebEngineView;
+    m_devTools->setWindowTitle(QStringLiteral("devTools"));
+    m_view->page()->setDevToolsPage(m_devTools->page());
+    m_devTools->resize(900, 600);
+    m_devTools->show();
+}
