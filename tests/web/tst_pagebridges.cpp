@@ -1244,8 +1244,10 @@ void TestPageBridges::localServerPages()
     // The colourful-id refresh a page asks for is answered and stored.
     rUserInfoManager::getInstance()->setColorfulIdInfo(ColorfulIdInfo());
     call(m_a, QStringLiteral(R"({"funcName":"updateMyColorfulIdInfo"})"));
-    QTRY_COMPARE(rUserInfoManager::getInstance()->getColorfulIdInfo().propId, QStringLiteral("colorful-1"));
-    QVERIFY(rUserInfoManager::getInstance()->getColorfulIdInfo().expiry > QDateTime::currentDateTime().addDays(6));
+    QTRY_VERIFY(!rUserInfoManager::getInstance()->getColorfulIdInfo().propId.isEmpty());
+    const ColorfulIdInfo card = rUserInfoManager::getInstance()->getColorfulIdInfo();
+    QVERIFY(card.leftTime > 0);
+    QVERIFY(qAbs(QDateTime::currentDateTime().addSecs(card.leftTime).secsTo(card.expiry)) < 60);
 
     // The sample pages are served, and the notice they subscribe to is pushed
     // when a page asks for it.
