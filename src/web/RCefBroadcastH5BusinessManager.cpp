@@ -1,0 +1,312 @@
+#include "web/RCefBroadcastH5BusinessManager.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "membership/rPayment.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RHttpComm.h"
+#include "room/audience/rUserInfoPanelManager.h"
+#include "rutility/RSecretMask.h"
+#include "web/RCefBroadcastManager.h"
+#include "web/RCefJson.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+using namespace RCefJson;
+
+int RCefBroadcastH5BusinessManager::s_deferredStepMs = 1200;
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+void enterRoom(const QString& roomId, bool confirmSwitch, bool checkOwnLive, qint32 value = 0,
+    const QString& extraText = QString())
+{
+    stEnterRoom entry;
+    entry.roomId = roomId;
+    entry.bConfirmSwitch = confirmSwitch;
+    entry.bCheckOwnLive = checkOwnLive;
+    entry.entryValue = value;
+    entry.extraText = extraText;
+    emit RLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
+}
+
+// A member given as a number or as decimal text (anything else: 0).
+int numberOrText(const Json::Value& p, const char* key)
+{
+    const Json::Value& v = member(p, key);
+    return v.isString() ? QString::fromStdString(v.asString()).toInt() : toInt(v);
+}
+
+// The system browser gets web addresses only: other schemes would open local
+// files or start the programs registered for them.
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+RCefBroadcastH5BusinessManager::RCefBroadcastH5BusinessManager()
+{
+    registerHandler(QStringLiteral("registerRecvProtoBroadcast"), nullptr,
+        [this](const Json::Value& call, RCefWidgetAbstract* view) { registerRecvProtoBroadcast(call, view); });
+}
+
+bool RCefBroadcastH5BusinessManager::isAvatarClickBarred()
+{
+    return RPublicConfigMgr::getInstance()->getInfoByDefine(533).configValue.toInt() == 1;
+}
+
+void RCefBroadcastH5BusinessManager::registerHandler(
+    const QString& funcName, RCefWidgetAbstract* view, CefMsgHandler handler)
+{
+    m_handlers[funcName][view] = std::move(handler);
+    if (view && !m_watchedViews.contains(view)) {
+        m_watchedViews.insert(view, true);
+        connect(view, &QObject::destroyed, this, [this](QObject* gone) { forgetView(gone); });
+    }
+}
+
+void RCefBroadcastH5BusinessManager::forgetView(QObject* view)
+{
+    m_watchedViews.remove(view);
+    for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
+        it->remove(static_cast<RCefWidgetAbstract*>(view));
+    }
+}
+
+void RCefBroadcastH5BusinessManager::registerRecvProtoBroadcast(const Json::Value& call, RCefWidgetAbstract* view)
+{
+    RCefBroadcastManager::getInstance()->registerRecvProtoBroadcast(call, view);
+}
+
+void RCefBroadcastH5BusinessManager::handleH5Call(const Json::Value& call, RCefWidgetAbstract* view)
+{
+    const Json::Value& p = param(call);
+    const QString funcName = text(p, "funcName");
+    auto entry = m_handlers.constFind(funcName);
+    if (!funcName.isEmpty() && entry != m_handlers.constEnd()) {
+        auto handler = entry->constFind(view);
+        if (handler == entry->constEnd()) {
+            handler = entry->constFind(nullptr);
+        }
+        if (handler != entry->constEnd() && *handler) {
+            const CefMsgHandler run = *handler;
+            run(call, view);
+        }
+        return;
+    }
+    if (has(p, "action")) {
+        dispatchH5Action(call, view);
+    }
+}
+
+void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, RCefWidgetAbstract* view)
+{
+    const Json::Value& p = param(call);
+    const Json::Value& actionValue = member(p, "action");
+    // An action that is not a number is no action (it would read as 0, which
+    // closes the page).
+    if (!actionValue.isNumeric() || !actionValue.isConvertibleTo(Json::intValue)) {
+        qInfo().noquote() << "[CefBroadcast] [__H5__] action is not a number, ignored";
+        return;
+    }
+    const int action = actionValue.asInt();
+    const bool gated = action == 8 || action == 13 || action == 14 || action == 19;
+    if (gated && isAvatarClickBarred() && !boolean(p, "forceExecute")) {
+        return;
+    }
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString currentRoomId = config("roomId");
+    const QPointer<RCefBroadcastH5BusinessManager> self(this);
+
+    switch (action) {
+    case 0:
+        if (has(p, "callLinkWhenClose")) {
+            notifyCloseLink(text(member(p, "callLinkWhenClose"), "link"));
+        }
+        if (view) {
+            view->closeWidget();
+        }
+        break;
+    case 5:
+        rPayment::getInstance().showPayment(has(p, "type") ? integer(p, "type") : 2);
+        break;
+    case 6: {
+        const QUrl url(text(p, "url"));
+        if (isWebAddress(url)) {
+            QDesktopServices::openUrl(url);
+        } else if (!url.isEmpty()) {
+            qInfo().noquote() << "[CefBroadcast] [__H5__] not a web address, not opened:"
+                              << maskSecretsInText(url.toString());
+        }
+        break;
+    }
+    case 7:
+        emit mgr->sigFFPlayVideo(text(p, "url"));
+        break;
+    case 8:
+        enterRoom(text(p, "roomId"), !currentRoomId.isEmpty(), true);
+        break;
+    case 9: {
+        const QString url = text(p, "url");
+        const bool half = boolean(p, "half");
+        const bool inRoom = !currentRoomId.isEmpty();
+        if (!inRoom) {
+            mgr->getLiveRoomList();
+            if (view) {
+                view->closeWidget();
+            }
+        }
+        if (!url.isEmpty()) {
+            if (inRoom) {
+                emit mgr->sigOpenBrowser(url, half, false);
+            } else {
+                QTimer::singleShot(s_deferredStepMs, [self, url, half] {
+                    if (self) {
+                        emit RLiveMgr::getInstance()->sigOpenBrowser(url, half, false);
+                    }
+                });
+            }
+        }
+        break;
+    }
+    case 10:
+        if (currentRoomId.isEmpty()) {
+            mgr->getLiveRoomList();
+        }
+        break;
+    case 13: {
+        const QString userId = text(p, "userId");
+        if (!userId.isEmpty()) {
+            rUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, false, 0);
+        }
+        break;
+    }
+    case 14: {
+        const QString roomId = text(p, "roomId");
+        if (!roomId.isEmpty()) {
+            enterRoom(roomId, true, false, 98);
+        }
+        break;
+    }
+    case 15:
+        emit mgr->sigShowGuardsPay(3, QString());
+        break;
+    case 17: {
+        const int index = integer(p, "index");
+        const QString anchorId = text(p, "anchorId");
+        const QString liveId = text(p, "liveId");
+        if (!liveId.isEmpty() && liveId != currentRoomId && !mgr->m_bLiving) {
+            enterRoom(liveId, false, false);
+            QTimer::singleShot(s_deferredStepMs, [self, index, anchorId] {
+                if (self) {
+                    emit RLiveMgr::getInstance()->sigShowGuardsPay(index, anchorId);
+                }
+            });
+        } else {
+            emit mgr->sigShowGuardsPay(index, anchorId);
+        }
+        break;
+    }
+    case 19: {
+        const QString roomId = text(p, "roomId");
+        if (!roomId.isEmpty() && roomId != currentRoomId) {
+            enterRoom(roomId, true, true);
+        }
+        break;
+    }
+    case 20:
+        emit mgr->sigUpdateFansIcon();
+        break;
+    case 23:
+        emit mgr->sigOpenBrowserSetWidth(text(p, "url"), numberOrText(p, "width"), true, false);
+        break;
+    case 25:
+        emit mgr->sigOpenNobleIntroduce(200, false);
+        break;
+    case 27:
+        emit mgr->sigShowToast(text(p, "msg"));
+        break;
+    case 28:
+        emit mgr->sigPrankPanelPushButton();
+        break;
+    case 31: {
+        const QString roomId = text(p, "roomId");
+        const QString webUrl = text(p, "webUrl");
+        const bool half = has(p, "half") ? boolean(p, "half") : true;
+        if (!roomId.isEmpty() && roomId != currentRoomId && !mgr->m_bLiving) {
+            enterRoom(roomId, false, false, 0, webUrl);
+        } else if (!webUrl.isEmpty()) {
+            emit mgr->sigOpenBrowser(webUrl, half, false);
+        }
+        break;
+    }
+    case 32: {
+        const QString msg = text(p, "msg");
+        if (!msg.isEmpty()) {
+            mgr->sendRoomChatMsg(msg, QStringList(), QStringList());
+        }
+        break;
+    }
+    case 33:
+        emit rSignalsMgr::getInstance()->sigResetChatUnreadCount();
+        break;
+    case 36:
+        if (view) {
+            const QJsonObject message {
+                { QStringLiteral("type"), QStringLiteral("refreshSessionId") },
+                { QStringLiteral("sessionId"), config("sessionId") },
+            };
+            view->sendToWeb(message, true);
+        }
+        break;
+    case 37:
+        emit mgr->sigShowToast(QStringLiteral("请移步APP端进行实名认证"));
+        break;
+    case 38: {
+        const QString roomId = text(p, "roomId");
+        if (!roomId.isEmpty() && roomId != currentRoomId) {
+            enterRoom(roomId, true, true);
+        } else if (roomId.isEmpty() && boolean(p, "forceEnterRoom")) {
+            mgr->getLiveRoomList();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RCefBroadcastH5BusinessManager::notifyCloseLink(const QString& link)
+{
+    QString address = link;
+    if (!address.startsWith(QLatin1String("http"))) {
+        address.prepend(config("H5Server"));
+    }
+    QUrl url(address);
+    // The session id identifies the account: only the page servers get it.
+    if (!RLiveMgr::isOwnPageUrl(url)) {
+        qInfo().noquote() << "[CefBroadcast] [__H5__] close link outside the page servers, not notified:"
+                          << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        return;
+    }
+    RLiveMgr::addH5PageParams(url);
+    QUrlQuery body;
+    body.addQueryItem(QStringLiteral("sessionId"), config("sessionId"));
+    RHttpComm::getInstance()->post(QUrl(url.toString()), body.toString(QUrl::PrettyDecoded).toUtf8(), 0);
+}
