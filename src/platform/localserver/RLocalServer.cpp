@@ -340,6 +340,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalReceptionCommands(*this);
     installLocalActivityCommands(*this);
     installLocalRechargeCommands(*this);
+    installLocalWebCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

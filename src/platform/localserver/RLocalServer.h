@@ -274,3 +274,4 @@ void installLocalPotentialCommands(RLocalServer& server); // RLocalPotentialComm
 void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionCommands.cpp
 void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp
 void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp
+void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp
