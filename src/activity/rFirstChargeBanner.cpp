@@ -16,9 +16,11 @@ namespace {
 // The page table's entry of the first-recharge page.
 constexpr int kFirstChargePageDefine = 46;
 
+// The box of each recharge step.
 QString bannerPicture(int step)
 {
-    return QStringLiteral(":/Activity/Activity/charge_banner%1.png").arg(step);
+    return step == 2 ? QStringLiteral(":/Activity/Activity/charge_banner2.png")
+                     : QStringLiteral(":/Activity/Activity/charge_banner1.png");
 }
 
 } // namespace
