@@ -1,22 +1,166 @@
 #include "activity/rActivityWebResultManager.h"
 
 #include "activity/HeartBeatSignals.h"
+#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/images/RCachePath.h"
 #include "service/requests/MyCmd.h"
 #include "service/requests/getResponseErrorText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
+
+namespace {
+
+ActivityPageWindows& pageWindows()
+{
+    static ActivityPageWindows windows;
+    return windows;
+}
+
+QRect pcRect()
+{
+    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    return QRect(pc.x, pc.y, pc.width, pc.height);
+}
+
+} // namespace
 
 rActivityWebResultManager::rActivityWebResultManager(QObject* parent)
     : QObject(parent)
-{ }
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connect(mgr, &RLiveMgr::sigOpenBrowser, this, &rActivityWebResultManager::sltOpenBrowser);
+    connect(mgr, &RLiveMgr::sigOpenBrowserSetWidth, this, &rActivityWebResultManager::sltOpenBrowserSetWidth);
+}
 
-rActivityWebResultManager::~rActivityWebResultManager() = default;
+rActivityWebResultManager::~rActivityWebResultManager()
+{
+    // Widgets can only be deleted while the application object exists; after
+    // it they are left to the process exit.
+    if (QCoreApplication::instance()) {
+        releasePageWindows();
+    }
+}
+
+void rActivityWebResultManager::setPageWindows(ActivityPageWindows windows)
+{
+    pageWindows() = std::move(windows);
+}
+
+void rActivityWebResultManager::releasePageWindows()
+{
+    delete m_browser.data();
+    m_browser = nullptr;
+}
+
+QWidget* rActivityWebResultManager::activityBrowser() const
+{
+    return m_browser.data();
+}
+
+bool rActivityWebResultManager::ensureBrowser()
+{
+    if (m_browser) {
+        return true;
+    }
+    const ActivityPageWindows& windows = pageWindows();
+    if (!windows.createBrowser || !windows.loadUrl) {
+        qInfo() << "rActivityWebResultManager: no page window in this client";
+        return false;
+    }
+    m_browser = windows.createBrowser();
+    if (m_browser) {
+        m_browser->resize(388, m_browser->height());
+    }
+    return !m_browser.isNull();
+}
+
+void rActivityWebResultManager::centreOn(QWidget* window, const QRect& area) const
+{
+    const QRect own(QPoint(0, 0), window->size());
+    window->move(area.center() - own.center());
+}
+
+void rActivityWebResultManager::openBrowserPage(stBrowserPageInfo info)
+{
+    if (!info.url.startsWith(QLatin1String("http"))) {
+        info.url.prepend(RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
+    }
+    if (info.isCefOpen) {
+        openCefPage(info);
+        return;
+    }
+    if (!ensureBrowser()) {
+        return;
+    }
+    centreOn(m_browser, pcRect());
+    pageWindows().loadUrl(m_browser, info.url.trimmed(), info.isHalf);
+    if (info.isToastVisble && pageWindows().showToast) {
+        pageWindows().showToast(m_browser, m_tipText);
+    }
+}
+
+void rActivityWebResultManager::openCefPage(const stBrowserPageInfo& info)
+{
+    const ActivityPageWindows& windows = pageWindows();
+    if (windows.openCefPage) {
+        windows.openCefPage(info.url.trimmed());
+        return;
+    }
+    // Without the browser-process popup the page opens in the page popup.
+    qInfo() << "rActivityWebResultManager::openCefPage: no browser-process popup, opened in the page popup";
+    stBrowserPageInfo inProcess = info;
+    inProcess.isCefOpen = false;
+    openBrowserPage(inProcess);
+}
+
+void rActivityWebResultManager::closeActivityWeb()
+{
+    if (m_browser) {
+        m_browser->close();
+    }
+}
+
+bool rActivityWebResultManager::isInActivityWeb(QWidget* widget) const
+{
+    if (!m_browser || !widget) {
+        return false;
+    }
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent == m_browser) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void rActivityWebResultManager::sltOpenBrowser(QString url, bool isHalf, bool isToastVisble)
+{
+    stBrowserPageInfo info;
+    info.url = url;
+    info.isHalf = isHalf;
+    info.isToastVisble = isToastVisble;
+    openBrowserPage(info);
+}
+
+void rActivityWebResultManager::sltOpenBrowserSetWidth(QString url, int val_width, bool isHalf, bool isToastVisble)
+{
+    if (!ensureBrowser()) {
+        return;
+    }
+    centreOn(m_browser, pcRect().translated((505 - val_width) / 2, 0));
+    m_browser->resize(val_width, m_browser->height());
+    pageWindows().loadUrl(m_browser, url, isHalf);
+    if (isToastVisble && pageWindows().showToast) {
+        pageWindows().showToast(m_browser, m_tipText);
+    }
+}
 
 rActivityWebResultManager* rActivityWebResultManager::getInstance()
 {

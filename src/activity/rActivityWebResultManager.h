@@ -12,7 +12,33 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class HeartBeatSignals;
+class QRect;
+class QWidget;
+
+// A page to open in an activity page window.
+struct stBrowserPageInfo
+{
+    QString url;
+    bool isHalf = false; // half-page look: no title strip, no close button
+    bool isToastVisble = false; // show the hub's tip text as a toast
+    QString text; // carries nothing
+    bool flag = false; // carries nothing
+    bool isCefOpen = false; // open in the browser-process popup
+};
+
+// The activity page windows are widgets of a higher floor: it registers at
+// start how they are made and driven.
+struct ActivityPageWindows
+{
+    std::function<QWidget*()> createBrowser; // a new page popup without parent
+    std::function<void(QWidget* browser, const QString& url, bool isHalf)> loadUrl;
+    std::function<void(QWidget* browser, const QString& text)> showToast;
+    // Opens a page in the browser-process popup; unset while the client has none.
+    std::function<void(const QString& url)> openCefPage;
+};
 
 // The signed-in user's recharge flags.
 struct EverChargeInfo
@@ -33,6 +59,21 @@ public:
     QString getFlashCachePath(const QString& name) const;
     // The download address of that animation; empty for an empty name.
     QString getFlashUrl(const QString& name) const;
+
+    static void setPageWindows(ActivityPageWindows windows);
+    // Opens an activity page: a url not beginning with "http" is put after
+    // "H5WebServer"; the page popup shows itself once the page has loaded.
+    void openBrowserPage(stBrowserPageInfo info);
+    void openCefPage(const stBrowserPageInfo& info);
+    void closeActivityWeb();
+    // Whether the widget lies inside the activity page popup (the popup itself
+    // does not count).
+    bool isInActivityWeb(QWidget* widget) const;
+    // The activity page popup; null until the first page is opened.
+    QWidget* activityBrowser() const;
+    void setTipText(const QString& text) { m_tipText = text; }
+    // Deletes the page popup (at shut-down, while the application exists).
+    void releasePageWindows();
 
     const EverChargeInfo& getEverChargeInfo() const { return m_everChargeInfo; }
     // 1 before the first recharge, 2 after it, 0 once both steps are made.
@@ -56,6 +97,8 @@ public:
     HeartBeatSignals* heartBeatWidget() const;
 
 public slots:
+    void sltOpenBrowser(QString url, bool isHalf, bool isToastVisble = false);
+    void sltOpenBrowserSetWidth(QString url, int val_width, bool isHalf, bool isToastVisble);
     // Forgets a signal whose popup closed or whose time ran out, destroys the
     // popup on screen and goes on with the next queued signal.
     void sltRemoveHeartBeatByUniqueId(QString uniqueId);
@@ -66,6 +109,12 @@ signals:
 private:
     explicit rActivityWebResultManager(QObject* parent = nullptr);
 
+    // The page popup, made on first use; false when none could be made.
+    bool ensureBrowser();
+    void centreOn(QWidget* window, const QRect& area) const;
+
+    QPointer<QWidget> m_browser;
+    QString m_tipText;
     EverChargeInfo m_everChargeInfo;
     int m_everChargeLevel = 1;
     QPointer<HeartBeatSignals> m_heartBeatWidget;

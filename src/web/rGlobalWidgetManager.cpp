@@ -1,8 +1,10 @@
 #include "web/rGlobalWidgetManager.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "activity/rChargeBoxResult.h"
 #include "membership/rNobleMainWidget.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "web/rBrowser.h"
 #include "web/rServiceChatWidget.h"
 #include "widgets/MyMessageBox.h"
 
@@ -35,6 +37,16 @@ rGlobalWidgetManager::rGlobalWidgetManager()
     // The message boxes of the lower floors open the customer-service chat kept here.
     MyMessageBox::setCustomerServiceOpener(
         [] { rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam()); });
+    // The activity hub opens its pages in the page popup of this floor.
+    ActivityPageWindows windows;
+    windows.createBrowser = [] { return new rBrowser(nullptr); };
+    windows.loadUrl = [](QWidget* browser, const QString& url, bool isHalf) {
+        static_cast<rBrowser*>(browser)->loadUrl(url, isHalf);
+    };
+    windows.showToast = [](QWidget* browser, const QString& text) { static_cast<rBrowser*>(browser)->showToast(text); };
+    rActivityWebResultManager::setPageWindows(std::move(windows));
+    // From now on the live manager's page requests reach the hub.
+    rActivityWebResultManager::getInstance();
 }
 
 rGlobalWidgetManager::~rGlobalWidgetManager()
@@ -72,6 +84,7 @@ rServiceChatWidget* rGlobalWidgetManager::getServiceChatWidget()
 void rGlobalWidgetManager::release()
 {
     rUserInfoPanelManager::getInstance()->closeAll();
+    rActivityWebResultManager::getInstance()->releasePageWindows();
     deleteWindow(m_nobleMainWidget);
     deleteWindow(m_chargeBoxResult);
     deleteWindow(m_serviceChatWidget);

@@ -1,6 +1,7 @@
 // Owner of the windows the client keeps exactly once and shares between many
 // callers: the noble centre, the first-recharge box result and the
-// customer-service chat. Each is made on first request, without a parent, and
+// customer-service chat. It also hands the activity hub the page popup the hub
+// opens its pages in. Each is made on first request, without a parent, and
 // all are deleted together by release() once the event loop has ended.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "rglobal/RFunLevelMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RSecretMask.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/OuterFrame.h"
@@ -123,7 +124,8 @@ QUrl rServiceChatWidget::serviceChatUrl(const ServiceChatParam& param)
 void rServiceChatWidget::openServiceChat(const ServiceChatParam& param)
 {
     const QUrl url = serviceChatUrl(param);
-    qInfo().noquote() << "service chat url" << url.toString();
+    // The phone number identifies the user: the log keeps only its ends.
+    qInfo().noquote() << "service chat url" << maskSecretsInText(url.toString(), { QStringLiteral("phone") });
     ui.webEngineView->load(url);
     show();
     raise();

@@ -1,8 +1,11 @@
 #include "web/rWebLobby.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
+#include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "room/gift/rGiftManager.h"
 #include "rutility/RSecretMask.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
@@ -11,11 +14,15 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMetaEnum>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineSettings>
 #include <QtPromise>
+
+#include <cmath>
+#include <limits>
 
 int rWebLobby::s_crashReloadDelayMs = 500;
 
@@ -31,10 +38,18 @@ QString text(const QJsonObject& message, const char* key)
     return message.value(QLatin1String(key)).toString();
 }
 
-// A number the page sends as text ("3"); anything else gives 0.
+// A count the page sends as text ("3") or as a whole JSON number (3);
+// anything else gives 0.
 int textNumber(const QJsonObject& message, const char* key)
 {
-    return text(message, key).toInt(nullptr, 10);
+    const QJsonValue value = message.value(QLatin1String(key));
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        const bool whole = std::trunc(number) == number && number >= std::numeric_limits<int>::min()
+            && number <= std::numeric_limits<int>::max();
+        return whole ? static_cast<int>(number) : 0;
+    }
+    return value.toString().toInt(nullptr, 10);
 }
 
 void enterRoom(const QString& roomId, bool confirmSwitch, bool checkOwnLive, const QString& extraText = QString())
@@ -70,8 +85,8 @@ rWebLobby::rWebLobby(QWidget* parent)
     m_channel.registerObject(QStringLiteral("content"), &m_connect);
     page()->setWebChannel(&m_channel);
 
-    connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::onReceiveFromJs, Qt::UniqueConnection);
-    connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::sigReceiveFromWebPage, Qt::UniqueConnection);
+    // The dispatcher runs before the owner sees the text (onTextFromPage).
+    connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::onTextFromPage, Qt::UniqueConnection);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &rWebLobby::onRenderProcessTerminated);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSessionIdChanged, this,
         &rWebLobby::sltUpdateRecommandWebSessionId);
@@ -124,6 +139,20 @@ void rWebLobby::onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminati
     });
 }
 
+void rWebLobby::onTextFromPage(const QString& text)
+{
+    // Any page the view shows may reach the channel: a page that a link led to
+    // elsewhere must not act for the user.
+    const QUrl origin = url();
+    if (!RLiveMgr::isOwnPageUrl(origin)) {
+        qInfo().noquote() << "Web消息 from a foreign page dropped:"
+                          << maskSecretsInText(origin.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
+        return;
+    }
+    onReceiveFromJs(text);
+    emit sigReceiveFromWebPage(text);
+}
+
 void rWebLobby::onReceiveFromJs(const QString& text)
 {
     qInfo().noquote() << "Web消息:" + maskSecretsInText(text);
@@ -146,6 +175,32 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
     RLiveMgr* mgr = RLiveMgr::getInstance();
     const QString currentRoomId = config("roomId");
     switch (action) {
+    case 1:
+        rGiftManager::getInstance()->showGiftPanel(1001, QString(), QString(), true);
+        break;
+    case 2:
+        rGiftManager::getInstance()->showGiftPanel(
+            message.value(QLatin1String("type")).toInt(2), QString(), QString(), true);
+        break;
+    case 4: {
+        const QString url = text(message, "url");
+        if (!url.isEmpty()) {
+            stBrowserPageInfo info;
+            info.url = url;
+            info.isHalf = message.value(QLatin1String("half")).toBool(false);
+            info.isToastVisble = false;
+            info.isCefOpen = message.value(QLatin1String("isCefOpen")).toBool(false);
+            rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+            hub->openBrowserPage(info);
+            if (!hub->isInActivityWeb(this)) {
+                emit sigCloseWidget();
+            }
+        }
+        break;
+    }
+    case 5:
+        rPayment::getInstance().showPayment(message.value(QLatin1String("type")).toInt(2));
+        break;
     case 6: {
         const QUrl url(text(message, "url"));
         if (isWebAddress(url)) {
@@ -173,6 +228,9 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
         }
         break;
     }
+    case 12:
+        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), true);
+        break;
     case 13: {
         const QString userId = text(message, "userId");
         if (!userId.isEmpty()) {
@@ -182,6 +240,11 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
     }
     case 15:
         emit mgr->sigShowGuardsListWidget();
+        break;
+    case 16:
+        // Nobody waits for the gift: failures show their own notice.
+        rGiftManager::getInstance()->sendGift(text(message, "anchorId"), text(message, "giftId"),
+            textNumber(message, "num"), text(message, "roomId"), 1, QString(), QString());
         break;
     case 17:
         MyMessageBox::showMessage(
@@ -220,6 +283,8 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
         } else if (roomId.isEmpty() && message.value(QLatin1String("forceEnterRoom")).toBool(false)) {
             mgr->getLiveRoomList();
         }
+        rGiftManager::getInstance()->showGiftPanel(message.value(QLatin1String("type")).toInt(0),
+            text(message, "receiveUser"), text(message, "giftId"), false);
         break;
     }
     default:

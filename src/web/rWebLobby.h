@@ -48,6 +48,9 @@ private slots:
     void sltUpdateRecommandWebSessionId();
 
 private:
+    // A text from the page's script: handled only while the page lies on one
+    // of the client's own page servers.
+    void onTextFromPage(const QString& text);
     void onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void dispatch(int action, const QJsonObject& message);
 

@@ -1,6 +1,8 @@
 // The services started after sign-in that keep a small state of their own:
-// the week-star gift ids and the signed-in user's recharge flags.
+// the week-star gift ids, the gift sending with its combos and the signed-in
+// user's recharge flags.
 #include "activity/rActivityWebResultManager.h"
+#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
 #include "support/LocalServerFixture.h"
@@ -63,6 +65,93 @@ private slots:
         ask(weekStars({ "C3" }));
         QCOMPARE(changed.count(), 2);
         QVERIFY(!gifts->isWeekStarGift(QStringLiteral("A1")));
+    }
+
+    // One gift to one user: refused for oneself before sending; accepted, it
+    // refreshes the wallet and joins the combo; refused by the server, its
+    // text is shown and handed on.
+    void sendingOneGift_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<bool>("fulfilled");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("accepted") << "20002" << 1 << true << true << QString() << QStringList();
+        QTest::newRow("to oneself") << "10001" << 1 << false << false << "不可以送给自己" << QStringList();
+        QTest::newRow("not enough diamonds")
+            << "20002" << 2006 << true << false << "余额不足" << QStringList { "余额不足" };
+        QTest::newRow("refused") << "20002" << 2100 << true << false << "余额不足" << QStringList { "余额不足" };
+    }
+
+    void sendingOneGift()
+    {
+        QFETCH(QString, receiver);
+        QFETCH(int, state);
+        QFETCH(bool, sent);
+        QFETCH(bool, fulfilled);
+        QFETCH(QString, error);
+        QFETCH(QStringList, notices);
+        rGiftManager::s_comboEndMs = 100;
+        const QString command = QStringLiteral("BagCmd.sendGiftNew");
+        m_server.onReply(command, LocalServerFixture::reply(state, RProtoMsgPtr(), QStringLiteral("余额不足")));
+        QStringList shown;
+        QObject context;
+        connect(RLiveMgr::getInstance(), &RLiveMgr::sigPopupNotify, &context, [&](QString text) { shown << text; });
+
+        rGiftManager* gifts = rGiftManager::getInstance();
+        const auto outcome = peltra::test::settle(
+            gifts->sendGift(receiver, QStringLiteral("g5"), 3, QStringLiteral("66"), 2, QString(), QString()));
+        QVERIFY(outcome.settled());
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests(command).size(), sent ? 1 : 0);
+        QCOMPARE(outcome.fulfilled, fulfilled);
+        QCOMPARE(outcome.error.getText(), error);
+        QCOMPARE(outcome.error.getCode(), fulfilled || !sent ? 0 : state);
+        QCOMPARE(shown, notices);
+        QCOMPARE(m_server.requests(QStringLiteral("BagCmd.getWallet")).size(), fulfilled ? 1 : 0);
+        const GiftComboInfo combo = gifts->pendingCombo();
+        QCOMPARE(combo.giftNum, fulfilled ? 3 : 0);
+        QCOMPARE(combo.userId, fulfilled ? receiver : QString());
+        // Nothing of the run is left for the next case.
+        QTRY_COMPARE(gifts->pendingCombo().giftNum, 0);
+        rGiftManager::s_comboEndMs = 5000;
+    }
+
+    // Sends of one gift to one receiver in one room with one group number add
+    // up; the run is told once, when it ends.
+    void combosAddUpUntilTheRunEnds()
+    {
+        rGiftManager::s_comboEndMs = 150;
+        rGiftManager* gifts = rGiftManager::getInstance();
+        const QString command = QStringLiteral("BagCmd.handleGiftComboEnd");
+        const auto endsTold = [&] {
+            QStringList told;
+            for (const RLocalRequest& request : m_server.requests(command)) {
+                QString user;
+                qint32 count = 0;
+                qint32 group = 0;
+                request.message->getString(QStringLiteral("userId"), user, QString());
+                request.message->getInt32(QStringLiteral("giftNum"), count, 0);
+                request.message->getInt32(QStringLiteral("groupNum"), group, 0);
+                told << QStringLiteral("%1:%2x%3").arg(user).arg(count).arg(group);
+            }
+            return told;
+        };
+        gifts->sendGiftCombo({ "66", "u1", "g1", 2, 1 });
+        gifts->sendGiftCombo({ "66", "u1", "g1", 0, 1 }); // ignored
+        gifts->sendGiftCombo({ "66", "u1", "g1", 3, 1 });
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(endsTold().isEmpty());
+        // Another group number ends the run at once.
+        gifts->sendGiftCombo({ "66", "u1", "g1", 1, 10 });
+        QTRY_COMPARE(endsTold(), QStringList { "u1:5x1" });
+        // Several receivers: an empty receiver, adding up as well.
+        gifts->sendGiftCombo({ "66", "", "g1", 2, 1 });
+        gifts->sendGiftCombo({ "66", "", "g1", 2, 1 });
+        QTRY_COMPARE(endsTold(), (QStringList { "u1:5x1", "u1:1x10", ":4x1" }));
+        rGiftManager::s_comboEndMs = 5000;
     }
 
     void rechargeLevelFromTheFlags_data()

@@ -1,8 +1,12 @@
 #include "BridgePage.h"
+#include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
+#include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/gift/rGiftManager.h"
 #include "service/requests/CenterCmd.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "web/rWebLobby.h"
 #include "widgets/rSignalsMgr.h"
@@ -48,6 +52,22 @@ public:
             [this](QString id) { events << "prank:" + id; });
         connect(view, &rWebLobby::sigCloseWidget, this, [this] { events << QStringLiteral("close"); });
         connect(view, &rWebLobby::sigReceiveFromWebPage, this, [this](QString text) { events << "raw:" + text; });
+        rGiftManager::setGiftPanelOpener([this](int tab, const QString& user, const QString& gift) {
+            events << QStringLiteral("gift:%1,%2,%3").arg(tab).arg(user, gift);
+        });
+        // The activity hub's page popup, recorded instead of shown.
+        ActivityPageWindows windows;
+        windows.createBrowser = [] { return new QWidget(); };
+        windows.loadUrl = [this](QWidget*, const QString& url, bool half) {
+            events << QStringLiteral("page:%1,%2").arg(url, flag(half));
+        };
+        rActivityWebResultManager::setPageWindows(windows);
+    }
+    ~Recorder() override
+    {
+        rGiftManager::setGiftPanelOpener(nullptr);
+        rActivityWebResultManager::getInstance()->releasePageWindows();
+        rActivityWebResultManager::setPageWindows(ActivityPageWindows());
     }
 
     QStringList events;
@@ -71,9 +91,17 @@ class TestWebLobby : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { m_server.stop(); }
     void pageAndClientTalkThroughTheChannel();
     void dispatcherActions_data();
     void dispatcherActions();
+    void pagesInsideTheActivityPopupStayOpen();
+    void rechargeCentreOpensOnItsPage_data();
+    void rechargeCentreOpensOnItsPage();
+    void giftCountsAsTextOrNumber_data();
+    void giftCountsAsTextOrNumber();
+    void foreignPagesReachNothing_data();
+    void foreignPagesReachNothing();
     void systemBrowserTakesWebAddressesOnly_data();
     void systemBrowserTakesWebAddressesOnly();
     void sessionIdRefreshReachesOwnPagesOnly_data();
@@ -85,19 +113,24 @@ private slots:
 private:
     LocalServerFixture m_server;
     BridgePageServer m_pages;
+    LogCapture m_log;
 };
 
 void TestWebLobby::initTestCase()
 {
     QVERIFY(m_server.start());
+    m_log.start();
     // A room-list reply would enter a room of its own; the tests only want the request.
     m_server.holdReplies(QStringLiteral("CenterCmd.getLiveRoomList"));
     // The marker request that closes each dispatch.
     m_server.onReply(QStringLiteral("CenterCmd.getStampConfig"), LocalServerFixture::reply(1));
+    // The hub opens the pages that the page actions ask for.
+    rActivityWebResultManager::getInstance();
 }
 
 void TestWebLobby::pageAndClientTalkThroughTheChannel()
 {
+    setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
     rWebLobby view;
     Recorder recorder(&view);
     QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
@@ -139,29 +172,41 @@ void TestWebLobby::dispatcherActions_data()
     QTest::newRow("7") << R"({"action":7,"url":"rtmp://v/1.flv"})"
                        << "" << false << QStringList { "video:rtmp://v/1.flv" } << false;
     QTest::newRow("9 outside a room") << R"({"action":9,"url":"https://p/a","half":true})"
-                                      << "" << false << QStringList { "close", "browser:https://p/a,1,0" } << true;
+                                      << "" << false
+                                      << QStringList { "close", "page:https://p/a,1", "browser:https://p/a,1,0" }
+                                      << true;
     QTest::newRow("9 outside a room, no url") << R"({"action":9})"
                                               << "" << false << QStringList { "close" } << true;
     QTest::newRow("9 in a room") << R"({"action":9,"url":"https://p/a"})"
-                                 << "55" << false << QStringList { "browser:https://p/a,0,0" } << false;
+                                 << "55" << false << QStringList { "page:https://p/a,0", "browser:https://p/a,0,0" }
+                                 << false;
     QTest::newRow("15") << R"({"action":15})"
                         << "" << false << QStringList { "guards" } << false;
     QTest::newRow("20") << R"({"action":20})"
                         << "" << false << QStringList { "fans" } << false;
     QTest::newRow("23 width as text") << R"({"action":23,"url":"https://u","width":"420"})"
-                                      << "" << false << QStringList { "browserWidth:https://u,420,1,0" } << false;
+                                      << "" << false
+                                      << QStringList { "page:https://u,1", "browserWidth:https://u,420,1,0" } << false;
     QTest::newRow("23 width as number") << R"({"action":23,"url":"https://u","width":420})"
-                                        << "" << false << QStringList { "browserWidth:https://u,0,1,0" } << false;
+                                        << "" << false
+                                        << QStringList { "page:https://u,1", "browserWidth:https://u,420,1,0" }
+                                        << false;
+    QTest::newRow("23 width as fraction")
+        << R"({"action":23,"url":"https://u","width":420.5})"
+        << "" << false << QStringList { "page:https://u,1", "browserWidth:https://u,0,1,0" } << false;
     QTest::newRow("28") << R"({"action":28})"
                         << "" << false << QStringList { "prank:777" } << false;
     QTest::newRow("31 other room") << R"({"action":31,"roomId":"66","webUrl":"https://w.example/page"})"
                                    << "55" << false << QStringList { "enter:66,0,0," + w } << false;
     QTest::newRow("31 same room") << R"({"action":31,"roomId":"55","webUrl":"https://w.example/page"})"
-                                  << "55" << false << QStringList { "browser:" + w + ",1,0" } << false;
+                                  << "55" << false << QStringList { "page:" + w + ",1", "browser:" + w + ",1,0" }
+                                  << false;
     QTest::newRow("31 while on air") << R"({"action":31,"roomId":"66","webUrl":"https://w.example/page"})"
-                                     << "55" << true << QStringList { "browser:" + w + ",1,0" } << false;
+                                     << "55" << true << QStringList { "page:" + w + ",1", "browser:" + w + ",1,0" }
+                                     << false;
     QTest::newRow("31 full page") << R"({"action":31,"webUrl":"https://w.example/page","half":false})"
-                                  << "55" << false << QStringList { "browser:" + w + ",0,0" } << false;
+                                  << "55" << false << QStringList { "page:" + w + ",0", "browser:" + w + ",0,0" }
+                                  << false;
     QTest::newRow("31 nothing to do") << R"({"action":31,"roomId":"55"})"
                                       << "55" << false << QStringList() << false;
     QTest::newRow("38 other room") << R"({"action":38,"roomId":"66"})"
@@ -171,6 +216,35 @@ void TestWebLobby::dispatcherActions_data()
     QTest::newRow("38 forced") << R"({"action":38,"forceEnterRoom":true})"
                                << "55" << false << QStringList() << true;
     QTest::newRow("38 not forced") << R"({"action":38})"
+                                   << "" << false << QStringList() << false;
+    QTest::newRow("38 with a gift") << R"({"action":38,"roomId":"66","type":3,"giftId":"g7","receiveUser":"u9"})"
+                                    << "55" << false << QStringList { "enter:66,1,1,", "gift:3,u9,g7" } << false;
+    QTest::newRow("38 gift ids as numbers") << R"({"action":38,"type":1001,"giftId":7,"receiveUser":9})"
+                                            << "" << false << QStringList { "gift:1001,," } << false;
+    // Gift panel tabs: pages speak of their own numbers.
+    QTest::newRow("1") << R"({"action":1})"
+                       << "" << false << QStringList { "gift:0,," } << false;
+    QTest::newRow("2 without type") << R"({"action":2})"
+                                    << "" << false << QStringList { "gift:0,," } << false;
+    QTest::newRow("2 type 3") << R"({"action":2,"type":3})"
+                              << "" << false << QStringList { "gift:104,," } << false;
+    QTest::newRow("2 type outside the table") << R"({"action":2,"type":5})"
+                                              << "" << false << QStringList { "gift:5,," } << false;
+    QTest::newRow("2 type 0") << R"({"action":2,"type":0})"
+                              << "" << false << QStringList() << false;
+    QTest::newRow("12") << R"({"action":12})"
+                        << "" << false << QStringList { "gift:102,," } << false;
+    // Pages: a path is taken to the page server.
+    QTest::newRow("4 half page") << R"({"action":4,"url":"https://a.test/x","half":true})"
+                                 << "" << false << QStringList { "page:https://a.test/x,1", "close" } << false;
+    QTest::newRow("4 path") << R"({"action":4,"url":"h5/x.html"})"
+                            << "" << false << QStringList { "page:http://h5.test/h5/x.html,0", "close" } << false;
+    QTest::newRow("4 upper-case scheme") << R"({"action":4,"url":"HTTPS://a.test/x"})"
+                                         << "" << false
+                                         << QStringList { "page:http://h5.test/HTTPS://a.test/x,0", "close" } << false;
+    QTest::newRow("4 in a browser view") << R"({"action":4,"url":"https://a.test/x","isCefOpen":true})"
+                                         << "" << false << QStringList { "page:https://a.test/x,0", "close" } << false;
+    QTest::newRow("4 without url") << R"({"action":4,"half":true})"
                                    << "" << false << QStringList() << false;
 }
 
@@ -189,6 +263,8 @@ void TestWebLobby::dispatcherActions()
     const int listsBefore = m_server.requests(QStringLiteral("CenterCmd.getLiveRoomList")).size();
     const int markersBefore = m_server.requests(QStringLiteral("CenterCmd.getStampConfig")).size();
 
+    setConfig("H5WebServer", QStringLiteral("http://h5.test/"));
+
     rWebLobby view;
     Recorder recorder(&view);
     view.onReceiveFromJs(message);
@@ -201,6 +277,146 @@ void TestWebLobby::dispatcherActions()
         m_server.requests(QStringLiteral("CenterCmd.getLiveRoomList")).size(), listsBefore + (roomListAsked ? 1 : 0));
     mgr->m_bLiving = false;
     setConfig("roomId", QString());
+    setConfig("H5WebServer", QString());
+}
+
+void TestWebLobby::pagesInsideTheActivityPopupStayOpen()
+{
+    // A page shown in the activity popup opens the next page in the same
+    // popup and stays; any other page asks its owner to close it.
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+    rWebLobby outside;
+    Recorder recorder(&outside);
+    outside.onReceiveFromJs(QStringLiteral("{\"action\":4,\"url\":\"https://a.test/1\"}"));
+    QCOMPARE(recorder.events, (QStringList { "page:https://a.test/1,0", "close" }));
+    QWidget* popup = hub->activityBrowser();
+    QVERIFY(popup);
+
+    auto* frame = new QWidget(popup);
+    auto* inside = new rWebLobby(frame);
+    QVERIFY(hub->isInActivityWeb(inside));
+    QVERIFY(!hub->isInActivityWeb(popup));
+    QVERIFY(!hub->isInActivityWeb(&outside));
+    QSignalSpy closing(inside, &rWebLobby::sigCloseWidget);
+    inside->onReceiveFromJs(QStringLiteral("{\"action\":4,\"url\":\"https://a.test/2\"}"));
+    QCOMPARE(recorder.events.last(), QStringLiteral("page:https://a.test/2,0"));
+    QCOMPARE(closing.count(), 0);
+}
+
+void TestWebLobby::rechargeCentreOpensOnItsPage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rechargeType");
+    QTest::newRow("without type") << R"({"action":5})" << 2;
+    QTest::newRow("琥晶 page") << R"({"action":5,"type":1})" << 1;
+    QTest::newRow("type as text") << R"({"action":5,"type":"1"})" << 2;
+}
+
+void TestWebLobby::rechargeCentreOpensOnItsPage()
+{
+    QFETCH(QString, message);
+    QFETCH(int, rechargeType);
+    rPayment& payment = rPayment::getInstance();
+    payment.close();
+    rWebLobby view;
+    view.onReceiveFromJs(message);
+    QVERIFY(payment.isVisible());
+    QCOMPARE(payment.rechargeType(), rechargeType);
+    payment.close();
+}
+
+void TestWebLobby::giftCountsAsTextOrNumber_data()
+{
+    QTest::addColumn<QString>("num");
+    QTest::addColumn<int>("giftNum");
+    QTest::newRow("text") << R"("3")" << 3;
+    QTest::newRow("number") << "3" << 3;
+    QTest::newRow("fraction") << "2.5" << 0;
+    QTest::newRow("not a number") << R"("three")" << 0;
+    QTest::newRow("absent") << "" << 0;
+}
+
+void TestWebLobby::giftCountsAsTextOrNumber()
+{
+    QFETCH(QString, num);
+    QFETCH(int, giftNum);
+    setConfig("userId", QStringLiteral("10001"));
+    const QString command = QStringLiteral("BagCmd.sendGiftNew");
+    const int before = m_server.requests(command).size();
+    const QString message = QStringLiteral(R"({"action":16,"anchorId":"20002","giftId":"g5","roomId":"66"%1})")
+                                .arg(num.isEmpty() ? QString() : ",\"num\":" + num);
+    rWebLobby view;
+    view.onReceiveFromJs(message);
+    QVERIFY(m_server.waitForRequest(command, before + 1));
+    const RLocalRequest request = m_server.lastRequest(command);
+    QString userId;
+    QString giftId;
+    QString roomId;
+    qint32 count = -1;
+    qint32 group = -1;
+    request.message->getString(QStringLiteral("userId"), userId, QString());
+    request.message->getString(QStringLiteral("giftId"), giftId, QString());
+    request.message->getString(QStringLiteral("roomId"), roomId, QString());
+    request.message->getInt32(QStringLiteral("giftNum"), count, -1);
+    request.message->getInt32(QStringLiteral("groupNum"), group, -1);
+    QCOMPARE(QStringList({ userId, giftId, roomId }), QStringList({ "20002", "g5", "66" }));
+    QCOMPARE(count, giftNum);
+    QCOMPARE(group, 1);
+
+    // A gift to oneself never leaves the client.
+    const int markers = m_server.requests(QStringLiteral("CenterCmd.getStampConfig")).size();
+    view.onReceiveFromJs(QStringLiteral(R"({"action":16,"anchorId":"10001","giftId":"g5","num":"1"})"));
+    CenterCmd_getStampConfig();
+    QVERIFY(m_server.waitForRequest(QStringLiteral("CenterCmd.getStampConfig"), markers + 1));
+    QCOMPARE(m_server.requests(command).size(), before + 1);
+}
+
+void TestWebLobby::foreignPagesReachNothing_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("page server") << "H5Server" << true;
+    QTest::newRow("second page server") << "H5WebServer" << true;
+    QTest::newRow("named page") << "CefPage_test" << true;
+    QTest::newRow("foreign") << "" << false;
+}
+
+void TestWebLobby::foreignPagesReachNothing()
+{
+    QFETCH(QString, origin);
+    QFETCH(bool, reaches);
+    for (const char* key : { "H5Server", "H5WebServer", "CefPage_test" }) {
+        setConfig(key, QStringLiteral("https://h5.example.test/"));
+    }
+    if (!origin.isEmpty()) {
+        const QString page = m_pages.url(QStringLiteral("/")).toString();
+        setConfig(origin.toLatin1().constData(), origin.startsWith("CefPage") ? page + "page.html" : page);
+    }
+    m_log.clear();
+    rWebLobby view;
+    Recorder recorder(&view);
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.load(m_pages.url(QStringLiteral("/page.html")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(waitForBridge(view.page()));
+
+    const QString message = QStringLiteral(R"({"action":20})");
+    postFromPage(view.page(), message);
+    // The client still speaks to the page; what the page says counts only on
+    // an own server.
+    view.sendToWeb(QStringLiteral("marker"));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("marker") }));
+    postFromPage(view.page(), message);
+    if (reaches) {
+        QTRY_COMPARE(recorder.events.size(), 4);
+        QCOMPARE(recorder.events, (QStringList { "fans", "raw:" + message, "fans", "raw:" + message }));
+    } else {
+        QTRY_COMPARE(m_log.lines().filter(QStringLiteral("foreign page dropped")).size(), 2);
+        QVERIFY(recorder.events.isEmpty());
+    }
+    for (const char* key : { "H5Server", "H5WebServer", "CefPage_test" }) {
+        setConfig(key, QString());
+    }
 }
 
 void TestWebLobby::systemBrowserTakesWebAddressesOnly_data()

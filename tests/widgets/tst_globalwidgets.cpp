@@ -411,6 +411,7 @@ private slots:
         const QUrl base = http.url(QString());
         setConfig("ServiceChatServer", QStringLiteral("http://%1:%2").arg(base.host()).arg(base.port()));
         setMyRecord(true, QStringLiteral("小鱼"));
+        rUserInfoManager::getInstance()->setPhoneNumber(QStringLiteral("13800000000"));
         ServiceChatParam param;
         param.fromReport = true;
 
@@ -433,7 +434,11 @@ private slots:
         QCOMPARE(QUrlQuery(loaded).queryItems(QUrl::FullyDecoded), QUrlQuery(expected).queryItems(QUrl::FullyDecoded));
         QCOMPARE(http.requests().first().query.queryItemValue(QStringLiteral("metadata"), QUrl::FullyDecoded),
             queryValue(expected, QStringLiteral("metadata")));
-        QCOMPARE(m_log.lines().filter(QStringLiteral("service chat url")).size(), 1);
+        const QStringList urlLines = m_log.lines().filter(QStringLiteral("service chat url"));
+        QCOMPARE(urlLines.size(), 1);
+        // The phone number is logged masked; its query item is still there.
+        QVERIFY(!urlLines.first().contains(QStringLiteral("13800000000")));
+        QVERIFY(urlLines.first().contains(QStringLiteral("phone=")));
 
         // Closing only hides the window.
         QPointer<rServiceChatWidget> guard(chat);

@@ -26,6 +26,27 @@ QString config(const char* key)
 // The configuration keys of the servers whose pages may see the session.
 const char* const kPageServerKeys[] = { "H5Server", "H5WebServer" };
 
+// The configured page servers and the hosts of the named pages configured
+// with a whole address ("CefPage_<name>"; a relative one lies on "H5WebServer").
+QList<QUrl> ownPageServers()
+{
+    QList<QUrl> servers;
+    for (const char* key : kPageServerKeys) {
+        servers << QUrl(config(key));
+    }
+    RGlobalConfig* global = RGlobalConfig::getInstance();
+    const QStringList keys = global->keys();
+    for (const QString& key : keys) {
+        if (key.startsWith(QLatin1String("CefPage_"))) {
+            const QUrl page(global->getConfig(key));
+            if (!page.isRelative()) {
+                servers << page;
+            }
+        }
+    }
+    return servers;
+}
+
 } // namespace
 
 bool RLiveMgr::isOwnPageUrl(const QUrl& url)
@@ -33,8 +54,7 @@ bool RLiveMgr::isOwnPageUrl(const QUrl& url)
     if (!url.isValid() || url.host().isEmpty()) {
         return false;
     }
-    for (const char* key : kPageServerKeys) {
-        const QUrl server(config(key));
+    for (const QUrl& server : ownPageServers()) {
         if (server.isValid() && !server.host().isEmpty()
             && url.scheme().compare(server.scheme(), Qt::CaseInsensitive) == 0
             && url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && url.port(-1) == server.port(-1)) {

@@ -341,6 +341,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalActivityCommands(*this);
     installLocalRechargeCommands(*this);
     installLocalPageCommands(*this);
+    installLocalWebCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -275,3 +275,4 @@ void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionComm
 void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp
 void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp
 void installLocalPageCommands(RLocalServer& server); // RLocalPageCommands.cpp
+void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp

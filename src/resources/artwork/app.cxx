@@ -372,6 +372,45 @@ void otherArtwork()
     }
 }
 
+// The live room's banner strip: its arrows (white chevrons on a dark round
+// pad, brighter on hover) and the switch buttons' two dots.
+void bannerStripArtwork()
+{
+    for (bool right : { false, true }) {
+        for (bool hover : { false, true }) {
+            QImage img = canvas(15, 32);
+            QPainter p;
+            begin(p, img);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, hover ? 150 : 90));
+            p.drawRoundedRect(QRectF(0.5, 4.5, 14, 23), 6, 6);
+            QPen pen(QColor(255, 255, 255, hover ? 255 : 210), 2);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            const qreal tip = right ? 10 : 5;
+            const qreal back = right ? 5 : 10;
+            p.drawPolyline(QPolygonF({ QPointF(back, 11), QPointF(tip, 16), QPointF(back, 21) }));
+            p.end();
+            save(img,
+                QStringLiteral("Room/RoomInfo/ic_%1_%2.png")
+                    .arg(right ? QStringLiteral("right") : QStringLiteral("left"),
+                        hover ? QStringLiteral("hover") : QStringLiteral("nor")));
+        }
+    }
+    for (int kind = 1; kind <= 2; ++kind) {
+        QImage img = canvas(8, 8);
+        QPainter p;
+        begin(p, img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kind == 1 ? QColor(255, 255, 255, 128) : QColor(255, 255, 255));
+        p.drawEllipse(QRectF(0.5, 0.5, 7, 7));
+        p.end();
+        save(img, QStringLiteral("banner_%1.png").arg(kind));
+    }
+}
+
 } // namespace
 
 void appArtwork()
@@ -379,6 +418,7 @@ void appArtwork()
     loginArtwork();
     securityArtwork();
     otherArtwork();
+    bannerStripArtwork();
 }
 
 } // namespace art

@@ -1,15 +1,33 @@
 #include "room/gift/rGiftManager.h"
 
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/BagCmd.h"
+#include "service/users/rUserInfoManager.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <algorithm>
 
+int rGiftManager::s_comboEndMs = 5000;
+
+namespace {
+
+rGiftManager::GiftPanelOpener& giftPanelOpener()
+{
+    static rGiftManager::GiftPanelOpener opener;
+    return opener;
+}
+
+} // namespace
+
 rGiftManager::rGiftManager(QObject* parent)
     : QObject(parent)
-{ }
+{
+    m_comboTimer.setSingleShot(true);
+    connect(&m_comboTimer, &QTimer::timeout, this, &rGiftManager::sltDoSendCombo);
+}
 
 rGiftManager* rGiftManager::getInstance()
 {
@@ -66,4 +84,119 @@ void rGiftManager::updateWeekStarTag()
 bool rGiftManager::isWeekStarGift(const QString& giftId) const
 {
     return !giftId.isEmpty() && m_weekStarGiftIds.contains(giftId);
+}
+
+int rGiftManager::mapGiftPanelTab(int tab)
+{
+    switch (tab) {
+    case 1:
+        return 102;
+    case 2:
+        return 0;
+    case 3:
+        return 104;
+    case 1001:
+        return 0;
+    default:
+        return tab; // 4 and 7 stay as they are, as every other number
+    }
+}
+
+void rGiftManager::setGiftPanelOpener(GiftPanelOpener opener)
+{
+    giftPanelOpener() = std::move(opener);
+}
+
+void rGiftManager::showGiftPanel(int tab, QString userId, QString giftId, bool mapTab)
+{
+    // The check is on the tab asked for: 2 and 1001 map to 0 and still open.
+    if (tab == 0) {
+        return;
+    }
+    const int pageTab = mapTab ? mapGiftPanelTab(tab) : tab;
+    const GiftPanelOpener& opener = giftPanelOpener();
+    if (!opener) {
+        qInfo() << "rGiftManager::showGiftPanel: no gift panel in this client, tab" << pageTab;
+        return;
+    }
+    opener(pageTab, userId, giftId);
+}
+
+QtPromise::QPromise<void> rGiftManager::sendGift(const QString& userId, const QString& giftId, int giftNum,
+    const QString& roomId, int groupNum, QString prankId, QString loveTemplateId)
+{
+    if (userId == RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
+        return QtPromise::QPromise<void>::reject(RRPromiseError(QStringLiteral("不可以送给自己"), 0));
+    }
+    QPointer<rGiftManager> self(this);
+    return QtPromise::QPromise<void>(
+        [=](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            BagCmd_sendGiftNew(userId, giftId, giftNum, roomId, groupNum, prankId, loveTemplateId)
+                .then([=](const RRServerResponse& response) {
+                    if (!self) {
+                        resolve();
+                        return;
+                    }
+                    if (response.state == 1) {
+                        rUserInfoManager::getInstance()->requestWallet();
+                        self->sendGiftCombo({ roomId, userId, giftId, giftNum, groupNum });
+                        resolve();
+                        return;
+                    }
+                    if (response.state == 2006) {
+                        RLiveMgr::trackDiamondEntry();
+                    }
+                    throw RRPromiseError(response.text, response.state);
+                })
+                .fail([=](const RRPromiseError& error) {
+                    emit RLiveMgr::getInstance()->sigPopupNotify(error.getText());
+                    reject(error);
+                })
+                .fail([=] {
+                    const QString text = QStringLiteral("送礼错误");
+                    emit RLiveMgr::getInstance()->sigPopupNotify(text);
+                    qInfo() << "rGiftManager::sendGift" << text;
+                    reject(RRPromiseError(text, 0));
+                });
+        });
+}
+
+void rGiftManager::sendGiftCombo(const GiftComboInfo& combo)
+{
+    if (combo.giftNum <= 0 || combo.groupNum <= 0) {
+        qInfo() << "rGiftManager::sendGiftCombo"
+                << "ignore by number";
+        return;
+    }
+    m_comboTimer.stop();
+    if (combo.roomId == m_comboRoomId && combo.userId == m_comboUserId && combo.giftId == m_comboGiftId
+        && combo.groupNum == m_comboGroupNum) {
+        m_comboGiftNum += combo.giftNum;
+    } else {
+        sltDoSendCombo();
+        m_comboRoomId = combo.roomId;
+        m_comboUserId = combo.userId;
+        m_comboGiftId = combo.giftId;
+        m_comboGiftNum = combo.giftNum;
+        m_comboGroupNum = combo.groupNum;
+    }
+    m_comboTimer.start(s_comboEndMs);
+}
+
+GiftComboInfo rGiftManager::pendingCombo() const
+{
+    return { m_comboRoomId, m_comboUserId, m_comboGiftId, m_comboGiftNum, m_comboGroupNum };
+}
+
+void rGiftManager::sltDoSendCombo()
+{
+    if (m_comboGiftNum > 0 && m_comboGroupNum > 0) {
+        // Fire and forget: nothing depends on the reply.
+        BagCmd_handleGiftComboEnd(m_comboRoomId, m_comboUserId, m_comboGiftId, m_comboGiftNum, m_comboGroupNum);
+    }
+    m_comboRoomId.clear();
+    m_comboUserId.clear();
+    m_comboGiftId.clear();
+    m_comboGiftNum = 0;
+    m_comboGroupNum = 0;
 }

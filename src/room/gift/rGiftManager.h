@@ -6,6 +6,20 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
+#include <QtPromise>
+
+#include <functional>
+
+// One send added to the pending gift combo.
+struct GiftComboInfo
+{
+    QString roomId;
+    QString userId; // empty when the gift went to several receivers at once
+    QString giftId;
+    int giftNum = 0; // gifts this send adds to the run
+    int groupNum = 0;
+};
 
 class rGiftManager : public QObject
 {
@@ -23,6 +37,29 @@ public:
     void updateWeekStarTag();
     bool isWeekStarGift(const QString& giftId) const;
 
+    // Opens the web gift panel on a tab (0: nothing), with a receiver and a
+    // gift preselected when given; with mapTab the page's tab numbers are used
+    // (1 to 102, 2 to 0, 3 to 104, 1001 to 0; others unchanged).
+    void showGiftPanel(int tab, QString userId, QString giftId, bool mapTab);
+    // The tab number a page-side tab maps to.
+    static int mapGiftPanelTab(int tab);
+    // The web gift panel is a browser-view window of a higher floor; it
+    // registers how it is opened (translated tab, user, gift) at start.
+    using GiftPanelOpener = std::function<void(int tab, const QString& userId, const QString& giftId)>;
+    static void setGiftPanelOpener(GiftPanelOpener opener);
+
+    // Sends one gift to one user in a room ("BagCmd.sendGiftNew"); a gift to
+    // oneself is refused before sending. Failures are shown as a popup notice.
+    QtPromise::QPromise<void> sendGift(const QString& userId, const QString& giftId, int giftNum, const QString& roomId,
+        int groupNum, QString prankId, QString loveTemplateId);
+    // Adds a send to the pending combo; the run is told to the server
+    // ("BagCmd.handleGiftComboEnd") 5000 ms after its last send, or at once when
+    // a send of another run arrives.
+    void sendGiftCombo(const GiftComboInfo& combo);
+    GiftComboInfo pendingCombo() const;
+
+    static int s_comboEndMs; // shortened by tests
+
     // The interval after which the stored gift boxes are refreshed, in seconds.
     static constexpr int kSendIntervalSeconds = 60;
 
@@ -35,8 +72,18 @@ signals:
     void sigGiftBoxInfoUpdate();
     void sigUpdateWeekStarTag();
 
+private slots:
+    void sltDoSendCombo();
+
 private:
     explicit rGiftManager(QObject* parent = nullptr);
+
+    QString m_comboRoomId;
+    QString m_comboUserId;
+    QString m_comboGiftId;
+    int m_comboGiftNum = 0;
+    int m_comboGroupNum = 0;
+    QTimer m_comboTimer;
 
     bool m_anonymousSend = false;
     QTime m_lastSendTime;

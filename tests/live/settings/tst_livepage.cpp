@@ -43,6 +43,10 @@ private slots:
         config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("https://img.peltra.test/"));
         config->setConfig(QStringLiteral("product"), QStringLiteral("peltra"));
         config->setConfig(QStringLiteral("appId"), QStringLiteral("app-1"));
+        // Named pages: one with a whole address on a host of its own, one
+        // relative (it lies on the web server).
+        config->setConfig(QStringLiteral("CefPage_rank"), QStringLiteral("https://rank.peltra.test/r.html"));
+        config->setConfig(QStringLiteral("CefPage_gift"), QStringLiteral("pages/gift.html"));
         RLiveMgr::getInstance()->m_tickToken = kToken;
     }
 
@@ -58,6 +62,9 @@ private slots:
         QTest::newRow("other host") << "https://ads.example.test/page" << false;
         QTest::newRow("look-alike host") << "https://h5.peltra.test.example.test/" << false;
         QTest::newRow("user info trick") << "https://h5.peltra.test@evil.test/" << false;
+        QTest::newRow("named page's host") << "https://rank.peltra.test/other.html" << true;
+        QTest::newRow("named page's host, plain http") << "http://rank.peltra.test/r.html" << false;
+        QTest::newRow("relative named page is no host") << "https://pages/gift.html" << false;
         QTest::newRow("local file") << "file:///tmp/page.html" << false;
     }
 

@@ -112,6 +112,7 @@ private slots:
     void httpGetServesWorldFiles_data();
     void httpGetServesWorldFiles();
     void httpPostHandlers();
+    void bannerAndGiftCommands();
     void malformedHttp_data();
     void malformedHttp();
     void keepAliveAnswersEachRequest();
@@ -135,6 +136,13 @@ void TestLocalServer::httpGetServesWorldFiles_data()
     QTest::newRow("double slash") << QByteArray("//dataTable/Medal.json") << QByteArray("200") << QByteArray("medal_1");
     QTest::newRow("with query") << QByteArray("/dataTable/Medal.json?v=2") << QByteArray("200")
                                 << QByteArray("medal_1");
+    QTest::newRow("banner picture") << QByteArray("/app/images/banner/banner_1.png") << QByteArray("200")
+                                    << QByteArray("PNG");
+    QTest::newRow("banner page") << QByteArray("/h5/activity/spring.html") << QByteArray("200")
+                                 << QByteArray("/h5/qwebchannel.js");
+    // The chat page shows the names it is given as text, never as markup.
+    QTest::newRow("service chat") << QByteArray("/kchat/1?from=%E4%B8%93%E5%B1%9E%E5%AE%A2%E6%9C%8D&name=%3Cb%3Ex")
+                                  << QByteArray("200") << QByteArray("&lt;b&gt;x");
     QTest::newRow("missing") << QByteArray("/nothing.json") << QByteArray("404") << QByteArray();
     QTest::newRow("folder") << QByteArray("/dataTable") << QByteArray("404") << QByteArray();
     QTest::newRow("parent") << QByteArray("/../dataTable/Medal.json") << QByteArray("404") << QByteArray();
@@ -199,6 +207,30 @@ void TestLocalServer::httpPostHandlers()
     const QUrlQuery form(QString::fromUtf8(eventRequest->body));
     QCOMPARE(form.queryItemValue(QStringLiteral("diamondentry"), QUrl::FullyDecoded), QStringLiteral("2 & 3"));
     QCOMPARE(form.queryItemValue(QStringLiteral("subType")), QStringLiteral("12"));
+}
+
+void TestLocalServer::bannerAndGiftCommands()
+{
+    RProtoBufMessage tips;
+    tips.make(QStringLiteral("ActivityCmd.proto"), QStringLiteral("ActivityCmd.getActivityBannerTip"));
+    const RRServerResponse tipReply = request(QStringLiteral("ActivityCmd.getActivityBannerTip"), tips);
+    QCOMPARE(tipReply.state, 1);
+    QVERIFY(tipReply.message);
+    const QVector<RProtoMsgPtr> rows = tipReply.message->getMutableRepeatedPtrField(QStringLiteral("list"));
+    QCOMPARE(rows.size(), 1);
+    qint32 id = 0;
+    qint32 tipNum = 0;
+    rows.first()->getInt32(QStringLiteral("id"), id, 0);
+    rows.first()->getInt32(QStringLiteral("tipNum"), tipNum, 0);
+    QCOMPARE(id, 1);
+    QCOMPARE(tipNum, 3);
+
+    for (const QString& command : { QStringLiteral("PropCardCmd.getMyColorfulIdInfo"),
+             QStringLiteral("BagCmd.sendGiftNew"), QStringLiteral("BagCmd.handleGiftComboEnd") }) {
+        RProtoBufMessage message;
+        message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+        QCOMPARE(request(command, message).state, 1);
+    }
 }
 
 void TestLocalServer::malformedHttp_data()

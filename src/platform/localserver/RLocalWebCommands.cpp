@@ -1,0 +1,73 @@
+// Answers of the embedded server to the live room's activity banners and the
+// pages' gift calls: the banners' tip counts ("bannertips.json" of the world),
+// the signed-in user's colourful id (this world hands out none), a sent gift
+// and the end of a gift run (accepted), and the customer-service chat page
+// "/kchat/<n>". The banners' pages lie in the world's "h5" folder; the channel
+// script they load is served next to them.
+#include "localserver/RLocalHttpServer.h"
+#include "localserver/RLocalReply.h"
+#include "localserver/RLocalServer.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QByteArray serviceChatPage(const RLocalHttpRequest& request)
+{
+    const QString from = request.query.queryItemValue(QStringLiteral("from"), QUrl::FullyDecoded).toHtmlEscaped();
+    const QString name = request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded).toHtmlEscaped();
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                          "<body style=\"font-family:sans-serif;background:#f4f5f9;margin:0\">"
+                          "<div style=\"background:#6c5ce7;color:white;padding:12px 16px;font-size:16px\">%1</div>"
+                          "<div style=\"padding:16px;font-size:14px;color:#333\">"
+                          "<p>%2，您好！客服将尽快为您服务。</p></div></body></html>")
+        .arg(from.isEmpty() ? QStringLiteral("客服聊天") : from, name)
+        .toUtf8();
+}
+
+} // namespace
+
+void installLocalWebCommands(RLocalServer& serverRef)
+{
+    RLocalServer* server = &serverRef;
+    const QString tips = QStringLiteral("ActivityCmd.getActivityBannerTip");
+    server->on(tips, [server, tips](const RLocalRequest&) {
+        bool ok = false;
+        const QByteArray bytes = server->world().readFile(QStringLiteral("bannertips.json"), &ok);
+        const QJsonArray list
+            = ok ? QJsonDocument::fromJson(bytes).object().value(QStringLiteral("list")).toArray() : QJsonArray();
+        return localreply::ok(tips, { { QStringLiteral("list"), list } });
+    });
+    const QString colorfulId = QStringLiteral("PropCardCmd.getMyColorfulIdInfo");
+    server->on(colorfulId, [colorfulId](const RLocalRequest&) { return localreply::ok(colorfulId); });
+    for (const QString& command :
+        { QStringLiteral("BagCmd.sendGiftNew"), QStringLiteral("BagCmd.handleGiftComboEnd") }) {
+        server->on(command, [command](const RLocalRequest&) { return localreply::ok(command); });
+    }
+
+    // The channel script the world's pages load: the web engine's own copy,
+    // present in a process that shows pages.
+    server->http().on(QStringLiteral("GET"), QStringLiteral("/h5/qwebchannel.js"), [](const RLocalHttpRequest&) {
+        QFile script(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (!script.open(QIODevice::ReadOnly)) {
+            return RLocalHttpResponse::error(404, "not found");
+        }
+        RLocalHttpResponse response;
+        response.contentType = QByteArrayLiteral("application/javascript");
+        response.body = script.readAll();
+        return response;
+    });
+    // The chat pages of the service groups a configuration may name.
+    for (int group = 0; group <= 9; ++group) {
+        server->http().on(
+            QStringLiteral("GET"), QStringLiteral("/kchat/%1").arg(group), [](const RLocalHttpRequest& request) {
+                RLocalHttpResponse response;
+                response.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+                response.body = serviceChatPage(request);
+                return response;
+            });
+    }
+}
