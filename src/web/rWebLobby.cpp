@@ -1,6 +1,7 @@
 #include "web/rWebLobby.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveMgrPage.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/RSecretMask.h"
@@ -103,7 +104,7 @@ void rWebLobby::sltUpdateRecommandWebSessionId()
 {
     // The session id identifies the account: only the configured page
     // servers receive it, as with the page parameters.
-    if (!RLiveMgr::isOwnPageUrl(url())) {
+    if (!isOwnPageUrl(url())) {
         return;
     }
     const QJsonObject message {
