@@ -37,24 +37,9 @@ HUBS = {
 }
 
 # Includes that still reach up, as (including file, included file): reason.
-# Each one is a lower class opening or driving a higher one directly; it goes
-# once that call becomes a signal or a hook the higher floor registers at start.
-EXCEPTIONS = {
-    ("home/rMainPanel.cpp", "app/security/RSecurityNotices.h"):
-        "the main panel connects the security notices to their broadcasts; the connection belongs to app start-up",
-    ("live/manager/RLiveMgrBroadcastHandlers.cpp", "app/security/RSecurityNotices.h"):
-        "the confirm-window and safe-mode broadcasts open app/security windows; needs a signal the notices connect to",
-    ("live/manager/RLiveMgrPotentialWindow.cpp", "home/rPotentialUserListWidgetNew.h"):
-        "the live manager owns the potential-user window; needs a window hook registered by home/",
-    ("live/manager/RLiveMgrWindows.cpp", "web/rTitleBrowser.h"):
-        "the live manager owns the health-score page window; needs a window hook registered by web/",
-    ("live/manager/RLiveMgrRoom.cpp", "app/login/RLoginOutMgr.h"):
-        "a forced exit reads and sets the login flow's logging-out flag; the flag belongs with the live session",
-    ("service/users/rUserInfoManager.cpp", "widgets/MyMessageBox.h"):
-        "switching the warrior cloak inside a room shows a message box; needs a notice hook",
-    ("widgets/WidgetFlash.cpp", "activity/rActivityWebResultManager.h"):
-        "an activity animation is looked up in the activity manager; needs a lookup hook registered by activity/",
-}
+# A lower class that opens or drives a higher one does it through a signal or a
+# hook the higher floor registers at start, so none is expected here.
+EXCEPTIONS = {}
 
 # Where a quoted include is looked up, after the including file's own folder.
 INCLUDE_DIRS = [SRC, os.path.join(SRC, "platform"), os.path.join(SRC, "platform", "promise")]

@@ -2,6 +2,7 @@
 #include "app/startup/MemoryMonitor.h"
 #include "app/startup/RLauncher.h"
 #include "app/startup/RSiblingProgram.h"
+#include "app/startup/RStartupHooks.h"
 #include "app/startup/RStartupSteps.h"
 #include "app/startup/RTestManager.h"
 #include "live/manager/RLiveMgr.h"
@@ -92,6 +93,8 @@ int main(int argc, char* argv[])
     RLiveMgr::getInstance();
     // The shared windows' owner registers them with the lower floors that open them.
     rGlobalWidgetManager::getInstance();
+    // The other windows and look-ups of the higher floors that lower ones open.
+    RStartupHooks::install();
     RLauncher::getInstance()->sltStart();
     // What the login window does not need comes once it is on screen.
     RLauncher::getInstance()->afterLoginShown([] {

@@ -1,6 +1,5 @@
 #include "home/rMainPanel.h"
 
-#include "app/security/RSecurityNotices.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 
@@ -28,7 +27,6 @@ rMainPanel::rMainPanel(QWidget* parent)
     connect(m_startLive, &QPushButton::clicked, this, &rMainPanel::sltStartLive);
 
     RLiveMgr::getInstance()->m_mainPanel = this;
-    RSecurityNotices::getInstance()->connectBroadcasts();
 }
 
 rMainPanel::~rMainPanel()

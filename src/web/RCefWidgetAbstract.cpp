@@ -1,5 +1,8 @@
 #include "web/RCefWidgetAbstract.h"
 
+#include "web/RCefBroadcastManager.h"
+#include "web/RCefQueryManager.h"
+
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -198,8 +201,17 @@ void RCefWidgetAbstract::initSocket()
 
 void RCefWidgetAbstract::connectBridges()
 {
+    connect(this, &RCefWidgetAbstract::sigWebQuertRequest, RCefQueryManager::getInstance(),
+        &RCefQueryManager::handleQuery, Qt::UniqueConnection);
+    connect(this, &RCefWidgetAbstract::sigBroadcast, RCefBroadcastManager::getInstance(),
+        &RCefBroadcastManager::handleBroadcast, Qt::UniqueConnection);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSessionIdChanged, this,
         &RCefWidgetAbstract::sltUpdateRecommandWebSessionId);
+    RCefBroadcastManager* calls = RCefBroadcastManager::getInstance();
+    calls->registerHandler(QStringLiteral("beginMoveWidget"), this,
+        [this](const Json::Value& message, RCefWidgetAbstract* view) { beginMoveWidget(message, view); });
+    calls->registerHandler(QStringLiteral("endMoveWidget"), this,
+        [this](const Json::Value& message, RCefWidgetAbstract* view) { endMoveWidget(message, view); });
 }
 
 // ---------------------------------------------------------------- connection

@@ -1,6 +1,7 @@
 #include "web/rBrowser.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveMgrPage.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
@@ -97,7 +98,7 @@ QUrl rBrowser::pageAddress(const QString& url)
     query.addQueryItem(QStringLiteral("product"), config("product"));
     query.addQueryItem(QStringLiteral("appId"), config("appId"));
     result.setQuery(query);
-    RLiveMgr::addH5PageParams(result);
+    addH5PageParams(result);
     return result;
 }
 

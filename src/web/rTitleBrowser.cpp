@@ -1,6 +1,6 @@
 #include "web/rTitleBrowser.h"
 
-#include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveMgrPage.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
@@ -60,7 +60,7 @@ void rTitleBrowser::setupForm()
 void rTitleBrowser::loadPage(const QString& url)
 {
     QUrl address(url);
-    RLiveMgr::addH5PageParams(address);
+    addH5PageParams(address);
     qInfo().noquote() << "rTitleBrowser::loadPage" << maskSecretsInText(address.toString());
     m_ui.webEngineView->load(address);
 }

@@ -3,6 +3,7 @@
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
+#include "live/manager/RLiveMgrPage.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "room/gift/rGiftManager.h"
@@ -118,7 +119,7 @@ void rWebLobby::sltUpdateRecommandWebSessionId()
 {
     // The session id identifies the account: only the configured page
     // servers receive it, as with the page parameters.
-    if (!RLiveMgr::isOwnPageUrl(url())) {
+    if (!isOwnPageUrl(url())) {
         return;
     }
     const QJsonObject message {

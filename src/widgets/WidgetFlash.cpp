@@ -1,10 +1,19 @@
 #include "widgets/WidgetFlash.h"
 
-#include "activity/rActivityWebResultManager.h"
 #include "rglobal/RFlashConfigMgr.h"
 
 #include <QDebug>
 #include <QPointer>
+
+namespace {
+
+std::function<WidgetFlash::ActivitySource(const QString&)>& activityLookup()
+{
+    static std::function<WidgetFlash::ActivitySource(const QString&)> lookup;
+    return lookup;
+}
+
+} // namespace
 
 WidgetFlash::WidgetFlash(QWidget* parent)
     : kestra::FlashView(parent)
@@ -43,8 +52,17 @@ void WidgetFlash::playFlash(const QString& name, float scale, int playArg)
 
 void WidgetFlash::playActivityFlash(const QString& name, float scale)
 {
-    rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();
-    playPrepared(name, activity->getFlashCachePath(name), activity->getFlashUrl(name), scale, 0);
+    if (!activityLookup()) {
+        qWarning().noquote() << "activity animation" << name << "requested, but no activity look-up is registered";
+        return;
+    }
+    const ActivitySource source = activityLookup()(name);
+    playPrepared(name, source.folder, source.url, scale, 0);
+}
+
+void WidgetFlash::setActivityLookup(std::function<ActivitySource(const QString& name)> lookup)
+{
+    activityLookup() = std::move(lookup);
 }
 
 void WidgetFlash::playLocalFlash(const QString& name, const QString& folder, float scale, int playArg)

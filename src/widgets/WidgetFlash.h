@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class WidgetFlash : public kestra::FlashView
 {
     Q_OBJECT
@@ -17,6 +19,16 @@ public:
     void playActivityFlash(const QString& name, float scale);
     void playLocalFlash(const QString& name, const QString& folder, float scale, int playArg);
     void stopFlash();
+
+    // Where an activity animation is cached and fetched from.
+    struct ActivitySource
+    {
+        QString folder;
+        QString url;
+    };
+    // The activity floor, which keeps that cache, registers the look-up at
+    // start; without it an activity animation logs and plays nothing.
+    static void setActivityLookup(std::function<ActivitySource(const QString& name)> lookup);
 
     // The folder of the animation on show; empty when nothing plays.
     QString currentFlashPath() const { return m_currentFlashPath; }

@@ -1,13 +1,16 @@
 // The potential-user information library: the window the live manager opens,
 // its list request against the local server, the sort and close buttons, the
 // explanation panel, dragging, and the row delegate's chat button and frames.
+#include "app/startup/RStartupHooks.h"
 #include "home/RPotentialUserDelegateNew.h"
 #include "home/rPotentialUserListWidgetNew.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveWindowHooks.h"
 #include "live/manager/RPotentialUserModeNew.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/RToast.h"
 
@@ -80,6 +83,7 @@ private slots:
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
         m_live = RLiveMgr::getInstance();
+        RStartupHooks::install();
         connect(m_server.server(), &RLocalServer::sigRequest, this,
             [this](const RLocalRequest& request) { m_listRequests += request.command == kListCommand ? 1 : 0; });
     }
@@ -95,6 +99,18 @@ private slots:
 
     // Every list request of a case is answered before the next case starts.
     void cleanup() { QTRY_COMPARE(g_log.lines().filter(QStringLiteral("updateWidgetData")).size(), m_listRequests); }
+
+    // Without the window registered the request is logged; no window, no list request.
+    void withoutARegisteredWindowNothingOpens()
+    {
+        RLiveWindowHooks::setPotentialUserWindow({});
+        m_live->getPotentialUserListWidget();
+        QVERIFY(!m_live->m_potentialUserWidget);
+        QCOMPARE(g_log.lines().filter(QStringLiteral("no window is registered")).size(), 1);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_listRequests, 0);
+        RStartupHooks::install();
+    }
 
     // Nothing shows until the list is answered; the answer fills the shared
     // model from the server's library and shows the window with "默认" checked.

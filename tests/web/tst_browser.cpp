@@ -1,5 +1,4 @@
 #include "BridgePage.h"
-#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"

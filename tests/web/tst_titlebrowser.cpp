@@ -1,6 +1,9 @@
 #include "BridgePage.h"
+#include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveWindowHooks.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
@@ -57,6 +60,7 @@ private:
     bool openPage(rTitleBrowser& window, const QString& path = QStringLiteral("/page.html"));
 
     BridgePageServer m_pages;
+    LogCapture m_log;
 };
 
 void TestTitleBrowser::initTestCase()
@@ -65,6 +69,8 @@ void TestTitleBrowser::initTestCase()
     setConfig("sessionId", QStringLiteral("sess-0123456789"));
     setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
     setConfig("H5WebServer", QString());
+    m_log.start();
+    RStartupHooks::install();
 }
 
 bool TestTitleBrowser::openPage(rTitleBrowser& window, const QString& path)
@@ -266,6 +272,16 @@ void TestTitleBrowser::healthScorePageHasOneWindow()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     mgr->showHealthScorePage(QString());
     QVERIFY(!mgr->m_healthScoreBrowser);
+
+    // Without the page window registered the request is logged and nothing opens.
+    RLiveWindowHooks::setHealthScoreWindow({});
+    m_log.clear();
+    const int unregisteredBefore = m_pages.requestsFor(QStringLiteral("/page.html"));
+    mgr->showHealthScorePage(m_pages.url(QStringLiteral("/page.html")).toString());
+    QVERIFY(!mgr->m_healthScoreBrowser);
+    QCOMPARE(m_log.lines().filter(QStringLiteral("no page window is registered")).size(), 1);
+    QCOMPARE(m_pages.requestsFor(QStringLiteral("/page.html")), unregisteredBefore);
+    RStartupHooks::install();
 
     const int firstBefore = m_pages.requestsFor(QStringLiteral("/page.html"));
     mgr->showHealthScorePage(m_pages.url(QStringLiteral("/page.html")).toString());

@@ -1,8 +1,10 @@
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 
 #include "support/TableFixture.h"
 
 #include "activity/rActivityWebResultManager.h"
+#include "app/startup/RStartupHooks.h"
 #include "rglobal/RFlashConfigMgr.h"
 #include "rglobal/RFunLevelMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -138,6 +140,16 @@ private slots:
 
         writeFrames(QStringLiteral("res/flashext/rain_"));
         WidgetFlash flash;
+        // Without the activity look-up registered the view logs and plays nothing.
+        peltra::test::LogCapture log;
+        log.start();
+        WidgetFlash::setActivityLookup({});
+        flash.playActivityFlash(QStringLiteral("rain"), 1.0f);
+        QCoreApplication::processEvents();
+        QVERIFY(flash.currentFlashPath().isEmpty());
+        QCOMPARE(log.lines().filter(QStringLiteral("no activity look-up is registered")).size(), 1);
+
+        RStartupHooks::install();
         flash.playActivityFlash(QStringLiteral("rain"), 1.0f);
         QTRY_COMPARE(flash.currentFlashPath(), QStringLiteral("res/flashext/rain_"));
     }

@@ -1,5 +1,6 @@
 #include "app/login/RLoginOutMgr.h"
 
+#include "live/manager/RLiveLogout.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RDataTableMgr.h"
 #include "rglobal/rTidyMgr.h"
@@ -97,7 +98,7 @@ QtPromise::QPromise<void> RLoginOutMgr::logout()
 {
     // A signed-out session must not be renewed by a later time-limit report.
     m_bLoggedIn = false;
-    m_bLoggingOut = true;
+    setLoggingOut();
     return m_loginOut.logout();
 }
 
@@ -106,7 +107,17 @@ void RLoginOutMgr::resetLoginState()
     m_loginOut.clear();
     m_bLoggedIn = false;
     m_bLoginCanceled = false;
-    m_bLoggingOut = false;
+    RLiveLogout::setLoggingOut(false);
+}
+
+bool RLoginOutMgr::isLoggingOut() const
+{
+    return RLiveLogout::isLoggingOut();
+}
+
+void RLoginOutMgr::setLoggingOut()
+{
+    RLiveLogout::setLoggingOut(true);
 }
 
 void RLoginOutMgr::sltReLogon()

@@ -25,9 +25,10 @@ public:
     bool isLoginCanceled() const { return m_bLoginCanceled; }
     void setLoginCanceled() { m_bLoginCanceled = true; }
     void resetLoginState();
-    // True while a logout or a forced exit is under way.
-    bool isLoggingOut() const { return m_bLoggingOut; }
-    void setLoggingOut() { m_bLoggingOut = true; }
+    // True while a logout or a forced exit is under way; the live session
+    // keeps the flag, since a forced exit sets it too.
+    bool isLoggingOut() const;
+    void setLoggingOut();
 
     RrLoginOut& service() { return m_loginOut; }
 
@@ -42,5 +43,4 @@ private:
     QTimer m_reLogonTimer;
     bool m_bLoggedIn = false;
     bool m_bLoginCanceled = false;
-    bool m_bLoggingOut = false;
 };

@@ -1,7 +1,8 @@
 // Holds the account-protection windows that the server raises: the chat
 // safe-mode chooser (through the signal hub's sigSafeChatMode), the account
 // safe-mode popup and the confirm toast. The live manager's broadcast handlers
-// bring up the last two; the home window creates the chooser once.
+// bring up the last two through the hooks the start-up registers; the launcher
+// creates the chooser once the home window is up.
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"

@@ -1,6 +1,7 @@
 #include "app/startup/RLauncher.h"
 
 #include "app/login/RLoginWidget.h"
+#include "app/security/RSecurityNotices.h"
 #include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
@@ -55,6 +56,8 @@ void RLauncher::onLoginFinished(bool isSuccess)
         m_loginWidget->close();
     }
     auto* home = new rMainPanel(nullptr);
+    // The chat safe-mode chooser listens from the home window on.
+    RSecurityNotices::getInstance()->connectBroadcasts();
     home->setAttribute(Qt::WA_DeleteOnClose);
     home->show();
     auto* panel = new RLivePanel(nullptr);

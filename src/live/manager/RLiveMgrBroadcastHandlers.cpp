@@ -5,10 +5,10 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
-#include "app/security/RSecurityNotices.h"
 #include "im/rContactManager.h"
 #include "live/manager/LiveBroadcastSupport.h"
 #include "live/manager/RLiveRequest.h"
+#include "live/manager/RLiveWindowHooks.h"
 #include "live/media/rrARTCController.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
@@ -535,12 +535,22 @@ void RLiveMgr::firstRechargeBroadcast(const RProtoMsgPtr& msg)
 void RLiveMgr::showConfirmWindowsBroadcast(const RProtoMsgPtr& msg)
 {
     // The security windows keep the toast; a new broadcast replaces the last one.
-    RSecurityNotices::getInstance()->onShowConfirmWindows(msg);
+    const RLiveWindowHooks::SecurityNotices& notices = RLiveWindowHooks::securityNotices();
+    if (!notices.showConfirmWindows) {
+        qWarning().noquote() << "confirm-window broadcast, but no security notices are registered";
+        return;
+    }
+    notices.showConfirmWindows(msg);
 }
 
 void RLiveMgr::safeModeNoticeBroadcast(const RProtoMsgPtr& msg)
 {
-    RSecurityNotices::getInstance()->showSafeModePopup(msg);
+    const RLiveWindowHooks::SecurityNotices& notices = RLiveWindowHooks::securityNotices();
+    if (!notices.showSafeModePopup) {
+        qWarning().noquote() << "safe-mode broadcast, but no security notices are registered";
+        return;
+    }
+    notices.showSafeModePopup(msg);
 }
 
 void RLiveMgr::platHonorVipBroadcast(const RProtoMsgPtr& msg)

@@ -49,7 +49,7 @@ QList<QUrl> ownPageServers()
 
 } // namespace
 
-bool RLiveMgr::isOwnPageUrl(const QUrl& url)
+bool isOwnPageUrl(const QUrl& url)
 {
     if (!url.isValid() || url.host().isEmpty()) {
         return false;
@@ -64,7 +64,7 @@ bool RLiveMgr::isOwnPageUrl(const QUrl& url)
     return false;
 }
 
-void RLiveMgr::addH5PageParams(QUrl& url)
+void addH5PageParams(QUrl& url)
 {
     // The session id and the tick token identify the account: only the
     // configured page servers get them.
@@ -74,13 +74,13 @@ void RLiveMgr::addH5PageParams(QUrl& url)
         { QStringLiteral("isInApp"), QStringLiteral("true") },
         { QStringLiteral("roomId"), config("roomId") },
         { QStringLiteral("sessionId"), own ? config("sessionId") : QString() },
-        { QStringLiteral("anchorId"), getInstance()->getLiveAnchorId() },
+        { QStringLiteral("anchorId"), RLiveMgr::getInstance()->getLiveAnchorId() },
         { QStringLiteral("isPc"), QStringLiteral("true") },
         { QStringLiteral("channel"), QStringLiteral("2") },
         { QStringLiteral("platformId"), config("product") },
         { QStringLiteral("h5Server"), config("H5Server") },
         { QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer") },
-        { QStringLiteral("tickToken"), own ? getInstance()->m_tickToken : QString() },
+        { QStringLiteral("tickToken"), own ? RLiveMgr::getInstance()->m_tickToken : QString() },
         { QStringLiteral("product"), config("product") },
         { QStringLiteral("appId"), config("appId") },
     };
@@ -96,7 +96,7 @@ void RLiveMgr::addH5PageParams(QUrl& url)
     qInfo().noquote() << "addH5PageParams" << maskSecretsInText(url.toString());
 }
 
-QString RLiveMgr::getCuteNumberIcon(const QString& kind)
+QString getCuteNumberIcon(const QString& kind)
 {
     static const QHash<QString, QString> images = {
         { QStringLiteral("超"), QStringLiteral("chaolianghao") },
@@ -113,12 +113,33 @@ QString RLiveMgr::getCuteNumberIcon(const QString& kind)
     return config("ImageResServer") + QStringLiteral("app/images/cuteType/%1.png").arg(image);
 }
 
-QString RLiveMgr::formatDate(qint64 ms)
+QString formatDate(qint64 ms)
 {
     if (ms <= 0) {
         return QString();
     }
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-M-d"));
+}
+
+// The class's names for the helpers above.
+void RLiveMgr::addH5PageParams(QUrl& url)
+{
+    ::addH5PageParams(url);
+}
+
+bool RLiveMgr::isOwnPageUrl(const QUrl& url)
+{
+    return ::isOwnPageUrl(url);
+}
+
+QString RLiveMgr::getCuteNumberIcon(const QString& kind)
+{
+    return ::getCuteNumberIcon(kind);
+}
+
+QString RLiveMgr::formatDate(qint64 ms)
+{
+    return ::formatDate(ms);
 }
 
 QPixmap toGrayPixmap(const QPixmap& source)

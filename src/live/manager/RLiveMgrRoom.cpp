@@ -4,9 +4,9 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
-#include "app/login/RLoginOutMgr.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RGroupNotify.h"
+#include "live/manager/RLiveLogout.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/media/rrARTCController.h"
 #include "membership/rPayMentMgr.h"
@@ -572,14 +572,13 @@ void RLiveMgr::stopLive_Exit()
 
 void RLiveMgr::onForceOffLine(const QString& text)
 {
-    RLoginOutMgr* login = RLoginOutMgr::getInstance();
-    const bool loggingOut = login->isLoggingOut();
+    const bool loggingOut = RLiveLogout::isLoggingOut();
     qInfo() << "websocket forceOffLine" << loggingOut;
     if (loggingOut) {
         emit sigForceOffLine(text);
         return;
     }
-    login->setLoggingOut();
+    RLiveLogout::setLoggingOut(true);
     RWsComm::getInstance()->destroy();
     MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, true);
     exitApplication(0);

@@ -1,22 +1,28 @@
 // The live manager's own windows: made on first use and released when the
 // application quits, before the application object goes.
 #include "live/manager/RLiveMgr.h"
-
-#include "web/rTitleBrowser.h"
+#include "live/manager/RLiveWindowHooks.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 void RLiveMgr::showHealthScorePage(const QString& url)
 {
     if (url.isEmpty()) {
         return;
     }
+    const RLiveWindowHooks::HealthScoreWindow& hook = RLiveWindowHooks::healthScoreWindow();
+    if (!hook.create) {
+        qWarning().noquote() << "health-score page requested, but no page window is registered";
+        return;
+    }
     if (!m_healthScoreBrowser) {
-        m_healthScoreBrowser.reset(new rTitleBrowser());
-        m_healthScoreBrowser->resize(375, 704);
-        m_healthScoreBrowser->setWindowTitle(QStringLiteral("主播健康分"));
+        m_healthScoreBrowser = hook.create();
+        if (!m_healthScoreBrowser) {
+            return;
+        }
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { m_healthScoreBrowser.reset(); });
     }
-    m_healthScoreBrowser->loadPage(url);
+    hook.loadPage(m_healthScoreBrowser.data(), url);
 }

@@ -41,8 +41,6 @@ void installLocalWebCommands(RLocalServer& serverRef)
             = ok ? QJsonDocument::fromJson(bytes).object().value(QStringLiteral("list")).toArray() : QJsonArray();
         return localreply::ok(tips, { { QStringLiteral("list"), list } });
     });
-    const QString colorfulId = QStringLiteral("PropCardCmd.getMyColorfulIdInfo");
-    server->on(colorfulId, [colorfulId](const RLocalRequest&) { return localreply::ok(colorfulId); });
     for (const QString& command :
         { QStringLiteral("BagCmd.sendGiftNew"), QStringLiteral("BagCmd.handleGiftComboEnd") }) {
         server->on(command, [command](const RLocalRequest&) { return localreply::ok(command); });

@@ -20,23 +20,57 @@ QString maskSecret(const QString& secret)
     return secret.left(2) + QStringLiteral("***") + secret.right(2);
 }
 
+namespace {
+
+// The two expressions for one list of names, built once per thread and list:
+// log lines are masked often, always with the same names.
+struct SecretPatterns
+{
+    QStringList keys;
+    QRegularExpression pair;
+    QRegularExpression member;
+};
+
+const SecretPatterns& patternsFor(const QStringList& keys)
+{
+    thread_local SecretPatterns cached;
+    if (cached.keys != keys || !cached.pair.isValid()) {
+        QStringList escaped;
+        for (const QString& k : keys) {
+            escaped << QRegularExpression::escape(k);
+        }
+        const QString names = escaped.join(QLatin1Char('|'));
+        cached.keys = keys;
+        // key=value in query strings and forms (the value ends at '&', white space or a quote).
+        cached.pair = QRegularExpression(
+            QStringLiteral("(^|[?&\\s;,])(%1)=([^&\\s\"';,]*)").arg(names), QRegularExpression::CaseInsensitiveOption);
+        // "key":"value" in JSON.
+        cached.member
+            = QRegularExpression(QStringLiteral("(\"(?:%1)\"\\s*:\\s*\")((?:[^\"\\\\]|\\\\.)*)(\")").arg(names),
+                QRegularExpression::CaseInsensitiveOption);
+    }
+    return cached;
+}
+
+} // namespace
+
 QString maskSecretsInText(const QString& text, const QStringList& keys)
 {
     if (text.isEmpty() || keys.isEmpty()) {
         return text;
     }
-    QStringList escaped;
+    // Most lines name no secret at all.
+    bool named = false;
     for (const QString& k : keys) {
-        escaped << QRegularExpression::escape(k);
+        if (text.contains(k, Qt::CaseInsensitive)) {
+            named = true;
+            break;
+        }
     }
-    const QString names = escaped.join(QLatin1Char('|'));
-    QString out = text;
-    // key=value in query strings and forms (the value ends at '&', white space or a quote).
-    const QRegularExpression pair(
-        QStringLiteral("(^|[?&\\s;,])(%1)=([^&\\s\"';,]*)").arg(names), QRegularExpression::CaseInsensitiveOption);
-    // "key":"value" in JSON.
-    const QRegularExpression member(QStringLiteral("(\"(?:%1)\"\\s*:\\s*\")((?:[^\"\\\\]|\\\\.)*)(\")").arg(names),
-        QRegularExpression::CaseInsensitiveOption);
+    if (!named) {
+        return text;
+    }
+    const SecretPatterns& patterns = patternsFor(keys);
     // Masks capture group `group` of every match of the expression.
     auto maskGroup = [](const QString& in, const QRegularExpression& re, int group) {
         QString result;
@@ -49,5 +83,5 @@ QString maskSecretsInText(const QString& text, const QStringList& keys)
         }
         return result + in.mid(last);
     };
-    return maskGroup(maskGroup(out, pair, 3), member, 2);
+    return maskGroup(maskGroup(text, patterns.pair, 3), patterns.member, 2);
 }

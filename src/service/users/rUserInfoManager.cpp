@@ -18,7 +18,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
-#include "widgets/MyMessageBox.h"
+#include "service/users/rUserNotice.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
@@ -338,8 +338,7 @@ void rUserInfoManager::switchWarriorCloak()
 {
     const bool on = isMyCloakOn();
     if (!RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty()) {
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"),
-            QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态"), false, QString());
+        rUserNotice::show(QStringLiteral("提示"), QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态"));
         return;
     }
     updateWarriorCloak(!on);

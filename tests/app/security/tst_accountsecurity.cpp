@@ -9,6 +9,7 @@
 #include "app/security/rChangePassWord.h"
 #include "app/security/rPassWordToast.h"
 #include "app/security/rSafeModePopup.h"
+#include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "service/users/rUserInfoManager.h"
@@ -78,6 +79,7 @@ private slots:
         RSecurityTimes::bindCloseMs = 200;
         QVERIFY(m_server.start());
         RLiveMgr::getInstance(); // hands the chat safe-mode broadcast to the signal hub
+        RStartupHooks::install();
         RSecurityNotices::getInstance()->connectBroadcasts();
     }
 

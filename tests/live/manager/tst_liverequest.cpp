@@ -1,6 +1,5 @@
 // The request frame of the live manager against the local server: the reply
 // check, the failure steps and that every chain settles.
-#include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"

@@ -74,7 +74,7 @@ private slots:
         QFETCH(bool, own);
         QUrl page(url);
         m_log.clear();
-        RLiveMgr::addH5PageParams(page);
+        addH5PageParams(page);
         const QUrlQuery query(page);
         QCOMPARE(query.hasQueryItem(QStringLiteral("sessionId")), own);
         QCOMPARE(query.hasQueryItem(QStringLiteral("tickToken")), own);
@@ -92,7 +92,7 @@ private slots:
     void parametersReplaceOldItemsInOrder()
     {
         QUrl page(QStringLiteral("https://h5.peltra.test/p?userId=1&keep=yes&isPc=false&sessionId=old"));
-        RLiveMgr::addH5PageParams(page);
+        addH5PageParams(page);
         QCOMPARE(keysOf(page),
             (QStringList { "keep", "userId", "isInApp", "roomId", "sessionId", "anchorId", "isPc", "channel",
                 "platformId", "h5Server", "LOGO_SERVER_ROOT", "tickToken", "product", "appId" }));
@@ -104,7 +104,7 @@ private slots:
 
         // A foreign page loses a session id it carried in as well.
         QUrl foreign(QStringLiteral("https://other.test/p?sessionId=planted&tickToken=planted"));
-        RLiveMgr::addH5PageParams(foreign);
+        addH5PageParams(foreign);
         QVERIFY(!QUrlQuery(foreign).hasQueryItem(QStringLiteral("sessionId")));
         QVERIFY(!QUrlQuery(foreign).hasQueryItem(QStringLiteral("tickToken")));
     }
@@ -128,7 +128,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, url);
-        QCOMPARE(RLiveMgr::getCuteNumberIcon(kind), url);
+        QCOMPARE(getCuteNumberIcon(kind), url);
     }
 
     void grayPixels_data()
@@ -183,12 +183,12 @@ private slots:
     {
         const qint64 newYear2021 = QDateTime(QDate(2021, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
         const QDateTime local = QDateTime::fromMSecsSinceEpoch(newYear2021);
-        QCOMPARE(RLiveMgr::formatDate(newYear2021),
+        QCOMPARE(formatDate(newYear2021),
             QStringLiteral("%1-%2-%3").arg(local.date().year()).arg(local.date().month()).arg(local.date().day()));
-        QCOMPARE(RLiveMgr::formatDate(QDateTime(QDate(2024, 3, 5), QTime(12, 0)).toMSecsSinceEpoch()),
-            QStringLiteral("2024-3-5"));
-        QCOMPARE(RLiveMgr::formatDate(0), QString());
-        QCOMPARE(RLiveMgr::formatDate(-5), QString());
+        QCOMPARE(
+            formatDate(QDateTime(QDate(2024, 3, 5), QTime(12, 0)).toMSecsSinceEpoch()), QStringLiteral("2024-3-5"));
+        QCOMPARE(formatDate(0), QString());
+        QCOMPARE(formatDate(-5), QString());
     }
 
 private:

@@ -3,16 +3,21 @@
 // look-ups send nothing, failures leave the cache alone and reject with the
 // state's text.
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
+#include "app/startup/RStartupHooks.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "service/users/rUserNotice.h"
+#include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
@@ -312,9 +317,23 @@ private slots:
         const QSharedPointer<rUserInfo> me = users->getMyUserInfo();
         QVERIFY(me);
 
+        // Inside a room only the notice comes: logged while no message box is
+        // registered, in a box once the start-up hooks are in.
         config(QStringLiteral("roomId"), QStringLiteral("20001"));
         m_server.server()->clearRequests();
+        const QString notice = QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态");
+        peltra::test::LogCapture log;
+        log.start();
+        rUserNotice::setHook({});
         users->switchWarriorCloak();
+        QCOMPARE(log.lines().filter(notice).size(), 1);
+        QVERIFY(openBoxes().isEmpty());
+        RStartupHooks::install();
+        users->switchWarriorCloak();
+        const QList<MyMessageBox*> boxes = openBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first()->text(), notice);
+        boxes.first()->close();
         QVERIFY(syncWithServer());
         QVERIFY(m_server.requests(QStringLiteral("UserCmd.updateWarriorCloak")).isEmpty());
         config(QStringLiteral("roomId"), QString());
@@ -377,6 +396,18 @@ private:
     static void config(const QString& key, const QString& value)
     {
         RGlobalConfig::getInstance()->setConfig(key, value);
+    }
+
+    static QList<MyMessageBox*> openBoxes()
+    {
+        QList<MyMessageBox*> boxes;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<MyMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                boxes << box;
+            }
+        }
+        return boxes;
     }
 
     LocalServerFixture m_server;

@@ -1,0 +1,49 @@
+#include "app/startup/RStartupHooks.h"
+
+#include "activity/rActivityWebResultManager.h"
+#include "app/security/RSecurityNotices.h"
+#include "home/rPotentialUserListWidgetNew.h"
+#include "live/manager/RLiveWindowHooks.h"
+#include "service/users/rUserNotice.h"
+#include "web/rTitleBrowser.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/WidgetFlash.h"
+
+namespace RStartupHooks {
+
+void install()
+{
+    RLiveWindowHooks::SecurityNotices security;
+    security.showConfirmWindows
+        = [](const RProtoMsgPtr& msg) { RSecurityNotices::getInstance()->onShowConfirmWindows(msg); };
+    security.showSafeModePopup
+        = [](const RProtoMsgPtr& msg) { RSecurityNotices::getInstance()->showSafeModePopup(msg); };
+    RLiveWindowHooks::setSecurityNotices(std::move(security));
+
+    RLiveWindowHooks::PotentialUserWindow potential;
+    potential.create
+        = [] { return QSharedPointer<rPotentialUserListWidgetNew>(new rPotentialUserListWidgetNew(nullptr)); };
+    potential.requestList = [](rPotentialUserListWidgetNew* window) { window->requestList(); };
+    RLiveWindowHooks::setPotentialUserWindow(std::move(potential));
+
+    RLiveWindowHooks::HealthScoreWindow healthScore;
+    healthScore.create = [] {
+        QSharedPointer<rTitleBrowser> browser(new rTitleBrowser());
+        browser->resize(375, 704);
+        browser->setWindowTitle(QStringLiteral("主播健康分"));
+        return browser;
+    };
+    healthScore.loadPage = [](rTitleBrowser* browser, const QString& url) { browser->loadPage(url); };
+    RLiveWindowHooks::setHealthScoreWindow(std::move(healthScore));
+
+    WidgetFlash::setActivityLookup([](const QString& name) {
+        rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();
+        return WidgetFlash::ActivitySource { activity->getFlashCachePath(name), activity->getFlashUrl(name) };
+    });
+
+    rUserNotice::setHook([](const QString& title, const QString& text) {
+        MyMessageBox::showMessage(nullptr, title, text, false, QString());
+    });
+}
+
+} // namespace RStartupHooks

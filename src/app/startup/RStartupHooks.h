@@ -1,0 +1,13 @@
+// What the lower floors open or ask of the higher ones goes through signals
+// and small hooks; this connects the higher floors to them once at start.
+#pragma once
+
+namespace RStartupHooks {
+
+// Registers the potential-user and health-score windows and the security
+// notices with the live manager, the activity-animation look-up with the Flash
+// view and the message box with the user cache. A second call registers the
+// same again.
+void install();
+
+} // namespace RStartupHooks
