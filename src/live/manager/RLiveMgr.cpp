@@ -257,8 +257,3 @@ void RLiveMgr::OnMessage(QSharedPointer<RImMsg> msg)
         onGroupMessage(msg);
     }
 }
-
-// The class's meta-object code is compiled with this file instead of the
-// target's shared moc unit, so a change of the header does not rebuild that
-// unit too.
-#include "moc_RLiveMgr.cpp"
