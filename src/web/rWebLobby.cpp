@@ -2,8 +2,8 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
-#include "membership/rPayment.h"
 #include "live/manager/RLiveMgrPage.h"
+#include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "room/gift/rGiftManager.h"
