@@ -303,6 +303,7 @@ QPromise<void> RLiveMgr::getUnionLiveRoomAnchors(const QString& unionId, const Q
                       AnchorListInfo row;
                       entry->getString(QStringLiteral("userId"), row.userId);
                       entry->getString(QStringLiteral("nickName"), row.nickName);
+                      row.nickName = decodeReplyName(row.nickName);
                       if (!entry->getString(QStringLiteral("thirdIconurl"), &row.thirdIconUrl)) {
                           entry->getString(QStringLiteral("thirdIconUrl"), &row.thirdIconUrl);
                       }
@@ -333,6 +334,7 @@ void RLiveMgr::getAnchorsLevel(bool bReset)
             entry->getInt32(QStringLiteral("level"), row.level);
             entry->getBool(QStringLiteral("isCurrentAnchor"), row.isCurrentAnchor);
             entry->getString(QStringLiteral("nickName"), row.nickName);
+            row.nickName = decodeReplyName(row.nickName);
             entry->getString(QStringLiteral("headUrl"), row.headUrl);
             entry->getInt32(QStringLiteral("funlevel"), row.funlevel);
             entry->getInt32(QStringLiteral("livelevel"), row.livelevel);

@@ -561,6 +561,51 @@ private slots:
         QTRY_COMPARE(mgr()->getUnionGradeModel()->rowCount(), 0);
     }
 
+    // Union anchors and grades take their names percent-decoded; each row
+    // starts empty, so a field one entry lacks is not taken from the one before.
+    void unionRowsReadEachEntryOnItsOwn()
+    {
+        mgr()->getAnchorModel()->clearAnchors();
+        m_server.onReply("MyCmd.getUnionUserOptList", replyOf("MyCmd.getUnionUserOptList", json(R"({"list":[
+                {"userId":"10002","nickName":"%E6%98%9F","thirdIconurl":"image/head/10002.png","thirdIconUrl":"b.png","anchorLevel":7},
+                {"userId":"10003","nickName":"plain","thirdIconUrl":"image/head/10003.png"}]})")));
+        m_server.onReply("LiveRoomCmd.getUnionLiveRoomAnchors",
+            replyOf("LiveRoomCmd.getUnionLiveRoomAnchors", json(R"({"anchorList":["10002","10003"]})")));
+        QVERIFY(settle(mgr()->getUnionLiveRoomAnchors("U100", "30001")).fulfilled);
+        RAnchorModel* anchors = mgr()->getAnchorModel();
+        QCOMPARE(anchors->rowCount(), 2);
+        const auto anchor = [anchors](int row) {
+            return anchors->data(anchors->index(row, 0), Qt::DisplayRole).value<AnchorListInfo>();
+        };
+        QCOMPARE(anchor(0).nickName, QStringLiteral("星"));
+        QCOMPARE(anchor(0).thirdIconUrl, QStringLiteral("image/head/10002.png"));
+        QCOMPARE(anchor(0).anchorLevel, 7);
+        QCOMPARE(anchor(1).nickName, QStringLiteral("plain"));
+        QCOMPARE(anchor(1).thirdIconUrl, QStringLiteral("image/head/10003.png"));
+        QCOMPARE(anchor(1).anchorLevel, 0);
+
+        m_server.onReply("LiveRoomCmd.getAnchorsLevel",
+            replyOf("LiveRoomCmd.getAnchorsLevel",
+                json(
+                    R"({"anchorsLevelList":[{"userId":"10002","nickName":"%E6%B2%B3","level":4},{"userId":"10003"}]})")));
+        QSignalSpy grades(mgr()->getUnionGradeModel(), &RUnionGradeModel::sigUpdateUnionGrade);
+        mgr()->getAnchorsLevel(true);
+        QTRY_COMPARE(grades.size(), 1);
+        RUnionGradeModel* model = mgr()->getUnionGradeModel();
+        const auto grade
+            = [model](int row) { return model->data(model->index(row, 0), Qt::DisplayRole).value<UnionGradeInfo>(); };
+        QCOMPARE(grade(0).nickName, QStringLiteral("河"));
+        QCOMPARE(grade(1).level, 0);
+        QVERIFY(grade(1).nickName.isEmpty());
+
+        // A failed grade reply keeps the rows.
+        m_server.onReply("LiveRoomCmd.getAnchorsLevel", LocalServerFixture::reply(3100, {}, "err"));
+        mgr()->getAnchorsLevel(true);
+        QVERIFY(m_server.waitForRequest("LiveRoomCmd.getAnchorsLevel", 2));
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(model->rowCount(), 2);
+    }
+
     void lobbyEntersFirstRoom()
     {
         QSignalSpy enter(mgr(), &RLiveMgr::sigEnterRoomByPanel);
