@@ -538,7 +538,8 @@ private slots:
         m_server.onReply(QStringLiteral("CenterCmd.getLiveRoomRankList"),
             reply("CenterCmd.getLiveRoomRankList",
                 { { "list",
-                    QJsonArray { QJsonObject { { "rank", 3 }, { "userId", "10103" }, { "headUrl", "r3.png" } },
+                    QJsonArray { QJsonObject {
+                                     { "rank", 3 }, { "userId", "10103" }, { "vipLevel", 5 }, { "headUrl", "r3.png" } },
                         QJsonObject { { "rank", 4 }, { "userId", "10104" }, { "headUrl", "r4.png" } },
                         QJsonObject { { "rank", 5 }, { "userId", "../../up" }, { "headUrl", "r5.png" } },
                         QJsonObject {
@@ -555,6 +556,8 @@ private slots:
         QCOMPARE(top, QStringLiteral("res/logo//10103_") + md5(server + QStringLiteral("r3.png")));
         const TyrantRankInfo fourth = rowOf<TyrantRankInfo>(model, 0);
         QCOMPARE(fourth.headImage, QStringLiteral("res/logo//10104_") + md5(server + QStringLiteral("r4.png")));
+        QCOMPARE(model->rankList().value(3).vipLevel, 5);
+        QCOMPARE(fourth.vipLevel, 0); // each row starts empty
         // An id that is no plain name never becomes part of a path.
         const TyrantRankInfo odd = rowOf<TyrantRankInfo>(model, 1);
         QCOMPARE(odd.headImage,
