@@ -691,7 +691,8 @@ public:
     // ==== RLiveMgrChat.cpp: the word check and filter, room chat and friend
     // messages over IM, the private message, and incoming IM messages ====
 public:
-    // Whether the server allows the text (true when its reply carries no verdict).
+    // The server's verdict on the text: true when it holds a forbidden word and
+    // must not be used (also when the reply carries no verdict).
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& checkContent, int sourceType);
     // The text with its forbidden words masked. Rejects with code 4008 and the
     // masked text when it must not be delivered, with 4013 when it is refused.

@@ -262,13 +262,12 @@ QPromise<void> RLiveMgr::getBlackFriendList()
 {
     m_blackFriendIds.clear();
     RLiveRequest request(QStringLiteral("MyCmd.getBlackFriendList"));
+    // A reply without a message rejects and leaves the list emptied.
     return RLiveRequest::settle(request.send().then([this](const RRServerResponse& response) {
-        RLiveRequest::checkState(response);
-        // A reply without a message leaves the list empty.
-        m_blackFriendIds
-            = response.message ? response.message->getRepeatedString(QStringLiteral("userIds")) : QStringList();
+        m_blackFriendIds = RLiveRequest::checkedMessage(response)->getRepeatedString(QStringLiteral("userIds"));
     }),
-        QStringLiteral("getBlackFriendList fail"));
+        RLiveRequest::Steps { QStringLiteral("getBlackFriendList fail") }.withTextTag(
+            QStringLiteral("获取拉黑名单失败: ")));
 }
 
 void RLiveMgr::requestUserOpt(const QString& userId)

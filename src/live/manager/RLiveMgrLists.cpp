@@ -161,7 +161,9 @@ stUnionInfo readHostUnion(const RProtoMsgPtr& element)
     return info;
 }
 
-// The room-detail reply: the channel settings into the cached room.
+// The room-detail reply: the channel settings into the cached room. Every
+// field is stored, an absent one with its default; a reply without a message
+// leaves the room as it was.
 void applyRoomDetail(const RRServerResponse& response, const QString& roomId)
 {
     RLiveRequest::checkState(response);
@@ -171,29 +173,32 @@ void applyRoomDetail(const RRServerResponse& response, const QString& roomId)
         return;
     }
     QString name;
-    if (msg->getString(QStringLiteral("roomName"), &name)) {
-        room->setRoomName(name);
-    }
-    const auto readFlag = [&msg](const char* field, void (rRoomInfo::*setter)(bool), rRoomInfo* target) {
-        bool value = false;
-        if (msg->getBool(QLatin1String(field), &value)) {
-            (target->*setter)(value);
-        }
-    };
-    const auto readNumber = [&msg](const char* field, void (rRoomInfo::*setter)(int), rRoomInfo* target) {
-        qint32 value = 0;
-        if (msg->getInt32(QLatin1String(field), &value)) {
-            (target->*setter)(value);
-        }
-    };
-    readFlag("needPwd", &rRoomInfo::setNeedPwd, room.data());
-    readFlag("approve", &rRoomInfo::setApprove, room.data());
-    readFlag("open", &rRoomInfo::setOpen, room.data());
-    readFlag("vistorChannel", &rRoomInfo::setVistorChannel, room.data());
-    readNumber("micTime", &rRoomInfo::setMicTime, room.data());
-    readNumber("pchatMinSpend", &rRoomInfo::setPchatMinSpend, room.data());
-    readFlag("speakSwitch", &rRoomInfo::setSpeakSwitch, room.data());
-    readNumber("anchorMicTime", &rRoomInfo::setAnchorMicTime, room.data());
+    bool needPwd = false;
+    bool approve = false;
+    bool open = false;
+    bool vistorChannel = false;
+    qint32 micTime = 0;
+    qint32 pchatMinSpend = 0;
+    bool speakSwitch = false;
+    qint32 anchorMicTime = 0;
+    msg->getString(QStringLiteral("roomName"), name, QString());
+    msg->getBool(QStringLiteral("needPwd"), needPwd, false);
+    msg->getBool(QStringLiteral("approve"), approve, false);
+    msg->getBool(QStringLiteral("open"), open, false);
+    msg->getBool(QStringLiteral("vistorChannel"), vistorChannel, false);
+    msg->getInt32(QStringLiteral("micTime"), micTime, 0);
+    msg->getInt32(QStringLiteral("pchatMinSpend"), pchatMinSpend, 0);
+    msg->getBool(QStringLiteral("speakSwitch"), speakSwitch, false);
+    msg->getInt32(QStringLiteral("anchorMicTime"), anchorMicTime, 0);
+    room->setRoomName(name);
+    room->setNeedPwd(needPwd);
+    room->setApprove(approve);
+    room->setOpen(open);
+    room->setVistorChannel(vistorChannel);
+    room->setMicTime(micTime);
+    room->setPchatMinSpend(pchatMinSpend);
+    room->setSpeakSwitch(speakSwitch);
+    room->setAnchorMicTime(anchorMicTime);
 }
 
 } // namespace
@@ -298,6 +303,7 @@ QPromise<void> RLiveMgr::getUnionLiveRoomAnchors(const QString& unionId, const Q
                       AnchorListInfo row;
                       entry->getString(QStringLiteral("userId"), row.userId);
                       entry->getString(QStringLiteral("nickName"), row.nickName);
+                      row.nickName = decodeReplyName(row.nickName);
                       if (!entry->getString(QStringLiteral("thirdIconurl"), &row.thirdIconUrl)) {
                           entry->getString(QStringLiteral("thirdIconUrl"), &row.thirdIconUrl);
                       }
@@ -328,6 +334,7 @@ void RLiveMgr::getAnchorsLevel(bool bReset)
             entry->getInt32(QStringLiteral("level"), row.level);
             entry->getBool(QStringLiteral("isCurrentAnchor"), row.isCurrentAnchor);
             entry->getString(QStringLiteral("nickName"), row.nickName);
+            row.nickName = decodeReplyName(row.nickName);
             entry->getString(QStringLiteral("headUrl"), row.headUrl);
             entry->getInt32(QStringLiteral("funlevel"), row.funlevel);
             entry->getInt32(QStringLiteral("livelevel"), row.livelevel);
@@ -366,7 +373,9 @@ QPromise<QString> RLiveMgr::getBlackboard(const QString& unionId)
         }
         return data;
     }),
-        QStringLiteral("getBlackboard fail ") + unionId);
+        RLiveRequest::Steps { QStringLiteral("getBlackboard fail1") }
+            .withTextTag(QStringLiteral("getBlackboard fail2"))
+            .withContext(unionId));
 }
 
 QPromise<void> RLiveMgr::modifyChannel(

@@ -49,10 +49,10 @@ void checkAnswer(const RRServerResponse& response, const QString& name, const QS
 {
     if (response.state != 1) {
         const QString text = getResponseErrorText(response);
-        qInfo().noquote() << name + QStringLiteral(" fail1") << text << response.state << ids;
+        qInfo().noquote() << name + QStringLiteral(" fail1") << text << response.state << ids.join(QLatin1Char(' '));
         throw RRPromiseError(text, response.state);
     }
-    qInfo().noquote() << name + QStringLiteral(" success") << ids;
+    qInfo().noquote() << name + QStringLiteral(" success") << ids.join(QLatin1Char(' '));
 }
 
 QPromise<RRServerResponse> sendRaw(const QString& command)
@@ -204,7 +204,7 @@ QPromise<void> RLiveMgr::refuseInvite(const QString& inviterId)
     return RLiveRequest::settle(request.send().then([inviterId](const RRServerResponse& response) {
         checkAnswer(response, QStringLiteral("refuseInviteFight"), { inviterId });
     }),
-        QStringLiteral("refuseInviteFight fail2 ") + inviterId);
+        RLiveRequest::Steps { QStringLiteral("refuseInviteFight fail2") }.withContext(inviterId));
 }
 
 QPromise<void> RLiveMgr::reparedInvite(const QString& inviterId, const QString& inviteeId)
@@ -215,7 +215,8 @@ QPromise<void> RLiveMgr::reparedInvite(const QString& inviterId, const QString& 
     return RLiveRequest::settle(request.send().then([inviterId, inviteeId](const RRServerResponse& response) {
         checkAnswer(response, QStringLiteral("reparedInviteFight"), { inviterId, inviteeId });
     }),
-        QStringLiteral("reparedInviteFight fail2 %1 %2").arg(inviterId, inviteeId));
+        RLiveRequest::Steps { QStringLiteral("reparedInviteFight fail2") }.withContext(
+            inviterId + QLatin1Char(' ') + inviteeId));
 }
 
 QPromise<void> RLiveMgr::exitFight(const QString& roomId, bool showError)
@@ -339,5 +340,6 @@ QPromise<void> RLiveMgr::getFightFriendListInfo(const QStringList& friList)
             m_friAnchorListModel->addFriAnchor(row);
         }
     }),
-        QStringLiteral("getFightFriendListInfo fail1"));
+        RLiveRequest::Steps { QStringLiteral("getFightFriendListInfo fail1") }.withTextTag(
+            QStringLiteral("getFightFriendListInfo fail2")));
 }

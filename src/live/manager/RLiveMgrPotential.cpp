@@ -32,9 +32,19 @@ QPromise<void> RLiveMgr::getPotentialUserList(int type, int index, bool order, b
     request->setInt32(QStringLiteral("index"), index);
     request->setBool(QStringLiteral("order"), order);
     return RLiveRequest::settle(request.send().then([this, more](const RRServerResponse& response) {
-        const QVector<RProtoMsgPtr> rows
-            = RLiveRequest::checkedMessage(response)->getMutableRepeatedPtrField(QStringLiteral("list"));
+        RLiveRequest::checkState(response);
         RPotentialUserModel* model = m_potentialUserModel;
+        if (!response.message) {
+            // An empty answer is an empty page for the list; the reply is only logged.
+            if (more && !model->contains(kNoUserMarker)) {
+                PotentialUserInfo marker;
+                marker.userId = kNoUserMarker;
+                model->addPotentialUser(marker);
+            }
+            qInfo().noquote() << "getPotentialUserList fail" << nullMessageText(response);
+            return;
+        }
+        const QVector<RProtoMsgPtr> rows = response.message->getMutableRepeatedPtrField(QStringLiteral("list"));
         if (more) {
             if (rows.isEmpty() && !model->contains(kNoUserMarker)) {
                 PotentialUserInfo marker;

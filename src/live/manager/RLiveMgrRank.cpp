@@ -76,11 +76,12 @@ QPromise<void> RLiveMgr::getFansGroupList(const QString& liveUserId, int start, 
             row->getBool(QStringLiteral("isWarriorCloak"), &info.isWarriorCloak);
             row->getInt32(QStringLiteral("contribute"), &info.contribute);
             row->getInt32(QStringLiteral("buyFansMaxDay"), &info.buyFansMaxDay);
-            if (const RProtoMsgPtr base = row->getMutableMessage(QStringLiteral("baseVo"))) {
-                base->getString(QStringLiteral("userId"), &info.userId);
-                base->getString(QStringLiteral("headUrl"), &info.headUrl);
-                base->getString(QStringLiteral("nickName"), &info.nickName);
-            }
+            // The user's own fields come from "baseVo" when the entry has one.
+            const RProtoMsgPtr base = row->getMutableMessage(QStringLiteral("baseVo"));
+            const RProtoMsgPtr& user = base ? base : row;
+            user->getString(QStringLiteral("userId"), &info.userId);
+            user->getString(QStringLiteral("headUrl"), &info.headUrl);
+            user->getString(QStringLiteral("nickName"), &info.nickName);
             info.nickName = decodeReplyName(info.nickName);
             info.headImage = cacheHeadImage(info.userId, info.headUrl);
             if (!m_fansModel->contains(info.userId)) {
@@ -150,12 +151,26 @@ QPromise<void> RLiveMgr::getTyrantRankList(int rankType, int start, int end)
             row->getBool(QStringLiteral("isAnonymous"), &info.isAnonymous);
             row->getString(QStringLiteral("userName"), &info.userName);
             info.userName = decodeReplyName(info.userName);
-            if (info.isAnonymous) {
-                info.headUrl = QStringLiteral(":/Room/RoomInfo/smr.png");
-            } else {
-                if (row->getString(QStringLiteral("headUrl"), &info.headUrl)) {
-                    rUserImageInfoManager::getFullImageUrl(info.headUrl);
+            const QString anonymousHead = QStringLiteral(":/Room/RoomInfo/smr.png");
+            QString headUrl;
+            if (row->getString(QStringLiteral("headUrl"), &headUrl)) {
+                if (info.isAnonymous) {
+                    info.headImage = anonymousHead;
+                } else {
+                    rUserImageInfoManager::getFullImageUrl(headUrl);
+                    info.headUrl = headUrl;
+                    // The cache file is named after the user id and the URL's
+                    // digest; an id that is no plain name is replaced by its digest.
+                    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+                    info.headImage = images->getLogoFilePath(info.userId, headUrl);
+                    // The first three places are drawn apart and load their own pictures.
+                    if (info.rank > 3 && !info.headImage.isEmpty()) {
+                        images->requestImageFile(info.headImage, headUrl, true); // settles either way
+                    }
                 }
+            }
+            if (info.isAnonymous) {
+                info.headUrl = anonymousHead;
             }
             m_tyrantRankModel->addRank(info);
         }

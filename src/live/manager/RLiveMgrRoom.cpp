@@ -343,7 +343,6 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
                          RLiveRequest::logFailures(switchSdkRole(2), QStringLiteral("RLiveMgr::switchSdkRole fail"));
                          m_roomId = *sharedRoomId;
                          RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
-                         RAddHunderdMsg::getInstance()->getHunderdMsg(m_roomId);
                          emit sigOpenLive();
                          m_bLiving = true;
                          const bool unionRoom = !m_unionId.isEmpty();
@@ -353,6 +352,7 @@ QPromise<stEnterRoom> RLiveMgr::enterLive(const QString& roomId, const QString& 
                              RLiveRequest::logFailures(
                                  refreshSpeakSwitch(m_roomId), QStringLiteral("RLiveMgr::refreshSpeakSwitch fail"));
                          }
+                         RAddHunderdMsg::getInstance()->getHunderdMsg(m_roomId);
                          return *record;
                      })
                      .fail([this, tag](const RRPromiseError& error) -> stEnterRoom {

@@ -331,7 +331,7 @@ QPromise<void> RLiveMgr::joinCarouselList(QString roomId)
         roomAction(roomId, config("userId"), kSelfSlot, JoinCarousel).then([](const RRServerResponse& response) {
             RLiveRequest::checkState(response);
         }),
-        QStringLiteral("排麦请求失败！"));
+        RLiveRequest::Steps { QStringLiteral("排麦请求失败！") }.errorTagOnly());
 }
 
 QPromise<void> RLiveMgr::addAnchorToCarousel(QString userId)
@@ -396,17 +396,18 @@ void RLiveMgr::doubleLiveTime(QString userId, int position)
 
 void RLiveMgr::roomAction30Pos0()
 {
-    RLiveRequest::logFailures(roomAction(config("roomId"), config("userId"), 0, CompereMic)
-                                  .then([this](const RRServerResponse& response) {
-                                      RLiveRequest::checkState(response);
-                                      qInfo() << "主持人下麦";
-                                      getLiveRoomMicList();
-                                  })
-                                  .fail([this](const RRPromiseError& error) {
-                                      emit sigShowToast(error.getText());
-                                      throw error;
-                                  }),
-        QStringLiteral("主持人下麦失败"));
+    // A refusal reaches the host as a toast; the chain ends here.
+    roomAction(config("roomId"), config("userId"), 0, CompereMic)
+        .then([this](const RRServerResponse& response) {
+            RLiveRequest::checkState(response);
+            qInfo() << "主持人下麦";
+            getLiveRoomMicList();
+        })
+        .fail([this](const RRPromiseError& error) {
+            emit sigShowToast(error.getText());
+            qInfo() << "主持人下麦失败" << error.getText();
+        })
+        .fail([](const QString& text) { qInfo() << "主持人下麦失败" << text; });
 }
 
 void RLiveMgr::roomAction30Pos1()

@@ -45,7 +45,8 @@ QPromise<int> RLiveMgr::getLiveRoomSpeakSpend(QString roomId)
         }
         return int(value);
     }),
-        QStringLiteral("getLiveRoomSpeakSpend fail"));
+        RLiveRequest::Steps { QStringLiteral("getLiveRoomSpeakSpend fail") }.withTextTag(
+            QStringLiteral("获取个人开播私聊最低消费失败: ")));
 }
 
 QPromise<void> RLiveMgr::updateLiveRoomSpeakSpend(QString roomId, int chatMinSend)

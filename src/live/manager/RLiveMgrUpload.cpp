@@ -197,7 +197,9 @@ QPromise<void> RLiveMgr::createUploadChannel(int type, QStringList files)
             m_uploadChannelInfos.append(qMakePair(logoType, filePath));
         }
     });
-    return RLiveRequest::settle(chain, QStringLiteral("createUploadChannel fail"));
+    return RLiveRequest::settle(chain,
+        RLiveRequest::Steps { QStringLiteral("createUploadChannel fail") }.withTextTag(
+            QStringLiteral("打通资源上传通道失败: ")));
 }
 
 QPromise<QString> RLiveMgr::uploadFile(QList<QByteArray> files)

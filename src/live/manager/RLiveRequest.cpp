@@ -43,3 +43,28 @@ void RLiveRequest::logFailure(const QString& tag, const RRPromiseError& error)
 {
     qInfo().noquote() << tag << error.getText() << error.getCode();
 }
+
+void RLiveRequest::logError(const Steps& steps, const RRPromiseError& error)
+{
+    QDebug line = qInfo().noquote();
+    line << steps.tag;
+    if (steps.errorTextLogged) {
+        line << error.getText() << error.getCode();
+    }
+    if (!steps.context.isEmpty()) {
+        line << steps.context;
+    }
+}
+
+void RLiveRequest::logText(const Steps& steps, const QString& text)
+{
+    const QString& tag = steps.hasTextTag ? steps.textTag : steps.tag;
+    QDebug line = qInfo().noquote();
+    if (!tag.isEmpty()) {
+        line << tag;
+    }
+    line << text;
+    if (!steps.context.isEmpty()) {
+        line << steps.context;
+    }
+}

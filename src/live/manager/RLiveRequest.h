@@ -51,16 +51,40 @@ public:
     // themselves: what is logged, and the text of an unexpected failure.
     struct Steps
     {
-        Steps(QString tag, bool logErrors = true, bool logTexts = true, QString otherText = QString())
+        Steps(QString tag = QString(), bool logErrors = true, bool logTexts = true, QString otherText = QString())
             : tag(std::move(tag))
             , logErrors(logErrors)
             , logTexts(logTexts)
             , otherText(std::move(otherText))
         { }
+        // The line of a thrown QString starts with this tag instead.
+        Steps& withTextTag(const QString& value)
+        {
+            textTag = value;
+            hasTextTag = true;
+            return *this;
+        }
+        // Values of the request logged at the end of each line (a room id...).
+        Steps& withContext(const QString& value)
+        {
+            context = value;
+            return *this;
+        }
+        // An RRPromiseError is logged as the tag alone.
+        Steps& errorTagOnly()
+        {
+            errorTextLogged = false;
+            return *this;
+        }
+
         QString tag; // prefix of every line; empty: a text is logged alone
         bool logErrors; // an RRPromiseError is logged before it passes
         bool logTexts; // a thrown QString is logged before it becomes an RRPromiseError
         QString otherText; // text of the RRPromiseError for any other failure; empty: the tag
+        QString textTag;
+        bool hasTextTag = false;
+        QString context;
+        bool errorTextLogged = true;
     };
     template <typename T> static QtPromise::QPromise<T> settle(const QtPromise::QPromise<T>& chain, const Steps& steps);
 
@@ -70,6 +94,9 @@ public:
 
     // An info line "<tag>", text, code.
     static void logFailure(const QString& tag, const RRPromiseError& error);
+    // The lines of the failure steps of settle().
+    static void logError(const Steps& steps, const RRPromiseError& error);
+    static void logText(const Steps& steps, const QString& text);
 
 private:
     QString m_command;
@@ -99,17 +126,13 @@ QtPromise::QPromise<T> RLiveRequest::settle(const QtPromise::QPromise<T>& chain,
             handled
                 .fail([steps, reject](const RRPromiseError& error) {
                     if (steps.logErrors) {
-                        logFailure(steps.tag, error);
+                        logError(steps, error);
                     }
                     reject(error);
                 })
                 .fail([steps, reject](const QString& text) {
                     if (steps.logTexts) {
-                        if (steps.tag.isEmpty()) {
-                            qInfo().noquote() << text;
-                        } else {
-                            qInfo().noquote() << steps.tag << text;
-                        }
+                        logText(steps, text);
                     }
                     reject(RRPromiseError(text, 0));
                 })

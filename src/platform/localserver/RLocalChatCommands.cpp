@@ -99,12 +99,13 @@ void installLocalChatCommands(RLocalServer& server)
     }
 
     server.on(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [state](const RLocalRequest& request) {
+        // The verdict is true for a text that holds a masked or refused word.
         const QString text = field(request, "checkContent");
-        bool allowed = true;
+        bool refused = false;
         for (const QString& word : words(state->data, "maskedWords") + words(state->data, "refusedWords")) {
-            allowed = allowed && !text.contains(word);
+            refused = refused || text.contains(word);
         }
-        return ok(request.command, { { QStringLiteral("data"), allowed } });
+        return ok(request.command, { { QStringLiteral("data"), refused } });
     });
 
     server.on(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), [state](const RLocalRequest& request) {

@@ -499,9 +499,10 @@ private slots:
         QTest::addColumn<QJsonObject>("fields");
         QTest::addColumn<bool>("withMessage");
         QTest::addColumn<int>("expected"); // 1 true, 0 false, -1 rejected
-        QTest::newRow("no verdict") << 1 << QJsonObject() << false << 1;
-        QTest::newRow("allowed") << 1 << QJsonObject { { "data", true } } << true << 1;
-        QTest::newRow("forbidden") << 1 << QJsonObject { { "data", false } } << true << 0;
+        // The verdict is true for a refused text.
+        QTest::newRow("no verdict counts as refused") << 1 << QJsonObject() << false << 1;
+        QTest::newRow("refused") << 1 << QJsonObject { { "data", true } } << true << 1;
+        QTest::newRow("passed") << 1 << QJsonObject { { "data", false } } << true << 0;
         QTest::newRow("failed") << 3100 << QJsonObject() << false << -1;
     }
 
@@ -526,6 +527,27 @@ private slots:
         if (expected == -1) {
             QCOMPARE(toast.first().first().toString(), QStringLiteral("含有敏感词"));
         }
+    }
+
+    // The local server's verdict reads as the client reads it: true refuses.
+    void localServerWordVerdict_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain text") << "晚上好" << false;
+        QTest::newRow("masked word") << "你这个笨蛋" << true;
+        QTest::newRow("refused word") << "含违禁词的签名" << true;
+        QTest::newRow("empty text") << "" << false;
+    }
+
+    void localServerWordVerdict()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        int result = -1;
+        m_live->checkSensitiveWord(text, 1).then([&](bool value) { result = value ? 1 : 0; });
+        QTRY_VERIFY(result != -1);
+        QCOMPARE(result == 1, refused);
     }
 
     void prankListFillsTheModel_data()

@@ -473,12 +473,19 @@ private slots:
         QCOMPARE(m_live->m_blackFriendIds, QStringList { QStringLiteral("10120") }); // the world's blacklist
 
         m_server.holdReplies(QStringLiteral("MyCmd.getBlackFriendList"));
-        m_live->getBlackFriendList();
+        const auto held = watch(m_live->getBlackFriendList());
         QVERIFY(m_live->m_blackFriendIds.isEmpty());
         m_server.holdReplies(QStringLiteral("MyCmd.getBlackFriendList"), false);
+        QTRY_VERIFY(held->settled);
         m_server.onReply(QStringLiteral("MyCmd.getBlackFriendList"), LocalServerFixture::reply(1));
+        // A reply without a message is a broken reply: it rejects, and the list stays emptied.
+        g_log.clear();
         const auto noMessage = watch(m_live->getBlackFriendList());
-        QTRY_VERIFY(noMessage->resolved);
+        QTRY_VERIFY(noMessage->settled);
+        QVERIFY(!noMessage->resolved);
+        QCOMPARE(noMessage->error.getCode(), 0);
+        QCOMPARE(noMessage->error.getText(), QStringLiteral("ProtoMessage is null, state = 1"));
+        QCOMPARE(g_log.lines().filter(QStringLiteral("获取拉黑名单失败:  ProtoMessage is null, state = 1")).size(), 1);
         QVERIFY(m_live->m_blackFriendIds.isEmpty());
     }
 

@@ -11,6 +11,8 @@
 using peltra::test::LocalServerFixture;
 using QtPromise::QPromise;
 
+Q_DECLARE_METATYPE(RLiveRequest::Steps)
+
 namespace {
 
 // Every log line of the run, so cases can check what was logged.
@@ -145,6 +147,53 @@ private slots:
         QVERIFY(!stray->resolved);
         QCOMPARE(stray->error.getCode(), 0);
         QCOMPARE(g_log.lines().filter(QStringLiteral("stray fail")).size(), 1);
+    }
+
+    // Each failure is written as one line in the form its steps ask for, and
+    // the caller always gets an RRPromiseError.
+    void failureLinesFollowTheSteps_data()
+    {
+        QTest::addColumn<RLiveRequest::Steps>("steps");
+        QTest::addColumn<bool>("thrownText"); // else an RRPromiseError("refused", 7)
+        QTest::addColumn<QString>("line"); // empty: nothing logged
+        QTest::addColumn<int>("code");
+
+        using Steps = RLiveRequest::Steps;
+        QTest::newRow("error: tag, text, code") << Steps { "t fail" } << false << "t fail refused 7" << 7;
+        QTest::newRow("error with context")
+            << Steps { "t fail1" }.withContext("U1") << false << "t fail1 refused 7 U1" << 7;
+        QTest::newRow("error: tag alone") << Steps { "排麦" }.errorTagOnly() << false << "排麦" << 7;
+        QTest::newRow("text: the error tag") << Steps { "t fail" } << true << "t fail broken" << 0;
+        QTest::newRow("text: its own tag")
+            << Steps { "t fail1" }.withTextTag("t fail2").withContext("U1") << true << "t fail2 broken U1" << 0;
+        QTest::newRow("text without a tag") << Steps { "t fail1" }.withTextTag(QString()) << true << "broken" << 0;
+        QTest::newRow("error not logged") << Steps { "t fail", false, true } << false << "" << 7;
+    }
+
+    void failureLinesFollowTheSteps()
+    {
+        QFETCH(RLiveRequest::Steps, steps);
+        QFETCH(bool, thrownText);
+        QFETCH(QString, line);
+        QFETCH(int, code);
+        const QPromise<int> chain = QtPromise::resolve(1).then([thrownText](int) -> int {
+            if (thrownText) {
+                throw QStringLiteral("broken");
+            }
+            throw RRPromiseError(QStringLiteral("refused"), 7);
+        });
+        QScopedPointer<Outcome> outcome(watch(RLiveRequest::settle(chain, steps)));
+        QTRY_VERIFY(outcome->settled);
+        QVERIFY(!outcome->resolved);
+        QCOMPARE(outcome->error.getCode(), code);
+        QCOMPARE(outcome->error.getText(), thrownText ? QStringLiteral("broken") : QStringLiteral("refused"));
+        if (line.isEmpty()) {
+            QCOMPARE(g_log.lines().filter(QStringLiteral("refused")).size(), 0);
+        } else {
+            QCOMPARE(g_log.lines().filter(line).size(), 1);
+            // Exactly that line: the whole of it, once.
+            QVERIFY(g_log.lines().filter(line).first().endsWith(line));
+        }
     }
 
     void lostConnectionRejects()

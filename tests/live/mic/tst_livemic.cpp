@@ -375,7 +375,13 @@ private slots:
             // The failure step logs the shared error text and the state.
             const QStringList lines = g_log.lines().filter(doneLog);
             QVERIFY(!lines.isEmpty());
-            QVERIFY(lines.last().endsWith(QString::number(state)));
+            if (doneLog == QStringLiteral("主持人下麦失败")) {
+                // The host's own step logs the text alone: the toast already showed it.
+                QVERIFY(lines.last().contains(QStringLiteral("own words")));
+                QVERIFY(!lines.last().contains(QString::number(state)));
+            } else {
+                QVERIFY(lines.last().endsWith(QString::number(state)));
+            }
         }
     }
 
@@ -470,6 +476,47 @@ private slots:
             QVERIFY(outcome.hasError);
             QCOMPARE(outcome.error.getCode(), code);
         }
+    }
+
+    // A failed carousel request logs its tag alone and still hands the whole
+    // error to the caller.
+    void carouselFailureLogsTheTagAlone()
+    {
+        m_server.onReply(kAction, LocalServerFixture::reply(5004, {}, QStringLiteral("queue closed")));
+        const auto outcome = peltra::test::settle(m_live->joinCarouselList(QStringLiteral("R7")));
+        QVERIFY(outcome.hasError);
+        QCOMPARE(outcome.error.getCode(), 5004);
+        QCOMPARE(outcome.error.getText(), QStringLiteral("queue closed"));
+        const QStringList lines = g_log.lines().filter(QStringLiteral("排麦请求失败！"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(!lines.first().contains(QStringLiteral("queue closed")));
+        QVERIFY(!lines.first().contains(QStringLiteral("5004")));
+    }
+
+    // The mic time is stored with its default; a reply without a message
+    // leaves the cached room alone.
+    void micTimeReplies_data()
+    {
+        QTest::addColumn<bool>("withMessage");
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<int>("micTime");
+        QTest::newRow("value") << true << QJsonObject { { "micTime", 180 } } << 180;
+        QTest::newRow("absent value stores 0") << true << QJsonObject() << 0;
+        QTest::newRow("no message keeps the room") << false << QJsonObject() << 75;
+    }
+
+    void micTimeReplies()
+    {
+        QFETCH(bool, withMessage);
+        QFETCH(QJsonObject, fields);
+        QFETCH(int, micTime);
+        const QString command = QStringLiteral("LiveRoomCmd.getLiveMicTime");
+        const QString roomId = QStringLiteral("R-mic-default");
+        rRoomInfoManager::getInstance()->getRoomInfo(roomId)->setMicTime(75);
+        m_server.onReply(command,
+            LocalServerFixture::reply(1, withMessage ? LocalServerFixture::message(command, fields) : RProtoMsgPtr()));
+        QVERIFY(peltra::test::settle(RLiveMgr::getLiveMicTime(roomId)).fulfilled);
+        QCOMPARE(rRoomInfoManager::getInstance()->getRoomInfo(roomId)->getMicTime(), micTime);
     }
 
     void micTimeFillsTheRoomRecord()

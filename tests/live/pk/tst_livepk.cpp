@@ -11,6 +11,7 @@
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
@@ -60,6 +61,7 @@ class TestLivePk : public QObject
 private slots:
     void initTestCase()
     {
+        m_log.start();
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
     }
@@ -559,6 +561,51 @@ private slots:
         QTRY_COMPARE(mgr()->getUnionGradeModel()->rowCount(), 0);
     }
 
+    // Union anchors and grades take their names percent-decoded; each row
+    // starts empty, so a field one entry lacks is not taken from the one before.
+    void unionRowsReadEachEntryOnItsOwn()
+    {
+        mgr()->getAnchorModel()->clearAnchors();
+        m_server.onReply("MyCmd.getUnionUserOptList", replyOf("MyCmd.getUnionUserOptList", json(R"({"list":[
+                {"userId":"10002","nickName":"%E6%98%9F","thirdIconurl":"image/head/10002.png","thirdIconUrl":"b.png","anchorLevel":7},
+                {"userId":"10003","nickName":"plain","thirdIconUrl":"image/head/10003.png"}]})")));
+        m_server.onReply("LiveRoomCmd.getUnionLiveRoomAnchors",
+            replyOf("LiveRoomCmd.getUnionLiveRoomAnchors", json(R"({"anchorList":["10002","10003"]})")));
+        QVERIFY(settle(mgr()->getUnionLiveRoomAnchors("U100", "30001")).fulfilled);
+        RAnchorModel* anchors = mgr()->getAnchorModel();
+        QCOMPARE(anchors->rowCount(), 2);
+        const auto anchor = [anchors](int row) {
+            return anchors->data(anchors->index(row, 0), Qt::DisplayRole).value<AnchorListInfo>();
+        };
+        QCOMPARE(anchor(0).nickName, QStringLiteral("星"));
+        QCOMPARE(anchor(0).thirdIconUrl, QStringLiteral("image/head/10002.png"));
+        QCOMPARE(anchor(0).anchorLevel, 7);
+        QCOMPARE(anchor(1).nickName, QStringLiteral("plain"));
+        QCOMPARE(anchor(1).thirdIconUrl, QStringLiteral("image/head/10003.png"));
+        QCOMPARE(anchor(1).anchorLevel, 0);
+
+        m_server.onReply("LiveRoomCmd.getAnchorsLevel",
+            replyOf("LiveRoomCmd.getAnchorsLevel",
+                json(
+                    R"({"anchorsLevelList":[{"userId":"10002","nickName":"%E6%B2%B3","level":4},{"userId":"10003"}]})")));
+        QSignalSpy grades(mgr()->getUnionGradeModel(), &RUnionGradeModel::sigUpdateUnionGrade);
+        mgr()->getAnchorsLevel(true);
+        QTRY_COMPARE(grades.size(), 1);
+        RUnionGradeModel* model = mgr()->getUnionGradeModel();
+        const auto grade
+            = [model](int row) { return model->data(model->index(row, 0), Qt::DisplayRole).value<UnionGradeInfo>(); };
+        QCOMPARE(grade(0).nickName, QStringLiteral("河"));
+        QCOMPARE(grade(1).level, 0);
+        QVERIFY(grade(1).nickName.isEmpty());
+
+        // A failed grade reply keeps the rows.
+        m_server.onReply("LiveRoomCmd.getAnchorsLevel", LocalServerFixture::reply(3100, {}, "err"));
+        mgr()->getAnchorsLevel(true);
+        QVERIFY(m_server.waitForRequest("LiveRoomCmd.getAnchorsLevel", 2));
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(model->rowCount(), 2);
+    }
+
     void lobbyEntersFirstRoom()
     {
         QSignalSpy enter(mgr(), &RLiveMgr::sigEnterRoomByPanel);
@@ -572,6 +619,179 @@ private slots:
         const auto outcome = settle(RLiveMgr::getBlackboard("U100"));
         QVERIFY(outcome.fulfilled);
         QCOMPARE(outcome.value, QStringLiteral("本周六晚八点公会歌会，欢迎大家来捧场"));
+    }
+
+    // The room detail stores every field, an absent one with its default; a
+    // reply without a message leaves the cached room as it was.
+    void roomDetailStoresEveryField_data()
+    {
+        QTest::addColumn<bool>("withMessage");
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantList>("flags"); // needPwd, approve, open, vistorChannel, speakSwitch
+        QTest::addColumn<QVariantList>("numbers"); // micTime, pchatMinSpend, anchorMicTime
+
+        QTest::newRow("every field") << true << json(R"({"roomName":"新厅","needPwd":true,"approve":false,"open":true,
+                                            "vistorChannel":false,"micTime":300,"pchatMinSpend":0,
+                                            "speakSwitch":true,"anchorMicTime":90})")
+                                     << "新厅" << QVariantList { true, false, true, false, true }
+                                     << QVariantList { 300, 0, 90 };
+        QTest::newRow("absent fields take their defaults")
+            << true << json(R"({"micTime":60})") << "" << QVariantList { false, false, false, false, false }
+            << QVariantList { 60, 0, 0 };
+        QTest::newRow("no message") << false << QJsonObject() << "旧厅"
+                                    << QVariantList { true, true, false, true, true } << QVariantList { 120, 7, 45 };
+    }
+
+    void roomDetailStoresEveryField()
+    {
+        QFETCH(bool, withMessage);
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, name);
+        QFETCH(QVariantList, flags);
+        QFETCH(QVariantList, numbers);
+        const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo("R9");
+        room->setRoomName(QStringLiteral("旧厅"));
+        room->setNeedPwd(true);
+        room->setApprove(true);
+        room->setOpen(false);
+        room->setVistorChannel(true);
+        room->setSpeakSwitch(true);
+        room->setMicTime(120);
+        room->setPchatMinSpend(7);
+        room->setAnchorMicTime(45);
+        const QString command = QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail");
+        m_server.onReply(command,
+            LocalServerFixture::reply(1, withMessage ? LocalServerFixture::message(command, fields) : RProtoMsgPtr()));
+        QVERIFY(settle(RLiveMgr::getUnionVideoRoomDetail("U100", "R9")).fulfilled);
+        QCOMPARE(room->getRoomName(), name);
+        const QVariantList gotFlags { room->isNeedPwd(), room->isApprove(), room->isOpen(), room->isVistorChannel(),
+            room->getSpeakSwitch() };
+        QCOMPARE(gotFlags, flags);
+        const QVariantList gotNumbers { room->getMicTime(), room->getPchatMinSpend(), room->getAnchorMicTime() };
+        QCOMPARE(gotNumbers, numbers);
+    }
+
+    // The own room list enters its first room only, also one without an id.
+    void lobbyEntersOnlyTheFirstListedRoom_data()
+    {
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<int>("emitted");
+        QTest::addColumn<QString>("roomId");
+        QTest::newRow("three rooms") << json(R"({"infos":[{"roomId":"R1"},{"roomId":"R2"},{"roomId":"R3"}]})") << 1
+                                     << "R1";
+        QTest::newRow("first without an id") << json(R"({"infos":[{"name":"x"},{"roomId":"R2"}]})") << 1 << "";
+        QTest::newRow("no rooms") << QJsonObject() << 0 << "";
+    }
+
+    void lobbyEntersOnlyTheFirstListedRoom()
+    {
+        QFETCH(QJsonObject, fields);
+        QFETCH(int, emitted);
+        QFETCH(QString, roomId);
+        m_server.onReply("CenterCmd.getLiveRoomList", replyOf("CenterCmd.getLiveRoomList", fields));
+        QSignalSpy enter(mgr(), &RLiveMgr::sigEnterRoomByPanel);
+        mgr()->getLiveRoomList();
+        QVERIFY(m_server.waitForRequest("CenterCmd.getLiveRoomList"));
+        if (emitted > 0) {
+            QTRY_COMPARE(enter.size(), emitted);
+        }
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(enter.size(), emitted);
+        if (emitted > 0) {
+            QCOMPARE(enter.first().at(0).value<stEnterRoom>().roomId, roomId);
+        }
+    }
+
+    // Each failure is logged once, under the tag of its kind, with the
+    // request's values, and rejects with an RRPromiseError.
+    void roomDataFailuresLogTheirStage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("withMessage");
+        QTest::addColumn<VoidCall>("call");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("code");
+
+        const VoidCall blackboard = voided<QString>([] { return RLiveMgr::getBlackboard("U7"); });
+        const VoidCall spend = voided<int>([] { return mgr()->getLiveRoomSpeakSpend("LP10001"); });
+        QTest::newRow("blackboard without data") << "UnionCmd.getBlackboard" << 1 << true << blackboard
+                                                 << "getBlackboard fail2 getBlackboard result no data U7" << 0;
+        QTest::newRow("blackboard refused")
+            << "UnionCmd.getBlackboard" << 3100 << false << blackboard << "getBlackboard fail1 err 3100 U7" << 3100;
+        QTest::newRow("speak spend without message")
+            << "RoomCmd.getLiveRoomSpeakSpend" << 1 << false << spend
+            << "获取个人开播私聊最低消费失败:  ProtoMessage is null, state = 1" << 0;
+        QTest::newRow("speak spend refused") << "RoomCmd.getLiveRoomSpeakSpend" << 3101 << false << spend
+                                             << "getLiveRoomSpeakSpend fail err 3101" << 3101;
+    }
+
+    void roomDataFailuresLogTheirStage()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, state);
+        QFETCH(bool, withMessage);
+        QFETCH(VoidCall, call);
+        QFETCH(QString, line);
+        QFETCH(int, code);
+        m_server.onReply(command,
+            LocalServerFixture::reply(
+                state, withMessage ? LocalServerFixture::message(command) : RProtoMsgPtr(), "err"));
+        m_log.clear();
+        const auto outcome = settle(call());
+        QVERIFY(outcome.hasError);
+        QCOMPARE(outcome.error.getCode(), code);
+        QCOMPARE(m_log.lines().filter(line).size(), 1);
+    }
+
+    // The PK answers log each outcome with the ids they name; a refused
+    // answer is logged by the reply step and again by the error stage.
+    void inviteAnswersLogTheirStages_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<VoidCall>("call");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("code"); // 1: resolved
+
+        const VoidCall prepared = [] { return mgr()->reparedInvite("10002", "10003"); };
+        const VoidCall refuse = [] { return mgr()->refuseInvite("10002"); };
+        QTest::newRow("prepared") << "LiveRoomCmd.reparedInvite" << 1 << prepared
+                                  << QStringList { "reparedInviteFight success 10002 10003" } << 1;
+        QTest::newRow("prepared refused") << "LiveRoomCmd.reparedInvite" << 3102 << prepared
+                                          << QStringList { "reparedInviteFight fail1 err 3102 10002 10003",
+                                                 "reparedInviteFight fail2 err 3102 10002 10003" }
+                                          << 3102;
+        QTest::newRow("decline cut off") << "LiveRoomCmd.refuseInvite" << -200 << refuse
+                                         << QStringList { "refuseInviteFight fail1 网络错误，请稍后再试 -200 10002",
+                                                "refuseInviteFight fail2 网络错误，请稍后再试 -200 10002" }
+                                         << -200;
+        QTest::newRow("friend list without message")
+            << "MyCmd.getUserOptList" << 1 << VoidCall([] { return mgr()->getFightFriendListInfo({ "10002" }); })
+            << QStringList { "getFightFriendListInfo fail2 ProtoMessage is null, state = 1" } << 0;
+    }
+
+    void inviteAnswersLogTheirStages()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, state);
+        QFETCH(VoidCall, call);
+        QFETCH(QStringList, lines);
+        QFETCH(int, code);
+        m_server.onReply(command, LocalServerFixture::reply(state, RProtoMsgPtr(), state == -200 ? QString() : "err"));
+        m_log.clear();
+        const auto outcome = settle(call());
+        if (code == 1) {
+            QVERIFY(outcome.fulfilled);
+        } else {
+            QVERIFY(outcome.hasError);
+            QCOMPARE(outcome.error.getCode(), code);
+        }
+        for (const QString& line : lines) {
+            QCOMPARE(m_log.lines().filter(line).size(), 1);
+        }
     }
 
     // ---- failures ----
@@ -648,6 +868,7 @@ private slots:
     }
 
 private:
+    peltra::test::LogCapture m_log;
     LocalServerFixture m_server;
 };
 

@@ -16,10 +16,13 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "widgets/MyMessageBox.h"
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -60,6 +63,28 @@ template <typename T> QSharedPointer<Outcome> watch(const QPromise<T>& promise)
             outcome->done = true;
         });
     return outcome;
+}
+
+// The texts of the message boxes on screen.
+QStringList shownBoxTexts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible()) {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"));
+            texts << (label ? label->text() : QString());
+        }
+    }
+    return texts;
+}
+
+void closeBoxes()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(widget)) {
+            box->close();
+        }
+    }
 }
 
 QString config(const char* key)
@@ -400,6 +425,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, withMessage);
         QFETCH(int, code);
+        closeBoxes();
         m_server.onReply(command,
             withMessage ? LocalServerFixture::reply(1) : LocalServerFixture::reply(1201, RProtoMsgPtr(), "失败"));
         const auto outcome = watch(m_live->enterLive(QStringLiteral("LD10002"), QString()));
@@ -410,6 +436,70 @@ private slots:
         QCOMPARE(m_live->m_liveMode, 0);
         // The stage before it had set the room under way, so leaving leaves it.
         QCOMPARE(m_live->m_liveRoomId, QStringLiteral("LD10002"));
+        // Only a broken reply (a text failure) tells the user; a refusal is the caller's to show.
+        const QStringList boxes = shownBoxTexts();
+        if (code == 0) {
+            QCOMPARE(boxes, QStringList { QStringLiteral("连麦进入房间数据错误，请稍后再试！") });
+        } else {
+            QVERIFY(boxes.isEmpty());
+        }
+        closeBoxes();
+    }
+
+    // The room data of an entry: a present field replaces the stored value,
+    // an absent one keeps it, except the on-air anchor, which is emptied;
+    // the control-mic id is read for a union room only.
+    void enterLiveReadsTheRoomData_data()
+    {
+        QTest::addColumn<QString>("unionId"); // of the entry reply
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QStringList>("expected"); // mic admin, room mode, on-air anchor, fans group, control mic
+        QTest::addColumn<int>("roomDataRequests");
+
+        QTest::newRow("every field") << QString()
+                                     << QJsonObject { { "micAdminId", "10005" }, { "roomMode", 3 },
+                                            { "liveUserId", "10002" }, { "fansGroupName", "星河团" },
+                                            { "controlMicId", "10009" } }
+                                     << QStringList { "10005", "3", "10002", "星河团", "old-control" } << 1;
+        QTest::newRow("absent fields keep, the anchor empties")
+            << QString() << QJsonObject() << QStringList { "old-admin", "5", "", "old-fans", "old-control" } << 1;
+        QTest::newRow("percent-encoded fans group") << QString() << QJsonObject { { "fansGroupName", "%E6%98%9F%20A" } }
+                                                    << QStringList { "old-admin", "5", "", "星 A", "old-control" } << 1;
+        QTest::newRow("union room re-reads the control mic")
+            << "u5" << QJsonObject { { "controlMicId", "10009" } }
+            << QStringList { "old-admin", "5", "", "old-fans", "10009" } << 2;
+        QTest::newRow("union room without control mic clears it")
+            << "u5" << QJsonObject() << QStringList { "old-admin", "5", "", "old-fans", "" } << 2;
+    }
+
+    void enterLiveReadsTheRoomData()
+    {
+        QFETCH(QString, unionId);
+        QFETCH(QJsonObject, fields);
+        QFETCH(QStringList, expected);
+        QFETCH(int, roomDataRequests);
+        const QString enter = QStringLiteral("RoomCmd.enter");
+        const QString roomData = QStringLiteral("LiveRoomCmd.getLiveRoomData");
+        m_server.onReply(
+            enter, replyOf(enter, 1, unionId.isEmpty() ? QJsonObject() : QJsonObject { { "unionId", unionId } }));
+        m_server.onReply(roomData, replyOf(roomData, 1, fields));
+        m_live->m_micAdminId = QStringLiteral("old-admin");
+        m_live->m_roomMode = 5;
+        m_live->m_liveAnchorId = QStringLiteral("old-anchor");
+        m_live->m_fansGroupName = QStringLiteral("old-fans");
+        m_live->m_controlMicId = QStringLiteral("old-control");
+        QSignalSpy opened(m_live, &RLiveMgr::sigOpenLive);
+        const auto outcome = watch(m_live->enterLive(QStringLiteral("20002"), QString()));
+        QTRY_VERIFY(outcome->done);
+        QVERIFY2(outcome->resolved, qPrintable(outcome->text));
+        QCOMPARE(opened.count(), 1);
+        const QStringList got { m_live->m_micAdminId, QString::number(m_live->m_roomMode), m_live->m_liveAnchorId,
+            m_live->m_fansGroupName, m_live->m_controlMicId };
+        QCOMPARE(got, expected);
+        QCOMPARE(m_live->m_liveMode, unionId.isEmpty() ? 1 : 2);
+        QCOMPARE(m_live->m_liveStatus, m_live->m_liveMode);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests(roomData).size(), roomDataRequests);
     }
 
     void enterUnionRoomForTheOwnLive()

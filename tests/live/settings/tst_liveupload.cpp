@@ -286,6 +286,34 @@ private slots:
         QVERIFY(m_live->m_uploadChannelInfos.first() != second);
     }
 
+    // A slot reply that cannot be read or is refused rejects the report's
+    // upload, each failure logged once under the tag of its kind.
+    void uploadChannelFailures_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no message") << 1 << "打通资源上传通道失败:  ProtoMessage is null, state = 1" << 0;
+        QTest::newRow("refused") << 3100 << "createUploadChannel fail 没有空位 3100" << 3100;
+    }
+
+    void uploadChannelFailures()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, line);
+        QFETCH(int, code);
+        m_server.onReply(QStringLiteral("ResourceCmd.createUploadChannel"),
+            LocalServerFixture::reply(state, RProtoMsgPtr(), QStringLiteral("没有空位")));
+        int rejected = -1;
+        m_live->createUploadChannel(4, { QStringLiteral("a") })
+            .then([&] { rejected = -2; })
+            .fail([&](const RRPromiseError& error) { rejected = error.getCode(); });
+        QTRY_VERIFY(rejected != -1);
+        QCOMPARE(rejected, code);
+        QCOMPARE(m_log.lines().filter(line).size(), 1);
+        QVERIFY(m_live->m_uploadChannelInfos.isEmpty());
+    }
+
     void imageDataReturnsRawAnswers()
     {
         m_server.server()->http().on(QStringLiteral("POST"), QStringLiteral("/resource/upload"),

@@ -18,9 +18,11 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "support/TinyHttpServer.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
@@ -447,6 +449,49 @@ private slots:
         QCOMPARE(guards.size(), 1);
     }
 
+    // A fans entry names its user in "baseVo" when it has one, else in its
+    // own fields; only the own fans reach the second model.
+    void fansEntryNamesItsUser_data()
+    {
+        QTest::addColumn<QJsonObject>("entry");
+        QTest::addColumn<QString>("anchorId");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("nickName");
+        QTest::addColumn<int>("ownRows");
+        const QJsonObject base { { "userId", "10111" }, { "nickName", "base" } };
+        QTest::newRow("baseVo wins over the entry")
+            << QJsonObject { { "userId", "10112" }, { "nickName", "outer" }, { "baseVo", base } } << kOwnId << "10111"
+            << "base" << 1;
+        QTest::newRow("entry without baseVo")
+            << QJsonObject { { "userId", "10112" }, { "nickName", "%E9%B2%B8" } } << kOwnId << "10112"
+            << "鲸" << 1;
+        QTest::newRow("another anchor's fans")
+            << QJsonObject { { "userId", "10112" }, { "nickName", "outer" } } << "10002"
+            << "10112"
+            << "outer" << 0;
+    }
+
+    void fansEntryNamesItsUser()
+    {
+        QFETCH(QJsonObject, entry);
+        QFETCH(QString, anchorId);
+        QFETCH(QString, userId);
+        QFETCH(QString, nickName);
+        QFETCH(int, ownRows);
+        m_live->getFansModel()->clearFans();
+        m_live->getFansModel2()->clearFans();
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getFansGroupList"),
+            reply("LiveRoomCmd.getFansGroupList", { { "list", QJsonArray { entry, entry } } }));
+        OutcomePtr outcome = watch(m_live->getFansGroupList(anchorId, 1, 100));
+        QTRY_VERIFY(outcome->resolved);
+        RFansModel* fans = m_live->getFansModel();
+        QCOMPARE(fans->rowCount(), 1); // the repeated user is not added twice
+        const FansInfo row = rowOf<FansInfo>(fans, 0);
+        QCOMPARE(row.userId, userId);
+        QCOMPARE(row.nickName, nickName);
+        QCOMPARE(m_live->getFansModel2()->rowCount(), ownRows);
+    }
+
     void tyrantRankFillsTheModel()
     {
         m_server.onReply(QStringLiteral("CenterCmd.getLiveRoomRankList"),
@@ -475,6 +520,61 @@ private slots:
         OutcomePtr failed = watch(m_live->getTyrantRankList(16, 1, 50));
         QTRY_VERIFY(failed->settled);
         QCOMPARE(model->rowCount(), 0);
+    }
+
+    // A ranking row's picture is cached under "res/logo/" by user id and the
+    // URL's digest; places below the top three download it, the top three and
+    // anonymous rows do not.
+    void tyrantRankHeadsGoToTheCache()
+    {
+        peltra::test::TinyHttpServer http;
+        for (const char* path : { "/r3.png", "/r4.png", "/r5.png", "/r6.png" }) {
+            http.route(QLatin1String(path), 200, QByteArray("PNG"));
+        }
+        RGlobalConfig* settings = RGlobalConfig::getInstance();
+        const QString oldServer = settings->getConfig(QStringLiteral("ImageResServer"));
+        const QString server = http.url(QStringLiteral("/")).toString();
+        settings->setConfig(QStringLiteral("ImageResServer"), server);
+        m_server.onReply(QStringLiteral("CenterCmd.getLiveRoomRankList"),
+            reply("CenterCmd.getLiveRoomRankList",
+                { { "list",
+                    QJsonArray { QJsonObject {
+                                     { "rank", 3 }, { "userId", "10103" }, { "vipLevel", 5 }, { "headUrl", "r3.png" } },
+                        QJsonObject { { "rank", 4 }, { "userId", "10104" }, { "headUrl", "r4.png" } },
+                        QJsonObject { { "rank", 5 }, { "userId", "../../up" }, { "headUrl", "r5.png" } },
+                        QJsonObject {
+                            { "rank", 6 }, { "userId", "10106" }, { "isAnonymous", true }, { "headUrl", "r6.png" } },
+                        QJsonObject { { "rank", 7 }, { "userId", "10107" }, { "isAnonymous", true } } } } }));
+        OutcomePtr outcome = watch(m_live->getTyrantRankList(16, 1, 50));
+        QTRY_VERIFY(outcome->resolved);
+        RTyrantRankModel* model = m_live->getTyrantRankModel();
+        const auto md5 = [](const QString& text) {
+            return QString::fromLatin1(
+                QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+        };
+        const QString top = model->rankList().value(3).headImage;
+        QCOMPARE(top, QStringLiteral("res/logo//10103_") + md5(server + QStringLiteral("r3.png")));
+        const TyrantRankInfo fourth = rowOf<TyrantRankInfo>(model, 0);
+        QCOMPARE(fourth.headImage, QStringLiteral("res/logo//10104_") + md5(server + QStringLiteral("r4.png")));
+        QCOMPARE(model->rankList().value(3).vipLevel, 5);
+        QCOMPARE(fourth.vipLevel, 0); // each row starts empty
+        // An id that is no plain name never becomes part of a path.
+        const TyrantRankInfo odd = rowOf<TyrantRankInfo>(model, 1);
+        QCOMPARE(odd.headImage,
+            QStringLiteral("res/logo//%1_%2")
+                .arg(md5(QStringLiteral("../../up")), md5(server + QStringLiteral("r5.png"))));
+        QCOMPARE(rowOf<TyrantRankInfo>(model, 2).headImage, QStringLiteral(":/Room/RoomInfo/smr.png"));
+        QVERIFY(rowOf<TyrantRankInfo>(model, 3).headImage.isEmpty());
+
+        QTRY_VERIFY(QFile::exists(fourth.headImage) && QFile::exists(odd.headImage));
+        QStringList fetched;
+        for (const RLocalHttpRequest& request : http.requests()) {
+            fetched << request.path;
+        }
+        fetched.sort();
+        QCOMPARE(fetched, (QStringList { "/r4.png", "/r5.png" }));
+        QVERIFY(!QFile::exists(top));
+        settings->setConfig(QStringLiteral("ImageResServer"), oldServer);
     }
 
     void firstPlaceOfTheRanking_data()
@@ -589,6 +689,32 @@ private slots:
         QCOMPARE(user.nickName, QStringLiteral("小"));
         QCOMPARE(user.rechargeTime, qint64(1765600000000));
         QCOMPARE(user.headImage, headPath(QStringLiteral("10106")));
+    }
+
+    // An answer without a message counts as an empty page: the caller sees
+    // success, and the marker row stands in when the list asks for it.
+    void potentialUserAnswerWithoutMessage_data()
+    {
+        QTest::addColumn<bool>("more");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("marker asked for") << true << 1;
+        QTest::newRow("no marker") << false << 0;
+    }
+
+    void potentialUserAnswerWithoutMessage()
+    {
+        QFETCH(bool, more);
+        QFETCH(int, rows);
+        RPotentialUserModel* model = m_live->getPotentialUserModel();
+        model->clearPotentialUsers();
+        m_server.onReply(QStringLiteral("PotentialUserCmd.getList"), LocalServerFixture::reply(1));
+        for (int i = 0; i < 2; ++i) {
+            OutcomePtr outcome = watch(m_live->getPotentialUserList(1, 1, false, more));
+            QTRY_VERIFY(outcome->settled);
+            QVERIFY(outcome->resolved);
+        }
+        QCOMPARE(model->rowCount(), rows);
+        QCOMPARE(model->contains(QStringLiteral("none")), more);
     }
 
     void potentialLibraryReplies()
