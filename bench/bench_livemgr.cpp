@@ -4,8 +4,9 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "support/BenchQueuedHop.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 
@@ -14,23 +15,6 @@ namespace {
 const QString kGift = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
 constexpr int kGiftId = 1065;
 constexpr int kBatch = 1000;
-
-// The plain queued hop the dispatch is measured against.
-class BareHop : public QObject
-{
-    Q_OBJECT
-public:
-    int received = 0;
-signals:
-    void sigHop(int id, RProtoMsgPtr message);
-public slots:
-    void sltHop(int, RProtoMsgPtr message)
-    {
-        if (message) {
-            ++received;
-        }
-    }
-};
 
 void loadKeys()
 {
@@ -84,19 +68,7 @@ BENCHMARK(BM_LiveMgrGiftDispatch)->Unit(benchmark::kMillisecond);
 
 void BM_BareQueuedSignal(benchmark::State& state)
 {
-    BareHop hop;
-    QObject::connect(&hop, &BareHop::sigHop, &hop, &BareHop::sltHop, Qt::QueuedConnection);
-    const RProtoMsgPtr message = giftMessage();
-    for (auto _ : state) {
-        hop.received = 0;
-        for (int i = 0; i < kBatch; ++i) {
-            emit hop.sigHop(kGiftId, message);
-        }
-        while (hop.received < kBatch) {
-            QCoreApplication::processEvents();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    runBareQueuedSignal(state, kGiftId, giftMessage(), kBatch);
 }
 BENCHMARK(BM_BareQueuedSignal)->Unit(benchmark::kMillisecond);
 
@@ -104,13 +76,5 @@ BENCHMARK(BM_BareQueuedSignal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
-
-#include "bench_livemgr.moc"

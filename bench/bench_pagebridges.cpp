@@ -5,13 +5,14 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "support/BenchQueuedHop.h"
 #include "web/RCefBroadcastManager.h"
 #include "web/RCefProcessItem.h"
 #include "web/RCefProcessManager.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/RProtoBroadcastToCefManager.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -28,23 +29,6 @@ const QString kNotice = QStringLiteral("ActivityResult.ActivityNotifyBroadcast")
 constexpr int kNoticeId = 1101;
 constexpr int kViews = 5;
 constexpr int kBatch = 200;
-
-// The plain queued hop the forwarding is measured against.
-class BareHop : public QObject
-{
-    Q_OBJECT
-public:
-    int received = 0;
-signals:
-    void sigHop(int id, RProtoMsgPtr message);
-public slots:
-    void sltHop(int, RProtoMsgPtr message)
-    {
-        if (message) {
-            ++received;
-        }
-    }
-};
 
 // Accepts the views' connections, answers every request and counts the
 // texts sent to the pages.
@@ -183,19 +167,7 @@ BENCHMARK(BM_BroadcastToFiveViews)->Unit(benchmark::kMillisecond);
 
 void BM_BareQueuedSignal(benchmark::State& state)
 {
-    BareHop hop;
-    QObject::connect(&hop, &BareHop::sigHop, &hop, &BareHop::sltHop, Qt::QueuedConnection);
-    const RProtoMsgPtr message = noticeMessage();
-    for (auto _ : state) {
-        hop.received = 0;
-        for (int i = 0; i < kBatch; ++i) {
-            emit hop.sigHop(kNoticeId, message);
-        }
-        while (hop.received < kBatch) {
-            QCoreApplication::processEvents();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    runBareQueuedSignal(state, kNoticeId, noticeMessage(), kBatch);
 }
 BENCHMARK(BM_BareQueuedSignal)->Unit(benchmark::kMillisecond);
 
@@ -203,13 +175,5 @@ BENCHMARK(BM_BareQueuedSignal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
-
-#include "bench_pagebridges.moc"

@@ -6,6 +6,8 @@
 // written with QDataStream version 18 (numbers big-endian).
 #pragma once
 
+#include "RCefViewProtocol.h"
+
 #include <QtPromise>
 
 #include <QByteArray>
@@ -32,25 +34,6 @@ class RCefWidgetAbstract;
 class RCefWidgetMover;
 class RCefWidgetPrivate;
 
-// Request types of the link. 5 and 6 travel from the process to the view
-// (business requests); every other one from the view to the process.
-enum E_CefViewReqType : qint32 {
-    CreateCefView = 1,
-    LoadUrl = 3,
-    SendToWeb = 4,
-    PageBroadcast = 5,
-    PageQuery = 6,
-    QueryResponse = 7,
-    OpenOrCloseDevTools = 8,
-    ResizeView = 9,
-    MoveView = 10,
-    SetViewVisible = 11,
-    ActivateView = 12,
-    SetWindowFlags = 13,
-    ReservedIntRequest = 14,
-    ReservedStringRequest = 15,
-};
-
 // The body of a frame from a view to the process (also the element of the
 // queue of requests made before the remote window exists).
 struct stuCefViewRequest
@@ -75,9 +58,6 @@ QDataStream& operator<<(QDataStream& out, const stuCefViewRequest& request);
 QDataStream& operator>>(QDataStream& in, stuCefViewRequest& request);
 QDataStream& operator<<(QDataStream& out, const stuCefViewResponse& response);
 QDataStream& operator>>(QDataStream& in, stuCefViewResponse& response);
-
-// The data-stream version of every frame body and payload.
-constexpr int kCefStreamVersion = 18;
 
 // The next request id: one counter for the whole process, starting at 1.
 quint64 nextCefRequestId();

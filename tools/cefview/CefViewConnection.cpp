@@ -1,5 +1,7 @@
 #include "CefViewConnection.h"
 
+#include "RCefViewProtocol.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QJsonDocument>
@@ -18,31 +20,11 @@
 
 namespace {
 
-constexpr int kStreamVersion = 18;
-
-// Request types the client sends.
-enum RequestType : qint32 {
-    CreateCefView = 1,
-    LoadUrl = 3,
-    SendToWeb = 4,
-    PageBroadcast = 5,
-    PageQuery = 6,
-    QueryResponse = 7,
-    OpenOrCloseDevTools = 8,
-    ResizeView = 9,
-    MoveView = 10,
-    SetViewVisible = 11,
-    ActivateView = 12,
-    SetWindowFlags = 13,
-    ReservedInt = 14,
-    ReservedString = 15,
-};
-
 // Reads a payload of the given values; false when it is short or malformed.
 template <typename... Values> bool readPayload(const QByteArray& payload, Values&... values)
 {
     QDataStream in(payload);
-    in.setVersion(kStreamVersion);
+    in.setVersion(kCefStreamVersion);
     (in >> ... >> values);
     return in.status() == QDataStream::Ok;
 }
@@ -94,7 +76,7 @@ void CefViewConnection::onReadyRead()
         const QByteArray body = m_buffer.mid(pos + 4, int(length));
         pos += 4 + int(length);
         QDataStream in(body);
-        in.setVersion(kStreamVersion);
+        in.setVersion(kCefStreamVersion);
         quint64 reqId = 0;
         qint32 type = 0;
         QByteArray payload;
@@ -112,7 +94,7 @@ void CefViewConnection::reply(quint64 reqId, qint32 type, qint32 code, const QBy
 {
     QByteArray body;
     QDataStream out(&body, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
+    out.setVersion(kCefStreamVersion);
     out << reqId << type << code << (code == Ok ? QStringLiteral("ok") : QStringLiteral("failed")) << data;
     QByteArray frame(4, Qt::Uninitialized);
     qToLittleEndian<quint32>(quint32(body.size()), frame.data());
@@ -126,7 +108,7 @@ void CefViewConnection::sendBusiness(qint32 type, const QByteArray& data)
     const QString address = m_view ? m_view->page()->url().toString() : QString();
     QByteArray body;
     QDataStream out(&body, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
+    out.setVersion(kCefStreamVersion);
     out << quint64(0) << type << qint32(0) << address << data;
     QByteArray frame(4, Qt::Uninitialized);
     qToLittleEndian<quint32>(quint32(body.size()), frame.data());
@@ -145,7 +127,7 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
         const qint32 handle = createView();
         QByteArray data;
         QDataStream out(&data, QIODevice::WriteOnly);
-        out.setVersion(kStreamVersion);
+        out.setVersion(kCefStreamVersion);
         out << handle;
         reply(reqId, type, handle != 0 ? Ok : NoView, data);
         return;
@@ -160,8 +142,8 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
     case SetViewVisible:
     case ActivateView:
     case SetWindowFlags:
-    case ReservedInt:
-    case ReservedString:
+    case ReservedIntRequest:
+    case ReservedStringRequest:
         break;
     default:
         reply(reqId, type, UnknownType);
@@ -258,12 +240,12 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
         }
         break;
     }
-    case ReservedInt: {
+    case ReservedIntRequest: {
         qint32 value = 0;
         ok = readPayload(payload, value);
         break;
     }
-    case ReservedString: {
+    case ReservedStringRequest: {
         QString value;
         ok = readPayload(payload, value);
         break;
@@ -298,7 +280,7 @@ qint32 CefViewConnection::createView()
         connect(m_bridge, &CefPageBridge::pageCall, this, [this](const QString& message) {
             QByteArray data;
             QDataStream out(&data, QIODevice::WriteOnly);
-            out.setVersion(kStreamVersion);
+            out.setVersion(kCefStreamVersion);
             out << message;
             sendBusiness(PageBroadcast, data);
         });

@@ -1,0 +1,31 @@
+// The baseline of the dispatch benchmarks: the same message carried by a bare
+// queued signal to one receiver, and the main function of the benchmark
+// programs that need a widget application.
+#pragma once
+
+#include "rnetwork/RProtoBufMessage.h"
+
+#include <QObject>
+
+namespace benchmark {
+class State;
+}
+
+class BenchQueuedHop : public QObject
+{
+    Q_OBJECT
+public:
+    int received = 0;
+signals:
+    void sigHop(int id, RProtoMsgPtr message);
+public slots:
+    void sltHop(int id, RProtoMsgPtr message);
+};
+
+// Emits batch messages per iteration through a queued connection and waits
+// until all of them arrived.
+void runBareQueuedSignal(benchmark::State& state, int id, const RProtoMsgPtr& message, int batch);
+
+// An offscreen widget application with the log silenced, then every
+// registered benchmark.
+int runWidgetBenchmarks(int argc, char** argv);

@@ -1,0 +1,28 @@
+// What the client's browser views and the browser-view process agree on: the
+// request types of their link and the data-stream version of every frame body
+// and payload. Both sides include this header, so neither can drift.
+#pragma once
+
+#include <QtGlobal>
+
+// The data-stream version of every frame body and payload.
+constexpr int kCefStreamVersion = 18;
+
+// Request types of the link. 5 and 6 travel from the process to the view
+// (business requests); every other one from the view to the process.
+enum E_CefViewReqType : qint32 {
+    CreateCefView = 1,
+    LoadUrl = 3,
+    SendToWeb = 4,
+    PageBroadcast = 5,
+    PageQuery = 6,
+    QueryResponse = 7,
+    OpenOrCloseDevTools = 8,
+    ResizeView = 9,
+    MoveView = 10,
+    SetViewVisible = 11,
+    ActivateView = 12,
+    SetWindowFlags = 13,
+    ReservedIntRequest = 14,
+    ReservedStringRequest = 15,
+};
