@@ -1,6 +1,7 @@
 // The vote panel's pictures: the window's backdrop and inner box, the two
 // tab plates with their pointing hands, the lid over the box, the empty-list
-// marks, the close button, the running-vote page's backdrop and its clocks.
+// marks, the close button, the running-vote page's backdrop and its clocks,
+// and the record rows' hide switch.
 #include "Artwork.hxx"
 
 #include <QLinearGradient>
@@ -80,6 +81,20 @@ QImage emptyMark(const QColor& c, bool list)
     return img;
 }
 
+QImage hideSwitch(bool hidden)
+{
+    QImage img = canvas(78, 24);
+    QPainter p;
+    begin(p, img);
+    const QColor c = hidden ? grey : violet;
+    p.setPen(QPen(c, 1.2));
+    p.setBrush(hidden ? QColor(0xEE, 0xED, 0xF3) : Qt::white);
+    p.drawRoundedRect(QRectF(0.6, 0.6, 76.8, 22.8), 11.4, 11.4);
+    text(p, QRectF(0, 0, 78, 24), hidden ? QStringLiteral("已隐藏") : QStringLiteral("隐藏"), font(12, false), c);
+    p.end();
+    return img;
+}
+
 } // namespace
 
 void voteArtwork()
@@ -120,6 +135,8 @@ void voteArtwork()
     save(emptyMark(violet, true), "vote/vote/quesheng_icon2.png");
     save(clock(ink), "vote/vote/time.png");
     save(clock(red), "vote/vote/time_red.png");
+    save(hideSwitch(false), "vote/vote/but_yc.png");
+    save(hideSwitch(true), "vote/vote/but_ycz.png");
 }
 
 } // namespace art

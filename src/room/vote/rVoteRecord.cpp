@@ -2,11 +2,18 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/VoteRecordDataModel.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteData.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/RoomCmd.h"
+#include "service/requests/getResponseErrorText.h"
 
+#include <QCheckBox>
 #include <QDateTime>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 rVoteRecord::rVoteRecord(QWidget* parent)
@@ -56,10 +63,33 @@ rVoteRecord::rVoteRecord(QWidget* parent)
     label_result->setFixedSize(60, 27);
     label_result->setAlignment(Qt::AlignCenter);
     label_result->setStyleSheet(QStringLiteral("font-size:16px;color:#444444;"));
+    checkBox_hide = new QCheckBox(main);
+    checkBox_hide->setObjectName(QStringLiteral("checkBox_hide"));
+    checkBox_hide->setFixedSize(78, 24);
+    checkBox_hide->setCursor(Qt::PointingHandCursor);
+    checkBox_hide->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator{width:78px;height:24px;image:url(:/vote/vote/but_yc.png);}"
+                       "QCheckBox::indicator:checked{image:url(:/vote/vote/but_ycz.png);}"));
+    checkBox_hide->hide();
+    bottom->setSpacing(10);
     bottom->addStretch();
     bottom->addWidget(label_result);
+    bottom->addWidget(checkBox_hide);
     bottom->addStretch();
     column->addLayout(bottom);
+    connect(checkBox_hide, &QCheckBox::clicked, this, &rVoteRecord::sltHiddenVoteOption);
+}
+
+bool rVoteRecord::canManageVotes()
+{
+    const RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (mgr->m_isInRoom) {
+        return false;
+    }
+    if (mgr->m_loginRole == 2 && mgr->m_liveMode == 2) {
+        return false;
+    }
+    return mgr->m_loginRole != 1;
 }
 
 void rVoteRecord::setVoteRecord(const QString& voteId)
@@ -80,6 +110,10 @@ void rVoteRecord::setVoteRecord(const QString& voteId)
         m_optionWidgets.append(bar);
         verticalLayout_data->addWidget(bar);
     }
+    if (canManageVotes()) {
+        checkBox_hide->setChecked(record.isHidden);
+        checkBox_hide->show();
+    }
 }
 
 void rVoteRecord::setEndTime(qint64 realOverTime)
@@ -95,4 +129,40 @@ void rVoteRecord::clearOptions()
         bar->deleteLater();
     }
     m_optionWidgets.clear();
+}
+
+void rVoteRecord::sltHiddenVoteOption()
+{
+    const bool hidden = checkBox_hide->isChecked();
+    if (m_pendingHidden.value(hidden)) {
+        return;
+    }
+    m_pendingHidden[hidden] = true;
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    qInfo() << "RoomCmd_hiddenVoteOption request " << roomId << m_voteId << hidden;
+    QPointer<rVoteRecord> self(this);
+    // Setting the switch back by code emits no click, so a revert sends nothing.
+    RoomCmd_hiddenVoteOption(roomId, m_voteId, hidden)
+        .then([self, hidden](const RRServerResponse& response) {
+            if (self && self->checkBox_hide->isChecked() == hidden && response.state != 1) {
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            }
+        })
+        .fail([self, hidden](const RRPromiseError& error) {
+            qInfo() << "RoomCmd_hiddenVoteOption request error：" << error.getCode() << error.getText();
+            if (self) {
+                self->checkBox_hide->setChecked(!hidden);
+            }
+        })
+        .fail([self, hidden] {
+            qInfo() << "RoomCmd_hiddenVoteOption request unknown error";
+            if (self) {
+                self->checkBox_hide->setChecked(!hidden);
+            }
+        })
+        .finally([self, hidden] {
+            if (self) {
+                self->m_pendingHidden[hidden] = false;
+            }
+        });
 }

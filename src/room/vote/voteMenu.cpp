@@ -402,20 +402,6 @@ void voteMenu::resetVoteState()
     m_bDelayRequest = false;
 }
 
-bool voteMenu::showHiddenRecords()
-{
-    const RLiveMgr* mgr = RLiveMgr::getInstance();
-    if (mgr->m_isInRoom) {
-        return false;
-    }
-    if (mgr->m_loginRole == 2 && mgr->m_liveMode == 2) {
-        return false;
-    }
-    // A host sees hidden records only while on the mic, which this client
-    // does not track yet.
-    return mgr->m_loginRole != 1;
-}
-
 void voteMenu::sltToggledRecord(bool checked)
 {
     if (!checked) {
@@ -433,7 +419,7 @@ void voteMenu::requestVoteHistory()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     mgr->getVoteRecordModel()->clearRecords();
     QPointer<voteMenu> self(this);
-    mgr->getRoomVoteSubjectInfosHistory(room, showHiddenRecords(), QString(), kHistoryPage)
+    mgr->getRoomVoteSubjectInfosHistory(room, rVoteRecord::canManageVotes(), QString(), kHistoryPage)
         .then([] { emit rSignalsMgr::getInstance()->sigRequestVoteHistoryFinsh(0); })
         .finally([self] {
             if (self) {
@@ -457,7 +443,7 @@ void voteMenu::sltRequestVoteHistoryByScrollBar(int value)
     }
     m_bRequestingHistory = true;
     QPointer<voteMenu> self(this);
-    mgr->getRoomVoteSubjectInfosHistory(room, showHiddenRecords(), model->lastRecordId(), kHistoryPage)
+    mgr->getRoomVoteSubjectInfosHistory(room, rVoteRecord::canManageVotes(), model->lastRecordId(), kHistoryPage)
         .then([rows] {
             qInfo() << "正在拉取已投票历史记录列表..." << rows;
             emit rSignalsMgr::getInstance()->sigRequestVoteHistoryFinsh(rows);

@@ -80,7 +80,6 @@ private:
     void changeTabStyle(bool votingSelected);
     void addVoteRecords(int count);
     void clearVoteRecords();
-    static bool showHiddenRecords();
 
     // The form.
     QFrame* frame = nullptr;

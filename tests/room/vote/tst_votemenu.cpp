@@ -3,6 +3,7 @@
 // requests, the record tab's history pages, and the running-vote page's
 // countdown and title.
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoting.h"
@@ -13,6 +14,7 @@
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +29,7 @@ namespace {
 
 const QString kVoteInfo = QStringLiteral("RoomCmd.getRoomVoteSubjectInfo");
 const QString kHistory = QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory");
+const QString kHide = QStringLiteral("RoomCmd.hiddenVoteOption");
 const QString kVoteRoom = QStringLiteral("20001"); // the world's room with a running vote
 
 template <typename T> T* child(const char* name)
@@ -264,7 +267,6 @@ private slots:
         QVERIFY(shown("label_record"));
         QVERIFY(!shown("label_voting"));
         QVERIFY(child<QRadioButton>("radioButton_record")->isEnabled());
-        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-record.png")));
 
         // Back on the current vote, the tab look follows.
         child<QRadioButton>("radioButton_voting")->click();
@@ -272,6 +274,84 @@ private slots:
             QStringLiteral("page_voting"));
         QCOMPARE(child<QRadioButton>("radioButton_voting")->geometry(), QRect(59, 80, 122, 44));
         QVERIFY(shown("label_voting"));
+    }
+
+    // The anchor outside any room sees each record's hide switch in its
+    // state; a click hides the record on the server, which then leaves it
+    // out of the history of those who may not see hidden records.
+    void hideSwitchHidesTheRecord()
+    {
+        voteMenu* panel = voteMenu::getInstance();
+        const int pages = m_server.requests(kHistory).size();
+        panel->openVoteMenu(VoteTab_Record, false);
+        QVERIFY(m_server.waitForRequest(kHistory, pages + 1));
+        // The list comes back with the reply.
+        QTRY_VERIFY(shown("scrollArea_record"));
+        QCOMPARE(panel->recordWidgets().size(), 2);
+        QCheckBox* second = panel->recordWidgets().at(0)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QCheckBox* first = panel->recordWidgets().at(1)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QVERIFY(second->isVisibleTo(panel));
+        QVERIFY(!second->isChecked());
+        QVERIFY(first->isChecked());
+        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-record.png")));
+
+        const int before = m_server.requests(kHide).size();
+        second->click();
+        QVERIFY(m_server.waitForRequest(kHide, before + 1));
+        const QJsonObject asked = m_server.lastRequest(kHide).message->toJsonObject();
+        QCOMPARE(asked.value("roomId").toString(), kVoteRoom);
+        QCOMPARE(asked.value("voteId").toString(), QStringLiteral("v2"));
+        QCOMPARE(asked.value("hidden").toBool(), true);
+        QTest::qWait(100);
+        QVERIFY(second->isChecked());
+
+        // Inside a room hidden records are neither asked for nor switchable.
+        RLiveMgr::getInstance()->m_isInRoom = true;
+        panel->requestVoteHistory();
+        QTRY_VERIFY(shown("widget_noStyle_record"));
+        QCOMPARE(m_server.lastRequest(kHistory).message->toJsonObject().value("showHidden").toBool(), false);
+        RLiveMgr::getInstance()->m_isInRoom = false;
+
+        // Shown again for everyone.
+        panel->requestVoteHistory();
+        QTRY_COMPARE(panel->recordWidgets().size(), 2);
+        second = panel->recordWidgets().at(0)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QVERIFY(second->isChecked());
+        second->click();
+        QVERIFY(m_server.waitForRequest(kHide, before + 2));
+        QCOMPARE(m_server.lastRequest(kHide).message->toJsonObject().value("hidden").toBool(), false);
+    }
+
+    // A refused switch goes back without a request of its own; a click for a
+    // state already on its way sends nothing.
+    void refusedHideSwitchGoesBack()
+    {
+        VoteRecordInfo record;
+        record.voteId = QStringLiteral("gone");
+        record.subjectType = 1;
+        record.title = QStringLiteral("t");
+        RLiveMgr::getInstance()->getVoteRecordModel()->addRecord(record);
+        rVoteRecord row;
+        row.setVoteRecord(QStringLiteral("gone"));
+        QCheckBox* hide = row.findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QVERIFY(hide->isVisibleTo(&row));
+        const int before = m_server.requests(kHide).size();
+        hide->click();
+        QVERIFY(hide->isChecked());
+        QTRY_VERIFY(!hide->isChecked());
+        QVERIFY(!m_log.lines().filter(QStringLiteral("RoomCmd_hiddenVoteOption request error")).isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kHide).size(), before + 1);
+
+        m_server.setReplyDelay(kHide, 500);
+        hide->click(); // hide: sent
+        hide->click(); // show: sent
+        hide->click(); // hide again while the first is on its way: not sent
+        QTest::qWait(200);
+        QCOMPARE(m_server.requests(kHide).size(), before + 3);
+        m_server.setReplyDelay(kHide, 0);
+        QTest::qWait(700);
+        RLiveMgr::getInstance()->getVoteRecordModel()->clearRecords();
     }
 
     void emptyHistoryShowsTheEmptyView()
