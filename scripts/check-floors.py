@@ -30,10 +30,13 @@ FLOORS = {
     "main.cpp": 7,
 }
 
-# Headers any floor may include.
+# Headers any floor may include: the two hubs, and the record and model
+# headers the live manager hands out (its vote history model and records).
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
+    "live/manager/VoteRecordDataModel.h",
+    "live/manager/VoteRecordInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

@@ -6,6 +6,7 @@
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfoManager.h"
@@ -709,6 +710,8 @@ void rPayment::resetPayment()
 
 void rPayment::showPayment(int rechargeType)
 {
+    // The web gift panel would stay above the recharge centre.
+    rGiftManager::getInstance()->hideGiftPanel();
     updateActivityBanner();
     (rechargeType == 1 ? radioButtonBean : radioButtonDiamond)->toggle();
     checkBoxAgree->setChecked(true);

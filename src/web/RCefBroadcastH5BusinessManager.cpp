@@ -1,11 +1,14 @@
 #include "web/RCefBroadcastH5BusinessManager.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "room/gift/rGiftManager.h"
+#include "room/vote/voteMenu.h"
 #include "rutility/RSecretMask.h"
 #include "web/RCefBroadcastManager.h"
 #include "web/RCefJson.h"
@@ -143,6 +146,24 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
             view->closeWidget();
         }
         break;
+    case 1:
+        rGiftManager::getInstance()->showGiftPanel(1001, QString(), QString(), true);
+        break;
+    case 2:
+        rGiftManager::getInstance()->showGiftPanel(integer(p, "type"), QString(), QString(), true);
+        break;
+    case 4: {
+        const QString url = text(p, "url");
+        if (!url.isEmpty()) {
+            stBrowserPageInfo info;
+            info.url = url;
+            info.isHalf = boolean(p, "half");
+            info.isToastVisble = false;
+            info.isCefOpen = boolean(p, "isCefOpen");
+            rActivityWebResultManager::getInstance()->openBrowserPage(info);
+        }
+        break;
+    }
     case 5:
         rPayment::getInstance().showPayment(has(p, "type") ? integer(p, "type") : 2);
         break;
@@ -188,7 +209,15 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
     case 10:
         if (currentRoomId.isEmpty()) {
             mgr->getLiveRoomList();
+        } else {
+            rGiftManager::getInstance()->showGiftPanel(2, QString(), QString(), true);
         }
+        break;
+    case 11:
+        voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, false);
+        break;
+    case 12:
+        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), true);
         break;
     case 13: {
         const QString userId = text(p, "userId");
@@ -206,6 +235,11 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
     }
     case 15:
         emit mgr->sigShowGuardsPay(3, QString());
+        break;
+    case 16:
+        // Nobody waits for the gift: failures show their own notice.
+        rGiftManager::getInstance()->sendGift(
+            text(p, "anchorId"), text(p, "giftId"), numberOrText(p, "num"), text(p, "roomId"), 1, QString(), QString());
         break;
     case 17: {
         const int index = integer(p, "index");
@@ -228,6 +262,7 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
         if (!roomId.isEmpty() && roomId != currentRoomId) {
             enterRoom(roomId, true, true);
         }
+        rGiftManager::getInstance()->showGiftPanel(integer(p, "type"), text(p, "receiveUser"), text(p, "giftId"), true);
         break;
     }
     case 20:
@@ -285,6 +320,8 @@ void RCefBroadcastH5BusinessManager::dispatchH5Action(const Json::Value& call, R
         } else if (roomId.isEmpty() && boolean(p, "forceEnterRoom")) {
             mgr->getLiveRoomList();
         }
+        rGiftManager::getInstance()->showGiftPanel(
+            integer(p, "type"), text(p, "receiveUser"), text(p, "giftId"), false);
         break;
     }
     default:

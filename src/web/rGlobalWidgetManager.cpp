@@ -3,13 +3,16 @@
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rChargeBoxResult.h"
 #include "membership/rNobleMainWidget.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "web/RCefWidgetOSR.h"
 #include "web/rBrowser.h"
 #include "web/rServiceChatWidget.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QRect>
 
 namespace {
 
@@ -44,6 +47,7 @@ rGlobalWidgetManager::rGlobalWidgetManager()
         static_cast<rBrowser*>(browser)->loadUrl(url, isHalf);
     };
     windows.showToast = [](QWidget* browser, const QString& text) { static_cast<rBrowser*>(browser)->showToast(text); };
+    windows.openCefPage = [](const QString& url) { rGlobalWidgetManager::getInstance()->openActivityCefPage(url); };
     rActivityWebResultManager::setPageWindows(std::move(windows));
     // From now on the live manager's page requests reach the hub.
     rActivityWebResultManager::getInstance();
@@ -57,6 +61,7 @@ rGlobalWidgetManager::~rGlobalWidgetManager()
         deleteWindow(m_nobleMainWidget);
         deleteWindow(m_chargeBoxResult);
         deleteWindow(m_serviceChatWidget);
+        delete m_activityCefPopup.data();
     }
 }
 
@@ -81,6 +86,30 @@ rServiceChatWidget* rGlobalWidgetManager::getServiceChatWidget()
     return windowOnDemand(m_serviceChatWidget);
 }
 
+RCefWidgetOSR* rGlobalWidgetManager::activityCefPopup() const
+{
+    return static_cast<RCefWidgetOSR*>(m_activityCefPopup.data());
+}
+
+void rGlobalWidgetManager::openActivityCefPage(const QString& url)
+{
+    RCefWidgetOSR* popup = activityCefPopup();
+    if (!popup) {
+        popup = new RCefWidgetOSR(nullptr);
+        popup->setMovable(true);
+        m_activityCefPopup = popup;
+    }
+    popup->resize(388, 729);
+    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    QRect frame(QPoint(0, 0), popup->size());
+    frame.moveCenter(QRect(pc.x, pc.y, pc.width, pc.height).center());
+    popup->move(frame.topLeft());
+    popup->loadUrl(url);
+    popup->show();
+    popup->raise();
+    popup->activateWindow();
+}
+
 void rGlobalWidgetManager::release()
 {
     rUserInfoPanelManager::getInstance()->closeAll();
@@ -88,5 +117,6 @@ void rGlobalWidgetManager::release()
     deleteWindow(m_nobleMainWidget);
     deleteWindow(m_chargeBoxResult);
     deleteWindow(m_serviceChatWidget);
+    delete m_activityCefPopup.data();
     qInfo().noquote() << QStringLiteral("销毁所有窗口");
 }

@@ -7,6 +7,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "room/gift/rGiftManager.h"
+#include "room/vote/voteMenu.h"
 #include "rutility/RSecretMask.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
@@ -229,6 +230,9 @@ void rWebLobby::dispatch(int action, const QJsonObject& message)
         }
         break;
     }
+    case 11:
+        voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, false);
+        break;
     case 12:
         rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), true);
         break;

@@ -10,6 +10,7 @@
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -147,6 +148,34 @@ private slots:
     {
         loadPublicConfig(QString());
         rPayment::getInstance().close();
+    }
+
+    // The web gift panel would cover the recharge centre: opening the centre
+    // hides it, and the next gift-panel call shows the same window again.
+    void showPaymentHidesTheGiftPanel()
+    {
+        QWidget giftPanel;
+        int opened = 0;
+        rGiftManager::setGiftPanelOpener([&](int, const QString&, const QString&) {
+            ++opened;
+            giftPanel.show();
+        });
+        rGiftManager::setGiftPanelHider([&] { giftPanel.hide(); });
+        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), true);
+        QVERIFY(giftPanel.isVisible());
+        rPayment::getInstance().showPayment(2);
+        QVERIFY(!giftPanel.isVisible());
+        QVERIFY(rPayment::getInstance().isVisible());
+        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), true);
+        QVERIFY(giftPanel.isVisible());
+        QCOMPARE(opened, 2);
+
+        // Without a gift panel in the client the centre still opens.
+        rGiftManager::setGiftPanelOpener(nullptr);
+        rGiftManager::setGiftPanelHider(nullptr);
+        rPayment::getInstance().close();
+        rPayment::getInstance().showPayment(1);
+        QVERIFY(rPayment::getInstance().isVisible());
     }
 
     void showPaymentChoosesThePage_data()

@@ -1,9 +1,12 @@
+#include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "room/gift/rGiftManager.h"
+#include "room/vote/voteMenu.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
@@ -22,6 +25,7 @@
 #include "web/RCefQueryManager.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/RProtoBroadcastToCefManager.h"
+#include "web/rGlobalWidgetManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RToast.h"
 #include "widgets/rSignalsMgr.h"
@@ -38,6 +42,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
@@ -273,6 +278,10 @@ private slots:
     void sessionIdRefresh();
     void foreignPagesReachNothing();
     void localServerPages();
+    void h5ServiceActions_data();
+    void h5ServiceActions();
+    void h5VoteAction();
+    void activityCefPopup();
 
 private:
     PageView openView();
@@ -1274,6 +1283,156 @@ void TestPageBridges::localServerPages()
     QTRY_COMPARE(FakeCefProcess::textsToWeb(*m_a.link).size(), before + 1);
     QVERIFY(FakeCefProcess::textsToWeb(*m_a.link).last().contains(
         QStringLiteral("ActivityResult.ActivityNotifyBroadcast")));
+}
+
+void TestPageBridges::h5ServiceActions_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QStringList>("events");
+
+    const QString other = QStringLiteral("30001");
+    QTest::newRow("1 gift panel") << R"({"action":1})"
+                                  << "" << QStringList { "gift:0,," };
+    QTest::newRow("2 tab mapped") << R"({"action":2,"type":3})"
+                                  << "" << QStringList { "gift:104,," };
+    QTest::newRow("2 without a type: nothing to open") << R"({"action":2})"
+                                                       << "" << QStringList();
+    QTest::newRow("12 gift panel") << R"({"action":12})"
+                                   << "" << QStringList { "gift:102,," };
+    QTest::newRow("10 in a room") << R"({"action":10})"
+                                  << "9" << QStringList { "gift:0,," };
+    QTest::newRow("10 in no room") << R"({"action":10})"
+                                   << "" << QStringList();
+    QTest::newRow("19 gift panel after the entry")
+        << R"({"action":19,"roomId":"9","type":1,"receiveUser":"u7","giftId":"g1"})"
+        << "9" << QStringList { "gift:102,u7,g1" };
+    QTest::newRow("38 without mapping") << R"({"action":38,"type":1,"receiveUser":"u7","giftId":"g1"})"
+                                        << "9" << QStringList { "gift:1,u7,g1" };
+    QTest::newRow("38 gift id as number") << R"({"action":38,"type":4,"giftId":12})"
+                                          << "9" << QStringList { "gift:4,,12" };
+    QTest::newRow("4 page popup") << R"({"action":4,"url":"h5/activity/web.html","half":true})"
+                                  << "" << QStringList { "page:h5/activity/web.html,1" };
+    QTest::newRow("4 browser-process popup") << R"({"action":4,"url":"https://p.example/a","isCefOpen":true})"
+                                             << "" << QStringList { "cef:https://p.example/a" };
+    QTest::newRow("4 without url") << R"({"action":4,"isCefOpen":true})"
+                                   << "" << QStringList();
+    QTest::newRow("16 count as text")
+        << QStringLiteral(R"({"action":16,"anchorId":"%1","giftId":"g1","num":"5","roomId":"9"})").arg(other) << "9"
+        << QStringList { "send:" + other + ",g1,5,9,1" };
+    QTest::newRow("16 count as number")
+        << QStringLiteral(R"({"action":16,"anchorId":"%1","giftId":"g1","num":5,"roomId":"9"})").arg(other) << "9"
+        << QStringList { "send:" + other + ",g1,5,9,1" };
+    QTest::newRow("16 count not a number")
+        << QStringLiteral(R"({"action":16,"anchorId":"%1","giftId":"g1","num":"x"})").arg(other) << "9"
+        << QStringList { "send:" + other + ",g1,0,,1" };
+}
+
+// The gift panel, the page popups and the gift sending that business actions reach.
+void TestPageBridges::h5ServiceActions()
+{
+    QFETCH(QString, param);
+    QFETCH(QString, roomId);
+    QFETCH(QStringList, events);
+    QVERIFY(RPublicConfigMgr::getInstance()->loadListTable(writeTable(QStringLiteral("tables/PublicConfig.json"),
+        QStringLiteral("PublicConfig"), QJsonArray { QJsonObject { { "configId", "533" }, { "configValue", "0" } } })));
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
+    QStringList seen;
+    rGiftManager::setGiftPanelOpener([&seen](int tab, const QString& user, const QString& gift) {
+        seen << QStringLiteral("gift:%1,%2,%3").arg(tab).arg(user, gift);
+    });
+    ActivityPageWindows windows;
+    windows.createBrowser = [] { return new QWidget(); };
+    windows.loadUrl = [&seen](QWidget*, const QString& url, bool half) {
+        const QString server = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
+        seen << QStringLiteral("page:%1,%2").arg(url.startsWith(server) ? url.mid(server.size()) : url, flag(half));
+    };
+    windows.openCefPage = [&seen](const QString& url) { seen << "cef:" + url; };
+    rActivityWebResultManager::setPageWindows(windows);
+    const int sends = m_server.requests(QStringLiteral("BagCmd.sendGiftNew")).size();
+
+    call(m_a, QStringLiteral(R"({"funcName":"__H5__","param":%1})").arg(param));
+    QVERIFY(sync(m_a));
+    QVERIFY(syncWithServer());
+    for (const RLocalRequest& request : m_server.requests(QStringLiteral("BagCmd.sendGiftNew")).mid(sends)) {
+        QString user, gift, room;
+        qint32 num = -1, group = -1;
+        request.message->getString(QStringLiteral("userId"), user, QString());
+        request.message->getString(QStringLiteral("giftId"), gift, QString());
+        request.message->getString(QStringLiteral("roomId"), room, QString());
+        request.message->getInt32(QStringLiteral("giftNum"), num, -1);
+        request.message->getInt32(QStringLiteral("groupNum"), group, -1);
+        seen << QStringLiteral("send:%1,%2,%3,%4,%5").arg(user, gift).arg(num).arg(room).arg(group);
+    }
+    rGiftManager::setGiftPanelOpener(nullptr);
+    rActivityWebResultManager::getInstance()->releasePageWindows();
+    rActivityWebResultManager::setPageWindows(ActivityPageWindows());
+    QCOMPARE(seen, events);
+}
+
+void TestPageBridges::h5VoteAction()
+{
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+    const int asked = m_server.requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).size();
+    call(m_a, QStringLiteral(R"({"funcName":"__H5__","param":{"action":11}})"));
+    QVERIFY(sync(m_a));
+    voteMenu* panel = voteMenu::getInstance();
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->findChild<QRadioButton*>(QStringLiteral("radioButton_voting"))->isChecked());
+    QTRY_COMPARE(m_server.requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).size(), asked + 1);
+    panel->close();
+}
+
+// A page asked to open in the browser-process popup gets the hub's popup: one
+// window of 388 x 729 centred on the screen rectangle, reused while it is open
+// and made anew after its page closed it.
+void TestPageBridges::activityCefPopup()
+{
+    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    rGlobalWidgetManager::getInstance(); // registers the popup with the hub
+    const QString server = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
+    const int links = m_process.linkCount();
+    stBrowserPageInfo info;
+    info.url = QStringLiteral("h5/bridge/index.html");
+    info.isCefOpen = true;
+    rActivityWebResultManager::getInstance()->openBrowserPage(info);
+    QPointer<RCefWidgetOSR> popup = rGlobalWidgetManager::getInstance()->activityCefPopup();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->size(), QSize(388, 729));
+    QCOMPARE(popup->geometry().center(), QRect(pc.x, pc.y, pc.width, pc.height).center());
+    QTRY_COMPARE(m_process.linkCount(), links + 1);
+    FakeCefProcess::Link& link = m_process.link(links);
+    const auto loaded = [&link] {
+        QStringList urls;
+        for (const stuCefViewRequest& request : link.received) {
+            if (request.type == LoadUrl) {
+                QDataStream in(request.data);
+                in.setVersion(kCefStreamVersion);
+                QString url;
+                in >> url;
+                urls << QUrl(url).adjusted(QUrl::RemoveQuery).toString();
+            }
+        }
+        return urls;
+    };
+    QTRY_COMPARE(loaded(), QStringList { server + "h5/bridge/index.html" });
+
+    // A second page reuses the open popup.
+    info.url = server + QStringLiteral("h5/bridge/popup.html");
+    rActivityWebResultManager::getInstance()->openBrowserPage(info);
+    QCOMPARE(rGlobalWidgetManager::getInstance()->activityCefPopup(), popup.data());
+    QTRY_COMPARE(loaded(), (QStringList { server + "h5/bridge/index.html", server + "h5/bridge/popup.html" }));
+
+    // Closed by its page, the next request makes a new one.
+    popup->closeWidget();
+    QTRY_VERIFY(!popup);
+    rActivityWebResultManager::getInstance()->openBrowserPage(info);
+    QVERIFY(rGlobalWidgetManager::getInstance()->activityCefPopup());
+    QTRY_COMPARE(m_process.linkCount(), links + 2);
+    delete rGlobalWidgetManager::getInstance()->activityCefPopup();
+    // The page popup of the web floor is not for this test's other cases.
+    rActivityWebResultManager::setPageWindows(ActivityPageWindows());
 }
 
 #endif // Q_MOC_RUN

@@ -4,6 +4,7 @@
 #include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
+#include "room/vote/voteMenu.h"
 #include "service/requests/CenterCmd.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QPointer>
 
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <csignal>
@@ -96,6 +98,7 @@ private slots:
     void dispatcherActions_data();
     void dispatcherActions();
     void pagesInsideTheActivityPopupStayOpen();
+    void voteActionOpensTheCurrentVoteTab();
     void rechargeCentreOpensOnItsPage_data();
     void rechargeCentreOpensOnItsPage();
     void giftCountsAsTextOrNumber_data();
@@ -278,6 +281,21 @@ void TestWebLobby::dispatcherActions()
     mgr->m_bLiving = false;
     setConfig("roomId", QString());
     setConfig("H5WebServer", QString());
+}
+
+void TestWebLobby::voteActionOpensTheCurrentVoteTab()
+{
+    setConfig("roomId", QStringLiteral("20001"));
+    voteMenu* panel = voteMenu::getInstance();
+    panel->close();
+    const int asked = m_server.requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).size();
+    rWebLobby view;
+    view.onReceiveFromJs(QStringLiteral(R"({"action":11})"));
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->findChild<QRadioButton*>(QStringLiteral("radioButton_voting"))->isChecked());
+    QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), asked + 1));
+    panel->close();
+    setConfig("roomId", QString());
 }
 
 void TestWebLobby::pagesInsideTheActivityPopupStayOpen()

@@ -2,13 +2,16 @@
 // heartbeat signal is accepted for a signal the world knows ("heartbeat.json")
 // and refused with a text otherwise; the scenario "heartbeat.json" pushes the
 // broadcasts of that signal. The activity popup box asked for after sign-in
-// is acknowledged with an empty reply: this world runs no popup activity.
+// is acknowledged, and the world's popup activity ("activitypopup.json": the
+// page's path under the page server) is pushed to that connection as
+// "ActivityResult.PopupBox".
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 namespace {
 
@@ -46,5 +49,21 @@ void installLocalActivityCommands(RLocalServer& serverRef)
         return localreply::ok(click);
     });
     const QString popupBox = QStringLiteral("ActivityCmd.getActivityPopupBox");
-    server->on(popupBox, [popupBox](const RLocalRequest&) { return localreply::ok(popupBox); });
+    server->on(popupBox, [server, popupBox](const RLocalRequest& request) {
+        bool ok = false;
+        const QByteArray bytes = server->world().readFile(QStringLiteral("activitypopup.json"), &ok);
+        const QString path
+            = ok ? QJsonDocument::fromJson(bytes).object().value(QStringLiteral("url")).toString() : QString();
+        if (!path.isEmpty()) {
+            // Once the handler has returned.
+            const int client = request.client;
+            QTimer::singleShot(0, server, [server, client, path] {
+                RProtoBufMessage box;
+                box.make(QStringLiteral("ActivityResult.proto"), QStringLiteral("ActivityResult.PopupBox"));
+                box.setString(QStringLiteral("url"), path);
+                server->pushTo(client, QStringLiteral("ActivityResult.PopupBox"), box);
+            });
+        }
+        return localreply::ok(popupBox);
+    });
 }

@@ -242,6 +242,27 @@ void installLocalChatCommands(RLocalServer& server)
         return ok(request.command, { { QStringLiteral("votes"), page } });
     });
 
+    // Marks an ended vote of the room hidden or shown again.
+    server.on(QStringLiteral("RoomCmd.hiddenVoteOption"), [state](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        const QString voteId = field(request, "voteId");
+        bool hidden = false;
+        request.message->getBool(QStringLiteral("hidden"), hidden, false);
+        QJsonObject history = state->data.value(QStringLiteral("voteHistory")).toObject();
+        QJsonArray votes = history.value(roomId).toArray();
+        for (int i = 0; i < votes.size(); ++i) {
+            QJsonObject vote = votes.at(i).toObject();
+            if (vote.value(QStringLiteral("config")).toObject().value(QStringLiteral("voteId")).toString() == voteId) {
+                vote.insert(QStringLiteral("isHidden"), hidden);
+                votes.replace(i, vote);
+                history.insert(roomId, votes);
+                state->data.insert(QStringLiteral("voteHistory"), history);
+                return ok(request.command);
+            }
+        }
+        return failed(kStateNotFound, QStringLiteral("投票不存在"));
+    });
+
     const auto vote = [](const RLocalRequest& request) {
         return field(request, "optionId").isEmpty() ? failed(kStateNotFound, QStringLiteral("投票选项不存在"))
                                                     : ok(request.command);

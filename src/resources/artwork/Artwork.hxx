@@ -55,6 +55,7 @@ QByteArray gif(const QList<QImage>& frames, int delay);
 // The groups of pictures.
 void widgetArtwork();
 void appArtwork();
+void voteArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art

@@ -20,6 +20,12 @@ rGiftManager::GiftPanelOpener& giftPanelOpener()
     return opener;
 }
 
+std::function<void()>& giftPanelHider()
+{
+    static std::function<void()> hider;
+    return hider;
+}
+
 } // namespace
 
 rGiftManager::rGiftManager(QObject* parent)
@@ -105,6 +111,19 @@ int rGiftManager::mapGiftPanelTab(int tab)
 void rGiftManager::setGiftPanelOpener(GiftPanelOpener opener)
 {
     giftPanelOpener() = std::move(opener);
+}
+
+void rGiftManager::setGiftPanelHider(std::function<void()> hider)
+{
+    giftPanelHider() = std::move(hider);
+}
+
+void rGiftManager::hideGiftPanel()
+{
+    const std::function<void()>& hider = giftPanelHider();
+    if (hider) {
+        hider();
+    }
 }
 
 void rGiftManager::showGiftPanel(int tab, QString userId, QString giftId, bool mapTab)

@@ -47,6 +47,10 @@ public:
     // registers how it is opened (translated tab, user, gift) at start.
     using GiftPanelOpener = std::function<void(int tab, const QString& userId, const QString& giftId)>;
     static void setGiftPanelOpener(GiftPanelOpener opener);
+    // Hides the web gift panel when one is open (it stays alive for the next
+    // showGiftPanel); nothing otherwise. Its floor registers how at start.
+    void hideGiftPanel();
+    static void setGiftPanelHider(std::function<void()> hider);
 
     // Sends one gift to one user in a room ("BagCmd.sendGiftNew"); a gift to
     // oneself is refused before sending. Failures are shown as a popup notice.

@@ -4,6 +4,7 @@
 
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RNetWork.h"
+#include "rnetwork/RWsComm.h"
 #include "rutility/RRPromiseError.h"
 
 #include <QCryptographicHash>
@@ -113,6 +114,7 @@ private slots:
     void httpGetServesWorldFiles();
     void httpPostHandlers();
     void bannerAndGiftCommands();
+    void activityPopupPushedOnRequest();
     void malformedHttp_data();
     void malformedHttp();
     void keepAliveAnswersEachRequest();
@@ -136,6 +138,12 @@ void TestLocalServer::httpGetServesWorldFiles_data()
     QTest::newRow("double slash") << QByteArray("//dataTable/Medal.json") << QByteArray("200") << QByteArray("medal_1");
     QTest::newRow("with query") << QByteArray("/dataTable/Medal.json?v=2") << QByteArray("200")
                                 << QByteArray("medal_1");
+    QTest::newRow("activity popup page") << QByteArray("/h5/activity/popup.html") << QByteArray("200")
+                                         << QByteArray("h5/bridge/index.html");
+    QTest::newRow("activity popup picture")
+        << QByteArray("/image/activity/popup_top.png") << QByteArray("200") << QByteArray("PNG");
+    QTest::newRow("activity popup gift picture")
+        << QByteArray("/image/activity/popup_gift.png") << QByteArray("200") << QByteArray("PNG");
     QTest::newRow("banner picture") << QByteArray("/app/images/banner/banner_1.png") << QByteArray("200")
                                     << QByteArray("PNG");
     QTest::newRow("banner page") << QByteArray("/h5/activity/spring.html") << QByteArray("200")
@@ -231,6 +239,27 @@ void TestLocalServer::bannerAndGiftCommands()
         message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
         QCOMPARE(request(command, message).state, 1);
     }
+}
+
+void TestLocalServer::activityPopupPushedOnRequest()
+{
+    QStringList events;
+    QString url;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("ActivityResult.PopupBox")) {
+            message->getString(QStringLiteral("url"), url, QString());
+            events << QStringLiteral("push");
+        }
+    });
+    RProtoBufMessage ask;
+    ask.make(QStringLiteral("ActivityCmd.proto"), QStringLiteral("ActivityCmd.getActivityPopupBox"));
+    RRServerComm::getInstance()
+        ->requestRRServer(QStringLiteral("ActivityCmd.getActivityPopupBox"), &ask, false, false)
+        .then([&](const RRServerResponse& response) { events << QStringLiteral("reply:%1").arg(response.state); });
+    QTRY_COMPARE(events.size(), 2);
+    QVERIFY(events.contains(QStringLiteral("reply:1")));
+    QCOMPARE(url, QStringLiteral("h5/activity/popup.html"));
 }
 
 void TestLocalServer::malformedHttp_data()

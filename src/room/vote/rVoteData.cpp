@@ -1,0 +1,68 @@
+#include "room/vote/rVoteData.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QColor barColour(int rank)
+{
+    switch (rank) {
+    case 1:
+        return QColor(0xFF, 0xC8, 0x4A);
+    case 2:
+        return QColor(0xB9, 0xC6, 0xE0);
+    case 3:
+        return QColor(0xF0, 0xB0, 0x80);
+    default:
+        return QColor(0xDD, 0xD8, 0xFF);
+    }
+}
+
+} // namespace
+
+rVoteData::rVoteData(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("voteDataItem"));
+    setFixedSize(281, 40);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 0, 12, 0);
+    m_content = new QLabel(this);
+    m_content->setObjectName(QStringLiteral("label_content"));
+    m_content->setStyleSheet(QStringLiteral("font-size:14px;color:#232129;"));
+    m_ticket = new QLabel(this);
+    m_ticket->setObjectName(QStringLiteral("label_ticket"));
+    m_ticket->setStyleSheet(QStringLiteral("font-size:14px;color:#444444;"));
+    layout->addWidget(m_content, 1);
+    layout->addWidget(m_ticket);
+}
+
+void rVoteData::setOption(const VoteOptionInfo& option, qint64 totalTicket)
+{
+    m_rank = option.rank;
+    m_shareMille = totalTicket > 0 ? int(qBound<qint64>(0, option.optionTicket * 1000 / totalTicket, 1000)) : 0;
+    m_ticket->setText(QStringLiteral("%1票").arg(option.optionTicket));
+    const int room = width() - 24 - m_ticket->fontMetrics().horizontalAdvance(m_ticket->text()) - 8;
+    m_content->setText(m_content->fontMetrics().elidedText(option.content, Qt::ElideRight, qMax(room, 0)));
+    m_content->setToolTip(option.content);
+    update();
+}
+
+void rVoteData::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(QColor(0xE4, 0xE0, 0xF5), 1));
+    p.setBrush(QColor(0xF7, 0xF6, 0xFC));
+    p.drawRoundedRect(frame, 8, 8);
+    if (m_shareMille > 0) {
+        QRectF filled = frame;
+        filled.setWidth(frame.width() * m_shareMille / 1000.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(barColour(m_rank));
+        p.drawRoundedRect(filled, 8, 8);
+    }
+}

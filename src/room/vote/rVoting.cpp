@@ -1,0 +1,352 @@
+#include "room/vote/rVoting.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "room/vote/rVotingItem.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList& themeKinds()
+{
+    static const QStringList kinds { QStringLiteral("主题单选"), QStringLiteral("主题多选"),
+        QStringLiteral("主题礼物") };
+    return kinds;
+}
+
+const QStringList& anchorKinds()
+{
+    static const QStringList kinds { QStringLiteral("主播单礼"), QStringLiteral("主播多礼"),
+        QStringLiteral("主播钻石") };
+    return kinds;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& style)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setStyleSheet(style);
+    return l;
+}
+
+} // namespace
+
+rVoting::rVoting(QWidget* parent)
+    : QWidget(parent)
+{
+    setupUi();
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigShowVotingInfo, this, &rVoting::sltShowVotingInfo);
+    m_timerVoting.setInterval(1000);
+    connect(&m_timerVoting, &QTimer::timeout, this, &rVoting::sltTimerVotingTimeout);
+
+    QFile qss(QDir(QStringLiteral("ui/")).filePath(QStringLiteral("qss/blackScrollbar.qss")));
+    if (qss.open(QIODevice::ReadOnly)) {
+        QScrollBar* bar = scrollArea->verticalScrollBar();
+        bar->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        bar->setProperty("single", 1);
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
+    }
+}
+
+rVoting::~rVoting()
+{
+    m_timerVoting.stop();
+}
+
+void rVoting::setupUi()
+{
+    setObjectName(QStringLiteral("votingWidget"));
+    resize(328, 436);
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    widget_main = new QWidget(this);
+    widget_main->setObjectName(QStringLiteral("widget_main"));
+    widget_main->setStyleSheet(QStringLiteral("#widget_main{border-image: url(:/vote/vote/bg_hs.png);}"
+                                              "#scrollArea,#scrollAreaWidget{border:none;background:transparent;}"));
+    grid->addWidget(widget_main);
+
+    verticalLayout = new QVBoxLayout(widget_main);
+    verticalLayout->setSpacing(12);
+    verticalLayout->setContentsMargins(0, 15, 7, 15);
+
+    auto* itemRow = new QWidget(widget_main);
+    itemRow->setObjectName(QStringLiteral("widget_item"));
+    auto* itemLayout = new QHBoxLayout(itemRow);
+    itemLayout->setContentsMargins(15, 0, 0, 0);
+    label_item = label(itemRow, "label_item", QStringLiteral("font-weight:bold;font-size:16px;color:#000000;"));
+    label_item->setMinimumSize(224, 22);
+    label_item->setMaximumHeight(44);
+    label_item->setWordWrap(true);
+    itemLayout->addWidget(label_item);
+    itemLayout->addStretch();
+    verticalLayout->addWidget(itemRow);
+
+    widget_type = new QWidget(widget_main);
+    widget_type->setObjectName(QStringLiteral("widget_type"));
+    widget_type->setFixedHeight(20);
+    auto* typeLayout = new QHBoxLayout(widget_type);
+    typeLayout->setContentsMargins(15, 0, 15, 0);
+    label_type = label(widget_type, "label_type", QStringLiteral("font-size:14px;color:#000000;"));
+    typeLayout->addWidget(label_type);
+    typeLayout->addStretch();
+    widget_time = new QWidget(widget_type);
+    widget_time->setObjectName(QStringLiteral("widget_time"));
+    widget_time->setFixedHeight(20);
+    auto* timeLayout = new QHBoxLayout(widget_time);
+    timeLayout->setSpacing(2);
+    timeLayout->setContentsMargins(0, 2, 0, 0);
+    label_timeIocn = label(
+        widget_time, "label_timeIocn", QStringLiteral("#label_timeIocn{border-image: url(:/vote/vote/time.png);}"));
+    label_timeIocn->setFixedSize(10, 10);
+    label_time = label(widget_time, "label_time", QStringLiteral("font-size:12px;color:#000000;"));
+    timeLayout->addWidget(label_timeIocn);
+    timeLayout->addWidget(label_time);
+    typeLayout->addWidget(widget_time);
+    verticalLayout->addWidget(widget_type);
+
+    auto* scrollRow = new QWidget(widget_main);
+    scrollRow->setObjectName(QStringLiteral("widget_scroll"));
+    scrollRow->setFixedHeight(300);
+    auto* scrollLayout = new QHBoxLayout(scrollRow);
+    scrollLayout->setContentsMargins(2, 0, 5, 0);
+    scrollArea = new QScrollArea(scrollRow);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    scrollAreaWidget = new QWidget();
+    scrollAreaWidget->setObjectName(QStringLiteral("scrollAreaWidget"));
+    auto* rows = new QVBoxLayout(scrollAreaWidget);
+    rows->setObjectName(QStringLiteral("verticalLayout_3"));
+    rows->setSpacing(4);
+    rows->setContentsMargins(0, 0, 0, 4);
+    rows->setAlignment(Qt::AlignTop);
+    scrollArea->setWidget(scrollAreaWidget);
+    scrollLayout->addWidget(scrollArea);
+    verticalLayout->addWidget(scrollRow);
+
+    auto* resultRow = new QWidget(widget_main);
+    resultRow->setObjectName(QStringLiteral("widget_result"));
+    auto* resultLayout = new QHBoxLayout(resultRow);
+    resultLayout->setSpacing(0);
+    resultLayout->setContentsMargins(0, 0, 0, 0);
+    label_result = label(resultRow, "label_result", QStringLiteral("font-size:14px;color:#444444;"));
+    label_result->setAlignment(Qt::AlignCenter);
+    pushButton_person = new QPushButton(QStringLiteral("暂无人参与"), resultRow);
+    pushButton_person->setObjectName(QStringLiteral("pushButton_person"));
+    pushButton_person->setFlat(true);
+    pushButton_person->setCursor(Qt::PointingHandCursor);
+    pushButton_person->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;font-size:14px;"
+                                                    "color:#444444;}QPushButton[clicked=\"true\"]{color:#1263FF;}"));
+    pushButton_cancel = new QPushButton(resultRow);
+    pushButton_cancel->setObjectName(QStringLiteral("pushButton_cancel"));
+    pushButton_cancel->setFlat(true);
+    pushButton_cancel->setCursor(Qt::PointingHandCursor);
+    pushButton_cancel->setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;border:none;font-size:14px;color:#1263FF;}"));
+    resultLayout->addWidget(label_result, 1);
+    resultLayout->addWidget(pushButton_person, 1);
+    resultLayout->addWidget(pushButton_cancel, 1);
+    verticalLayout->addWidget(resultRow);
+}
+
+void rVoting::sltShowVotingInfo(const stVotingInfo& info)
+{
+    const bool rebuild = !m_bHasVoting || info.voteId != m_voteId;
+    m_bHasVoting = info.hasVote;
+    emit sigHasVoting(m_bHasVoting);
+    bool anyVoted = false;
+    if (!info.hasVote) {
+        resetVoting();
+    } else {
+        m_voteId = info.voteId;
+        const QString kind = info.subjectTypeName;
+        QString title;
+        if (themeKinds().contains(kind)) {
+            title = info.title.simplified();
+            if (title.size() > 14) {
+                title.insert(14, QLatin1Char('\n'));
+            }
+        } else if (anchorKinds().contains(kind)) {
+            title = QStringLiteral("为你喜欢的主播投票吧");
+        }
+        label_item->setText(title);
+        m_endTime = info.autoOverDuration > 0 ? info.planOverTime : 0;
+        updateTypeRow(kind, info.mulipleLimit, info.lessFreeTicket, m_endTime);
+        updateCountdown();
+        if (m_endTime > 0) {
+            m_timerVoting.start();
+        } else {
+            m_timerVoting.stop();
+        }
+        showVotingItem(info, rebuild, &anyVoted);
+        updateVotedLabel(kind, info.mulipleLimit, info.voteMore);
+    }
+    const bool joined = info.totalJoinNum > 0;
+    pushButton_person->setProperty("clicked", joined);
+    pushButton_person->setText(
+        joined ? QStringLiteral("%1人已参与").arg(info.totalJoinNum) : QStringLiteral("暂无人参与"));
+    // The voter list opens from here once the panel has one; until then the
+    // count is shown only.
+    pushButton_person->setEnabled(false);
+    pushButton_person->style()->unpolish(pushButton_person);
+    pushButton_person->style()->polish(pushButton_person);
+    updateCancelButton(anyVoted);
+}
+
+void rVoting::removeRows()
+{
+    QLayout* rows = scrollAreaWidget->layout();
+    for (rVotingItem* row : qAsConst(m_vecVotingItem)) {
+        rows->removeWidget(row);
+        row->deleteLater();
+    }
+    m_vecVotingItem.clear();
+}
+
+void rVoting::showVotingItem(const stVotingInfo& info, bool rebuild, bool* anyVoted)
+{
+    *anyVoted = false;
+    QLayout* rows = scrollAreaWidget->layout();
+    if (!rows) {
+        return;
+    }
+    if (rebuild) {
+        removeRows();
+    }
+    const bool known = themeKinds().contains(info.subjectTypeName) || anchorKinds().contains(info.subjectTypeName);
+    for (int index = 0; index < info.options.size(); ++index) {
+        const stVotingOption& option = info.options.at(index);
+        if (!known) {
+            qInfo() << "无效投票选项不能显示" << info.subjectTypeName;
+            continue;
+        }
+        rVotingItem* row = nullptr;
+        if (rebuild) {
+            row = new rVotingItem(nullptr);
+        } else if (index >= m_vecVotingItem.size()) {
+            qInfo() << "voteMenu::showVotingItem vecVotingItem overflow" << index << m_vecVotingItem.size();
+            continue;
+        } else {
+            row = m_vecVotingItem.at(index);
+        }
+        row->setOption(info, option);
+        if (option.userJoinTicket > 0) {
+            *anyVoted = true;
+        }
+        if (rebuild) {
+            rows->addWidget(row);
+            m_vecVotingItem.append(row);
+        }
+    }
+}
+
+void rVoting::updateTypeRow(const QString& kind, int mulipleLimit, int lessFreeTicket, qint64 endTime)
+{
+    const bool known = themeKinds().contains(kind) || anchorKinds().contains(kind);
+    const bool visible = known || lessFreeTicket > 0 || endTime > 0;
+    widget_type->setVisible(visible);
+    if (visible) {
+        QString text;
+        if (kind == QStringLiteral("主题单选")) {
+            text = QStringLiteral("单选");
+        } else if (kind == QStringLiteral("主题多选")) {
+            text = QStringLiteral("多选，可多选%1项").arg(mulipleLimit);
+        } else if (lessFreeTicket > 0) {
+            text = QStringLiteral("你有免费票%1张").arg(lessFreeTicket);
+        } else if (kind == QStringLiteral("主播钻石")) {
+            text = QStringLiteral("请前往礼物入口赠送");
+        } else if (kind == QStringLiteral("主题礼物") || kind == QStringLiteral("主播单礼")
+            || kind == QStringLiteral("主播多礼")) {
+            text = QStringLiteral("你有免费票0张");
+        }
+        label_type->setText(text);
+        widget_time->setVisible(endTime > 0);
+    }
+    if (label_item->text().size() > 14 && visible) {
+        verticalLayout->setContentsMargins(0, 4, 7, 13);
+        verticalLayout->setSpacing(10);
+    } else {
+        verticalLayout->setContentsMargins(0, 15, 7, 15);
+        verticalLayout->setSpacing(12);
+    }
+}
+
+QString rVoting::remainingText(qint64 remaining)
+{
+    if (remaining <= 0) {
+        return QStringLiteral("00:00");
+    }
+    const qint64 h = remaining / 3600;
+    const qint64 m = (remaining - 3600 * h) / 60;
+    const qint64 s = remaining % 60;
+    const QString hours = h > 0 ? QStringLiteral("%1:").arg(h) : QString();
+    return hours + QStringLiteral("%1:%2").arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+void rVoting::updateCountdown()
+{
+    if (!m_bHasVoting || m_endTime <= 0) {
+        label_time->clear();
+        return;
+    }
+    const qint64 remaining = (m_endTime - RLiveMgr::getInstance()->getServerTimeMs()) / 1000;
+    const QString text = QStringLiteral("%1后投票结束").arg(remainingText(remaining));
+    const bool urgent = remaining <= 30;
+    label_time->setText(QStringLiteral("<font color=%1>%2</font>").arg(urgent ? "#ff0000" : "#000000", text));
+    label_timeIocn->setStyleSheet(urgent
+            ? QStringLiteral("#label_timeIocn{border-image: url(:/vote/vote/time_red.png);}")
+            : QStringLiteral("#label_timeIocn{border-image: url(:/vote/vote/time.png);}"));
+}
+
+void rVoting::sltTimerVotingTimeout()
+{
+    updateCountdown();
+}
+
+void rVoting::updateVotedLabel(const QString& kind, int mulipleLimit, int voteMore)
+{
+    QString text;
+    if (kind == QStringLiteral("主题单选") && voteMore > 0) {
+        text = QStringLiteral("已投票");
+    } else if (kind == QStringLiteral("主题多选") && voteMore > 0) {
+        text = voteMore < mulipleLimit ? QStringLiteral("已投%1票，可再投").arg(voteMore) : QStringLiteral("已投票");
+    }
+    label_result->setText(text);
+}
+
+void rVoting::updateCancelButton(bool anyVoted)
+{
+    // The anchor of the live room owns its vote.
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const bool owner = !mgr->m_isInRoom && mgr->m_liveMode == 1;
+    if (owner && label_result->text().isEmpty()) {
+        label_result->setText(anyVoted ? QStringLiteral("已投票") : QStringLiteral("未投票"));
+    }
+    // Ending a vote from here comes with the start-vote dialog; until then the
+    // button stays blank.
+    pushButton_cancel->setEnabled(false);
+    pushButton_cancel->setText(QString());
+}
+
+void rVoting::resetVoting()
+{
+    m_bHasVoting = false;
+    m_voteId.clear();
+    m_timerVoting.stop();
+    m_endTime = 0;
+    removeRows();
+}

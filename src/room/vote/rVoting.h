@@ -1,0 +1,74 @@
+// The vote panel's current-vote page: the room's running vote with its title,
+// its form and the viewer's free tickets, the countdown to its planned end,
+// one row per option and the number of participants. It renders every vote
+// record the signal hub publishes; it never asks for one itself.
+#pragma once
+
+#include "widgets/stVotingInfo.h"
+
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class rVotingItem;
+
+class rVoting : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit rVoting(QWidget* parent = nullptr);
+    ~rVoting() override;
+
+    bool hasVoting() const { return m_bHasVoting; }
+    QString getVoteId() const { return m_voteId; }
+    // Forgets the shown vote: no rows, timers stopped; the labels keep their texts.
+    void resetVoting();
+    const QVector<rVotingItem*>& votingItems() const { return m_vecVotingItem; }
+
+    // "59:59", "1:00:00": the time left, hours only when there are any.
+    static QString remainingText(qint64 remainingSeconds);
+
+signals:
+    void sigHasVoting(bool bHasVoting);
+    void sigShowToast(const QString& text);
+
+public slots:
+    void sltShowVotingInfo(const stVotingInfo& votingInfo);
+
+private slots:
+    void sltTimerVotingTimeout();
+
+private:
+    void setupUi();
+    void showVotingItem(const stVotingInfo& info, bool rebuild, bool* anyVoted);
+    void updateTypeRow(const QString& kind, int mulipleLimit, int lessFreeTicket, qint64 endTime);
+    void updateCountdown();
+    void updateVotedLabel(const QString& kind, int mulipleLimit, int voteMore);
+    void updateCancelButton(bool anyVoted);
+    void removeRows();
+
+    QWidget* widget_main = nullptr;
+    QVBoxLayout* verticalLayout = nullptr;
+    QLabel* label_item = nullptr;
+    QWidget* widget_type = nullptr;
+    QLabel* label_type = nullptr;
+    QWidget* widget_time = nullptr;
+    QLabel* label_timeIocn = nullptr;
+    QLabel* label_time = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QWidget* scrollAreaWidget = nullptr;
+    QLabel* label_result = nullptr;
+    QPushButton* pushButton_person = nullptr;
+    QPushButton* pushButton_cancel = nullptr;
+
+    bool m_bHasVoting = false;
+    QString m_voteId;
+    QTimer m_timerVoting;
+    qint64 m_endTime = 0;
+    QVector<rVotingItem*> m_vecVotingItem;
+};

@@ -1,0 +1,499 @@
+// The vote panel: opening it on a tab, what the current-vote tab shows for the
+// world's running vote and for a room without one, the rate window of its vote
+// requests, the record tab's history pages, and the running-vote page's
+// countdown and title.
+#include "live/manager/RLiveMgr.h"
+#include "live/manager/VoteRecordDataModel.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/vote/rVoteRecord.h"
+#include "room/vote/rVoting.h"
+#include "room/vote/rVotingItem.h"
+#include "room/vote/voteMenu.h"
+#include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+using peltra::test::LogCapture;
+
+namespace {
+
+const QString kVoteInfo = QStringLiteral("RoomCmd.getRoomVoteSubjectInfo");
+const QString kHistory = QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory");
+const QString kHide = QStringLiteral("RoomCmd.hiddenVoteOption");
+const QString kVoteRoom = QStringLiteral("20001"); // the world's room with a running vote
+
+template <typename T> T* child(const char* name)
+{
+    return voteMenu::getInstance()->findChild<T*>(QLatin1String(name));
+}
+
+QString text(const char* name)
+{
+    if (auto* label = child<QLabel>(name)) {
+        return label->text();
+    }
+    auto* button = child<QAbstractButton>(name);
+    return button ? button->text() : QString();
+}
+
+bool shown(const char* name)
+{
+    QWidget* w = child<QWidget>(name);
+    return w && w->isVisibleTo(voteMenu::getInstance());
+}
+
+// The centre of the screen rectangle the client keeps (the primary screen).
+QPoint screenCentre()
+{
+    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    return QRect(pc.x, pc.y, pc.width, pc.height).center();
+}
+
+stVotingInfo themeVote(const QString& title)
+{
+    stVotingInfo info;
+    info.hasVote = true;
+    info.voteId = QStringLiteral("t1");
+    info.subjectType = 1;
+    info.votingType = 1;
+    info.subjectTypeName = QStringLiteral("主题单选");
+    info.title = title;
+    return info;
+}
+
+} // namespace
+
+class TestVoteMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_log.start();
+        QVERIFY(m_server.start());
+        voteMenu::s_requestWindowMs = 300;
+    }
+
+    void cleanupTestCase()
+    {
+        voteMenu::getInstance()->close();
+        m_server.stop();
+    }
+
+    void init()
+    {
+        // Nothing of the last case is still on its way.
+        QTRY_VERIFY(!voteMenu::getInstance()->isRequestingVoteInfo());
+        voteMenu::getInstance()->close();
+        voteMenu::getInstance()->resetVoteState();
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kVoteRoom);
+        m_log.clear();
+    }
+
+    // Opening the current-vote tab centres the panel, asks for the room's
+    // vote and shows it: title, kind, rows, participants.
+    void currentVoteTabShowsTheRunningVote()
+    {
+        voteMenu* panel = voteMenu::getInstance();
+        const int before = m_server.requests(kVoteInfo).size();
+        panel->openVoteMenu(VoteTab_Voting, false);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->size(), QSize(377, 600));
+        QCOMPARE(panel->geometry().center(), screenCentre());
+        QTRY_VERIFY(shown("scrollArea_voting"));
+        QCOMPARE(m_server.requests(kVoteInfo).size(), before + 1);
+        QCOMPARE(m_server.lastRequest(kVoteInfo).message->toJsonObject().value("roomId").toString(), kVoteRoom);
+        QVERIFY(!shown("widget_noStyle_voting"));
+        QCOMPARE(child<QWidget>("widget_center")->width(), 328);
+        QCOMPARE(child<QStackedWidget>("stackedWidget_center")->currentWidget()->objectName(),
+            QStringLiteral("page_voting"));
+        QCOMPARE(text("label_item"), QStringLiteral("今晚唱哪首歌"));
+        QCOMPARE(text("label_type"), QStringLiteral("单选"));
+        QCOMPARE(text("pushButton_person"), QStringLiteral("15人已参与"));
+        const QVector<rVotingItem*>& rows = panel->votingWidget()->votingItems();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0)->optionId(), QStringLiteral("o1"));
+        QCOMPARE(rows.at(0)->shareMille(), 12 * 1000 / 19);
+        QCOMPARE(rows.at(1)->shareMille(), 7 * 1000 / 19);
+        QVERIFY(panel->votingWidget()->hasVoting());
+        QCOMPARE(panel->votingWidget()->getVoteId(), QStringLiteral("v3"));
+        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-voting.png")));
+
+        // The same vote again refreshes the rows in place.
+        rVotingItem* first = rows.at(0);
+        panel->resetVoteState();
+        panel->requestVoteInfo();
+        QTRY_COMPARE(m_server.requests(kVoteInfo).size(), before + 2);
+        QTest::qWait(50);
+        QCOMPARE(panel->votingWidget()->votingItems().value(0), first);
+    }
+
+    void roomWithoutVoteShowsTheEmptyView()
+    {
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("29999"));
+        voteMenu* panel = voteMenu::getInstance();
+        const int before = m_server.requests(kVoteInfo).size();
+        panel->openVoteMenu(VoteTab_Voting, false);
+        QTRY_COMPARE(m_server.requests(kVoteInfo).size(), before + 1);
+        QTRY_VERIFY(shown("widget_noStyle_voting"));
+        QVERIFY(!shown("scrollArea_voting"));
+        QCOMPARE(text("label_txts"), QStringLiteral("暂无进行中的投票"));
+        QCOMPARE(child<QWidget>("widget_center")->width(), 321);
+        QVERIFY(!panel->votingWidget()->hasVoting());
+        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-empty.png")));
+    }
+
+    void noRoomSendsNothing()
+    {
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+        const int before = m_server.requests(kVoteInfo).size();
+        voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, false);
+        QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("不在房间，不能获取投票信息")).isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kVoteInfo).size(), before);
+    }
+
+    // Calls inside the window collapse into one deferred request; none follows it.
+    void rateWindowDefersOneRequest()
+    {
+        voteMenu* panel = voteMenu::getInstance();
+        const int before = m_server.requests(kVoteInfo).size();
+        panel->requestVoteInfo();
+        panel->requestVoteInfo();
+        panel->requestVoteInfo();
+        QTRY_COMPARE(m_server.requests(kVoteInfo).size(), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.requests(kVoteInfo).size(), before + 2, 3000);
+        QTest::qWait(voteMenu::s_requestWindowMs * 2);
+        QCOMPARE(m_server.requests(kVoteInfo).size(), before + 2);
+
+        // After a reset the next call is never deferred.
+        panel->resetVoteState();
+        panel->requestVoteInfo();
+        QTRY_COMPARE(m_server.requests(kVoteInfo).size(), before + 3);
+    }
+
+    // A call while the previous reply is outstanding uses up the window and
+    // is dropped, without a deferred request after it.
+    void requestInFlightIsDropped()
+    {
+        m_server.setReplyDelay(kVoteInfo, 800);
+        voteMenu* panel = voteMenu::getInstance();
+        const int before = m_server.requests(kVoteInfo).size();
+        panel->requestVoteInfo();
+        QVERIFY(m_server.waitForRequest(kVoteInfo, before + 1));
+        panel->resetVoteState();
+        panel->requestVoteInfo();
+        QVERIFY(!m_log.lines().filter(QStringLiteral("获取投票信息太频繁")).isEmpty());
+        QTest::qWait(voteMenu::s_requestWindowMs * 2);
+        QCOMPARE(m_server.requests(kVoteInfo).size(), before + 1);
+        m_server.setReplyDelay(kVoteInfo, 0);
+        // Once the reply is in, the next call goes out.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                panel->resetVoteState();
+                panel->requestVoteInfo();
+                return m_server.requests(kVoteInfo).size() > before + 1;
+            }(),
+            5000);
+    }
+
+    void onlyShowedLeavesAHiddenPanelAlone_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("voting") << int(VoteTab_Voting);
+        QTest::newRow("record") << int(VoteTab_Record);
+        QTest::newRow("default") << int(VoteTab_Default);
+    }
+
+    void onlyShowedLeavesAHiddenPanelAlone()
+    {
+        QFETCH(int, tab);
+        const int infos = m_server.requests(kVoteInfo).size();
+        const int pages = m_server.requests(kHistory).size();
+        voteMenu::getInstance()->openVoteMenu(E_VoteTabType(tab), true);
+        QTest::qWait(100);
+        QVERIFY(!voteMenu::getInstance()->isVisible());
+        QCOMPARE(m_server.requests(kVoteInfo).size(), infos);
+        QCOMPARE(m_server.requests(kHistory).size(), pages);
+    }
+
+    // The default tab of an open panel only brings it back to the centre.
+    void defaultTabOnAVisiblePanelOnlyRecentres()
+    {
+        voteMenu* panel = voteMenu::getInstance();
+        panel->openVoteMenu(VoteTab_Voting, false);
+        QTRY_VERIFY(shown("scrollArea_voting"));
+        panel->move(5, 5);
+        const int before = m_server.requests(kVoteInfo).size();
+        panel->resetVoteState();
+        panel->openVoteMenu();
+        QCOMPARE(panel->geometry().center(), screenCentre());
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kVoteInfo).size(), before);
+        QVERIFY(shown("scrollArea_voting"));
+    }
+
+    void recordTabListsTheHistory()
+    {
+        voteMenu* panel = voteMenu::getInstance();
+        const int before = m_server.requests(kHistory).size();
+        panel->openVoteMenu(VoteTab_Record, false);
+        QTRY_COMPARE(child<QStackedWidget>("stackedWidget_center")->currentWidget()->objectName(),
+            QStringLiteral("page_record"));
+        QCOMPARE(m_server.requests(kHistory).size(), before + 1);
+        const QJsonObject asked = m_server.lastRequest(kHistory).message->toJsonObject();
+        QCOMPARE(asked.value("roomId").toString(), kVoteRoom);
+        QCOMPARE(asked.value("lastId").toString(), QString());
+        QCOMPARE(asked.value("num").toInt(), 5);
+        QCOMPARE(asked.value("showHidden").toBool(), true); // the anchor outside any room
+        QTRY_COMPARE(panel->recordWidgets().size(), 2);
+        QCOMPARE(panel->recordWidgets().at(0)->voteId(), QStringLiteral("v2"));
+        QVERIFY(shown("scrollArea_record"));
+        QVERIFY(!shown("widget_noStyle_record"));
+        QCOMPARE(child<QWidget>("widget_center")->width(), 321);
+        QCOMPARE(child<QRadioButton>("radioButton_record")->geometry(), QRect(196, 80, 122, 44));
+        QCOMPARE(child<QRadioButton>("radioButton_voting")->geometry(), QRect(59, 86, 122, 38));
+        QVERIFY(shown("label_record"));
+        QVERIFY(!shown("label_voting"));
+        QVERIFY(child<QRadioButton>("radioButton_record")->isEnabled());
+
+        // Back on the current vote, the tab look follows.
+        child<QRadioButton>("radioButton_voting")->click();
+        QCOMPARE(child<QStackedWidget>("stackedWidget_center")->currentWidget()->objectName(),
+            QStringLiteral("page_voting"));
+        QCOMPARE(child<QRadioButton>("radioButton_voting")->geometry(), QRect(59, 80, 122, 44));
+        QVERIFY(shown("label_voting"));
+    }
+
+    // The anchor outside any room sees each record's hide switch in its
+    // state; a click hides the record on the server, which then leaves it
+    // out of the history of those who may not see hidden records.
+    void hideSwitchHidesTheRecord()
+    {
+        voteMenu* panel = voteMenu::getInstance();
+        const int pages = m_server.requests(kHistory).size();
+        panel->openVoteMenu(VoteTab_Record, false);
+        QVERIFY(m_server.waitForRequest(kHistory, pages + 1));
+        // The list comes back with the reply.
+        QTRY_VERIFY(shown("scrollArea_record"));
+        QCOMPARE(panel->recordWidgets().size(), 2);
+        QCheckBox* second = panel->recordWidgets().at(0)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QCheckBox* first = panel->recordWidgets().at(1)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QVERIFY(second->isVisibleTo(panel));
+        QVERIFY(!second->isChecked());
+        QVERIFY(first->isChecked());
+        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-record.png")));
+
+        const int before = m_server.requests(kHide).size();
+        second->click();
+        QVERIFY(m_server.waitForRequest(kHide, before + 1));
+        const QJsonObject asked = m_server.lastRequest(kHide).message->toJsonObject();
+        QCOMPARE(asked.value("roomId").toString(), kVoteRoom);
+        QCOMPARE(asked.value("voteId").toString(), QStringLiteral("v2"));
+        QCOMPARE(asked.value("hidden").toBool(), true);
+        QTest::qWait(100);
+        QVERIFY(second->isChecked());
+
+        // Inside a room hidden records are neither asked for nor switchable.
+        RLiveMgr::getInstance()->m_isInRoom = true;
+        panel->requestVoteHistory();
+        QTRY_VERIFY(shown("widget_noStyle_record"));
+        QCOMPARE(m_server.lastRequest(kHistory).message->toJsonObject().value("showHidden").toBool(), false);
+        RLiveMgr::getInstance()->m_isInRoom = false;
+
+        // Shown again for everyone.
+        panel->requestVoteHistory();
+        QTRY_COMPARE(panel->recordWidgets().size(), 2);
+        second = panel->recordWidgets().at(0)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QVERIFY(second->isChecked());
+        second->click();
+        QVERIFY(m_server.waitForRequest(kHide, before + 2));
+        QCOMPARE(m_server.lastRequest(kHide).message->toJsonObject().value("hidden").toBool(), false);
+    }
+
+    // A refused switch goes back without a request of its own; a click for a
+    // state already on its way sends nothing.
+    void refusedHideSwitchGoesBack()
+    {
+        VoteRecordInfo record;
+        record.voteId = QStringLiteral("gone");
+        record.subjectType = 1;
+        record.title = QStringLiteral("t");
+        RLiveMgr::getInstance()->getVoteRecordModel()->addRecord(record);
+        rVoteRecord row;
+        row.setVoteRecord(QStringLiteral("gone"));
+        QCheckBox* hide = row.findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QVERIFY(hide->isVisibleTo(&row));
+        const int before = m_server.requests(kHide).size();
+        hide->click();
+        QVERIFY(hide->isChecked());
+        QTRY_VERIFY(!hide->isChecked());
+        QVERIFY(!m_log.lines().filter(QStringLiteral("RoomCmd_hiddenVoteOption request error")).isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kHide).size(), before + 1);
+
+        m_server.setReplyDelay(kHide, 500);
+        hide->click(); // hide: sent
+        hide->click(); // show: sent
+        hide->click(); // hide again while the first is on its way: not sent
+        QTest::qWait(200);
+        QCOMPARE(m_server.requests(kHide).size(), before + 3);
+        m_server.setReplyDelay(kHide, 0);
+        QTest::qWait(700);
+        RLiveMgr::getInstance()->getVoteRecordModel()->clearRecords();
+    }
+
+    void emptyHistoryShowsTheEmptyView()
+    {
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("29999"));
+        voteMenu* panel = voteMenu::getInstance();
+        panel->openVoteMenu(VoteTab_Record, false);
+        QTRY_VERIFY(shown("widget_noStyle_record"));
+        QVERIFY(!shown("scrollArea_record"));
+        QCOMPARE(text("label_txt"), QStringLiteral("暂无投票记录"));
+        QVERIFY(panel->recordWidgets().isEmpty());
+        // Scrolled to the end of an empty list: no next page.
+        const int before = m_server.requests(kHistory).size();
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kHistory).size(), before);
+    }
+
+    void countdownText_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("over") << qint64(-5) << "00:00";
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("one minute one") << qint64(61) << "01:01";
+        QTest::newRow("last minute of the hour") << qint64(3599) << "59:59";
+        QTest::newRow("one hour") << qint64(3600) << "1:00:00";
+        QTest::newRow("ten hours") << qint64(36000) << "10:00:00";
+    }
+
+    void countdownText()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(rVoting::remainingText(seconds), text);
+    }
+
+    // A theme title longer than 14 characters breaks before the 15th; the
+    // countdown turns red in its last 30 seconds.
+    void titleAndCountdownOfARunningVote_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("secondsLeft");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("14 characters") << "一二三四五六七八九十一二三四"
+                                       << "一二三四五六七八九十一二三四" << qint64(31) << false;
+        QTest::newRow("15 characters") << "一二三四五六七八九十一二三四五"
+                                       << "一二三四五六七八九十一二三四\n五" << qint64(30) << true;
+        QTest::newRow("folded blanks") << "  a   b  "
+                                       << "a b" << qint64(3600) << false;
+    }
+
+    void titleAndCountdownOfARunningVote()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QFETCH(qint64, secondsLeft);
+        QFETCH(bool, red);
+        rVoting view;
+        stVotingInfo info = themeVote(title);
+        info.autoOverDuration = 600;
+        // Half a second of slack keeps the whole seconds left as given.
+        info.planOverTime = RLiveMgr::getInstance()->getServerTimeMs() + secondsLeft * 1000 + 500;
+        view.sltShowVotingInfo(info);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("label_item"))->text(), shown);
+        const QString time = view.findChild<QLabel*>(QStringLiteral("label_time"))->text();
+        QVERIFY2(time.contains(rVoting::remainingText(secondsLeft) + QStringLiteral("后投票结束")), qPrintable(time));
+        QCOMPARE(time.contains(QStringLiteral("#ff0000")), red);
+        QVERIFY(view.findChild<QWidget*>(QStringLiteral("widget_time"))->isVisibleTo(&view));
+
+        // Without an automatic end there is no countdown.
+        info.autoOverDuration = 0;
+        view.sltShowVotingInfo(info);
+        QVERIFY(!view.findChild<QWidget*>(QStringLiteral("widget_time"))->isVisibleTo(&view));
+    }
+
+    // The form line and the voted line by kind, choice limit, free tickets and
+    // the viewer's votes (a viewer outside any live room).
+    void typeAndVotedLines_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("free");
+        QTest::addColumn<int>("voteMore");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("single, voted") << "主题单选" << 0 << 2 << 1 << "单选"
+                                       << "已投票";
+        QTest::newRow("single, not voted") << "主题单选" << 0 << 0 << 0 << "单选"
+                                           << "";
+        QTest::newRow("multiple, more allowed") << "主题多选" << 3 << 0 << 1 << "多选，可多选3项"
+                                                << "已投1票，可再投";
+        QTest::newRow("multiple, all used") << "主题多选" << 3 << 0 << 3 << "多选，可多选3项"
+                                            << "已投票";
+        QTest::newRow("gift with free tickets") << "主题礼物" << 0 << 4 << 0 << "你有免费票4张"
+                                                << "";
+        QTest::newRow("gift without") << "主播单礼" << 0 << 0 << 0 << "你有免费票0张"
+                                      << "";
+        QTest::newRow("several gifts") << "主播多礼" << 0 << 0 << 0 << "你有免费票0张"
+                                       << "";
+        QTest::newRow("diamonds") << "主播钻石" << 0 << 0 << 0 << "请前往礼物入口赠送"
+                                  << "";
+        QTest::newRow("diamonds with free tickets") << "主播钻石" << 0 << 1 << 0 << "你有免费票1张"
+                                                    << "";
+    }
+
+    void typeAndVotedLines()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, limit);
+        QFETCH(int, free);
+        QFETCH(int, voteMore);
+        QFETCH(QString, type);
+        QFETCH(QString, result);
+        rVoting view;
+        stVotingInfo info = themeVote(QStringLiteral("t"));
+        info.subjectTypeName = kind;
+        info.mulipleLimit = limit;
+        info.lessFreeTicket = free;
+        info.voteMore = voteMore;
+        view.sltShowVotingInfo(info);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("label_type"))->text(), type);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("label_result"))->text(), result);
+        QVERIFY(view.findChild<QWidget*>(QStringLiteral("widget_type"))->isVisibleTo(&view));
+    }
+
+    // A vote kind outside the six shows no rows.
+    void unknownKindShowsNoRows()
+    {
+        rVoting view;
+        stVotingInfo info = themeVote(QStringLiteral("t"));
+        info.subjectTypeName = QString();
+        info.options = { stVotingOption { QStringLiteral("o1"), QStringLiteral("a"), 3, 0, QString(), 1 } };
+        view.sltShowVotingInfo(info);
+        QVERIFY(view.votingItems().isEmpty());
+        QVERIFY(!m_log.lines().filter(QStringLiteral("无效投票选项不能显示")).isEmpty());
+    }
+
+private:
+    LocalServerFixture m_server;
+    LogCapture m_log;
+};
+
+PELTRA_TEST_MAIN(TestVoteMenu)
+#include "tst_votemenu.moc"
