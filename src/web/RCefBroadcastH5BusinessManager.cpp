@@ -80,15 +80,15 @@ void RCefBroadcastH5BusinessManager::registerHandler(
     m_handlers[funcName][view] = std::move(handler);
     if (view && !m_watchedViews.contains(view)) {
         m_watchedViews.insert(view, true);
-        connect(view, &QObject::destroyed, this, [this](QObject* gone) { forgetView(gone); });
+        connect(view, &QObject::destroyed, this, [this, view] { forgetView(view); });
     }
 }
 
-void RCefBroadcastH5BusinessManager::forgetView(QObject* view)
+void RCefBroadcastH5BusinessManager::forgetView(RCefWidgetAbstract* view)
 {
     m_watchedViews.remove(view);
     for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
-        it->remove(static_cast<RCefWidgetAbstract*>(view));
+        it->remove(view);
     }
 }
 

@@ -29,8 +29,10 @@ public:
 
 private:
     void notifyCloseLink(const QString& link);
-    void forgetView(QObject* view);
+    // Takes the pointer as registered: the object is already half destroyed
+    // when this runs, so it is only compared, never converted or used.
+    void forgetView(RCefWidgetAbstract* view);
 
     QMap<QString, QMap<RCefWidgetAbstract*, CefMsgHandler>> m_handlers;
-    QHash<QObject*, bool> m_watchedViews;
+    QHash<RCefWidgetAbstract*, bool> m_watchedViews;
 };

@@ -94,15 +94,15 @@ void RCefBroadcastManager::registerHandler(const QString& funcName, RCefWidgetAb
     // another view's.
     if (view && !m_watchedViews.contains(view)) {
         m_watchedViews.insert(view, true);
-        connect(view, &QObject::destroyed, this, [this](QObject* gone) { forgetView(gone); });
+        connect(view, &QObject::destroyed, this, [this, view] { forgetView(view); });
     }
 }
 
-void RCefBroadcastManager::forgetView(QObject* view)
+void RCefBroadcastManager::forgetView(RCefWidgetAbstract* view)
 {
     m_watchedViews.remove(view);
     for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
-        it->remove(static_cast<RCefWidgetAbstract*>(view));
+        it->remove(view);
     }
 }
 

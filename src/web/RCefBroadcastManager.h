@@ -46,10 +46,12 @@ private:
     void registerOwnHandlers();
     void openCefWidgetInPc(const Json::Value& message, RCefWidgetAbstract* reqWidget);
     void updateMyColorfulIdInfo();
-    void forgetView(QObject* view);
+    // Takes the pointer as registered: the object is already half destroyed
+    // when this runs, so it is only compared, never converted or used.
+    void forgetView(RCefWidgetAbstract* view);
 
     QMap<QString, QMap<RCefWidgetAbstract*, CefMsgHandler>> m_handlers;
-    QHash<QObject*, bool> m_watchedViews;
+    QHash<RCefWidgetAbstract*, bool> m_watchedViews;
     QPointer<RProtoBroadcastToCefManager> m_protoBroadcast;
     QPointer<RCefBroadcastH5BusinessManager> m_h5Business;
 };

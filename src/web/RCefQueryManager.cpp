@@ -84,15 +84,15 @@ void RCefQueryManager::registerQueryHandler(const QString& funcName, RCefWidgetA
     // another view's.
     if (view && !m_watchedViews.contains(view)) {
         m_watchedViews.insert(view, true);
-        connect(view, &QObject::destroyed, this, &RCefQueryManager::forgetView);
+        connect(view, &QObject::destroyed, this, [this, view] { forgetView(view); });
     }
 }
 
-void RCefQueryManager::forgetView(QObject* view)
+void RCefQueryManager::forgetView(RCefWidgetAbstract* view)
 {
     m_watchedViews.remove(view);
     for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
-        it->remove(static_cast<RCefWidgetAbstract*>(view));
+        it->remove(view);
     }
 }
 

@@ -45,10 +45,12 @@ private:
     static void replyUserOptList(
         const QStringList& cached, const QStringList& missing, RCefWidgetAbstract* view, qint64 queryId);
 
-    void forgetView(QObject* view);
+    // Takes the pointer as registered: the object is already half destroyed
+    // when this runs, so it is only compared, never converted or used.
+    void forgetView(RCefWidgetAbstract* view);
 
     QScopedPointer<RCefProtoRequest> m_protoRequest;
     QHash<QString, CefMsgHandler> m_specialProto;
     QMap<QString, QMap<RCefWidgetAbstract*, CefMsgHandler>> m_handlers;
-    QHash<QObject*, bool> m_watchedViews;
+    QHash<RCefWidgetAbstract*, bool> m_watchedViews;
 };
