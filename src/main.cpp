@@ -36,6 +36,14 @@ int main(int argc, char* argv[])
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", debugPort.toUtf8());
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-logging");
+    // The web engine's sandbox refuses to start for the superuser and takes
+    // the whole process down with it (the first page shown ends the client).
+    // Started as root (a container, a bare test machine), the pages run
+    // without it, and the log says so.
+    const bool webSandboxOff = geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    if (webSandboxOff) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
     qputenv("QT_LOGGING_RULES", "js.critical=false");
 
     auto app = std::make_unique<QApplication>(argc, argv);
@@ -77,6 +85,9 @@ int main(int argc, char* argv[])
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("appVersion"), productVersion);
     qInfo() << "PC端版本号:" << fileVersion << productVersion;
     qInfo() << "Windows版本号:" << rrUtility::getWindowsVersion();
+    if (webSandboxOff) {
+        qInfo() << "started as root: web pages run without the web engine's sandbox";
+    }
     const QString mac = rrUtility::GetMACAddress();
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("deviceId"), mac);
     qInfo() << "MAC地址:" << mac;
