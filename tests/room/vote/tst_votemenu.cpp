@@ -266,7 +266,8 @@ private slots:
         QCOMPARE(child<QRadioButton>("radioButton_voting")->geometry(), QRect(59, 86, 122, 38));
         QVERIFY(shown("label_record"));
         QVERIFY(!shown("label_voting"));
-        QVERIFY(child<QRadioButton>("radioButton_record")->isEnabled());
+        // The tab comes back once the request is settled, just after the list.
+        QTRY_VERIFY(child<QRadioButton>("radioButton_record")->isEnabled());
 
         // Back on the current vote, the tab look follows.
         child<QRadioButton>("radioButton_voting")->click();
