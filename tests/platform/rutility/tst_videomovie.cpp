@@ -218,9 +218,14 @@ private slots:
             });
         delete context;
         // The conversion still finishes and leaves its sheet on disk, but nobody is called.
-        SpriteSheetVo* sheet = nullptr;
-        QTRY_VERIFY(getSpriteSheet(QStringLiteral("late/"), &sheet, true));
-        delete sheet;
+        // (QTRY_VERIFY evaluates its expression once more after it held.)
+        const auto sheetReadsBack = [] {
+            SpriteSheetVo* sheet = nullptr;
+            const bool read = getSpriteSheet(QStringLiteral("late/"), &sheet, true);
+            delete sheet;
+            return read;
+        };
+        QTRY_VERIFY(sheetReadsBack());
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
