@@ -30,18 +30,16 @@ if(PELTRA_SANITIZE)
   endif()
   add_compile_options(-fsanitize=${_peltra_sanitizers} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${_peltra_sanitizers})
-  # The run-time options the tests get. Leak reports are off by default; turn
-  # them on with -DPELTRA_ASAN_OPTIONS=detect_leaks=1.
-  set(PELTRA_ASAN_OPTIONS "detect_leaks=0" CACHE STRING "ASAN_OPTIONS of the tests")
+  # The run-time options the tests get, leak reports included.
+  set(PELTRA_ASAN_OPTIONS "detect_leaks=1" CACHE STRING "ASAN_OPTIONS of the tests")
   set(PELTRA_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1" CACHE STRING "UBSAN_OPTIONS of the tests")
   # Leaks that start inside system libraries are suppressed by
   # cmake/sanitizer/lsan.supp (each entry says why), never our own code. The
-  # system libraries keep no frame pointers: with leak reports on, allocations
-  # are unwound fully, or a suppression could not see the library it names.
+  # system libraries keep no frame pointers, so with the default fast
+  # unwinding a report's stack ends inside the library that allocated, where
+  # the suppression finds it. (Full unwinding on every allocation makes the
+  # suite too slow for its timeouts.)
   set(_peltra_lsan_options "suppressions=${CMAKE_CURRENT_LIST_DIR}/sanitizer/lsan.supp")
-  if(PELTRA_ASAN_OPTIONS MATCHES "detect_leaks=1")
-    string(APPEND _peltra_lsan_options ":fast_unwind_on_malloc=0")
-  endif()
   set(PELTRA_SANITIZER_ENV "ASAN_OPTIONS=${PELTRA_ASAN_OPTIONS}" "UBSAN_OPTIONS=${PELTRA_UBSAN_OPTIONS}"
       "LSAN_OPTIONS=${_peltra_lsan_options}")
 endif()
