@@ -1,9 +1,14 @@
 # The artwork: a small Qt program (src/resources/artwork/*.cxx) draws every
 # ":/" picture of the client and the pictures the embedded server's world
-# names, into ${CMAKE_BINARY_DIR}/artwork/. It writes the resource lists
-# artwork.qrc (":/...", compiled into the client as the resource "artwork")
-# and world_artwork.qrc (":/world/...", compiled into the platform library as
-# "world_artwork"). Nothing drawn is kept in the source tree.
+# names, into ${CMAKE_BINARY_DIR}/artwork/, with the resource lists
+# artwork.qrc (":/...") and world_artwork.qrc (":/world/...").
+# - The client's pictures are kept in the source tree
+#   (src/resources/artwork/app/ and artwork.qrc, compiled into the client as
+#   the resource "artwork" like any other .qrc under src/).
+#   scripts/draw-artwork.sh copies a new drawing there; tst_artwork fails
+#   while the kept pictures differ from what the program draws.
+# - The world's pictures are compiled from the build folder into the platform
+#   library as "world_artwork".
 
 set(PELTRA_ARTWORK_DIR ${CMAKE_BINARY_DIR}/artwork)
 file(GLOB PELTRA_ARTWORK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/resources/artwork/*.cxx)
@@ -24,7 +29,7 @@ add_custom_command(
   COMMENT "Drawing the artwork"
   VERBATIM)
 
-foreach(_name artwork world_artwork)
+foreach(_name world_artwork)
   add_custom_command(
     OUTPUT ${PELTRA_ARTWORK_DIR}/qrc_${_name}.cpp
     COMMAND Qt5::rcc --name ${_name} --output ${PELTRA_ARTWORK_DIR}/qrc_${_name}.cpp ${PELTRA_ARTWORK_DIR}/${_name}.qrc
@@ -34,7 +39,5 @@ foreach(_name artwork world_artwork)
   set_source_files_properties(${PELTRA_ARTWORK_DIR}/qrc_${_name}.cpp PROPERTIES
     GENERATED ON SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
 endforeach()
-# Q_INIT_RESOURCE(artwork) in the widgets' resource registration and
-# Q_INIT_RESOURCE(world_artwork) in the local server name these.
-set(PELTRA_ARTWORK_CPP ${PELTRA_ARTWORK_DIR}/qrc_artwork.cpp)
+# Q_INIT_RESOURCE(world_artwork) in the local server names this one.
 set(PELTRA_WORLD_ARTWORK_CPP ${PELTRA_ARTWORK_DIR}/qrc_world_artwork.cpp)

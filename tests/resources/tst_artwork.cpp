@@ -221,6 +221,69 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
+    // The client's pictures are kept in the source tree; the build draws them
+    // anew. A kept picture that is missing, extra, of another size or visibly
+    // different means the drawing changed without scripts/draw-artwork.sh.
+    // (A few pixels may differ by a shade where text is rasterised.)
+    void keptPicturesMatchTheDrawing()
+    {
+        const QString kept = peltra::test::sourceDir() + QStringLiteral("/src/resources/artwork/app");
+        const QString drawn = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/app");
+        const auto names = [](const QString& root) {
+            QStringList list;
+            QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                list << it.next().mid(root.size() + 1);
+            }
+            list.sort();
+            return list;
+        };
+        const QStringList drawnNames = names(drawn);
+        QVERIFY2(!drawnNames.isEmpty(), qPrintable(QStringLiteral("nothing drawn in ") + drawn));
+        QCOMPARE(names(kept), drawnNames);
+
+        // Every kept picture is in the client's resource list, and nothing else.
+        QStringList listed;
+        static const QRegularExpression entry(QStringLiteral("<file alias=\"([^\"]+)\">app/\\1</file>"));
+        for (auto it = entry.globalMatch(
+                 readText(peltra::test::sourceDir() + QStringLiteral("/src/resources/artwork/artwork.qrc")));
+             it.hasNext();) {
+            listed << it.next().captured(1);
+        }
+        listed.sort();
+        QCOMPARE(listed, drawnNames);
+
+        QStringList failures;
+        for (const QString& name : drawnNames) {
+            const QImage a = QImage(kept + QLatin1Char('/') + name).convertToFormat(QImage::Format_ARGB32);
+            const QImage b = QImage(drawn + QLatin1Char('/') + name).convertToFormat(QImage::Format_ARGB32);
+            if (a.size() != b.size()) {
+                failures << name
+                        + QStringLiteral(": kept %1x%2, drawn %3x%4")
+                              .arg(a.width())
+                              .arg(a.height())
+                              .arg(b.width())
+                              .arg(b.height());
+                continue;
+            }
+            qint64 off = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+                const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+                for (int x = 0; x < a.width(); ++x) {
+                    const int d = qMax(qMax(qAbs(qRed(ra[x]) - qRed(rb[x])), qAbs(qGreen(ra[x]) - qGreen(rb[x]))),
+                        qMax(qAbs(qBlue(ra[x]) - qBlue(rb[x])), qAbs(qAlpha(ra[x]) - qAlpha(rb[x]))));
+                    off += d > 24 ? 1 : 0;
+                }
+            }
+            if (off * 50 > qint64(a.width()) * a.height()) {
+                failures << name + QStringLiteral(": %1 of %2 pixels differ").arg(off).arg(a.width() * a.height());
+            }
+        }
+        QVERIFY2(failures.isEmpty(),
+            qPrintable(QStringLiteral("run scripts/draw-artwork.sh:\n") + failures.join(QLatin1Char('\n'))));
+    }
+
     void everyWorldPictureIsServed()
     {
         // The tables' picture columns
