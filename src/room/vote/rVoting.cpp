@@ -2,11 +2,10 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "room/vote/rVotingItem.h"
+#include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,10 +49,11 @@ rVoting::rVoting(QWidget* parent)
     m_timerVoting.setInterval(1000);
     connect(&m_timerVoting, &QTimer::timeout, this, &rVoting::sltTimerVotingTimeout);
 
-    QFile qss(QDir(QStringLiteral("ui/")).filePath(QStringLiteral("qss/blackScrollbar.qss")));
-    if (qss.open(QIODevice::ReadOnly)) {
+    bool ok = false;
+    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("blackScrollbar.qss"), &ok);
+    if (ok) {
         QScrollBar* bar = scrollArea->verticalScrollBar();
-        bar->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        bar->setStyleSheet(scrollBar);
         bar->setProperty("single", 1);
         bar->style()->unpolish(bar);
         bar->style()->polish(bar);

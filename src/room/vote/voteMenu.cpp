@@ -5,13 +5,12 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoting.h"
+#include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -132,10 +131,11 @@ voteMenu::voteMenu(QWidget* parent)
     m_toast.move((377 - 150) / 2, (600 - 50) / 2);
     m_maskWidget.setMaskParent(this);
 
-    QFile qss(QDir(QStringLiteral("ui/")).filePath(QStringLiteral("qss/blackScrollbar.qss")));
-    if (qss.open(QIODevice::ReadOnly)) {
+    bool ok = false;
+    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("blackScrollbar.qss"), &ok);
+    if (ok) {
         QScrollBar* bar = scrollArea_record->verticalScrollBar();
-        bar->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        bar->setStyleSheet(scrollBar);
         bar->setProperty("single", 3);
         bar->style()->unpolish(bar);
         bar->style()->polish(bar);
