@@ -26,6 +26,8 @@
 
 #include <functional>
 
+class RDynamicCarWidget;
+class RDynamicEnterWidget;
 class QElapsedTimer;
 class QMenu;
 class QNetworkReply;
@@ -268,6 +270,10 @@ public:
     QVector<stChannelDetail> m_channelList;
     QVector<stMicApplyInfo> m_micApplyList;
     QMutex m_entryMutex;
+    // The entry-car and entry-banner widgets of the live window's public show
+    // area; set by the live window when it is built.
+    RDynamicCarWidget* m_carEnterWidget = nullptr;
+    RDynamicEnterWidget* m_nobleEnterWidget = nullptr;
     QSharedPointer<QElapsedTimer> m_pElapsedTimer;
     QPointer<RRoomPassword> m_roomPasswordDlg; // created on the first locked room
 
@@ -935,4 +941,16 @@ signals:
     void sigShowChannelWidget();
     void sigShowBlackListWidget();
     void sigPrankPanelPushButton();
+
+    // ==== State the live window reads and writes ====
+public:
+    int m_entryKind = 2; // the manager's entry-kind value; 2 until something else enters
+
+    // -- entering rooms, union lives and host joins --
+
+    // -- opening the own live, room data and ranks --
+
+    // -- mic order, mic controls and PK state --
+
+    // -- chat sending and the smaller features --
 };

@@ -1,34 +1,341 @@
 #include "live/panel/RLivePanel.h"
 
+#include "activity/rLoveBox.h"
+#include "activity/rLoveBoxPlayer.h"
 #include "live/manager/RLiveMgr.h"
+#include "room/chat/RBroadcastToPublic.h"
+#include "room/chat/RChatList.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/chat/RScrollAnimation.h"
+#include "room/chat/RStateRadioMessage.h"
+#include "room/chat/RTalentBroadCast.h"
+#include "room/connectmic/RConnectMicResult.h"
+#include "room/connectmic/RUserMicListWidget.h"
+#include "room/effects/BabyWidgetPalyer.h"
+#include "room/effects/RDynamicCarWidget.h"
+#include "room/effects/RDynamicEnterWidget.h"
+#include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rFlashManager.h"
+#include "room/pk/RPkLevel.h"
+#include "room/settings/RBlacklistWidget.h"
+#include "room/settings/RRoomOptionPanel.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "service/users/rUserInfoManager.h"
+#include "web/rWebLobby.h"
+#include "widgets/RTitleFollower.h"
+#include "widgets/RWidgetListView.h"
 
-#include <QPushButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpacerItem>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+namespace {
+
+template<typename T>
+T* findChild(QObject* parent, const char* name)
+{
+    return parent->findChild<T*>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
+}
+
+} // namespace
 
 RLivePanel::RLivePanel(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RLivePanel"));
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    resize(1280, 800);
-    auto* layout = new QVBoxLayout(this);
-    auto* leave = new QPushButton(QStringLiteral("退出房间"), this);
-    leave->setObjectName(QStringLiteral("pushButton_closeLive"));
-    layout->addWidget(leave);
-    layout->addStretch();
-    connect(leave, &QPushButton::clicked, this, &RLivePanel::sltClose);
-    connect(RLiveMgr::getInstance(), &RLiveMgr::sigOpenLiveWidget, this, &QWidget::show);
-    RLiveMgr::getInstance()->m_livePanel = this;
+    // Step 1 ran in the member initialisers; step 2: the live manager knows
+    // the panel before the form is built (the room search combo of the room
+    // list parents its drop-down list to it).
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    mgr->m_livePanel = this;
+    ui.setupUi(this);
+
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_toast.setParent(this);
+    m_toast.hide();
+    m_toast.resize(480, 150);
+
+    // The gift-message page.
+    QFont pageFont = ui.web_public->font();
+    pageFont.setFamily(QStringLiteral("Microsoft YaHei"));
+    ui.web_public->setFont(pageFont);
+    wireWebPublic();
+    loadWebPublic();
+    initChatWeb();
+
+    m_followButton.setParent(this);
+    m_followButton.setFixedSize(51, 20);
+    m_followButton.setIconSize(QSize(14, 14));
+    m_followButton.setCursor(Qt::PointingHandCursor);
+    m_followButton.setToolTip(QStringLiteral("关注主播不迷路"));
+    m_followButton.hide();
+    wireFollowButton();
+
+    ui.widget_pkLevel->clearLevel();
+    ui.horizontalSpacer_pkLevel->changeSize(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    ui.widget_pkLevel->hide();
+    ui.label_help->setText(RSystemConfigMgr::getInstance()->getInfoByDefine(E_SysConfig_HelpText).configValue);
+    wirePkLevelAndHelp();
+
+    ui.splitter->setStretchFactor(0, 1);
+    ui.splitter->setStretchFactor(1, 1);
+    ui.splitter->setStretchFactor(2, 3);
+    ui.splitter_2->setStretchFactor(0, 1);
+    ui.splitter_2->setStretchFactor(1, 3);
+    ui.splitter_3->setStretchFactor(0, 1);
+    ui.splitter_3->setStretchFactor(1, 4);
+    ui.splitter_3->setStretchFactor(2, 1);
+    wireSplitters();
+
+    ui.widget_title->setFollowWidget(this);
+    ui.widget_banner->hide();
+    m_effectFlash = new WidgetFlash(this);
+    m_effectFlash->setAttribute(Qt::WA_DeleteOnClose);
+    m_titleLabel1 = new QLabel(this);
+    m_titleLabel2 = new QLabel(this);
+
+    checkVoteRedPoint();
+    installEventFilter(this);
+    initBanner();
+    initSkinWidget();
+
+    m_annualBox.setParent(ui.widget_mid);
+    m_annualBox.move(9, 0);
+    m_annualBox.hide();
+    m_annualBoxList.setParent(ui.widget_mid);
+    m_annualBoxList.move(9, 60);
+    m_annualBoxList.hide();
+    wireAnnualBox();
+
+    ui.pushButton_potentialUser->hide();
+    ui.widget_potentialUser->hide();
+    wireWindowSignals();
+
+    // The camera area.
+    m_mainVideo = ui.widget_camera;
+    initConnections();
+    QWidget* container = ui.widget_cameraContainer;
+    const QSize half(container->width() / 2, m_mainVideo->height());
+    m_secondVideo.setParent(container);
+    m_secondVideo.setStyleSheet(QStringLiteral("background-color:black;"));
+    m_secondVideo.setFixedSize(half);
+    m_secondVideo.hide();
+    for (RCameraLoadingWidget* loading : {&m_secondCameraLoading, &m_mainCameraLoading}) {
+        loading->setParent(container);
+        loading->setFixedSize(0, 0);
+        loading->hide();
+    }
+    m_noAnchorBackground.setParent(container);
+    m_noAnchorBackground.setFixedSize(container->size());
+    m_noAnchorBackground.setStyleSheet(QStringLiteral("border-image: url(:/sp_bg.png);"));
+    m_noAnchorBackground.hide();
+    for (WidgetFlash* flash : {&m_pkWarnFlashMain, &m_pkWarnFlashSub}) {
+        flash->setParent(container);
+        flash->setFixedSize(half);
+        flash->hide();
+    }
+    wireCameraArea();
+
+    m_openLiveOptions.setParent(this);
+    m_unionLivePanel.setParent(this);
+    m_hosterLivePanel.setParent(this);
+    m_connMicAvatars.setFixedWidth(94);
+    m_connMicAvatars.setParent(container);
+    m_connMicAvatars.hide();
+
+    mgr->getBlackFriendList();
+    rUserInfoManager::getInstance()->requestMyBubbleInfo();
+
+    m_popupHideTimer.setSingleShot(true);
+    m_popupHideTimer.setInterval(500);
+    initNobility();
+    initGuards();
+    initFansShow();
+    initTyrantList();
+    initUserInfo();
+
+    m_moveAnimation = new RMoveAnimation(this);
+    m_moveAnimation->setAttribute(Qt::WA_TranslucentBackground);
+    m_moveAnimation->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    m_moveAnimation->show();
+    m_topFlashManager = new rFlashManager(this);
+    m_topFlashManager->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    m_topFlashManager->show();
+    m_scrollAnimation = new RScrollAnimation(this);
+    m_rocketBox.setParent(this);
+    m_rocketBox.hide();
+    wireAnimations();
+
+    m_pkGuardTips.setParent(ui.widget_mid);
+    m_pkGuardTips.move(9, 6);
+    m_pkGuardTips.hide();
+    m_redEnvelopeBox.setParent(container);
+    m_redEnvelopeBox.move(6, 80);
+    m_redEnvelopeBox.installEventFilter(this);
+    m_redEnvelopeExplain.setParent(container);
+    m_redEnvelopeExplain.installEventFilter(this);
+
+    if (!m_loveBoxPlayer)
+        m_loveBoxPlayer = new rLoveBoxPlayer(container);
+    if (!m_loveBox1)
+        m_loveBox1 = new rLoveBox(m_loveBoxPlayer);
+    if (!m_loveBox2) {
+        m_loveBox2 = new rLoveBox(m_loveBoxPlayer);
+        m_loveBoxPlayer->move(590, 35);
+    }
+    m_loveBoxPlayer->setPlayers(m_loveBox1, m_loveBox2);
+    new BabyWidgetPalyer(this);
+
+    m_midFlashManager = new rFlashManager(ui.widget_mid);
+    m_midFlashManager->resize(ui.widget_mid->size());
+    m_midFlashManager->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    m_midFlashManager->show();
+    m_liveGradeButton.setParent(this);
+    m_liveGradeButton.refresh();
+    m_liveGradeButton.show();
+    m_liveGradeButton.installEventFilter(this);
+    m_unionLiveGrade.setWindowFlags(Qt::FramelessWindowHint);
+    m_unionLiveGrade.hide();
+    m_liveNotifyBar.setParent(container);
+    m_liveNotifyBar.setAttribute(Qt::WA_TransparentForMouseEvents);
+    wireActivityAndGrades();
+
+    m_blacklist = QSharedPointer<RBlacklistWidget>(new RBlacklistWidget(nullptr));
+    m_blacklist->setParent(ui.widget_liveRoomChat, Qt::Dialog | Qt::FramelessWindowHint);
+    m_roomOptionPanel = QSharedPointer<RRoomOptionPanel>(new RRoomOptionPanel(nullptr));
+    m_roomOptionPanel->setParent(ui.widget_liveRoomChat, Qt::Dialog | Qt::FramelessWindowHint);
+    ui.label_setRedPoint->hide();
+    wireRoomOptions();
+
+    m_openLiveButton = findChild<QPushButton>(&m_openLiveOptions, "pushButton_openLive");
+    m_liveTitleEdit = findChild<QLineEdit>(&m_openLiveOptions, "lineEdit_liveTitle");
+    m_liveLogoLabel = findChild<QLabel>(&m_openLiveOptions, "label_liveLogo");
+    m_cameraCombo = findChild<QComboBox>(&m_openLiveOptions, "comboBox_camera");
+    m_independModeRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_independMode");
+    m_unionModeRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_unionMode");
+    m_beautyLiveRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_beautyLive");
+    m_gameLiveRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_gameLive");
+    m_orientationCheck = findChild<QCheckBox>(&m_openLiveOptions, "checkBox_orientation");
+    m_openUnionLiveButton = findChild<QPushButton>(&m_unionLivePanel, "pushButton_openUnionLive");
+    m_backToLiveOptionButton = findChild<QPushButton>(&m_unionLivePanel, "pushButton_backToLiveOption");
+    m_hosterGoBackButton = findChild<QPushButton>(&m_hosterLivePanel, "pushButton_hosterGoBack");
+    m_hosterJoinRoomButton = findChild<QPushButton>(&m_hosterLivePanel, "pushButton_hosterJoinRoom");
+
+    m_closeLiveButton.setText(QStringLiteral("退出房间"));
+    m_closeLiveButton.setFixedSize(60, 22);
+    m_closeLiveButton.setParent(ui.widget_title);
+    m_closeLiveButton.setObjectName(QStringLiteral("pushButton_closeLive"));
+    m_closeLiveButton.setCursor(Qt::PointingHandCursor);
+    wireLiveOptions();
+    if (m_liveLogoLabel)
+        m_liveLogoLabel->installEventFilter(this);
+
+    initVoiceSettings();
+    wireUserInfo();
+    wireChatAndMic();
+
+    ui.widget_liveRoomChat->getTalkToCombo()->setModel(mgr->getRoomUserListModel());
+    ui.widget_liveRoomChat->getTalkToCombo()->setUpdatesEnabled(true);
+    ui.widget_liveRoomChat->getTalkToCombo()->setItemDelegate(&m_talkToDelegate);
+    container->installEventFilter(this);
+    ui.widget_liveRoomChat->getSendTextEdit()->installEventFilter(this);
+
+    m_overLiveTotalInfo.setParent(container, m_overLiveTotalInfo.windowFlags());
+    sltShowUserInfoEx(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), true);
+    getCameraList();
+    sltSetPanelStatusInCloseLive(false);
+
+    m_micListLayout = new QVBoxLayout(ui.widget_micList->getMicListContent());
+    m_micListLayout->setAlignment(Qt::AlignTop);
+    m_micList2ndLayout = new QVBoxLayout(ui.widget_micList_2nd->getMicListContent());
+    m_micList2ndLayout->setAlignment(Qt::AlignTop);
+    ui.widget_liveOrderList->setScrollPaused(true);
+
+    wireTyrantRestore();
+    emit mgr->sigRestoreTyrantData();
+
+    initPkWidgets();
+    mgr->m_carEnterWidget = new RDynamicCarWidget(ui.widget_publicShowArea);
+    mgr->m_nobleEnterWidget = new RDynamicEnterWidget(ui.widget_publicShowArea);
+    mgr->m_carEnterWidget->show();
+    mgr->m_nobleEnterWidget->show();
+
+    m_welcomeTimer.setTimerType(Qt::PreciseTimer);
+    m_welcomeTimer.start(1000);
+    m_talentBroadcast = new RTalentBroadCast(container);
+    m_talentBroadcast->show();
+    m_connectMicBroadcast.setParent(ui.widget_left, m_connectMicBroadcast.windowFlags());
+    m_connectMicBroadcast.hide();
+    m_connectMicResult = QSharedPointer<RConnectMicResult>(new RConnectMicResult(container));
+    m_connectMicResult->hide();
+
+    PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    pc.width = width();
+    pc.height = height();
+    pc.x = x();
+    pc.y = y();
+    wireRoomFlows();
+
+    m_noAnchorLabel.setParent(container);
+    m_noAnchorLabel.setFixedSize(200, 20);
+    m_noAnchorLabel.setStyleSheet(QStringLiteral("font: 75 10pt \"微软雅黑\"; color: white;"));
+    m_noAnchorLabel.setText(QStringLiteral("主播未开播，去看看其他直播间吧"));
+    m_noAnchorLabel.hide();
+    labelUnionBlackboard.setParent(container);
+    labelUnionBlackboard.setFixedSize(342, 60);
+    labelUnionBlackboard.setStyleSheet(QStringLiteral("font: 75 18px \"微软雅黑\"; color: white;"));
+    labelUnionBlackboard.setWordWrap(true);
+    labelUnionBlackboard.setAlignment(Qt::AlignCenter);
+    labelUnionBlackboard.setTextFormat(Qt::PlainText);
+    labelUnionBlackboard.hide();
+    m_cameraBadge.setParent(container);
+    m_cameraBadge.setFixedSize(84, 28);
+    m_cameraBadge.setScaledContents(true);
+    m_cameraBadge.setStyleSheet(
+        QStringLiteral("font: 75 12px \"微软雅黑\"; color: white; background-image: url(:/splm_bg.png);"));
+    m_cameraBadge.show();
+
+    m_stateRadio = new RStateRadioMessage();
+    m_stateRadio->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_stateRadio->setAttribute(Qt::WA_TranslucentBackground);
+    m_stateRadio->show();
+    m_banTips.setParent(container);
+    m_banTips.move(10, 10);
+    m_banTips.hide();
+
+    // Step 35: the last connections with the set-up calls between them.
+    wireLastRows();
+    m_broadcastToPublic = new RBroadcastToPublic(this);
 }
 
 RLivePanel::~RLivePanel()
 {
-    if (RLiveMgr::getInstance()->m_livePanel == this) {
-        RLiveMgr::getInstance()->m_livePanel = nullptr;
-    }
-}
+    m_welcomeTimer.stop();
+    delete m_dragonButton;
+    m_dragonButton = nullptr;
+    delete m_dragonOver;
+    m_dragonOver = nullptr;
+    delete m_dragonTitle1;
+    m_dragonTitle1 = nullptr;
+    delete m_dragonTitle2;
+    m_dragonTitle2 = nullptr;
+    if (m_roomShowGiftList)
+        delete m_roomShowGiftList.data();
+    m_roomShowGiftList.clear();
+    delete m_stateRadio; // a top-level window without parent
+    m_stateRadio = nullptr;
 
-void RLivePanel::sltClose()
-{
-    hide();
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (mgr->m_livePanel == this)
+        mgr->m_livePanel = nullptr;
+    // The entry widgets are children of the public show area and go with it.
+    mgr->m_carEnterWidget = nullptr;
+    mgr->m_nobleEnterWidget = nullptr;
+
 }

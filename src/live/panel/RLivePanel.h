@@ -1,15 +1,516 @@
-// The anchor's live-room window.
+// The anchor's live-room window: camera views, chat pages, mic and live
+// lists, PK widgets and every popup of the room. One instance lives from
+// login to the end of the process; the launcher creates it hidden and the
+// live manager shows it. Its second video view holds four full frames, so it
+// is only ever created with new.
+//
+// The implementation is split by area: RLivePanel.cpp (construction, records,
+// destruction, window events), RLivePanelWiring.cpp (the constructor's
+// connections), RLivePanelInit.cpp (the child-widget groups and the layout),
+// RLivePanelVideo.cpp (local camera and remote video), and one file per group
+// of continuations (entry, live start, room data, mic, chat).
 #pragma once
 
+#include "activity/RocketBoxWidget.h"
+#include "activity/rAnnualBox.h"
+#include "activity/rAnnualBoxList.h"
+#include "activity/rBonusBox.h"
+#include "activity/rRedEnveLopeBox.h"
+#include "activity/rRedEnvelopeExplain.h"
+#include "home/RPotentialUserListWidget.h"
+#include "live/manager/LiveMgrTypes.h"
+#include "live/manager/SendGiftBroadCast.h"
+#include "live/media/ROpenLiveOptions.h"
+#include "live/media/ROverLiveTotalInfo.h"
+#include "live/media/RRPlayer.h"
+#include "live/media/VideoRender.h"
+#include "live/panel/rLiveGradeButton.h"
+#include "live/panel/ui_RLivePanel.h"
+#include "membership/NobilityBubble.h"
+#include "membership/NoblePayment.h"
+#include "membership/RGuardsHelp.h"
+#include "membership/RGuardsSuggest.h"
+#include "membership/RGuardsWidget.h"
+#include "membership/rFansShow.h"
+#include "rnetwork/RProtoBufMessage.h"
+#include "room/audience/RNobilityList.h"
+#include "room/audience/RTyrantList.h"
+#include "room/chat/RTalkToPrivateDelegate.h"
+#include "room/connectmic/RConnMicUserAvatars.h"
+#include "room/connectmic/RConnectMicBroadCast.h"
+#include "room/connectmic/RDisMicDialog.h"
+#include "room/connectmic/RHosterLivePanel.h"
+#include "room/connectmic/RUnionLivePanel.h"
+#include "room/connectmic/VideoConnetMicFailWidget.h"
+#include "room/connectmic/rUnionLiveGrade.h"
+#include "room/pk/RCameraLoadingWidget.h"
+#include "room/pk/RPkLevelInfoWidget.h"
+#include "room/pk/rPKGuardTips.h"
+#include "room/prank/rNewPrank.h"
+#include "room/settings/RRoomPassword.h"
+#include "room/settings/rBanTips.h"
+#include "room/settings/stEnterRoom.h"
+#include "widgets/QMyButton.h"
+#include "widgets/RLiveNotifyBar.h"
+#include "widgets/RSliderWidget.h"
+#include "widgets/WidgetFlash.h"
+#include "widgets/rToastWidget.h"
+#include "widgets/stHeadStampBroadcast.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QMap>
+#include <QMutex>
+#include <QObjectCleanupHandler>
+#include <QPointer>
+#include <QPushButton>
+#include <QSharedPointer>
+#include <QTimer>
+#include <QVector>
 #include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QVBoxLayout;
+class RAboutWarPK;
+class RAmbienceGiftEffectWidget;
+class RBlacklistWidget;
+class RBroadcastToPublic;
+class RConnectMicResult;
+class RHornChat;
+class RHostSetVC;
+class RLiveAddAnchor;
+class RLoveConfessionWidget;
+class RMicListItem;
+class RMoveAnimation;
+class RMysteryInvitedWidget;
+class RNewPrankMenuWidget;
+class RPKActionBar;
+class RPKKillInfo;
+class RPKKillRemind;
+class RPKKillResult;
+class RPkRepeatWin;
+class RPkTime;
+class RRandomMatching;
+class RRoomOptionPanel;
+class RRoomShowGiftList;
+class RScrollAnimation;
+class RStateRadioMessage;
+class RTalentBroadCast;
+class RWaitpkResponse;
+class RpkAcceptorThumbnailWidget;
+class RpkAcceptorWidget;
+class RpkResultIconWidget;
+class RpkScheduleWidget;
+class RpkTopThreeTyrant;
+class rActivityWeb;
+class rAnnualBoxResult;
+class rBarrageHeadIcon;
+class rBonusCheckWidget;
+class rBonusCheckWidgetTigger;
+class rDragonButton;
+class rDragonOver;
+class rDragonTitle;
+class rFlashManager;
+class rLoveBox;
+class rLoveBoxPlayer;
+class rPrankHeadIcon;
+class rPrankVoiceUserList;
+class rSendBonusWidget;
+class rStarLevelUpWidget;
+class rUnionGradeIntroduce;
+class rVoteResult;
+struct HornInfo;
+struct TRTCVideoFrame;
 
 class RLivePanel : public QWidget
 {
     Q_OBJECT
+
 public:
     explicit RLivePanel(QWidget* parent = nullptr);
     ~RLivePanel() override;
 
+    // A broadcast handler of the dispatch table.
+    using BroadcastHandler = void (RLivePanel::*)(RProtoMsgPtr);
+
+    // The form; public so that the panel's parts and tests reach its widgets.
+    Ui_RLivePanel ui;
+
+signals:
+    void sigThousandBroadcast(HornInfo info);
+    void sigHornBroadcast(HornInfo info);
+    void sigAfterEnterRoom(bool bCheckFightRoom);
+    void sigLocateLater();
+    void sigChangeTodayPop(QString txt);
+    void sigOpenLive();
+    void sigSendGroupMsg();
+    void sigSendGroupMsg_Private();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // ==== RLivePanel.cpp / RLivePanelInit.cpp: window, layout and the groups
+    // of child widgets ====
 public slots:
     void sltClose();
+    void sltLocateLater();
+    void sltChangeTodayPop(QString txt);
+    void sltShowMessage(QString text, bool exec);
+    void sltChangeSystemConfigData();
+    void sltAdjustPkLevel(bool bShow);
+    void sltSetPanelStatusInCloseLive(bool bIndependLive);
+    void sltSetPkWarn(bool bStop, bool bMainOrSub);
+    void sltShowInfoUI_UpLive();
+    void sltHideInfoUI_DownLive();
+    void sltStartOfficialBroadcast(QString text, int seconds);
+    void sltOpenLiveWidget();
+    void sltPotentialUserListWigetNew();
+    void sltRecvBroadCast(int id, RProtoMsgPtr msg);
+
+public:
+    void locateWidgets();
+    void checkVoteRedPoint();
+    void loadWebPublic();
+    void getCameraList();
+    void closeCamera();
+    void showBanMask(QString userId, int seconds);
+    void refreshPotentialUserButton();
+
+private:
+    void initBanner();
+    void initSkinWidget();
+    void initChatWeb();
+    void initNobility();
+    void initGuards();
+    void initFansShow();
+    void initTyrantList();
+    void initUserInfo();
+    void initVoiceSettings();
+    void initPkWidgets();
+    void initConnections();
+    void initBonusBox();
+    void initDragonButton();
+    void initWebLobby();
+    void initBroadcastHandlers();
+    void initRoomShowGiftList();
+    void registerEffectFactories();
+    void openRoomOptions();
+
+    // ==== RLivePanelWiring.cpp: the constructor's connections, in order ====
+    void wireWebPublic();
+    void wireFollowButton();
+    void wirePkLevelAndHelp();
+    void wireSplitters();
+    void wireAnnualBox();
+    void wireWindowSignals();
+    void wireCameraArea();
+    void wireAnimations();
+    void wireActivityAndGrades();
+    void wireRoomOptions();
+    void wireLiveOptions();
+    void wireUserInfo();
+    void wireChatAndMic();
+    void wireTyrantRestore();
+    void wireRoomFlows();
+    void wireLastRows();
+
+    // ==== RLivePanelVideo.cpp: local camera and remote video ====
+public slots:
+    void sltSDKRemoteAvailable(QString userId, bool available, bool bStopped);
+    void sltSDKRemoteUserEnter(QString userId);
+    void sltSDKRemoteUserLeave(QString userId);
+    void sltSDKLocalCameraReady(bool ready);
+    void sltCameraOpenFailed();
+    void sltVideoSinkRender(QString userId, TRTCVideoFrame frame);
+    void sltSwitchCam(int index);
+
+    void sltShowConnectMicVideo();
+    void sltHideConnectMicVideo();
+
+public:
+    void openCamera();
+
+    // ==== RLivePanelEntry.cpp: entering rooms, union lives, host joins ====
+public slots:
+    void sltEnterRoomByPanel(stEnterRoom enterRoom);
+    void sltEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom);
+    void sltEnterRoom(stEnterRoom enterRoom);
+    void sltEnterRoomResult(stEnterRoom enterRoom);
+    void sltInputRoomPassword(QString roomPassword);
+    void sltAfterEnterRoom(bool bCheckFightRoom);
+    void sltOpenUnionLive();
+    void sltOpenUnionLiveExt(stOpenUnionLive info);
+    void sltOpenUnionLivePure(stOpenUnionLive info);
+    void sltHosterJoinRoom();
+    void sltHosterJoinRoomExt(stOpenUnionLive info);
+    void sltHosterJoinRoomPure(stOpenUnionLive info);
+    void sltCloseLiveRoom(bool bForce);
+
+public:
+    void openUnionLiveCore(stOpenUnionLive info);
+    void hosterJoinRoomCore(stOpenUnionLive info);
+
+    // ==== RLivePanelOpenLive.cpp, RLivePanelRoomData.cpp: opening the own
+    // live, the header, room data, ranks, guards and notices ====
+public slots:
+    void sltOpenLiveCheck();
+    void sltOpenLive();
+    void sltShowUserInfo(QString userId);
+    void sltShowUserInfoEx(QString userId, bool bSelf);
+    void sltConcernButton();
+    void sltRestoreTyrantData();
+    void sltClearTyrantData(int flag);
+    void sltSetLabelLocation(QString location);
+    void sltSetPanelStatusInOpenLive(bool bAudience);
+    void sltStartWelcomeTimer();
+
+public:
+    void refreshRoomBase(QString roomId, QString unionId);
+    void updateRoomIdLabel(QString unionId);
+    void refreshRoomInfo();
+    void insertSystemBubbleMsg(QString text, QString bubbleUrl, QString jumpImg, int jumpType);
+
+private:
+    void updateFollowButton(const QString& userId, bool status);
+    void showNoAnchor(bool bUnion);
+    void showSystemNotice(const QString& text, QWidget* parent);
+    void refreshFansButton();
+
+    // ==== RLivePanelMic.cpp: mic order, mic controls, PK state, prank lists,
+    // speed test ====
+public slots:
+    void sltMicListUpdated();
+    void sltLiveListUpdated();
+    void sltAudienceUpMicSuccess(QString userId);
+    void sltAudienceDownMicSuccess(QString userId);
+    void sltHosterUpMicSuccess(QString userId);
+    void sltHosterDownMicSuccess(QString userId);
+    void sltAddAnchor();
+    void sltMasterSetMic();
+    void sltChannelSet();
+    void sltApplyUpLive();
+    void sltControlMic(bool bControl);
+    void sltRequestConnectMic(int connType);
+    void sltConfirmRequestConnectMic(int connType, QString userId, bool bAgree);
+    void sltConnectMicSwitchCamera(QString userId, int connType, QString cameraId);
+    void sltConnectMicPushStream(QString url);
+    void sltConnectMicStopStream();
+    void sltAskMsgToConnetMic(QString nickName);
+    void sltOpenUnionGrade();
+    void sltOpenGradeIntroduce();
+
+public:
+    void getDragonBoatAnchorList();
+    void getPrankSoundAnchorList();
+    void dragonBoatAnchorListBroadcast(RProtoMsgPtr msg);
+    void prankVoiceChangeBroadcast(RProtoMsgPtr msg);
+
+private:
+    void onScheduleButton();
+    void onMicBannedByAdmin(const QString& userId);
+    void onMyselfUpLive();
+    void onHosterAvatarClicked();
+
+    // ==== RLivePanelChat.cpp: chat sending, pranks, notices and the smaller
+    // features ====
+public slots:
+    void sltSendGroupMsg_Judge();
+    void sltSendPrivateGroupMsg_Judge();
+    void sltSendGroupMsg();
+    void sltSendGroupMsg_Private();
+    void handlePublicAction(QString text);
+    void sltPrankGiftInvalidTip(QString userName, int count);
+    void sltSendOrRecvPrankMenu(QJsonObject json);
+    void sltSelectedPrankItem(QJsonObject json, QString content);
+    void sltPrankPanelPushButton();
+    void sltPrankMenuOpen(QString userId);
+    void sltToSendFriText(QString userId);
+    void updataRemarkName(QString userId, QString newName);
+    void sltHeadStampPublic(stHeadStampBroadcast info);
+    void sltAddHundredMsg(QJsonObject jsonObj);
+    void sltShowGuardsPay(int index, QString userId);
+    void openSendBonusWidget();
+    void sltGiftBoxInfoUpdate();
+    void sltStartTalentTimer(QString nickName, int nickTime);
+    void sltPlayActivityAnimation(QString fileName);
+    void sltActivityAnimationStart(QString fileName, bool isPc);
+    void sltForceOffLine(QString text);
+    void sltForceStopRoom(QString text);
+    void sltRoomDisconnect();
+
+    // ==== members, in declaration order ====
+private:
+    bool m_pkVideoShown = false;
+    VideoRender* m_mainVideo = nullptr;
+    VideoRender m_secondVideo;
+    RCameraLoadingWidget m_secondCameraLoading;
+    RCameraLoadingWidget m_mainCameraLoading;
+    QLabel m_noAnchorBackground;
+    WidgetFlash m_pkWarnFlashMain;
+    WidgetFlash m_pkWarnFlashSub;
+    int m_pkWarnState = 0;
+    int m_pkWarnFlashWidth = 0;
+    ROpenLiveOptions m_openLiveOptions;
+    QPushButton m_closeLiveButton;
+    QPushButton* m_openLiveButton = nullptr;
+    QLineEdit* m_liveTitleEdit = nullptr;
+    QLabel* m_liveLogoLabel = nullptr;
+    QComboBox* m_cameraCombo = nullptr;
+    QRadioButton* m_independModeRadio = nullptr;
+    QRadioButton* m_unionModeRadio = nullptr;
+    QRadioButton* m_beautyLiveRadio = nullptr;
+    QRadioButton* m_gameLiveRadio = nullptr;
+    QCheckBox* m_orientationCheck = nullptr;
+    RUnionLivePanel m_unionLivePanel;
+    RHosterLivePanel m_hosterLivePanel;
+    QPushButton* m_openUnionLiveButton = nullptr;
+    QPushButton* m_backToLiveOptionButton = nullptr;
+    QPushButton* m_hosterGoBackButton = nullptr;
+    QPushButton* m_hosterJoinRoomButton = nullptr;
+    ROverLiveTotalInfo m_overLiveTotalInfo;
+    RLiveNotifyBar m_liveNotifyBar;
+    QVBoxLayout* m_micListLayout = nullptr;
+    QVector<RMicListItem*> m_micListRows;
+    QVBoxLayout* m_micList2ndLayout = nullptr;
+    QVector<RMicListItem*> m_micList2ndRows;
+    RConnMicUserAvatars m_connMicAvatars;
+    RTalkToPrivateDelegate m_talkToDelegate;
+    rNewPrank m_newPrank;
+    QSharedPointer<RLiveAddAnchor> m_liveAddAnchor;
+    RocketBoxWidget m_rocketBox;
+    rPKGuardTips m_pkGuardTips;
+    rRedEnveLopeBox m_redEnvelopeBox;
+    rLoveBox* m_loveBox1 = nullptr;
+    rLoveBox* m_loveBox2 = nullptr;
+    rLiveGradeButton m_liveGradeButton;
+    rUnionLiveGrade m_unionLiveGrade;
+    QSharedPointer<rUnionGradeIntroduce> m_unionGradeIntroduce;
+    QSharedPointer<RRoomOptionPanel> m_roomOptionPanel;
+    QSharedPointer<RHostSetVC> m_hostSetVC;
+    QSharedPointer<RNewPrankMenuWidget> m_prankMenu;
+    NobilityBubble m_nobilityBubble;
+    QSharedPointer<RBlacklistWidget> m_blacklist;
+    QSharedPointer<RAboutWarPK> m_aboutWarPK;
+    QMyButton m_guardsButton;
+    RGuardsWidget m_guardsWidget;
+    RGuardsHelp m_guardsHelp;
+    RGuardsSuggest m_guardsSuggest;
+    QMyButton m_tyrantButton;
+    RTyrantList m_tyrantList;
+    QMyButton m_nobilityButton;
+    RNobilityList m_nobilityList;
+    NoblePayment m_noblePayment;
+    RPkLevelInfoWidget m_pkLevelInfo;
+    RPotentialUserListWidget m_potentialUserList;
+    QSharedPointer<RRandomMatching> m_randomMatching;
+    QSharedPointer<RWaitpkResponse> m_waitPkResponse;
+    QSharedPointer<RpkAcceptorThumbnailWidget> m_pkAcceptorThumbnail;
+    QSharedPointer<RpkAcceptorWidget> m_pkAcceptor;
+    QSharedPointer<RMysteryInvitedWidget> m_mysteryInvited;
+    RSliderWidget m_soundSlider;
+    RSliderWidget m_micSlider;
+    RSliderWidget m_bgmSlider;
+    QSharedPointer<RpkScheduleWidget> m_pkSchedule;
+    QSharedPointer<RPKActionBar> m_pkActionBar;
+    QSharedPointer<RPkTime> m_pkTime;
+    QSharedPointer<RPKKillResult> m_pkKillResult;
+    QSharedPointer<RpkTopThreeTyrant> m_pkTopThree;
+    QSharedPointer<RPkRepeatWin> m_pkRepeatWin;
+    RpkResultIconWidget* m_pkResultIcon[2] = {};
+    QSharedPointer<RPKKillRemind> m_pkKillRemind;
+    QSharedPointer<RPKKillInfo> m_pkKillInfo;
+    rFlashManager* m_pkFlash[4] = {};
+    rFlashManager* m_midFlashManager = nullptr;
+    RConnectMicBroadCast m_connectMicBroadcast;
+    QSharedPointer<RConnectMicResult> m_connectMicResult;
+    VideoConnetMicFailWidget m_connectMicFail;
+    RRoomPassword m_roomPassword1;
+    RRoomPassword m_roomPassword2;
+    RDisMicDialog m_disMicDialog;
+    rRedEnvelopeExplain m_redEnvelopeExplain;
+    rBanTips m_banTips;
+    rBonusBox m_bonusBox;
+    QSharedPointer<rSendBonusWidget> m_sendBonus;
+    QSharedPointer<rBonusCheckWidget> m_bonusCheck;
+    QSharedPointer<rBonusCheckWidgetTigger> m_bonusCheckTrigger;
+    QSharedPointer<QWidget> m_broadcastPopup1;
+    QSharedPointer<QWidget> m_broadcastPopup2;
+    rAnnualBox m_annualBox;
+    rAnnualBoxList m_annualBoxList;
+    QSharedPointer<rAnnualBoxResult> m_annualBoxResult;
+    QSharedPointer<QWidget> m_broadcastPopup3;
+    QMap<int, BroadcastHandler> m_broadcastHandlers;
+    QMutex m_remoteVideoMutex;
+    rFlashManager* m_topFlashManager = nullptr;
+    RScrollAnimation* m_scrollAnimation = nullptr;
+    RMoveAnimation* m_moveAnimation = nullptr;
+    RStateRadioMessage* m_stateRadio = nullptr;
+    RTalentBroadCast* m_talentBroadcast = nullptr;
+    QLabel* m_titleLabel1 = nullptr;
+    WidgetFlash* m_effectFlash = nullptr;
+    QLabel* m_titleLabel2 = nullptr;
+    QTimer m_popupHideTimer;
+    QString m_pkPeerText1;
+    QString m_pkPeerText2;
+    bool m_pkPeerPending = true;
+    QSharedPointer<QObject> m_fightData;
+    int m_fightState = -1;
+    int m_pkStopForPunishment = 0;
+    QString m_pkInviteText;
+    QTimer m_welcomeTimer;
+    int m_avatarFrameKind = 0;
+    bool m_stateFlags[3] = {};
+    bool m_openSendGiftRequested = false;
+    int m_savedSoundVolume = 0;
+    int m_savedMicVolume = 0;
+    int m_savedBgmVolume = 0;
+    bool m_micClosedByRoom = false;
+    QString m_shownUserId;
+    QTimer m_bannerTimer;
+    QLabel m_skinLabels[3];
+    RRPlayer m_player;
+    QString m_entryAnchorId; // the current room identity, written together
+    QString m_entryRoomId;
+    QString m_entryUnionId;
+    QLabel m_noAnchorLabel;
+    QLabel labelUnionBlackboard;
+    QLabel m_cameraBadge;
+    QPushButton m_followButton;
+    QSharedPointer<RHornChat> m_hornChat;
+    QSharedPointer<rActivityWeb> m_activityWeb;
+    QObjectCleanupHandler m_cleanup;
+    rToastWidget m_toast;
+    bool m_pkAcceptorPending = false;
+    QMap<QString, QWidget*> m_panelMap;
+    QSharedPointer<rVoteResult> m_voteResult;
+    rDragonButton* m_dragonButton = nullptr;
+    rDragonOver* m_dragonOver = nullptr;
+    rDragonTitle* m_dragonTitle1 = nullptr;
+    rDragonTitle* m_dragonTitle2 = nullptr;
+    QSharedPointer<rStarLevelUpWidget> m_starLevelUp;
+    QMyButton m_fansButton;
+    rFansShow m_fansShow;
+    rPrankVoiceUserList* m_prankVoiceUserList = nullptr;
+    rPrankHeadIcon* m_prankHeadIcon1 = nullptr;
+    rPrankHeadIcon* m_prankHeadIcon2 = nullptr;
+    rPrankHeadIcon* m_prankHeadIcon3 = nullptr;
+    QString m_prankSoundRoomId;
+    QString m_prankSoundListRoomId;
+    rBarrageHeadIcon* m_barrageHeadIcon = nullptr;
+    RLoveConfessionWidget* m_loveConfession = nullptr;
+    rLoveBoxPlayer* m_loveBoxPlayer = nullptr;
+    QList<QString> m_giftBoxQueue;
+    QPointer<RAmbienceGiftEffectWidget> m_ambienceEffect;
+    QPointer<RBroadcastToPublic> m_broadcastToPublic;
+    QPointer<RRoomShowGiftList> m_roomShowGiftList;
 };
