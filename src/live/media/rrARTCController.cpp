@@ -1,5 +1,7 @@
 #include "live/media/rrARTCController.h"
 
+#include "live/media/RVideoSink.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "rtc/IRtcEngine.h"
 #include "rtc/IRtcEngineEventHandler.h"
 
@@ -37,6 +39,67 @@ public:
     {
         QMetaObject::invokeMethod(
             m_owner, [o = m_owner, newRole] { o->onRoleChanged(newRole); }, Qt::QueuedConnection);
+    }
+
+    void onUserJoined(UserId uid, int elapsed) override
+    {
+        qInfo() << "[ARTC]" << QStringLiteral("主播成功进入房间：uid=%1,elapsed=%2").arg(uid).arg(elapsed);
+        const QString id = QString::number(uid);
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner, id] { emit o->sigRemoteUserEnterRoom(id); }, Qt::QueuedConnection);
+    }
+    void onUserOffline(UserId uid, int reason) override
+    {
+        qInfo() << "[ARTC] onUserOffline" << uid << reason;
+        const QString id = QString::number(uid);
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner, id] { emit o->sigRemoteUserLeaveRoom(id); }, Qt::QueuedConnection);
+    }
+    void onRemoteVideoStateChanged(UserId uid, int state, int reason, int elapsed) override
+    {
+        Q_UNUSED(elapsed);
+        const QString id = QString::number(uid);
+        const bool available = state == RemoteStarting || state == RemoteDecoding;
+        const bool stopped = state == RemoteStopped;
+        Q_UNUSED(reason);
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner, id, available, stopped] { emit o->sigRemoteVideoAvailable(id, available, stopped); },
+            Qt::QueuedConnection);
+    }
+    void onLocalVideoStateChanged(int state, int error) override
+    {
+        if (state == LocalVideoCapturing && error == LocalVideoErrorOk) {
+            QMetaObject::invokeMethod(
+                m_owner,
+                [o = m_owner] {
+                    qInfo() << "[ARTC]" << QStringLiteral("摄像头准备就绪:%1").arg(o->m_cameraName);
+                    emit o->sigCameraReady(true);
+                },
+                Qt::QueuedConnection);
+        } else if (state == LocalVideoFailed) {
+            QMetaObject::invokeMethod(
+                m_owner, [o = m_owner] { emit o->sigCameraOpenFailed(); }, Qt::QueuedConnection);
+        }
+    }
+    void onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) override
+    {
+        Q_UNUSED(deviceId);
+        if (deviceType == DeviceVideoCapture && deviceState != DeviceActive) {
+            QMetaObject::invokeMethod(
+                m_owner, [o = m_owner] { emit o->sigCameraReady(false); }, Qt::QueuedConnection);
+        }
+    }
+    void onLastmileProbeResult(const LastmileProbeResult& result) override
+    {
+        const QString text = rrARTCController::probeResultText(result);
+        QMetaObject::invokeMethod(
+            m_owner,
+            [o = m_owner, text] {
+                if (o->m_engine)
+                    o->m_engine->stopLastmileProbeTest();
+                emit o->sigSpeedResult(text);
+            },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -258,4 +321,186 @@ void rrARTCController::onRoleChanged(int role)
 {
     m_role = role;
     emit sigSwitchSDKRoleSuc();
+}
+
+QString rrARTCController::probeResultText(const LastmileProbeResult& result)
+{
+    auto oneWay = [](const LastmileProbeOneWayResult& r) {
+        return QStringLiteral("丢包率:%1%% 网络抖动:%2ms 可用带宽:%3Kbps")
+            .arg(r.packetLossRate)
+            .arg(r.jitter)
+            .arg(r.availableBandwidth);
+    };
+    return QStringLiteral("上行 %1\n下行 %2\n往返时延:%3ms")
+        .arg(oneWay(result.uplinkReport), oneWay(result.downlinkReport))
+        .arg(result.rtt);
+}
+
+QVector<QPair<QString, QString>> rrARTCController::enumerateVideoDevices()
+{
+    QVector<QPair<QString, QString>> devices;
+    if (!ensureEngine()) {
+        return devices;
+    }
+    IVideoDeviceManager* manager = nullptr;
+    if (m_engine->queryInterface(InterfaceVideoDeviceManager, reinterpret_cast<void**>(&manager)) != 0 || !manager) {
+        return devices;
+    }
+    if (IDeviceCollection* list = manager->enumerateVideoDevices()) {
+        for (int i = 0; i < list->getCount(); ++i) {
+            char name[kMaxDeviceIdLength] = {};
+            char id[kMaxDeviceIdLength] = {};
+            if (list->getDevice(i, name, id) == 0) {
+                devices.append({ QString::fromUtf8(name), QString::fromUtf8(id) });
+            }
+        }
+        list->release();
+    }
+    manager->release();
+    return devices;
+}
+
+bool rrARTCController::setLocalCamera(const QString& cameraId, bool lookup)
+{
+    QString name;
+    if (lookup) {
+        bool found = false;
+        for (const auto& device : enumerateVideoDevices()) {
+            if (device.second == cameraId) {
+                name = device.first;
+                found = true;
+            }
+        }
+        if (!found) {
+            qInfo() << "[ARTC] setLocalCamera unknown" << cameraId;
+            return false;
+        }
+        m_cameraName = name;
+    }
+    m_cameraId = cameraId;
+    if (!m_engine) {
+        return true;
+    }
+    IVideoDeviceManager* manager = nullptr;
+    if (m_engine->queryInterface(InterfaceVideoDeviceManager, reinterpret_cast<void**>(&manager)) != 0 || !manager) {
+        return false;
+    }
+    const QByteArray id = cameraId.toUtf8().left(kMaxDeviceIdLength - 1);
+    char buffer[kMaxDeviceIdLength] = {};
+    memcpy(buffer, id.constData(), static_cast<size_t>(id.size()));
+    const bool ok = manager->setDevice(buffer) == 0;
+    manager->release();
+    return ok;
+}
+
+void rrARTCController::openLocalCamera()
+{
+    if (m_cameraId.isEmpty()) {
+        qInfo() << "[ARTC]" << QStringLiteral("尚未选择摄像头");
+        return;
+    }
+    if (!m_localVideoSink) {
+        m_localVideoSink.reset(new RVideoSink(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))));
+        connect(m_localVideoSink.data(), &RVideoSink::sigVideoSinkRender, this, &rrARTCController::sigVideoSinkRender,
+            Qt::DirectConnection);
+    }
+    if (!ensureEngine()) {
+        return;
+    }
+    qInfo() << "[ARTC]" << QStringLiteral("请求播放本地视频:%1").arg(m_cameraName);
+    if (m_engine->enableLocalVideo(true) != 0) {
+        qInfo() << "[ARTC] enableLocalVideo openLocalCamera fail";
+    }
+    if (m_engine->startPreview() != 0) {
+        qInfo() << "[ARTC] startPreview openLocalCamera fail";
+    }
+    setLocalCamera(m_cameraId, false);
+    if (m_engine->setVideoEncoderConfiguration(m_videoConfig) != 0) {
+        qInfo() << "[ARTC] setVideoEncoderConfiguration openLocalCamera fail";
+    }
+    const int rc = m_engine->setLocalVideoRenderer(m_localVideoSink.data());
+    if (rc != 0) {
+        qInfo() << "[ARTC]" << QStringLiteral("请求播放本地视频失败") << rc;
+        emit sigCameraReady(false);
+        return;
+    }
+    if (!m_channel.isEmpty() && m_engine->muteLocalVideoStream(false) != 0) {
+        qInfo() << "[ARTC] muteLocalVideoStream openLocalCamera fail";
+    }
+}
+
+void rrARTCController::closeLocalCamera()
+{
+    if (!m_engine) {
+        return;
+    }
+    qInfo() << "[ARTC]" << QStringLiteral("请求关闭本地视频");
+    if (m_engine->setLocalVideoRenderer(nullptr) != 0) {
+        qInfo() << "[ARTC] setLocalVideoRenderer closeLocalCamera fail";
+    }
+    if (m_engine->enableLocalVideo(false) != 0) {
+        qInfo() << "[ARTC] enableLocalVideo closeLocalCamera fail";
+    }
+    if (m_engine->stopPreview() != 0) {
+        qInfo() << "[ARTC] stopPreview closeLocalCamera fail";
+    }
+}
+
+void rrARTCController::openRemoteCamera(const QString& userId)
+{
+    qInfo() << "[ARTC]" << QStringLiteral("openRemoteCamera userId=%1").arg(userId);
+    if (userId.isEmpty()) {
+        qInfo() << "[ARTC]" << QStringLiteral("openRemoteCamera ignore userId=%1").arg(userId);
+        return;
+    }
+    if (!m_engine || m_sign.userId == 0) {
+        qInfo() << "[ARTC] openRemoteCamera null" << userId;
+        return;
+    }
+    QSharedPointer<RVideoSink>& sink = m_remoteVideoSinks[userId];
+    if (!sink) {
+        sink.reset(new RVideoSink(userId));
+        connect(sink.data(), &RVideoSink::sigVideoSinkRender, this, &rrARTCController::sigVideoSinkRender,
+            Qt::DirectConnection);
+    }
+    const UserId uid = userId.toUInt();
+    const int rc = m_engine->setRemoteVideoRenderer(uid, sink.data());
+    if (rc != 0) {
+        qInfo() << "[ARTC] setRemoteVideoRenderer openRemoteCamera fail" << uid << rc;
+    }
+}
+
+void rrARTCController::closeRemoteCamera(const QString& userId)
+{
+    if (!m_engine || userId.isEmpty()) {
+        return;
+    }
+    qInfo() << "[ARTC] closeRemoteCamera" << userId;
+    m_engine->setRemoteVideoRenderer(userId.toUInt(), nullptr);
+}
+
+bool rrARTCController::startLastmileProbeTest()
+{
+    qInfo() << "[ARTC] startLastmileProbeTest";
+    if (!ensureEngine()) {
+        return false;
+    }
+    LastmileProbeConfig config;
+    config.probeUplink = true;
+    config.probeDownlink = true;
+    config.expectedUplinkBitrate = 100000;
+    config.expectedDownlinkBitrate = 100000;
+    const int rc = m_engine->startLastmileProbeTest(config);
+    qInfo() << "[ARTC] startLastmileProbeTest result" << rc;
+    return rc == 0;
+}
+
+void rrARTCController::disconnectOtherRoom()
+{
+    if (!m_engine || m_relayChannel.isEmpty()) {
+        return;
+    }
+    qInfo() << "[ARTC] disconnectOtherRoom" << m_relayChannel;
+    m_engine->stopChannelMediaRelay();
+    m_relayChannel.clear();
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "rtc/RtcTypes.h"
+#include "rtc/TRTCVideoFrame.h"
+
+#include <QMap>
+#include <QPair>
+#include <QSharedPointer>
+#include <QVector>
 
 #include <QMutex>
 #include <QObject>
@@ -9,6 +15,7 @@
 namespace agora::rtc {
 class IRtcEngine;
 }
+class RVideoSink;
 
 // The RTC identity used when joining a channel.
 struct stSdkSign
@@ -52,6 +59,26 @@ public:
     // Releases the engine; no report follows. A later call makes a new engine.
     void releaseEngine();
 
+    // Cameras: (name, id) pairs of the engine's video devices; the chosen one
+    // is opened by openLocalCamera. With lookup the id must be in the list.
+    QVector<QPair<QString, QString>> enumerateVideoDevices();
+    bool setLocalCamera(const QString& cameraId, bool lookup);
+    QString cameraId() const { return m_cameraId; }
+    QString cameraName() const { return m_cameraName; }
+    // Shows the signed-in user's camera through its sink; sigCameraReady
+    // reports the outcome.
+    void openLocalCamera();
+    void closeLocalCamera();
+    // Registers (or re-registers) the sink of a user in the channel.
+    void openRemoteCamera(const QString& userId);
+    // Detaches the remote video of that user; its sink is kept.
+    void closeRemoteCamera(const QString& userId);
+    // Starts the network probe; the result comes as sigSpeedResult.
+    bool startLastmileProbeTest();
+    void disconnectOtherRoom();
+    // The probe result in the labelled form shown to the user.
+    static QString probeResultText(const agora::rtc::LastmileProbeResult& result);
+
 signals:
     void sigVideoParamUpdate();
     void sigEnterSDKRoomSuc();
@@ -59,6 +86,13 @@ signals:
     void sigSwitchSDKRoleSuc();
     void sigSDKError(int code, QString msg);
     void sigRemoteVideoAvailable(QString userId, bool available, bool bStopped);
+    void sigRemoteUserEnterRoom(QString userId);
+    void sigRemoteUserLeaveRoom(QString userId);
+    void sigCameraReady(bool ready);
+    void sigCameraOpenFailed();
+    void sigSpeedResult(QString strSpeedResult);
+    // Emitted on the engine's thread for every frame of every sink.
+    void sigVideoSinkRender(QString userId, TRTCVideoFrame frame);
 
 private:
     class EventHandler;
@@ -81,4 +115,8 @@ private:
     QString m_relayChannel;
     bool m_pcmDump = false;
     agora::rtc::VideoEncoderConfiguration m_videoConfig;
+    QString m_cameraId;
+    QString m_cameraName;
+    QSharedPointer<RVideoSink> m_localVideoSink;
+    QMap<QString, QSharedPointer<RVideoSink>> m_remoteVideoSinks;
 };

@@ -3,6 +3,8 @@
 #include "activity/rLoveBox.h"
 #include "activity/rLoveBoxPlayer.h"
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RBroadcastToPublic.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
@@ -19,8 +21,6 @@
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
-#include "rglobal/RSystemConfigMgr.h"
-#include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/RTitleFollower.h"
@@ -36,8 +36,7 @@
 
 namespace {
 
-template<typename T>
-T* findChild(QObject* parent, const char* name)
+template <typename T> T* findChild(QObject* parent, const char* name)
 {
     return parent->findChild<T*>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
 }
@@ -126,7 +125,7 @@ RLivePanel::RLivePanel(QWidget* parent)
     m_secondVideo.setStyleSheet(QStringLiteral("background-color:black;"));
     m_secondVideo.setFixedSize(half);
     m_secondVideo.hide();
-    for (RCameraLoadingWidget* loading : {&m_secondCameraLoading, &m_mainCameraLoading}) {
+    for (RCameraLoadingWidget* loading : { &m_secondCameraLoading, &m_mainCameraLoading }) {
         loading->setParent(container);
         loading->setFixedSize(0, 0);
         loading->hide();
@@ -135,7 +134,7 @@ RLivePanel::RLivePanel(QWidget* parent)
     m_noAnchorBackground.setFixedSize(container->size());
     m_noAnchorBackground.setStyleSheet(QStringLiteral("border-image: url(:/sp_bg.png);"));
     m_noAnchorBackground.hide();
-    for (WidgetFlash* flash : {&m_pkWarnFlashMain, &m_pkWarnFlashSub}) {
+    for (WidgetFlash* flash : { &m_pkWarnFlashMain, &m_pkWarnFlashSub }) {
         flash->setParent(container);
         flash->setFixedSize(half);
         flash->hide();
@@ -337,5 +336,4 @@ RLivePanel::~RLivePanel()
     // The entry widgets are children of the public show area and go with it.
     mgr->m_carEnterWidget = nullptr;
     mgr->m_nobleEnterWidget = nullptr;
-
 }

@@ -199,11 +199,8 @@ private:
     void initPkWidgets();
     void initConnections();
     void initBonusBox();
-    void initDragonButton();
-    void initWebLobby();
     void initBroadcastHandlers();
     void initRoomShowGiftList();
-    void registerEffectFactories();
     void openRoomOptions();
 
     // ==== RLivePanelWiring.cpp: the constructor's connections, in order ====
@@ -240,6 +237,11 @@ public slots:
 public:
     void openCamera();
 
+private:
+    bool m_remoteMicVideo = false; // a connect-mic partner's video is shown
+    bool m_connectMicCamera = false; // the own connect-mic camera is open
+
+public:
     // ==== RLivePanelEntry.cpp: entering rooms, union lives, host joins ====
 public slots:
     void sltEnterRoomByPanel(stEnterRoom enterRoom);

@@ -45,9 +45,8 @@ void RLivePanel::wirePkLevelAndHelp()
 
 void RLivePanel::wireSplitters()
 {
-    connect(ui.splitter_2, &QSplitter::splitterMoved, this, [this](int, int) {
-        ui.widget_liveRoomChat->moveSendTextEdit();
-    });
+    connect(ui.splitter_2, &QSplitter::splitterMoved, this,
+        [this](int, int) { ui.widget_liveRoomChat->moveSendTextEdit(); });
     connect(ui.splitter_3, &QSplitter::splitterMoved, this, [this](int, int) { locateWidgets(); });
 }
 
@@ -264,14 +263,12 @@ void RLivePanel::wireChatAndMic()
     connect(mgr, &RLiveMgr::sigSystemNotifyWithCountdown, this, [this](QString text, int count) {
         MyMessageBox::showMessageEx(this, QStringLiteral("提示"), text, QString(), count);
     });
-    connect(mgr, &RLiveMgr::sigPopupNotify, this, [](QString text) {
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, 0, QString());
-    });
+    connect(mgr, &RLiveMgr::sigPopupNotify, this,
+        [](QString text) { MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, 0, QString()); });
     connect(RWsComm::getInstance(), &RWsComm::sigPopupNotify, this,
         [this](QString text) { showSystemNotice(text, nullptr); });
-    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigTitleMessageBox, this, [this](QString text) {
-        MyTitleMessageBox::showMessage(this, QStringLiteral("提示"), text, 0, QString());
-    });
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigTitleMessageBox, this,
+        [this](QString text) { MyTitleMessageBox::showMessage(this, QStringLiteral("提示"), text, 0, QString()); });
     connect(mgr, &RLiveMgr::sigForceStopRoom, this, &RLivePanel::sltForceStopRoom);
     connect(mgr, SIGNAL(sigRoomDisconnect()), this, SLOT(sltRoomDisconnect()));
     connect(mgr, SIGNAL(sigAudienceUpMicSuccess(QString)), this, SLOT(sltAudienceUpMicSuccess(QString)));
@@ -356,10 +353,8 @@ void RLivePanel::wireLastRows()
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigPrankMenuOpen, this, &RLivePanel::sltPrankMenuOpen);
     initBonusBox();
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSendBonusWidget, this, &RLivePanel::openSendBonusWidget);
-    initDragonButton();
     connect(mgr, &RLiveMgr::sigShowGuardsPay, this, &RLivePanel::sltShowGuardsPay);
     ui.label_location_ico->hide();
-    initWebLobby();
     initBroadcastHandlers();
     mgr->getActGiftNamingInfo();
     connect(rGiftManager::getInstance(), &rGiftManager::sigGiftBoxInfoUpdate, this, &RLivePanel::sltGiftBoxInfoUpdate);

@@ -79,11 +79,11 @@ rComboBox* barCombo(QWidget* parent, const char* name, int maxWidth)
     combo->setMinimumSize(100, 26);
     combo->setMaximumSize(maxWidth, 26);
     combo->setCursor(Qt::PointingHandCursor);
-    combo->setStyleSheet(QStringLiteral(
-        "*{font: 12px \"微软雅黑\"; color: #FFFFFF; background: rgba(60, 66, 77, 50%);}"
-        "QComboBox{border-radius: 13px; padding-left: 14px; padding-right: 20px;}"
-        "QComboBox::drop-down{border: none; margin-right: 20px;}"
-        "QComboBox::down-arrow{width: 14px; height: 14px; border-image: url(:/ic_gengduo.png);}"));
+    combo->setStyleSheet(
+        QStringLiteral("*{font: 12px \"微软雅黑\"; color: #FFFFFF; background: rgba(60, 66, 77, 50%);}"
+                       "QComboBox{border-radius: 13px; padding-left: 14px; padding-right: 20px;}"
+                       "QComboBox::drop-down{border: none; margin-right: 20px;}"
+                       "QComboBox::down-arrow{width: 14px; height: 14px; border-image: url(:/ic_gengduo.png);}"));
     return combo;
 }
 
@@ -133,8 +133,8 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     widget_title->setObjectName(QStringLiteral("widget_title"));
     widget_title->setMinimumSize(0, 45);
     widget_title->setMaximumSize(kMax, 45);
-    widget_title->setStyleSheet(QStringLiteral(
-        "#widget_title{background: rgba(255, 255, 255, 0%); border-top-left-radius: 4px; border-top-right-radius: 4px;}"));
+    widget_title->setStyleSheet(QStringLiteral("#widget_title{background: rgba(255, 255, 255, 0%); "
+                                               "border-top-left-radius: 4px; border-top-right-radius: 4px;}"));
     horizontalLayout_4 = new QHBoxLayout(widget_title);
     horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
     horizontalLayout_4->setSpacing(0);
@@ -174,15 +174,18 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     horizontalLayout_3->setContentsMargins(15, -1, 15, -1);
     pushButton_vip = titleButton(
         widget_title, "pushButton_vip", QStringLiteral("border-image: url(:/Chat/FriendChat/ico_vip_service.png);"));
-    pushButton_service
-        = titleButton(widget_title, "pushButton_service", QStringLiteral("border-image: url(:/Chat/FriendChat/ico_kf.png);"));
+    pushButton_service = titleButton(
+        widget_title, "pushButton_service", QStringLiteral("border-image: url(:/Chat/FriendChat/ico_kf.png);"));
     pushButton_min = titleButton(widget_title, "pushButton_min",
-        QStringLiteral("QPushButton{border-image: url(:/panel_min.png);} QPushButton:hover{background: rgb(85, 162, 228);}"));
+        QStringLiteral(
+            "QPushButton{border-image: url(:/panel_min.png);} QPushButton:hover{background: rgb(85, 162, 228);}"));
     pushButton_max = titleButton(widget_title, "pushButton_max",
-        QStringLiteral("QPushButton{border-image: url(:/panel_max.png);} QPushButton:hover{background: rgb(85, 162, 228);}"));
+        QStringLiteral(
+            "QPushButton{border-image: url(:/panel_max.png);} QPushButton:hover{background: rgb(85, 162, 228);}"));
     pushButton_close = titleButton(widget_title, "pushButton_close",
-        QStringLiteral("QPushButton{border-image: url(:/panel_close.png);} QPushButton:hover{background: rgb(255, 84, 57);}"));
-    for (QPushButton* button : {pushButton_vip, pushButton_service, pushButton_min, pushButton_max, pushButton_close})
+        QStringLiteral(
+            "QPushButton{border-image: url(:/panel_close.png);} QPushButton:hover{background: rgb(255, 84, 57);}"));
+    for (QPushButton* button : { pushButton_vip, pushButton_service, pushButton_min, pushButton_max, pushButton_close })
         horizontalLayout_3->addWidget(button);
     horizontalLayout_4->addLayout(horizontalLayout_3);
     verticalLayout->addWidget(widget_title);
@@ -298,10 +301,10 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     pushButton_potentialUser->setCursor(Qt::PointingHandCursor);
     pushButton_potentialUser->setLayoutDirection(Qt::RightToLeft);
     pushButton_potentialUser->setFlat(true);
-    pushButton_potentialUser->setStyleSheet(QStringLiteral(
-        "QPushButton{color: white; font: 12px; border-radius: 11px; "
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(222, 10, 255, 1), stop:1 rgba(255, 21, 245, 1)); "
-        "qproperty-icon: url(:/ic_qlyh_icon.png);}"));
+    pushButton_potentialUser->setStyleSheet(QStringLiteral("QPushButton{color: white; font: 12px; border-radius: 11px; "
+                                                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
+                                                           "rgba(222, 10, 255, 1), stop:1 rgba(255, 21, 245, 1)); "
+                                                           "qproperty-icon: url(:/ic_qlyh_icon.png);}"));
     horizontalLayout_7->addWidget(pushButton_potentialUser);
     horizontalLayout_7->addItem(spacer(8, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
     verticalLayout_3->addLayout(horizontalLayout_7);
@@ -353,8 +356,8 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     label_todayPop->setMaximumSize(kMax, 20);
     label_todayPop->setCursor(Qt::PointingHandCursor);
     label_todayPop->setIndent(5);
-    label_todayPop->setStyleSheet(QStringLiteral(
-        "color: white; font: bold 12px \"Microsoft YaHei\"; border-image: url(:/live_haoke_bg.png);"));
+    label_todayPop->setStyleSheet(
+        QStringLiteral("color: white; font: bold 12px \"Microsoft YaHei\"; border-image: url(:/live_haoke_bg.png);"));
     horizontalLayout_9->addWidget(label_todayPop);
     horizontalLayout_12->addLayout(horizontalLayout_9);
     horizontalLayout_12->addItem(spacer(8, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
@@ -377,8 +380,8 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     widget_liveListTitle = new QWidget(widget_liveList);
     widget_liveListTitle->setObjectName(QStringLiteral("widget_liveListTitle"));
     widget_liveListTitle->setMinimumSize(288, 0);
-    widget_liveListTitle->setStyleSheet(QStringLiteral(
-        "#widget_liveListTitle{border-top-left-radius: 4px; border-top-right-radius: 4px;}"));
+    widget_liveListTitle->setStyleSheet(
+        QStringLiteral("#widget_liveListTitle{border-top-left-radius: 4px; border-top-right-radius: 4px;}"));
     horizontalLayout_11 = new QHBoxLayout(widget_liveListTitle);
     horizontalLayout_11->setObjectName(QStringLiteral("horizontalLayout_11"));
     horizontalLayout_11->setSpacing(0);
@@ -420,9 +423,10 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     pushButton_setMic->setStyleSheet(outline);
     pushButton_setMic->setFlat(false);
     pushButton_unionLiveButton = listButton("pushButton_unionLiveButton", 56, 20);
-    pushButton_unionLiveButton->setStyleSheet(QStringLiteral(
-        "QPushButton{border-radius: 10px; background: rgba(255, 255, 255, 0.33); font: 75 12px \"微软雅黑\"; color: white;}"
-        "QPushButton:enabled{background: #5D3EFF;}"));
+    pushButton_unionLiveButton->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius: 10px; background: rgba(255, 255, 255, 0.33); font: 75 12px "
+                       "\"微软雅黑\"; color: white;}"
+                       "QPushButton:enabled{background: #5D3EFF;}"));
     pushButton_addAnchor = listButton("pushButton_addAnchor", 65, 18);
     pushButton_addAnchor->setStyleSheet(outline);
     horizontalLayout_11->addLayout(horizontalLayout_6);
@@ -654,9 +658,9 @@ void Ui_RLivePanel::retranslateUi(QWidget* RLivePanel)
     pushButton_speed->setText(tr("测速"));
     pushButton_report->setText(tr("问题反馈"));
     pushButton_roomOptions->setText(tr("设置"));
-    for (QPushButton* button : {pushButton_vip, pushButton_service, pushButton_min, pushButton_max, pushButton_close})
+    for (QPushButton* button : { pushButton_vip, pushButton_service, pushButton_min, pushButton_max, pushButton_close })
         button->setText(QString());
-    for (QLabel* label : {label_liveRoomName, label_liveRoomId, label_location, label_help, label_fans, label_nobility,
-             label_guard, label_liveListIcon, label_setRedPoint})
+    for (QLabel* label : { label_liveRoomName, label_liveRoomId, label_location, label_help, label_fans, label_nobility,
+             label_guard, label_liveListIcon, label_setRedPoint })
         label->setText(QString());
 }

@@ -118,6 +118,14 @@ void installLocalRoomCommands(RLocalServer& server)
         return ok(request.command, { { QStringLiteral("datas"), QJsonArray() } });
     });
 
+    // Mask bans of the room's pictures: a room entry may list them as
+    // "maskBans" ({"userId", "maskTime"} in seconds).
+    server.on(QStringLiteral("RoomCmd.getBanStatus"), [self](const RLocalRequest& request) {
+        const QJsonObject room = roomOf(self, field(request, "roomId"));
+        return ok(request.command,
+            { { QStringLiteral("maskInfos"), room.value(QStringLiteral("maskBans")).toArray() } });
+    });
+
     server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [](const RLocalRequest& request) {
         return ok(request.command, { { QStringLiteral("data"), false } });
     });

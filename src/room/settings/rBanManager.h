@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class rBanManager : public QObject
 {
@@ -12,11 +13,19 @@ public:
 
     // Logs the ban and announces it for a non-empty user id.
     void setMaskBan(const QString& userId, int maskTime);
+    // Asks the server for the mask bans of the configured room and announces
+    // each; a failed request is retried every 3000 ms.
+    void requestBanStatus();
 
 signals:
     // mastTime: the ban's length in seconds.
     void sigMaskBanInfo(QString userId, int mastTime);
 
+private slots:
+    void sltUserAvailable(QString userId, bool available);
+
 private:
     explicit rBanManager(QObject* parent = nullptr);
+
+    QTimer m_retryTimer;
 };

@@ -1,0 +1,732 @@
+// The live window's groups of child widgets, its floating-widget layout and
+// the core slots of the window itself.
+#include "live/panel/RLivePanel.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "live/media/rrARTCController.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/chat/RChatList.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/chat/RScrollAnimation.h"
+#include "room/chat/RStateRadioMessage.h"
+#include "room/chat/RTalentBroadCast.h"
+#include "room/connectmic/RConnectMicResult.h"
+#include "room/gift/rFlashManager.h"
+#include "room/pk/RPkLevel.h"
+#include "room/settings/RBlacklistWidget.h"
+#include "room/settings/RRoomOptionPanel.h"
+#include "web/rWebLobby.h"
+#include "widgets/GlobalNamedHandlers.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
+}
+
+QString userSetting(const QString& key, const QString& fallback)
+{
+    IniSettings& settings = RLiveMgr::getInstance()->m_settings;
+    const QString group = config("userId");
+    return settings.value(group + QLatin1Char('/') + key, fallback).toString();
+}
+
+} // namespace
+
+// ---- window events ----
+
+bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this && event->type() == QEvent::WindowActivate)
+        locateWidgets();
+    if (watched == ui.widget_cameraContainer && event->type() == QEvent::Resize)
+        locateWidgets();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RLivePanel::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The window is translucent: paint the rounded backdrop the style sheet
+    // would draw on an opaque window.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x0D, 0x0C, 0x1A));
+    painter.drawRoundedRect(rect(), 4, 4);
+}
+
+void RLivePanel::moveEvent(QMoveEvent* event)
+{
+    emit RLiveMgr::getInstance()->sigHideSearchResult();
+    locateWidgets();
+    QWidget::moveEvent(event);
+}
+
+void RLivePanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    locateWidgets();
+}
+
+void RLivePanel::closeEvent(QCloseEvent* event)
+{
+    // The window is never destroyed by a close: closing is the close button's
+    // work (which refuses while a live runs).
+    event->ignore();
+    sltClose();
+}
+
+void RLivePanel::showEvent(QShowEvent* event)
+{
+    locateWidgets();
+    setAttribute(Qt::WA_Mapped, true);
+    if (m_moveAnimation)
+        m_moveAnimation->show();
+    if (m_stateRadio)
+        m_stateRadio->show();
+    QWidget::showEvent(event);
+}
+
+void RLivePanel::hideEvent(QHideEvent* event)
+{
+    if (m_moveAnimation)
+        m_moveAnimation->hide();
+    if (m_stateRadio)
+        m_stateRadio->hide();
+    if (m_topFlashManager)
+        m_topFlashManager->hide();
+    QWidget::hideEvent(event);
+}
+
+void RLivePanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool minimised = isMinimized();
+        if (m_moveAnimation)
+            m_moveAnimation->setVisible(!minimised && isVisible());
+        if (m_stateRadio)
+            m_stateRadio->setVisible(!minimised && isVisible());
+        if (!minimised)
+            locateWidgets();
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---- core slots ----
+
+void RLivePanel::sltClose()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (mgr->m_bLiving || mgr->m_isInRoom) {
+        MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("请先退出房间"), 0, QString());
+        return;
+    }
+    m_openLiveOptions.hide();
+    m_unionLivePanel.hide();
+    m_hosterLivePanel.hide();
+    m_unionLiveGrade.hide();
+    if (m_roomOptionPanel)
+        m_roomOptionPanel->hide();
+    if (m_blacklist)
+        m_blacklist->hide();
+    sltSetPanelStatusInCloseLive(false);
+    hide();
+}
+
+void RLivePanel::sltLocateLater()
+{
+    locateWidgets();
+}
+
+void RLivePanel::sltChangeTodayPop(QString txt)
+{
+    ui.label_todayPop->setText(QStringLiteral("豪客榜:%1").arg(txt));
+}
+
+void RLivePanel::sltShowMessage(QString text, bool exec)
+{
+    MyMessageBox::showMessage(this, QStringLiteral("提示"), text, exec ? 1 : 0, QString());
+}
+
+void RLivePanel::sltChangeSystemConfigData()
+{
+    ui.label_help->setText(RSystemConfigMgr::getInstance()->getInfoByDefine(E_SysConfig_HelpText).configValue);
+    locateWidgets();
+}
+
+void RLivePanel::sltAdjustPkLevel(bool bShow)
+{
+    ui.widget_pkLevel->setVisible(bShow);
+    ui.horizontalSpacer_pkLevel->changeSize(bShow ? 8 : 0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    ui.horizontalLayout_7->invalidate();
+}
+
+void RLivePanel::sltSetPkWarn(bool bStop, bool bMainOrSub)
+{
+    WidgetFlash& flash = bMainOrSub ? m_pkWarnFlashMain : m_pkWarnFlashSub;
+    if (bStop) {
+        m_pkWarnFlashMain.stopFlash();
+        m_pkWarnFlashSub.stopFlash();
+        m_pkWarnFlashMain.hide();
+        m_pkWarnFlashSub.hide();
+        m_pkWarnState = 0;
+        return;
+    }
+    m_pkWarnState = bMainOrSub ? 1 : -1;
+    flash.show();
+    flash.raise();
+    flash.playLocalFlash(QStringLiteral("pk_warn"), QStringLiteral("flash"), 1.0f, 0);
+}
+
+void RLivePanel::sltShowInfoUI_UpLive()
+{
+    m_liveGradeButton.show();
+    m_guardsButton.show();
+    m_nobilityButton.show();
+    m_tyrantButton.show();
+    ui.label_todayPop->show();
+    ui.label_fire->show();
+}
+
+void RLivePanel::sltHideInfoUI_DownLive()
+{
+    m_liveGradeButton.collapse();
+    m_liveGradeButton.setLevel(0);
+    m_liveGradeButton.hide();
+    m_guardsButton.hide();
+    m_nobilityButton.hide();
+    m_tyrantButton.hide();
+    ui.label_todayPop->hide();
+    ui.label_fire->hide();
+    ui.widget_pkLevel->clearLevel();
+    if (m_effectFlash)
+        m_effectFlash->stopFlash();
+}
+
+void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
+{
+    if (!m_stateRadio)
+        return;
+    m_stateRadio->addMessage(QStringLiteral("<font size=4 color=#fff>%1</font>").arg(text.toHtmlEscaped()), seconds);
+    locateWidgets();
+}
+
+void RLivePanel::sltOpenLiveWidget()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    m_overLiveTotalInfo.hide();
+    if (mgr->m_loginRole == 2) {
+        m_openLiveOptions.initLocation();
+        m_openLiveOptions.show();
+        m_openLiveOptions.raise();
+    } else if (mgr->m_loginRole == 1) {
+        m_hosterLivePanel.show();
+        m_hosterLivePanel.raise();
+    } else {
+        sltShowMessage(QStringLiteral("未知模式"), false);
+        return;
+    }
+    getCameraList();
+    show();
+    raise();
+    activateWindow();
+    locateWidgets();
+}
+
+void RLivePanel::sltPotentialUserListWigetNew()
+{
+    m_potentialUserList.selectToday();
+    m_potentialUserList.show();
+    m_potentialUserList.raise();
+    m_potentialUserList.activateWindow();
+}
+
+void RLivePanel::refreshPotentialUserButton()
+{
+    // The button shows only for an anchor in the own room.
+    const bool show = RLiveMgr::getInstance()->m_loginRole == 2;
+    ui.pushButton_potentialUser->setVisible(show);
+    ui.widget_potentialUser->setVisible(show);
+    if (show)
+        ui.widget_potentialUser->initFlash();
+    else
+        ui.widget_potentialUser->stopFlash();
+}
+
+void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
+{
+    Q_UNUSED(bIndependLive);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    m_secondVideo.hide();
+    m_secondCameraLoading.hide();
+    m_mainCameraLoading.hide();
+    m_pkVideoShown = false;
+    m_connMicAvatars.hide();
+    m_followButton.hide();
+    m_noAnchorLabel.hide();
+    m_noAnchorBackground.hide();
+    labelUnionBlackboard.hide();
+    m_closeLiveButton.hide();
+    m_liveNotifyBar.hide();
+    ui.label_liveRoomName->clear();
+    ui.label_liveRoomId->clear();
+    ui.label_cuteIcon->clear();
+    ui.label_location->clear();
+    ui.label_location_ico->hide();
+    ui.label_liveListCount->setText(QStringLiteral("(0)"));
+    ui.stackedWidget_liveList->setCurrentIndex(0);
+    ui.pushButton_microPhone->setIcon(QIcon(QStringLiteral(":/microphone_closed.png")));
+    ui.pushButton_soundCatch->setIcon(QIcon(QStringLiteral(":/soundCatch_Closed.png")));
+    for (QVBoxLayout* layout : { m_micListLayout, m_micList2ndLayout }) {
+        if (!layout)
+            continue;
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    }
+    m_micListRows.clear();
+    m_micList2ndRows.clear();
+    ui.widget_liveOrderList->clearWidgets();
+    m_entryAnchorId.clear();
+    m_entryRoomId.clear();
+    m_entryUnionId.clear();
+    if (mgr->m_loginRole == 2)
+        refreshPotentialUserButton();
+    locateWidgets();
+}
+
+void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
+{
+    if (!msg)
+        return;
+    const auto handler = m_broadcastHandlers.constFind(id);
+    if (handler != m_broadcastHandlers.constEnd())
+        (this->*handler.value())(msg);
+}
+
+// ---- page and layout helpers ----
+
+void RLivePanel::loadWebPublic()
+{
+    QUrl url(config("H5WebServer") + QStringLiteral("h5/pzChatListGift/index.html#/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("h5Server"), config("H5Server"));
+    query.addQueryItem(QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer"));
+    query.addQueryItem(QStringLiteral("version"), config("appVersion"));
+    query.addQueryItem(QStringLiteral("userId"), config("userId"));
+    query.addQueryItem(QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer"));
+    query.addQueryItem(QStringLiteral("H5SERVER"), config("H5Server"));
+    query.addQueryItem(QStringLiteral("CMSSERVER"), config("cmsServer"));
+    query.addQueryItem(QStringLiteral("product"), config("product"));
+    query.addQueryItem(QStringLiteral("appId"), config("appId"));
+    url.setQuery(query);
+    qInfo() << "RLivePanel::loadWebPublic" << url.toString();
+    ui.web_public->load(url);
+}
+
+void RLivePanel::checkVoteRedPoint()
+{
+    // The vote button lives on the gift bar; its red point follows the
+    // user's "voteRedpoint_open" in the own room only.
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    bool show = false;
+    if (!mgr->m_isInRoom && mgr->m_liveMode == 1)
+        show = userSetting(QStringLiteral("voteRedpoint_open"), QString())
+                   .compare(QLatin1String("true"), Qt::CaseInsensitive)
+            != 0;
+    ui.widget_bar->setVoteRedPointVisible(show);
+}
+
+void RLivePanel::getCameraList()
+{
+    if (!m_cameraCombo)
+        return;
+    rrARTCController* rtc = rrARTCController::getInstance();
+    const QSignalBlocker blocker(m_cameraCombo);
+    m_cameraCombo->clear();
+    int current = -1;
+    const auto devices = rtc->enumerateVideoDevices();
+    for (const auto& device : devices) {
+        m_cameraCombo->addItem(device.first, device.second);
+        if (device.second == rtc->cameraId())
+            current = m_cameraCombo->count() - 1;
+    }
+    if (current < 0 && !devices.isEmpty()) {
+        current = 0;
+        rtc->setLocalCamera(devices.first().second, true);
+    }
+    m_cameraCombo->setCurrentIndex(current);
+}
+
+void RLivePanel::showBanMask(QString userId, int seconds)
+{
+    m_mainVideo->onMaskBanInfo(userId, seconds);
+}
+
+void RLivePanel::locateWidgets()
+{
+    const int W = width();
+    const int H = height();
+    QWidget* container = ui.widget_cameraContainer;
+    const int cw = container->width();
+    const int ch = container->height();
+
+    // Skin pieces around the window.
+    m_skinLabels[0].setGeometry(x() - 45, y() - 24, W + 86, H + 57);
+    m_skinLabels[1].move(x() + (W - m_skinLabels[1].width()) / 2, y() - m_skinLabels[1].height() / 2);
+    m_skinLabels[2].move(x() + (W - m_skinLabels[2].width()) / 2, y() + H - 27);
+
+    {
+        QRect toast = m_toast.rect();
+        toast.moveCenter(ui.widget_mid->rect().center());
+        m_toast.move(ui.widget_mid->x() + toast.x(), ui.widget_mid->y() + toast.y() - 100);
+    }
+    ui.widget_liveRoomChat->moveSendTextEdit();
+    m_openLiveOptions.move(W / 2 - m_openLiveOptions.width() / 2, H / 2 - m_openLiveOptions.height() / 2);
+    m_closeLiveButton.move(ui.label_help->x() - 8 - m_closeLiveButton.width(), 12);
+    m_overLiveTotalInfo.move(cw / 2 - m_overLiveTotalInfo.width() / 2, ch / 2 - m_overLiveTotalInfo.height() / 2);
+    m_liveNotifyBar.move(0, 0);
+    if (m_liveNotifyBar.parentWidget())
+        m_liveNotifyBar.resize(m_liveNotifyBar.parentWidget()->width(), 30);
+
+    // The video split.
+    const int half = cw / 2;
+    const int mh = m_mainVideo->height();
+    const bool micVideo = RLiveMgr::getInstance()->m_isConnectMicVideo;
+    m_secondVideo.move(half, 0);
+    m_secondVideo.setFixedSize(half, mh);
+    auto splitMain = [&] {
+        m_mainVideo->resize(half, mh);
+        m_mainVideo->setMaximumWidth(half);
+    };
+    if (m_pkVideoShown) {
+        splitMain();
+        m_secondCameraLoading.move(half, 0);
+        m_secondCameraLoading.resizeOverlay(half, mh);
+        m_pkWarnFlashMain.move(0, 0);
+        m_pkWarnFlashSub.move(half, 0);
+        m_pkWarnFlashMain.setFixedSize(half, mh);
+        m_pkWarnFlashSub.setFixedSize(half, mh);
+        if (m_pkWarnFlashMain.width() != m_pkWarnFlashWidth) {
+            m_pkWarnFlashWidth = m_pkWarnFlashMain.width();
+            if (m_pkWarnState > 0 && m_pkWarnFlashMain.isVisible())
+                sltSetPkWarn(false, true);
+            else if (m_pkWarnState < 0 && m_pkWarnFlashSub.isVisible())
+                sltSetPkWarn(false, false);
+        }
+        m_cameraBadge.move(-100, -100);
+    } else if (m_secondVideo.isVisible()) {
+        splitMain();
+        m_cameraBadge.move(micVideo ? QPoint(cw - m_cameraBadge.width(), 0) : QPoint(-100, -100));
+    } else if (micVideo) {
+        splitMain();
+        m_secondCameraLoading.move(half, 0);
+        m_secondCameraLoading.resizeOverlay(half, mh);
+        m_cameraBadge.move(cw - m_cameraBadge.width(), 0);
+    } else {
+        m_mainVideo->setMaximumWidth(16777215);
+        m_mainVideo->resize(cw, mh);
+        m_cameraBadge.move(-100, -100);
+    }
+    if (micVideo) {
+        m_mainCameraLoading.move(0, 0);
+        m_mainCameraLoading.resizeOverlay(half, mh);
+    }
+
+    m_unionLivePanel.move(W / 2 - m_unionLivePanel.width() / 2, H / 2 - m_unionLivePanel.height() / 2);
+    m_hosterLivePanel.move(W / 2 - m_hosterLivePanel.width() / 2, H / 2 - m_hosterLivePanel.height() / 2);
+    m_connMicAvatars.move(cw - m_connMicAvatars.width(), micVideo ? m_cameraBadge.height() : (m_pkVideoShown ? 60 : 0));
+    if (m_connectMicResult)
+        m_connectMicResult->move(10, ch - 10 - m_connectMicResult->height());
+
+    if (m_midFlashManager) {
+        m_midFlashManager->resize(ui.widget_mid->size());
+        m_midFlashManager->move((cw - m_midFlashManager->width()) / 2, (ch - m_midFlashManager->height()) / 2);
+    }
+    if (m_topFlashManager) {
+        QWidget* reference = nullptr;
+        if (m_topFlashManager->playArea() == 0)
+            reference = ui.widget_mid;
+        else if (m_topFlashManager->playArea() == 1)
+            reference = container;
+        if (reference) {
+            const QPoint topLeft = reference->mapToGlobal(QPoint(0, 0));
+            m_topFlashManager->setGeometry(
+                topLeft.x() - 200, topLeft.y(), reference->width() + 400, reference->height());
+        }
+    }
+    m_liveGradeButton.move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
+    if (m_scrollAnimation)
+        m_rocketBox.move(m_scrollAnimation->geometry().right() - 40, 47);
+    m_redEnvelopeExplain.move(17, 97);
+    for (QWidget* popup :
+        { static_cast<QWidget*>(m_roomOptionPanel.data()), static_cast<QWidget*>(m_blacklist.data()) }) {
+        if (!popup)
+            continue;
+        QWidget* chat = ui.widget_liveRoomChat;
+        popup->move(chat->mapToGlobal(QPoint((chat->width() - popup->width()) / 2, chat->height() - popup->height())));
+    }
+    if (m_scrollAnimation)
+        m_scrollAnimation->move((W - m_scrollAnimation->width()) / 2 + 20, 0);
+    if (m_moveAnimation) {
+        QPoint p = mapToGlobal(QPoint((W - m_moveAnimation->width()) / 2, 8));
+        const int limit = m_closeLiveButton.mapToGlobal(QPoint(-8, 0)).x();
+        if (p.x() + m_moveAnimation->width() > limit)
+            p.setX(limit - m_moveAnimation->width());
+        m_moveAnimation->move(p);
+    }
+    if (m_stateRadio) {
+        m_stateRadio->setSize(ui.label_help->x() - 26 - (ui.widget_left->width() + 6) - m_closeLiveButton.width(), 32);
+        m_stateRadio->move(mapToGlobal(QPoint(ui.widget_left->width() + 6, 6)));
+    }
+    if (m_talentBroadcast)
+        m_talentBroadcast->move(0, 0);
+    m_connectMicBroadcast.move(9, ui.widget_left->height() - m_connectMicBroadcast.height());
+
+    PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    pc.height = H;
+    pc.width = W;
+    pc.x = x();
+    pc.y = y();
+
+    const int leftHalf = ui.widget_left->width() / 2;
+    if (m_effectFlash)
+        m_effectFlash->setGeometry(leftHalf - 44, 44, 79, 79);
+    if (m_titleLabel1) {
+        if (m_avatarFrameKind == 1)
+            m_titleLabel1->setGeometry(leftHalf - 37, 53, 66, 66);
+        else if (m_avatarFrameKind == 2)
+            m_titleLabel1->setGeometry(leftHalf - 40, 47, 75, 75);
+    }
+    if (m_titleLabel2) {
+        QWidget* logo = ui.label_liveMasterLogo;
+        m_titleLabel2->setGeometry(QRect(logo->mapTo(this, QPoint(0, 0)), logo->size()));
+    }
+    m_followButton.move(leftHalf + 40, 95);
+    m_bonusBox.move(ui.widget_publicShowArea->width() - 70, 22);
+
+    // Popups under the anchor card's badges.
+    auto arrowOf = [](QWidget* badge) { return badge->x() + badge->width() / 2 - 10; };
+    m_fansShow.setArrowX(arrowOf(ui.label_fans));
+    m_fansShow.move(10, 155);
+    m_nobilityList.setArrowX(arrowOf(ui.label_nobility));
+    m_nobilityList.move(10, 185);
+    m_guardsWidget.setArrowX(arrowOf(ui.label_guard));
+    m_guardsWidget.move(10, 185);
+    const int fireCentre = ui.label_fire->x() + (ui.label_fire->width() + ui.label_todayPop->width()) / 2;
+    if (m_tyrantList.width() < ui.widget_liveMasterInfo->width()) {
+        const int x0 = ui.widget_liveMasterInfo->width() - m_tyrantList.width() + 10;
+        m_tyrantList.setArrowX(fireCentre - x0);
+        m_tyrantList.move(x0, 185);
+    } else {
+        m_tyrantList.setArrowX(fireCentre - 10);
+        m_tyrantList.move(10, 185);
+    }
+    m_tyrantButton.setFixedSize(ui.label_todayPop->size());
+
+    m_noAnchorLabel.move(qMax(0, (cw - m_noAnchorLabel.width()) / 2), qMax(0, ch - 2 * m_noAnchorLabel.height()));
+    m_noAnchorBackground.setFixedSize(container->size());
+    m_noAnchorBackground.move(0, 0);
+    labelUnionBlackboard.move(
+        qMax(0, (cw - labelUnionBlackboard.width()) / 2), qMax(0, (ch - labelUnionBlackboard.height()) / 2));
+}
+
+// ---- groups of child widgets ----
+
+void RLivePanel::initChatWeb()
+{
+    // The gift-message page forwards the room's public messages; the chat
+    // list shows the room chat itself.
+    ui.web_public->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void RLivePanel::initBanner()
+{
+    ui.widgetSmallBanner->updateBanners(0, false);
+    m_bannerTimer.setInterval(4000);
+    connect(&m_bannerTimer, &QTimer::timeout, ui.widgetSmallBanner, &BannerWindow::onSwitchNextBanner);
+}
+
+void RLivePanel::initSkinWidget()
+{
+    for (QLabel& label : m_skinLabels) {
+        label.setAttribute(Qt::WA_TranslucentBackground);
+        label.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+        label.setScaledContents(true);
+        label.hide();
+    }
+}
+
+void RLivePanel::initNobility()
+{
+    m_nobilityButton.setParent(ui.label_nobility);
+    m_nobilityButton.setFixedSize(ui.label_nobility->size());
+    m_nobilityButton.setFlat(true);
+    m_nobilityButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_nobilityButton.setCursor(Qt::PointingHandCursor);
+    m_nobilityList.setParent(this);
+    m_nobilityList.hide();
+    connect(&m_nobilityButton, &QMyButton::WidgetShow, this, [this] {
+        m_popupHideTimer.stop();
+        m_nobilityList.show();
+        m_nobilityList.raise();
+    });
+    connect(&m_nobilityButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
+    connect(&m_popupHideTimer, &QTimer::timeout, &m_nobilityList, [this] {
+        if (!m_nobilityList.underMouse())
+            m_nobilityList.hide();
+    });
+}
+
+void RLivePanel::initGuards()
+{
+    m_guardsButton.setParent(ui.label_guard);
+    m_guardsButton.setFixedSize(ui.label_guard->size());
+    m_guardsButton.setFlat(true);
+    m_guardsButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_guardsButton.setCursor(Qt::PointingHandCursor);
+    m_guardsWidget.setParent(this);
+    m_guardsWidget.hide();
+    connect(&m_guardsButton, &QMyButton::WidgetShow, this, [this] {
+        m_popupHideTimer.stop();
+        m_guardsWidget.show();
+        m_guardsWidget.raise();
+    });
+    connect(&m_guardsButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
+    connect(&m_popupHideTimer, &QTimer::timeout, &m_guardsWidget, [this] {
+        if (!m_guardsWidget.underMouse())
+            m_guardsWidget.hide();
+    });
+}
+
+void RLivePanel::initFansShow()
+{
+    m_fansButton.setParent(ui.label_fans);
+    m_fansButton.setFixedSize(ui.label_fans->size());
+    m_fansButton.setFlat(true);
+    m_fansButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_fansShow.setParent(this);
+    m_fansShow.hide();
+    connect(&m_fansButton, &QMyButton::WidgetShow, this, [this] {
+        m_popupHideTimer.stop();
+        m_fansShow.show();
+        m_fansShow.raise();
+    });
+    connect(&m_fansButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
+    connect(&m_popupHideTimer, &QTimer::timeout, &m_fansShow, [this] {
+        if (!m_fansShow.underMouse())
+            m_fansShow.hide();
+    });
+}
+
+void RLivePanel::initTyrantList()
+{
+    m_tyrantButton.setParent(ui.label_todayPop);
+    m_tyrantButton.setFixedSize(ui.label_todayPop->size());
+    m_tyrantButton.setFlat(true);
+    m_tyrantButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_tyrantButton.setCursor(Qt::PointingHandCursor);
+    m_tyrantList.setParent(this);
+    m_tyrantList.hide();
+    connect(&m_tyrantButton, &QMyButton::WidgetShow, this, [this] {
+        m_popupHideTimer.stop();
+        m_tyrantList.show();
+        m_tyrantList.raise();
+    });
+    connect(&m_tyrantButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
+    connect(&m_popupHideTimer, &QTimer::timeout, &m_tyrantList, [this] {
+        if (!m_tyrantList.underMouse())
+            m_tyrantList.hide();
+    });
+}
+
+void RLivePanel::initUserInfo()
+{
+    ui.label_liveMasterLogo->setCursor(Qt::PointingHandCursor);
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigUpdateWealthInfo, ui.widget, &rInfoBar::refresh);
+}
+
+void RLivePanel::initVoiceSettings()
+{
+    m_soundSlider.setIconType(0);
+    m_micSlider.setIconType(1);
+    m_bgmSlider.setIconType(2);
+    m_savedSoundVolume = userSetting(QStringLiteral("VoiceValue"), QStringLiteral("100")).toInt();
+    m_savedMicVolume = userSetting(QStringLiteral("MicValue"), QStringLiteral("50")).toInt();
+    m_savedBgmVolume = userSetting(QStringLiteral("BgValue"), QStringLiteral("50")).toInt();
+    m_soundSlider.setValue(m_savedSoundVolume);
+    m_micSlider.setValue(m_savedMicVolume);
+    m_bgmSlider.setValue(m_savedBgmVolume);
+}
+
+void RLivePanel::initPkWidgets()
+{
+    const QString open = userSetting(QStringLiteral("pkfight_open"), QString());
+    emit RLiveMgr::getInstance()->sigUpdatePkIcon(open.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0, false);
+}
+
+void RLivePanel::initConnections()
+{
+    static QTextBrowser* speedWindow = [] {
+        auto* window = new QTextBrowser();
+        window->resize(850, 300);
+        window->setWindowTitle(QStringLiteral("测速结果"));
+        return window;
+    }();
+    connect(ui.pushButton_speed, &QPushButton::clicked, this, [] {
+        rrARTCController::getInstance()->startLastmileProbeTest();
+        speedWindow->clear();
+        speedWindow->append(QStringLiteral("只支持不在房间测速，请等待约30秒"));
+        speedWindow->show();
+        speedWindow->activateWindow();
+    });
+    connect(rrARTCController::getInstance(), &rrARTCController::sigSpeedResult, this, [](QString result) {
+        speedWindow->clear();
+        speedWindow->append(result);
+    });
+    connect(ui.pushButton_system, &QPushButton::clicked, this, [this] {
+        m_soundSlider.move(ui.pushButton_system->mapToGlobal(QPoint(0, -m_soundSlider.height())));
+        m_soundSlider.show();
+    });
+    connect(ui.pushButton_microPhone, &QPushButton::clicked, this, [this] {
+        m_micSlider.move(ui.pushButton_microPhone->mapToGlobal(QPoint(0, -m_micSlider.height())));
+        m_micSlider.show();
+    });
+    connect(ui.pushButton_soundCatch, &QPushButton::clicked, this, [this] {
+        m_bgmSlider.move(ui.pushButton_soundCatch->mapToGlobal(QPoint(0, -m_bgmSlider.height())));
+        m_bgmSlider.show();
+    });
+}
+
+void RLivePanel::initBonusBox()
+{
+    m_bonusBox.setParent(ui.widget_publicShowArea);
+    m_bonusBox.hide();
+}
+
+void RLivePanel::initBroadcastHandlers()
+{
+    m_broadcastHandlers.clear();
+}
+
+void RLivePanel::initRoomShowGiftList()
+{
+    if (!m_roomShowGiftList) {
+        m_roomShowGiftList = new RRoomShowGiftList(nullptr);
+        m_roomShowGiftList->hide();
+    }
+}
