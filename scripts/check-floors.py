@@ -2,7 +2,8 @@
 """Checks that includes under src/ point down, floor by floor.
 
 platform < service < widgets < feature folders (activity, room, membership,
-im) < live < web, home < app < main.cpp. A file includes its own floor or lower
+im) < live < web, home < live/panel < app < main.cpp. The live window sits
+above the web views and the home widgets it holds. A file includes its own floor or lower
 ones; the two hubs every subsystem calls (the live manager and the signal hub)
 may be included from any floor. Prints each include that reaches up and exits
 non-zero when there is one.
@@ -50,7 +51,14 @@ INCLUDE_DIRS = [SRC, os.path.join(SRC, "platform"), os.path.join(SRC, "platform"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
+# Sub-folders on a floor of their own, as (prefix, floor).
+SUB_FLOORS = [("live/panel/", 5.5)]
+
+
 def floor_of(rel):
+    for prefix, floor in SUB_FLOORS:
+        if rel.startswith(prefix):
+            return floor
     top = rel.split("/", 1)[0]
     return FLOORS.get(top)
 
