@@ -57,6 +57,7 @@ void widgetArtwork();
 void appArtwork();
 void voteArtwork();
 void panelArtwork();
+void kidsAArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art
