@@ -58,6 +58,7 @@ void appArtwork();
 void voteArtwork();
 void panelArtwork();
 void kidsAArtwork();
+void kidsBArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art
