@@ -56,6 +56,7 @@ QByteArray gif(const QList<QImage>& frames, int delay);
 void widgetArtwork();
 void appArtwork();
 void voteArtwork();
+void kidsDArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art
