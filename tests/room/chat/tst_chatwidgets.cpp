@@ -1,7 +1,11 @@
 // The live room's chat panel and banners: the panel's named parts, mode and
 // red dots, the input limit, mentions, and the banner queues and timings.
+#include "imvex/RCustomItem.h"
+#include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RAtChatList.h"
+#include "room/chat/RBroadcastToPublic.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMarqueeLabel.h"
 #include "room/chat/RMoveAnimation.h"
@@ -9,12 +13,15 @@
 #include "room/chat/RStateRadioMessage.h"
 #include "room/chat/RTalentBroadCast.h"
 #include "room/chat/ScrollBannerInfo.h"
+#include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "widgets/rComboBox.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -355,6 +362,40 @@ private slots:
         QVERIFY(!talent.isCounting());
         talent.startBroadcast(QString(60, QLatin1Char('W')), 5);
         QVERIFY(talent.text().contains(QChar(0x2026)));
+    }
+
+    // Each float notice becomes one local public-chat message carrying the
+    // whole broadcast under "RoomFloatNotifyBroadcast"; nothing goes to the server.
+    void floatNoticesIntoPublicChat()
+    {
+        qRegisterMetaType<QSharedPointer<RImMsg>>("QSharedPointer<RImMsg>");
+        peltra::test::LocalServerFixture server;
+        QVERIFY(server.start());
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+        QObject owner;
+        new RBroadcastToPublic(&owner);
+        QSignalSpy delivered(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
+        const QString name = QString::fromLatin1(RBroadcastToPublic::broadcastName());
+        server.broadcast(name, *peltra::test::LocalServerFixture::message(name, { { "content", "first" } }));
+        server.broadcast(name, *peltra::test::LocalServerFixture::message(name, { { "content", "second" } }));
+        QTRY_COMPARE(delivered.count(), 2);
+        QStringList notices;
+        for (const QList<QVariant>& call : delivered) {
+            const auto msg = call.first().value<QSharedPointer<RImMsg>>();
+            QCOMPARE(msg->convId, QStringLiteral("20001"));
+            for (RMsgItem* item : msg->getMsgList()) {
+                if (auto* custom = qobject_cast<RCustomItem*>(item)) {
+                    const QJsonObject json = QJsonDocument::fromJson(custom->payload.toUtf8()).object();
+                    QCOMPARE(json.value(QStringLiteral("text")).toString(), QString());
+                    notices << json.value(QStringLiteral("RoomFloatNotifyBroadcast")).toString();
+                }
+            }
+        }
+        QCOMPARE(notices.size(), 2);
+        QVERIFY(notices.at(0).contains(QStringLiteral("first")));
+        QVERIFY(notices.at(1).contains(QStringLiteral("second")));
+        server.stop();
     }
 
     void plainComboReportsPopup()
