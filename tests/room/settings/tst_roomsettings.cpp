@@ -219,7 +219,7 @@ private slots:
         page.show();
         auto* bar = page.findChild<QListView*>(QStringLiteral("listView"))->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
-        m_server.holdReplies(kKick);
+        m_server.setReplyDelay(kKick, 400);
         const int before = m_server.requests(kKick).size();
         bar->setValue(bar->maximum());
         QVERIFY(m_server.waitForRequest(kKick, before + 1));
@@ -229,7 +229,7 @@ private slots:
         bar->setValue(bar->maximum());
         QTest::qWait(100);
         QCOMPARE(m_server.requests(kKick).size(), before + 1);
-        m_server.holdReplies(kKick, false);
+        m_server.setReplyDelay(kKick, 0);
     }
 
     // The own ban counts down second by second and hides itself; another
