@@ -56,6 +56,8 @@ QByteArray gif(const QList<QImage>& frames, int delay);
 void widgetArtwork();
 void appArtwork();
 void voteArtwork();
+// The connect-mic, channel and room settings widgets.
+void kidsCArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art

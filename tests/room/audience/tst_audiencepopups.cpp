@@ -89,6 +89,7 @@ private slots:
         QCOMPARE(lastRankType(m_server), 16);
         QVERIFY(!list->isVisibleTo(&popup));
         QCOMPARE(popup.findChild<QWidget*>(QStringLiteral("widget_switch"))->width(), 100);
+        QVERIFY(popup.grab().save(QStringLiteral("/tmp/peltra-tyrantlist.png")));
 
         QSignalSpy shown(&popup, &RTyrantList::WidgetShow);
         QEvent enter(QEvent::Enter);
@@ -109,6 +110,7 @@ private slots:
         popup.refresh();
         QCOMPARE(title->text(), QStringLiteral("贵宾席"));
         QVERIFY(empty->isVisibleTo(&popup));
+        QVERIFY(popup.grab().save(QStringLiteral("/tmp/peltra-nobilitylist.png")));
 
         NobleUserInfo noble;
         noble.userId = QStringLiteral("70001");

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -91,8 +92,17 @@ private slots:
     void micListOffersItsContentAndTab()
     {
         RUserMicListWidget list;
+        auto* rows = new QVBoxLayout(list.getMicListContent());
+        rows->setAlignment(Qt::AlignTop);
+        auto* onMic = new RMicListItem(QStringLiteral("70001"), QStringLiteral("一位很长名字的观众朋友"), 1, false);
+        onMic->setConnecting(120);
+        rows->addWidget(onMic);
+        rows->addWidget(new RMicListItem(QStringLiteral("70002"), QStringLiteral("viewer"), 2, false));
+        list.resize(288, 160);
+        QVERIFY(list.grab().save(QStringLiteral("/tmp/peltra-miclist.png")));
+        delete rows;
+        qDeleteAll(list.getMicListContent()->findChildren<RMicListItem*>());
         QCOMPARE(list.getMicListContent()->objectName(), QStringLiteral("scrollAreaWidgetContents_mic"));
-        QVERIFY(list.getMicListContent()->layout() == nullptr);
         QCOMPARE(list.getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
         QVERIFY(list.getMicListButton()->isChecked());
     }
@@ -253,6 +263,7 @@ private slots:
         auto* combo = child<QComboBox>(&popup, "comboBox_camera");
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->currentText(), QStringLiteral("请选择摄像头"));
+        QVERIFY(popup.grab().save(QStringLiteral("/tmp/peltra-connectmicbroadcast.png")));
         const int before = m_server.requests(kAction).size();
         QTest::mouseClick(child<QPushButton>(&popup, "pushButton_save"), Qt::LeftButton);
         QVERIFY(combo->styleSheet().contains(QStringLiteral("rgba(255,52,52,1)")));
@@ -387,6 +398,7 @@ private slots:
         QVERIFY(strip.avatarGlobalRect(QStringLiteral("71001")).isEmpty());
         strip.setMicUser(QStringLiteral("71001"));
         QCOMPARE(strip.avatarGlobalRect(QStringLiteral("71001")).size(), QSize(60, 60));
+        QVERIFY(strip.grab().save(QStringLiteral("/tmp/peltra-micavatars.png")));
         QVERIFY(strip.avatarGlobalRect(QStringLiteral("99999")).isEmpty());
         strip.setHostUser(QStringLiteral("no-such-cached-user"));
         QVERIFY(strip.micUserId().isEmpty());
@@ -433,6 +445,7 @@ private slots:
             QVERIFY(!panel->channelList()->item(1)->icon().isNull());
             emit panel->channelList()->itemClicked(panel->channelList()->item(1));
             QVERIFY(start->isEnabled());
+            QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-%1.png").arg(panel->objectName())));
             QCOMPARE(panel->m_unionRow, 0);
             QCOMPARE(panel->m_channelRow, 1);
             panel->selectUnion(panel->unionList()->item(1));

@@ -113,6 +113,8 @@ private slots:
         shown.sort();
         visible.sort();
         QCOMPARE(visible, shown);
+        if (QTest::currentDataTag() == QLatin1String("anchor in the own room"))
+            QVERIFY(panel.grab().save(QStringLiteral("/tmp/peltra-roomoptionpanel.png")));
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_mic"))->text(), QStringLiteral("申请连麦"));
     }
 
@@ -204,6 +206,7 @@ private slots:
         QVERIFY(!hint->isVisibleTo(&page));
         page.startRefresh();
         QVERIFY(page.isRefreshing());
+        QVERIFY(page.grab().save(QStringLiteral("/tmp/peltra-blacklist.png")));
         page.show();
         page.close();
         QVERIFY(!page.isRefreshing());
@@ -244,6 +247,7 @@ private slots:
         QVERIFY(!tips.isVisible());
         tips.showBanTips(kSelf, 2);
         QVERIFY(tips.isVisible());
+        QVERIFY(tips.grab().save(QStringLiteral("/tmp/peltra-bantips.png")));
         QCOMPARE(tips.timeText(), QStringLiteral("2s"));
         QTRY_COMPARE_WITH_TIMEOUT(tips.timeText(), QStringLiteral("1s"), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!tips.isVisible(), 2500);
@@ -340,6 +344,8 @@ private slots:
     void roomListResets()
     {
         rNewUserList list;
+        list.resize(290, 400);
+        QVERIFY(list.grab().save(QStringLiteral("/tmp/peltra-roomlist.png")));
         QCOMPARE(list.searchBox()->objectName(), QStringLiteral("widget_roomsearch"));
         list.refreshForRoom(QStringLiteral("LP") + kSelf);
         list.clearLists();
