@@ -8,12 +8,12 @@
 #include "room/gift/RRoomShowGiftList.h"
 #include "web/rWebLobby.h"
 
-#include <QSplitter>
 #include "service/users/rUserNotice.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/rTitleBrowser.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WidgetFlash.h"
+#include <QSplitter>
 
 namespace RStartupHooks {
 
