@@ -4,6 +4,7 @@
 // joins, and closing a live, which replays the pending room change.
 #include "live/panel/RLivePanel.h"
 
+#include "activity/rLoveBox.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/media/rrARTCController.h"
@@ -11,6 +12,7 @@
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/pk/RPkLevel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -832,6 +834,13 @@ void RLivePanel::sltCloseLiveRoom(bool bForce)
     mgr->m_settings.setValue(userId, QStringLiteral("VoiceValue"), QString::number(m_savedSoundVolume));
     mgr->m_settings.setValue(userId, QStringLiteral("MicValue"), QString::number(m_savedMicVolume));
     mgr->m_settings.setValue(userId, QStringLiteral("BgValue"), QString::number(m_savedBgmVolume));
+    m_rocketBox.resetBox();
+    m_redEnvelopeBox.closeBox();
+    for (rLoveBox* box : { m_loveBox1, m_loveBox2 }) {
+        if (box) {
+            box->stopPlay();
+        }
+    }
 
     switch (mgr->m_liveStatus) {
     case 0:
@@ -929,6 +938,9 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
             locateWidgets();
         }
         if (!pending) {
+            if (mgr->m_loginRole == 1) {
+                ui.widget_pkLevel->clearLevel();
+            }
             bool isSelf = false;
             RLiveRequest::logFailures(mgr->getAnchorFightInfo(mgr->getLiveAnchorIdAndSelf(&isSelf)),
                 QStringLiteral("getAnchorFightInfo fail"));
@@ -938,13 +950,21 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     m_guardsSuggest.close();
     m_guardsHelp.close();
     if (!unionLive) {
+        m_connMicAvatars.clearAll();
         m_connMicAvatars.hide();
     }
     mgr->getRoomUserListModel()->clearUsers();
-    if (m_mainVideo) {
-        m_mainVideo->stopRender();
+    // In someone else's room the views showed remote users: detach their video.
+    for (VideoRender* view : { m_mainVideo, &m_secondVideo }) {
+        if (!view || view->isStopped()) {
+            continue;
+        }
+        const QString shownUser = view->getUserId();
+        view->stopRender();
+        if (wasInRoom && !shownUser.isEmpty()) {
+            rrARTCController::getInstance()->closeRemoteCamera(shownUser);
+        }
     }
-    m_secondVideo.stopRender();
     m_secondVideo.hide();
     emit mgr->sigReleasePkIcon();
     emit mgr->sigClosePKSomeWidget();
