@@ -74,7 +74,7 @@ QPromise<stOpenUnionLive> resolveUnionId(const stOpenUnionLive& info, const QStr
             return completed;
         })
         .fail([info, slotName] {
-            qInfo() << slotName + QStringLiteral(" getRoomBase fail") << info.roomId;
+            qInfo() << qPrintable(slotName + QStringLiteral(" getRoomBase fail")) << info.roomId;
             return info;
         });
 }
@@ -108,41 +108,41 @@ void RLivePanel::sltEnterRoomByPanel(stEnterRoom enterRoom)
             << enterRoom.videoUrl << enterRoom.bExtraFlag << enterRoom.bConfirmSwitch;
     RLiveMgr* mgr = RLiveMgr::getInstance();
     if (enterRoom.roomId.isEmpty()) {
-        qInfo() << tag + QStringLiteral(" ignore by room empty");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by room empty"));
         return;
     }
     if (isVoiceRoom(enterRoom.roomId)) {
-        qInfo() << tag + QStringLiteral(" ignore by room audio");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by room audio"));
         showTip(nullptr, QStringLiteral("语音房领域未开拓，敬请期待~"));
         return;
     }
     if (!enterRoom.videoUrl.isEmpty()) {
-        qInfo() << tag + QStringLiteral(" ignore by url not support");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by url not support"));
         showTip(this, QStringLiteral("主播未开播"));
         return;
     }
     emit mgr->sigShowVlivePanel();
     if (!mgr->m_roomId.isEmpty() && mgr->m_roomId == enterRoom.roomId) {
-        qInfo() << tag + QStringLiteral(" ignore by room same");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by room same"));
         showTip(this, QStringLiteral("您已在房间中~"));
         return;
     }
     if (enterRoom.bCheckOwnLive) {
         if (mgr->m_loginRole == 1 && mgr->m_hosterOnMic) {
-            qInfo() << tag + QStringLiteral(" Hoster in live");
+            qInfo() << qPrintable(tag + QStringLiteral(" Hoster in live"));
             showTip(this, QStringLiteral("正在麦上，无法进入其他房间"));
             return;
         }
         const int state = mgr->m_liveStatus;
         if (mgr->m_loginRole == 2 && ((state == 1 && !mgr->m_isInRoom) || state == 3 || state == 4)) {
-            qInfo() << tag + QStringLiteral(" Anchor in live");
+            qInfo() << qPrintable(tag + QStringLiteral(" Anchor in live"));
             showTip(this, QStringLiteral("正在开播，无法进入其他房间"));
             return;
         }
     }
     if (!mgr->m_unionId.isEmpty() && mgr->m_liveMode == 2 && !enterRoom.anchorId.isEmpty()
         && (mgr->m_liveAnchorIds.contains(enterRoom.anchorId) || mgr->m_liveAnchorId == enterRoom.anchorId)) {
-        qInfo() << tag + QStringLiteral(" ignore by anchor same");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by anchor same"));
         showTip(this, QStringLiteral("您已在房间中~"));
         return;
     }
@@ -153,7 +153,7 @@ void RLivePanel::sltEnterRoomByPanel(stEnterRoom enterRoom)
         return;
     }
     if (mgr->m_panelEntering) {
-        qInfo() << tag + QStringLiteral(" ignore by reenter");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by reenter"));
         return;
     }
     QPointer<RLivePanel> guard(this);
@@ -161,8 +161,8 @@ void RLivePanel::sltEnterRoomByPanel(stEnterRoom enterRoom)
         .then([enterRoom, tag](const RRServerResponse& response) {
             const QString unionId = unionIdOfRoomBase(response);
             if (!enterRoom.unionId.isEmpty() && unionId != enterRoom.unionId) {
-                qInfo() << tag + QStringLiteral(" unionId exception") << enterRoom.roomId << enterRoom.unionId
-                        << unionId;
+                qInfo() << qPrintable(tag + QStringLiteral(" unionId exception")) << enterRoom.roomId
+                        << enterRoom.unionId << unionId;
             }
             return RLiveMgr::getUnionInfo(unionId, enterRoom.roomId);
         })
@@ -172,11 +172,11 @@ void RLivePanel::sltEnterRoomByPanel(stEnterRoom enterRoom)
             }
         })
         .fail([enterRoom, tag](const RRPromiseError& error) {
-            qInfo() << tag + QStringLiteral(" getRoomBase fail1") << error.getText() << error.getCode()
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail1")) << error.getText() << error.getCode()
                     << enterRoom.roomId;
         })
         .fail([enterRoom, tag](const QString& text) {
-            qInfo() << tag + QStringLiteral(" getRoomBase fail2") << text << enterRoom.roomId;
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail2")) << text << enterRoom.roomId;
         });
 }
 
@@ -521,17 +521,17 @@ void RLivePanel::sltHosterJoinRoom()
 bool RLivePanel::refuseOpenUnionRequest(const stOpenUnionLive& info, const QString& slotName)
 {
     if (info.roomId.isEmpty()) {
-        qInfo() << slotName + QStringLiteral(" ignore by roomId empty");
+        qInfo() << qPrintable(slotName + QStringLiteral(" ignore by roomId empty"));
         return true;
     }
     if (isVoiceRoom(info.roomId)) {
-        qInfo() << slotName + QStringLiteral(" ignore by room audio");
+        qInfo() << qPrintable(slotName + QStringLiteral(" ignore by room audio"));
         showTip(this, QStringLiteral("语音房领域未开拓，敬请期待~"), false);
         return true;
     }
     const QString current = RLiveMgr::getInstance()->m_roomId;
     if (!current.isEmpty() && current == info.roomId) {
-        qInfo() << slotName + QStringLiteral(" ignore by room same");
+        qInfo() << qPrintable(slotName + QStringLiteral(" ignore by room same"));
         showTip(this, QStringLiteral("您已在房间中~"), false);
         return true;
     }
@@ -567,7 +567,8 @@ void RLivePanel::sltOpenUnionLiveExt(stOpenUnionLive info)
         .then([info, tag](const RRServerResponse& response) {
             const QString unionId = unionIdOfRoomBase(response);
             if (!info.unionId.isEmpty() && unionId != info.unionId) {
-                qInfo() << tag + QStringLiteral(" unionId exception") << info.roomId << info.unionId << unionId;
+                qInfo() << qPrintable(tag + QStringLiteral(" unionId exception")) << info.roomId << info.unionId
+                        << unionId;
             }
             return RLiveMgr::getUnionInfo(unionId, info.roomId);
         })
@@ -577,7 +578,7 @@ void RLivePanel::sltOpenUnionLiveExt(stOpenUnionLive info)
             }
             RLiveMgr* mgr = RLiveMgr::getInstance();
             if (!mgr->m_roomId.isEmpty() && mgr->m_roomId == info.roomId) {
-                qInfo() << tag + QStringLiteral(" ignore by room same");
+                qInfo() << qPrintable(tag + QStringLiteral(" ignore by room same"));
                 return;
             }
             if (channel.enterState == 2) {
@@ -596,10 +597,11 @@ void RLivePanel::sltOpenUnionLiveExt(stOpenUnionLive info)
             guard->storePendingUnionRequest(info, false, locked);
         })
         .fail([info, tag](const RRPromiseError& error) {
-            qInfo() << tag + QStringLiteral(" getRoomBase fail1") << error.getText() << error.getCode() << info.roomId;
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail1")) << error.getText() << error.getCode()
+                    << info.roomId;
         })
         .fail([info, tag](const QString& text) {
-            qInfo() << tag + QStringLiteral(" getRoomBase fail2") << text << info.roomId;
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail2")) << text << info.roomId;
         });
 }
 
@@ -615,7 +617,7 @@ void RLivePanel::sltOpenUnionLivePure(stOpenUnionLive info)
 {
     const QString tag = QStringLiteral("sltOpenUnionLivePure");
     if (info.roomId.isEmpty()) {
-        qInfo() << tag + QStringLiteral(" ignore by roomId empty");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by roomId empty"));
         return;
     }
     QPointer<RLivePanel> guard(this);
@@ -630,7 +632,7 @@ void RLivePanel::sltHosterJoinRoomPure(stOpenUnionLive info)
 {
     const QString tag = QStringLiteral("sltHosterJoinRoomPure");
     if (info.roomId.isEmpty()) {
-        qInfo() << tag + QStringLiteral(" ignore by roomId empty");
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by roomId empty"));
         return;
     }
     QPointer<RLivePanel> guard(this);
