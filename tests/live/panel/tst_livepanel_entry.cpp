@@ -111,6 +111,17 @@ stEnterRoom entryTo(const QString& anchorId, const QString& roomId, const QStrin
     return entry;
 }
 
+stOpenUnionLive unionRequest(
+    const QString& roomId, const QString& unionId = QString(), int needPwd = -1, int jobId = -1)
+{
+    stOpenUnionLive request;
+    request.roomId = roomId;
+    request.unionId = unionId;
+    request.needPwd = needPwd;
+    request.jobId = jobId;
+    return request;
+}
+
 int intField(const RLocalRequest& request, const char* name)
 {
     qint32 value = -1;
@@ -401,7 +412,7 @@ private slots:
         QTRY_COMPARE(m_log.lines().filter(QStringLiteral("RLivePanel::sltEnterRoomByPanel ") + logged).size(), 1);
         QCOMPARE(m_log.lines().filter(QStringLiteral("\"20002\"")).filter(QStringLiteral("fail")).size(), 1);
 
-        m_panel->sltOpenUnionLiveExt(stOpenUnionLive { QStringLiteral("30001") });
+        m_panel->sltOpenUnionLiveExt(unionRequest(QStringLiteral("30001")));
         QTRY_COMPARE(m_log.lines().filter(QStringLiteral("sltOpenUnionLiveExt ") + logged).size(), 1);
 
         QVERIFY(peltra::test::syncWithServer());
@@ -551,18 +562,21 @@ private slots:
         QTest::addColumn<QString>("enteredUnion");
         QTest::addColumn<bool>("channelAsked");
 
-        QTest::newRow("union id known: no room base") << stOpenUnionLive { "30001", "U100" } << true << ""
-                                                      << "U100" << false;
-        QTest::newRow("channel room base names its union") << stOpenUnionLive { "30001" } << true << "world"
+        QTest::newRow("union id known: no room base")
+            << unionRequest(QStringLiteral("30001"), QStringLiteral("U100")) << true << ""
+            << "U100" << false;
+        QTest::newRow("channel room base names its union") << unionRequest(QStringLiteral("30001")) << true << "world"
                                                            << "U100" << false;
-        QTest::newRow("personal room has no union") << stOpenUnionLive { "LP10002" } << true << "world"
+        QTest::newRow("personal room has no union") << unionRequest(QStringLiteral("LP10002")) << true << "world"
                                                     << "" << false;
-        QTest::newRow("refused room base goes on without union") << stOpenUnionLive { "30001" } << true << "refused"
-                                                                 << "" << false;
-        QTest::newRow("union live asks the channel") << stOpenUnionLive { "30001", "U100" } << false << ""
-                                                     << "U100" << true;
+        QTest::newRow("refused room base goes on without union")
+            << unionRequest(QStringLiteral("30001")) << true << "refused"
+            << "" << false;
+        QTest::newRow("union live asks the channel")
+            << unionRequest(QStringLiteral("30001"), QStringLiteral("U100")) << false << ""
+            << "U100" << true;
         QTest::newRow("chooser request knows everything")
-            << stOpenUnionLive { "30001", "U100", 0, 5, false } << false << ""
+            << unionRequest(QStringLiteral("30001"), QStringLiteral("U100"), 0, 5) << false << ""
             << "U100" << false;
     }
 
@@ -617,7 +631,7 @@ private slots:
         if (asked) {
             dialog = onNextModal(cancelDialog);
         }
-        m_panel->sltOpenUnionLivePure(stOpenUnionLive { "30009", "U9" });
+        m_panel->sltOpenUnionLivePure(unionRequest(QStringLiteral("30009"), QStringLiteral("U9")));
         if (asked) {
             QTRY_VERIFY(dialog->handled);
             QVERIFY(peltra::test::syncWithServer());
@@ -659,7 +673,7 @@ private slots:
         QFETCH(QString, box);
         m_mgr->m_roomId = currentRoom;
         QSignalSpy close(m_mgr, &RLiveMgr::sigCloseLiveRoom);
-        const stOpenUnionLive request { roomId };
+        const stOpenUnionLive request = unionRequest(roomId);
         if (host) {
             m_panel->sltHosterJoinRoomExt(request);
         } else {
