@@ -18,13 +18,30 @@ struct stMicApplyInfo
 // The same row under the name the connect-mic views use.
 using stMicInfo = stMicApplyInfo;
 
-// An anchor's or host's request to open or join a union live.
+// An anchor's or host's request to go on air in a union room or to join one
+// as its host. needPwd and jobId are -1 until known.
 struct stOpenUnionLive
 {
     QString roomId;
-    QString unionId;
+    QString unionId; // filled from the room base when empty
+    int needPwd = -1; // 1 password-locked, 0 not
+    int jobId = -1; // the user's job in the union; jobs 0 to 8 need no password
+    bool fromChooser = false; // started by the panel's own union or host chooser
+};
+
+// A room change waiting for the current live to close: the entry to replay,
+// or the room of a union live or host join to start instead.
+struct stPendingEntry
+{
+    bool pending = false;
     QString anchorId;
-    QString nickName;
+    QString roomId;
+    QString unionId;
+    QString streamUrl;
+    bool bCheckFightRoom = false;
+    QString unionLiveRoomId;
+    QString hostJoinRoomId;
+    QString password; // stored as the room password before the replay
 };
 
 // The prize of an opened rocket box.

@@ -947,6 +947,16 @@ public:
     int m_entryKind = 2; // the manager's entry-kind value; 2 until something else enters
 
     // -- entering rooms, union lives and host joins --
+    // Up from the moment the live window accepted a room entry until that
+    // entry has settled (or a close finds nothing pending); further entries
+    // from the window are refused meanwhile.
+    bool m_panelEntering = false;
+    // The room change replayed once the current live has closed.
+    stPendingEntry m_pendingEntry;
+    // The host of a union room on its host mic, and the flag that it is the
+    // signed-in user.
+    bool m_hosterOnMic = false;
+    QString m_hosterOnMicId;
 
     // -- opening the own live, room data and ranks --
 

@@ -257,9 +257,36 @@ public slots:
     void sltHosterJoinRoomPure(stOpenUnionLive info);
     void sltCloseLiveRoom(bool bForce);
 
+    // Close the own live or a stay in someone else's room, and a union live
+    // or a host stay; both replay the pending room change afterwards.
+    void sltCloseLive();
+    void sltCloseUnionLive();
+
 public:
     void openUnionLiveCore(stOpenUnionLive info);
     void hosterJoinRoomCore(stOpenUnionLive info);
+    // Withdraws the PK invitation still waiting for an answer when the live
+    // closes; only outside a joined room and for a known invitee.
+    void withdrawPkInvite(const QString& inviteeId);
+
+private:
+    void applyEntryAccess(const stEnterRoom& entry, const stChannelDetail& channel);
+    void refreshPanelPage(bool bUnion);
+    void connectRoomSignals();
+    void disconnectRoomSignals();
+    void enteredRoom(const stEnterRoom& request, stEnterRoom entered);
+    void enterRoomFailed(const QString& text, int code);
+    void startUnionLive(const stOpenUnionLive& info);
+    void unionLiveEntered(const stOpenUnionLive& info);
+    void unionLiveFailed(const stOpenUnionLive& info, const QString& text, int code);
+    void hosterJoined(const QString& roomId, const QString& unionId);
+    void requestLiveAnchorData(const QString& roomId);
+    bool refuseOpenUnionRequest(const stOpenUnionLive& info, const QString& slotName);
+    void storePendingUnionRequest(const stOpenUnionLive& info, bool hostJoin, bool withPassword);
+    void resetAfterLeave(bool wasInRoom, bool unionLive, int liveState);
+    void replayPendingEntry();
+    QString m_enterRoomId; // room and anchor of the last entry started here
+    QString m_enterAnchorId;
 
     // ==== RLivePanelOpenLive.cpp, RLivePanelRoomData.cpp: opening the own
     // live, the header, room data, ranks, guards and notices ====

@@ -1,7 +1,8 @@
 // Answers of the embedded server to room entry and exit: entering and
-// leaving a room (with its password), opening the own room, the room's data,
-// name and logo, push address, mic list and union-live applicants. Rooms are
-// the world's "rooms.json" entries, and an anchor's own room "LD"/"LR"/"LP" +
+// leaving a room (with its password), opening the own room, the room's base
+// data, its data, name and logo, the video's aspect ratio, push address, mic
+// list and union-live applicants. Rooms are the world's "rooms.json" entries
+// (a channel room names its union), and an anchor's own room "LD"/"LR"/"LP" +
 // the anchor's user id; "room.json" holds the own room's name and logo and
 // the live and talent times.
 #include "localserver/RLocalReply.h"
@@ -78,6 +79,30 @@ void installLocalRoomCommands(RLocalServer& server)
         return ok(request.command);
     });
 
+    // A room's base data; the union of a channel room only when it has one.
+    server.on(QStringLiteral("RoomCmd.getRoomBase"), [self](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        const QJsonObject room = roomOf(self, roomId);
+        if (room.isEmpty()) {
+            return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
+        }
+        QJsonObject fields { { QStringLiteral("roomId"), roomId },
+            { QStringLiteral("roomName"), room.value(QStringLiteral("roomName")).toString() },
+            { QStringLiteral("needPwd"), room.value(QStringLiteral("needPwd")).toBool() } };
+        const QString unionId = room.value(QStringLiteral("unionId")).toString();
+        if (!unionId.isEmpty()) {
+            fields.insert(QStringLiteral("unionId"), unionId);
+        }
+        const QString anchorId = room.value(QStringLiteral("anchorId")).toString();
+        if (!anchorId.isEmpty()) {
+            fields.insert(QStringLiteral("anchorId"), anchorId);
+        }
+        return ok(request.command, fields);
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.setAspectRatioType"),
+        [](const RLocalRequest& request) { return ok(request.command); });
+
     server.on(QStringLiteral("RoomCmd.checkPwd"), [self](const RLocalRequest& request) {
         const QJsonObject room = roomOf(self, field(request, "roomId"));
         if (room.isEmpty()) {
@@ -122,8 +147,8 @@ void installLocalRoomCommands(RLocalServer& server)
     // "maskBans" ({"userId", "maskTime"} in seconds).
     server.on(QStringLiteral("RoomCmd.getBanStatus"), [self](const RLocalRequest& request) {
         const QJsonObject room = roomOf(self, field(request, "roomId"));
-        return ok(request.command,
-            { { QStringLiteral("maskInfos"), room.value(QStringLiteral("maskBans")).toArray() } });
+        return ok(
+            request.command, { { QStringLiteral("maskInfos"), room.value(QStringLiteral("maskBans")).toArray() } });
     });
 
     server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [](const RLocalRequest& request) {

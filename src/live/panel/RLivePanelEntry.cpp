@@ -1,0 +1,1064 @@
+// The live window's room changes: entering another anchor's room (checked
+// here, then parked as the live manager's pending entry while the current
+// live closes), the entry itself and what it loads, union lives and host
+// joins, and closing a live, which replays the pending room change.
+#include "live/panel/RLivePanel.h"
+
+#include "activity/rLoveBox.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveRequest.h"
+#include "live/media/rrARTCController.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RWsComm.h"
+#include "room/chat/RChatList.h"
+#include "room/connectmic/RUserMicListWidget.h"
+#include "room/pk/RPkLevel.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/LiveRoomCmd.h"
+#include "service/requests/getResponseErrorText.h"
+#include "service/rooms/rUserListModel.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/MyMessageBox.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+
+using QtPromise::QPromise;
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+void showTip(QWidget* parent, const QString& text, bool modal = true)
+{
+    MyMessageBox::showMessage(parent, QStringLiteral("提示"), text, modal);
+}
+
+// The room-base reply as the room checks read it: a failed state rejects with
+// the shared error text, a reply without message with the plain text.
+QString unionIdOfRoomBase(const RRServerResponse& response)
+{
+    RLiveRequest::checkState(response);
+    if (!response.message) {
+        throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
+    }
+    QString unionId;
+    response.message->getString(QStringLiteral("unionId"), unionId, QString());
+    return unionId;
+}
+
+// A union live or host join carried out at once: completes an empty union id
+// from the room base. Never fails: a failed room base goes on unchanged.
+QPromise<stOpenUnionLive> resolveUnionId(const stOpenUnionLive& info, const QString& slotName)
+{
+    if (!info.unionId.isEmpty()) {
+        return QPromise<stOpenUnionLive>::resolve(info);
+    }
+    return RLiveMgr::getRoomBase(info.roomId)
+        .then([info, slotName](const RRServerResponse& response) {
+            if (response.state != 1 || !response.message) {
+                throw QStringLiteral("%1 getRoomBase fail %2 %3")
+                    .arg(slotName)
+                    .arg(response.state)
+                    .arg(response.message ? 1 : 0);
+            }
+            stOpenUnionLive completed = info;
+            response.message->getString(QStringLiteral("unionId"), completed.unionId, QString());
+            return completed;
+        })
+        .fail([info, slotName] {
+            qInfo() << qPrintable(slotName + QStringLiteral(" getRoomBase fail")) << info.roomId;
+            return info;
+        });
+}
+
+// The aspect-ratio kind the server keeps for a video size: 2 for 16:9, else 1.
+int aspectRatioTypeOf(int width, int height)
+{
+    return height == width * 9 / 16 ? 2 : 1;
+}
+
+void logRankList(const QPromise<void>& request, const char* success, const char* failure)
+{
+    const QString ok = QString::fromUtf8(success);
+    const QString fail = QString::fromUtf8(failure);
+    request.then([ok] { qInfo() << ok; }).fail([fail] { qInfo() << fail; });
+}
+
+bool isVoiceRoom(const QString& roomId)
+{
+    return roomId.startsWith(QLatin1Char('A'));
+}
+
+} // namespace
+
+// ---- entering another room ----
+
+void RLivePanel::sltEnterRoomByPanel(stEnterRoom enterRoom)
+{
+    const QString tag = QStringLiteral("RLivePanel::sltEnterRoomByPanel");
+    qInfo() << "sltEnterRoomByPanel" << enterRoom.anchorId << enterRoom.roomId << enterRoom.unionId
+            << enterRoom.videoUrl << enterRoom.bExtraFlag << enterRoom.bConfirmSwitch;
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (enterRoom.roomId.isEmpty()) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by room empty"));
+        return;
+    }
+    if (isVoiceRoom(enterRoom.roomId)) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by room audio"));
+        showTip(nullptr, QStringLiteral("语音房领域未开拓，敬请期待~"));
+        return;
+    }
+    if (!enterRoom.videoUrl.isEmpty()) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by url not support"));
+        showTip(this, QStringLiteral("主播未开播"));
+        return;
+    }
+    emit mgr->sigShowVlivePanel();
+    if (!mgr->m_roomId.isEmpty() && mgr->m_roomId == enterRoom.roomId) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by room same"));
+        showTip(this, QStringLiteral("您已在房间中~"));
+        return;
+    }
+    if (enterRoom.bCheckOwnLive) {
+        if (mgr->m_loginRole == 1 && mgr->m_hosterOnMic) {
+            qInfo() << qPrintable(tag + QStringLiteral(" Hoster in live"));
+            showTip(this, QStringLiteral("正在麦上，无法进入其他房间"));
+            return;
+        }
+        const int state = mgr->m_liveStatus;
+        if (mgr->m_loginRole == 2 && ((state == 1 && !mgr->m_isInRoom) || state == 3 || state == 4)) {
+            qInfo() << qPrintable(tag + QStringLiteral(" Anchor in live"));
+            showTip(this, QStringLiteral("正在开播，无法进入其他房间"));
+            return;
+        }
+    }
+    if (!mgr->m_unionId.isEmpty() && mgr->m_liveMode == 2 && !enterRoom.anchorId.isEmpty()
+        && (mgr->m_liveAnchorIds.contains(enterRoom.anchorId) || mgr->m_liveAnchorId == enterRoom.anchorId)) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by anchor same"));
+        showTip(this, QStringLiteral("您已在房间中~"));
+        return;
+    }
+    if (enterRoom.bConfirmSwitch
+        && MyMessageBox::execMessage(
+               this, QStringLiteral("提示"), QStringLiteral("是否退出当前直播间，前往对方直播间？"))
+            != QDialogButtonBox::Yes) {
+        return;
+    }
+    if (mgr->m_panelEntering) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by reenter"));
+        return;
+    }
+    QPointer<RLivePanel> guard(this);
+    RLiveMgr::getRoomBase(enterRoom.roomId)
+        .then([enterRoom, tag](const RRServerResponse& response) {
+            const QString unionId = unionIdOfRoomBase(response);
+            if (!enterRoom.unionId.isEmpty() && unionId != enterRoom.unionId) {
+                qInfo() << qPrintable(tag + QStringLiteral(" unionId exception")) << enterRoom.roomId
+                        << enterRoom.unionId << unionId;
+            }
+            return RLiveMgr::getUnionInfo(unionId, enterRoom.roomId);
+        })
+        .then([guard, enterRoom](const stChannelDetail& channel) {
+            if (guard) {
+                guard->applyEntryAccess(enterRoom, channel);
+            }
+        })
+        .fail([enterRoom, tag](const RRPromiseError& error) {
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail1")) << error.getText() << error.getCode()
+                    << enterRoom.roomId;
+        })
+        .fail([enterRoom, tag](const QString& text) {
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail2")) << text << enterRoom.roomId;
+        });
+}
+
+// The channel's access rule for the entry; when it lets the user in, the
+// entry becomes the pending one and the current live is asked to close.
+void RLivePanel::applyEntryAccess(const stEnterRoom& entry, const stChannelDetail& channel)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (channel.enterState == 2) {
+        showTip(nullptr, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
+        return;
+    }
+    const bool locked = channel.enterState == 3;
+    if (locked) {
+        m_roomPassword2.setRoomId(entry.roomId, false);
+        if (m_roomPassword2.exec() < 1) {
+            return;
+        }
+    } else {
+        mgr->m_roomPassword.clear();
+    }
+    m_followButton.setEnabled(false);
+    m_followButton.hide();
+    qInfo() << "RLivePanel::sltEnterRoomByPanel";
+    mgr->m_panelEntering = true;
+
+    stPendingEntry pending;
+    pending.pending = true;
+    pending.anchorId = entry.anchorId;
+    pending.roomId = entry.roomId;
+    pending.unionId = channel.unionId;
+    pending.streamUrl = entry.videoUrl;
+    pending.bCheckFightRoom = entry.bExtraFlag;
+    if (locked) {
+        pending.password = mgr->m_roomPassword;
+    }
+    mgr->m_pendingEntry = pending;
+
+    if (mgr->m_connectMicType > 0) {
+        const QString userId = config("userId");
+        if (!mgr->m_connectMicUserId.isEmpty() && mgr->m_connectMicUserId == userId) {
+            mgr->disconnectMic(mgr->m_connectMicUserId, mgr->m_connectMicPosition, false, true);
+        } else {
+            emit mgr->sigCloseConnectMicBroadCast();
+            mgr->refuseMic(userId, mgr->m_connectMicType, true);
+        }
+    }
+    emit mgr->sigCloseConnectMicBroadCastFull();
+    emit mgr->sigCloseLiveRoom(true);
+}
+
+void RLivePanel::sltEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom)
+{
+    stEnterRoom entry;
+    entry.anchorId = anchorId;
+    entry.roomId = RLiveMgr::toLpRoomId(anchorId);
+    entry.bExtraFlag = bCheckFightRoom;
+    sltEnterRoomByPanel(entry);
+}
+
+void RLivePanel::sltEnterRoom(stEnterRoom enterRoom)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    m_enterRoomId = enterRoom.roomId;
+    m_enterAnchorId = enterRoom.anchorId;
+    refreshPanelPage(!enterRoom.unionId.isEmpty());
+    sltSetLabelLocation(QString());
+
+    QPointer<RLivePanel> guard(this);
+    mgr->getLiveRoomLiveUserId(enterRoom.roomId, enterRoom.unionId)
+        .then([guard, enterRoom](const QString& anchorId) {
+            if (!enterRoom.anchorId.isEmpty() && anchorId != enterRoom.anchorId) {
+                qInfo() << "RLivePanel::sltEnterRoom anchorId exception" << enterRoom.roomId << enterRoom.unionId
+                        << enterRoom.anchorId << anchorId;
+            }
+            if (!guard) {
+                return QPromise<void>::resolve();
+            }
+            guard->m_entryAnchorId = anchorId;
+            guard->m_entryRoomId = enterRoom.roomId;
+            guard->m_entryUnionId = enterRoom.unionId;
+            guard->closeCamera();
+            return RLiveMgr::getInstance()
+                ->enterLive(enterRoom.roomId, enterRoom.unionId)
+                .then([guard, enterRoom](const stEnterRoom& entered) {
+                    if (guard) {
+                        guard->enteredRoom(enterRoom, entered);
+                    }
+                })
+                .fail([guard](const RRPromiseError& error) {
+                    if (guard) {
+                        guard->enterRoomFailed(error.getText(), error.getCode());
+                    }
+                });
+        })
+        .finally([] { RLiveMgr::getInstance()->m_panelEntering = false; })
+        .fail([] {}); // every failure was reported above
+    getPrankSoundAnchorList();
+    getDragonBoatAnchorList();
+}
+
+void RLivePanel::enterRoomFailed(const QString& text, int code)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLiveRequest::logFailures(mgr->leaveRoom(), QStringLiteral("RLivePanel::sltEnterRoom leaveRoom"));
+    emit mgr->sigResetRoomSearch();
+    emit mgr->sigGotoMicListTab();
+    emit mgr->sigClearSearchAnchorList();
+    ui.stackedWidget_liveList->setCurrentIndex(0);
+    ui.widget_micList->show();
+    QMetaObject::invokeMethod(ui.widget_liveRoomChat, "sigSplitterLater");
+    qInfo() << "连麦进入房间失败" << text << code;
+    if (code != 2000 && code != 3022 && code != 3073) {
+        MyMessageBox::showMessage(this, QStringLiteral("错误"), text);
+    }
+}
+
+// The room is entered: connections, header, members, ranks and the anchor.
+void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    QString roomId = request.roomId;
+    if (!entered.roomId.isEmpty()) {
+        roomId = entered.roomId;
+    }
+    refreshRoomInfo();
+    mgr->m_roomAnchorId = m_entryAnchorId;
+
+    bool isSelf = false;
+    const QString anchorId = mgr->getLiveAnchorIdAndSelf(&isSelf);
+    if (anchorId.isEmpty()) {
+        m_followButton.hide();
+    }
+    QPointer<RLivePanel> guard(this);
+    rUserInfoManager::getInstance()
+        ->requestUserOptList(anchorId, true)
+        .finally([anchorId, isSelf] { emit RLiveMgr::getInstance()->sigShowUserInfoEx(anchorId, isSelf); })
+        .fail([] {});
+    RLiveRequest::logFailures(mgr->getAnchorFightInfo(anchorId), QStringLiteral("getAnchorFightInfo fail"));
+    connectRoomSignals();
+    mgr->m_welcomeWords.clear();
+
+    const QString configRoomId = config("roomId");
+    if (mgr->m_unionId.isEmpty()) {
+        m_liveGradeButton.refresh();
+        mgr->getCurrentAnchorLevel()
+            .then([guard](const RRServerResponse& response) {
+                if (!guard || response.state != 1 || !response.message) {
+                    return;
+                }
+                qint32 received = 0;
+                qint32 required = 0;
+                qint32 level = 0;
+                response.message->getInt32(QStringLiteral("receivedMoney"), received, 0);
+                response.message->getInt32(QStringLiteral("requireMoney"), required, 0);
+                response.message->getInt32(QStringLiteral("level"), level, 0);
+                guard->m_liveGradeButton.setProgress(received, required);
+                guard->m_liveGradeButton.setLevel(level);
+                guard->m_liveGradeButton.expand();
+            })
+            .fail([] {});
+        mgr->refreshRoomMembers(configRoomId)
+            .then([] { qInfo() << "获取已存在直播间的观众信息完成"; })
+            .fail([](const RRPromiseError& error) { showTip(nullptr, error.getText()); })
+            .fail([] { showTip(nullptr, QStringLiteral("获取在线列表失败")); });
+        m_tyrantButton.show();
+        m_nobilityButton.show();
+        logRankList(
+            mgr->getLiveRoomRankList(roomId, 16, 1, 1), "初始化获取豪客日榜信息成功", "初始化获取豪客日榜信息失败");
+        emit mgr->sigUpdateFansGroupData();
+        if (mgr->m_fightData.type > 0) {
+            locateWidgets();
+        }
+        RLiveRequest::logFailures(mgr->getLiveRoomFightData(roomId), QStringLiteral("getLiveRoomFightData fail"));
+    } else {
+        refreshRoomBase(roomId, mgr->m_unionId);
+        mgr->refreshRoomMembers(configRoomId)
+            .then([] {
+                qInfo() << "获取已存在直播间的观众信息完成";
+                emit RLiveMgr::getInstance()->sigGetOriginUnionFinished();
+            })
+            .fail([] {});
+        m_liveGradeButton.refresh();
+        mgr->getAnchorsLevel(false);
+        logRankList(
+            mgr->getLiveRoomRankList(roomId, 19, 1, 1), "初始化获取豪客场榜信息成功", "初始化获取豪客场榜信息失败");
+        mgr->getLiveRoomLiveListPromise(roomId)
+            .then([guard, roomId] {
+                if (guard) {
+                    guard->requestLiveAnchorData(roomId);
+                }
+            })
+            .fail([] {});
+        emit mgr->sigUpdateFansGroupData();
+        if (mgr->m_liveAnchorId.isEmpty()) {
+            emit mgr->sigShowLabelNoAnchor(true);
+        }
+    }
+    sltSetPanelStatusInOpenLive(true);
+    if (!request.extraText.isEmpty()) {
+        emit mgr->sigOpenBrowser(request.extraText, true);
+    }
+    emit sigAfterEnterRoom(request.bExtraFlag);
+}
+
+// After the live list of a channel room: the list buttons, or the no-anchor
+// view, and the live anchor's PK figures.
+void RLivePanel::requestLiveAnchorData(const QString& roomId)
+{
+    Q_UNUSED(roomId);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (!mgr->m_liveAnchorId.isEmpty()) {
+        m_tyrantButton.show();
+        m_nobilityButton.show();
+    } else {
+        emit mgr->sigShowLabelNoAnchor(true);
+    }
+    RLiveRequest::logFailures(mgr->getAnchorFightInfo(mgr->m_liveAnchorId), QStringLiteral("getAnchorFightInfo fail"));
+}
+
+void RLivePanel::sltEnterRoomResult(stEnterRoom enterRoom)
+{
+    refreshPanelPage(!enterRoom.unionId.isEmpty());
+    QPointer<RLivePanel> guard(this);
+    const QString roomId = enterRoom.roomId;
+    const QString unionId = enterRoom.unionId;
+    RLiveMgr::getInstance()->getLiveRoomLiveUserId(roomId, unionId).then([guard, roomId, unionId](const QString& id) {
+        if (guard) {
+            guard->m_entryAnchorId = id;
+            guard->m_entryRoomId = roomId;
+            guard->m_entryUnionId = unionId;
+        }
+    });
+}
+
+void RLivePanel::sltInputRoomPassword(QString roomPassword)
+{
+    RLiveMgr::getInstance()->m_roomPassword = roomPassword;
+}
+
+void RLivePanel::sltAfterEnterRoom(bool bCheckFightRoom)
+{
+    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+    if (!me) {
+        qInfo() << "登陆用户信息异常";
+        return;
+    }
+    if (bCheckFightRoom) {
+        insertSystemBubbleMsg(QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>")
+                                  .arg(me->getNickName().toHtmlEscaped()),
+            QString(), QString(), 0);
+    }
+}
+
+// The page of the live list for a channel or a personal room.
+void RLivePanel::refreshPanelPage(bool bUnion)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    emit mgr->sigResetRoomSearch();
+    emit mgr->sigGotoMicListTab();
+    emit mgr->sigClearSearchAnchorList();
+    ui.stackedWidget_liveList->setCurrentIndex(bUnion ? 0 : 1);
+    ui.widget_micList->setVisible(bUnion);
+    QMetaObject::invokeMethod(ui.widget_liveRoomChat, "sigSplitterLater");
+}
+
+// The room's broadcasts and gift signals reach the window while a room is
+// open; connecting again changes nothing.
+void RLivePanel::connectRoomSignals()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), this,
+        SLOT(sltRecvBroadCast(int, RProtoMsgPtr)),
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    // The gift slots belong to the broadcast part of the window.
+    if (metaObject()->indexOfSlot("sltSendGiftBroadCast(SendGiftBroadCast)") >= 0) {
+        connect(mgr, SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast)), this,
+            SLOT(sltSendGiftBroadCast(SendGiftBroadCast)), Qt::UniqueConnection);
+    }
+    if (metaObject()->indexOfSlot("sltGiftBroadCast(SendGiftBroadCast)") >= 0) {
+        connect(mgr, SIGNAL(sigGiftBroadCast(SendGiftBroadCast)), this, SLOT(sltGiftBroadCast(SendGiftBroadCast)),
+            Qt::UniqueConnection);
+    }
+}
+
+void RLivePanel::disconnectRoomSignals()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    disconnect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), this,
+        SLOT(sltRecvBroadCast(int, RProtoMsgPtr)));
+    if (metaObject()->indexOfSlot("sltSendGiftBroadCast(SendGiftBroadCast)") >= 0) {
+        disconnect(
+            mgr, SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast)), this, SLOT(sltSendGiftBroadCast(SendGiftBroadCast)));
+    }
+    if (metaObject()->indexOfSlot("sltGiftBroadCast(SendGiftBroadCast)") >= 0) {
+        disconnect(mgr, SIGNAL(sigGiftBroadCast(SendGiftBroadCast)), this, SLOT(sltGiftBroadCast(SendGiftBroadCast)));
+    }
+}
+
+// ---- union lives and host joins ----
+
+void RLivePanel::sltOpenUnionLive()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const int unionRow = m_unionLivePanel.m_unionRow;
+    const int roomRow = m_unionLivePanel.m_channelRow;
+    if (unionRow < 0 || unionRow >= mgr->m_unionList.size() || roomRow < 0
+        || roomRow >= mgr->m_unionList.at(unionRow).rooms.size()) {
+        qInfo() << "sltOpenUnionLive no channel chosen" << unionRow << roomRow;
+        return;
+    }
+    const stUnionInfo& chosen = mgr->m_unionList.at(unionRow);
+    stOpenUnionLive info;
+    info.roomId = chosen.rooms.at(roomRow).roomId;
+    info.unionId = chosen.unionId;
+    info.needPwd = chosen.rooms.at(roomRow).needPwd ? 1 : 0;
+    info.jobId = chosen.jobId;
+    info.fromChooser = true;
+    openUnionLiveCore(info);
+}
+
+void RLivePanel::sltHosterJoinRoom()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const int unionRow = m_hosterLivePanel.m_unionRow;
+    const int roomRow = m_hosterLivePanel.m_channelRow;
+    if (unionRow < 0 || unionRow >= mgr->m_unionList.size() || roomRow < 0
+        || roomRow >= mgr->m_unionList.at(unionRow).rooms.size()) {
+        qInfo() << "sltHosterJoinRoom no channel chosen" << unionRow << roomRow;
+        return;
+    }
+    const stUnionInfo& chosen = mgr->m_unionList.at(unionRow);
+    stOpenUnionLive info;
+    info.roomId = chosen.rooms.at(roomRow).roomId;
+    info.unionId = chosen.unionId;
+    info.needPwd = chosen.rooms.at(roomRow).needPwd ? 1 : 0;
+    info.fromChooser = true;
+    hosterJoinRoomCore(info);
+}
+
+// The checks a request from elsewhere passes first; true when refused.
+bool RLivePanel::refuseOpenUnionRequest(const stOpenUnionLive& info, const QString& slotName)
+{
+    if (info.roomId.isEmpty()) {
+        qInfo() << qPrintable(slotName + QStringLiteral(" ignore by roomId empty"));
+        return true;
+    }
+    if (isVoiceRoom(info.roomId)) {
+        qInfo() << qPrintable(slotName + QStringLiteral(" ignore by room audio"));
+        showTip(this, QStringLiteral("语音房领域未开拓，敬请期待~"), false);
+        return true;
+    }
+    const QString current = RLiveMgr::getInstance()->m_roomId;
+    if (!current.isEmpty() && current == info.roomId) {
+        qInfo() << qPrintable(slotName + QStringLiteral(" ignore by room same"));
+        showTip(this, QStringLiteral("您已在房间中~"), false);
+        return true;
+    }
+    return false;
+}
+
+void RLivePanel::storePendingUnionRequest(const stOpenUnionLive& info, bool hostJoin, bool withPassword)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    qInfo() << (hostJoin ? "RLivePanel::sltHosterJoinRoomExt" : "RLivePanel::sltOpenUnionLiveExt") << info.roomId;
+    stPendingEntry pending;
+    pending.pending = true;
+    if (hostJoin) {
+        pending.hostJoinRoomId = info.roomId;
+    } else {
+        pending.unionLiveRoomId = info.roomId;
+        if (withPassword) {
+            pending.password = mgr->m_roomPassword;
+        }
+    }
+    mgr->m_pendingEntry = pending;
+    emit mgr->sigCloseLiveRoom(true);
+}
+
+void RLivePanel::sltOpenUnionLiveExt(stOpenUnionLive info)
+{
+    const QString tag = QStringLiteral("sltOpenUnionLiveExt");
+    if (refuseOpenUnionRequest(info, tag)) {
+        return;
+    }
+    QPointer<RLivePanel> guard(this);
+    RLiveMgr::getRoomBase(info.roomId)
+        .then([info, tag](const RRServerResponse& response) {
+            const QString unionId = unionIdOfRoomBase(response);
+            if (!info.unionId.isEmpty() && unionId != info.unionId) {
+                qInfo() << qPrintable(tag + QStringLiteral(" unionId exception")) << info.roomId << info.unionId
+                        << unionId;
+            }
+            return RLiveMgr::getUnionInfo(unionId, info.roomId);
+        })
+        .then([guard, info, tag](const stChannelDetail& channel) {
+            if (!guard) {
+                return;
+            }
+            RLiveMgr* mgr = RLiveMgr::getInstance();
+            if (!mgr->m_roomId.isEmpty() && mgr->m_roomId == info.roomId) {
+                qInfo() << qPrintable(tag + QStringLiteral(" ignore by room same"));
+                return;
+            }
+            if (channel.enterState == 2) {
+                showTip(guard, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
+                return;
+            }
+            const bool locked = channel.enterState == 3;
+            if (locked) {
+                guard->m_roomPassword2.setRoomId(info.roomId, false);
+                if (guard->m_roomPassword2.exec() <= 0) {
+                    return;
+                }
+            } else {
+                mgr->m_roomPassword.clear();
+            }
+            guard->storePendingUnionRequest(info, false, locked);
+        })
+        .fail([info, tag](const RRPromiseError& error) {
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail1")) << error.getText() << error.getCode()
+                    << info.roomId;
+        })
+        .fail([info, tag](const QString& text) {
+            qInfo() << qPrintable(tag + QStringLiteral(" getRoomBase fail2")) << text << info.roomId;
+        });
+}
+
+void RLivePanel::sltHosterJoinRoomExt(stOpenUnionLive info)
+{
+    if (refuseOpenUnionRequest(info, QStringLiteral("sltHosterJoinRoomExt"))) {
+        return;
+    }
+    storePendingUnionRequest(info, true, false);
+}
+
+void RLivePanel::sltOpenUnionLivePure(stOpenUnionLive info)
+{
+    const QString tag = QStringLiteral("sltOpenUnionLivePure");
+    if (info.roomId.isEmpty()) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by roomId empty"));
+        return;
+    }
+    QPointer<RLivePanel> guard(this);
+    resolveUnionId(info, tag).then([guard](const stOpenUnionLive& completed) {
+        if (guard) {
+            guard->startUnionLive(completed);
+        }
+    });
+}
+
+void RLivePanel::sltHosterJoinRoomPure(stOpenUnionLive info)
+{
+    const QString tag = QStringLiteral("sltHosterJoinRoomPure");
+    if (info.roomId.isEmpty()) {
+        qInfo() << qPrintable(tag + QStringLiteral(" ignore by roomId empty"));
+        return;
+    }
+    QPointer<RLivePanel> guard(this);
+    resolveUnionId(info, tag).then([guard](const stOpenUnionLive& completed) {
+        if (guard) {
+            guard->hosterJoinRoomCore(completed);
+        }
+    });
+}
+
+// A union live whose password state or job is not known asks the channel first.
+void RLivePanel::startUnionLive(const stOpenUnionLive& info)
+{
+    if (info.needPwd != -1 && info.jobId != -1) {
+        openUnionLiveCore(info);
+        return;
+    }
+    QPointer<RLivePanel> guard(this);
+    RLiveMgr::getUnionInfo(info.unionId, info.roomId)
+        .then([guard, info](const stChannelDetail& channel) {
+            if (!guard) {
+                return;
+            }
+            stOpenUnionLive completed;
+            completed.roomId = info.roomId;
+            completed.unionId = info.unionId;
+            completed.fromChooser = info.fromChooser;
+            completed.needPwd = channel.enterState == 3 ? 1 : 0;
+            completed.jobId = channel.jobId;
+            guard->openUnionLiveCore(completed);
+        })
+        .fail([] {}); // a failed channel lookup ends the request without a word
+}
+
+void RLivePanel::openUnionLiveCore(stOpenUnionLive info)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (info.fromChooser) {
+        if (!m_openUnionLiveButton || !m_openUnionLiveButton->isEnabled()) {
+            return;
+        }
+        m_openUnionLiveButton->setEnabled(false);
+    }
+    refreshPanelPage(true);
+    const bool jobFreesPassword = info.jobId >= 0 && info.jobId <= 8;
+    if (info.needPwd == 1 && !mgr->m_isWhiteHorse && !jobFreesPassword && mgr->m_roomPassword.isEmpty()) {
+        m_roomPassword1.setRoomId(info.roomId, false);
+        if (m_roomPassword1.exec() <= 0) {
+            if (info.fromChooser && m_openUnionLiveButton) {
+                m_openUnionLiveButton->setEnabled(true);
+            }
+            return;
+        }
+    }
+    if (m_mainVideo) {
+        m_mainVideo->stopRender();
+    }
+    if (info.fromChooser) {
+        qDebug() << "unionRow:" << m_unionLivePanel.m_unionRow << "channelRow" << m_unionLivePanel.m_channelRow;
+    }
+    closeCamera();
+    QPointer<RLivePanel> guard(this);
+    mgr->enterRoom(info.roomId, info.unionId, m_liveTitleEdit ? m_liveTitleEdit->text() : QString(), QString())
+        .then([guard, info] {
+            if (guard) {
+                guard->unionLiveEntered(info);
+            }
+        })
+        .fail([guard, info](const RRPromiseError& error) {
+            if (guard) {
+                guard->unionLiveFailed(info, error.getText(), error.getCode());
+            }
+        });
+}
+
+void RLivePanel::unionLiveFailed(const stOpenUnionLive& info, const QString& text, int code)
+{
+    RLiveRequest::logFailures(
+        RLiveMgr::getInstance()->leaveRoom(), QStringLiteral("RLivePanel::openUnionLiveCore leaveRoom"));
+    if (code != 2000) {
+        MyMessageBox::showMessage(this, QStringLiteral("错误"), text, false);
+    }
+    if (info.fromChooser && m_openUnionLiveButton) {
+        m_openUnionLiveButton->setEnabled(true);
+    }
+    openCamera();
+}
+
+void RLivePanel::unionLiveEntered(const stOpenUnionLive& info)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const bool keepAspect = m_orientationCheck && m_orientationCheck->isChecked();
+    mgr->uploadCover(RLiveMgr::toLpRoomId(config("userId")), mgr->m_coverPath)
+        .then([keepAspect](bool uploaded) {
+            if (uploaded) {
+                RLiveRequest::logFailures(RLiveMgr::changeLiveCover(true), QStringLiteral("changeLiveCover fail"));
+            }
+            const auto video = rrARTCController::getInstance()->videoEncoderConfiguration();
+            const int type = keepAspect ? 0 : aspectRatioTypeOf(video.width, video.height);
+            RLiveRequest::logFailures(LiveRoomCmd_setAspectRatioType(type), QStringLiteral("setAspectRatioType fail"));
+        })
+        .fail([] { qInfo() << "uploadCover fail"; });
+    hosterJoined(info.roomId, info.unionId);
+    RLiveRequest::logFailures(mgr->getPCRoomWelcomeWord(config("userId")), QStringLiteral("getPCRoomWelcomeWord fail"));
+}
+
+void RLivePanel::hosterJoinRoomCore(stOpenUnionLive info)
+{
+    if (info.fromChooser) {
+        if (!m_hosterJoinRoomButton || !m_hosterJoinRoomButton->isEnabled()) {
+            return;
+        }
+        m_hosterJoinRoomButton->setEnabled(false);
+        qDebug() << "unionRow:" << m_hosterLivePanel.m_unionRow << "channelRow" << m_hosterLivePanel.m_channelRow;
+    }
+    QPointer<RLivePanel> guard(this);
+    RLiveMgr::getInstance()
+        ->enterRoom(info.roomId, info.unionId, QString(), QString())
+        .then([guard, info] {
+            if (guard) {
+                guard->hosterJoined(info.roomId, info.unionId);
+            }
+        })
+        .fail([guard, info](const RRPromiseError& error) {
+            if (!guard) {
+                return;
+            }
+            if (error.getCode() != 2000) {
+                MyMessageBox::showMessage(guard, QStringLiteral("错误"), error.getText(), false);
+            }
+            if (info.fromChooser && guard->m_hosterJoinRoomButton) {
+                guard->m_hosterJoinRoomButton->setEnabled(true);
+            }
+        });
+}
+
+// The union room is entered: connections, header, members, ranks and the
+// live anchor, for a host join and a union live alike.
+void RLivePanel::hosterJoined(const QString& roomId, const QString& unionId)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connectRoomSignals();
+    refreshRoomBase(roomId, unionId);
+    QPointer<RLivePanel> guard(this);
+    mgr->refreshRoomMembers(config("roomId"))
+        .then([guard] {
+            qInfo() << "获取已存在直播间的观众信息完成";
+            RLiveMgr* manager = RLiveMgr::getInstance();
+            emit manager->sigGetOriginUnionFinished();
+            manager->getLiveRoomLiveList(false);
+            manager->getLiveRoomMicList();
+            manager->getLiveRoomData();
+            if (guard && !manager->m_hosterOnMicId.isEmpty()) {
+                guard->sltHosterUpMicSuccess(manager->m_hosterOnMicId);
+            }
+        })
+        .fail([] {});
+    refreshRoomInfo();
+    logRankList(mgr->getLiveRoomRankList(roomId, 19, 1, 1), "初始化获取豪客场榜信息成功", "初始化获取豪客场榜信息失败");
+    m_liveGradeButton.refresh();
+    mgr->getAnchorsLevel(false);
+    sltSetPanelStatusInOpenLive(false);
+    mgr->getLiveRoomLiveListPromise(roomId)
+        .then([guard, roomId] {
+            if (guard) {
+                guard->requestLiveAnchorData(roomId);
+            }
+        })
+        .fail([] {});
+}
+
+// ---- closing the live ----
+
+void RLivePanel::withdrawPkInvite(const QString& inviteeId)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (mgr->m_isInRoom || inviteeId.isEmpty()) {
+        return;
+    }
+    mgr->cancelInvite(inviteeId)
+        .then([inviteeId](const RRServerResponse& response) {
+            if (response.state == 1) {
+                qInfo() << "cancelRandomInviteFight success" << inviteeId;
+                return;
+            }
+            qInfo() << "cancelRandomInviteFight fail1" << getResponseErrorText(response) << response.state << inviteeId;
+        })
+        .fail([inviteeId](const RRPromiseError& error) {
+            qInfo() << "cancelRandomInviteFight fail2" << error.getText() << error.getCode() << inviteeId;
+        });
+}
+
+void RLivePanel::sltCloseLiveRoom(bool bForce)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    mgr->m_enteredUserIds.clear();
+    m_savedSoundVolume = m_soundSlider.value();
+    m_savedMicVolume = m_micSlider.value();
+    m_savedBgmVolume = m_bgmSlider.value();
+    const QString userId = config("userId");
+    mgr->m_settings.setValue(userId, QStringLiteral("VoiceValue"), QString::number(m_savedSoundVolume));
+    mgr->m_settings.setValue(userId, QStringLiteral("MicValue"), QString::number(m_savedMicVolume));
+    mgr->m_settings.setValue(userId, QStringLiteral("BgValue"), QString::number(m_savedBgmVolume));
+    m_rocketBox.resetBox();
+    m_redEnvelopeBox.closeBox();
+    for (rLoveBox* box : { m_loveBox1, m_loveBox2 }) {
+        if (box) {
+            box->stopPlay();
+        }
+    }
+
+    switch (mgr->m_liveStatus) {
+    case 0:
+        if (mgr->m_pendingEntry.pending) {
+            replayPendingEntry();
+        } else {
+            mgr->m_panelEntering = false;
+        }
+        break;
+    case 1:
+        if (m_closeLiveButton.isEnabled()) {
+            m_closeLiveButton.setEnabled(false);
+            sltSetLabelLocation(QString());
+            qInfo() << "退出独立直播间";
+            sltCloseLive();
+        }
+        break;
+    case 2:
+        if (m_closeLiveButton.isEnabled()) {
+            m_closeLiveButton.setEnabled(false);
+            qInfo() << "退出公会直播间";
+            sltCloseUnionLive();
+        }
+        break;
+    default:
+        if (mgr->m_isInRoom) {
+            qInfo() << "退出公会直播间——观众端状态的排麦或上播阶段";
+            sltCloseUnionLive();
+        } else if (!bForce) {
+            showTip(this, QStringLiteral("请先退出排麦或下播"));
+        } else {
+            qInfo() << "退出公会直播间——重连后强制退出上麦的公会直播间";
+            sltCloseUnionLive();
+        }
+        break;
+    }
+}
+
+void RLivePanel::sltCloseLive()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const bool wasInRoom = mgr->m_isInRoom;
+    const int liveState = mgr->m_liveStatus;
+    emit mgr->sigResetRoomSearch();
+    closeCamera();
+    QPointer<RLivePanel> guard(this);
+    mgr->leaveRoom().then([guard, wasInRoom, liveState] {
+        if (guard) {
+            guard->resetAfterLeave(wasInRoom, false, liveState);
+        }
+    });
+}
+
+void RLivePanel::sltCloseUnionLive()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const bool wasInRoom = mgr->m_isInRoom;
+    const int liveState = mgr->m_liveStatus;
+    emit mgr->sigResetRoomSearch();
+    closeCamera();
+    QPointer<RLivePanel> guard(this);
+    mgr->leaveRoom().then([guard, wasInRoom, liveState] {
+        if (guard) {
+            guard->resetAfterLeave(wasInRoom, true, liveState);
+        }
+    });
+}
+
+// The room is left (whatever the server answered): the window goes back to
+// its layout without a live, then a pending room change is carried out.
+void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    disconnectRoomSignals();
+    m_entryAnchorId.clear();
+    m_entryRoomId.clear();
+    m_entryUnionId.clear();
+    const bool pending = mgr->m_pendingEntry.pending;
+    if (!unionLive) {
+        m_closeLiveButton.hide();
+        m_closeLiveButton.setText(QStringLiteral("退出房间"));
+        if (wasInRoom) {
+            emit mgr->sigClosepkAllWidget();
+            sltSetPanelStatusInCloseLive(false);
+        } else {
+            m_overLiveTotalInfo.show();
+            sltSetPanelStatusInCloseLive(true);
+        }
+    } else {
+        mgr->m_hosterOnMic = false;
+        if (wasInRoom && m_pkVideoShown) {
+            emit mgr->sigClosepkAllWidget();
+            emit mgr->sigEndPKVideo();
+            m_pkGuardTips.hide();
+            locateWidgets();
+        }
+        if (!pending) {
+            if (mgr->m_loginRole == 1) {
+                ui.widget_pkLevel->clearLevel();
+            }
+            bool isSelf = false;
+            RLiveRequest::logFailures(mgr->getAnchorFightInfo(mgr->getLiveAnchorIdAndSelf(&isSelf)),
+                QStringLiteral("getAnchorFightInfo fail"));
+        }
+    }
+    m_newPrank.close();
+    m_guardsSuggest.close();
+    m_guardsHelp.close();
+    if (!unionLive) {
+        m_connMicAvatars.clearAll();
+        m_connMicAvatars.hide();
+    }
+    mgr->getRoomUserListModel()->clearUsers();
+    // In someone else's room the views showed remote users: detach their video.
+    for (VideoRender* view : { m_mainVideo, &m_secondVideo }) {
+        if (!view || view->isStopped()) {
+            continue;
+        }
+        const QString shownUser = view->getUserId();
+        view->stopRender();
+        if (wasInRoom && !shownUser.isEmpty()) {
+            rrARTCController::getInstance()->closeRemoteCamera(shownUser);
+        }
+    }
+    m_secondVideo.hide();
+    emit mgr->sigReleasePkIcon();
+    emit mgr->sigClosePKSomeWidget();
+    if (!unionLive) {
+        ui.widget_banner->hide();
+        m_tyrantButton.hide();
+        m_nobilityButton.hide();
+        checkVoteRedPoint();
+    }
+    locateWidgets();
+    if (unionLive) {
+        sltSetPanelStatusInCloseLive(false);
+    }
+    if (!unionLive || !wasInRoom || !pending) {
+        m_liveGradeButton.refresh();
+        m_liveGradeButton.show();
+    }
+    if (!pending) {
+        emit mgr->sigGotoMicListTab();
+        emit mgr->sigClearSearchAnchorList();
+        ui.stackedWidget_liveList->setCurrentIndex(0);
+        ui.widget_micList->show();
+        QMetaObject::invokeMethod(ui.widget_liveRoomChat, "sigSplitterLater");
+    }
+    if (wasInRoom && !unionLive) {
+        if (!pending) {
+            ui.label_nobility->show();
+            ui.label_guard->hide();
+            m_guardsButton.show();
+            ui.label_fire->show();
+            ui.label_todayPop->show();
+        } else {
+            m_liveNotifyBar.hide();
+        }
+    }
+    if (!pending && (wasInRoom || unionLive)) {
+        bool isSelf = false;
+        const QString anchorId = mgr->getLiveAnchorIdAndSelf(&isSelf);
+        QPointer<RLivePanel> guard(this);
+        rUserInfoManager::getInstance()
+            ->requestUserOptList(anchorId, true)
+            .then([guard, anchorId, isSelf] {
+                if (guard) {
+                    guard->sltShowUserInfoEx(anchorId, isSelf);
+                }
+            })
+            .fail([] {});
+        emit mgr->sigRestoreTyrantData();
+        if (!unionLive) {
+            RLiveRequest::logFailures(mgr->getAnchorFightInfo(anchorId), QStringLiteral("getAnchorFightInfo fail"));
+        }
+        emit mgr->sigUpdateFansGroupData();
+    }
+    if (unionLive) {
+        sltSetLabelLocation(QString());
+    }
+    if (pending) {
+        replayPendingEntry();
+        return;
+    }
+    mgr->m_panelEntering = false;
+    const bool closePanel = unionLive ? (wasInRoom || liveState == 2 || liveState == 3 || liveState == 4) : wasInRoom;
+    if (closePanel) {
+        emit mgr->sigCloseVlivePanel();
+    }
+}
+
+// Carries out the pending room change once; its password, when it has one,
+// goes with the next room entry.
+void RLivePanel::replayPendingEntry()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const stPendingEntry pending = mgr->m_pendingEntry;
+    mgr->m_pendingEntry.pending = false;
+    if (!pending.password.isEmpty()) {
+        mgr->m_roomPassword = pending.password;
+    }
+    if (!pending.unionLiveRoomId.isEmpty()) {
+        stOpenUnionLive info;
+        info.roomId = pending.unionLiveRoomId;
+        emit mgr->sigOpenUnionLivePure(info);
+    } else if (!pending.hostJoinRoomId.isEmpty()) {
+        stOpenUnionLive info;
+        info.roomId = pending.hostJoinRoomId;
+        emit mgr->sigHosterJoinRoomPure(info);
+    } else {
+        stEnterRoom entry;
+        entry.anchorId = pending.anchorId;
+        entry.roomId = pending.roomId;
+        entry.unionId = pending.unionId;
+        entry.videoUrl = pending.streamUrl;
+        entry.bExtraFlag = pending.bCheckFightRoom;
+        emit mgr->sigEnterRoom(entry);
+    }
+}
