@@ -2,7 +2,8 @@
 """Checks that includes under src/ point down, floor by floor.
 
 platform < service < widgets < feature folders (activity, room, membership,
-im) < live < web, home < app < main.cpp. A file includes its own floor or lower
+im) < live < web, home < live/panel < app < main.cpp. The live window sits
+above the web views and the home widgets it holds. A file includes its own floor or lower
 ones; the two hubs every subsystem calls (the live manager and the signal hub)
 may be included from any floor. Prints each include that reaches up and exits
 non-zero when there is one.
@@ -31,12 +32,21 @@ FLOORS = {
 }
 
 # Headers any floor may include: the two hubs, and the record and model
-# headers the live manager hands out (its vote history model and records).
+# headers the live manager hands out (its list models and their records, the
+# anchor's PK statistics).
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
     "live/manager/VoteRecordDataModel.h",
     "live/manager/VoteRecordInfo.h",
+    "live/manager/PKLevelInfo.h",
+    "live/manager/RBlackListModel.h",
+    "live/manager/BlackListInfo.h",
+    "live/manager/RTyrantRankModel.h",
+    "live/manager/TyrantRankInfo.h",
+    "live/manager/RUnionGradeModel.h",
+    "live/manager/UnionGradeInfo.h",
+    "live/manager/stUnionInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.
@@ -50,7 +60,14 @@ INCLUDE_DIRS = [SRC, os.path.join(SRC, "platform"), os.path.join(SRC, "platform"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
+# Sub-folders on a floor of their own, as (prefix, floor).
+SUB_FLOORS = [("live/panel/", 5.5)]
+
+
 def floor_of(rel):
+    for prefix, floor in SUB_FLOORS:
+        if rel.startswith(prefix):
+            return floor
     top = rel.split("/", 1)[0]
     return FLOORS.get(top)
 

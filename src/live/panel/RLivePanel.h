@@ -202,6 +202,7 @@ private:
     void initBroadcastHandlers();
     void initRoomShowGiftList();
     void openRoomOptions();
+    QList<QWidget*> infoStripWidgets();
 
     // ==== RLivePanelWiring.cpp: the constructor's connections, in order ====
     void wireWebPublic();

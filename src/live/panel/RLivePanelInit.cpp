@@ -3,7 +3,9 @@
 #include "live/panel/RLivePanel.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "activity/rActivityWebResultManager.h"
 #include "live/media/rrARTCController.h"
+#include "membership/rPayment.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RChatList.h"
@@ -16,6 +18,8 @@
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
+#include "service/users/rUserInfoManager.h"
+#include "web/rGlobalWidgetManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/MyMessageBox.h"
@@ -129,20 +133,20 @@ void RLivePanel::changeEvent(QEvent* event)
 
 void RLivePanel::sltClose()
 {
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    if (mgr->m_bLiving || mgr->m_isInRoom) {
-        MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("请先退出房间"), 0, QString());
+    if (RLiveMgr::getInstance()->m_bLiving) {
+        MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("请先退出直播间"), 0, QString());
         return;
     }
-    m_openLiveOptions.hide();
-    m_unionLivePanel.hide();
-    m_hosterLivePanel.hide();
-    m_unionLiveGrade.hide();
-    if (m_roomOptionPanel)
-        m_roomOptionPanel->hide();
-    if (m_blacklist)
-        m_blacklist->hide();
-    sltSetPanelStatusInCloseLive(false);
+    ui.widget_potentialUser->hide();
+    if (m_overLiveTotalInfo.isVisible()) {
+        m_overLiveTotalInfo.hide();
+        sltSetPanelStatusInCloseLive(false);
+    }
+    rUserInfoManager::getInstance()->checkSimplePwd();
+    rGlobalWidgetManager::getInstance()->getNobleMainWidget()->close();
+    rPayment::getInstance().close();
+    m_cleanup.clear();
+    rActivityWebResultManager::getInstance()->closeActivityWeb();
     hide();
 }
 
@@ -169,51 +173,71 @@ void RLivePanel::sltChangeSystemConfigData()
 
 void RLivePanel::sltAdjustPkLevel(bool bShow)
 {
-    ui.widget_pkLevel->setVisible(bShow);
-    ui.horizontalSpacer_pkLevel->changeSize(bShow ? 8 : 0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (bShow) {
+        // The PK level switch is system configuration item "62".
+        if (RSystemConfigMgr::getInstance()->getInfoById(QStringLiteral("62")).configValue.toInt() != 1)
+            return;
+        ui.horizontalSpacer_pkLevel->changeSize(8, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        ui.widget_pkLevel->show();
+    } else {
+        ui.horizontalSpacer_pkLevel->changeSize(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        ui.widget_pkLevel->hide();
+    }
     ui.horizontalLayout_7->invalidate();
 }
 
 void RLivePanel::sltSetPkWarn(bool bStop, bool bMainOrSub)
 {
-    WidgetFlash& flash = bMainOrSub ? m_pkWarnFlashMain : m_pkWarnFlashSub;
     if (bStop) {
         m_pkWarnFlashMain.stopFlash();
-        m_pkWarnFlashSub.stopFlash();
         m_pkWarnFlashMain.hide();
+        m_pkWarnFlashSub.stopFlash();
         m_pkWarnFlashSub.hide();
         m_pkWarnState = 0;
         return;
     }
+    const QString name = QStringLiteral("pczsskhsjg01");
+    const QString path = QStringLiteral("%1/flash/%2").arg(QStringLiteral("ui/"), name);
+    const float scale = static_cast<float>(m_pkWarnFlashMain.width() / 350.0);
+    WidgetFlash& shown = bMainOrSub ? m_pkWarnFlashMain : m_pkWarnFlashSub;
+    WidgetFlash& other = bMainOrSub ? m_pkWarnFlashSub : m_pkWarnFlashMain;
+    shown.stopFlash();
+    shown.playLocalFlash(name, path, scale, false);
+    shown.show();
+    other.stopFlash();
+    other.hide();
     m_pkWarnState = bMainOrSub ? 1 : -1;
-    flash.show();
-    flash.raise();
-    flash.playLocalFlash(QStringLiteral("pk_warn"), QStringLiteral("flash"), 1.0f, 0);
 }
 
 void RLivePanel::sltShowInfoUI_UpLive()
 {
-    m_liveGradeButton.show();
-    m_guardsButton.show();
-    m_nobilityButton.show();
-    m_tyrantButton.show();
-    ui.label_todayPop->show();
-    ui.label_fire->show();
+    for (QWidget* w : infoStripWidgets())
+        w->show();
 }
 
 void RLivePanel::sltHideInfoUI_DownLive()
 {
-    m_liveGradeButton.collapse();
-    m_liveGradeButton.setLevel(0);
-    m_liveGradeButton.hide();
-    m_guardsButton.hide();
-    m_nobilityButton.hide();
-    m_tyrantButton.hide();
-    ui.label_todayPop->hide();
-    ui.label_fire->hide();
-    ui.widget_pkLevel->clearLevel();
+    if (m_titleLabel1)
+        m_titleLabel1->setPixmap(QPixmap());
     if (m_effectFlash)
         m_effectFlash->stopFlash();
+    ui.label_liveMasterLogo->clearImage();
+    if (m_titleLabel2)
+        m_titleLabel2->clear();
+    m_followButton.hide();
+    ui.widget_level->hide();
+    ui.widget_pkLevel->clearLevel();
+    m_liveGradeButton.collapse();
+    m_liveGradeButton.setProgress(0, 0);
+    m_liveGradeButton.setLevel(0);
+    for (QWidget* w : infoStripWidgets())
+        w->hide();
+}
+
+QList<QWidget*> RLivePanel::infoStripWidgets()
+{
+    return { &m_liveGradeButton, ui.label_nobility, &m_nobilityButton, ui.label_guard, &m_guardsButton, ui.label_fire,
+        ui.label_todayPop, &m_tyrantButton };
 }
 
 void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
