@@ -10,6 +10,7 @@
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
 #include "room/gift/rGiftManager.h"
+#include "room/settings/rNewUserList.h"
 #include "room/vote/voteMenu.h"
 #include "rutility/RRPromiseError.h"
 #include "service/rooms/rRoomInfoManager.h"
@@ -42,14 +43,6 @@ const char* const kFollowStyle
 QString config(const char* key)
 {
     return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-// Asks the chat panel to lay out its splitters again, when it offers that.
-void splitterLater(RChatList* chat)
-{
-    if (chat && chat->metaObject()->indexOfSignal("sigSplitterLater()") >= 0) {
-        QMetaObject::invokeMethod(chat, "sigSplitterLater");
-    }
 }
 
 // The warrior-cloak question before an action that shows the user: false when
@@ -113,7 +106,7 @@ void RLivePanel::sltOpenLive()
         emit mgr->sigClearSearchAnchorList();
         ui.stackedWidget_liveList->setCurrentIndex(1);
         ui.widget_micList->hide();
-        splitterLater(ui.widget_liveRoomChat);
+        emit ui.widget_liveRoomChat->sigSplitterLater();
         closeCamera();
 
         const QString title = m_liveTitleEdit ? m_liveTitleEdit->text() : QString();
@@ -136,7 +129,7 @@ void RLivePanel::sltOpenLive()
                 emit manager->sigClearSearchAnchorList();
                 guard->ui.stackedWidget_liveList->setCurrentIndex(0);
                 guard->ui.widget_micList->show();
-                splitterLater(guard->ui.widget_liveRoomChat);
+                emit guard->ui.widget_liveRoomChat->sigSplitterLater();
                 qInfo().noquote() << QStringLiteral("开播失败") << error.getText() << error.getCode();
                 MyMessageBox::showMessage(guard, QStringLiteral("错误"), error.getText());
                 if (guard->m_openLiveButton) {
@@ -242,6 +235,7 @@ void RLivePanel::sltSetPanelStatusInOpenLive(bool bAudience)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     voteMenu::getInstance()->resetVoteState();
+    ui.widget_onLines->refreshForRoom(config("roomId"));
     if (!bAudience) {
         emit mgr->sigGotoMicListTab();
     } else {
@@ -322,7 +316,7 @@ void RLivePanel::sltConcernButton()
 
 void RLivePanel::applyFollowLook(bool following)
 {
-    m_followButton.setStyleSheet(QLatin1String(kFollowStyle));
+    m_followButton.setStyleSheet(QString::fromUtf8(kFollowStyle));
     if (following) {
         m_followButton.setFixedSize(59, 20);
         m_followButton.setIcon(QIcon());

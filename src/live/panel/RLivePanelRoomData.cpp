@@ -12,6 +12,8 @@
 #include "rnetwork/RRServerResponse.h"
 #include "room/audience/rNobleUserListModel.h"
 #include "room/chat/RChatList.h"
+#include "room/gift/rGiftBar.h"
+#include "room/settings/rBanManager.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
 #include "service/images/RCachePath.h"
@@ -426,11 +428,13 @@ void RLivePanel::refreshRoomInfo()
     mgr->getRoomACRocketBoxInfo();
     mgr->getHideFlag(config("userId")).fail([] {});
     rActivityWebResultManager::getInstance()->requestUserOptList();
+    rBanManager::getInstance()->requestBanStatus();
     activateWindow();
     const int bonusState
         = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_RedPacketSkin).configValue.toInt(nullptr, 10);
     if (bonusState != m_appliedBonusState) {
         m_appliedBonusState = bonusState;
+        ui.widget_bar->setBonusIconState(bonusState);
         m_bonusBox.setBoxSkin(bonusState);
     }
     mgr->getActGiftNamingInfo();
@@ -446,7 +450,7 @@ void RLivePanel::insertSystemBubbleMsg(QString text, QString bubbleUrl, QString 
     if (jumpType != 0) {
         item.insert(QStringLiteral("toQt"), QJsonObject { { QStringLiteral("jumpType"), jumpType } });
     }
-    auto* page = ui.widget_liveRoomChat->findChild<rWebLobby*>(QStringLiteral("chat_web_public"));
+    rWebLobby* page = ui.widget_liveRoomChat->getPublicChatWeb();
     if (!page) {
         qInfo().noquote() << "insertSystemBubbleMsg: no public chat page" << text;
         return;

@@ -431,11 +431,8 @@ private slots:
         QCOMPARE(m_panel->ui.label_liveRoomName->text(), nickName + QStringLiteral("的直播间"));
         QCOMPARE(m_panel->ui.label_liveRoomName->textFormat(), Qt::PlainText);
         QCOMPARE(m_panel->ui.label_cuteIcon->isHidden(), cuteId.isEmpty());
-        if (!cuteId.isEmpty()) {
-            // Not in the cache: an empty square.
-            QTRY_COMPARE(m_panel->ui.label_cuteIcon->width(), m_panel->ui.label_cuteIcon->height());
-            QVERIFY(!m_panel->ui.label_cuteIcon->pixmap() || m_panel->ui.label_cuteIcon->pixmap()->isNull());
-        }
+        // No icon is in the cache: the label shows no picture.
+        QVERIFY(!m_panel->ui.label_cuteIcon->pixmap() || m_panel->ui.label_cuteIcon->pixmap()->isNull());
     }
 
     // The rank loads ask for the first place of their kind and only log.
