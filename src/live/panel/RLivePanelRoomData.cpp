@@ -50,8 +50,9 @@ QString config(const char* key)
 // The gap item that follows a widget in its row, resized to width x 20.
 void resizeGapAfter(QWidget* widget, int width)
 {
-    auto* row = widget->parentWidget() ? widget->parentWidget()->findChildren<QHBoxLayout*>() : QList<QHBoxLayout*>();
-    for (QHBoxLayout* layout : row) {
+    const QList<QHBoxLayout*> rows
+        = widget->parentWidget() ? widget->parentWidget()->findChildren<QHBoxLayout*>() : QList<QHBoxLayout*>();
+    for (QHBoxLayout* layout : rows) {
         const int at = layout->indexOf(widget);
         if (at < 0 || at + 1 >= layout->count()) {
             continue;
