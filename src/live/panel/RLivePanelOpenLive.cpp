@@ -9,6 +9,7 @@
 #include "rnetwork/RRServerResponse.h"
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
+#include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/connectmic/RUserMicListWidget.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RPkLevel.h"
@@ -262,8 +263,10 @@ void RLivePanel::sltSetPanelStatusInOpenLive(bool bAudience)
         ui.pushButton_unionLiveButton->show();
     }
     if (mgr->m_loginRole == 1 && !bAudience) {
+        m_connMicAvatars.showEmptyMicSeat();
         m_connMicAvatars.show();
     }
+    m_connMicAvatars.setHostClickable(!bAudience);
 
     ui.widget_banner->show();
     rGiftManager::getInstance()->updateWeekStarTag();

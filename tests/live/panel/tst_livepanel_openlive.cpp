@@ -7,6 +7,7 @@
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RUnionLivePanel.h"
+#include "room/connectmic/RUserMicListWidget.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -155,7 +157,9 @@ private slots:
         BoxRecorder boxes;
         QSignalSpy opened(m_panel, &RLivePanel::sigOpenLive);
         child<QLineEdit>(m_panel, "lineEdit_liveTitle")->setText(title);
-        QTest::mouseClick(child<QPushButton>(m_panel, "pushButton_openLive"), Qt::LeftButton);
+        auto* start = child<QPushButton>(m_panel, "pushButton_openLive");
+        start->setEnabled(true);
+        start->click();
 
         if (state == 0) {
             QTRY_COMPARE(boxes.texts, QStringList { box });
@@ -180,6 +184,33 @@ private slots:
         if (emits || failureLines) {
             QVERIFY(boxes.texts.isEmpty());
         }
+    }
+
+    // A start sends one request however often it is pressed; a refused
+    // start shows the server's text and gives the options back.
+    void ownLiveStartRefused()
+    {
+        const QString command = QStringLiteral("LiveRoomCmd.openLiveRoom");
+        m_server.onReply(command, failure(3002, QStringLiteral("直播间标题违规")));
+        m_server.setReplyDelay(command, 300);
+        child<QRadioButton>(m_panel, "radioButton_independMode")->setChecked(true);
+        child<QLineEdit>(m_panel, "lineEdit_liveTitle")->setText(QStringLiteral("今晚唱歌"));
+        auto* start = child<QPushButton>(m_panel, "pushButton_openLive");
+        start->setEnabled(true);
+        BoxRecorder boxes;
+
+        m_panel->sltOpenLive();
+        QVERIFY(!start->isEnabled());
+        m_panel->sltOpenLive();
+        QVERIFY(m_server.waitForRequest(command));
+        QCOMPARE(m_server.lastRequest(command).message->toJsonObject().value("name").toString(),
+            QStringLiteral("今晚唱歌"));
+        QTRY_COMPARE(boxes.texts, QStringList { QStringLiteral("直播间标题违规") });
+        QCOMPARE(m_server.requests(command).size(), 1);
+        QVERIFY(start->isEnabled());
+        QCOMPARE(m_panel->ui.stackedWidget_liveList->currentIndex(), 0);
+        QVERIFY(!m_panel->ui.widget_micList->isHidden());
+        QCOMPARE(m_log.lines().filter(QStringLiteral("开播失败")).size(), 1);
     }
 
     // The channel chooser comes up once the channel list is there, even an empty one.
