@@ -514,6 +514,7 @@ void RLivePanel::loadGuardsPopup()
     bool isSelf = false;
     const QString anchorId = mgr->getLiveAnchorIdAndSelf(&isSelf);
     mgr->getFansModel()->clearFans();
+    m_guardsWidget.showContent();
     refreshGuardsCount();
     QPointer<RLivePanel> guard(this);
     mgr->getFansGroupList(anchorId, 1, 100)
