@@ -24,8 +24,8 @@
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/RRPlayer.h"
 #include "live/media/VideoRender.h"
-#include "live/panel/rLiveGradeButton.h"
 #include "live/panel/RLivePanelForm.h"
+#include "live/panel/rLiveGradeButton.h"
 #include "membership/NobilityBubble.h"
 #include "membership/NoblePayment.h"
 #include "membership/RGuardsHelp.h"
@@ -203,6 +203,7 @@ private:
     void initRoomShowGiftList();
     void openRoomOptions();
     QList<QWidget*> infoStripWidgets();
+    void updateServiceButtons();
 
     // ==== RLivePanelWiring.cpp: the constructor's connections, in order ====
     void wireWebPublic();
