@@ -203,8 +203,8 @@ private slots:
         QVERIFY(!start->isEnabled());
         m_panel->sltOpenLive();
         QVERIFY(m_server.waitForRequest(command));
-        QCOMPARE(m_server.lastRequest(command).message->toJsonObject().value("name").toString(),
-            QStringLiteral("今晚唱歌"));
+        QCOMPARE(
+            m_server.lastRequest(command).message->toJsonObject().value("name").toString(), QStringLiteral("今晚唱歌"));
         QTRY_COMPARE(boxes.texts, QStringList { QStringLiteral("直播间标题违规") });
         QCOMPARE(m_server.requests(command).size(), 1);
         QVERIFY(start->isEnabled());
