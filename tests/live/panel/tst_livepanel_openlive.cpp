@@ -117,6 +117,7 @@ private slots:
     {
         m_server.server()->reset();
         m_log.clear();
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), RLiveMgr::toLpRoomId(kSelf));
         RLiveMgr* mgr = RLiveMgr::getInstance();
         mgr->m_liveMode = 0;
         mgr->m_unionId.clear();
