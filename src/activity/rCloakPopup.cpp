@@ -128,6 +128,31 @@ rCloakPopup::rCloakPopup(QWidget* parent)
 
 rCloakPopup::~rCloakPopup() = default;
 
+int rCloakPopup::execWithText(const QString& text, const QString& okText, const QString& cancelText)
+{
+    m_frameButton3->hide();
+    m_frameButton2->show();
+    m_labelText->setText(text);
+    if (!okText.isEmpty()) {
+        if (auto* ok = m_frameButton2->findChild<QPushButton*>(QStringLiteral("pushButton_ok2"))) {
+            ok->setText(okText);
+        }
+    }
+    if (!cancelText.isEmpty()) {
+        if (auto* cancel = m_frameButton2->findChild<QPushButton*>(QStringLiteral("pushButton_cancel2"))) {
+            cancel->setText(cancelText);
+        }
+    }
+    adjustSize();
+    if (QWidget* owner = parentWidget()) {
+        const QRect area = owner->frameGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    m_result = QDialogButtonBox::Cancel;
+    exec();
+    return m_result;
+}
+
 void rCloakPopup::sltButtonOk()
 {
     m_result = QDialogButtonBox::Ok;

@@ -17,6 +17,11 @@ public:
     explicit rCloakPopup(QWidget* parent = nullptr);
     ~rCloakPopup() override;
 
+    // The question with the confirm and cancel buttons: sets the prompt and,
+    // when not empty, the two button texts, centres the dialog on its parent
+    // and runs it modally. Returns Ok (confirm) or Cancel (cancel, or closed).
+    int execWithText(const QString& text, const QString& okText, const QString& cancelText);
+
 private slots:
     void sltButtonOk();
     void sltButtonCancel();

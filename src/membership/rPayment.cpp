@@ -9,6 +9,7 @@
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/text/RNumberText.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/RWindowDrag.h"
 
@@ -486,16 +487,6 @@ QString rPayment::unitOf(int rechargeType)
     return s_payUnitMap.value(rechargeType);
 }
 
-QString rPayment::groupDigits(qlonglong value)
-{
-    QString digits = QString::number(value);
-    const int first = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int at = digits.size() - 3; at > first; at -= 3) {
-        digits.insert(at, QLatin1Char(','));
-    }
-    return digits;
-}
-
 void rPayment::updateBalance()
 {
     qlonglong value = 0;
@@ -508,7 +499,7 @@ void rPayment::updateBalance()
     } else {
         return;
     }
-    labelValue->setText(groupDigits(value));
+    labelValue->setText(RNumberText::groupDigits(value));
     const QString unit = unitOf(m_nRechargeType);
     labelType->setText(unit);
     labelTextType->setText(unit + QStringLiteral("余额"));

@@ -58,8 +58,6 @@ public:
 
     // The currency word of a recharge type ("琥晶", "钻石"); empty for others.
     static QString unitOf(int rechargeType);
-    // The value with a comma between groups of three digits ("1,234,567").
-    static QString groupDigits(qlonglong value);
 
     static constexpr int kOrderTimeoutMs = 5000;
     static constexpr int kOrderQueryMs = 3000;

@@ -11,6 +11,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
+#include "service/text/RNumberText.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -296,7 +297,7 @@ private slots:
     {
         QFETCH(qlonglong, value);
         QFETCH(QString, text);
-        QCOMPARE(rPayment::groupDigits(value), text);
+        QCOMPARE(RNumberText::groupDigits(value), text);
     }
 
     void packagesAndTheCustomAmount()

@@ -308,11 +308,38 @@ public:
     void refreshRoomInfo();
     void insertSystemBubbleMsg(QString text, QString bubbleUrl, QString jumpImg, int jumpType);
 
+    // The big-spender rank kinds the room flows load: today's and the running live's.
+    static constexpr int kDayRank = 16;
+    static constexpr int kFieldRank = 19;
+    // What a reply of the anchor's user info updates beside today's total:
+    // nothing more, the anchor's cached record (channel room), or the
+    // location label (own live).
+    enum ContributionVariant { ContributionPlain, ContributionChannel, ContributionOwnLive };
+    // Loads the room's first place of one rank kind; logs the outcome only.
+    void loadBigSpenderRank(const QString& roomId, int rankType);
+    // Today's big-spender total of a user-info reply, emitted as display text.
+    void showTodayContribution(int state, RProtoMsgPtr message, int variant, const QString& where);
+    // Joins the room's broadcasts and gift signals (the live start and the
+    // union live also take the manager's gift broadcast).
+    void connectRoomBroadcasts(bool withGiftBroadcast);
+    // The guard group's figures again (after the fans group changed).
+    void refreshGuardsCount();
+    // The guard popup's load when its button is hovered: one load at a time.
+    void loadGuardsPopup();
+    // The noble seat popup, loaded from the room's noble list.
+    void showGuardsWidget();
+
 private:
     void updateFollowButton(const QString& userId, bool status);
     void showNoAnchor(bool bUnion);
     void showSystemNotice(const QString& text, QWidget* parent);
     void refreshFansButton();
+    void startOwnLiveSteps();
+    void applyFollowLook(bool following);
+    void showPrettyIcon(const QString& imagePath);
+    void refreshOwnRoomInfo();
+
+    int m_appliedBonusState = 0; // the last red-packet skin given to the bonus box
 
     // ==== RLivePanelMic.cpp: mic order, mic controls, PK state, prank lists,
     // speed test ====

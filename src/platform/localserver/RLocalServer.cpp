@@ -329,6 +329,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalRtcScenario(*this);
     installLocalServiceCommands(*this);
     installLocalRoomCommands(*this);
+    installLocalRoomBaseCommands(*this);
     installLocalSocialCommands(*this);
     installLocalChatCommands(*this);
     installLocalPkCommands(*this);

@@ -263,6 +263,7 @@ void installLocalImRelay(RLocalServer& server); // RLocalImRelay.cpp
 void installLocalRtcScenario(RLocalServer& server); // RLocalRtcScenario.cpp
 void installLocalServiceCommands(RLocalServer& server); // RLocalServiceCommands.cpp
 void installLocalRoomCommands(RLocalServer& server); // RLocalRoomCommands.cpp
+void installLocalRoomBaseCommands(RLocalServer& server); // RLocalRoomBaseCommands.cpp
 void installLocalSocialCommands(RLocalServer& server); // RLocalSocialCommands.cpp
 void installLocalChatCommands(RLocalServer& server); // RLocalChatCommands.cpp
 void installLocalPkCommands(RLocalServer& server); // RLocalPkCommands.cpp

@@ -167,7 +167,24 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
         return ok(request.command, user);
     };
     server->on(QStringLiteral("MyCmd.getUserInfo"), userReply);
-    server->on(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), userReply);
+    // The anchor's record in a room, with today's big-spender total and the
+    // city the live was opened in ("roomdata.json").
+    server->on(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [server, userReply](const RLocalRequest& request) {
+        RRServerResponse response = userReply(request);
+        const QJsonObject live = worldFile(server, QStringLiteral("roomdata.json"))
+                                     .value(QStringLiteral("anchors"))
+                                     .toObject()
+                                     .value(field(request, "userId"))
+                                     .toObject();
+        if (response.message && !live.isEmpty()) {
+            QJsonObject fields = response.message->toJsonObject();
+            for (auto it = live.begin(); it != live.end(); ++it) {
+                fields.insert(it.key(), it.value());
+            }
+            response = ok(request.command, fields);
+        }
+        return response;
+    });
 }
 
 void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>& state)
@@ -224,7 +241,14 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
 void installRankCommands(RLocalServer* server)
 {
     server->on(QStringLiteral("CenterCmd.getLiveRoomRankList"), [server](const RLocalRequest& request) {
-        const QJsonArray ranks = socialData(server).value(QStringLiteral("ranks")).toArray();
+        // A kind of its own in "roomdata.json" (16 today, 19 the running
+        // live), else the one list of the social data.
+        const QJsonValue byKind = worldFile(server, QStringLiteral("roomdata.json"))
+                                      .value(QStringLiteral("rankLists"))
+                                      .toObject()
+                                      .value(QString::number(number(request, "rankType")));
+        const QJsonArray ranks
+            = byKind.isArray() ? byKind.toArray() : socialData(server).value(QStringLiteral("ranks")).toArray();
         QJsonArray list;
         for (int i = 0; i < ranks.size(); ++i) {
             const QJsonObject entry = ranks.at(i).toObject();
