@@ -25,7 +25,7 @@
 #include "live/media/RRPlayer.h"
 #include "live/media/VideoRender.h"
 #include "live/panel/rLiveGradeButton.h"
-#include "live/panel/ui_RLivePanel.h"
+#include "live/panel/RLivePanelForm.h"
 #include "membership/NobilityBubble.h"
 #include "membership/NoblePayment.h"
 #include "membership/RGuardsHelp.h"

@@ -1,9 +1,8 @@
-// One raw video frame as the engine hands it to a sink. The record never owns
-// or copies the pixels: data is valid only while the delivery call runs.
+// One raw video frame as the engine's video sink hands it on. The record never
+// owns the pixels: data is valid only while the delivering call runs.
 #pragma once
 
 #include <QMetaType>
-
 #include <cstdint>
 
 struct TRTCVideoFrame
@@ -11,9 +10,10 @@ struct TRTCVideoFrame
     int bufferType = 1; // 1: raw pixel data in memory
     int pixelFormat = 0; // 4: four bytes per pixel, 1: planar I420, 0: not set
     const unsigned char* data = nullptr;
-    std::uint32_t length = 0;
-    std::uint32_t width = 640;
-    std::uint32_t height = 360;
-    std::int32_t timestamp = 0;
+    uint32_t length = 0;
+    uint32_t width = 640;
+    uint32_t height = 360;
+    int32_t timestamp = 0;
 };
+
 Q_DECLARE_METATYPE(TRTCVideoFrame)

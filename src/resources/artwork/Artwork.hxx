@@ -57,6 +57,8 @@ void widgetArtwork();
 void appArtwork();
 void voteArtwork();
 void panelArtwork();
+void kidsAArtwork();
+void kidsBArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art

@@ -1,4 +1,4 @@
-#include "live/panel/ui_RLivePanel.h"
+#include "live/panel/RLivePanelForm.h"
 
 #include "live/media/VideoRender.h"
 #include "room/audience/rInfoBar.h"

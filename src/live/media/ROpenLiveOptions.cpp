@@ -1,0 +1,408 @@
+#include "live/media/ROpenLiveOptions.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "live/media/VideoResolutionPresets.h"
+#include "live/media/rrARTCController.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/LabelToast.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTitleLockDefine = 35;
+
+QLabel* bodyLabel(const QString& text, const QString& name, QWidget* parent, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QFrame* choiceFrame(const QString& name, QWidget* parent, const QRect& geometry, const QString& layoutName,
+    QRadioButton* first, QRadioButton* second)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setObjectName(layoutName);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* button : { first, second }) {
+        button->setParent(frame);
+        button->setFixedHeight(32);
+        button->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(button);
+    }
+    return frame;
+}
+
+} // namespace
+
+ROpenLiveOptions::ROpenLiveOptions(QWidget* parent)
+    : QWidget(parent)
+{
+    buildForm();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_liveLogo->setPixmap(
+        QPixmap(QStringLiteral(":/default.jpg")).scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+
+    auto* cameraView = new QListView();
+    m_camera->setView(cameraView);
+    QFile scrollStyle(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
+    if (scrollStyle.open(QIODevice::ReadOnly))
+        cameraView->verticalScrollBar()->setStyleSheet(QString::fromUtf8(scrollStyle.readAll()));
+    cameraView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_camera->setMaxVisibleItems(4);
+
+    m_toast->hide();
+    m_liveTitle->installEventFilter(this);
+    connect(RSystemConfigMgr::getInstance(), &RSystemConfigMgr::sigChangeSystemConfigData, this,
+        &ROpenLiveOptions::updateTitleEnabled);
+
+    m_fps->setRange(10, 25);
+    m_fps->setValue(15);
+    m_bitrate->setRange(500, 3000);
+    m_bitrate->setValue(600);
+
+    connect(m_beautyLive, &QRadioButton::toggled, this, &ROpenLiveOptions::sltBeautyLiveToggled);
+    connect(m_gameLive, &QRadioButton::toggled, this, &ROpenLiveOptions::sltGameLiveToggled);
+    connect(m_resolution, qOverload<int>(&QComboBox::activated), this, &ROpenLiveOptions::sltResolutionActivated);
+    connect(m_openLiveButton, &QPushButton::clicked, this, &ROpenLiveOptions::sltOpenLiveClicked);
+    connect(m_orientation, &QCheckBox::clicked, this, [](bool checked) {
+        rrARTCController* controller = rrARTCController::getInstance();
+        auto config = controller->videoEncoderConfiguration();
+        config.orientationMode = checked ? agora::rtc::OrientationFixedPortrait : agora::rtc::OrientationAdaptive;
+        controller->setVideoEncoderConfiguration(config);
+    });
+
+    updateTitleEnabled();
+    m_cityButton->setText(QStringLiteral("请选择地标"));
+}
+
+ROpenLiveOptions::~ROpenLiveOptions() = default;
+
+void ROpenLiveOptions::buildForm()
+{
+    setObjectName(QStringLiteral("ROpenLiveOptions"));
+    setWindowTitle(QStringLiteral("直播间设置"));
+    resize(369, 600);
+    setMinimumSize(369, 559);
+    const QString comboLook = QStringLiteral(
+        "QComboBox { padding-left: 8px; border-radius: 16px; color: white; background: rgb(27, 26, 44); border: none; }"
+        "QComboBox::drop-down { border: none; width: 24px; }"
+        "QComboBox::down-arrow { image: url(:/ic_more_unclicked.png); }"
+        "QComboBox::down-arrow:on { image: url(:/ic_more_clicked.png); }"
+        "QComboBox QAbstractItemView { background: #1B1A2C; color: white; border: none; }"
+        "QComboBox QAbstractItemView::item { height: 30px; }");
+    setStyleSheet(
+        QStringLiteral("#widget_liveOptionTitle, #widget { background: rgb(13, 12, 26); }"
+                       "#widget QLabel, #widget_liveOptionTitle QLabel { color: white; }"
+                       "QRadioButton { color: white; border-radius: 14px; padding-left: 14px; }"
+                       "QRadioButton::indicator { width: 0px; height: 0px; }"
+                       "QRadioButton:checked { background: #5D3EFF; }"
+                       "#frame_ratioSelect, #frame_modeSelect { border-radius: 16px; border: 1px solid #5D3EFF; }"
+                       "QSpinBox { color: white; background: rgb(27, 26, 44); border: none; border-radius: 16px; "
+                       "padding-left: 8px; }"
+                       "QSpinBox::up-button { image: url(:/ic_up_arrow.png); width: 16px; }"
+                       "QSpinBox::down-button { image: url(:/ic_down_arrow.png); width: 16px; }")
+        + comboLook);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* container = new QWidget(this);
+    container->setObjectName(QStringLiteral("widget_container"));
+    outer->addWidget(container);
+    auto* inner = new QVBoxLayout(container);
+    inner->setObjectName(QStringLiteral("verticalLayout_3"));
+    inner->setSpacing(0);
+    inner->setContentsMargins(0, 0, 0, 0);
+
+    auto* titleBar = new QWidget(container);
+    titleBar->setObjectName(QStringLiteral("widget_liveOptionTitle"));
+    titleBar->setFixedHeight(48);
+    inner->addWidget(titleBar);
+    auto* glow = new QLabel(titleBar);
+    glow->setObjectName(QStringLiteral("label"));
+    glow->setGeometry(0, 0, 369, 559);
+    glow->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+                                       "rgba(97,18,255,0.15), stop:1 rgba(230,8,234,0.15));"));
+    auto* name = new QLabel(QStringLiteral("开播设置"), titleBar);
+    name->setObjectName(QStringLiteral("label_Name"));
+    name->setGeometry(14, 16, 63, 16);
+    name->setStyleSheet(QStringLiteral("font-family: PingFangSC-Semibold; font-size: 16px; color: white;"));
+    m_hideButton = new QPushButton(titleBar);
+    m_hideButton->setObjectName(QStringLiteral("pushButton_hide"));
+    m_hideButton->setGeometry(333, 12, 24, 24);
+    m_hideButton->setCursor(Qt::PointingHandCursor);
+    m_hideButton->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; }"
+                                               "QPushButton:hover { background: rgba(0, 38, 96, 0.13); }"));
+
+    auto* body = new QWidget(container);
+    body->setObjectName(QStringLiteral("widget"));
+    inner->addWidget(body);
+
+    m_openLiveButton = new QPushButton(QStringLiteral("开始直播"), body);
+    m_openLiveButton->setObjectName(QStringLiteral("pushButton_openLive"));
+    m_openLiveButton->setGeometry(84, 497, 200, 40);
+    m_openLiveButton->setCursor(Qt::PointingHandCursor);
+    m_openLiveButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; font-size: 16px; font-weight: bold; border: none; border-radius: 20px; "
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #8712FF, stop:1 #33B4FF); }"
+        "QPushButton:hover { background: rgb(28, 196, 252); }"
+        "QPushButton:disabled { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 128), "
+        "stop:1 rgba(51, 180, 255, 128)); }"));
+
+    bodyLabel(QStringLiteral("设置封面:"), QStringLiteral("label_liveLogoLb"), body, QRect(40, 39, 60, 20));
+    m_liveLogo = new QLabel(body);
+    m_liveLogo->setObjectName(QStringLiteral("label_liveLogo"));
+    m_liveLogo->setGeometry(119, 9, 80, 80);
+    m_liveLogo->setAlignment(Qt::AlignCenter);
+    m_liveLogo->setCursor(Qt::PointingHandCursor);
+    m_liveLogo->setStyleSheet(QStringLiteral("border: 1px solid rgba(200,200,200,1); border-radius: 2px;"));
+
+    bodyLabel(QStringLiteral("设置标题："), QStringLiteral("label_liveTitle"), body, QRect(40, 108, 60, 20));
+    m_liveTitle = new QLineEdit(body);
+    m_liveTitle->setObjectName(QStringLiteral("lineEdit_liveTitle"));
+    m_liveTitle->setGeometry(119, 100, 200, 32);
+    m_liveTitle->setMaxLength(10);
+    m_liveTitle->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: white; background: #1B1A2C; border: none; border-radius: 16px; padding-left: 8px; }"));
+
+    bodyLabel(QStringLiteral("选择地标："), QStringLiteral("label_camera_2"), body, QRect(41, 148, 81, 20));
+    m_cityButton = new QPushButton(QStringLiteral("请选择地标"), body);
+    m_cityButton->setObjectName(QStringLiteral("cityButton"));
+    m_cityButton->setGeometry(120, 143, 200, 32);
+    m_cityButton->setCheckable(false);
+    m_cityButton->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; padding-left: 12px; color: white; background: rgb(27, 26, 44); "
+                       "border: none; border-radius: 16px; }"));
+    auto* arrow = new QLabel(m_cityButton);
+    arrow->setPixmap(QPixmap(QStringLiteral(":/ic_more_unclicked.png")));
+    arrow->setGeometry(176, 8, 16, 16);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* locate = new QPushButton(body);
+    locate->setObjectName(QStringLiteral("pushButton_city"));
+    locate->setGeometry(330, 150, 16, 16);
+    locate->setCursor(Qt::PointingHandCursor);
+    locate->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/newMainPanel/mainpanel/ic_db.png); "
+                                         "border: none; }"));
+
+    bodyLabel(QStringLiteral("选择摄像头："), QStringLiteral("label_camera"), body, QRect(40, 189, 81, 20));
+    m_camera = new QComboBox(body);
+    m_camera->setObjectName(QStringLiteral("comboBox_camera"));
+    m_camera->setGeometry(119, 185, 200, 32);
+    m_camera->setCursor(Qt::PointingHandCursor);
+
+    bodyLabel(QStringLiteral("开播类型："), QStringLiteral("label_ratio"), body, QRect(40, 228, 60, 20));
+    m_beautyLive = new QRadioButton(QStringLiteral("美女直播"));
+    m_beautyLive->setObjectName(QStringLiteral("radioButton_beautyLive"));
+    m_gameLive = new QRadioButton(QStringLiteral("游戏直播"));
+    m_gameLive->setObjectName(QStringLiteral("radioButton_gameLive"));
+    choiceFrame(QStringLiteral("frame_ratioSelect"), body, QRect(119, 226, 150, 33),
+        QStringLiteral("horizontalLayout_4"), m_beautyLive, m_gameLive);
+    m_beautyLive->setChecked(true);
+
+    bodyLabel(QStringLiteral("画质参数："), QStringLiteral("label_resolution"), body, QRect(40, 274, 60, 20));
+    m_resolution = new QComboBox(body);
+    m_resolution->setObjectName(QStringLiteral("comboBox_resolution"));
+    m_resolution->setGeometry(119, 269, 200, 32);
+    m_resolution->setCursor(Qt::PointingHandCursor);
+
+    bodyLabel(QStringLiteral("帧率："), QStringLiteral("label_fps"), body, QRect(40, 323, 60, 20));
+    m_fps = new QSpinBox(body);
+    m_fps->setObjectName(QStringLiteral("spinBox_fps"));
+    m_fps->setGeometry(119, 316, 200, 32);
+
+    bodyLabel(QStringLiteral("码率："), QStringLiteral("label_Bitrate"), body, QRect(40, 370, 60, 20));
+    m_bitrate = new QSpinBox(body);
+    m_bitrate->setObjectName(QStringLiteral("spinBox_Bitrate"));
+    m_bitrate->setGeometry(119, 364, 200, 32);
+    m_bitrate->setSingleStep(100);
+
+    bodyLabel(QStringLiteral("开播模式:"), QStringLiteral("label_mode"), body, QRect(40, 420, 60, 20));
+    m_independMode = new QRadioButton(QStringLiteral("独立开播"));
+    m_independMode->setObjectName(QStringLiteral("radioButton_independMode"));
+    m_unionMode = new QRadioButton(QStringLiteral("公会开播"));
+    m_unionMode->setObjectName(QStringLiteral("radioButton_unionMode"));
+    choiceFrame(QStringLiteral("frame_modeSelect"), body, QRect(119, 412, 150, 33),
+        QStringLiteral("horizontalLayout_3"), m_independMode, m_unionMode);
+    m_independMode->setChecked(true);
+
+    bodyLabel(QStringLiteral("竖屏模式"), QStringLiteral("label_mode_2"), body, QRect(40, 459, 60, 20));
+    m_orientation = new QCheckBox(body);
+    m_orientation->setObjectName(QStringLiteral("checkBox_orientation"));
+    m_orientation->setGeometry(119, 462, 21, 16);
+
+    m_toast = new LabelToast(body);
+    m_toast->setObjectName(QStringLiteral("labelToast"));
+    m_toast->setGeometry(130, 210, 161, 62);
+    m_toast->setEnabled(false);
+    m_toast->setFont(QFont(QStringLiteral("Microsoft YaHei"), 10));
+    m_toast->setAlignment(Qt::AlignCenter);
+    m_toast->setWordWrap(true);
+    m_toast->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 70%); border-radius: 8px; }"));
+}
+
+bool ROpenLiveOptions::titleLocked()
+{
+    return RSystemConfigMgr::getInstance()->getInfoByDefine(kTitleLockDefine).configValue == QStringLiteral("0");
+}
+
+void ROpenLiveOptions::updateTitleEnabled()
+{
+    m_liveTitle->setEnabled(!titleLocked());
+}
+
+bool ROpenLiveOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_liveTitle && event->type() == QEvent::MouseButtonRelease && titleLocked())
+        m_toast->showText(QStringLiteral("房间标题暂时关闭修改"));
+    return QWidget::eventFilter(watched, event);
+}
+
+void ROpenLiveOptions::sltBeautyLiveToggled(bool checked)
+{
+    if (!checked)
+        return;
+    VideoResolutionPresets::fillBox(m_resolution, 0, rUserInfoManager::getInstance()->isSuperHighDefinitionWhiteList());
+    sltResolutionActivated(m_resolution->currentIndex());
+}
+
+void ROpenLiveOptions::sltGameLiveToggled(bool checked)
+{
+    if (!checked)
+        return;
+    VideoResolutionPresets::fillBox(m_resolution, 1, rUserInfoManager::getInstance()->isSuperHighDefinitionWhiteList());
+    sltResolutionActivated(m_resolution->currentIndex());
+}
+
+void ROpenLiveOptions::sltResolutionActivated(int index)
+{
+    const int key = VideoResolutionPresets::keyOfEntry(m_resolution, index);
+    if (key < 0)
+        return;
+    const QSize size = VideoResolutionPresets::sizeOfKey(key);
+    int frameRate = 0;
+    int bitrate = 0;
+    VideoResolutionPresets::recommended(size.width(), size.height(), &frameRate, &bitrate);
+    m_fps->setValue(frameRate);
+    m_bitrate->setValue(bitrate);
+}
+
+void ROpenLiveOptions::sltOpenLiveClicked()
+{
+    const int key = VideoResolutionPresets::keyOfEntry(m_resolution, m_resolution->currentIndex());
+    if (key < 0)
+        return;
+    const QSize size = VideoResolutionPresets::sizeOfKey(key);
+    rrARTCController* controller = rrARTCController::getInstance();
+    auto config = controller->videoEncoderConfiguration();
+    config.width = size.width();
+    config.height = size.height();
+    config.frameRate = m_fps->value();
+    config.bitrate = m_bitrate->value();
+    config.orientationMode
+        = m_orientation->isChecked() ? agora::rtc::OrientationFixedPortrait : agora::rtc::OrientationAdaptive;
+    controller->setVideoEncoderConfiguration(config);
+}
+
+bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locationPath)
+{
+    m_provinceList.clear();
+    m_cityMap.clear();
+    m_locationMap.clear();
+    QFile listFile(listPath);
+    if (!listFile.open(QIODevice::ReadOnly)) {
+        qInfo() << "loadJSFile" << listPath << "open failed";
+        return false;
+    }
+    const QJsonObject list = QJsonDocument::fromJson(listFile.readAll()).object();
+    for (const QJsonValue& provinceValue : list.value(QStringLiteral("citys")).toArray()) {
+        const QJsonObject province = provinceValue.toObject();
+        const QString provinceName = province.value(QStringLiteral("name")).toString();
+        QStringList cities;
+        for (const QJsonValue& cityValue : province.value(QStringLiteral("city")).toArray()) {
+            const QString city = cityValue.toObject().value(QStringLiteral("name")).toString();
+            if (city != QStringLiteral("其他"))
+                cities.append(city);
+        }
+        m_provinceList.append(provinceName);
+        m_cityMap.insert(provinceName, cities);
+    }
+    QFile locationFile(locationPath);
+    if (!locationFile.open(QIODevice::ReadOnly)) {
+        qInfo() << "loadJSFile" << locationPath << "open failed";
+        return false;
+    }
+    const QJsonObject locations = QJsonDocument::fromJson(locationFile.readAll()).object();
+    for (const QString& place : locations.keys()) {
+        const QJsonObject point = locations.value(place).toObject();
+        m_locationMap.insert(
+            place, { point.value(QStringLiteral("lng")).toDouble(0), point.value(QStringLiteral("lat")).toDouble(0) });
+    }
+    return true;
+}
+
+void ROpenLiveOptions::initLocation()
+{
+    loadJSFile(QStringLiteral("Config/city_source.json"), QStringLiteral("Config/city_location.json"));
+    QPointer<ROpenLiveOptions> self(this);
+    rUserInfoManager::getInstance()->requestSuperHighDefinitionWhiteList().then([self]() {
+        if (!self)
+            return;
+        self->m_beautyLive->setChecked(true);
+        self->sltBeautyLiveToggled(true);
+        const auto config = rrARTCController::getInstance()->videoEncoderConfiguration();
+        const int key = VideoResolutionPresets::keyOfSize(config.width, config.height);
+        if (key != VideoResolutionPresets::kWhitelistKey
+            || rUserInfoManager::getInstance()->isSuperHighDefinitionWhiteList()) {
+            const QString text = VideoResolutionPresets::resolutionText(config.width, config.height);
+            if (!text.isEmpty())
+                self->m_resolution->setCurrentText(text);
+            self->m_fps->setValue(config.frameRate);
+            self->m_bitrate->setValue(config.bitrate);
+            self->m_orientation->setChecked(config.orientationMode == agora::rtc::OrientationFixedPortrait);
+        }
+        const QString place = RLiveMgr::getInstance()->m_location;
+        self->m_cityButton->setText(place.isEmpty() ? QStringLiteral("请选择地标") : QStringLiteral("%1").arg(place));
+        self->show();
+    });
+}
+
+void ROpenLiveOptions::paintEvent(QPaintEvent* event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "rtc/TRTCVideoFrame.h"
+
+#include <QMutex>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+
+class QPainter;
+
+// Storage of one frame: room for 1920 x 1080 pixels of four bytes.
+struct VideoFrameSlot
+{
+    static constexpr int kCapacity = 8780800;
+    unsigned char data[kCapacity];
+    int width = 0;
+    int height = 0;
+    int length = 0; // valid bytes in data; 0: no frame
+};
+
+// Triple buffer between the engine's video thread (writer) and the GUI
+// thread (reader). The writer never touches the slot the reader last took.
+class VideoFrameBuffer
+{
+public:
+    VideoFrameBuffer();
+
+    // Copies a frame, reversing each four-byte group. False when refused.
+    bool writeFrame(const unsigned char* data, unsigned length, int width, int height);
+    // The slot to paint; stays valid until the next readFrame or clear.
+    const VideoFrameSlot& readFrame();
+    void clear();
+
+    int writeIndex() const;
+    int readIndex() const;
+
+private:
+    VideoFrameSlot m_blank;
+    VideoFrameSlot m_slots[3];
+    int m_writeIndex = 0;
+    int m_readIndex = -1;
+    mutable QMutex m_mutex;
+};
+
+// Shows one user's live video: frames arrive on the engine's thread, are
+// copied into the view's own frame buffer and painted on the GUI thread,
+// scaled to the view's height and centred on black. Tens of megabytes large:
+// create it with new (or as a member of an object created with new).
+class VideoRender : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VideoRender(QWidget* parent = nullptr);
+    ~VideoRender() override;
+
+    // Binds the view to a user; the buffer is kept.
+    void startRender(const QString& userId);
+    // Unbinds the view, empties the buffer, shows the background only.
+    void stopRender();
+    bool isStopped() const;
+    // A copy of the bound user id taken under the lock; empty when stopped.
+    QString getUserId() const;
+
+    // Takes one frame (any thread). False when the frame is dropped: another
+    // user, another buffer kind, a length that does not fit its format or the
+    // buffer, or no data.
+    bool renderFrame(const QString& userId, const TRTCVideoFrame& frame);
+
+    // Tests read the buffer's state through this.
+    VideoFrameBuffer& frameBuffer() { return m_frameBuffer; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintBackground(QPainter& painter);
+
+private:
+    mutable QMutex m_userMutex; // guards m_userId and m_bStopped
+    bool m_bStopped = true;
+    QString m_userId;
+    VideoFrameBuffer m_frameBuffer;
+    QTimer m_repaintTimer;
+    std::atomic<qint64> m_lastPaintTime { 0 };
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+// A label that scrolls its rich text from right to left, one pixel per tick,
+// and starts over at the start offset once the text has left on the left.
+class RMarqueeLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kStartOffset = 60;
+
+    explicit RMarqueeLabel(QWidget* parent = nullptr);
+    ~RMarqueeLabel() override;
+
+    // Restarts the ticking and sets the text; the offset stays where it is.
+    void setText(const QString& text);
+    // Stops the ticking, goes back to the start offset and empties the label.
+    void clearText();
+    int stepInterval() const { return m_stepInterval; }
+    // (text width + extraPixels) x step interval, in milliseconds.
+    int scrollDuration(int extraPixels) const;
+    int offset() const { return m_offset; }
+    bool isTicking() const { return m_timer.isActive(); }
+
+    // Laid-out size of rich text in a fresh document, truncated.
+    static QSize textSize(const QString& html);
+
+signals:
+    void sigLoop();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void step();
+
+    QTimer m_timer;
+    int m_stepInterval = 30;
+    int m_offset = kStartOffset;
+    QPointer<QWidget> m_repaintTarget;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class RMarqueeLabel;
+
+// The official broadcast strip: one message scrolled a given number of times
+// (never longer than three minutes), then taken away. Ignores the mouse.
+class RStateRadioMessage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxShowMs = 180000;
+
+    explicit RStateRadioMessage(QWidget* parent = nullptr);
+    ~RStateRadioMessage() override;
+
+    // Stores the message; shows it at once when none is showing.
+    void setMessage(const QString& message, int repeat);
+    void setSize(int width, int height);
+
+    QString message() const;
+    const QTimer& scrollTimer() const { return m_scrollTimer; }
+    const QTimer& stopTimerRef() const { return m_stopTimer; }
+
+private slots:
+    void stopTimer();
+
+private:
+    void showMessage();
+
+    QWidget* m_container = nullptr;
+    RMarqueeLabel* m_text = nullptr;
+    QLabel* m_bar = nullptr;
+    QLabel* m_image = nullptr;
+    QTimer m_scrollTimer;
+    QString m_message;
+    int m_repeat = 0;
+    mutable QMutex m_mutex;
+    QTimer m_stopTimer;
+};
