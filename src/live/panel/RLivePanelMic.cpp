@@ -10,6 +10,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnectMicResult.h"
+#include "room/connectmic/RLiveAddAnchor.h"
 #include "room/connectmic/RLiveListItem.h"
 #include "room/connectmic/RMicListItem.h"
 #include "room/connectmic/RUserMicListWidget.h"
@@ -70,6 +71,13 @@ void endFight(RLiveMgr* mgr)
             .fail([](const RRPromiseError&) {});
     }
     emitPkClose(mgr);
+}
+
+// Centres a window on the main screen rectangle the configuration keeps.
+void centreOnMainScreen(QWidget* window)
+{
+    const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+    window->move((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
 }
 
 // The process has one hug-up question open at most.
@@ -140,8 +148,17 @@ void RLivePanel::sltAddAnchor()
     qDebug() << "添加主播";
     RLiveMgr* mgr = RLiveMgr::getInstance();
     mgr->getAnchorModel()->clearAnchors();
+    QPointer<RLivePanel> guard(this);
     mgr->getUnionLiveRoomAnchors(mgr->m_unionId, RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
-        .fail([](const RRPromiseError&) {});
+        .then([guard] {
+            if (!guard) {
+                return;
+            }
+            guard->m_liveAddAnchor = QSharedPointer<RLiveAddAnchor>(new RLiveAddAnchor(nullptr));
+            centreOnMainScreen(guard->m_liveAddAnchor.data());
+            guard->m_liveAddAnchor->show();
+        })
+        .fail([] {});
 }
 
 void RLivePanel::sltChannelSet()

@@ -3,12 +3,14 @@
 // host avatar, the hug-up question, the host's mic control, the mic ban and
 // its restore, the channel's mic-order list and the connect-mic request rows,
 // the PK state check with a set clock, and the prank anchor lists.
+#include "live/manager/AnchorListInfo.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "live/panel/RLivePanel.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
+#include "room/connectmic/RLiveAddAnchor.h"
 #include "room/connectmic/RLiveListItem.h"
 #include "room/connectmic/RMicListItem.h"
 #include "room/connectmic/RUserMicListWidget.h"
@@ -28,6 +30,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +98,16 @@ void closeBoxes()
             box->deleteLater();
         }
     }
+}
+
+template <typename T> T* visibleTopLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 void loadPrankDefines(const QString& voice, const QString& sticker)
@@ -372,6 +385,45 @@ private slots:
 
         emit m_live->sigAudienceOpenMicSuccess(kSelf);
         QCOMPARE(values(), before);
+    }
+
+    // The add-anchor button loads the channel's anchors and opens the popup
+    // centred on the main screen; "添加" puts an anchor into the mic order
+    // and takes its row out at once.
+    void addAnchorPopup()
+    {
+        m_live->m_unionId = QStringLiteral("U100");
+        PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+        const PCInfo saved = screen;
+        screen = PCInfo { 1000, 800, 100, 50 };
+        m_panel->ui.pushButton_addAnchor->click();
+        QTRY_VERIFY(visibleTopLevel<RLiveAddAnchor>());
+        RLiveAddAnchor* popup = visibleTopLevel<RLiveAddAnchor>();
+        screen = saved;
+        QCOMPARE(popup->pos(), QPoint((1000 - 370) / 2 + 100, (800 - 550) / 2 + 50));
+        QListView* list = popup->listView();
+        const int rows = list->model()->rowCount();
+        QVERIFY(rows > 0);
+        const QModelIndex first = list->model()->index(0, 0);
+        const QString userId = first.data().value<AnchorListInfo>().userId;
+        const QRect rect = list->visualRect(first);
+
+        // Outside the button: consumed, nothing sent.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(100, 35));
+        QCOMPARE(list->model()->rowCount(), rows);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(300, 5));
+        QCOMPARE(list->model()->rowCount(), rows - 1);
+        QVERIFY(m_server.waitForRequest(kAction));
+        QCOMPARE(actions(m_server), QStringList { QStringLiteral("19 %1 2").arg(userId) });
+        popup->close();
+    }
+
+    // The channel settings: a refused room detail shows its text.
+    void channelSettingsFailure()
+    {
+        m_live->m_unionId = QStringLiteral("U404");
+        emit m_live->sigShowChannelWidget();
+        QTRY_COMPARE(visibleBoxTexts(), QStringList { QStringLiteral("频道不存在") });
     }
 
     // The grade introduction opens over the grade list; a second opening
