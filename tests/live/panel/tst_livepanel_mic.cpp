@@ -519,6 +519,61 @@ private slots:
         QCOMPARE(rankType, 19);
     }
 
+    // Only the host on the host mic sees a row's controls; the anchor on live
+    // counts its seconds down, an applicant waits for approval.
+    void micOrderRowControls_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::newRow("host") << true;
+        QTest::newRow("not the host") << false;
+    }
+
+    void micOrderRowControls()
+    {
+        QFETCH(bool, host);
+        m_live->m_micAdminId = host ? kSelf : QStringLiteral("10009");
+        m_live->m_controlMicId.clear();
+        m_live->m_liveAnchorId = QStringLiteral("10002");
+        m_live->m_liveTime = -3; // the seconds are taken as they are, never negative
+        m_live->m_liveAnchorIds = QStringList { "10003" };
+        m_live->m_applyLiveAnchorIds = QStringList { "10004" };
+        m_live->m_loginRole = 1;
+        emit m_live->sigLiveListUpdated();
+        const QVector<QWidget*> rows = m_panel->ui.widget_liveOrderList->widgets();
+        QCOMPARE(rows.size(), 3);
+        const auto button
+            = [](QWidget* row, const char* name) { return row->findChild<QPushButton*>(QLatin1String(name)); };
+        const auto label
+            = [](QWidget* row, const char* name) { return row->findChild<QLabel*>(QLatin1String(name))->text(); };
+        QWidget* onLive = rows[0];
+        QWidget* waiting = rows[1];
+        QWidget* applicant = rows[2];
+        QCOMPARE(!button(onLive, "pushButton_play")->isHidden(), host);
+        QCOMPARE(button(onLive, "pushButton_play")->text(), QStringLiteral("下播"));
+        QCOMPARE(button(waiting, "pushButton_play")->text(), QStringLiteral("上播"));
+        QCOMPARE(!button(waiting, "pushButton_more")->isHidden(), host);
+        QCOMPARE(!button(applicant, "pushButton_agree")->isHidden(), host);
+        QCOMPARE(!button(applicant, "pushButton_play")->isHidden(), false);
+        QCOMPARE(label(waiting, "label_order"), QStringLiteral("2"));
+        QCOMPARE(label(applicant, "label_order"), QStringLiteral("审批中"));
+        QCOMPARE(label(onLive, "label_timer"), QStringLiteral("3s"));
+        QTRY_COMPARE(label(onLive, "label_timer"), QStringLiteral("2s"));
+
+        // The slots send nothing for a user who is not the host.
+        button(waiting, "pushButton_play")->click();
+        button(applicant, "pushButton_agree")->click();
+        button(applicant, "pushButton_refuse")->click();
+        QVERIFY(peltra::test::syncWithServer());
+        const QStringList expected = host
+            ? QStringList { QStringLiteral("24 10003 1"), QStringLiteral("27 10004 0"), QStringLiteral("28 10004 0") }
+            : QStringList();
+        QCOMPARE(actions(m_server), expected);
+        // A put-on-live click locks its button until the room answers.
+        QCOMPARE(button(waiting, "pushButton_play")->isEnabled(), !host);
+        emit m_live->sigUpLiveFlag();
+        QVERIFY(button(waiting, "pushButton_play")->isEnabled());
+    }
+
     // The connect-mic request rows and the tab texts follow the mic list.
     void micRequestRows_data()
     {
