@@ -277,3 +277,4 @@ void installLocalPrankCommands(RLocalServer& server); // RLocalPrankCommands.cpp
 void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp
 void installLocalPageCommands(RLocalServer& server); // RLocalPageCommands.cpp
 void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp
+void installLocalRoomActivityCommands(RLocalServer& server); // RLocalRoomActivityCommands.cpp
