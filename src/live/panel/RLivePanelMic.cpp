@@ -372,7 +372,7 @@ void RLivePanel::sltMicListUpdated()
                 mgr->m_connectMicPosition = entry.micType;
                 refreshPrankAnchorLists();
                 if (entry.micType == 1) {
-                    m_connMicAvatars.setMicUser(entry.userId);
+                    m_connMicAvatars.setHostUser(entry.userId); // the strip's lower, viewer seat
                 } else if (entry.micType == 2) {
                     mixMicUserVideo(entry.userId);
                 }
@@ -391,7 +391,7 @@ void RLivePanel::sltAudienceUpMicSuccess(QString userId)
     refreshPrankAnchorLists();
     const int micType = RLiveMgr::getInstance()->m_connectMicPosition;
     if (micType == 1) {
-        m_connMicAvatars.setMicUser(userId);
+        m_connMicAvatars.setHostUser(userId); // the strip's lower, viewer seat
     } else if (micType == 2) {
         mixMicUserVideo(userId);
     }
@@ -408,7 +408,7 @@ void RLivePanel::sltHosterUpMicSuccess(QString userId)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     if (rUserInfoManager::getInstance()->getUserInfo(userId)) {
-        m_connMicAvatars.setHostUser(userId);
+        m_connMicAvatars.setMicUser(userId); // the strip's upper, host seat
         m_connMicAvatars.show();
         if (ownId() == mgr->m_micAdminId && !mgr->m_isInRoom) {
             ui.pushButton_setMic->setProperty("status", false);

@@ -17,6 +17,7 @@
 #include "room/connectmic/rUnionGradeIntroduce.h"
 #include "room/connectmic/rUnionLiveGrade.h"
 #include "rtc/SimulatedRtcEngine.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
@@ -572,6 +573,41 @@ private slots:
         QCOMPARE(button(waiting, "pushButton_play")->isEnabled(), !host);
         emit m_live->sigUpLiveFlag();
         QVERIFY(button(waiting, "pushButton_play")->isEnabled());
+    }
+
+    // The avatar strip: a voice guest takes the viewer seat, the host the
+    // host seat with the host's two buttons; leaving empties the seat.
+    void avatarSeats()
+    {
+        for (const QString& id : { kSelf, QStringLiteral("10003") }) {
+            const RProtoMsgPtr user = LocalServerFixture::message(
+                QStringLiteral("MyCmd.getUserInfo"), { { "userId", id }, { "nickName", QStringLiteral("U") + id } });
+            rUserInfoManager::getInstance()->updateUserInfo(user.data(), false);
+        }
+        auto* avatars = m_panel->findChild<RConnMicUserAvatars*>();
+        QVERIFY(avatars);
+        m_live->m_connectMicPosition = 1;
+        emit m_live->sigAudienceUpMicSuccess(QStringLiteral("10003"));
+        QCOMPARE(avatars->micUserId(), QStringLiteral("10003"));
+        QCOMPARE(avatars->hostId(), QString());
+
+        m_live->m_micAdminId = kSelf;
+        m_live->m_loginRole = 1;
+        emit m_live->sigHosterUpMicSuccess(kSelf);
+        QCOMPARE(avatars->hostId(), kSelf);
+        QCOMPARE(avatars->micUserId(), QStringLiteral("10003"));
+        QVERIFY(!m_panel->ui.pushButton_setMic->isHidden());
+        QVERIFY(!m_panel->ui.pushButton_addAnchor->isHidden());
+        QCOMPARE(m_panel->ui.pushButton_setMic->text(), QStringLiteral("控麦"));
+        QVERIFY(m_live->m_hostOnMic);
+
+        emit m_live->sigAudienceDownMicSuccess(QStringLiteral("10003"));
+        QCOMPARE(avatars->micUserId(), QString());
+        emit m_live->sigHosterDownMicSuccess(kSelf);
+        QCOMPARE(avatars->hostId(), QString());
+        QVERIFY(m_panel->ui.pushButton_setMic->isHidden());
+        QVERIFY(m_panel->ui.pushButton_addAnchor->isHidden());
+        QVERIFY(!m_live->m_hostOnMic);
     }
 
     // The connect-mic request rows and the tab texts follow the mic list.
