@@ -118,8 +118,8 @@ void installLocalRoomCommands(RLocalServer& server)
     // "maskBans" ({"userId", "maskTime"} in seconds).
     server.on(QStringLiteral("RoomCmd.getBanStatus"), [self](const RLocalRequest& request) {
         const QJsonObject room = roomOf(self, field(request, "roomId"));
-        return ok(request.command,
-            { { QStringLiteral("maskInfos"), room.value(QStringLiteral("maskBans")).toArray() } });
+        return ok(
+            request.command, { { QStringLiteral("maskInfos"), room.value(QStringLiteral("maskBans")).toArray() } });
     });
 
     server.on(QStringLiteral("RoomCmd.getDailyEnterRoomInfo"), [](const RLocalRequest& request) {
