@@ -46,6 +46,8 @@ HUBS = {
     "live/manager/TyrantRankInfo.h",
     "live/manager/RUnionGradeModel.h",
     "live/manager/UnionGradeInfo.h",
+    "live/manager/RAnchorModel.h",
+    "live/manager/AnchorListInfo.h",
     "live/manager/stUnionInfo.h",
 }
 

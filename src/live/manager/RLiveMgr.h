@@ -961,6 +961,8 @@ public:
     // -- opening the own live, room data and ranks --
 
     // -- mic order, mic controls and PK state --
+    bool m_hostOnMic = false; // the signed-in host sits on the channel's host mic
+    QString m_connectMicCameraId; // the camera chosen for the own video connect-mic
 
     // -- chat sending and the smaller features --
 };

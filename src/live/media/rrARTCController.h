@@ -50,6 +50,12 @@ public:
     // Relays the channel's media into another anchor's channel for a PK.
     void connectOtherRoom(const QString& channelName, const QString& otherRoomId);
     void disableLocalVideo();
+    // The mixed picture the CDN receives: this anchor beside another one, or
+    // this anchor alone (rrARTCControllerMix.cpp).
+    bool setVideoMixInfo(unsigned int otherUid);
+    bool stopMixInfo();
+    // The voice changer: 0 switches it off.
+    void setAudioEffectPreset(int preset);
     void enablePcmDump(bool enable);
     bool isPcmDump() const { return m_pcmDump; }
     agora::rtc::VideoEncoderConfiguration videoEncoderConfiguration() const { return m_videoConfig; }

@@ -363,6 +363,9 @@ public slots:
     void sltAskMsgToConnetMic(QString nickName);
     void sltOpenUnionGrade();
     void sltOpenGradeIntroduce();
+    // The periodic PK state check: ends a PK whose heartbeat stopped or that
+    // the server no longer reports.
+    void sltPkCheck();
 
 public:
     void getDragonBoatAnchorList();
@@ -370,11 +373,37 @@ public:
     void dragonBoatAnchorListBroadcast(RProtoMsgPtr msg);
     void prankVoiceChangeBroadcast(RProtoMsgPtr msg);
 
+    // A PK heartbeat arrived now (read by the next check).
+    void notePkHeartbeat();
+    // The clock the PK check reads, in milliseconds since the epoch; tests set their own.
+    void setPkClock(std::function<qint64()> nowMs);
+    // Time limit of the fight-data request of the PK check, and the silence
+    // after which a PK is taken as ended.
+    static int s_pkFightDataTimeoutMs;
+    static constexpr qint64 kPkHeartbeatSilenceMs = 120000;
+
 private:
     void onScheduleButton();
     void onMicBannedByAdmin(const QString& userId);
     void onMyselfUpLive();
     void onHosterAvatarClicked();
+    // Drops the own connect-mic before a schedule or host-mic action; false
+    // when the user cancelled and nothing further may be sent.
+    bool dropOwnConnectMic();
+    void endPkBySilence();
+    void mixMicUserVideo(const QString& userId);
+    void closeConnectMicCamera();
+    void refreshPrankAnchorLists();
+    void requestPrankAnchorList(bool voice);
+    void applyPrankAnchorList(bool voice, const RProtoMsgPtr& msg);
+
+    qint64 m_pkHeartbeatMs = 0; // 0: no heartbeat yet
+    std::function<qint64()> m_pkNowMs;
+    // The signed-in user's own voice prank and sticker: whether one changed
+    // the voice, and the end of its countdown (index 0 voice, 1 sticker).
+    bool m_ownPrankOn[2] = {};
+    QTimer m_ownPrankEnd[2];
+    bool m_ownPrankTimersWired = false;
 
     // ==== RLivePanelChat.cpp: chat sending, pranks, notices and the smaller
     // features ====

@@ -4,7 +4,10 @@
 // "RoomResult.RoomActionBroadcast"), the mic list, the mic-order time and
 // whether the room's connect-mic is open. The starting data is the world's
 // "mic.json"; an anchor's own room ("LD"/"LR"/"LP" + user id) takes the entry
-// of the anchor's user id.
+// of the anchor's user id. A channel room's mic order (the anchor on air, the
+// anchors waiting and the applicants) starts from "carousel.json", or from
+// "service.json"'s "liveLists" for a room it does not list, and follows the
+// carousel, hug and approval actions.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -32,11 +35,24 @@ struct MicRoom
     QList<QJsonObject> rows; // userId, status (2 connected, 4 waiting), micType, micTime, anchorForbidMic
 };
 
+// A channel room's mic order as it changes while the server runs.
+struct Carousel
+{
+    QString liveUserId; // on air
+    QStringList liveList; // waiting, in order
+    QStringList applicants;
+    int liveTime = 0;
+    bool approval = false; // joining needs the host's approval
+};
+
 struct MicState
 {
     QJsonObject world; // the "rooms" object of mic.json
     int defaultMicTime = 300;
     QHash<QString, MicRoom> rooms;
+    QJsonObject carouselWorld; // the "rooms" object of carousel.json
+    QJsonObject liveLists; // service.json's on-air anchor by room
+    QHash<QString, Carousel> carousels;
 };
 
 int number(const RLocalRequest& request, const char* name)
@@ -111,6 +127,81 @@ void setRowField(MicRoom& room, const QString& userId, const QString& name, cons
     }
 }
 
+QStringList texts(const QJsonValue& value)
+{
+    QStringList list;
+    for (const QJsonValue& item : value.toArray()) {
+        list << item.toString();
+    }
+    return list;
+}
+
+Carousel& carouselOf(MicState& state, const QString& roomId)
+{
+    auto it = state.carousels.find(roomId);
+    if (it != state.carousels.end()) {
+        return it.value();
+    }
+    Carousel carousel;
+    const QJsonObject data = state.carouselWorld.value(roomId).toObject();
+    if (!data.isEmpty()) {
+        carousel.liveUserId = data.value(QStringLiteral("liveUserId")).toString();
+        carousel.liveList = texts(data.value(QStringLiteral("liveList")));
+        carousel.applicants = texts(data.value(QStringLiteral("applicants")));
+        carousel.liveTime = data.value(QStringLiteral("liveTime")).toInt();
+        carousel.approval = data.value(QStringLiteral("approval")).toBool();
+    } else {
+        carousel.liveUserId = state.liveLists.value(roomId).toString();
+        if (!carousel.liveUserId.isEmpty()) {
+            carousel.liveList << carousel.liveUserId;
+        }
+    }
+    return state.carousels.insert(roomId, carousel).value();
+}
+
+// What one carousel, hug or approval action does to the room's mic order.
+void applyCarousel(MicState& state, const QString& roomId, int actType, const QString& targetId)
+{
+    if (targetId.isEmpty()) {
+        return;
+    }
+    Carousel& carousel = carouselOf(state, roomId);
+    switch (actType) {
+    case 19: // joins the order, or asks to
+        if (targetId != carousel.liveUserId && !carousel.liveList.contains(targetId)
+            && !carousel.applicants.contains(targetId)) {
+            (carousel.approval ? carousel.applicants : carousel.liveList) << targetId;
+        }
+        break;
+    case 20: // leaves the order
+        carousel.liveList.removeAll(targetId);
+        carousel.applicants.removeAll(targetId);
+        break;
+    case 22: // agreed to go on air
+        carousel.liveList.removeAll(targetId);
+        carousel.liveUserId = targetId;
+        break;
+    case 23: // off air: the next in the order follows
+        if (carousel.liveUserId == targetId) {
+            carousel.liveUserId = carousel.liveList.isEmpty() ? QString() : carousel.liveList.takeFirst();
+        }
+        break;
+    case 21:
+        carousel.liveTime *= 2;
+        break;
+    case 27: // approved
+        if (carousel.applicants.removeAll(targetId) > 0) {
+            carousel.liveList << targetId;
+        }
+        break;
+    case 28: // refused
+        carousel.applicants.removeAll(targetId);
+        break;
+    default:
+        break;
+    }
+}
+
 // What one action does to the room's mic data.
 void apply(MicState& state, const QString& roomId, int actType, const QString& targetId, int position)
 {
@@ -157,7 +248,8 @@ void apply(MicState& state, const QString& roomId, int actType, const QString& t
 
 // The user who acts: the target for the actions a user takes on its own
 // behalf, the room's anchor for the others.
-QString operatorOf(RLocalServer* server, const QString& roomId, int actType, const QString& targetId)
+QString operatorOf(
+    RLocalServer* server, const QString& roomId, int actType, const QString& targetId, const QString& requesterId)
 {
     switch (actType) {
     case 1:
@@ -168,6 +260,9 @@ QString operatorOf(RLocalServer* server, const QString& roomId, int actType, con
     case 22:
     case 26:
         return targetId;
+    case 20:
+    case 23:
+        return requesterId.isEmpty() ? targetId : requesterId;
     default: {
         const QString anchor = anchorOf(server, roomId);
         return anchor.isEmpty() ? targetId : anchor;
@@ -186,6 +281,13 @@ bool mayAct(RLocalServer* server, const QString& roomId, int actType, const QStr
     case 22:
     case 26: // declines being put on live
         return targetId.isEmpty() || targetId == userId;
+    case 19: // joins the mic order
+    case 20: // leaves it
+    case 23: // goes off air
+        if (targetId == userId) {
+            return true;
+        }
+        break;
     case 5: // declines the confirmation (target: the anchor)
     case 6: // declines the invitation (target: the anchor)
         return true;
@@ -217,6 +319,14 @@ void installLocalMicCommands(RLocalServer& server)
         = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("mic.json"), &read)).object();
     state->world = data.value(QStringLiteral("rooms")).toObject();
     state->defaultMicTime = data.value(QStringLiteral("defaultMicTime")).toInt(300);
+    state->carouselWorld = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("carousel.json"), &read))
+                               .object()
+                               .value(QStringLiteral("rooms"))
+                               .toObject();
+    state->liveLists = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("service.json"), &read))
+                           .object()
+                           .value(QStringLiteral("liveLists"))
+                           .toObject();
 
     server.on(QStringLiteral("RoomCmd.action"), [self, state](const RLocalRequest& request) {
         const QString roomId = field(request, "roomId");
@@ -230,11 +340,12 @@ void installLocalMicCommands(RLocalServer& server)
             return failed(kStateNoRight, QStringLiteral("您没有权限进行该操作"));
         }
         apply(*state, roomId, actType, targetId, position);
+        applyCarousel(*state, roomId, actType, targetId);
 
         RProtoBufMessage notice;
         notice.make(QStringLiteral("RoomResult.proto"), QStringLiteral("RoomResult.RoomActionBroadcast"));
         notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), actType },
-            { QStringLiteral("userId"), operatorOf(self, roomId, actType, targetId) },
+            { QStringLiteral("userId"), operatorOf(self, roomId, actType, targetId, request.userId) },
             { QStringLiteral("targetId"), targetId }, { QStringLiteral("position"), position } });
         self->broadcastToRoom(roomId, notice.getProtoName(), notice);
         return ok(request.command);
@@ -265,5 +376,18 @@ void installLocalMicCommands(RLocalServer& server)
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
         return ok(request.command, { { QStringLiteral("flag"), roomOf(*state, roomId).openMic } });
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [state](const RLocalRequest& request) {
+        const Carousel& carousel = carouselOf(*state, field(request, "roomId"));
+        return ok(request.command,
+            { { QStringLiteral("liveUserId"), carousel.liveUserId },
+                { QStringLiteral("liveList"), QJsonArray::fromStringList(carousel.liveList) },
+                { QStringLiteral("liveTime"), carousel.liveTime } });
+    });
+
+    server.on(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), [state](const RLocalRequest& request) {
+        const Carousel& carousel = carouselOf(*state, field(request, "roomId"));
+        return ok(request.command, { { QStringLiteral("datas"), QJsonArray::fromStringList(carousel.applicants) } });
     });
 }

@@ -139,10 +139,6 @@ void installLocalRoomCommands(RLocalServer& server)
         return ok(request.command, { { QStringLiteral("data"), QStringLiteral("rtmp://127.0.0.1/live/") + roomId } });
     });
 
-    server.on(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), [](const RLocalRequest& request) {
-        return ok(request.command, { { QStringLiteral("datas"), QJsonArray() } });
-    });
-
     // Mask bans of the room's pictures: a room entry may list them as
     // "maskBans" ({"userId", "maskTime"} in seconds).
     server.on(QStringLiteral("RoomCmd.getBanStatus"), [self](const RLocalRequest& request) {

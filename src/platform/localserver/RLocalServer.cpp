@@ -340,6 +340,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalPotentialCommands(*this);
     installLocalReceptionCommands(*this);
     installLocalActivityCommands(*this);
+    installLocalPrankCommands(*this);
     installLocalRechargeCommands(*this);
     installLocalPageCommands(*this);
     installLocalWebCommands(*this);

@@ -274,6 +274,7 @@ void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
 void installLocalPotentialCommands(RLocalServer& server); // RLocalPotentialCommands.cpp
 void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionCommands.cpp
 void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp
+void installLocalPrankCommands(RLocalServer& server); // RLocalPrankCommands.cpp
 void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp
 void installLocalPageCommands(RLocalServer& server); // RLocalPageCommands.cpp
 void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp

@@ -272,14 +272,6 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
         return success(messageOf(request.command, QJsonObject { { QStringLiteral("members"), members } }));
     });
 
-    server->on(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [server](const RLocalRequest& request) {
-        const QString roomId = text(request, "roomId");
-        const QString live = serviceData(server).value(QStringLiteral("liveLists")).toObject().value(roomId).toString();
-        return success(messageOf(request.command,
-            QJsonObject {
-                { QStringLiteral("liveUserId"), live }, { QStringLiteral("liveList"), QJsonArray { live } } }));
-    });
-
     server->on(QStringLiteral("ChannelCmd.getFunUnionChannelList"), [server](const RLocalRequest& request) {
         const QJsonObject union_
             = serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();

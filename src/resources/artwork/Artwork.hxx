@@ -62,6 +62,7 @@ void kidsBArtwork();
 void kidsDArtwork();
 // The connect-mic, channel and room settings widgets.
 void kidsCArtwork();
+void micArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art

@@ -321,10 +321,13 @@ void TestLocalServerSafety::roomActionsFollowTheActorsRole()
         QString target;
         int state;
     };
-    // 10003 in the room of 10001: applies and withdraws for itself, manages nobody.
+    // 10003 in the room of 10001: applies and withdraws for itself, joins and
+    // leaves the mic order and steps down for itself, manages nobody.
     const QList<Case> cases { { 3, QStringLiteral("10003"), 1 }, { 4, QStringLiteral("10003"), 1 },
+        { 19, QStringLiteral("10003"), 1 }, { 20, QStringLiteral("10003"), 1 }, { 23, QStringLiteral("10003"), 1 },
         { 3, QStringLiteral("10004"), 386 }, { 7, QStringLiteral("10004"), 386 }, { 2, QStringLiteral("10004"), 386 },
-        { 15, QStringLiteral("10001"), 386 }, { 34, QString(), 386 } };
+        { 19, QStringLiteral("10004"), 386 }, { 20, QStringLiteral("10004"), 386 },
+        { 23, QStringLiteral("10004"), 386 }, { 15, QStringLiteral("10001"), 386 }, { 34, QString(), 386 } };
     for (const Case& c : cases) {
         const auto action = LocalServerFixture::message(QStringLiteral("RoomCmd.action"),
             { { "roomId", "20001" }, { "actType", c.actType }, { "targetId", c.target } });
@@ -334,9 +337,9 @@ void TestLocalServerSafety::roomActionsFollowTheActorsRole()
             QVERIFY(!reply.text.isEmpty());
         }
     }
-    // The viewer is in the room: it hears of its own two actions, and of nothing refused.
+    // The viewer is in the room: it hears of its own five actions, and of nothing refused.
     viewer->request(QStringLiteral("BagCmd.getWallet"));
-    QCOMPARE(viewer->pushes(), 2);
+    QCOMPARE(viewer->pushes(), 5);
 }
 
 void TestLocalServerSafety::foreignOriginsAreRefused_data()

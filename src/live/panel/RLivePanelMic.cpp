@@ -1,0 +1,757 @@
+// The live window's mic side: the channel's mic order and its host controls,
+// the connect-mic request rows and on-mic avatars, the own connect-mic stream,
+// the schedule button and the administrator's mic ban, the periodic PK state
+// check and the prank anchor lists.
+#include "live/panel/RLivePanel.h"
+
+#include "live/manager/RAnchorModel.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/media/rrARTCController.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RConnectMicResult.h"
+#include "room/connectmic/RLiveAddAnchor.h"
+#include "room/connectmic/RLiveListItem.h"
+#include "room/connectmic/RMicListItem.h"
+#include "room/connectmic/RUserMicListWidget.h"
+#include "room/connectmic/rUnionGradeIntroduce.h"
+#include "room/settings/RRoomOptionPanel.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/ActivityCmd.h"
+#include "service/requests/getResponseErrorText.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/RWidgetListView.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QtPromise>
+
+int RLivePanel::s_pkFightDataTimeoutMs = 3000;
+
+namespace {
+
+QString ownId()
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+QString nickNameOr(const QString& userId)
+{
+    const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
+    const QString name = user ? user->getNickName() : QString();
+    return name.isEmpty() ? userId : name;
+}
+
+// A configuration define switched on: its value is exactly "1".
+bool defineOn(int define)
+{
+    return RSystemConfigMgr::getInstance()->getInfoByDefine(define).configValue == QLatin1String("1");
+}
+
+void emitPkClose(RLiveMgr* mgr)
+{
+    emit mgr->sigClosepkAllWidget();
+    emit mgr->sigReleasePkIcon();
+    emit mgr->sigSetPanelStatusInClosePk();
+}
+
+// Ends the room's fight on the server (only outside a joined room, result
+// not awaited), then closes the PK widgets.
+void endFight(RLiveMgr* mgr)
+{
+    if (!mgr->m_isInRoom) {
+        mgr->exitFight(RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), false)
+            .fail([](const RRPromiseError&) {});
+    }
+    emitPkClose(mgr);
+}
+
+// Centres a window on the main screen rectangle the configuration keeps.
+void centreOnMainScreen(QWidget* window)
+{
+    const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+    window->move((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
+}
+
+// The process has one hug-up question open at most.
+bool g_hugUpQuestionOpen = false;
+
+} // namespace
+
+// ---------------------------------------------------------------- the channel's mic order
+
+void RLivePanel::sltLiveListUpdated()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    mgr->getLiveRoomRankList(RLiveMgr::toLpRoomId(mgr->getLiveAnchorId()), 19, 1, 1)
+        .then([] { qInfo() << "初始化获取豪客场榜信息成功"; })
+        .fail([] { qInfo() << "初始化获取豪客场榜信息失败"; });
+
+    RWidgetListView* list = ui.widget_liveOrderList;
+    list->clearWidgets();
+    const auto addRow = [list](RLiveListItem* row) {
+        list->setContentsMargins(0, 9, 9, 9);
+        list->addWidget(row);
+    };
+    const QString anchorId = mgr->getLiveAnchorId();
+    if (!anchorId.isEmpty()) {
+        auto* row = new RLiveListItem(nickNameOr(anchorId), mgr->m_liveTime, 1, anchorId, nullptr);
+        addRow(row);
+        row->setOnLive();
+    }
+    mgr->m_liveAnchorIds.removeDuplicates();
+    mgr->m_liveAnchorIds.removeAll(anchorId);
+    int number = 2;
+    for (const QString& id : qAsConst(mgr->m_liveAnchorIds)) {
+        addRow(new RLiveListItem(nickNameOr(id), mgr->m_liveTime, number++, id, nullptr));
+    }
+    const QString self = ownId();
+    if (mgr->m_applyLiveAnchorIds.contains(self)) {
+        const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+        const QString name = me && !me->getNickName().isEmpty() ? me->getNickName() : self;
+        addRow(new RLiveListItem(name, mgr->m_liveTime, -1, self, nullptr));
+    }
+    if (mgr->m_loginRole == 1) {
+        for (const QString& id : qAsConst(mgr->m_applyLiveAnchorIds)) {
+            addRow(new RLiveListItem(nickNameOr(id), mgr->m_liveTime, -1, id, nullptr));
+        }
+    }
+    ui.label_liveListCount->setText(
+        QStringLiteral("(%1)").arg((anchorId.isEmpty() ? 0 : 1) + mgr->m_liveAnchorIds.size()));
+    switch (mgr->m_liveStatus) {
+    case 2:
+        ui.pushButton_unionLiveButton->setText(QStringLiteral("排麦"));
+        break;
+    case 3:
+        ui.pushButton_unionLiveButton->setText(QStringLiteral("退出排麦"));
+        break;
+    case 4:
+        ui.pushButton_unionLiveButton->setText(QStringLiteral("下播"));
+        break;
+    default:
+        break;
+    }
+    if (mgr->m_liveMode == 2) {
+        refreshPrankAnchorLists();
+    }
+}
+
+void RLivePanel::sltAddAnchor()
+{
+    qDebug() << "添加主播";
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    mgr->getAnchorModel()->clearAnchors();
+    QPointer<RLivePanel> guard(this);
+    mgr->getUnionLiveRoomAnchors(mgr->m_unionId, RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
+        .then([guard] {
+            if (!guard) {
+                return;
+            }
+            guard->m_liveAddAnchor = QSharedPointer<RLiveAddAnchor>(new RLiveAddAnchor(nullptr));
+            centreOnMainScreen(guard->m_liveAddAnchor.data());
+            guard->m_liveAddAnchor->show();
+        })
+        .fail([] {});
+}
+
+void RLivePanel::sltChannelSet()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLiveMgr::getUnionVideoRoomDetail(mgr->m_unionId, RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
+        .fail([](const RRPromiseError& error) {
+            qDebug() << error.getText();
+            MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), error.getText(), false, QString());
+        });
+}
+
+void RLivePanel::sltMasterSetMic()
+{
+    const bool on = ui.pushButton_setMic->property("status").toBool();
+    RLiveMgr::getInstance()->roomAction31(!on);
+}
+
+void RLivePanel::sltControlMic(bool bControl)
+{
+    ui.pushButton_setMic->setProperty("status", bControl);
+    ui.pushButton_setMic->setText(bControl ? QStringLiteral("放麦") : QStringLiteral("控麦"));
+}
+
+void RLivePanel::sltApplyUpLive()
+{
+    if (g_hugUpQuestionOpen) {
+        return;
+    }
+    g_hugUpQuestionOpen = true;
+    const int answer = MyMessageBox::execMessage(
+        this, QStringLiteral("提示"), QStringLiteral("主持人要抱你上播，是否同意？"), QString(), QString());
+    if (answer == QMessageBox::Yes) {
+        qInfo() << "同意抱上播";
+        RLiveMgr::getInstance()->agreeHugUp();
+    } else {
+        qInfo() << "拒绝抱上播";
+        RLiveMgr::getInstance()->refuseHugUp();
+    }
+    g_hugUpQuestionOpen = false;
+}
+
+void RLivePanel::sltOpenUnionGrade()
+{
+    RLiveMgr::getInstance()->getAnchorsLevel(true);
+    m_unionLiveGrade.raise();
+    m_unionLiveGrade.show();
+}
+
+void RLivePanel::sltOpenGradeIntroduce()
+{
+    m_unionGradeIntroduce = QSharedPointer<rUnionGradeIntroduce>(new rUnionGradeIntroduce(nullptr));
+    m_unionGradeIntroduce->setWindowFlags(Qt::FramelessWindowHint);
+    m_unionGradeIntroduce->move(m_unionLiveGrade.pos());
+    m_unionGradeIntroduce->raise();
+    m_unionGradeIntroduce->show();
+}
+
+// ---------------------------------------------------------------- schedule button, host avatar, going on air
+
+bool RLivePanel::dropOwnConnectMic()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    emit mgr->sigCloseConnectMicBroadCastFull();
+    if (mgr->m_connectMicType <= 0) {
+        return true;
+    }
+    if (m_disMicDialog.exec() < 1) {
+        return false;
+    }
+    // The dialog ran its own event loop: read the state again.
+    const QString self = ownId();
+    if (!mgr->m_connectMicUserId.isEmpty() && mgr->m_connectMicUserId == self) {
+        mgr->disconnectMic(mgr->m_connectMicUserId, mgr->m_connectMicPosition, false, true);
+    } else {
+        emit mgr->sigCloseConnectMicBroadCast();
+        mgr->refuseMic(self, mgr->m_connectMicType, true);
+    }
+    return true;
+}
+
+void RLivePanel::onScheduleButton()
+{
+    if (!dropOwnConnectMic()) {
+        return;
+    }
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString roomId = mgr->m_roomId;
+    QPointer<RLivePanel> guard(this);
+    switch (mgr->m_liveStatus) {
+    case 2:
+        if (mgr->m_micAdminId.isEmpty() && mgr->m_roomMode == 6) {
+            MyMessageBox::showMessage(
+                this, QStringLiteral("提示"), QStringLiteral("没有主持人，不能申请排麦"), false, QString());
+            return;
+        }
+        mgr->joinCarouselList(roomId)
+            .then([] { qInfo() << "添加到排播列表"; })
+            .fail([guard](const RRPromiseError& error) {
+                MyMessageBox::showMessage(guard, QStringLiteral("提示"), error.getText(), false, QString());
+            })
+            .fail([guard] {
+                MyMessageBox::showMessage(guard, QStringLiteral("提示"), QStringLiteral("添加失败"), false, QString());
+            });
+        break;
+    case 3:
+        mgr->removeFromCarouselList(roomId).then([] { qInfo() << "从排播列表删除"; }).fail([] {});
+        break;
+    case 4:
+        mgr->requestHugDown(roomId)
+            .then([guard] {
+                if (guard) {
+                    guard->m_micClosedByRoom = false;
+                }
+                qInfo() << "公会直播间下播";
+            })
+            .fail([] {});
+        break;
+    default:
+        break;
+    }
+}
+
+void RLivePanel::onHosterAvatarClicked()
+{
+    if (!dropOwnConnectMic()) {
+        return;
+    }
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (mgr->m_isInRoom) {
+        return;
+    }
+    if (ownId() == mgr->m_micAdminId) {
+        mgr->roomAction30Pos0();
+    } else {
+        mgr->roomAction30Pos1();
+    }
+}
+
+void RLivePanel::onMyselfUpLive()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString self = ownId();
+    const QString shown = m_mainVideo->getUserId();
+    if (shown == self) {
+        return;
+    }
+    if (!shown.isNull()) {
+        m_mainVideo->stopRender();
+        rrARTCController::getInstance()->closeRemoteCamera(shown);
+    }
+    QPointer<RLivePanel> guard(this);
+    mgr->switchSdkRole(1)
+        .then([guard] {
+            if (guard) {
+                guard->openCamera();
+            }
+        })
+        .fail([] {});
+    emit mgr->sigAudienceOpenMicSuccess(self);
+}
+
+void RLivePanel::onMicBannedByAdmin(const QString& userId)
+{
+    if (userId != ownId()) {
+        return;
+    }
+    m_savedMicVolume = m_micSlider.value();
+    m_savedBgmVolume = m_bgmSlider.value();
+    m_micSlider.setValue(0);
+    m_bgmSlider.setValue(0);
+    m_micClosedByRoom = true;
+    emit RLiveMgr::getInstance()->sigShowToast(QStringLiteral("管理员已禁麦"));
+}
+
+// ---------------------------------------------------------------- connect-mic rows and avatars
+
+void RLivePanel::mixMicUserVideo(const QString& userId)
+{
+    if (rRoomInfoManager::getInstance()->getMicSyncState() == 1 && userId != ownId()) {
+        rrARTCController::getInstance()->setVideoMixInfo(userId.toUInt());
+    }
+}
+
+void RLivePanel::sltMicListUpdated()
+{
+    for (QVector<RMicListItem*>* rows : { &m_micListRows, &m_micList2ndRows }) {
+        for (RMicListItem* row : qAsConst(*rows)) {
+            if (QLayout* layout = row->parentWidget() ? row->parentWidget()->layout() : nullptr) {
+                layout->removeWidget(row);
+            }
+            row->hide();
+            row->deleteLater();
+        }
+        rows->clear();
+    }
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QVector<stMicInfo> entries = *mgr->getMicApplyList();
+    for (const stMicInfo& entry : entries) {
+        auto* row = new RMicListItem(entry.userId, nickNameOr(entry.userId), entry.micType, entry.anchorForbidMic);
+        if (mgr->m_liveMode == 1) {
+            m_micList2ndLayout->addWidget(row);
+            m_micList2ndRows.append(row);
+        } else {
+            m_micListLayout->addWidget(row);
+            m_micListRows.append(row);
+        }
+        if (entry.status == 2) {
+            row->setConnecting(entry.micTime);
+            if (mgr->m_isInRoom) {
+                mgr->m_connectMicPosition = entry.micType;
+                refreshPrankAnchorLists();
+                if (entry.micType == 1) {
+                    m_connMicAvatars.setHostUser(entry.userId); // the strip's lower, viewer seat
+                } else if (entry.micType == 2) {
+                    mixMicUserVideo(entry.userId);
+                }
+            }
+        } else if (entry.status == 4) {
+            row->setWaiting();
+        }
+    }
+    const QString tab = QStringLiteral("连麦申请(%1)").arg(entries.size());
+    ui.widget_micList->getMicListButton()->setText(tab);
+    ui.widget_micList_2nd->getMicListButton()->setText(tab);
+}
+
+void RLivePanel::sltAudienceUpMicSuccess(QString userId)
+{
+    refreshPrankAnchorLists();
+    const int micType = RLiveMgr::getInstance()->m_connectMicPosition;
+    if (micType == 1) {
+        m_connMicAvatars.setHostUser(userId); // the strip's lower, viewer seat
+    } else if (micType == 2) {
+        mixMicUserVideo(userId);
+    }
+}
+
+void RLivePanel::sltAudienceDownMicSuccess(QString userId)
+{
+    Q_UNUSED(userId);
+    refreshPrankAnchorLists();
+    m_connMicAvatars.clearMicUser();
+}
+
+void RLivePanel::sltHosterUpMicSuccess(QString userId)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (rUserInfoManager::getInstance()->getUserInfo(userId)) {
+        m_connMicAvatars.setMicUser(userId); // the strip's upper, host seat
+        m_connMicAvatars.show();
+        if (ownId() == mgr->m_micAdminId && !mgr->m_isInRoom) {
+            ui.pushButton_setMic->setProperty("status", false);
+            ui.pushButton_setMic->setText(QStringLiteral("控麦"));
+            ui.pushButton_setMic->show();
+            ui.pushButton_addAnchor->show();
+            mgr->m_hostOnMic = true;
+            m_roomOptionPanel->updateOptionButtons();
+        }
+    }
+    refreshPrankAnchorLists();
+}
+
+void RLivePanel::sltHosterDownMicSuccess(QString userId)
+{
+    Q_UNUSED(userId);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    m_connMicAvatars.clearHostUser();
+    if (mgr->m_loginRole == 1 && !mgr->m_isInRoom) {
+        m_connMicAvatars.showEmptyMicSeat();
+        m_connMicAvatars.show();
+        ui.pushButton_setMic->hide();
+        ui.pushButton_addAnchor->hide();
+        mgr->m_hostOnMic = false;
+        m_roomOptionPanel->updateOptionButtons();
+    }
+    refreshPrankAnchorLists();
+}
+
+// ---------------------------------------------------------------- the own connect-mic
+
+void RLivePanel::sltRequestConnectMic(int connType)
+{
+    m_soundSlider.updateValue(m_savedSoundVolume);
+    m_micSlider.updateValue(m_savedMicVolume);
+    m_bgmSlider.updateValue(m_savedBgmVolume);
+    RLiveMgr::getInstance()->applyMic(ownId(), connType);
+}
+
+void RLivePanel::sltConfirmRequestConnectMic(int connType, QString userId, bool bAgree)
+{
+    m_connectMicBroadcast.showRequest(userId, connType, nickNameOr(userId), bAgree);
+    m_connectMicBroadcast.show();
+    m_connectMicBroadcast.activateWindow();
+}
+
+void RLivePanel::sltAskMsgToConnetMic(QString nickName)
+{
+    m_connectMicResult->showResult(nickName);
+    m_connectMicResult->show();
+}
+
+void RLivePanel::closeConnectMicCamera()
+{
+    if (m_secondVideo.isStopped()) {
+        return;
+    }
+    rrARTCController::getInstance()->closeLocalCamera();
+    if (!RLiveMgr::getInstance()->m_isConnectMicVideo) {
+        m_secondVideo.stopRender();
+        m_secondVideo.hide();
+    }
+    m_connectMicCamera = false;
+    QWidget* container = ui.widget_cameraContainer;
+    m_connMicAvatars.move(container->width() - m_connMicAvatars.width(), 0);
+    emit sigLocateLater();
+}
+
+void RLivePanel::sltConnectMicSwitchCamera(QString userId, int connType, QString cameraId)
+{
+    if (connType == 1) {
+        qInfo() << "RLivePanel::sltConnectMicSwitchCamera voice ignore" << userId << connType << cameraId;
+        return;
+    }
+    if (cameraId.isEmpty()) {
+        qInfo() << "RLivePanel::sltConnectMicSwitchCamera video close" << userId << connType << cameraId;
+        closeConnectMicCamera();
+        return;
+    }
+    qInfo() << "RLivePanel::sltConnectMicSwitchCamera video open" << userId << connType << cameraId;
+    closeConnectMicCamera();
+    rrARTCController* rtc = rrARTCController::getInstance();
+    rtc->setLocalCamera(cameraId, true);
+    m_secondVideo.show();
+    m_secondVideo.startRender(userId);
+    rtc->openLocalCamera();
+    m_connectMicCamera = true;
+    QWidget* container = ui.widget_cameraContainer;
+    m_connMicAvatars.move(container->width() - m_connMicAvatars.width(), m_cameraBadge.height());
+    emit sigLocateLater();
+}
+
+void RLivePanel::sltConnectMicPushStream(QString url)
+{
+    qInfo() << "RLivePanel::sltConnectMicPushStream" << url;
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const int connType = mgr->m_connectMicType;
+    if (connType != 1 && !mgr->m_connectMicCameraId.isEmpty()) {
+        emit mgr->sigConnectMicSwitchCamera(ownId(), connType, mgr->m_connectMicCameraId);
+    }
+    if (connType == 1) {
+        rrARTCController::getInstance()->disableLocalVideo();
+    }
+    mgr->switchSdkRole(1).fail([] {});
+    m_remoteMicVideo = true;
+    QWidget* container = ui.widget_cameraContainer;
+    m_connMicAvatars.move(container->width() - m_connMicAvatars.width(), m_cameraBadge.height());
+}
+
+void RLivePanel::sltConnectMicStopStream()
+{
+    qInfo() << "RLivePanel::sltConnectMicStopStream";
+    RLiveMgr::getInstance()->switchSdkRole(2).fail([] {});
+    closeConnectMicCamera();
+    m_remoteMicVideo = false;
+    QWidget* container = ui.widget_cameraContainer;
+    m_connMicAvatars.move(container->width() - m_connMicAvatars.width(), 0);
+}
+
+// ---------------------------------------------------------------- PK state check
+
+void RLivePanel::setPkClock(std::function<qint64()> nowMs)
+{
+    m_pkNowMs = std::move(nowMs);
+}
+
+void RLivePanel::notePkHeartbeat()
+{
+    m_pkHeartbeatMs = m_pkNowMs ? m_pkNowMs() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void RLivePanel::endPkBySilence()
+{
+    endFight(RLiveMgr::getInstance());
+}
+
+void RLivePanel::sltPkCheck()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const auto now = [this] { return m_pkNowMs ? m_pkNowMs() : QDateTime::currentMSecsSinceEpoch(); };
+    if (m_pkHeartbeatMs > 0 && now() - m_pkHeartbeatMs >= kPkHeartbeatSilenceMs) {
+        endPkBySilence();
+    }
+    const qint64 started = now();
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    QPointer<RLivePanel> guard(this);
+    mgr->getLiveRoomFightData(roomId)
+        .timeout(s_pkFightDataTimeoutMs)
+        .then([guard, now, started] {
+            if (!guard) {
+                return;
+            }
+            RLiveMgr* manager = RLiveMgr::getInstance();
+            qInfo() << "sltPkCheck getLiveRoomFightData elapsed:" << now() - started << manager->m_fightData.state;
+            if (manager->m_fightData.state == 0) {
+                endFight(manager);
+            }
+        })
+        .fail([guard] {
+            if (!guard) {
+                return;
+            }
+            // The manager answers "no fight" with a rejection after marking
+            // the record: that is the server reporting the fight is over.
+            RLiveMgr* manager = RLiveMgr::getInstance();
+            if (manager->m_fightData.state == 0) {
+                qInfo() << "sltPkCheck getLiveRoomFightData: no fight";
+                endFight(manager);
+            }
+        });
+}
+
+// ---------------------------------------------------------------- prank anchor lists
+
+void RLivePanel::refreshPrankAnchorLists()
+{
+    getPrankSoundAnchorList();
+    getDragonBoatAnchorList();
+}
+
+void RLivePanel::requestPrankAnchorList(bool voice)
+{
+    if (!defineOn(voice ? E_SysConfig_VoicePrank : E_SysConfig_DragonBoatStickers)) {
+        return;
+    }
+    QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    if (voice) {
+        if (roomId.isEmpty()) {
+            roomId = m_entryRoomId;
+        }
+        m_prankSoundRoomId = roomId;
+        qInfo() << "curRoomId__" << roomId;
+    }
+    const QString method = voice ? QStringLiteral("RLivePanel::getPrankSoundAnchorList")
+                                 : QStringLiteral("RLivePanel::getDragonBoatAnchorList");
+    const QString failText
+        = voice ? QStringLiteral("获取房间整蛊变声返回数据错误") : QStringLiteral("获取端午贴纸主播列表错误");
+    QPointer<RLivePanel> guard(this);
+    ActivityCmd_getPrankSoundAnchorList(roomId)
+        .then([guard, voice](const RRServerResponse& response) {
+            if (!guard) {
+                return;
+            }
+            if (response.state != 1) {
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            }
+            if (voice) {
+                guard->prankVoiceChangeBroadcast(response.message);
+            } else {
+                guard->dragonBoatAnchorListBroadcast(response.message);
+            }
+        })
+        .fail([](const RRPromiseError& error) { emit RLiveMgr::getInstance()->sigPopupNotify(error.getText()); })
+        .fail([method, failText] {
+            qInfo().noquote() << method << failText;
+            emit RLiveMgr::getInstance()->sigPopupNotify(failText);
+        });
+}
+
+void RLivePanel::getPrankSoundAnchorList()
+{
+    requestPrankAnchorList(true);
+}
+
+void RLivePanel::getDragonBoatAnchorList()
+{
+    requestPrankAnchorList(false);
+}
+
+namespace {
+
+// The voice-changer preset of a prank kind; -1 leaves the voice as it is.
+int voicePresetOf(bool voice, int prankType)
+{
+    if (voice) {
+        switch (prankType) {
+        case 1:
+            return 0x2020200;
+        case 2:
+            return 0x2020700;
+        case 3:
+            return 0x2020600;
+        default:
+            return -1;
+        }
+    }
+    switch (prankType) {
+    case 1:
+        return 0x2020600;
+    case 2:
+        return 0x2020500;
+    case 3:
+        return 0x2020300;
+    case 4:
+        return 0x2020400;
+    case 5:
+        return 0x2020100;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void RLivePanel::applyPrankAnchorList(bool voice, const RProtoMsgPtr& msg)
+{
+    if (!defineOn(voice ? E_SysConfig_VoicePrank : E_SysConfig_DragonBoatStickers) || !msg) {
+        return;
+    }
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString hostId = mgr->m_micAdminId;
+    const QString onMicId = mgr->m_connectMicUserId;
+    qInfo().noquote() << (voice ? "RLivePanel::prankVoiceChangeBroadcast" : "RLivePanel::dragonBoatAnchorListBroadcast")
+                      << msg->ToJsonString() << hostId << onMicId;
+    const int kind = voice ? 0 : 1;
+    if (!m_ownPrankTimersWired) {
+        m_ownPrankTimersWired = true;
+        for (QTimer& timer : m_ownPrankEnd) {
+            timer.setSingleShot(true);
+        }
+        // The end of the own countdown: a voice prank switches the voice
+        // changer off itself; both ask for the current list again.
+        connect(&m_ownPrankEnd[0], &QTimer::timeout, this, [this] {
+            if (m_ownPrankOn[0]) {
+                m_ownPrankOn[0] = false;
+                rrARTCController::getInstance()->setAudioEffectPreset(0);
+            }
+            getPrankSoundAnchorList();
+        });
+        connect(&m_ownPrankEnd[1], &QTimer::timeout, this, [this] { getDragonBoatAnchorList(); });
+    }
+
+    const QString myId = ownId();
+    QString currentAnchor = mgr->getLiveAnchorId();
+    if (voice && currentAnchor.isEmpty()) {
+        currentAnchor = m_entryAnchorId;
+        qInfo() << "currAnchroIdd" << currentAnchor;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    bool ownSeen = false;
+    for (const RProtoMsgPtr& entry : msg->getMutableRepeatedPtrField(QStringLiteral("info"))) {
+        QString anchorId;
+        entry->getString(QStringLiteral("anchorId"), anchorId, QString());
+        int prankType = 0;
+        entry->getInt32(QStringLiteral("prankType"), prankType, 0);
+        qint64 endTime = 0;
+        entry->getInt64(QStringLiteral("endTime"), endTime, 0);
+        if (mgr->m_liveMode == 2 && anchorId != mgr->m_roomAnchorId && anchorId != hostId && anchorId != onMicId) {
+            continue;
+        }
+        const bool shown = (!hostId.isEmpty() && anchorId == hostId) || (!onMicId.isEmpty() && anchorId == onMicId)
+            || (!currentAnchor.isEmpty() && anchorId == currentAnchor);
+        if (shown && anchorId == myId) {
+            ownSeen = true;
+            m_ownPrankEnd[kind].start(static_cast<int>(qBound<qint64>(0, endTime - now, 24 * 3600 * 1000)));
+        }
+        if (!myId.isEmpty() && anchorId == myId && endTime > now) {
+            const int preset = voicePresetOf(voice, prankType);
+            if (preset >= 0) {
+                rrARTCController::getInstance()->setAudioEffectPreset(preset);
+                m_ownPrankOn[kind] = preset != 0;
+            }
+        }
+    }
+    if (!ownSeen) {
+        m_ownPrankEnd[kind].stop();
+        // A sticker that is gone takes its voice with it; a voice prank ends
+        // with its own countdown.
+        if (!voice && m_ownPrankOn[kind]) {
+            rrARTCController::getInstance()->setAudioEffectPreset(0);
+        }
+        if (!voice) {
+            m_ownPrankOn[kind] = false;
+        }
+    }
+}
+
+void RLivePanel::prankVoiceChangeBroadcast(RProtoMsgPtr msg)
+{
+    applyPrankAnchorList(true, msg);
+}
+
+void RLivePanel::dragonBoatAnchorListBroadcast(RProtoMsgPtr msg)
+{
+    applyPrankAnchorList(false, msg);
+}

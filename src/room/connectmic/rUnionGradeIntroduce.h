@@ -1,0 +1,30 @@
+// The page that explains the anchor grades, in its own frameless window with
+// a title band the user drags it by. The page is loaded again on every show.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class QWebEngineView;
+
+class rUnionGradeIntroduce : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit rUnionGradeIntroduce(QWidget* parent = nullptr);
+
+    // The page's address: the configured page server's grade page with the
+    // versions of the system configuration and anchor-level tables.
+    static QUrl pageUrl();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QWebEngineView* m_view = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
