@@ -2,9 +2,11 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "app/security/RSecurityNotices.h"
+#include "app/security/rCertificationWidget.h"
 #include "home/rPotentialUserListWidgetNew.h"
 #include "live/manager/RLiveWindowHooks.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/rTitleBrowser.h"
@@ -37,6 +39,8 @@ void install()
     };
     healthScore.loadPage = [](rTitleBrowser* browser, const QString& url) { browser->loadPage(url); };
     RLiveWindowHooks::setHealthScoreWindow(std::move(healthScore));
+
+    rPhoneBinding::setHook([] { rCertificationWidget::getInstance()->showWindow(); });
 
     WidgetFlash::setActivityLookup([](const QString& name) {
         rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();

@@ -1,8 +1,8 @@
 // Answers of the embedded server to the chat side of a live room: the word
 // check and word filter, the anchor's private message, the prank menus (kept
 // per connection once edited), the room votes and the rocket box of the
-// annual event, the "inquire" prop and the chat-log records. The data is the
-// world's "chat.json".
+// annual event, the "inquire" prop, the room rave, the gift boxes and the
+// chat-log records. The data is the world's "chat.json" and "giftboxes.json".
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -303,4 +303,18 @@ void installLocalChatCommands(RLocalServer& server)
         });
 
     server.on(QStringLiteral("BagCmd.sendInquire"), [](const RLocalRequest& request) { return ok(request.command); });
+
+    // The gift boxes and the gifts each may yield ("giftboxes.json").
+    bool boxesReadable = false;
+    const QJsonObject boxes
+        = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("giftboxes.json"), &boxesReadable)).object();
+    server.on(QStringLiteral("MyCmd.getGiftBoxTabInfo"),
+        [boxes](const RLocalRequest& request) { return ok(request.command, boxes); });
+
+    // The room rave: the line a public message is replaced with while it runs
+    // (this world's rave is over, so the typed text goes out).
+    server.on(QStringLiteral("ActivityCmd.getRaveInfo"), [state](const RLocalRequest& request) {
+        return ok(
+            request.command, { { QStringLiteral("data"), state->data.value(QStringLiteral("raveText")).toString() } });
+    });
 }
