@@ -3,6 +3,7 @@
 // activity animations, the option panels before a live and the forced exits.
 #include "live/panel/RLivePanel.h"
 
+#include "activity/rSendBonusWidget.h"
 #include "im/rrMessageParser.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RImMgr.h"
@@ -852,6 +853,13 @@ void RLivePanel::sltGiftBoxInfoUpdate()
     for (const QString& id : pending) {
         addGiftBoxAnimation(id);
     }
+}
+
+void RLivePanel::openSendBonusWidget()
+{
+    m_sendBonus.reset(new rSendBonusWidget(nullptr));
+    m_sendBonus->initSkin();
+    m_sendBonus->requestConfig();
 }
 
 void RLivePanel::sltStartTalentTimer(QString nickName, int nickTime)

@@ -59,6 +59,7 @@ void voteArtwork();
 void panelArtwork();
 void kidsAArtwork();
 void kidsBArtwork();
+void chatArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art
