@@ -59,6 +59,7 @@ void voteArtwork();
 void panelArtwork();
 void kidsAArtwork();
 void kidsBArtwork();
+void kidsDArtwork();
 void chatArtwork();
 void worldArtwork(const QString& worldSource);
 

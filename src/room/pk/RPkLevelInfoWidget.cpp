@@ -65,7 +65,7 @@ const char* const kFormStyle = R"(#widget_backGround { border-image: url(:/pk_bg
 #radioButton_level:hover { background: rgb(247, 235, 235); }
 #radioButton_pking { font: 16px "微软雅黑"; color: rgba(35,33,41,1); border-radius: 4px; }
 #radioButton_pking:hover { background: rgb(247, 235, 235); }
-#radioButton_level::indicator, #radioButton_pking::indicator { width: 0px; height: 0px; }
+#radioButton_level::indicator, #radioButton_pking::indicator { width: 0px; height: 0px; image: none; border: none; }
 #label_noFind_text { font: 75 14px "微软雅黑"; color: rgb(142, 142, 147); }
 )";
 

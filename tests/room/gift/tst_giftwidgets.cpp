@@ -4,6 +4,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/gift/MP4View.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rCustomAnimationBase.h"
 #include "room/gift/rFlashManager.h"
@@ -15,7 +16,9 @@
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,6 +68,27 @@ FlashQueueItem effect(const QString& name = QStringLiteral("e"), int area = 0)
     item.customKey = QStringLiteral("TestEffect");
     item.displayArea = area;
     return item;
+}
+
+// Puts the frames of a movie where the movie download looks first, so the
+// movie plays without fetching anything: frameCount frames of 2 x 2 pixels.
+void prepareMovie(const QString& folder, const QString& url, int frameCount)
+{
+    const QString movie = QDir(folder).absoluteFilePath(
+        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper()));
+    QDir().mkpath(movie);
+    QJsonArray frames;
+    for (int i = 0; i < frameCount; ++i) {
+        const QString file = QStringLiteral("f%1.raw").arg(i);
+        QFile raw(movie + QLatin1Char('/') + file);
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        raw.write(QByteArray(16, char(0x7F)));
+        frames.append(QJsonObject { { "x", 0 }, { "y", 0 }, { "w", 2 }, { "h", 2 }, { "file", file } });
+    }
+    QFile sheet(movie + QStringLiteral("/sheet_trim.json"));
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write(QJsonDocument(QJsonObject { { "interval", 10 }, { "width", 2 }, { "height", 2 }, { "frames", frames } })
+                    .toJson());
 }
 
 void setPublicConfig(const QJsonArray& rows)
@@ -274,6 +298,72 @@ private slots:
         queue.addFlash(item);
         QVERIFY(finished.wait(10000));
         QCOMPARE(queue.queuedCount(), 0);
+    }
+
+    // A movie entry plays its frames in the movie view, then frees the queue.
+    void movieEntryPlays()
+    {
+        const QString url = QStringLiteral("http://127.0.0.1:1/gift.mp4");
+        prepareMovie(QStringLiteral("movies"), url, 3);
+        rFlashManager queue;
+        QSignalSpy begun(&queue, &rFlashManager::sigBegingPlay);
+        QSignalSpy finished(&queue, &rFlashManager::sigFinished);
+        FlashQueueItem item;
+        item.name = QStringLiteral("gift.mp4");
+        item.url = url;
+        item.filePath = QStringLiteral("movies");
+        queue.addFlash(item);
+        QTRY_COMPARE(begun.count(), 1);
+        QVERIFY(queue.player()->movieView()->isVisibleTo(&queue));
+        QVERIFY(!queue.player()->flashView()->isVisibleTo(&queue));
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(queue.player()->movieView()->currentUrl().isEmpty());
+    }
+
+    // A movie of one pass ends by itself; one without end runs until stopped.
+    void movieLoops()
+    {
+        const QString url = QStringLiteral("http://127.0.0.1:1/loop.mp4");
+        prepareMovie(QStringLiteral("movies"), url, 3);
+        MP4View view;
+        QSignalSpy events(&view, &MP4View::onEvent);
+        view.play(url, QStringLiteral("movies"), 1.0f, 1);
+        QTRY_COMPARE(events.count(), 2);
+        QCOMPARE(events.at(0).at(0).value<MP4ViewEvent>(), MP4ViewEvent_Start);
+        QCOMPARE(events.at(1).at(0).value<MP4ViewEvent>(), MP4ViewEvent_Finish);
+        QVERIFY(!view.isPlaying());
+
+        view.play(url, QStringLiteral("movies"), 1.0f, 0);
+        QTRY_COMPARE(view.frameIndex(), 2);
+        QTRY_COMPARE(view.frameIndex(), 0); // wrapped round, still playing
+        QVERIFY(view.isPlaying());
+        view.stop();
+        QCOMPARE(events.count(), 3); // stop reports nothing
+    }
+
+    void movieBadArguments_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<int>("loops");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no url") << "" << 1.0f << 1 << "url is empty";
+        QTest::newRow("tiny scale") << "http://127.0.0.1:1/a.mp4" << 0.05f << 1 << "scale is empty";
+        QTest::newRow("negative loops") << "http://127.0.0.1:1/a.mp4" << 1.0f << -1 << "loop is empty";
+    }
+
+    void movieBadArguments()
+    {
+        QFETCH(QString, url);
+        QFETCH(float, scale);
+        QFETCH(int, loops);
+        QFETCH(QString, message);
+        MP4View view;
+        QSignalSpy events(&view, &MP4View::onEvent);
+        view.play(url, QString(), scale, loops);
+        QCOMPARE(events.count(), 1);
+        QCOMPARE(events.at(0).at(0).value<MP4ViewEvent>(), MP4ViewEvent_Finish);
+        QVERIFY(!m_log.lines().filter(message).isEmpty());
     }
 
     void giftBarButtons()

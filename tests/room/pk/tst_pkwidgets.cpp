@@ -223,6 +223,29 @@ private slots:
         QVERIFY(!rank->isVisible());
     }
 
+    // A row without head-picture addresses shows the round default picture;
+    // a long name is cut to the row's 99 pixels; an empty name falls back to the id.
+    void fightRow()
+    {
+        RPkListItem row;
+        stFightRoomInfo info;
+        info.inviterId = QStringLiteral("10002");
+        info.inviterName = QString(30, QChar(0x661F));
+        info.inviterMonthLevel = 0;
+        info.inviteeId = QStringLiteral("10004");
+        info.inviteeMonthLevel = 6;
+        row.setFightRoomInfo(info);
+        const QPixmap left = row.findChild<QLabel*>(QStringLiteral("label_logo_left"))->pixmap(Qt::ReturnByValue);
+        QCOMPARE(left.size(), QSize(50, 50));
+        const QString name = labelText(&row, "label_name_left");
+        QVERIFY(name.endsWith(QChar(0x2026)));
+        const QFontMetrics metrics(QFont(QStringLiteral("微软雅黑"), 10));
+        QVERIFY(metrics.horizontalAdvance(name) <= 99);
+        QCOMPARE(labelText(&row, "label_name_right"), QStringLiteral("10004"));
+        QVERIFY(!row.findChild<RPkLevel*>(QStringLiteral("widget_pklevel_left"))->isEnabled());
+        QVERIFY(row.findChild<RPkLevel*>(QStringLiteral("widget_pklevel_right"))->isEnabled());
+    }
+
     // Each switch to the fights tab asks again; the rows follow the reply.
     void fightsTabLoadsRows()
     {
