@@ -105,6 +105,8 @@ public slots:
 
 signals:
     void sigEverChargeChange();
+    // Asks the live window to play an activity animation.
+    void sigPlayActivityAnimation(QString fileName);
 
 private:
     explicit rActivityWebResultManager(QObject* parent = nullptr);

@@ -42,7 +42,12 @@ QLabel* typeIcon(QWidget* row, int type)
     auto* icon = new QLabel(row);
     icon->setFixedSize(28, 24);
     icon->setScaledContents(true);
-    icon->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_ico_%1.png").arg(type)));
+    // Pictures exist for the horn (1) and the arrow (2); other kinds show none.
+    if (type == 1) {
+        icon->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_ico_1.png")));
+    } else if (type == 2) {
+        icon->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_ico_2.png")));
+    }
     return icon;
 }
 

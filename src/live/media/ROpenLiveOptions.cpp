@@ -122,9 +122,9 @@ void ROpenLiveOptions::buildForm()
         "QComboBox QAbstractItemView::item { height: 30px; }");
     setStyleSheet(
         QStringLiteral("#widget_liveOptionTitle, #widget { background: rgb(13, 12, 26); }"
-                       "#widget QLabel, #widget_liveOptionTitle QLabel { color: white; }"
-                       "QRadioButton { color: white; border-radius: 14px; padding-left: 14px; }"
-                       "QRadioButton::indicator { width: 0px; height: 0px; }"
+                       "#widget QLabel { color: white; font-size: 12px; }"
+                       "QRadioButton { color: white; font-size: 12px; border-radius: 14px; padding-left: 10px; }"
+                       "QRadioButton::indicator { width: 0px; height: 0px; image: none; border: none; }"
                        "QRadioButton:checked { background: #5D3EFF; }"
                        "#frame_ratioSelect, #frame_modeSelect { border-radius: 16px; border: 1px solid #5D3EFF; }"
                        "QSpinBox { color: white; background: rgb(27, 26, 44); border: none; border-radius: 16px; "

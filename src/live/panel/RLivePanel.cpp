@@ -5,6 +5,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/audience/rPotentialUserBtnWidget.h"
 #include "room/chat/RBroadcastToPublic.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
@@ -21,6 +22,7 @@
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
+#include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/RTitleFollower.h"
@@ -36,7 +38,7 @@
 
 namespace {
 
-template <typename T> T* findChild(QObject* parent, const char* name)
+template <typename T> T* childNamed(QObject* parent, const char* name)
 {
     return parent->findChild<T*>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
 }
@@ -212,19 +214,19 @@ RLivePanel::RLivePanel(QWidget* parent)
     ui.label_setRedPoint->hide();
     wireRoomOptions();
 
-    m_openLiveButton = findChild<QPushButton>(&m_openLiveOptions, "pushButton_openLive");
-    m_liveTitleEdit = findChild<QLineEdit>(&m_openLiveOptions, "lineEdit_liveTitle");
-    m_liveLogoLabel = findChild<QLabel>(&m_openLiveOptions, "label_liveLogo");
-    m_cameraCombo = findChild<QComboBox>(&m_openLiveOptions, "comboBox_camera");
-    m_independModeRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_independMode");
-    m_unionModeRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_unionMode");
-    m_beautyLiveRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_beautyLive");
-    m_gameLiveRadio = findChild<QRadioButton>(&m_openLiveOptions, "radioButton_gameLive");
-    m_orientationCheck = findChild<QCheckBox>(&m_openLiveOptions, "checkBox_orientation");
-    m_openUnionLiveButton = findChild<QPushButton>(&m_unionLivePanel, "pushButton_openUnionLive");
-    m_backToLiveOptionButton = findChild<QPushButton>(&m_unionLivePanel, "pushButton_backToLiveOption");
-    m_hosterGoBackButton = findChild<QPushButton>(&m_hosterLivePanel, "pushButton_hosterGoBack");
-    m_hosterJoinRoomButton = findChild<QPushButton>(&m_hosterLivePanel, "pushButton_hosterJoinRoom");
+    m_openLiveButton = childNamed<QPushButton>(&m_openLiveOptions, "pushButton_openLive");
+    m_liveTitleEdit = childNamed<QLineEdit>(&m_openLiveOptions, "lineEdit_liveTitle");
+    m_liveLogoLabel = childNamed<QLabel>(&m_openLiveOptions, "label_liveLogo");
+    m_cameraCombo = childNamed<QComboBox>(&m_openLiveOptions, "comboBox_camera");
+    m_independModeRadio = childNamed<QRadioButton>(&m_openLiveOptions, "radioButton_independMode");
+    m_unionModeRadio = childNamed<QRadioButton>(&m_openLiveOptions, "radioButton_unionMode");
+    m_beautyLiveRadio = childNamed<QRadioButton>(&m_openLiveOptions, "radioButton_beautyLive");
+    m_gameLiveRadio = childNamed<QRadioButton>(&m_openLiveOptions, "radioButton_gameLive");
+    m_orientationCheck = childNamed<QCheckBox>(&m_openLiveOptions, "checkBox_orientation");
+    m_openUnionLiveButton = childNamed<QPushButton>(&m_unionLivePanel, "pushButton_openUnionLive");
+    m_backToLiveOptionButton = childNamed<QPushButton>(&m_unionLivePanel, "pushButton_backToLiveOption");
+    m_hosterGoBackButton = childNamed<QPushButton>(&m_hosterLivePanel, "pushButton_hosterGoBack");
+    m_hosterJoinRoomButton = childNamed<QPushButton>(&m_hosterLivePanel, "pushButton_hosterJoinRoom");
 
     m_closeLiveButton.setText(QStringLiteral("退出房间"));
     m_closeLiveButton.setFixedSize(60, 22);

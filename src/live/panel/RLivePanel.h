@@ -24,8 +24,8 @@
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/RRPlayer.h"
 #include "live/media/VideoRender.h"
-#include "live/panel/rLiveGradeButton.h"
 #include "live/panel/RLivePanelForm.h"
+#include "live/panel/rLiveGradeButton.h"
 #include "membership/NobilityBubble.h"
 #include "membership/NoblePayment.h"
 #include "membership/RGuardsHelp.h"
@@ -50,6 +50,7 @@
 #include "room/settings/RRoomPassword.h"
 #include "room/settings/rBanTips.h"
 #include "room/settings/stEnterRoom.h"
+#include "rtc/TRTCVideoFrame.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RLiveNotifyBar.h"
 #include "widgets/RSliderWidget.h"
@@ -123,8 +124,6 @@ class rSendBonusWidget;
 class rStarLevelUpWidget;
 class rUnionGradeIntroduce;
 class rVoteResult;
-struct HornInfo;
-struct TRTCVideoFrame;
 
 class RLivePanel : public QWidget
 {
@@ -141,8 +140,6 @@ public:
     Ui_RLivePanel ui;
 
 signals:
-    void sigThousandBroadcast(HornInfo info);
-    void sigHornBroadcast(HornInfo info);
     void sigAfterEnterRoom(bool bCheckFightRoom);
     void sigLocateLater();
     void sigChangeTodayPop(QString txt);
@@ -204,6 +201,7 @@ private:
     void initRoomShowGiftList();
     void openRoomOptions();
     QList<QWidget*> infoStripWidgets();
+    void updateServiceButtons();
 
     // ==== RLivePanelWiring.cpp: the constructor's connections, in order ====
     void wireWebPublic();

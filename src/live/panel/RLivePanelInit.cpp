@@ -2,27 +2,40 @@
 // the core slots of the window itself.
 #include "live/panel/RLivePanel.h"
 
-#include "live/manager/RLiveMgr.h"
 #include "activity/rActivityWebResultManager.h"
+#include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
+#include "membership/rNobleMainWidget.h"
 #include "membership/rPayment.h"
+#include "promise/QtPromise"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/audience/rInfoBar.h"
+#include "room/audience/rPotentialUserBtnWidget.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RScrollAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
 #include "room/chat/RTalentBroadCast.h"
 #include "room/connectmic/RConnectMicResult.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/gift/rGiftBar.h"
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
+#include "web/BannerWindow.h"
 #include "web/rGlobalWidgetManager.h"
+#include "web/rServiceChatWidget.h"
 #include "web/rWebLobby.h"
 #include "widgets/GlobalNamedHandlers.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RCharmLevel.h"
+#include "widgets/RImageLabelGif.h"
+#include "widgets/RWidgetListView.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCloseEvent>
@@ -244,7 +257,7 @@ void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
 {
     if (!m_stateRadio)
         return;
-    m_stateRadio->addMessage(QStringLiteral("<font size=4 color=#fff>%1</font>").arg(text.toHtmlEscaped()), seconds);
+    m_stateRadio->setMessage(QStringLiteral("<font size=4 color=#fff>%1</font>").arg(text.toHtmlEscaped()), seconds);
     locateWidgets();
 }
 
@@ -272,22 +285,29 @@ void RLivePanel::sltOpenLiveWidget()
 
 void RLivePanel::sltPotentialUserListWigetNew()
 {
-    m_potentialUserList.selectToday();
-    m_potentialUserList.show();
-    m_potentialUserList.raise();
-    m_potentialUserList.activateWindow();
+    RLiveMgr::getInstance()->getPotentialUserListWidget();
 }
 
 void RLivePanel::refreshPotentialUserButton()
 {
-    // The button shows only for an anchor in the own room.
-    const bool show = RLiveMgr::getInstance()->m_loginRole == 2;
-    ui.pushButton_potentialUser->setVisible(show);
-    ui.widget_potentialUser->setVisible(show);
-    if (show)
-        ui.widget_potentialUser->initFlash();
-    else
-        ui.widget_potentialUser->stopFlash();
+    QPointer<RLivePanel> guard(this);
+    RLiveMgr::getHidePotentialFlag().then([guard](const RRServerResponse& reply) {
+        if (reply.state != 1)
+            throw RRPromiseError(getResponseErrorText(reply), reply.state);
+        if (!guard)
+            return;
+        qint32 type = 0;
+        const bool show = reply.message && reply.message->hasField(QStringLiteral("type"))
+            && reply.message->getInt32(QStringLiteral("type"), type) && type != 0;
+        rPotentialUserBtnWidget* button = guard->ui.widget_potentialUser;
+        if (show) {
+            button->initFlash();
+            button->show();
+        } else {
+            button->stopFlash();
+            button->hide();
+        }
+    });
 }
 
 void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
@@ -328,8 +348,7 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     m_entryAnchorId.clear();
     m_entryRoomId.clear();
     m_entryUnionId.clear();
-    if (mgr->m_loginRole == 2)
-        refreshPotentialUserButton();
+    checkVoteRedPoint();
     locateWidgets();
 }
 
@@ -364,15 +383,15 @@ void RLivePanel::loadWebPublic()
 
 void RLivePanel::checkVoteRedPoint()
 {
-    // The vote button lives on the gift bar; its red point follows the
-    // user's "voteRedpoint_open" in the own room only.
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    bool show = false;
-    if (!mgr->m_isInRoom && mgr->m_liveMode == 1)
-        show = userSetting(QStringLiteral("voteRedpoint_open"), QString())
-                   .compare(QLatin1String("true"), Qt::CaseInsensitive)
-            != 0;
-    ui.widget_bar->setVoteRedPointVisible(show);
+    if (mgr->m_isInRoom) {
+        ui.label_setRedPoint->hide();
+        return;
+    }
+    const bool seen = userSetting(QStringLiteral("voteRedpoint_open"), QString())
+                          .compare(QLatin1String("true"), Qt::CaseInsensitive)
+        == 0;
+    ui.label_setRedPoint->setVisible(mgr->m_liveMode == 1 && !seen);
 }
 
 void RLivePanel::getCameraList()
@@ -398,7 +417,7 @@ void RLivePanel::getCameraList()
 
 void RLivePanel::showBanMask(QString userId, int seconds)
 {
-    m_mainVideo->onMaskBanInfo(userId, seconds);
+    m_banTips.showBanTips(userId, seconds);
 }
 
 void RLivePanel::locateWidgets()
@@ -580,9 +599,17 @@ void RLivePanel::initChatWeb()
 
 void RLivePanel::initBanner()
 {
-    ui.widgetSmallBanner->updateBanners(0, false);
-    m_bannerTimer.setInterval(4000);
-    connect(&m_bannerTimer, &QTimer::timeout, ui.widgetSmallBanner, &BannerWindow::onSwitchNextBanner);
+    m_nobilityBubble.setParent(this, m_nobilityBubble.windowFlags());
+    m_nobilityBubble.close();
+    connect(ui.widget_liveRoomChat, &RChatList::sigOpenBubble, this, [this] {
+        QRect area = m_nobilityBubble.rect();
+        area.moveCenter(rect().center());
+        m_nobilityBubble.move(area.topLeft());
+        m_nobilityBubble.requestBubbleInfo();
+        m_nobilityBubble.show();
+    });
+    // The live room shows the banners of place 2.
+    ui.widgetSmallBanner->updateBanners(2, true);
 }
 
 void RLivePanel::initSkinWidget()
@@ -680,8 +707,22 @@ void RLivePanel::initTyrantList()
 
 void RLivePanel::initUserInfo()
 {
-    ui.label_liveMasterLogo->setCursor(Qt::PointingHandCursor);
-    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigUpdateWealthInfo, ui.widget, &rInfoBar::refresh);
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    connect(users, &rUserInfoManager::sigIsVipService, this, [this](bool) { updateServiceButtons(); });
+    auto openServiceChat = [] {
+        ServiceChatParam param;
+        rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(param);
+    };
+    connect(ui.pushButton_service, &QPushButton::clicked, this, openServiceChat);
+    connect(ui.pushButton_vip, &QPushButton::clicked, this, openServiceChat);
+    updateServiceButtons();
+}
+
+void RLivePanel::updateServiceButtons()
+{
+    const bool exclusive = rUserInfoManager::getInstance()->isExclusiveService();
+    ui.pushButton_vip->setVisible(exclusive);
+    ui.pushButton_service->setVisible(!exclusive);
 }
 
 void RLivePanel::initVoiceSettings()

@@ -60,6 +60,8 @@ void panelArtwork();
 void kidsAArtwork();
 void kidsBArtwork();
 void kidsDArtwork();
+// The connect-mic, channel and room settings widgets.
+void kidsCArtwork();
 void chatArtwork();
 void worldArtwork(const QString& worldSource);
 

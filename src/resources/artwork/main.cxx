@@ -192,6 +192,7 @@ int main(int argc, char* argv[])
     art::kidsAArtwork();
     art::kidsBArtwork();
     art::kidsDArtwork();
+    art::kidsCArtwork();
     art::chatArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);

@@ -26,7 +26,7 @@ const char* const kStyle
       "#widget_new{background:transparent;}"
       "#widget_switch{background:rgba(20,16,35,1);border:1px solid rgba(68,64,99,1);border-radius:13px;}"
       "QRadioButton{font-size:12px;color:#FFFFFF;}"
-      "QRadioButton::indicator{width:7px;height:0px;}"
+      "QRadioButton::indicator{width:7px;height:0px;image:none;border:none;background:transparent;}"
       "QRadioButton:checked{color:rgba(28,19,65,1);background:#FFFFFF;border-radius:13px;}"
       "#widget_firstThree{border-image:url(:/hkb_first_three_bg.png);}"
       "#widget_first,#widget_second,#widget_third{background:transparent;}"

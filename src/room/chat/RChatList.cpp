@@ -226,7 +226,7 @@ QWidget* RChatList::buildPage(bool isPublic)
     toolBar->setMinimumWidth(260);
     toolBar->setStyleSheet(QStringLiteral("#widget_talkto_%1 { background: #1B1A2C; border: none; }"
                                           "QPushButton { background: transparent; border: none; }"
-                                          "QLabel { color: white; }")
+                                          "QLabel { color: white; font-size: 12px; }")
                                .arg(suffix));
     inputLayout->addWidget(toolBar);
     if (isPublic) {
@@ -344,7 +344,7 @@ void RChatList::buildForm()
     head->setFixedHeight(40);
     head->setStyleSheet(QStringLiteral(
         "#widget_chatListHead { background: #1B1A2C; border-top-left-radius: 4px; border-top-right-radius: 4px; }"
-        "QRadioButton::indicator { width: 0px; height: 0px; }"
+        "QRadioButton::indicator { width: 0px; height: 0px; image: none; border: none; }"
         "QRadioButton { color: rgba(255, 255, 255, 50%); font: 75 14px \"微软雅黑\"; }"
         "QRadioButton:checked, QRadioButton:hover { color: white; }"));
     auto* headLayout = new QHBoxLayout(head);

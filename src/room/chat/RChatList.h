@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;

@@ -175,7 +175,7 @@ void RConnectMicBroadCast::sltConnectMic()
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("正在排麦或者上播时不能连麦"), false);
         return;
     }
-    if (m_connType != 1 && m_camera->currentText() == QLatin1String(kNoCamera)) {
+    if (m_connType != 1 && m_camera->currentText() == QString::fromUtf8(kNoCamera)) {
         m_camera->setStyleSheet(QStringLiteral("QComboBox{color:rgba(255,52,52,1);}QComboBox::down-arrow{width:14px;"
                                                "height:14px;border-image:url(:/ic_xiala copy.png);}"));
         return;

@@ -193,24 +193,24 @@ void RMicListItem::sltMicMenuTrigger(QAction* pAction)
     const QString user = mgr->m_connectMicUserId;
     const int type = mgr->m_connectMicType;
     const QString text = pAction->text();
-    if (text == QLatin1String("加时")) {
+    if (text == QStringLiteral("加时")) {
         qInfo().noquote() << QStringLiteral("连麦观众加时请求") << user + QLatin1Char(' ') + QString::number(type);
         mgr->doubleMicTime(user, type);
-    } else if (text == QLatin1String("禁麦")) {
+    } else if (text == QStringLiteral("禁麦")) {
         qInfo().noquote() << QStringLiteral("连麦观众闭麦请求") << user;
         QPointer<QAction> action = m_micAction;
         mgr->closeUserMic(user, type).then([action]() {
             if (action)
                 action->setText(QStringLiteral("开麦"));
         });
-    } else if (text == QLatin1String("开麦")) {
+    } else if (text == QStringLiteral("开麦")) {
         qInfo().noquote() << QStringLiteral("连麦观众开麦请求") << user;
         QPointer<QAction> action = m_micAction;
         mgr->openUserMic(user, type).then([action]() {
             if (action)
                 action->setText(QStringLiteral("禁麦"));
         });
-    } else if (text == QLatin1String("下麦")) {
+    } else if (text == QStringLiteral("下麦")) {
         qInfo().noquote() << QStringLiteral("连麦观众下麦请求") << user;
         mgr->disconnectMic(user, type, false, false);
     }

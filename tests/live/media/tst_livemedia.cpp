@@ -1,0 +1,381 @@
+// The live media widgets: the video view's frame buffer and its binding to a
+// user, the open-live settings' controls, the live-over summary and the
+// player window's control strip.
+#include "live/manager/RLiveMgr.h"
+#include "live/media/ROpenLiveOptions.h"
+#include "live/media/ROverLiveTotalInfo.h"
+#include "live/media/RPlayerSlider.h"
+#include "live/media/RRPlayer.h"
+#include "live/media/VideoRender.h"
+#include "live/media/VideoResolutionPresets.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A frame of one colour, bytes in the engine's order (the view reverses each
+// group of four into R, G, B, A).
+struct SolidFrame
+{
+    std::vector<unsigned char> pixels;
+    TRTCVideoFrame frame;
+
+    SolidFrame(int width, int height, QColor colour)
+        : pixels(size_t(width) * size_t(height) * 4)
+    {
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = 255; // alpha
+            pixels[i + 1] = uchar(colour.blue());
+            pixels[i + 2] = uchar(colour.green());
+            pixels[i + 3] = uchar(colour.red());
+        }
+        frame.pixelFormat = 4;
+        frame.data = pixels.data();
+        frame.length = uint32_t(pixels.size());
+        frame.width = uint32_t(width);
+        frame.height = uint32_t(height);
+    }
+};
+
+QColor pixelAt(QWidget& widget, int x, int y)
+{
+    return widget.grab().toImage().pixelColor(x, y);
+}
+
+} // namespace
+
+class TestLiveMedia : public QObject
+{
+    Q_OBJECT
+
+    peltra::test::LogCapture m_log;
+
+private slots:
+    void initTestCase() { m_log.start(); }
+
+    void init() { m_log.clear(); }
+
+    // The reader takes slots in ring order and never the writer's next slot:
+    // after n frames written before any read, the reads show these frames
+    // (0 = nothing, k = the k-th frame).
+    void frameBufferRingOrder_data()
+    {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("none") << 0 << QList<int> { 0, 0 };
+        QTest::newRow("one") << 1 << QList<int> { 1, 1 };
+        QTest::newRow("two") << 2 << QList<int> { 1, 2, 2 };
+        QTest::newRow("three: the writer is back at the first slot") << 3 << QList<int> { 0, 0 };
+        QTest::newRow("four") << 4 << QList<int> { 4, 4 };
+    }
+
+    void frameBufferRingOrder()
+    {
+        QFETCH(int, written);
+        QFETCH(QList<int>, shown);
+        auto buffer = std::make_unique<VideoFrameBuffer>();
+        for (int k = 1; k <= written; ++k) {
+            const unsigned char pixel[4] = { uchar(k), 0, 0, 0 };
+            QVERIFY(buffer->writeFrame(pixel, 4, 1, 1));
+        }
+        for (int expected : shown) {
+            const VideoFrameSlot& slot = buffer->readFrame();
+            // Reversed: the first byte went to the fourth place.
+            QCOMPARE(slot.length == 0 ? 0 : int(slot.data[3]), expected);
+        }
+    }
+
+    void frameBufferReversesEachPixelAndRefusesOversize()
+    {
+        auto buffer = std::make_unique<VideoFrameBuffer>();
+        const unsigned char pixels[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+        QVERIFY(buffer->writeFrame(pixels, 8, 2, 1));
+        const VideoFrameSlot& slot = buffer->readFrame();
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char*>(slot.data), 8), QByteArray("\x04\x03\x02\x01\x08\x07\x06\x05"));
+
+        std::vector<unsigned char> big(VideoFrameSlot::kCapacity, 7);
+        QVERIFY(buffer->writeFrame(big.data(), VideoFrameSlot::kCapacity - 1, 1, 1));
+        QVERIFY(m_log.lines().filter(QStringLiteral("视频长度错误")).isEmpty());
+        QVERIFY(!buffer->writeFrame(big.data(), VideoFrameSlot::kCapacity, 1, 1));
+        QVERIFY(!buffer->writeFrame(big.data(), 0, 1, 1));
+        QCOMPARE(m_log.lines().filter(QStringLiteral("视频长度错误")).size(), 2);
+        QVERIFY(!buffer->writeFrame(nullptr, 4, 1, 1));
+    }
+
+    void renderFrameChecksUserAndFormat_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("pixelFormat");
+        QTest::addColumn<int>("lengthDelta");
+        QTest::addColumn<int>("bufferType");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("mismatchLogged");
+        QTest::newRow("bound user, exact length") << "7" << 4 << 0 << 1 << true << false;
+        QTest::newRow("one byte more") << "7" << 4 << 1 << 1 << false << true;
+        QTest::newRow("one byte less") << "7" << 4 << -1 << 1 << false << true;
+        QTest::newRow("another user") << "8" << 4 << 0 << 1 << false << false;
+        QTest::newRow("empty user") << "" << 4 << 0 << 1 << false << false;
+        QTest::newRow("another buffer kind") << "7" << 4 << 0 << 2 << false << false;
+    }
+
+    void renderFrameChecksUserAndFormat()
+    {
+        QFETCH(QString, userId);
+        QFETCH(int, pixelFormat);
+        QFETCH(int, lengthDelta);
+        QFETCH(int, bufferType);
+        QFETCH(bool, accepted);
+        QFETCH(bool, mismatchLogged);
+        auto view = std::make_unique<VideoRender>();
+        view->startRender(QStringLiteral("7"));
+        SolidFrame solid(1280, 720, Qt::red);
+        std::vector<unsigned char> longer(solid.pixels.size() + 1);
+        solid.frame.data = longer.data();
+        solid.frame.pixelFormat = pixelFormat;
+        solid.frame.bufferType = bufferType;
+        solid.frame.length = uint32_t(int(solid.pixels.size()) + lengthDelta);
+        QCOMPARE(view->renderFrame(userId, solid.frame), accepted);
+        QCOMPARE(!m_log.lines().filter(QStringLiteral("视频数据与格式不符")).isEmpty(), mismatchLogged);
+    }
+
+    void i420FrameOfMatchingLengthIsTaken()
+    {
+        auto view = std::make_unique<VideoRender>();
+        view->startRender(QStringLiteral("7"));
+        std::vector<unsigned char> planes(640 * 360 * 3 / 2);
+        TRTCVideoFrame frame;
+        frame.pixelFormat = 1;
+        frame.data = planes.data();
+        frame.length = uint32_t(planes.size());
+        QVERIFY(view->renderFrame(QStringLiteral("7"), frame));
+    }
+
+    // Stopping frees the view: the id is empty, a late frame of the old user
+    // is dropped and only the background is painted.
+    void stopRenderUnbindsAndClears()
+    {
+        auto view = std::make_unique<VideoRender>();
+        view->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
+        view->resize(320, 180);
+        QVERIFY(view->isStopped());
+        view->startRender(QStringLiteral("7"));
+        QCOMPARE(view->getUserId(), QStringLiteral("7"));
+        SolidFrame solid(64, 36, Qt::red);
+        QVERIFY(view->renderFrame(QStringLiteral("7"), solid.frame));
+        QCOMPARE(pixelAt(*view, 160, 90), QColor(Qt::red));
+        view->stopRender();
+        QVERIFY(view->isStopped());
+        QVERIFY(view->getUserId().isEmpty());
+        QVERIFY(!view->renderFrame(QStringLiteral("7"), solid.frame));
+        QCOMPARE(pixelAt(*view, 160, 90), QColor(0, 0, 255));
+    }
+
+    // A frame is scaled to the view's height and centred: black bars on a
+    // wide view, equal parts cut on a narrow one.
+    void paintScalesToHeightAndCentres()
+    {
+        auto view = std::make_unique<VideoRender>();
+        view->startRender(QStringLiteral("7"));
+        SolidFrame solid(1280, 720, Qt::green);
+        view->resize(800, 300);
+        QVERIFY(view->renderFrame(QStringLiteral("7"), solid.frame));
+        QImage wide = view->grab().toImage();
+        // 1280 x 720 at 300 pixels high is about 533 wide: bars of about 133.
+        QCOMPARE(wide.pixelColor(100, 150), QColor(Qt::black));
+        QCOMPARE(wide.pixelColor(700, 150), QColor(Qt::black));
+        QCOMPARE(wide.pixelColor(400, 150), QColor(Qt::green));
+        QCOMPARE(wide.pixelColor(140, 150), QColor(Qt::green));
+
+        view->resize(400, 300);
+        QImage narrow = view->grab().toImage();
+        QCOMPARE(narrow.pixelColor(0, 150), QColor(Qt::green));
+        QCOMPARE(narrow.pixelColor(399, 150), QColor(Qt::green));
+    }
+
+    // Frames of the previous user keep arriving on another thread while the
+    // GUI thread rebinds the view: after the rebind, nothing of the previous
+    // user is ever painted.
+    void rebindNeverPaintsThePreviousUsersFrame()
+    {
+        auto view = std::make_unique<VideoRender>();
+        view->resize(64, 36);
+        SolidFrame oldUser(64, 36, Qt::red);
+        SolidFrame newUser(64, 36, Qt::blue);
+        std::atomic<bool> running { true };
+        view->startRender(QStringLiteral("old"));
+        VideoRender* target = view.get();
+        std::unique_ptr<QThread> engine(QThread::create([&] {
+            while (running)
+                target->renderFrame(QStringLiteral("old"), oldUser.frame);
+        }));
+        engine->start();
+        for (int round = 0; round < 40; ++round) {
+            view->startRender(QStringLiteral("old"));
+            QThread::yieldCurrentThread();
+            view->stopRender();
+            view->startRender(QStringLiteral("new"));
+            for (int paint = 0; paint < 3; ++paint) {
+                const QColor shown = pixelAt(*view, 32, 18);
+                QVERIFY2(shown != QColor(Qt::red), qPrintable(QStringLiteral("round %1").arg(round)));
+                view->renderFrame(QStringLiteral("new"), newUser.frame);
+            }
+        }
+        running = false;
+        engine->wait();
+    }
+
+    // Every control the live-room window looks up by name is there, and the
+    // widget builds without a parent or a signed-in user.
+    void openLiveOptionsNamedControls()
+    {
+        ROpenLiveOptions options;
+        QVERIFY(options.findChild<QPushButton*>(QStringLiteral("pushButton_openLive")));
+        QVERIFY(options.findChild<QPushButton*>(QStringLiteral("pushButton_hide")));
+        QVERIFY(options.findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle")));
+        QVERIFY(options.findChild<QLabel*>(QStringLiteral("label_liveLogo")));
+        QVERIFY(options.findChild<QComboBox*>(QStringLiteral("comboBox_camera")));
+        QVERIFY(options.findChild<QCheckBox*>(QStringLiteral("checkBox_orientation")));
+        for (const char* name :
+            { "radioButton_independMode", "radioButton_unionMode", "radioButton_beautyLive", "radioButton_gameLive" })
+            QVERIFY2(options.findChild<QRadioButton*>(QString::fromLatin1(name)), name);
+        QCOMPARE(options.findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"))->maxLength(), 10);
+        QVERIFY(options.findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"))->isChecked());
+        QVERIFY(options.findChild<QRadioButton*>(QStringLiteral("radioButton_independMode"))->isChecked());
+        QVERIFY(!options.findChild<QLabel*>(QStringLiteral("label_liveLogo"))->pixmap()->isNull());
+    }
+
+    // Switching the live type refills the resolution box in that type's order
+    // and proposes the first entry's frame rate and bit rate.
+    void liveTypeRefillsResolutions()
+    {
+        ROpenLiveOptions options;
+        auto* beauty = options.findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"));
+        auto* game = options.findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"));
+        auto* box = options.findChild<QComboBox*>(QStringLiteral("comboBox_resolution"));
+        game->setChecked(true);
+        QCOMPARE(box->count(), 5);
+        QCOMPARE(box->itemText(0), QStringLiteral("高清1280*720(16:9)"));
+        QCOMPARE(options.findChild<QSpinBox*>(QStringLiteral("spinBox_fps"))->value(), 20);
+        QCOMPARE(options.findChild<QSpinBox*>(QStringLiteral("spinBox_Bitrate"))->value(), 1600);
+        beauty->setChecked(true);
+        QStringList texts;
+        QList<int> positions;
+        for (int i = 0; i < box->count(); ++i) {
+            texts << box->itemText(i);
+            positions << box->itemData(i, Qt::UserRole).toInt();
+        }
+        QCOMPARE(texts,
+            QStringList({ QStringLiteral("标清640*480(4:3)"), QStringLiteral("标清640*360(16:9)"),
+                QStringLiteral("标清960*540(16:9)"), QStringLiteral("高清960*720(4:3)"),
+                QStringLiteral("高清1280*720(16:9)") }));
+        QCOMPARE(positions, QList<int>({ 4, 0, 1, 5, 2 }));
+        QCOMPARE(options.findChild<QSpinBox*>(QStringLiteral("spinBox_fps"))->value(), 15);
+        QCOMPARE(options.findChild<QSpinBox*>(QStringLiteral("spinBox_Bitrate"))->value(), 600);
+        QCOMPARE(VideoResolutionPresets::keyOfSize(1024, 768), 62);
+    }
+
+    void overLiveSummaryShowsAndResets()
+    {
+        ROverLiveTotalInfo summary;
+        RLiveMgr* manager = RLiveMgr::getInstance();
+        manager->m_liveDuration = (3600 + 2 * 60 + 3) * 1000;
+        manager->m_overLiveDiamondTotal = 3000000000LL;
+        manager->m_overLiveNewFriendCount = 12;
+        emit manager->sigGetOverLiveTotalInfoFinished();
+        auto text
+            = [&summary](const char* name) { return summary.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+        QCOMPARE(text("label_duration"), QStringLiteral("01:02:03"));
+        QCOMPARE(text("label_diamond"), QStringLiteral("3000000000"));
+        QCOMPARE(text("label_maxOnlineCount"), QStringLiteral("12"));
+
+        manager->m_liveDuration = 25 * 3600 * 1000;
+        emit manager->sigGetOverLiveTotalInfoFinished();
+        QCOMPARE(text("label_duration"), QString());
+
+        summary.show();
+        QSignalSpy accepted(&summary, &QDialog::accepted);
+        QTest::mouseClick(summary.findChild<QPushButton*>(QStringLiteral("pushButton_restart")), Qt::LeftButton);
+        QCOMPARE(accepted.count(), 1);
+        QVERIFY(!summary.isVisible());
+        QCOMPARE(text("label_duration"), QStringLiteral("00:00:00"));
+        QCOMPARE(text("label_diamond"), QStringLiteral("0"));
+        QCOMPARE(text("label_maxOnlineCount"), QStringLiteral("0"));
+        manager->m_liveDuration = 0;
+        manager->m_overLiveDiamondTotal = 0;
+        manager->m_overLiveNewFriendCount = 0;
+    }
+
+    void playerTimeText_data()
+    {
+        QTest::addColumn<qlonglong>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0LL << "00:00";
+        QTest::newRow("negative") << -5000LL << "00:00";
+        QTest::newRow("65 s") << 65000LL << "01:05";
+        QTest::newRow("59:59") << qlonglong((59 * 60 + 59) * 1000) << "59:59";
+        QTest::newRow("1:02:05") << qlonglong((3600 + 125) * 1000) << "1:02:05";
+        QTest::newRow("10 h") << qlonglong(36000) * 1000 << "10:00:00";
+    }
+
+    void playerTimeText()
+    {
+        QFETCH(qlonglong, ms);
+        QFETCH(QString, text);
+        QCOMPARE(RPlayerSlider::formatTime(ms), text);
+    }
+
+    // Pressing and releasing the slider without moving it resumes playing
+    // without a seek, also after a pause from the button.
+    void sliderPressReleaseResumesWithoutSeek()
+    {
+        RPlayerSlider slider;
+        QSignalSpy play(&slider, &RPlayerSlider::sigPlay);
+        QSignalSpy seek(&slider, &RPlayerSlider::sigSeek);
+        auto* button = slider.findChild<QPushButton*>(QStringLiteral("pushButton_play"));
+        auto* bar = slider.findChild<QSlider*>(QStringLiteral("horizontalSlider_player"));
+        button->click();
+        QCOMPARE(button->text(), QStringLiteral("播放"));
+        emit bar->sliderPressed();
+        emit bar->sliderReleased();
+        QCOMPARE(seek.count(), 0);
+        QCOMPARE(play.last().at(0).toBool(), true);
+        QCOMPARE(button->text(), QStringLiteral("暂停"));
+
+        slider.sltSetTotalTime(100000);
+        emit bar->sliderPressed();
+        bar->setValue(5000);
+        emit bar->sliderReleased();
+        QCOMPARE(seek.count(), 1);
+        QCOMPARE(seek.first().at(0).toInt(), 5000);
+        QCOMPARE(seek.first().at(1).toInt(), RPlayerSlider::kScale);
+    }
+
+    void playerRefusesEmptyUrlAndPlacesStrip()
+    {
+        RRPlayer player;
+        player.playUrl(QString());
+        QVERIFY(!player.isVisible());
+        QVERIFY(!m_log.lines().filter(QStringLiteral("视频地址空")).isEmpty());
+        player.resize(1400, 800);
+        player.show();
+        QTRY_COMPARE(player.slider().y(), 800 - player.slider().height() - 10);
+        QCOMPARE(player.slider().width(), 1400);
+    }
+};
+
+PELTRA_TEST_MAIN(TestLiveMedia)
+#include "tst_livemedia.moc"
