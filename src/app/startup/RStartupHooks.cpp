@@ -2,15 +2,16 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "app/security/RSecurityNotices.h"
+#include "app/security/rCertificationWidget.h"
 #include "home/rPotentialUserListWidgetNew.h"
 #include "live/manager/RLiveWindowHooks.h"
 #include "room/chat/RChatList.h"
 #include "room/gift/RRoomShowGiftList.h"
-#include "web/rWebLobby.h"
-
+#include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/rTitleBrowser.h"
+#include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WidgetFlash.h"
 #include <QSplitter>
@@ -41,6 +42,8 @@ void install()
     };
     healthScore.loadPage = [](rTitleBrowser* browser, const QString& url) { browser->loadPage(url); };
     RLiveWindowHooks::setHealthScoreWindow(std::move(healthScore));
+
+    rPhoneBinding::setHook([] { rCertificationWidget::getInstance()->showWindow(); });
 
     WidgetFlash::setActivityLookup([](const QString& name) {
         rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();

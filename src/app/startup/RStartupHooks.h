@@ -6,7 +6,8 @@ namespace RStartupHooks {
 
 // Registers the potential-user and health-score windows and the security
 // notices with the live manager, the activity-animation look-up with the Flash
-// view and the message box with the user cache. A second call registers the
+// view, the message box with the user cache and the phone-binding dialog with
+// the chat and gift actions. A second call registers the
 // same again.
 void install();
 

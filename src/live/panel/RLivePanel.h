@@ -81,6 +81,7 @@ class RBlacklistWidget;
 class RBroadcastToPublic;
 class RConnectMicResult;
 class RHornChat;
+class RImMsg;
 class RHostSetVC;
 class RLiveAddAnchor;
 class RLoveConfessionWidget;
@@ -431,6 +432,34 @@ public slots:
     void sltForceOffLine(QString text);
     void sltForceStopRoom(QString text);
     void sltRoomDisconnect();
+    void sltNewLiveRoomMsg(QSharedPointer<RImMsg> message);
+    void sltShowPrivateMsg(QString senderId, QString message, bool bReceive);
+    void sltOpenAnchorOptionPanel();
+    void sltOpenHosterOptionPanel();
+
+public:
+    // True when the public text may not be sent yet (the send-interval limit).
+    bool checkSendLimit(const QString& text);
+    // Hand one item to the public-chat, private-chat or gift-message page.
+    void sendToChatWeb(const QJsonObject& item);
+    void sendToPrivateChatWeb(const QJsonObject& item);
+    void sendToGiftChatWeb(const QJsonObject& item);
+    // Queues the animations of a gift box's gifts, refreshing the stored boxes
+    // first when they are stale.
+    void tryAddGiftBoxAnimation(QString giftBoxId);
+    void addGiftBoxAnimation(QString giftBoxId);
+
+    // The clock of the public send-interval limit, and its memory (the last
+    // accepted public text and when it was accepted); one for the process.
+    static QDateTime (*s_chatClock)();
+    static QString s_lastPublicText;
+    static QDateTime s_lastPublicTime;
+    // How long a public send may take before its button is given back.
+    static int s_publicSendTimeoutMs;
+
+private:
+    void sendPublicText(const QString& text, const QStringList& atIds, const QStringList& atNames);
+    void openViewerPrankMenu(const QString& anchorId);
 
     // ==== members, in declaration order ====
 private:

@@ -1,8 +1,9 @@
 // Answers of the embedded server to the chat side of a live room: the word
 // check and word filter, the anchor's private message, the prank menus (kept
 // per connection once edited), the room votes and the rocket box of the
-// annual event, the "inquire" prop and the chat-log records. The data is the
-// world's "chat.json".
+// annual event, the "inquire" prop, the room rave, the gift boxes, the red
+// packets and the chat-log records. The data is the world's "chat.json",
+// "giftboxes.json" and "redpacket.json".
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -303,4 +304,35 @@ void installLocalChatCommands(RLocalServer& server)
         });
 
     server.on(QStringLiteral("BagCmd.sendInquire"), [](const RLocalRequest& request) { return ok(request.command); });
+
+    // The gift boxes and the gifts each may yield ("giftboxes.json").
+    bool boxesReadable = false;
+    const QJsonObject boxes
+        = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("giftboxes.json"), &boxesReadable)).object();
+    server.on(QStringLiteral("MyCmd.getGiftBoxTabInfo"),
+        [boxes](const RLocalRequest& request) { return ok(request.command, boxes); });
+
+    // The red packets a user may put into the room ("redpacket.json"); a
+    // send of a known option is accepted.
+    bool packetsReadable = false;
+    const QJsonObject packets
+        = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("redpacket.json"), &packetsReadable)).object();
+    server.on(QStringLiteral("RedPacketCmd.getRedPacketConfig"),
+        [packets](const RLocalRequest& request) { return ok(request.command, packets); });
+    server.on(QStringLiteral("RedPacketCmd.sendRedPacket"), [packets](const RLocalRequest& request) {
+        const QString id = field(request, "id");
+        for (const QJsonValue& option : packets.value(QStringLiteral("list")).toArray()) {
+            if (option.toObject().value(QStringLiteral("id")).toString() == id) {
+                return ok(request.command);
+            }
+        }
+        return failed(kStateNotFound, QStringLiteral("红包档位不存在"));
+    });
+
+    // The room rave: the line a public message is replaced with while it runs
+    // (this world's rave is over, so the typed text goes out).
+    server.on(QStringLiteral("ActivityCmd.getRaveInfo"), [state](const RLocalRequest& request) {
+        return ok(
+            request.command, { { QStringLiteral("data"), state->data.value(QStringLiteral("raveText")).toString() } });
+    });
 }

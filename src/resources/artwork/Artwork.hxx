@@ -63,6 +63,7 @@ void kidsDArtwork();
 // The connect-mic, channel and room settings widgets.
 void kidsCArtwork();
 void micArtwork();
+void chatArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art

@@ -4,6 +4,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/BagCmd.h"
+#include "service/requests/MyCmd.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QDebug>
@@ -53,6 +54,66 @@ bool rGiftManager::isSendIntervalPassed() const
         return true;
     }
     return m_lastSendTime.secsTo(QTime::currentTime()) > kSendIntervalSeconds;
+}
+
+void rGiftManager::updateGiftBoxs()
+{
+    QPointer<rGiftManager> self(this);
+    MyCmd_getGiftBoxTabInfo()
+        .then([self](const RRServerResponse& response) {
+            if (response.state != RRServerResponse::kStateSuccess) {
+                throw RRPromiseError(response.text, response.state);
+            }
+            if (!response.message) {
+                return;
+            }
+            QVector<GiftBoxInfo> boxes;
+            for (const RProtoMsgPtr& box :
+                response.message->getMutableRepeatedPtrField(QStringLiteral("giftBoxInfos"))) {
+                if (!box || box->fieldNames().isEmpty()) {
+                    continue;
+                }
+                GiftBoxInfo info;
+                box->getString(QStringLiteral("giftId"), &info.giftId);
+                box->getString(QStringLiteral("giftName"), &info.giftName);
+                box->getInt32(QStringLiteral("price"), &info.price);
+                for (const RProtoMsgPtr& gift : box->getMutableRepeatedPtrField(QStringLiteral("giftBoxGiftInfos"))) {
+                    if (!gift || gift->fieldNames().isEmpty()) {
+                        continue;
+                    }
+                    GiftBaseInfo base;
+                    gift->getString(QStringLiteral("giftId"), &base.giftId);
+                    gift->getString(QStringLiteral("giftName"), &base.giftName);
+                    info.giftBoxGiftInfos.append(base);
+                }
+                boxes.append(info);
+            }
+            if (!self) {
+                return;
+            }
+            if (response.message->hasField(QStringLiteral("showTab"))) {
+                response.message->getBool(QStringLiteral("showTab"), &self->m_giftBoxTabVisible);
+            }
+            self->m_lastSendTime = QTime::currentTime();
+            self->m_giftBoxInfos = boxes;
+            emit self->sigGiftBoxInfoUpdate();
+        })
+        .fail([](const RRPromiseError& error) { emit RLiveMgr::getInstance()->sigPopupNotify(error.getText()); })
+        .fail([] {
+            emit RLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("未知错误"));
+            qInfo() << "rGiftManager::updateGiftBoxs"
+                    << "未知错误";
+        });
+}
+
+GiftBoxInfo rGiftManager::getGiftBoxInfo(const QString& giftId) const
+{
+    for (const GiftBoxInfo& box : m_giftBoxInfos) {
+        if (box.giftId == giftId) {
+            return box;
+        }
+    }
+    return GiftBoxInfo();
 }
 
 void rGiftManager::updateWeekStarTag()

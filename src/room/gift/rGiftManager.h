@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QTimer>
+#include <QVector>
 #include <QtPromise>
 
 #include <functional>
@@ -21,6 +22,22 @@ struct GiftComboInfo
     int groupNum = 0;
 };
 
+// One gift a gift box may yield.
+struct GiftBaseInfo
+{
+    QString giftId;
+    QString giftName;
+};
+
+// One gift box the server offers, with the gifts it may yield.
+struct GiftBoxInfo
+{
+    QString giftName;
+    QString giftId;
+    qint32 price = 0;
+    QVector<GiftBaseInfo> giftBoxGiftInfos;
+};
+
 class rGiftManager : public QObject
 {
     Q_OBJECT
@@ -33,6 +50,12 @@ public:
     // Whether the stored gift boxes are older than the send interval.
     bool isSendIntervalPassed() const;
     bool isGiftBoxTabVisible() const { return m_giftBoxTabVisible; }
+    // Asks the server for the gift boxes ("MyCmd.getGiftBoxTabInfo"); a stored
+    // reply is announced with sigGiftBoxInfoUpdate.
+    void updateGiftBoxs();
+    const QVector<GiftBoxInfo>& getGiftBoxInfos() const { return m_giftBoxInfos; }
+    // The first stored box of that id; an empty record when there is none.
+    GiftBoxInfo getGiftBoxInfo(const QString& giftId) const;
     // Asks the server for this week's star gifts; a changed set is announced.
     void updateWeekStarTag();
     bool isWeekStarGift(const QString& giftId) const;
@@ -92,5 +115,6 @@ private:
     bool m_anonymousSend = false;
     QTime m_lastSendTime;
     bool m_giftBoxTabVisible = false;
+    QVector<GiftBoxInfo> m_giftBoxInfos;
     QStringList m_weekStarGiftIds; // sorted
 };
