@@ -488,8 +488,8 @@ bool rrARTCController::startLastmileProbeTest()
     LastmileProbeConfig config;
     config.probeUplink = true;
     config.probeDownlink = true;
-    config.expectedUplinkBitrate = 100000;
-    config.expectedDownlinkBitrate = 100000;
+    config.expectedUplinkBitrate = 5000000;
+    config.expectedDownlinkBitrate = 5000000;
     const int rc = m_engine->startLastmileProbeTest(config);
     qInfo() << "[ARTC] startLastmileProbeTest result" << rc;
     return rc == 0;
