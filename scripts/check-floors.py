@@ -31,12 +31,14 @@ FLOORS = {
 }
 
 # Headers any floor may include: the two hubs, and the record and model
-# headers the live manager hands out (its vote history model and records).
+# headers the live manager hands out (its vote history model and records,
+# the anchor's PK statistics).
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
     "live/manager/VoteRecordDataModel.h",
     "live/manager/VoteRecordInfo.h",
+    "live/manager/PKLevelInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

@@ -4,7 +4,9 @@
 #include "app/security/RSecurityNotices.h"
 #include "home/rPotentialUserListWidgetNew.h"
 #include "live/manager/RLiveWindowHooks.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "service/users/rUserNotice.h"
+#include "web/RCefWidgetOSR.h"
 #include "web/rTitleBrowser.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WidgetFlash.h"
@@ -40,6 +42,20 @@ void install()
         rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();
         return WidgetFlash::ActivitySource { activity->getFlashCachePath(name), activity->getFlashUrl(name) };
     });
+
+    RRoomShowGiftList::PageViewHook giftList;
+    giftList.create = [](QWidget* parent) -> QWidget* { return new RCefWidgetOSR(parent); };
+    giftList.loadUrl = [](QWidget* view, const QString& url) {
+        if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
+            page->loadUrl(url);
+        }
+    };
+    giftList.setWindowFlags = [](QWidget* view, int flags) {
+        if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
+            page->setCefWindowFlags(flags);
+        }
+    };
+    RRoomShowGiftList::setPageViewHook(std::move(giftList));
 
     rUserNotice::setHook([](const QString& title, const QString& text) {
         MyMessageBox::showMessage(nullptr, title, text, false, QString());

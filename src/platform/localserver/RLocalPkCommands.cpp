@@ -118,10 +118,34 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         const bool fighting = world->data.value(QStringLiteral("fights")).toObject().contains(field(request, "roomId"));
         return ok(request.command, { { QStringLiteral("data"), fighting } });
     });
+    // Every running fight as its two sides: the inviting room's anchor and the invited one.
     server.on(QStringLiteral("LiveRoomCmd.getAllFightRoomList"), [world](const RLocalRequest& request) {
-        return ok(request.command,
-            { { QStringLiteral("list"),
-                QJsonArray::fromStringList(world->data.value(QStringLiteral("fights")).toObject().keys()) } });
+        const QJsonObject fights = world->data.value(QStringLiteral("fights")).toObject();
+        const QJsonObject levels = world->data.value(QStringLiteral("fightLevels")).toObject();
+        auto monthLevel = [&levels](const QString& anchorId) {
+            return levels.value(anchorId).toObject().value(QStringLiteral("fightMonthLevel")).toInt();
+        };
+        QJsonArray list;
+        for (auto it = fights.constBegin(); it != fights.constEnd(); ++it) {
+            const QJsonObject fight = it.value().toObject();
+            const QJsonArray sides = fight.value(QStringLiteral("list")).toArray();
+            const QString inviterId = fight.value(QStringLiteral("inviterId")).toString();
+            const QString inviteeId = fight.value(QStringLiteral("inviteeId")).toString();
+            list.append(QJsonObject {
+                { QStringLiteral("inviterRoomId"), it.key() },
+                { QStringLiteral("inviterId"), inviterId },
+                { QStringLiteral("inviterName"), fight.value(QStringLiteral("inviterName")) },
+                { QStringLiteral("inviterAvatar"), fight.value(QStringLiteral("inviterAvatar")) },
+                { QStringLiteral("inviterMonthLevel"), monthLevel(inviterId) },
+                { QStringLiteral("inviteeRoomId"),
+                    sides.size() > 1 ? sides.at(1).toObject().value(QStringLiteral("roomId")).toString() : QString() },
+                { QStringLiteral("inviteeId"), inviteeId },
+                { QStringLiteral("inviteeName"), fight.value(QStringLiteral("inviteeName")) },
+                { QStringLiteral("inviteeAvatar"), fight.value(QStringLiteral("inviteeAvatar")) },
+                { QStringLiteral("inviteeMonthLevel"), monthLevel(inviteeId) },
+            });
+        }
+        return ok(request.command, { { QStringLiteral("list"), list } });
     });
     server.on(QStringLiteral("LiveRoomCmd.getSelectedFightFriendList"), [world](const RLocalRequest& request) {
         return ok(request.command, { { QStringLiteral("list"), world->data.value(QStringLiteral("fightFriends")) } });

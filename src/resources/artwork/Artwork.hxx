@@ -57,6 +57,7 @@ void widgetArtwork();
 void appArtwork();
 void voteArtwork();
 void kidsAArtwork();
+void kidsBArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art
