@@ -31,14 +31,21 @@ FLOORS = {
 }
 
 # Headers any floor may include: the two hubs, and the record and model
-# headers the live manager hands out (its vote history model and records,
-# the anchor's PK statistics).
+# headers the live manager hands out (its list models and their records, the
+# anchor's PK statistics).
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
     "live/manager/VoteRecordDataModel.h",
     "live/manager/VoteRecordInfo.h",
     "live/manager/PKLevelInfo.h",
+    "live/manager/RBlackListModel.h",
+    "live/manager/BlackListInfo.h",
+    "live/manager/RTyrantRankModel.h",
+    "live/manager/TyrantRankInfo.h",
+    "live/manager/RUnionGradeModel.h",
+    "live/manager/UnionGradeInfo.h",
+    "live/manager/stUnionInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

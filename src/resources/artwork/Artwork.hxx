@@ -58,6 +58,8 @@ void appArtwork();
 void voteArtwork();
 void kidsAArtwork();
 void kidsBArtwork();
+// The connect-mic, channel and room settings widgets.
+void kidsCArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art

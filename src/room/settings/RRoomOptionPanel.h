@@ -1,0 +1,70 @@
+// The anchor's room settings panel: a narrow frameless popup of option cells
+// that open a setting, hand on to another window, or run the own connect-mic
+// application in another anchor's room. Which cells show depends on the
+// login role, the live mode and the room role.
+#pragma once
+
+#include <QMap>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class RDisconnectMic;
+
+class RRoomOptionPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RRoomOptionPanel(QWidget* parent = nullptr);
+    ~RRoomOptionPanel() override;
+
+    // Shows the cells for the current live mode and role and the state of the
+    // apply cell.
+    void updateOptionButtons();
+    // Whether the room takes connect-mic applications, shown by its cell icon.
+    void setConnectMicIcon(bool on);
+    void updateTalentIcon();
+    // The vote cell shows only when asked to and the public item "304" is not 0.
+    void setVoteOptionVisible(bool visible);
+
+    bool connectMicSwitch() const { return m_connectMicSwitch; }
+    QWidget* cell(const QString& objectName) const { return m_cells.value(objectName); }
+    RDisconnectMic* disconnectMicDialog() const { return m_disconnectMic; }
+
+signals:
+    void sigCloseRedPoint(bool status);
+    void sigToShowBlackListWidget();
+
+public slots:
+    // Asks to leave the mic and close the live room.
+    void sltAskDisconnectMic();
+
+private slots:
+    void sltToShowOperationMic();
+    void sltToShowBlackListWidget();
+    void sltUpdateVisible();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* addCell(const QString& cellName, const QString& buttonName, const QString& icon, const QString& labelName,
+        const QString& caption, int captionWidth);
+    void pressCell(QWidget* cell);
+    void pressVote();
+    void centreAndShow(QWidget* window);
+    void setApplyCell(const QString& icon, const QString& caption);
+
+    RDisconnectMic* m_disconnectMic = nullptr;
+    bool m_connectMicSwitch = false;
+    bool m_onMic = false;
+    bool m_applying = false;
+    bool m_voteRedPointDismissed = false;
+    QMap<QString, QWidget*> m_cells;
+    QList<QWidget*> m_cellOrder;
+    QLabel* m_voteRedPoint = nullptr;
+    QPushButton* m_connMicButton = nullptr;
+    QPushButton* m_performButton = nullptr;
+    QPushButton* m_micButton = nullptr;
+    QLabel* m_micLabel = nullptr;
+};

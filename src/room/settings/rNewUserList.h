@@ -1,0 +1,49 @@
+// The live room's side list: the room's members in the own room, or the
+// channel's rooms with their members in a joined room, under a search line.
+#pragma once
+
+#include <QModelIndex>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QListView;
+class QStackedWidget;
+class QTreeView;
+class RRoomSearchComboBox;
+
+class rNewUserList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit rNewUserList(QWidget* parent = nullptr);
+    ~rNewUserList() override;
+
+    // Shows the page of the current live mode with the room's member model.
+    void refreshForRoom(const QString& roomId);
+    // Empties the title and detaches both views from their models.
+    void clearLists();
+    // In the own room: the configured room's name and online count.
+    void refreshRoomTitle();
+
+    RRoomSearchComboBox* searchBox() const { return m_search; }
+    QListView* liveView() const { return m_liveView; }
+    QTreeView* treeView() const { return m_tree; }
+    QStackedWidget* pages() const { return m_pages; }
+
+private slots:
+    void sltExpandUnionRoom();
+    void sltIndexIcoClicked(QModelIndex index);
+    void sltRoomClicked(QString roomId);
+    void sltSelectRoomLiveItem(qint32 type, QString id, QString name, QString parentId);
+
+private:
+    QTimer m_repaintTimer;
+    RRoomSearchComboBox* m_search = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_onlines = nullptr;
+    QListView* m_liveView = nullptr;
+    QTreeView* m_tree = nullptr;
+};

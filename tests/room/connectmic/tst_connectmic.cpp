@@ -1,0 +1,495 @@
+// The connect-mic widgets of the live room: the request rows and what they
+// send, the viewer's confirmation popup and its camera choice, the result
+// toast's timing, the drop question's answers, the avatar strip's voice
+// animations, and the two channel choosers.
+#include "live/manager/RLiveMgr.h"
+#include "live/manager/stUnionInfo.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RConnMicUserAvatars.h"
+#include "room/connectmic/RConnectMicBroadCast.h"
+#include "room/connectmic/RConnectMicResult.h"
+#include "room/connectmic/RDisMicDialog.h"
+#include "room/connectmic/RHosterLivePanel.h"
+#include "room/connectmic/RMicListItem.h"
+#include "room/connectmic/RUnionLivePanel.h"
+#include "room/connectmic/RUserMicListWidget.h"
+#include "room/connectmic/rUnionLiveGrade.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "support/LocalServerFixture.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+const QString kAction = QStringLiteral("RoomCmd.action");
+const QString kSelf = QStringLiteral("90001");
+
+QJsonObject lastAction(const LocalServerFixture& server)
+{
+    return server.lastRequest(kAction).message->toJsonObject();
+}
+
+template <typename T> T* child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+void cacheUser(const QString& userId)
+{
+    auto info = QSharedPointer<rUserInfo>::create(userId);
+    info->m_strNickName = QStringLiteral("u") + userId;
+    rUserInfoManager::getInstance()->addUserInfo(info);
+}
+
+} // namespace
+
+class TestConnectMic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        QVERIFY(m_server.waitForClient());
+        // Every room action succeeds: these tests look at what is sent.
+        m_server.onReply(kAction, LocalServerFixture::reply(1));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kSelf);
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void init()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_roomId = QStringLiteral("LP") + kSelf;
+        mgr->m_liveMode = 1;
+        mgr->m_liveStatus = 1;
+        mgr->m_isInRoom = false;
+        mgr->getMicApplyList()->clear();
+        mgr->m_liveAnchorIds.clear();
+        mgr->m_applyLiveAnchorIds.clear();
+        mgr->m_liveAnchorId.clear();
+        mgr->m_micAdminId.clear();
+    }
+
+    // The list's content widget is the one the panel lays the rows into.
+    void micListOffersItsContentAndTab()
+    {
+        RUserMicListWidget list;
+        auto* rows = new QVBoxLayout(list.getMicListContent());
+        rows->setAlignment(Qt::AlignTop);
+        auto* onMic = new RMicListItem(QStringLiteral("70001"), QStringLiteral("一位很长名字的观众朋友"), 1, false);
+        onMic->setConnecting(120);
+        rows->addWidget(onMic);
+        rows->addWidget(new RMicListItem(QStringLiteral("70002"), QStringLiteral("viewer"), 2, false));
+        list.resize(288, 160);
+        QVERIFY(list.grab().save(QStringLiteral("/tmp/peltra-miclist.png")));
+        delete rows;
+        qDeleteAll(list.getMicListContent()->findChildren<RMicListItem*>());
+        QCOMPARE(list.getMicListContent()->objectName(), QStringLiteral("scrollAreaWidgetContents_mic"));
+        QCOMPARE(list.getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
+        QVERIFY(list.getMicListButton()->isChecked());
+    }
+
+    void rowFaces_data()
+    {
+        QTest::addColumn<int>("micType");
+        QTest::addColumn<bool>("forbid");
+        QTest::addColumn<int>("liveStatus");
+        QTest::addColumn<QString>("typeText");
+        QTest::addColumn<bool>("buttons");
+        QTest::addColumn<QString>("micAction");
+        QTest::newRow("voice, own room anchor") << 1 << false << 1 << "语音" << true << "禁麦";
+        QTest::newRow("video, mic closed") << 2 << true << 1 << "视频" << true << "开麦";
+        QTest::newRow("viewer who may not manage") << 2 << false << 2 << "视频" << false << "禁麦";
+    }
+
+    // What a fresh row offers depends on its kind and on who looks at it.
+    void rowFaces()
+    {
+        QFETCH(int, micType);
+        QFETCH(bool, forbid);
+        QFETCH(int, liveStatus);
+        QFETCH(QString, typeText);
+        QFETCH(QString, micAction);
+        RLiveMgr::getInstance()->m_liveStatus = liveStatus;
+        RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), micType, forbid);
+        QCOMPARE(child<QLabel>(&row, "label_connType")->text(), typeText);
+        QFETCH(bool, buttons);
+        QCOMPARE(child<QPushButton>(&row, "pushButton_accept")->isVisibleTo(&row), buttons);
+        QCOMPARE(child<QPushButton>(&row, "pushButton_reject")->isVisibleTo(&row), buttons);
+        QVERIFY(!child<QLabel>(&row, "label_timer")->isVisibleTo(&row));
+        QCOMPARE(row.moreMenu()->actions().value(1)->text(), micAction);
+    }
+
+    void waitingRowCannotBeAccepted()
+    {
+        RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), 1, false);
+        row.setWaiting();
+        auto* accept = child<QPushButton>(&row, "pushButton_accept");
+        QCOMPARE(accept->text(), QStringLiteral("等待中"));
+        QVERIFY(!accept->isEnabled());
+    }
+
+    // The row on the mic counts down once a second and stops at 0; a negative
+    // start shows 0 and stops at its first tick.
+    void onMicRowCountsDownToZero()
+    {
+        RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), 1, false);
+        row.setConnecting(1);
+        auto* timer = child<QLabel>(&row, "label_timer");
+        QCOMPARE(timer->text(), QStringLiteral("剩余 1s"));
+        QVERIFY(timer->isVisibleTo(&row));
+        QVERIFY(!child<QPushButton>(&row, "pushButton_accept")->isVisibleTo(&row));
+        QVERIFY(child<QPushButton>(&row, "pushButton_more")->isVisibleTo(&row));
+        QTRY_COMPARE_WITH_TIMEOUT(timer->text(), QStringLiteral("剩余 0s"), 3000);
+
+        RMicListItem late(QStringLiteral("70002"), QStringLiteral("viewer"), 1, false);
+        late.setConnecting(-5);
+        QCOMPARE(late.remainingSeconds(), 0);
+        QCOMPARE(child<QLabel>(&late, "label_timer")->text(), QStringLiteral("剩余 0s"));
+    }
+
+    // Accepting sends action 7 for the row's user and kind; with somebody on
+    // the mic it sends nothing and says so.
+    void acceptSendsOrRefusesWhileSomebodyIsOnMic()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), 2, false);
+        const int before = m_server.requests(kAction).size();
+        QTest::mouseClick(child<QPushButton>(&row, "pushButton_accept"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(kAction, before + 1));
+        QJsonObject sent = lastAction(m_server);
+        QCOMPARE(sent.value("actType").toInt(), 7);
+        QCOMPARE(sent.value("targetId").toString(), QStringLiteral("70001"));
+        QCOMPARE(sent.value("position").toInt(), 2);
+
+        QTest::mouseClick(child<QPushButton>(&row, "pushButton_reject"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(kAction, before + 2));
+        sent = lastAction(m_server);
+        QCOMPARE(sent.value("actType").toInt(), 4);
+        QCOMPARE(sent.value("targetId").toString(), QStringLiteral("70001"));
+
+        stMicApplyInfo onMic;
+        onMic.userId = QStringLiteral("70009");
+        onMic.status = 2;
+        mgr->getMicApplyList()->append(onMic);
+        QSignalSpy told(mgr, &RLiveMgr::sigAskMsgToConnetMic);
+        QTest::mouseClick(child<QPushButton>(&row, "pushButton_accept"), Qt::LeftButton);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.at(0).at(0).toString(),
+            QStringLiteral("当前有人在连麦，若想与其他人互动，点击连麦者的更多，将其下麦"));
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kAction).size(), before + 2);
+    }
+
+    // The "more" menu acts on the live manager's current connect-mic user;
+    // closing the viewer's mic turns the action into "开麦" once it succeeded.
+    void moreMenuActsOnTheUserOnMic()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_connectMicUserId = QStringLiteral("70005");
+        mgr->m_connectMicType = 1;
+        RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), 1, false);
+        QMenu* menu = row.moreMenu();
+        const int before = m_server.requests(kAction).size();
+        struct Step
+        {
+            int action;
+            int actType;
+        };
+        for (const Step step : { Step { 0, 9 }, Step { 1, 11 }, Step { 2, 2 } }) {
+            const int sent = m_server.requests(kAction).size();
+            menu->actions().at(step.action)->trigger();
+            QVERIFY(m_server.waitForRequest(kAction, sent + 1));
+            QCOMPARE(lastAction(m_server).value("actType").toInt(), step.actType);
+            QCOMPARE(lastAction(m_server).value("targetId").toString(), QStringLiteral("70005"));
+            QCOMPARE(lastAction(m_server).value("position").toInt(), 1);
+        }
+        QTRY_COMPARE(menu->actions().at(1)->text(), QStringLiteral("开麦"));
+        QCOMPARE(m_server.requests(kAction).size(), before + 3);
+        mgr->m_connectMicUserId.clear();
+        mgr->m_connectMicType = 0;
+    }
+
+    // A voice request needs no camera: "同意" confirms with action 1 at once.
+    void voiceRequestConfirmsWithoutCamera()
+    {
+        RConnectMicBroadCast popup;
+        popup.showRequest(QStringLiteral("80001"), 1, QStringLiteral("主播"), false);
+        popup.show();
+        QVERIFY(!child<QComboBox>(&popup, "comboBox_camera")->isVisible());
+        QVERIFY(
+            child<QLabel>(&popup, "label_contentInfo")->text().startsWith(QStringLiteral("主播  向你发起连麦申请")));
+        const int before = m_server.requests(kAction).size();
+        QTest::mouseClick(child<QPushButton>(&popup, "pushButton_save"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(kAction, before + 1));
+        const QJsonObject sent = lastAction(m_server);
+        QCOMPARE(sent.value("actType").toInt(), 1);
+        QCOMPARE(sent.value("targetId").toString(), kSelf);
+        QCOMPARE(sent.value("position").toInt(), 1);
+        QVERIFY(!popup.isVisible());
+    }
+
+    // A video request with no camera chosen turns the box red and sends
+    // nothing; the camera chosen once is offered first the next time.
+    void videoRequestNeedsACamera()
+    {
+        RConnectMicBroadCast::setCameraSource([]() {
+            return RConnectMicBroadCast::CameraList {
+                { QStringLiteral("Front"), QStringLiteral("dev-front") },
+                { QStringLiteral("Back"), QStringLiteral("dev-back") },
+            };
+        });
+        RConnectMicBroadCast popup;
+        popup.showRequest(QStringLiteral("80001"), 2, QStringLiteral("主播"), true);
+        popup.show();
+        auto* combo = child<QComboBox>(&popup, "comboBox_camera");
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentText(), QStringLiteral("请选择摄像头"));
+        QVERIFY(popup.grab().save(QStringLiteral("/tmp/peltra-connectmicbroadcast.png")));
+        const int before = m_server.requests(kAction).size();
+        QTest::mouseClick(child<QPushButton>(&popup, "pushButton_save"), Qt::LeftButton);
+        QVERIFY(combo->styleSheet().contains(QStringLiteral("rgba(255,52,52,1)")));
+        QVERIFY(popup.isVisible());
+
+        combo->setCurrentIndex(2);
+        QCOMPARE(popup.connectMicCameraId(), QStringLiteral("dev-back"));
+        popup.showRequest(QStringLiteral("80001"), 2, QStringLiteral("主播"), true);
+        QCOMPARE(combo->currentText(), QStringLiteral("Back"));
+        QTest::mouseClick(child<QPushButton>(&popup, "pushButton_save"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(kAction, before + 1));
+        QCOMPARE(lastAction(m_server).value("position").toInt(), 2);
+        QCOMPARE(popup.connectMicCameraId(), QStringLiteral("dev-back"));
+        RConnectMicBroadCast::setCameraSource(nullptr);
+    }
+
+    // Refusing an invitation sends action 6, refusing an accepted application
+    // 5; a hidden popup closed by the live manager sends nothing.
+    void refusalDependsOnInvitationAndVisibility()
+    {
+        RConnectMicBroadCast popup;
+        const int before = m_server.requests(kAction).size();
+        popup.showRequest(QStringLiteral("80001"), 2, QStringLiteral("主播"), true);
+        popup.sltCloseByRefuse();
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kAction).size(), before);
+
+        popup.show();
+        popup.sltCloseByRefuse();
+        QVERIFY(m_server.waitForRequest(kAction, before + 1));
+        QCOMPARE(lastAction(m_server).value("actType").toInt(), 6);
+        QVERIFY(!popup.isVisible());
+
+        popup.showRequest(QStringLiteral("80001"), 1, QStringLiteral("主播"), false);
+        popup.show();
+        QTest::mouseClick(child<QPushButton>(&popup, "pushButton_cancel"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(kAction, before + 2));
+        QCOMPARE(lastAction(m_server).value("actType").toInt(), 5);
+        QCOMPARE(lastAction(m_server).value("targetId").toString(), QStringLiteral("80001"));
+    }
+
+    void hostOrQueuedUserCannotAgree()
+    {
+        RLiveMgr::getInstance()->m_applyLiveAnchorIds = QStringList { kSelf };
+        RConnectMicBroadCast popup;
+        popup.showRequest(QStringLiteral("80001"), 1, QStringLiteral("主播"), false);
+        popup.show();
+        const int before = m_server.requests(kAction).size();
+        QTest::mouseClick(child<QPushButton>(&popup, "pushButton_save"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(kAction, before + 1));
+        QCOMPARE(lastAction(m_server).value("actType").toInt(), 5); // refused, not confirmed
+        QVERIFY(!popup.isVisible());
+    }
+
+    // The toast keeps the latest text and closes its show time after it.
+    void resultToastRestartsWithEachText()
+    {
+        RConnectMicResult::s_showMs = 300;
+        QWidget host;
+        RConnectMicResult toast(&host);
+        host.show();
+        toast.showResult(QStringLiteral("first"));
+        toast.show();
+        QTest::qWait(200);
+        QElapsedTimer since;
+        since.start();
+        toast.showResult(QStringLiteral("second"));
+        QCOMPARE(toast.text(), QStringLiteral("second"));
+        QTRY_VERIFY(!toast.isVisible());
+        QVERIFY(since.elapsed() >= 280);
+        QVERIFY(toast.testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void dropQuestionAnswers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ok") << "pushButton_ok" << 1;
+        QTest::newRow("cancel") << "pushButton_cancel" << 0;
+        QTest::newRow("close") << "pushButton_close" << 0;
+    }
+
+    void dropQuestionAnswers()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        RDisMicDialog dialog;
+        peltra::test::answerNextModal(button);
+        QCOMPARE(dialog.exec(), result);
+        QVERIFY(peltra::test::lastModalAnswered());
+    }
+
+    void voiceAnimation_data()
+    {
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<bool>("speaking");
+        QTest::newRow("15 is silence") << 15 << false;
+        QTest::newRow("16 speaks") << 16 << true;
+    }
+
+    void voiceAnimation()
+    {
+        QFETCH(int, volume);
+        QFETCH(bool, speaking);
+        cacheUser(QStringLiteral("71001"));
+        RConnMicUserAvatars strip;
+        strip.setMicUser(QStringLiteral("71001"));
+        QCOMPARE(strip.hostId(), QStringLiteral("71001"));
+        strip.sltUserVoiceVolume(QStringLiteral("71001"), volume);
+        QCOMPARE(child<QWidget>(&strip, "widget_hostFrame")->isVisibleTo(&strip), speaking);
+    }
+
+    // A remote report is read up to its first entry that names a seat user.
+    void remoteReportUpdatesFirstMatchingSeatOnly()
+    {
+        cacheUser(QStringLiteral("71001"));
+        cacheUser(QStringLiteral("71002"));
+        RConnMicUserAvatars strip;
+        strip.setMicUser(QStringLiteral("71001")); // upper, host seat
+        strip.setHostUser(QStringLiteral("71002")); // lower, viewer seat
+        strip.sltRemoteUserVoiceVolume(
+            { QStringLiteral("55555|90"), QStringLiteral("71001|80"), QStringLiteral("71002|80") });
+        QVERIFY(child<QWidget>(&strip, "widget_hostFrame")->isVisibleTo(&strip));
+        QVERIFY(!child<QWidget>(&strip, "widget_micConnFrame")->isVisibleTo(&strip));
+    }
+
+    void avatarRectOnlyForSeatUsers()
+    {
+        cacheUser(QStringLiteral("71001"));
+        RConnMicUserAvatars strip;
+        strip.show();
+        QVERIFY(strip.avatarGlobalRect(QStringLiteral("71001")).isEmpty());
+        strip.setMicUser(QStringLiteral("71001"));
+        QCOMPARE(strip.avatarGlobalRect(QStringLiteral("71001")).size(), QSize(60, 60));
+        QVERIFY(strip.grab().save(QStringLiteral("/tmp/peltra-micavatars.png")));
+        QVERIFY(strip.avatarGlobalRect(QStringLiteral("99999")).isEmpty());
+        strip.setHostUser(QStringLiteral("no-such-cached-user"));
+        QVERIFY(strip.micUserId().isEmpty());
+
+        QSignalSpy clicked(&strip, &RConnMicUserAvatars::sigHosterAvaterClicked);
+        QTest::mouseClick(child<QWidget>(&strip, "label_hostAvatar"), Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+        strip.clearAll();
+        QVERIFY(strip.hostId().isEmpty());
+    }
+
+    // Both choosers list the host unions on show, a union's channels on a
+    // click (locked ones marked), and start only after a channel is picked.
+    void choosersPickUnionThenChannel()
+    {
+        stUnionInfo first;
+        first.unionName = QStringLiteral("甲");
+        stUnionRoom open;
+        open.roomName = QStringLiteral("open");
+        stUnionRoom locked;
+        locked.roomName = QStringLiteral("locked");
+        locked.needPwd = true;
+        first.rooms = { open, locked };
+        stUnionInfo second;
+        second.unionName = QStringLiteral("乙");
+        RLiveMgr::getInstance()->m_unionList = { first, second };
+
+        RUnionLivePanel unionPanel;
+        RHosterLivePanel hostPanel;
+        QVERIFY(unionPanel.findChild<QPushButton*>(QStringLiteral("pushButton_backToLiveOption")));
+        QVERIFY(hostPanel.findChild<QPushButton*>(QStringLiteral("pushButton_hosterGoBack")));
+        const QList<QPair<RUnionChooserBase*, const char*>> panels
+            = { { &unionPanel, "pushButton_openUnionLive" }, { &hostPanel, "pushButton_hosterJoinRoom" } };
+        for (const auto& entry : panels) {
+            RUnionChooserBase* panel = entry.first;
+            auto* start = panel->findChild<QPushButton*>(QLatin1String(entry.second));
+            QCOMPARE(start, panel->startButton());
+            panel->show();
+            QCOMPARE(panel->unionList()->count(), 2);
+            QVERIFY(!start->isEnabled());
+            panel->selectUnion(panel->unionList()->item(0));
+            QCOMPARE(panel->channelList()->count(), 2);
+            QVERIFY(panel->channelList()->item(0)->icon().isNull());
+            QVERIFY(!panel->channelList()->item(1)->icon().isNull());
+            emit panel->channelList()->itemClicked(panel->channelList()->item(1));
+            QVERIFY(start->isEnabled());
+            QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-%1.png").arg(panel->objectName())));
+            QCOMPARE(panel->m_unionRow, 0);
+            QCOMPARE(panel->m_channelRow, 1);
+            panel->selectUnion(panel->unionList()->item(1));
+            QCOMPARE(panel->channelList()->count(), 0);
+            QVERIFY(!start->isEnabled());
+            panel->hide();
+            panel->show();
+            QVERIFY(!start->isEnabled());
+            QCOMPARE(panel->m_unionRow, 1);
+        }
+        RLiveMgr::getInstance()->m_unionList.clear();
+    }
+
+    void gradeProgress_data()
+    {
+        QTest::addColumn<int>("received");
+        QTest::addColumn<int>("required");
+        QTest::addColumn<int>("value");
+        QTest::newRow("over") << 150 << 100 << 100;
+        QTest::newRow("small start raised") << 3 << 100 << 8;
+        QTest::newRow("nothing") << 0 << 100 << 0;
+        QTest::newRow("nothing required") << 0 << 0 << 0;
+        QTest::newRow("half") << 50 << 100 << 50;
+    }
+
+    void gradeProgress()
+    {
+        QFETCH(int, received);
+        QFETCH(int, required);
+        QFETCH(int, value);
+        QCOMPARE(RUnionLiveGradeDelegate::progressValue(received, required), value);
+    }
+
+    void gradeWindowAsksForTheIntroduction()
+    {
+        rUnionLiveGrade grade;
+        QSignalSpy introduce(&grade, &rUnionLiveGrade::sigOpenGradeIntroduce);
+        QTest::mouseClick(child<QPushButton>(&grade, "pushButtonIntroduce"), Qt::LeftButton);
+        QCOMPARE(introduce.size(), 1);
+    }
+
+private:
+    LocalServerFixture m_server;
+};
+
+PELTRA_TEST_MAIN(TestConnectMic)
+#include "tst_connectmic.moc"
