@@ -342,6 +342,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalRechargeCommands(*this);
     installLocalPageCommands(*this);
     installLocalWebCommands(*this);
+    installLocalRoomActivityCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -276,3 +276,4 @@ void installLocalActivityCommands(RLocalServer& server); // RLocalActivityComman
 void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeCommands.cpp
 void installLocalPageCommands(RLocalServer& server); // RLocalPageCommands.cpp
 void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp
+void installLocalRoomActivityCommands(RLocalServer& server); // RLocalRoomActivityCommands.cpp

@@ -60,6 +60,7 @@ void kidsAArtwork();
 void kidsBArtwork();
 // The connect-mic, channel and room settings widgets.
 void kidsCArtwork();
+void kidsDArtwork();
 void worldArtwork(const QString& worldSource);
 
 } // namespace art

@@ -191,6 +191,7 @@ int main(int argc, char* argv[])
     art::kidsAArtwork();
     art::kidsBArtwork();
     art::kidsCArtwork();
+    art::kidsDArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);
     art::writeQrc(QStringLiteral("world_artwork.qrc"), QStringLiteral("/world"), QStringLiteral("world"), art::g_world);

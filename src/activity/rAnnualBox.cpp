@@ -1,0 +1,104 @@
+#include "activity/rAnnualBox.h"
+
+#include "widgets/WidgetFlash.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+rAnnualBox::rAnnualBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("rAnnualBox"));
+    resize(50, 50);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family: 微软雅黑;\n}"));
+    m_flash = new WidgetFlash(this);
+    m_flash->setObjectName(QStringLiteral("widget_flash"));
+    m_flash->setGeometry(4, 4, 42, 42);
+    m_labelNum = new QLabel(QStringLiteral("0"), this);
+    m_labelNum->setObjectName(QStringLiteral("label_num"));
+    m_labelNum->setGeometry(32, 0, 16, 16);
+    m_labelNum->setAlignment(Qt::AlignCenter);
+    m_labelNum->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);\nfont-size:9px;\n"
+                                             "background-color: rgba(255,52,52,100%);\nborder-radius: 7px;"));
+    m_labelText = new QLabel(QStringLiteral("30s"), this);
+    m_labelText->setObjectName(QStringLiteral("label_text"));
+    m_labelText->setGeometry(10, 33, 30, 16);
+    m_labelText->setAlignment(Qt::AlignCenter);
+    m_labelText->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.7);\nborder-radius: 8px;\n"
+                                              "color: #FFFFFF;\nfont-size: 9px;\npadding-top:-2px;"));
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &rAnnualBox::sltTimeOut);
+}
+
+rAnnualBox::~rAnnualBox() = default;
+
+void rAnnualBox::clearState()
+{
+    m_num = 0;
+    m_rainId.clear();
+    m_countdown = 0;
+    m_flash->stopFlash();
+}
+
+void rAnnualBox::setRainInfo(RProtoMsgPtr msg)
+{
+    clearState();
+    if (msg) {
+        msg->getInt32(QStringLiteral("num"), m_num, 0);
+        msg->getString(QStringLiteral("rainId"), m_rainId, QString());
+        msg->getInt32(QStringLiteral("type"), m_type, 0);
+        msg->getInt32(QStringLiteral("countdown"), m_countdown, 0);
+        msg->getBool(QStringLiteral("isOnePieceHorn"), m_isOnePieceHorn, true);
+    }
+    refreshBox();
+}
+
+void rAnnualBox::refreshBox()
+{
+    m_labelNum->setText(m_num < 100 ? QString::number(m_num) : QStringLiteral("99+"));
+    m_labelNum->setVisible(m_num >= 2);
+    updateCountdownText();
+    if (m_num > 0) {
+        m_flash->playFlash(m_type == 1 ? QStringLiteral("app_ndhj_zbfm04") : QStringLiteral("ic_jhj"), 0.33f, 0);
+        show();
+        m_timer.start();
+    } else {
+        hide();
+        m_timer.stop();
+        clearState();
+    }
+}
+
+void rAnnualBox::updateCountdownText()
+{
+    m_labelText->setText(QStringLiteral("%1s").arg(qMax(m_countdown, 0)));
+}
+
+void rAnnualBox::sltTimeOut()
+{
+    --m_countdown;
+    if (m_countdown > 0 || m_countdown % 10 != 0) {
+        updateCountdownText();
+    }
+}
+
+void rAnnualBox::closeBox()
+{
+    hide();
+    m_timer.stop();
+    clearState();
+}
+
+void rAnnualBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        emit sigOpenAnnualBox(m_isOnePieceHorn);
+    }
+}
+
+void rAnnualBox::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    emit sigHideAnnualBox();
+}

@@ -1,0 +1,48 @@
+// The holder of the two activity countdown badges: shows one at a time in a
+// window of one badge's size, slides between them every three seconds while
+// both run, hides some time after both have ended, and can be dragged.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class QTimer;
+class rLoveBox;
+
+class rLoveBoxPlayer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit rLoveBoxPlayer(QWidget* parent = nullptr);
+    ~rLoveBoxPlayer() override;
+
+    void setPlayers(rLoveBox* first, rLoveBox* second);
+    void setBoxes(rLoveBox* first, rLoveBox* second) { setPlayers(first, second); }
+    // Called after a badge was started.
+    void showPlayer(rLoveBox* box);
+    void showBox(rLoveBox* box) { showPlayer(box); }
+
+    rLoveBox* currentBox() const { return m_current; }
+    bool isRotating() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void switchStep();
+    void slideStep();
+    void endCheck();
+
+    rLoveBox* m_first = nullptr;
+    rLoveBox* m_second = nullptr;
+    QTimer* m_switchTimer = nullptr;
+    QTimer* m_slideTimer = nullptr;
+    QTimer* m_endTimer = nullptr;
+    rLoveBox* m_current = nullptr;
+    rLoveBox* m_next = nullptr;
+    QPoint m_pressOffset;
+    bool m_pressed = false;
+    int m_largest = 0;
+};

@@ -1,0 +1,88 @@
+// The room-entry car banner: plays the entrant's car animation with a name
+// plate, couple and rescue texts. One record shows at a time; the others
+// wait in the queue, and the head waits while the noble entry banner holds
+// an earlier entry.
+#pragma once
+
+#include "room/effects/RoomEntryBanners.h"
+#include "room/effects/stUserEnterInfo.h"
+
+#include <QMutex>
+#include <QPoint>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class RFunLevelIcon;
+class WidgetFlash;
+
+class RDynamicCarWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RDynamicCarWidget(QWidget* parent = nullptr);
+    ~RDynamicCarWidget() override;
+
+    void addUserInfo(const stUserEnterInfo& info);
+    void stopShow();
+    void toSetValue();
+    void showCarType(stUserEnterInfo info);
+    void endCurrentShow();
+    void hideAll();
+    void moveStep();
+
+    // Read by the noble banner; call under the entry mutex.
+    entrybanners::QueueView queueView() const;
+    // The interval the end timer runs with for the record on show.
+    int showInterval() const { return m_endTimer.interval(); }
+    int speed() const { return m_speed; }
+
+signals:
+    void sigEndTimerStart();
+    void sigEndTimerStop();
+    void sigEndTimerStartRetry();
+    void sigEndTimerStopRetry();
+
+public slots:
+    void sltStopMove();
+    void sltStopMoveRetry();
+    void sltSavePlanTimeout();
+    void sltCpNameTimeout();
+
+private:
+    void placeBanner(const stUserEnterInfo& info);
+    void showNamePlate(const stUserEnterInfo& info);
+    void sltFlashFinished();
+
+    QVector<stUserEnterInfo> m_userList;
+    QTimer m_endTimer;
+    QTimer m_retryTimer;
+    QTimer m_moveTimer;
+    QPoint m_pos;
+    QMutex m_mutex;
+    bool m_bShowPlain = false;
+    bool m_bShowNoble = false;
+    bool m_bEndOnFlash = false;
+    bool m_bStreamShow = false;
+    int m_infoOffset = 0;
+    int m_speed = 1;
+    bool m_bCornerCar = false;
+    bool m_bCentreCar = false;
+    QTimer* m_cpNameTimer = nullptr;
+    int m_cpNameWidth = 0;
+    QTimer* m_savePlanTimer = nullptr;
+    int m_savePlanWidth = 0;
+
+    QWidget* m_widgetBg = nullptr;
+    WidgetFlash* m_flashCar = nullptr;
+    QWidget* m_widgetInfo = nullptr;
+    WidgetFlash* m_flashInfo = nullptr;
+    RFunLevelIcon* m_funLevel = nullptr;
+    QLabel* m_labelName = nullptr;
+    QLabel* m_labelCome = nullptr;
+    QWidget* m_widgetCpName = nullptr;
+    QLabel* m_labelCpName = nullptr;
+    QWidget* m_widgetSavePlan = nullptr;
+    QLabel* m_labelSavePlan = nullptr;
+};

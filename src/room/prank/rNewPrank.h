@@ -1,0 +1,60 @@
+// The anchor's prank menu editor: the items of the live manager's prank
+// model with delete, move, recommend and sending the menu into the room.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class LabelToast;
+class QLabel;
+class QListView;
+class QPushButton;
+
+class rNewPrank : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit rNewPrank(QWidget* parent = nullptr);
+    ~rNewPrank() override;
+
+    // Restores, shows and raises the editor; with editLocked the anchor may
+    // only recommend and send.
+    void showEditor(bool editLocked);
+
+    bool isEditLocked() const { return m_editLocked; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void initView();
+    void initConnections();
+    void refreshButtons();
+    void onSelectionChanged();
+    void onUpClicked();
+    void onDownClicked();
+    void onDeleteClicked();
+    void recommendItem();
+    void moveItem(int offset, const QString& edgeText);
+    int currentRow() const;
+
+    QLabel* m_mask = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    bool m_editLocked = false;
+
+    QListView* m_list = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_min = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_modify = nullptr;
+    QPushButton* m_up = nullptr;
+    QPushButton* m_down = nullptr;
+    QPushButton* m_recommend = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_send = nullptr;
+    LabelToast* m_toast = nullptr;
+    QWidget* m_empty = nullptr;
+};

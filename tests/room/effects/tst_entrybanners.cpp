@@ -1,0 +1,266 @@
+#include "support/TestMain.h"
+
+#include "room/effects/BabyWidgetPalyer.h"
+#include "room/effects/RDynamicCarWidget.h"
+#include "room/effects/RDynamicEnterWidget.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+stUserEnterInfo entry(const QString& userId, const QTime& at, int showType = 0)
+{
+    stUserEnterInfo info;
+    info.userId = userId;
+    info.nickName = QStringLiteral("昵称") + userId;
+    info.enterTime = at;
+    info.showType = showType;
+    return info;
+}
+
+QString text(const QWidget* widget, const char* name)
+{
+    const auto* label = widget->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class TestEntryBanners : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A default record carries the values both banners rely on.
+    void defaultRecord()
+    {
+        const QTime before = QTime::currentTime();
+        const stUserEnterInfo info;
+        QCOMPARE(info.showType, -1);
+        QVERIFY(info.enterTime >= before);
+        QVERIFY(!info.enterText.isNull());
+        QVERIFY(info.enterText.isEmpty());
+        QVERIFY(!info.enterTextStyle.isNull());
+        QVERIFY(!info.userData);
+    }
+
+    // The head of each queue shows at once; later records wait their turn.
+    void queueShowsHeadAndKeepsTheRest()
+    {
+        QWidget area;
+        area.resize(600, 400);
+        RDynamicCarWidget car(&area);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        const QTime t = QTime::currentTime();
+        noble.addUserInfo(entry(QStringLiteral("a"), t));
+        noble.addUserInfo(entry(QStringLiteral("b"), t.addMSecs(5)));
+        QVERIFY(!noble.findChild<QWidget*>(QStringLiteral("widget_info"))->isHidden());
+        QCOMPARE(noble.queueView().length, 2);
+        QCOMPARE(noble.queueView().head.userId, QStringLiteral("a"));
+        noble.endCurrentShow();
+        QCOMPARE(noble.queueView().head.userId, QStringLiteral("b"));
+        noble.stopShow();
+        QCOMPARE(noble.queueView().length, 0);
+        QVERIFY(noble.findChild<QWidget*>(QStringLiteral("widget_info"))->isHidden());
+    }
+
+    // A banner whose head entered later than the other banner's head waits;
+    // at the same moment for two users the car banner goes first, so one
+    // always shows; the same user shows on both at once.
+    void ordering_data()
+    {
+        QTest::addColumn<int>("carOffsetMs");
+        QTest::addColumn<int>("nobleOffsetMs");
+        QTest::addColumn<QString>("carUser");
+        QTest::addColumn<QString>("nobleUser");
+        QTest::addColumn<bool>("carWaits");
+        QTest::addColumn<bool>("nobleWaits");
+        QTest::newRow("noble earlier") << 10 << 0 << "x"
+                                       << "y" << true << false;
+        QTest::newRow("car earlier") << 0 << 10 << "x"
+                                     << "y" << false << true;
+        QTest::newRow("tie, two users") << 0 << 0 << "x"
+                                        << "y" << false << true;
+        QTest::newRow("tie, one user") << 0 << 0 << "x"
+                                       << "x" << false << false;
+    }
+
+    void ordering()
+    {
+        QFETCH(int, carOffsetMs);
+        QFETCH(int, nobleOffsetMs);
+        QFETCH(QString, carUser);
+        QFETCH(QString, nobleUser);
+        QFETCH(bool, carWaits);
+        QFETCH(bool, nobleWaits);
+        QWidget area;
+        area.resize(600, 400);
+        RDynamicCarWidget car(&area);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        const QTime t = QTime::currentTime();
+        QSignalSpy carRetry(&car, &RDynamicCarWidget::sigEndTimerStartRetry);
+        QSignalSpy nobleRetry(&noble, &RDynamicEnterWidget::sigEndTimerStartRetry);
+        stUserEnterInfo carRecord = entry(carUser, t.addMSecs(carOffsetMs));
+        carRecord.carResource = QStringLiteral("car.flash");
+        noble.addUserInfo(entry(nobleUser, t.addMSecs(nobleOffsetMs)));
+        nobleRetry.clear();
+        car.addUserInfo(carRecord);
+        noble.toSetValue();
+        QCOMPARE(carRetry.count() > 0, carWaits);
+        QCOMPARE(nobleRetry.count() > 0, nobleWaits);
+        QVERIFY(!(carWaits && nobleWaits));
+        car.stopShow();
+        noble.stopShow();
+    }
+
+    // More than ten records in both queues shorten the show and speed it up.
+    void busyQueuesShowShorter()
+    {
+        QWidget area;
+        area.resize(600, 400);
+        RDynamicCarWidget car(&area);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        const QTime t = QTime::currentTime();
+        for (int i = 0; i < 5; ++i) {
+            car.addUserInfo(entry(QStringLiteral("c%1").arg(i), t.addMSecs(i)));
+        }
+        for (int i = 0; i < 6; ++i) {
+            noble.addUserInfo(entry(QStringLiteral("n%1").arg(i), t.addMSecs(100 + i)));
+        }
+        car.toSetValue();
+        QCOMPARE(car.showInterval(), 1000);
+        QCOMPARE(car.speed(), 2);
+        car.endCurrentShow();
+        QCOMPARE(car.showInterval(), 10000);
+        QCOMPARE(car.speed(), 1);
+        car.stopShow();
+        noble.stopShow();
+    }
+
+    // The car banner's animation end stops that user's noble entry too;
+    // a stop for another user changes nothing.
+    void stopCarEndsOnlyTheHeadUser()
+    {
+        QWidget area;
+        area.resize(600, 400);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        const QTime t = QTime::currentTime();
+        noble.addUserInfo(entry(QStringLiteral("a"), t));
+        noble.addUserInfo(entry(QStringLiteral("b"), t.addMSecs(1)));
+        emit rSignalsMgr::getInstance()->sigStopCar(QStringLiteral("b"));
+        QCOMPARE(noble.queueView().head.userId, QStringLiteral("a"));
+        emit rSignalsMgr::getInstance()->sigStopCar(QStringLiteral("a"));
+        QCOMPARE(noble.queueView().head.userId, QStringLiteral("b"));
+        noble.stopShow();
+    }
+
+    // The formatted entry text: the bracketed part becomes the styled
+    // nickname; texts without brackets are refused; markup in a nickname
+    // stays text.
+    void enterText_data()
+    {
+        QTest::addColumn<QString>("enterText");
+        QTest::addColumn<QString>("nickName");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("prefix, name, suffix") << "欢迎[昵称]来到直播间"
+                                              << "小满" << true << "欢迎"
+                                              << "来到直播间";
+        QTest::newRow("no brackets") << "欢迎光临"
+                                     << "小满" << false << ""
+                                     << "";
+        QTest::newRow("markup name") << "欢迎[x]光临"
+                                     << "<b>x</b>" << true << "欢迎"
+                                     << "光临";
+    }
+
+    void enterText()
+    {
+        QFETCH(QString, enterText);
+        QFETCH(QString, nickName);
+        QFETCH(bool, applied);
+        QFETCH(QString, prefix);
+        QFETCH(QString, suffix);
+        RDynamicEnterWidget noble;
+        QCOMPARE(noble.applyEnterText(enterText, QStringLiteral("color:#FF0000"), nickName), applied);
+        if (!applied) {
+            return;
+        }
+        QCOMPARE(text(&noble, "label_nobility"), prefix);
+        QCOMPARE(text(&noble, "label_come_2"), suffix);
+        const QString name = text(&noble, "label_name_2");
+        QVERIFY(name.contains(QStringLiteral("color:#FF0000")));
+        QVERIFY(!name.contains(QStringLiteral("<b>")));
+    }
+
+    // Noble records stand in place for showType 2 and slide in otherwise.
+    void nobleInPlaceDoesNotSlide()
+    {
+        QWidget area;
+        area.resize(400, 300);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        stUserEnterInfo record = entry(QStringLiteral("n"), QTime::currentTime(), 2);
+        record.nobleId = 100;
+        noble.addUserInfo(record);
+        QCOMPARE(noble.pos(), QPoint(0, -20));
+        QCOMPARE(text(&noble, "label_nobility"), QStringLiteral("归旅者"));
+        noble.moveStep();
+        QCOMPARE(noble.pos(), QPoint(0, -20));
+        noble.stopShow();
+        noble.addUserInfo(entry(QStringLiteral("p"), QTime::currentTime(), 0));
+        QCOMPARE(noble.pos(), QPoint(400, 0));
+        noble.moveStep();
+        QCOMPARE(noble.pos(), QPoint(400, 0));
+        noble.moveStep();
+        QCOMPARE(noble.pos(), QPoint(399, 0));
+        noble.stopShow();
+    }
+
+    // The pendant reads its entries, shows the first, and rotates with two.
+    void pendantShowsAndRotatesEntries()
+    {
+        QWidget panel;
+        panel.resize(800, 600);
+        auto* pendant = new BabyWidgetPalyer(&panel);
+        panel.show();
+        QVERIFY(pendant->isHidden());
+        auto message = RProtoMsgPtr::create();
+        message->make(QStringLiteral("ActivityResult.proto"), QStringLiteral("ActivityResult.fullMoonEnterRoomList"));
+        message->fromJsonObject(QJsonObject {
+            { QStringLiteral("currentFullMoonInfos"),
+                QJsonArray { QJsonObject { { QStringLiteral("userName"), QStringLiteral("用户") },
+                    { QStringLiteral("anchorName"), QStringLiteral("主播") }, { QStringLiteral("type"), 5 },
+                    { QStringLiteral("activityDate"), QStringLiteral("5月20日") } } } },
+            { QStringLiteral("allFullMoonInfos"),
+                QJsonArray {
+                    QJsonObject { { QStringLiteral("type"), 1 }, { QStringLiteral("countdownTime"), 30 } } } } });
+        // No server here: the button-state request fails quietly.
+        pendant->updateFullMoonInfos(message);
+        QVERIFY(!pendant->isHidden());
+        QCOMPARE(pendant->showInfos().size(), 2);
+        QCOMPARE(text(pendant->frontCard(), "label_name"), QStringLiteral("主播&用户"));
+        QCOMPARE(text(pendant->frontCard(), "label_time"), QStringLiteral("5月20日"));
+        pendant->rotateCards();
+        QVERIFY(text(pendant->frontCard(), "label_time").startsWith(QStringLiteral("倒数")));
+
+        // A later message that leaves the current entries unchanged keeps them.
+        auto update = RProtoMsgPtr::create();
+        update->make(QStringLiteral("ActivityResult.proto"), QStringLiteral("ActivityResult.fullMoonEnterRoomList"));
+        update->fromJsonObject(QJsonObject { { QStringLiteral("currentFullMoonInfosEmpty"), true },
+            { QStringLiteral("allFullMoonInfos"), QJsonArray {} } });
+        pendant->updateFullMoonInfos(update);
+        QCOMPARE(pendant->showInfos().size(), 1);
+        QCOMPARE(pendant->showInfos().at(0).userName, QStringLiteral("用户"));
+    }
+};
+
+PELTRA_TEST_MAIN(TestEntryBanners)
+#include "tst_entrybanners.moc"
