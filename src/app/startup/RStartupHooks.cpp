@@ -4,12 +4,16 @@
 #include "app/security/RSecurityNotices.h"
 #include "home/rPotentialUserListWidgetNew.h"
 #include "live/manager/RLiveWindowHooks.h"
+#include "room/chat/RChatList.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "web/rWebLobby.h"
+
 #include "service/users/rUserNotice.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/rTitleBrowser.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WidgetFlash.h"
+#include <QSplitter>
 
 namespace RStartupHooks {
 
@@ -56,6 +60,13 @@ void install()
         }
     };
     RRoomShowGiftList::setPageViewHook(std::move(giftList));
+
+    RChatList::setChatWebMaker([](QSplitter* splitter, const QString& objectName) {
+        auto* view = new rWebLobby(splitter);
+        view->setObjectName(objectName);
+        splitter->insertWidget(0, view);
+        return view;
+    });
 
     rUserNotice::setHook([](const QString& title, const QString& text) {
         MyMessageBox::showMessage(nullptr, title, text, false, QString());

@@ -366,19 +366,7 @@ void kidsDArtwork()
         save(img, bright ? QStringLiteral("Prank/Prank/ic_zxh_bright.png") : QStringLiteral("Prank/Prank/ic_zxh.png"));
     }
     save(pill(111, 40, gold, QColor(0xFF, 0xE0, 0x8A), night), QStringLiteral("Prank/Prank/ic_send.png"));
-    {
-        QImage img = canvas(158, 115);
-        QPainter p;
-        begin(p, img);
-        p.setPen(QPen(QColor(255, 255, 255, 120), 3));
-        p.setBrush(QColor(255, 255, 255, 30));
-        p.drawRoundedRect(QRectF(39, 12, 80, 92), 10, 10);
-        for (int i = 0; i < 3; ++i) {
-            p.drawLine(QPointF(54, 38 + i * 20), QPointF(104, 38 + i * 20));
-        }
-        p.end();
-        save(img, QStringLiteral("bg_.png"));
-    }
+    // The empty-list mark ":/bg_.png" is drawn with the room settings' pictures.
 
     // Entry banners: the car name plates and the plain entry bars by wealth level.
     const QColor plateColours[] = { blue, violet, magenta };
