@@ -48,6 +48,10 @@ QFont font(int pixelSize, bool bold = true);
 // Text as a filled path, centred in a rectangle.
 void text(QPainter& p, const QRectF& r, const QString& s, const QFont& f, QColor c);
 QImage greyed(const QImage& image);
+// A rounded plate with a top-to-bottom gradient and an edge of the given
+// width, drawn inset from the picture's border.
+QImage roundedPlate(int w, int h, qreal radius, const QColor& top, const QColor& bottom, const QColor& edge,
+    qreal edgeWidth = 2, qreal inset = 1);
 
 // An animated (or single-frame) GIF of the frames; delay in 1/100 s.
 QByteArray gif(const QList<QImage>& frames, int delay);

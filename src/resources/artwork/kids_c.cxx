@@ -57,21 +57,6 @@ QImage badge(const QString& caption, const QColor& from, const QColor& to)
     return img;
 }
 
-QImage darkPanel(int w, int h, qreal radius, const QColor& top, const QColor& bottom)
-{
-    QImage img = canvas(w, h);
-    QPainter p;
-    begin(p, img);
-    QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(QColor(255, 255, 255, 30), 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), radius, radius);
-    p.end();
-    return img;
-}
-
 // An empty-list mark: a soft disc with a page and a question mark.
 QImage emptyMark(int w, int h)
 {
@@ -381,7 +366,9 @@ void settingsArtwork()
         p.end();
         save(img, "gzhs.png");
     }
-    save(darkPanel(347, 601, 6, QColor(0x2A, 0x1B, 0x5C), QColor(0x0D, 0x0C, 0x1A)), "hkb_bd.png");
+    save(roundedPlate(
+             347, 601, 6, QColor(0x2A, 0x1B, 0x5C), QColor(0x0D, 0x0C, 0x1A), QColor(255, 255, 255, 30), 1, 0.5),
+        "hkb_bd.png");
     { // the podium of the first three
         QImage img = canvas(297, 144);
         QPainter p;

@@ -29,21 +29,6 @@ QImage pill(int w, int h, const QColor& top, const QColor& bottom, const QColor&
     return img;
 }
 
-QImage plate(int w, int h, qreal radius, const QColor& top, const QColor& bottom, const QColor& edge)
-{
-    QImage img = canvas(w, h);
-    QPainter p;
-    begin(p, img);
-    QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 2));
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), radius, radius);
-    p.end();
-    return img;
-}
-
 // A treasure chest, closed or with its lid up.
 QImage chest(int size, bool open)
 {
@@ -237,7 +222,7 @@ QImage nameBar(int w, int h, const QColor& c)
 
 QImage fullMoonCard(const QColor& c)
 {
-    QImage img = plate(112, 48, 10, c.lighter(140), c, c.darker(130));
+    QImage img = roundedPlate(112, 48, 10, c.lighter(140), c, c.darker(130));
     QPainter p;
     begin(p, img);
     p.setPen(Qt::NoPen);

@@ -4,6 +4,8 @@
 // <output>/world_artwork.qrc (prefix "/world") that name them.
 #include "Artwork.hxx"
 
+#include <QLinearGradient>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -160,6 +162,22 @@ void text(QPainter& p, const QRectF& r, const QString& s, const QFont& f, QColor
     const QRectF box = path.boundingRect();
     path.translate(r.center() - box.center());
     p.fillPath(path, c);
+}
+
+QImage roundedPlate(int w, int h, qreal radius, const QColor& top, const QColor& bottom, const QColor& edge,
+    qreal edgeWidth, qreal inset)
+{
+    QImage img = canvas(w, h);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient fill(0, 0, 0, h);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.setPen(QPen(edge, edgeWidth));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(inset, inset, w - 2 * inset, h - 2 * inset), radius, radius);
+    p.end();
+    return img;
 }
 
 QImage greyed(const QImage& image)

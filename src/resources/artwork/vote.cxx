@@ -12,21 +12,6 @@ namespace {
 
 using namespace palette;
 
-QImage roundedPlate(int w, int h, qreal radius, const QColor& top, const QColor& bottom, const QColor& edge)
-{
-    QImage img = canvas(w, h);
-    QPainter p;
-    begin(p, img);
-    QLinearGradient fill(0, 0, 0, h);
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 2));
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), radius, radius);
-    p.end();
-    return img;
-}
-
 QImage hand(const QColor& c)
 {
     QImage img = canvas(32, 53);

@@ -180,24 +180,22 @@ void RDynamicCarWidget::toSetValue()
     hideAll();
     stUserEnterInfo head;
     int count = 0;
+    entrybanners::NextHead next = entrybanners::NextHead::None;
     {
         QMutexLocker entry(&entrybanners::entryMutex());
-        if (m_userList.isEmpty()) {
-            return;
+        entrybanners::QueueView other;
+        if (RDynamicEnterWidget* banner = entrybanners::enterBanner()) {
+            other = banner->queueView();
         }
-        head = m_userList.first();
-        if (RDynamicEnterWidget* other = entrybanners::enterBanner()) {
-            const entrybanners::QueueView view = other->queueView();
-            if (view.hasHead) {
-                if (entrybanners::yieldsTo(head, view.head, true)) {
-                    hideAll();
-                    emit sigEndTimerStartRetry();
-                    return;
-                }
-                count = view.length;
-            }
-        }
-        count += m_userList.size();
+        next = entrybanners::nextHead(m_userList, other, true, head, count);
+    }
+    if (next == entrybanners::NextHead::None) {
+        return;
+    }
+    if (next == entrybanners::NextHead::Wait) {
+        hideAll();
+        emit sigEndTimerStartRetry();
+        return;
     }
     if (count <= kBusyCount) {
         m_endTimer.setInterval(kShowMs);

@@ -244,24 +244,22 @@ void RDynamicEnterWidget::toSetValue()
     resetDisplay();
     stUserEnterInfo head;
     int count = 0;
+    entrybanners::NextHead next = entrybanners::NextHead::None;
     {
         QMutexLocker entry(&entrybanners::entryMutex());
-        if (m_userList.isEmpty()) {
-            return;
+        entrybanners::QueueView other;
+        if (RDynamicCarWidget* banner = entrybanners::carBanner()) {
+            other = banner->queueView();
         }
-        head = m_userList.first();
-        if (RDynamicCarWidget* other = entrybanners::carBanner()) {
-            const entrybanners::QueueView view = other->queueView();
-            if (view.hasHead) {
-                if (entrybanners::yieldsTo(head, view.head, false)) {
-                    resetDisplay();
-                    emit sigEndTimerStartRetry();
-                    return;
-                }
-                count = view.length;
-            }
-        }
-        count += m_userList.size();
+        next = entrybanners::nextHead(m_userList, other, false, head, count);
+    }
+    if (next == entrybanners::NextHead::None) {
+        return;
+    }
+    if (next == entrybanners::NextHead::Wait) {
+        resetDisplay();
+        emit sigEndTimerStartRetry();
+        return;
     }
     if (count <= kBusyCount) {
         m_endTimer.setInterval(kShowMs);

@@ -60,4 +60,22 @@ bool yieldsTo(const stUserEnterInfo& own, const stUserEnterInfo& other, bool own
     return false;
 }
 
+NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& other, bool ownIsCarBanner,
+    stUserEnterInfo& head, int& count)
+{
+    if (ownQueue.isEmpty()) {
+        return NextHead::None;
+    }
+    head = ownQueue.first();
+    count = 0;
+    if (other.hasHead) {
+        if (yieldsTo(head, other.head, ownIsCarBanner)) {
+            return NextHead::Wait;
+        }
+        count = other.length;
+    }
+    count += ownQueue.size();
+    return NextHead::Show;
+}
+
 } // namespace entrybanners

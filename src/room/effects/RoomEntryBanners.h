@@ -7,6 +7,7 @@
 #include "room/effects/stUserEnterInfo.h"
 
 #include <QMutex>
+#include <QVector>
 
 class RDynamicCarWidget;
 class RDynamicEnterWidget;
@@ -36,5 +37,13 @@ struct QueueView
     stUserEnterInfo head;
     int length = 0;
 };
+
+// What a banner shows next, decided under the entry mutex from its own queue
+// and the other banner's view: nothing (its queue is empty), wait (its head
+// yields to the other's), or its head. On Show, count is the number of
+// entries waiting in both queues.
+enum class NextHead { None, Wait, Show };
+NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& other, bool ownIsCarBanner,
+    stUserEnterInfo& head, int& count);
 
 } // namespace entrybanners
