@@ -7,8 +7,11 @@
 #include "live/media/rrARTCController.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/effects/RDynamicCarWidget.h"
+#include "room/pk/RPkLevel.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
+#include "widgets/RTitleFollower.h"
 
 #include <QAbstractButton>
 #include <QAtomicInt>
@@ -39,6 +42,13 @@ struct MarkedFrame
     QByteArray pixels;
     TRTCVideoFrame frame;
 };
+
+// The first byte of the newest frame a view holds (0 when it holds none).
+int latestFrameMark(VideoRender* view)
+{
+    const VideoFrameSlot& slot = view->frameBuffer().readFrame();
+    return slot.length > 0 ? slot.data[0] : 0;
+}
 
 VideoRender* secondView(RLivePanel* panel)
 {
@@ -158,8 +168,8 @@ private slots:
         feeder->wait();
         delete feeder;
 
-        QTRY_COMPARE(main->latestFrameMark(), 0x11);
-        QTRY_COMPARE(second->latestFrameMark(), 0x22);
+        QTRY_COMPARE(latestFrameMark(main), 0x11);
+        QTRY_COMPARE(latestFrameMark(second), 0x22);
         main->stopRender();
         second->stopRender();
     }

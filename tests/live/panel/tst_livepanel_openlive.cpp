@@ -450,8 +450,7 @@ private slots:
         QFETCH(QString, nickName);
         QFETCH(QString, idText);
         QFETCH(int, format);
-        auto info = QSharedPointer<rUserInfo>::create();
-        info->m_userId = QStringLiteral("10002");
+        auto info = QSharedPointer<rUserInfo>::create(QStringLiteral("10002"));
         info->m_strNickName = nickName;
         info->m_cuteId = cuteId;
         rUserInfoManager::getInstance()->addUserInfo(info);
