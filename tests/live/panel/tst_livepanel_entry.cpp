@@ -32,7 +32,7 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
-const QString kMe = LocalServerFixture::kSignedInUser;
+const QString& kMe = LocalServerFixture::kSignedInUser; // bound, not copied: set before main()
 
 RRServerResponse replyOf(const QString& command, const QJsonObject& fields, int state = 1)
 {

@@ -51,7 +51,7 @@ const QString kPrankList = QStringLiteral("ActivityCmd.getPrankSoundAnchorList")
 const QString kFightData = QStringLiteral("LiveRoomCmd.getLiveRoomFightData");
 const QString kExitFight = QStringLiteral("LiveRoomCmd.exitFight");
 const QString kRankList = QStringLiteral("CenterCmd.getLiveRoomRankList");
-const QString kSelf = LocalServerFixture::kSignedInUser;
+const QString& kSelf = LocalServerFixture::kSignedInUser; // bound, not copied: set before main()
 const QString kRoom = QStringLiteral("30001");
 
 peltra::test::LogCapture g_log;
