@@ -4,6 +4,7 @@
 // (private messages, room messages, pranks, head stamps, reloaded messages),
 // the viewer prank menu opened after the prank list arrived, and the notices
 // of a forced room stop and a lost connection.
+#include "app/startup/RStartupHooks.h"
 #include "im/rrMessageParser.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
@@ -23,6 +24,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
@@ -106,10 +108,20 @@ void loadDefaultTables()
 
 QSharedPointer<rUserInfo> cacheUser(const QString& id, const QString& nickName)
 {
-    QSharedPointer<rUserInfo> info(new rUserInfo(id));
-    info->m_strNickName = nickName;
-    rUserInfoManager::getInstance()->addUserInfo(info);
-    return rUserInfoManager::getInstance()->getUserInfo(id);
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    if (id == LocalServerFixture::kSignedInUser) {
+        // The own record enters the cache only through a detail request.
+        if (!peltra::test::settle(users->requestUserDetail(id, true, 0)).fulfilled) {
+            return {};
+        }
+    } else {
+        users->addUserInfo(QSharedPointer<rUserInfo>::create(id));
+    }
+    QSharedPointer<rUserInfo> info = users->getUserInfo(id);
+    if (info) {
+        info->m_strNickName = nickName;
+    }
+    return info;
 }
 
 QList<MyMessageBox*> shownBoxes()
@@ -160,6 +172,7 @@ private slots:
     void initTestCase()
     {
         g_log.start();
+        RStartupHooks::install();
         QVERIFY(m_server.start());
         RGlobalConfig* config = RGlobalConfig::getInstance();
         config->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
@@ -167,6 +180,7 @@ private slots:
         QVERIFY(RGiftListMgr::getInstance()->load(QStringLiteral(":/world/dataTable/GiftList.json")));
         loadDefaultTables();
         m_me = cacheUser(LocalServerFixture::kSignedInUser, QStringLiteral("主播小七"));
+        QVERIFY(m_me);
         m_me->m_nFunLevel = 5;
         m_peer = cacheUser(kPeerId, QStringLiteral("观众甲"));
         rUserInfoManager::getInstance()->setPhoneNumber(QStringLiteral("13800000000"));
