@@ -12,7 +12,8 @@ int rUserListModel::rowCount(const QModelIndex& parent) const
 
 QVariant rUserListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= m_userIds.size()) {
+    // The id is both what a row shows and its item data (a combo box's currentData()).
+    if ((role != Qt::DisplayRole && role != Qt::UserRole) || index.row() < 0 || index.row() >= m_userIds.size()) {
         return QVariant();
     }
     return m_userIds.at(index.row());

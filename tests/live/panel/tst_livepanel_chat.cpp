@@ -10,6 +10,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalHttpServer.h"
+#include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
@@ -19,6 +20,7 @@
 #include "room/gift/rGiftManager.h"
 #include "room/prank/RNewPrankMenuWidget.h"
 #include "rutility/RUrlCodec.h"
+#include "service/rooms/rUserListModel.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -37,6 +39,8 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QWebChannel>
@@ -178,6 +182,8 @@ private slots:
         config->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
         config->setConfig(QStringLiteral("roomId"), kRoomId);
         QVERIFY(RGiftListMgr::getInstance()->load(QStringLiteral(":/world/dataTable/GiftList.json")));
+        QVERIFY(
+            RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(QStringLiteral(":/world/dataTable/FunLevel.json")));
         loadDefaultTables();
         m_me = cacheUser(LocalServerFixture::kSignedInUser, QStringLiteral("主播小七"));
         QVERIFY(m_me);
@@ -232,8 +238,10 @@ private slots:
         m_publicPage = new PageItems(m_chat->getPublicChatWeb());
         m_privatePage = new PageItems(m_chat->getPrivateChatWeb());
         m_giftPage = new PageItems(m_panel->ui.web_public);
-        m_chat->getTalkToCombo()->addItem(QStringLiteral("观众甲"), kPeerId);
-        m_chat->getTalkToCombo()->addItem(QStringLiteral("未缓存"), QStringLiteral("99999"));
+        // The talk-to box lists the room's users: one cached, one not.
+        RLiveMgr::getInstance()->getRoomUserListModel()->addUser(kPeerId);
+        RLiveMgr::getInstance()->getRoomUserListModel()->addUser(QStringLiteral("99999"));
+        QCOMPARE(m_chat->getTalkToCombo()->count(), 2);
     }
 
     void cleanupTestCase()
@@ -597,6 +605,7 @@ private slots:
         QFETCH(QString, toast);
         QFETCH(QString, box);
         m_chat->getTalkToCombo()->setCurrentIndex(target);
+        const bool sendEnabled = m_chat->getPrivateSendButton()->isEnabled(); // none chosen: off
         m_chat->getSendTextEdit()->setHtml(html);
         const QString typed = m_chat->getSendTextEdit()->toHtml();
         const int filtered = m_server.requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).size();
@@ -609,7 +618,7 @@ private slots:
             QTRY_VERIFY(boxShown(box));
         }
         QCOMPARE(m_chat->getSendTextEdit()->toHtml(), typed);
-        QVERIFY(m_chat->getPrivateSendButton()->isEnabled());
+        QCOMPARE(m_chat->getPrivateSendButton()->isEnabled(), sendEnabled);
         QTest::qWait(0);
         QCOMPARE(m_server.requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).size(), filtered);
     }
@@ -716,6 +725,11 @@ private slots:
     // Faces typed as emoji pictures travel as face elements.
     void privateMessageCarriesFaces()
     {
+        // Pictures stay in the input only in private mode.
+        m_chat->sltBeginPrivateChat(kPeerId, false);
+        auto* publicTab = m_chat->findChild<QRadioButton*>(QStringLiteral("radioButton_public"));
+        QVERIFY(publicTab);
+        const auto backToPublic = qScopeGuard([publicTab] { publicTab->setChecked(true); });
         m_chat->getSendTextEdit()->setHtml(
             QStringLiteral("早<img src=\":/emoji/3@3x.png\">安<img src=\":/images/photo.png\">"));
         const int before = m_server.requests(QStringLiteral("MyCmd.sendPrivateMsg")).size();
@@ -1089,7 +1103,9 @@ private slots:
         QVERIFY(pageText(view).contains(QStringLiteral("观众丙")));
         m_panel->sltSelectedPrankItem(
             QJsonObject { { "userId", kPeerId }, { "userName", "观众甲" } }, QStringLiteral("<b>学猫叫</b>"));
-        QTRY_VERIFY(pageText(view).contains(QStringLiteral("<b>学猫叫</b>")));
+        // Markup in a server text shows as its plain text, never as markup.
+        QTRY_VERIFY(pageText(view).contains(QStringLiteral("整蛊: 学猫叫")));
+        QCOMPARE(pageText(view, QStringLiteral("String(document.querySelectorAll('b').length)")), QStringLiteral("0"));
     }
 
     // The server's notices of a forced stop and a lost connection.
@@ -1138,15 +1154,15 @@ private:
         return m_records.size();
     }
 
-    static QString pageText(rWebLobby* view)
+    static QString pageText(
+        rWebLobby* view, const QString& script = QStringLiteral("document.body ? document.body.textContent : ''"))
     {
         QString text;
         QEventLoop loop;
-        view->page()->runJavaScript(
-            QStringLiteral("document.body ? document.body.textContent : ''"), [&](const QVariant& result) {
-                text = result.toString();
-                loop.quit();
-            });
+        view->page()->runJavaScript(script, [&](const QVariant& result) {
+            text = result.toString();
+            loop.quit();
+        });
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
         return text;
