@@ -334,7 +334,6 @@ private:
     void updateFollowButton(const QString& userId, bool status);
     void showNoAnchor(bool bUnion);
     void showSystemNotice(const QString& text, QWidget* parent);
-    void refreshFansButton();
     void startOwnLiveSteps();
     void applyFollowLook(bool following);
     void showPrettyIcon(const QString& imagePath);

@@ -3,6 +3,7 @@
 #include "live/panel/RLivePanel.h"
 
 #include "activity/rActivityWebResultManager.h"
+#include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "membership/rNobleMainWidget.h"
@@ -45,6 +46,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWebEngineSettings>
 
 namespace {
 
@@ -313,7 +315,6 @@ void RLivePanel::refreshPotentialUserButton()
 void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
 {
     Q_UNUSED(bIndependLive);
-    RLiveMgr* mgr = RLiveMgr::getInstance();
     m_secondVideo.hide();
     m_secondCameraLoading.hide();
     m_mainCameraLoading.hide();
@@ -592,8 +593,15 @@ void RLivePanel::locateWidgets()
 
 void RLivePanel::initChatWeb()
 {
-    // The gift-message page forwards the room's public messages; the chat
-    // list shows the room chat itself.
+    RChatList* chat = ui.widget_liveRoomChat;
+    for (rWebLobby* view : { chat->getPublicChatWeb(), chat->getPrivateChatWeb() }) {
+        if (view) {
+            view->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
+        }
+    }
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connect(mgr, &RLiveMgr::sigRecvLiveRoomMsg, this, &RLivePanel::sltNewLiveRoomMsg, Qt::UniqueConnection);
+    connect(mgr, &RLiveMgr::sigRecvPrivateMsg, this, &RLivePanel::sltShowPrivateMsg, Qt::UniqueConnection);
     ui.web_public->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -631,11 +639,8 @@ void RLivePanel::initNobility()
     m_nobilityButton.setCursor(Qt::PointingHandCursor);
     m_nobilityList.setParent(this);
     m_nobilityList.hide();
-    connect(&m_nobilityButton, &QMyButton::WidgetShow, this, [this] {
-        m_popupHideTimer.stop();
-        m_nobilityList.show();
-        m_nobilityList.raise();
-    });
+    // The noble seats are asked for on every hover; the list shows when they arrive.
+    connect(&m_nobilityButton, &QMyButton::WidgetShow, this, &RLivePanel::showGuardsWidget);
     connect(&m_nobilityButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
     connect(&m_popupHideTimer, &QTimer::timeout, &m_nobilityList, [this] {
         if (!m_nobilityList.underMouse())
@@ -652,11 +657,8 @@ void RLivePanel::initGuards()
     m_guardsButton.setCursor(Qt::PointingHandCursor);
     m_guardsWidget.setParent(this);
     m_guardsWidget.hide();
-    connect(&m_guardsButton, &QMyButton::WidgetShow, this, [this] {
-        m_popupHideTimer.stop();
-        m_guardsWidget.show();
-        m_guardsWidget.raise();
-    });
+    connect(&m_guardsButton, &QMyButton::WidgetShow, this, &RLivePanel::loadGuardsPopup);
+    connect(RLiveMgr::getInstance(), &RLiveMgr::sigUpdateFansGroupData, this, &RLivePanel::refreshGuardsCount);
     connect(&m_guardsButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
     connect(&m_popupHideTimer, &QTimer::timeout, &m_guardsWidget, [this] {
         if (!m_guardsWidget.underMouse())

@@ -405,13 +405,3 @@ void RLivePanel::sltStartWelcomeTimer()
             .fail([] {});
     }
 }
-
-void RLivePanel::refreshFansButton()
-{
-    // The anchor's fans-club badge sits in the chat panel's bottom row: it is
-    // loaded again there.
-    RChatList* chat = ui.widget_liveRoomChat;
-    if (chat->metaObject()->indexOfMethod("sltInitBottomIcon()") >= 0) {
-        QMetaObject::invokeMethod(chat, "sltInitBottomIcon");
-    }
-}

@@ -350,7 +350,6 @@ void RLivePanel::wireRoomFlows()
 void RLivePanel::wireLastRows()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    connect(mgr, &RLiveMgr::sigUpdateFansIcon, this, [this] { refreshFansButton(); });
     connect(mgr, SIGNAL(sigTranRecvBroadCast(int, RProtoMsgPtr)), this, SLOT(sltRecvBroadCast(int, RProtoMsgPtr)),
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(mgr, SIGNAL(sigStartOfficialBroadcast(QString, int)), this, SLOT(sltStartOfficialBroadcast(QString, int)));

@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(m_panel->ui.label_liveRoomName->textFormat(), Qt::PlainText);
         QCOMPARE(m_panel->ui.label_cuteIcon->isHidden(), cuteId.isEmpty());
         // No icon is in the cache: the label shows no picture.
-        QVERIFY(!m_panel->ui.label_cuteIcon->pixmap() || m_panel->ui.label_cuteIcon->pixmap()->isNull());
+        QVERIFY(m_panel->ui.label_cuteIcon->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // The rank loads ask for the first place of their kind and only log.
