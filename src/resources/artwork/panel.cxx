@@ -276,6 +276,14 @@ void panelArtwork()
         p.end();
         save(img, "splm_bg.png");
     }
+    { // the follow button's icon: a white heart
+        QImage img = canvas(14, 14);
+        QPainter p;
+        begin(p, img);
+        heart(p, QRectF(1, 2, 12, 11), Qt::white);
+        p.end();
+        save(img, "gz_ic.png");
+    }
 }
 
 } // namespace art
