@@ -59,7 +59,7 @@ QString userSetting(const QString& key, const QString& fallback)
 {
     IniSettings& settings = RLiveMgr::getInstance()->m_settings;
     const QString group = config("userId");
-    return settings.value(group + QLatin1Char('/') + key, fallback).toString();
+    return settings.getValue(group, key, fallback);
 }
 
 } // namespace

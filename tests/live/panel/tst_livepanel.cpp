@@ -9,8 +9,10 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/pk/RPkLevel.h"
+#include "rutility/IniSettings.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
+#include "widgets/RSliderWidget.h"
 #include "widgets/RTitleFollower.h"
 
 #include <QAbstractButton>
@@ -70,9 +72,21 @@ private slots:
     {
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        // The signed-in user's saved volumes and PK switch (the microphone's is not saved).
+        IniSettings& settings = RLiveMgr::getInstance()->m_settings;
+        const QString user = LocalServerFixture::kSignedInUser;
+        settings.setValue(user, QStringLiteral("VoiceValue"), QStringLiteral("70"));
+        settings.remove(user, QStringLiteral("MicValue"));
+        settings.setValue(user, QStringLiteral("BgValue"), QStringLiteral("20"));
+        settings.setValue(user, QStringLiteral("pkfight_open"), QStringLiteral("TRUE"));
         QSignalSpy restore(RLiveMgr::getInstance(), &RLiveMgr::sigRestoreTyrantData);
+        QSignalSpy pkIcon(RLiveMgr::getInstance(), &RLiveMgr::sigUpdatePkIcon);
         m_panel = new RLivePanel(nullptr);
         m_restoreCount = restore.count();
+        m_pkIconAtConstruction = pkIcon;
+        for (const char* key : { "VoiceValue", "BgValue", "pkfight_open" }) {
+            settings.remove(user, QLatin1String(key));
+        }
     }
 
     void cleanupTestCase()
@@ -118,6 +132,28 @@ private slots:
         QVERIFY(!m_panel->ui.widget_pkLevel->isVisibleTo(m_panel));
         QCOMPARE(m_panel->ui.stackedWidget_liveList->currentIndex(), 0);
         QCOMPARE(m_panel->ui.label_todayPop->text(), QStringLiteral("豪客榜:0"));
+    }
+
+    // The volumes and the PK switch come from the signed-in user's settings,
+    // with the defaults where nothing is saved.
+    void userSettingsAtConstruction()
+    {
+        // The three volume popups are windows of their own, members of the
+        // window in the order sound, microphone, background music.
+        QList<RSliderWidget*> sliders;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* slider = qobject_cast<RSliderWidget*>(widget)) {
+                sliders << slider;
+            }
+        }
+        std::sort(sliders.begin(), sliders.end(), std::less<RSliderWidget*>());
+        QList<int> volumes;
+        for (RSliderWidget* slider : qAsConst(sliders)) {
+            volumes << slider->value();
+        }
+        QCOMPARE(volumes, (QList<int> { 70, 50, 20 }));
+        QCOMPARE(m_pkIconAtConstruction.size(), 1);
+        QCOMPARE(m_pkIconAtConstruction.first(), (QList<QVariant> { true, false }));
     }
 
     void secondVideoTakesHalfTheContainer()
@@ -167,9 +203,27 @@ private slots:
         stop.storeRelease(1);
         feeder->wait();
         delete feeder;
-
-        QTRY_COMPARE(latestFrameMark(main), 0x11);
-        QTRY_COMPARE(latestFrameMark(second), 0x22);
+        // Now frames of each user reach only their view: keep feeding until
+        // the ring hands out the newest ones (the ring publishes a slot only
+        // when the next frame starts, and may hold the previous binding's frames).
+        MarkedFrame a(0x11);
+        MarkedFrame b(0x22);
+        const auto feedAndRead = [&a, &b](VideoRender* view) {
+            emit rrARTCController::getInstance()->sigVideoSinkRender(QStringLiteral("501"), a.frame);
+            emit rrARTCController::getInstance()->sigVideoSinkRender(QStringLiteral("502"), b.frame);
+            return latestFrameMark(view);
+        };
+        for (int frame = 0; frame < 3; ++frame) { // every slot of both rings rewritten
+            emit rrARTCController::getInstance()->sigVideoSinkRender(QStringLiteral("501"), a.frame);
+            emit rrARTCController::getInstance()->sigVideoSinkRender(QStringLiteral("502"), b.frame);
+        }
+        QTRY_COMPARE(feedAndRead(main), 0x11);
+        QTRY_COMPARE(feedAndRead(second), 0x22);
+        // Once settled, further frames never change that.
+        for (int round = 0; round < 6; ++round) {
+            QCOMPARE(feedAndRead(main), 0x11);
+            QCOMPARE(feedAndRead(second), 0x22);
+        }
         main->stopRender();
         second->stopRender();
     }
@@ -196,6 +250,7 @@ private:
     LocalServerFixture m_server;
     RLivePanel* m_panel = nullptr;
     int m_restoreCount = -1;
+    QList<QList<QVariant>> m_pkIconAtConstruction;
 };
 
 PELTRA_TEST_MAIN(TestLivePanel)
