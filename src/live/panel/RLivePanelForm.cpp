@@ -481,7 +481,7 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     widget_camera = new VideoRender(widget_cameraContainer);
     widget_camera->setObjectName(QStringLiteral("widget_camera"));
     widget_camera->setMinimumSize(0, 300);
-    widget_camera->setStyleSheet(QStringLiteral("#widget_camera{border-image: url(:/bg_end@2x.png);}"));
+    widget_camera->setStyleSheet(QStringLiteral("#widget_camera{border-image: url(\":/bg_end@2x.png\");}"));
     verticalLayout_4->addWidget(widget_camera);
     verticalLayout_7->addWidget(widget_cameraContainer);
 

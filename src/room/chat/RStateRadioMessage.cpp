@@ -64,7 +64,10 @@ void RStateRadioMessage::setMessage(const QString& message, int repeat)
 
 void RStateRadioMessage::setSize(int width, int height)
 {
-    m_text->setFixedSize(width - 56, height - 14);
+    // A layout pass before the window has its size can ask for less than nothing.
+    width = qMax(width, 0);
+    height = qMax(height, 0);
+    m_text->setFixedSize(qMax(width - 56, 0), qMax(height - 14, 0));
     m_container->setFixedSize(width, height);
     m_bar->setFixedSize(width, height);
     setFixedSize(width, height);
