@@ -561,13 +561,14 @@ private slots:
         QTRY_COMPARE(label(onLive, "label_timer"), QStringLiteral("2s"));
 
         // The slots send nothing for a user who is not the host.
+        button(onLive, "pushButton_play")->click();
         button(waiting, "pushButton_play")->click();
         button(applicant, "pushButton_agree")->click();
         button(applicant, "pushButton_refuse")->click();
         QVERIFY(peltra::test::syncWithServer());
-        const QStringList expected = host
-            ? QStringList { QStringLiteral("24 10003 1"), QStringLiteral("27 10004 0"), QStringLiteral("28 10004 0") }
-            : QStringList();
+        const QStringList expected = host ? QStringList { QStringLiteral("23 10002 0"), QStringLiteral("24 10003 1"),
+            QStringLiteral("27 10004 0"), QStringLiteral("28 10004 0") }
+                                          : QStringList();
         QCOMPARE(actions(m_server), expected);
         // A put-on-live click locks its button until the room answers.
         QCOMPARE(button(waiting, "pushButton_play")->isEnabled(), !host);
