@@ -572,11 +572,14 @@ void RLivePanel::sltPkCheck()
                 return;
             }
             // The manager answers "no fight" with a rejection after marking
-            // the record: that is the server reporting the fight is over.
+            // the record: that is the server reporting the fight is over. Any
+            // other failure (the time limit among them) leaves the PK as it is.
             RLiveMgr* manager = RLiveMgr::getInstance();
             if (manager->m_fightData.state == 0) {
                 qInfo() << "sltPkCheck getLiveRoomFightData: no fight";
                 endFight(manager);
+            } else {
+                qInfo() << "sltPkCheck getLiveRoomFightData failed, fight state" << manager->m_fightData.state;
             }
         });
 }

@@ -225,7 +225,10 @@ const RInitInfo& RGlobalConfig::getSDKInit() const
 
 PCInfo& RGlobalConfig::getPCInfo()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Until the live window records its geometry, the primary screen stands in;
+    // what a caller writes is kept.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && m_pcInfo.width == 0 && m_pcInfo.height == 0) {
         const QRect rect = screen->availableGeometry();
         m_pcInfo.width = rect.width();
         m_pcInfo.height = rect.height();

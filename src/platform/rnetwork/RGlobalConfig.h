@@ -57,7 +57,8 @@ public:
     bool parseSDKInit(const QByteArray& reply);
     const RInitInfo& getSDKInit() const;
 
-    // The writable rectangle of the primary screen, refreshed on each call.
+    // The writable main-screen rectangle: the live window keeps its own
+    // geometry there (the primary screen's rectangle until it first does).
     PCInfo& getPCInfo();
     // The home window's geometry, kept up to date by the home window (the
     // primary screen's rectangle until it first does).

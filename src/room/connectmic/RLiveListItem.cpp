@@ -251,11 +251,11 @@ void RLiveListItem::sltPlayButton()
         return;
     }
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    if (m_play->text() == QLatin1String("上播")) {
+    if (m_play->text() == QStringLiteral("上播")) {
         mgr->hugUpMic(m_userId, 1);
         m_play->setEnabled(false);
         QTimer::singleShot(kPlayLockMs, this, &RLiveListItem::sltUpLiveFlag);
-    } else if (m_play->text() == QLatin1String("下播")) {
+    } else if (m_play->text() == QStringLiteral("下播")) {
         mgr->hugDownMic(m_userId, 0);
     }
 }
@@ -272,13 +272,13 @@ void RLiveListItem::sltMoreButton()
             return;
         }
         const QString text = chosen->text();
-        if (text == QLatin1String("时间加倍")) {
+        if (text == QStringLiteral("时间加倍")) {
             mgr->doubleLiveTime(m_userId, 0);
-        } else if (text == QLatin1String("闭麦")) {
+        } else if (text == QStringLiteral("闭麦")) {
             qDebug() << "闭麦";
             m_micAction->setText(QStringLiteral("开麦"));
             mgr->closeUserMic(m_userId, 0);
-        } else if (text == QLatin1String("开麦")) {
+        } else if (text == QStringLiteral("开麦")) {
             qDebug() << "开麦";
             m_micAction->setText(QStringLiteral("闭麦"));
             mgr->openUserMic(m_userId, 0);

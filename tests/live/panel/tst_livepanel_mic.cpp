@@ -345,11 +345,14 @@ private slots:
         QPushButton* button = m_panel->ui.pushButton_setMic;
         m_panel->sltControlMic(true);
         QCOMPARE(button->text(), QStringLiteral("放麦"));
+        // The reply comes late, so that the button is seen before it.
+        m_server.setReplyDelay(kAction, 500);
         button->click();
         QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(actions(m_server), QStringList { QStringLiteral("31  0") });
         QCOMPARE(button->text(), QStringLiteral("放麦"));
         QTRY_COMPARE(button->text(), QStringLiteral("控麦")); // the reply reports the new state
+        m_server.setReplyDelay(kAction, 0);
         button->click();
         QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(actions(m_server).last(), QStringLiteral("31  1"));
@@ -357,9 +360,22 @@ private slots:
 
     // The administrator's mic ban of the own id silences the microphone and
     // background sound and keeps their volumes; reopening gives them back.
+    // The playback volume is left alone.
     void micBanSavesAndRestoresVolumes()
     {
-        const QList<RSliderWidget*> sliders = m_panel->findChildren<RSliderWidget*>();
+        // The three volume popups are top-level windows held by value in the
+        // panel: those inside the panel object, in declaration order (playback,
+        // microphone, background sound).
+        QList<RSliderWidget*> sliders;
+        const auto* begin = reinterpret_cast<const char*>(m_panel);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            const auto* at = reinterpret_cast<const char*>(widget);
+            if (auto* slider = qobject_cast<RSliderWidget*>(widget);
+                slider && at >= begin && at < begin + sizeof(RLivePanel)) {
+                sliders << slider;
+            }
+        }
+        std::sort(sliders.begin(), sliders.end());
         QCOMPARE(sliders.size(), 3);
         const QList<int> before { 30, 40, 50 };
         for (int i = 0; i < 3; ++i) {
@@ -379,8 +395,7 @@ private slots:
         QCOMPARE(toast.count(), 0);
 
         emit m_live->sigAudienceCloseMicSuccess(kSelf);
-        const QList<int> banned = values();
-        QCOMPARE(std::count(banned.cbegin(), banned.cend(), 0), 2);
+        QCOMPARE(values(), (QList<int> { 30, 0, 0 }));
         QCOMPARE(toast.count(), 1);
         QCOMPARE(toast.first().first().toString(), QStringLiteral("管理员已禁麦"));
 
@@ -561,13 +576,14 @@ private slots:
         QTRY_COMPARE(label(onLive, "label_timer"), QStringLiteral("2s"));
 
         // The slots send nothing for a user who is not the host.
+        button(onLive, "pushButton_play")->click();
         button(waiting, "pushButton_play")->click();
         button(applicant, "pushButton_agree")->click();
         button(applicant, "pushButton_refuse")->click();
         QVERIFY(peltra::test::syncWithServer());
-        const QStringList expected = host
-            ? QStringList { QStringLiteral("24 10003 1"), QStringLiteral("27 10004 0"), QStringLiteral("28 10004 0") }
-            : QStringList();
+        const QStringList expected = host ? QStringList { QStringLiteral("23 10002 0"), QStringLiteral("24 10003 1"),
+            QStringLiteral("27 10004 0"), QStringLiteral("28 10004 0") }
+                                          : QStringList();
         QCOMPARE(actions(m_server), expected);
         // A put-on-live click locks its button until the room answers.
         QCOMPARE(button(waiting, "pushButton_play")->isEnabled(), !host);
@@ -579,11 +595,11 @@ private slots:
     // host seat with the host's two buttons; leaving empties the seat.
     void avatarSeats()
     {
-        for (const QString& id : { kSelf, QStringLiteral("10003") }) {
-            const RProtoMsgPtr user = LocalServerFixture::message(
-                QStringLiteral("MyCmd.getUserInfo"), { { "userId", id }, { "nickName", QStringLiteral("U") + id } });
-            rUserInfoManager::getInstance()->updateUserInfo(user.data(), false);
-        }
+        // The own record enters the cache only through a detail request.
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserDetail(kSelf, true, 0)).fulfilled);
+        const RProtoMsgPtr guest = LocalServerFixture::message(
+            QStringLiteral("MyCmd.getUserInfo"), { { "userId", "10003" }, { "nickName", "U10003" } });
+        rUserInfoManager::getInstance()->updateUserInfo(guest.data(), false);
         auto* avatars = m_panel->findChild<RConnMicUserAvatars*>();
         QVERIFY(avatars);
         m_live->m_connectMicPosition = 1;

@@ -246,6 +246,11 @@ void TestRGlobalConfig::screenRectangles()
     QCOMPARE(config->getPCInfo_Hall().width, screen.width());
     config->getPCInfo_Hall().width = 800;
     QCOMPARE(config->getPCInfo_Hall().width, 800);
+
+    // A rectangle written into the record (the live window's geometry) is kept.
+    config->getPCInfo() = PCInfo { 640, 480, 30, 20 };
+    const PCInfo& kept = config->getPCInfo();
+    QCOMPARE(QRect(kept.x, kept.y, kept.width, kept.height), QRect(30, 20, 640, 480));
 }
 
 void TestRGlobalConfig::unZipFile()
