@@ -3,7 +3,8 @@
 // an entry banner, a head frame, a gift box, ...), stored as a ZIP archive of
 // PNG frames with their description "<name>.json" at the archive's root, as
 // "app/flash/<fileName>". The client unpacks a package into the animation's
-// folder and plays the frames at roughly a third to a half of their size.
+// folder and plays the frames at roughly a third to a half of their size;
+// the entry banners fill the entry effect's area at half size.
 #include "Artwork.hxx"
 
 #include <QBuffer>
@@ -496,10 +497,10 @@ Style styleOf(const QString& name)
         return { QSize(180, 180), redPacket };
     }
     if (name.startsWith(QLatin1String("enter_noble"))) {
-        return { QSize(420, 105), [grade](QPainter& p, QSizeF s, qreal t) { nobleEntry(p, s, t, grade); } };
+        return { QSize(600, 150), [grade](QPainter& p, QSizeF s, qreal t) { nobleEntry(p, s, t, grade); } };
     }
     if (name.startsWith(QLatin1String("enter_"))) {
-        return { QSize(420, 105), [](QPainter& p, QSizeF s, qreal t) {
+        return { QSize(600, 150), [](QPainter& p, QSizeF s, qreal t) {
                     bannerWith(
                         p, s, t, blue, violet,
                         [&p, t](QRectF r) {
