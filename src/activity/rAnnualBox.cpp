@@ -1,5 +1,6 @@
 #include "activity/rAnnualBox.h"
 
+#include "activity/ActivityBoxForm.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QLabel>
@@ -8,25 +9,11 @@
 rAnnualBox::rAnnualBox(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("rAnnualBox"));
-    resize(50, 50);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family: 微软雅黑;\n}"));
-    m_flash = new WidgetFlash(this);
-    m_flash->setObjectName(QStringLiteral("widget_flash"));
-    m_flash->setGeometry(4, 4, 42, 42);
-    m_labelNum = new QLabel(QStringLiteral("0"), this);
-    m_labelNum->setObjectName(QStringLiteral("label_num"));
-    m_labelNum->setGeometry(32, 0, 16, 16);
-    m_labelNum->setAlignment(Qt::AlignCenter);
-    m_labelNum->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);\nfont-size:9px;\n"
-                                             "background-color: rgba(255,52,52,100%);\nborder-radius: 7px;"));
-    m_labelText = new QLabel(QStringLiteral("30s"), this);
-    m_labelText->setObjectName(QStringLiteral("label_text"));
-    m_labelText->setGeometry(10, 33, 30, 16);
-    m_labelText->setAlignment(Qt::AlignCenter);
-    m_labelText->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.7);\nborder-radius: 8px;\n"
-                                              "color: #FFFFFF;\nfont-size: 9px;\npadding-top:-2px;"));
+    const activitybox::Form form = activitybox::setupForm(
+        this, QStringLiteral("rAnnualBox"), QStringLiteral("QWidget\n{\n\tfont-family: 微软雅黑;\n}"));
+    m_flash = form.flash;
+    m_labelNum = form.labelNum;
+    m_labelText = form.labelText;
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &rAnnualBox::sltTimeOut);
 }

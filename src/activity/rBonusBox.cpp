@@ -1,5 +1,7 @@
 #include "activity/rBonusBox.h"
 
+#include "activity/ActivityBoxForm.h"
+
 #include "rglobal/RPublicConfigMgr.h"
 #include "widgets/WidgetFlash.h"
 
@@ -15,25 +17,11 @@ constexpr int kSkinDefine = 386;
 rBonusBox::rBonusBox(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("rBonusBox"));
-    resize(50, 50);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QWidget { font-family: 微软雅黑; }"));
-    m_flash = new WidgetFlash(this);
-    m_flash->setObjectName(QStringLiteral("widget_flash"));
-    m_flash->setGeometry(4, 4, 42, 42);
-    m_labelNum = new QLabel(QStringLiteral("0"), this);
-    m_labelNum->setObjectName(QStringLiteral("label_num"));
-    m_labelNum->setGeometry(32, 0, 16, 16);
-    m_labelNum->setAlignment(Qt::AlignCenter);
-    m_labelNum->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);\nfont-size:9px;\n"
-                                             "background-color: rgba(255,52,52,100%);\nborder-radius: 7px;"));
-    m_labelText = new QLabel(QStringLiteral("30s"), this);
-    m_labelText->setObjectName(QStringLiteral("label_text"));
-    m_labelText->setGeometry(10, 33, 30, 16);
-    m_labelText->setAlignment(Qt::AlignCenter);
-    m_labelText->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.7);\nborder-radius: 8px;\n"
-                                              "color: #FFFFFF;\nfont-size: 9px;\npadding-top:-2px;"));
+    const activitybox::Form form = activitybox::setupForm(
+        this, QStringLiteral("rBonusBox"), QStringLiteral("QWidget { font-family: 微软雅黑; }"));
+    m_flash = form.flash;
+    m_labelNum = form.labelNum;
+    m_labelText = form.labelText;
     m_flash->raise();
     m_labelNum->raise();
     m_labelText->raise();

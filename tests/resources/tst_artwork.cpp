@@ -1,6 +1,8 @@
 // Every picture the client names as ":/..." is in its resource and loads; every
 // picture the shipped world's tables and files name is served by the local
-// server's HTTP responder.
+// server's HTTP responder, and so is every animation package they name.
+#include "kestra/FlashAnimation.h"
+#include "kestra/FlashView.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
@@ -15,8 +17,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using peltra::test::LocalServerFixture;
 
@@ -342,6 +347,58 @@ private slots:
                 reply->deleteLater();
                 --pending;
             });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 30000);
+        failures.sort();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // Every animation the world's FlashConfig names comes from the local server
+    // the way a playing view fetches it: downloaded as "app/flash/<fileName>",
+    // unpacked into the animation's folder and loaded, every frame readable.
+    void everyWorldAnimationIsServed()
+    {
+        const QJsonArray rows = tableRows(QStringLiteral("FlashConfig.json"));
+        QVERIFY(!rows.isEmpty());
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        QTemporaryDir folders;
+        QVERIFY(folders.isValid());
+
+        QStringList failures;
+        std::vector<std::unique_ptr<kestra::FlashView>> views;
+        int pending = rows.size();
+        for (const QJsonValue& value : rows) {
+            const QString name = value.toObject().value(QStringLiteral("flashName")).toString();
+            QString file = value.toObject().value(QStringLiteral("fileName")).toString();
+            file = file.isEmpty() ? name + QStringLiteral(".zip") : file;
+            const QString folder = folders.filePath(name);
+            const QString url = server.server()->httpUrl() + QStringLiteral("/app/flash/") + file;
+            views.push_back(std::make_unique<kestra::FlashView>());
+            views.back()->reload(
+                name.toStdString(), folder.toStdString(), url.toStdString(),
+                [name, folder, &pending, &failures](bool ok) {
+                    --pending;
+                    kestra::FlashAnimation animation;
+                    QString error;
+                    if (!ok) {
+                        failures << name + QStringLiteral(": not downloaded, unpacked and loaded (see the log)");
+                        return;
+                    }
+                    if (!kestra::FlashAnimation::load(folder, name, &animation, &error)) {
+                        failures << name + QStringLiteral(": ") + error;
+                        return;
+                    }
+                    if (animation.frames.size() < 2) {
+                        failures << name + QStringLiteral(": a single frame");
+                    }
+                    for (int i = 0; i < animation.frames.size(); ++i) {
+                        if (animation.frameImage(i, &error).isNull()) {
+                            failures << name + QStringLiteral(": frame %1: %2").arg(i).arg(error);
+                        }
+                    }
+                },
+                1.0f);
         }
         QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 30000);
         failures.sort();

@@ -100,9 +100,9 @@ RLocalHttpServer::~RLocalHttpServer()
 
 QStringList RLocalHttpServer::defaultServedFolders()
 {
-    // Pictures, voice clips, web pages and configuration tables.
-    return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("voice"), QStringLiteral("h5"),
-        QStringLiteral("dataTable") };
+    // Pictures, animation packages, voice clips, web pages and configuration tables.
+    return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("app/flash"),
+        QStringLiteral("voice"), QStringLiteral("h5"), QStringLiteral("dataTable") };
 }
 
 void RLocalHttpServer::setServedFolders(const QStringList& folders)

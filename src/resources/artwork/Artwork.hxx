@@ -7,9 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QJsonArray>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPair>
 #include <QRectF>
 #include <QString>
 
@@ -55,6 +57,9 @@ QImage roundedPlate(int w, int h, qreal radius, const QColor& top, const QColor&
 
 // An animated (or single-frame) GIF of the frames; delay in 1/100 s.
 QByteArray gif(const QList<QImage>& frames, int delay);
+// A ZIP archive of the entries (name, bytes), stored uncompressed, with a
+// fixed timestamp.
+QByteArray storedZip(const QList<QPair<QString, QByteArray>>& entries);
 
 // The groups of pictures.
 void widgetArtwork();
@@ -69,5 +74,7 @@ void kidsCArtwork();
 void micArtwork();
 void chatArtwork();
 void worldArtwork(const QString& worldSource);
+// The animation packages of the rows of the table FlashConfig.
+void flashArtwork(const QJsonArray& rows);
 
 } // namespace art

@@ -2,7 +2,8 @@
 // them row by row; each named picture is drawn here in a style of its kind,
 // tinted by its name, under the folder the client fetches it from. Pictures
 // that world files name under image/ and that the world folder does not hold
-// (head images, room covers) are drawn as well.
+// (head images, room covers) are drawn as well, and so are the animation
+// packages of the table FlashConfig (flash.cxx).
 #include "Artwork.hxx"
 
 #include <QDir>
@@ -350,6 +351,7 @@ void worldArtwork(const QString& worldSource)
     g_worldSource = worldSource;
     tables();
     worldFiles();
+    flashArtwork(rows(QStringLiteral("FlashConfig")));
 }
 
 } // namespace art

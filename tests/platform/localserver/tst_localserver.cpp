@@ -146,6 +146,8 @@ void TestLocalServer::httpGetServesWorldFiles_data()
         << QByteArray("/image/activity/popup_gift.png") << QByteArray("200") << QByteArray("PNG");
     QTest::newRow("banner picture") << QByteArray("/app/images/banner/banner_1.png") << QByteArray("200")
                                     << QByteArray("PNG");
+    QTest::newRow("animation package") << QByteArray("/app/flash/app_icon_hbdd01.zip") << QByteArray("200")
+                                       << QByteArray("Content-Type: application/zip");
     QTest::newRow("banner page") << QByteArray("/h5/activity/spring.html") << QByteArray("200")
                                  << QByteArray("/h5/qwebchannel.js");
     // The chat page shows the names it is given as text, never as markup.
