@@ -478,43 +478,43 @@ void RLivePanel::disconnectRoomSignals()
 
 // ---- union lives and host joins ----
 
-void RLivePanel::sltOpenUnionLive()
+namespace {
+
+// The channel chosen in a union chooser as the record of a union live or host
+// join; false (logged) when the chooser's rows no longer name a channel.
+bool chosenChannel(int unionRow, int roomRow, const char* tag, stOpenUnionLive& info)
 {
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    const int unionRow = m_unionLivePanel.m_unionRow;
-    const int roomRow = m_unionLivePanel.m_channelRow;
-    if (unionRow < 0 || unionRow >= mgr->m_unionList.size() || roomRow < 0
-        || roomRow >= mgr->m_unionList.at(unionRow).rooms.size()) {
-        qInfo() << "sltOpenUnionLive no channel chosen" << unionRow << roomRow;
-        return;
+    const QVector<stUnionInfo>& unions = RLiveMgr::getInstance()->m_unionList;
+    if (unionRow < 0 || unionRow >= unions.size() || roomRow < 0 || roomRow >= unions.at(unionRow).rooms.size()) {
+        qInfo() << tag << "no channel chosen" << unionRow << roomRow;
+        return false;
     }
-    const stUnionInfo& chosen = mgr->m_unionList.at(unionRow);
-    stOpenUnionLive info;
+    const stUnionInfo& chosen = unions.at(unionRow);
     info.roomId = chosen.rooms.at(roomRow).roomId;
     info.unionId = chosen.unionId;
     info.needPwd = chosen.rooms.at(roomRow).needPwd ? 1 : 0;
-    info.jobId = chosen.jobId;
     info.fromChooser = true;
+    return true;
+}
+
+} // namespace
+
+void RLivePanel::sltOpenUnionLive()
+{
+    stOpenUnionLive info;
+    if (!chosenChannel(m_unionLivePanel.m_unionRow, m_unionLivePanel.m_channelRow, "sltOpenUnionLive", info)) {
+        return;
+    }
+    info.jobId = RLiveMgr::getInstance()->m_unionList.at(m_unionLivePanel.m_unionRow).jobId;
     openUnionLiveCore(info);
 }
 
 void RLivePanel::sltHosterJoinRoom()
 {
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    const int unionRow = m_hosterLivePanel.m_unionRow;
-    const int roomRow = m_hosterLivePanel.m_channelRow;
-    if (unionRow < 0 || unionRow >= mgr->m_unionList.size() || roomRow < 0
-        || roomRow >= mgr->m_unionList.at(unionRow).rooms.size()) {
-        qInfo() << "sltHosterJoinRoom no channel chosen" << unionRow << roomRow;
-        return;
-    }
-    const stUnionInfo& chosen = mgr->m_unionList.at(unionRow);
     stOpenUnionLive info;
-    info.roomId = chosen.rooms.at(roomRow).roomId;
-    info.unionId = chosen.unionId;
-    info.needPwd = chosen.rooms.at(roomRow).needPwd ? 1 : 0;
-    info.fromChooser = true;
-    hosterJoinRoomCore(info);
+    if (chosenChannel(m_hosterLivePanel.m_unionRow, m_hosterLivePanel.m_channelRow, "sltHosterJoinRoom", info)) {
+        hosterJoinRoomCore(info);
+    }
 }
 
 // The checks a request from elsewhere passes first; true when refused.
