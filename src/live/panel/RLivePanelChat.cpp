@@ -603,14 +603,19 @@ void RLivePanel::updataRemarkName(QString userId, QString newName)
 
 // ---------------------------------------------------------------- chat pages
 
+// The chat list has no pages when no page maker was installed at start.
 void RLivePanel::sendToChatWeb(const QJsonObject& item)
 {
-    ui.widget_liveRoomChat->getPublicChatWeb()->sendToWeb(compact(item));
+    if (rWebLobby* page = ui.widget_liveRoomChat->getPublicChatWeb()) {
+        page->sendToWeb(compact(item));
+    }
 }
 
 void RLivePanel::sendToPrivateChatWeb(const QJsonObject& item)
 {
-    ui.widget_liveRoomChat->getPrivateChatWeb()->sendToWeb(compact(item));
+    if (rWebLobby* page = ui.widget_liveRoomChat->getPrivateChatWeb()) {
+        page->sendToWeb(compact(item));
+    }
 }
 
 void RLivePanel::sendToGiftChatWeb(const QJsonObject& item)

@@ -743,7 +743,11 @@ void RLivePanel::initVoiceSettings()
 void RLivePanel::initPkWidgets()
 {
     const QString open = userSetting(QStringLiteral("pkfight_open"), QString());
-    emit RLiveMgr::getInstance()->sigUpdatePkIcon(open.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0, false);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    emit mgr->sigUpdatePkIcon(open.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0, false);
+    // A leave asked for elsewhere (a room change, the server, the mic window)
+    // closes the live here, which then carries out the pending room change.
+    connect(mgr, &RLiveMgr::sigCloseLiveRoom, this, &RLivePanel::sltCloseLiveRoom);
 }
 
 void RLivePanel::initConnections()

@@ -187,6 +187,12 @@ private slots:
 
     void cleanup()
     {
+        if (m_replayDetached) {
+            attachReplayedSlots();
+        }
+        // An accepted entry is replayed by the window as soon as the close is
+        // asked for; it runs on until its chain has settled.
+        QTRY_VERIFY(!m_mgr->m_panelEntering);
         takeShownBoxes();
         m_server.server()->reset();
         if (!m_mgr->m_roomId.isEmpty() || !m_mgr->m_liveRoomId.isEmpty()) {
@@ -482,8 +488,6 @@ private slots:
         QSignalSpy hostJoin(m_mgr, &RLiveMgr::sigHosterJoinRoomPure);
 
         m_panel->sltCloseLiveRoom(false);
-        m_panel->sltCloseLiveRoom(false); // consumed once
-
         QCOMPARE(enter.size(), kind == QLatin1String("entry") ? 1 : 0);
         QCOMPARE(unionLive.size(), kind == QLatin1String("union") ? 1 : 0);
         QCOMPARE(hostJoin.size(), kind == QLatin1String("host") ? 1 : 0);
@@ -491,6 +495,12 @@ private slots:
         QCOMPARE(m_mgr->m_roomPassword, kind.isEmpty() ? QString() : QStringLiteral("pw1"));
         // The flag stays up while a replayed entry runs; nothing pending lowers it.
         QCOMPARE(m_mgr->m_panelEntering, !kind.isEmpty());
+
+        // Consumed once: a second close replays nothing and, finding nothing
+        // pending, lowers the flag.
+        m_panel->sltCloseLiveRoom(false);
+        QCOMPARE(enter.size() + unionLive.size() + hostJoin.size(), kind.isEmpty() ? 0 : 1);
+        QVERIFY(!m_mgr->m_panelEntering);
         if (kind == QLatin1String("entry")) {
             const stEnterRoom entry = enter.at(0).at(0).value<stEnterRoom>();
             QCOMPARE(entry.anchorId, QStringLiteral("10002"));
@@ -512,24 +522,33 @@ private slots:
         attachReplayedSlots();
     }
 
-    // The whole road: an accepted entry parks itself, a second one is ignored
-    // while it runs, the close replays it and the room is entered; the flag
-    // comes down when the entry has settled.
+    // The whole road: an accepted entry parks itself and asks for the close,
+    // which replays it at once as no live runs; a second entry is ignored
+    // while the first runs, the room is entered and the flag comes down when
+    // the entry has settled.
     void entryRoundTrip()
     {
         scriptChannel(1, QString());
+        m_server.setReplyDelay(QStringLiteral("RoomCmd.enter"), 1000); // the entry stays in flight meanwhile
+        QSignalSpy close(m_mgr, &RLiveMgr::sigCloseLiveRoom);
+        QSignalSpy enter(m_mgr, &RLiveMgr::sigEnterRoom);
+        QSignalSpy after(m_panel, &RLivePanel::sigAfterEnterRoom);
         m_panel->sltEnterRoomByPanel(entryTo("10002", "20002"));
-        QTRY_VERIFY(m_mgr->m_pendingEntry.pending);
+        QTRY_COMPARE(close.size(), 1);
+        QVERIFY(m_pendingAtClose.pending);
+        QVERIFY(m_enteringAtClose);
+        QCOMPARE(enter.size(), 1); // the window's close slot took the parked entry
+        QVERIFY(!m_mgr->m_pendingEntry.pending);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.enter")));
         QVERIFY(m_mgr->m_panelEntering);
 
         m_panel->sltEnterRoomByPanel(entryTo("10001", "LP10001"));
         QCOMPARE(m_log.lines().filter(QStringLiteral("RLivePanel::sltEnterRoomByPanel ignore by reenter")).size(), 1);
 
-        QSignalSpy after(m_panel, &RLivePanel::sigAfterEnterRoom);
-        m_panel->sltCloseLiveRoom(false); // no live runs: the entry goes at once
         QTRY_VERIFY(!m_mgr->m_panelEntering);
         QCOMPARE(m_mgr->m_roomId, QStringLiteral("20002"));
         QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.enter")).size(), 1);
+        QCOMPARE(enter.size(), 1);
         QCOMPARE(after.size(), 1);
         // Entering connected the room's broadcasts exactly once.
         QVERIFY(QObject::disconnect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), m_panel,
@@ -672,7 +691,12 @@ private slots:
         QFETCH(QString, currentRoom);
         QFETCH(QString, box);
         m_mgr->m_roomId = currentRoom;
+        // The window's close slot replays the parked request at once (no live
+        // runs); only the replayed signal is looked at, not what it starts.
+        detachReplayedSlots();
         QSignalSpy close(m_mgr, &RLiveMgr::sigCloseLiveRoom);
+        QSignalSpy unionLive(m_mgr, &RLiveMgr::sigOpenUnionLivePure);
+        QSignalSpy hostJoin(m_mgr, &RLiveMgr::sigHosterJoinRoomPure);
         const stOpenUnionLive request = unionRequest(roomId);
         if (host) {
             m_panel->sltHosterJoinRoomExt(request);
@@ -685,11 +709,17 @@ private slots:
             QCOMPARE(m_pendingAtClose.unionLiveRoomId, host ? QString() : roomId);
             QCOMPARE(m_pendingAtClose.hostJoinRoomId, host ? roomId : QString());
             QVERIFY(m_pendingAtClose.roomId.isEmpty());
+            QSignalSpy& replayed = host ? hostJoin : unionLive;
+            QCOMPARE(replayed.size(), 1);
+            QCOMPARE(replayed.at(0).at(0).value<stOpenUnionLive>().roomId, roomId);
+            QCOMPARE(unionLive.size() + hostJoin.size(), 1);
         } else {
             QVERIFY(peltra::test::syncWithServer());
             QCOMPARE(close.size(), 0);
+            QCOMPARE(unionLive.size() + hostJoin.size(), 0);
             QCOMPARE(takeShownBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
         }
+        attachReplayedSlots();
         m_mgr->m_roomId.clear();
     }
 
@@ -789,6 +819,7 @@ private:
 
     void detachReplayedSlots()
     {
+        m_replayDetached = true;
         QVERIFY(
             QObject::disconnect(m_mgr, SIGNAL(sigEnterRoom(stEnterRoom)), m_panel, SLOT(sltEnterRoom(stEnterRoom))));
         QObject::disconnect(
@@ -799,6 +830,7 @@ private:
 
     void attachReplayedSlots()
     {
+        m_replayDetached = false;
         QObject::connect(m_mgr, SIGNAL(sigEnterRoom(stEnterRoom)), m_panel, SLOT(sltEnterRoom(stEnterRoom)));
         QObject::connect(
             m_mgr, SIGNAL(sigOpenUnionLivePure(stOpenUnionLive)), m_panel, SLOT(sltOpenUnionLivePure(stOpenUnionLive)));
@@ -812,6 +844,7 @@ private:
     RLivePanel* m_panel = nullptr;
     stPendingEntry m_pendingAtClose;
     bool m_enteringAtClose = false;
+    bool m_replayDetached = false; // put back by cleanup() when a test stopped early
 };
 
 PELTRA_TEST_MAIN(TestLivePanelEntry)
