@@ -317,6 +317,10 @@ RLivePanel::RLivePanel(QWidget* parent)
 
 RLivePanel::~RLivePanel()
 {
+    if (m_frameGate) {
+        QMutexLocker lock(&m_frameGate->mutex);
+        m_frameGate->panel = nullptr;
+    }
     m_welcomeTimer.stop();
     delete m_dragonButton;
     m_dragonButton = nullptr;

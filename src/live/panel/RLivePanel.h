@@ -125,6 +125,16 @@ class rStarLevelUpWidget;
 class rUnionGradeIntroduce;
 class rVoteResult;
 
+class RLivePanel;
+
+// What frames of the media thread pass through to reach the live window; the
+// window closes it (under its lock) when it goes.
+struct RFrameGate
+{
+    QMutex mutex;
+    RLivePanel* panel = nullptr;
+};
+
 class RLivePanel : public QWidget
 {
     Q_OBJECT
@@ -563,6 +573,8 @@ private:
     QSharedPointer<QWidget> m_broadcastPopup3;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
     QMutex m_remoteVideoMutex;
+    // Lets frames of the media thread reach the window only while it lives.
+    QSharedPointer<RFrameGate> m_frameGate;
     rFlashManager* m_topFlashManager = nullptr;
     RScrollAnimation* m_scrollAnimation = nullptr;
     RMoveAnimation* m_moveAnimation = nullptr;

@@ -121,7 +121,18 @@ void RLivePanel::wireCameraArea()
     connect(rtc, &rrARTCController::sigCameraReady, this, &RLivePanel::sltSDKLocalCameraReady);
     connect(rtc, &rrARTCController::sigCameraOpenFailed, this, &RLivePanel::sltCameraOpenFailed);
     // Frames arrive on the media engine's thread and are copied there.
-    connect(rtc, &rrARTCController::sigVideoSinkRender, this, &RLivePanel::sltVideoSinkRender, Qt::DirectConnection);
+    // The connection holds the gate, so a frame still in flight when the
+    // window goes finds the gate closed instead of a destroyed window.
+    m_frameGate.reset(new RFrameGate);
+    m_frameGate->panel = this;
+    connect(
+        rtc, &rrARTCController::sigVideoSinkRender, this,
+        [gate = m_frameGate](const QString& userId, const TRTCVideoFrame& frame) {
+            QMutexLocker lock(&gate->mutex);
+            if (gate->panel)
+                gate->panel->sltVideoSinkRender(userId, frame);
+        },
+        Qt::DirectConnection);
     connect(mgr, &RLiveMgr::sigPrankGiftInvalidTip, this, &RLivePanel::sltPrankGiftInvalidTip);
 }
 

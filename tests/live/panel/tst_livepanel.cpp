@@ -91,7 +91,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        delete m_panel;
+        delete m_panel; // gone already unless a test stopped early
         QVERIFY(!RLiveMgr::getInstance()->m_livePanel);
         m_server.stop();
     }
@@ -244,6 +244,32 @@ private slots:
         mgr->m_bLiving = false;
         m_panel->sltClose();
         QVERIFY(m_panel->isHidden());
+    }
+
+    // Frames keep arriving on the media thread while the window is destroyed
+    // (it goes last): none of them reaches the dead window.
+    void framesWhileTheWindowGoes()
+    {
+        m_panel->ui.widget_camera->startRender(QStringLiteral("501"));
+        QAtomicInt stop(0);
+        QAtomicInt sent(0);
+        QThread* feeder = QThread::create([&stop, &sent] {
+            MarkedFrame a(0x11);
+            while (!stop.loadAcquire()) {
+                emit rrARTCController::getInstance()->sigVideoSinkRender(QStringLiteral("501"), a.frame);
+                sent.fetchAndAddRelaxed(1);
+            }
+        });
+        feeder->start();
+        QTRY_VERIFY(sent.loadRelaxed() > 100);
+        delete m_panel;
+        m_panel = nullptr;
+        const int atDeletion = sent.loadRelaxed();
+        QTRY_VERIFY(sent.loadRelaxed() > atDeletion + 100);
+        stop.storeRelease(1);
+        feeder->wait();
+        delete feeder;
+        QVERIFY(!RLiveMgr::getInstance()->m_livePanel);
     }
 
 private:
