@@ -120,13 +120,15 @@ void RLivePanel::wireCameraArea()
     connect(rtc, &rrARTCController::sigRemoteUserLeaveRoom, this, &RLivePanel::sltSDKRemoteUserLeave);
     connect(rtc, &rrARTCController::sigCameraReady, this, &RLivePanel::sltSDKLocalCameraReady);
     connect(rtc, &rrARTCController::sigCameraOpenFailed, this, &RLivePanel::sltCameraOpenFailed);
-    // Frames arrive on the media engine's thread and are copied there.
-    // The connection holds the gate, so a frame still in flight when the
-    // window goes finds the gate closed instead of a destroyed window.
+    // Frames arrive on the media engine's thread and are copied there. The
+    // connection belongs to the controller, not to the window: a receiver
+    // destroyed on the GUI thread while the media thread emits would race
+    // with the signal's own bookkeeping. The connection holds the gate, which
+    // the window closes when it goes, so later frames stop there.
     m_frameGate.reset(new RFrameGate);
     m_frameGate->panel = this;
     connect(
-        rtc, &rrARTCController::sigVideoSinkRender, this,
+        rtc, &rrARTCController::sigVideoSinkRender, rtc,
         [gate = m_frameGate](const QString& userId, const TRTCVideoFrame& frame) {
             QMutexLocker lock(&gate->mutex);
             if (gate->panel)
