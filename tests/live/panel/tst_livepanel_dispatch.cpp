@@ -19,10 +19,12 @@
 #include "support/TestMain.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
+#include "widgets/QMyButton.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -400,6 +402,22 @@ private slots:
         emit RLiveMgr::getInstance()->sigShowPublicNotify(QStringLiteral("n"), QStringLiteral("b.png"));
         QCOMPARE(noticesOn(m_giftPage),
             (QList<QJsonObject> { QJsonObject { { "type", 1 }, { "text", "n" }, { "bubbleUrl", "b.png" } } }));
+    }
+
+    // The big-spender label shows the total; the button laid over it takes
+    // the label's size.
+    void bigSpenderLabel()
+    {
+        QLabel* label = m_panel->ui.label_todayPop;
+        emit m_panel->sigChangeTodayPop(QStringLiteral("123456"));
+        QCOMPARE(label->text(), QStringLiteral("豪客榜:123456"));
+        const QList<QMyButton*> buttons = label->findChildren<QMyButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(buttons.size(), 1);
+        QMyButton* button = buttons.first();
+        label->resize(label->width() + 13, label->height());
+        emit m_panel->sigChangeTodayPop(QStringLiteral("1"));
+        QCOMPARE(button->minimumSize(), label->size());
+        QCOMPARE(button->maximumSize(), label->size());
     }
 
 private:
