@@ -470,6 +470,35 @@ private:
     void sendPublicText(const QString& text, const QStringList& atIds, const QStringList& atNames);
     void openViewerPrankMenu(const QString& anchorId);
 
+    // ==== RLivePaneldispatch.cpp: the room's server broadcasts ====
+public slots:
+    // A notice item ("type" 1) on the gift-message page.
+    void insertGiftChatNotice(QString text, QString bubbleUrl);
+
+public:
+    // The online count of the current room's cached record.
+    void updateRoomOnlineCount(int onlineNum);
+
+private:
+    void addBroadcastHandler(const QString& name, BroadcastHandler handler);
+    void enterRoomBroadcast(RProtoMsgPtr msg);
+    void speakSwitchBroadcast(RProtoMsgPtr msg);
+    void controlMicBroadcast(RProtoMsgPtr msg);
+    void totalTyrantBroadcast(RProtoMsgPtr msg);
+    void leaveRoomBroadcast(RProtoMsgPtr msg);
+    void liveScreenBroadcast(RProtoMsgPtr msg);
+    void talentTimeBroadcast(RProtoMsgPtr msg);
+    void roomActionBroadcast(RProtoMsgPtr msg);
+    void updateJobIdBroadcast(RProtoMsgPtr msg);
+    void hongBaoRainOpenResultBroadcast(RProtoMsgPtr msg);
+    void animationBroadcast(RProtoMsgPtr msg);
+    void roomRedPacketInfoBroadcast(RProtoMsgPtr msg);
+    void roomRedPacketRainInfoBroadcast(RProtoMsgPtr msg);
+
+    // The signed-in user's latest entry handled: the live manager relays the
+    // very message the room's feed brings, which is shown only once.
+    QWeakPointer<RProtoBufMessage> m_ownEntry;
+
     // ==== members, in declaration order ====
 private:
     bool m_pkVideoShown = false;

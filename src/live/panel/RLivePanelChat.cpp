@@ -20,6 +20,7 @@
 #include "rnetwork/RHttpComm.h"
 #include "rnetwork/RWsComm.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "room/chat/RAddHunderdMsg.h"
 #include "room/chat/RAtChatList.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RTalentBroadCast.h"
@@ -467,23 +468,9 @@ QJsonObject publicChatItem(const RImMsg& message, const QJsonObject& data, const
 
     // Mentions: red names for the sender's own message, or for the signed-in
     // user mentioned by someone else.
-    QString text = description.toHtmlEscaped();
     bool isAt = false;
-    const QJsonObject extAt = copy("extAt").toObject();
-    const QJsonArray atIds = extAt.value(QStringLiteral("atIds")).toArray();
-    const QJsonArray atNames = extAt.value(QStringLiteral("atNames")).toArray();
-    for (int i = 0; i < atIds.size() && i < atNames.size(); ++i) {
-        const QString id = atIds.at(i).toString();
-        if (self || id == myId) {
-            const QString name = atNames.at(i).toString();
-            if (!name.isEmpty()) {
-                text.replace(name, QStringLiteral("<font color = #FF0000 >%1</font>").arg(name));
-            }
-        }
-        if (!isAt && id == myId) {
-            isAt = true;
-        }
-    }
+    const QString text
+        = RAddHunderdMsg::markMentions(description.toHtmlEscaped(), copy("extAt").toObject(), self, myId, &isAt);
     item.insert(QStringLiteral("isAt"), isAt);
     item.insert(QStringLiteral("text"), text);
     item.insert(QStringLiteral("timeStamp"), serverClockText());

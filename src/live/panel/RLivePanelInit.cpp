@@ -173,6 +173,8 @@ void RLivePanel::sltLocateLater()
 void RLivePanel::sltChangeTodayPop(QString txt)
 {
     ui.label_todayPop->setText(QStringLiteral("豪客榜:%1").arg(txt));
+    // The button over the label covers it at its present size.
+    m_tyrantButton.setFixedSize(ui.label_todayPop->width(), ui.label_todayPop->height());
 }
 
 void RLivePanel::sltShowMessage(QString text, bool exec)
@@ -351,15 +353,6 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     m_entryUnionId.clear();
     checkVoteRedPoint();
     locateWidgets();
-}
-
-void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
-{
-    if (!msg)
-        return;
-    const auto handler = m_broadcastHandlers.constFind(id);
-    if (handler != m_broadcastHandlers.constEnd())
-        (this->*handler.value())(msg);
 }
 
 // ---- page and layout helpers ----
@@ -787,11 +780,6 @@ void RLivePanel::initBonusBox()
 {
     m_bonusBox.setParent(ui.widget_publicShowArea);
     m_bonusBox.hide();
-}
-
-void RLivePanel::initBroadcastHandlers()
-{
-    m_broadcastHandlers.clear();
 }
 
 void RLivePanel::initRoomShowGiftList()

@@ -378,6 +378,7 @@ void RLivePanel::wireLastRows()
     connect(mgr, &RLiveMgr::sigShowGuardsPay, this, &RLivePanel::sltShowGuardsPay);
     ui.label_location_ico->hide();
     initBroadcastHandlers();
+    connect(mgr, &RLiveMgr::sigShowPublicNotify, this, &RLivePanel::insertGiftChatNotice);
     mgr->getActGiftNamingInfo();
     connect(rGiftManager::getInstance(), &rGiftManager::sigGiftBoxInfoUpdate, this, &RLivePanel::sltGiftBoxInfoUpdate);
     initRoomShowGiftList();

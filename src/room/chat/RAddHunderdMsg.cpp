@@ -77,13 +77,6 @@ QString logoPath(const QString& iconUrl)
     return slash < 0 ? iconUrl : iconUrl.mid(slash + 1);
 }
 
-// One piece of a chat text being marked up: escaped text, or a tag we put in.
-struct TextPiece
-{
-    QString text;
-    bool markup = false;
-};
-
 } // namespace
 
 RAddHunderdMsg* RAddHunderdMsg::getInstance()
@@ -283,41 +276,49 @@ QString RAddHunderdMsg::markMentions(
     }
     const QJsonArray atIds = extAt.value(QLatin1String("atIds")).toArray();
     const QJsonArray atNames = extAt.value(QLatin1String("atNames")).toArray();
-    // Names are only looked for in the message's own (escaped) text, never in
-    // the tags put in for an earlier name, so that a name cannot split a tag.
-    QList<TextPiece> pieces { TextPiece { escapedText, false } };
+    // The names are escaped like the text, so that they are found as the
+    // text shows them and put into the tag as text, never as markup.
+    QStringList names;
     for (int i = 0; i < atIds.size() && i < atNames.size(); ++i) {
         const QString id = atIds.at(i).toString();
-        const QString name = atNames.at(i).toString();
-        if ((senderIsSelf || id == selfId) && !name.isEmpty()) {
-            QList<TextPiece> next;
-            for (const TextPiece& piece : qAsConst(pieces)) {
-                if (piece.markup) {
-                    next.append(piece);
-                    continue;
-                }
-                const QStringList parts = piece.text.split(name, Qt::KeepEmptyParts, Qt::CaseSensitive);
-                for (int k = 0; k < parts.size(); ++k) {
-                    if (k > 0) {
-                        const QStringList tag = kMentionFormat.split(QStringLiteral("%1"));
-                        next.append(TextPiece { tag.value(0), true });
-                        next.append(TextPiece { name, false });
-                        next.append(TextPiece { tag.value(1), true });
-                    }
-                    if (!parts.at(k).isEmpty()) {
-                        next.append(TextPiece { parts.at(k), false });
-                    }
-                }
-            }
-            pieces = next;
+        const QString name = atNames.at(i).toString().toHtmlEscaped();
+        if ((senderIsSelf || id == selfId) && !name.isEmpty() && !names.contains(name)) {
+            names.append(name);
         }
         if (id == selfId) {
             *isAt = true;
         }
     }
+    if (names.isEmpty()) {
+        return escapedText;
+    }
+    // One pass over the escaped text: at each place the longest name found
+    // there is wrapped; an entity of the text is never split.
+    const QStringList tag = kMentionFormat.split(QStringLiteral("%1"));
     QString text;
-    for (const TextPiece& piece : qAsConst(pieces)) {
-        text += piece.text;
+    int pos = 0;
+    while (pos < escapedText.size()) {
+        const QStringRef rest = escapedText.midRef(pos);
+        int found = -1;
+        for (int k = 0; k < names.size(); ++k) {
+            if (rest.startsWith(names.at(k)) && (found < 0 || names.at(k).size() > names.at(found).size())) {
+                found = k;
+            }
+        }
+        if (found >= 0) {
+            text += tag.value(0) + names.at(found) + tag.value(1);
+            pos += names.at(found).size();
+            continue;
+        }
+        int length = 1;
+        if (escapedText.at(pos) == QLatin1Char('&')) {
+            const int semicolon = escapedText.indexOf(QLatin1Char(';'), pos);
+            if (semicolon > pos) {
+                length = semicolon - pos + 1;
+            }
+        }
+        text += escapedText.midRef(pos, length);
+        pos += length;
     }
     return text;
 }

@@ -36,17 +36,18 @@ public:
     // The object of a JSON text; an empty object (and a log line) otherwise.
     static QJsonObject QStringToJson(const QString& text);
 
+    // The chat text (already HTML-escaped) with every mentioned name wrapped
+    // in the red font tag, for the mentions that concern the signed-in user
+    // (all of them in the user's own message); isAt is set when the user is
+    // among the mentioned ids. Names come as the user typed them.
+    static QString markMentions(
+        const QString& escapedText, const QJsonObject& extAt, bool senderIsSelf, const QString& selfId, bool* isAt);
+
 signals:
     void sigInsertWebPublic(QJsonObject jsonObj);
 
 private:
     RAddHunderdMsg() = default;
-
-    // The chat text (already HTML-escaped) with every mentioned name wrapped
-    // in the red font tag, for the mentions that concern the anchor; isAt is
-    // set when the anchor is among the mentioned ids.
-    static QString markMentions(
-        const QString& escapedText, const QJsonObject& extAt, bool senderIsSelf, const QString& selfId, bool* isAt);
 
     QString m_roomId; // the room of the latest request
 };

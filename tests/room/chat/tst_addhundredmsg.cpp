@@ -311,8 +311,17 @@ private slots:
                    obj("{'userId':'10003','extAt':{'atIds':['10004','10005','10001'],'atNames':['A','B']}}"), "A B")
             << 1 << QJsonObject { { "text", "A B" }, { "isAt", false } } << QStringList();
         QTest::newRow("name escaped like the text")
-            << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10001'],'atNames':['a&amp;b']}}"), "a&b") << 1
+            << chatItem(obj("{'userId':'10003','extAt':{'atIds':['10001'],'atNames':['a&b']}}"), "a&b") << 1
             << QJsonObject { { "text", mention("a&amp;b") }, { "isAt", true } } << QStringList();
+        QTest::newRow("markup in a name stays text")
+            << chatItem(obj("{'userId':'10001','extAt':{'atIds':['2'],'atNames':['<b>x</b>']}}"), "@<b>x</b>!") << 1
+            << QJsonObject { { "text", "@" + mention("&lt;b&gt;x&lt;/b&gt;") + "!" } } << QStringList();
+        QTest::newRow("a name never splits an entity of the text")
+            << chatItem(obj("{'userId':'10001','extAt':{'atIds':['2','3'],'atNames':['amp','lt']}}"), "a&b <c amp") << 1
+            << QJsonObject { { "text", "a&amp;b &lt;c " + mention("amp") } } << QStringList();
+        QTest::newRow("a name inside a longer name is part of it")
+            << chatItem(obj("{'userId':'10001','extAt':{'atIds':['2','3'],'atNames':['An','Anna']}}"), "Anna An") << 1
+            << QJsonObject { { "text", mention("Anna") + " " + mention("An") } } << QStringList();
         QTest::newRow("a later name never matches inside an earlier tag")
             << chatItem(
                    obj("{'userId':'10001','extAt':{'atIds':['2','3'],'atNames':['风','font color']}}"), "风 font color")

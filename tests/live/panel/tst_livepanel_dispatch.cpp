@@ -1,0 +1,442 @@
+// The live window's room broadcasts: the notices they put on the gift-message
+// page (user values escaped), the state they write, the rain result item, the
+// activity animations (the name one path segment), the own entry seen once
+// while both feeds are connected, broadcasts arriving from the server, and
+// mentions in room messages that never break the item's markup.
+#include "app/startup/RStartupHooks.h"
+#include "imvex/RImMsg.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
+#include "room/chat/RChatList.h"
+#include "service/rooms/rRoomInfo.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "service/rooms/rRoomUserInfo.h"
+#include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "web/WebConnect.h"
+#include "web/rWebLobby.h"
+#include "widgets/QMyButton.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+const QString kRoomId = QStringLiteral("20001");
+const QString kImages = QStringLiteral("http://127.0.0.1:9/");
+
+peltra::test::LogCapture g_log;
+
+// The items a chat view hands to its page, as JSON objects.
+class PageItems : public QObject
+{
+public:
+    explicit PageItems(rWebLobby* view)
+    {
+        auto* bridge = qobject_cast<WebConnect*>(
+            view->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
+        Q_ASSERT(bridge);
+        connect(bridge, &WebConnect::CppToJs, this,
+            [this](QString text) { items.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
+    }
+    QList<QJsonObject> items;
+};
+
+int idOf(const QString& name)
+{
+    return RProtoKeyMgr::getInstance()->value(name).toInt();
+}
+
+RProtoMsgPtr broadcast(const QString& name, const QJsonObject& fields)
+{
+    return LocalServerFixture::message(name, fields);
+}
+
+QString orange(const QString& text)
+{
+    return QStringLiteral("<font color=#FF9C00>%1</font>").arg(text);
+}
+
+QString recommended(const QString& name, const QString& source)
+{
+    return QStringLiteral("<div style = \"padding-left:10px;padding-right:10px;color:#FFDB80;\"<span>%1<span "
+                          "style=\"color:#FFFFFF;\"> 通过系统推荐的 </span><span style=\"color:#6FF1FF;\">%2<span "
+                          "style=\"color:#FFFFFF;\"> 进入了房间</span></div>")
+        .arg(name, source);
+}
+
+} // namespace
+
+class TestLivePanelDispatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        g_log.start();
+        RStartupHooks::install();
+        QVERIFY(m_server.start());
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        config->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        config->setConfig(QStringLiteral("roomId"), kRoomId);
+        config->setConfig(QStringLiteral("ImageResServer"), kImages);
+        m_panel = new RLivePanel(nullptr);
+        m_giftPage = new PageItems(m_panel->ui.web_public);
+        m_publicPage = new PageItems(m_panel->ui.widget_liveRoomChat->getPublicChatWeb());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_giftPage;
+        delete m_publicPage;
+        delete m_panel;
+        m_server.stop();
+    }
+
+    void init()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_liveMode = 1;
+        mgr->m_isInRoom = false;
+        mgr->m_roomId = kRoomId;
+        mgr->m_liveAnchorId.clear();
+        m_giftPage->items.clear();
+        m_publicPage->items.clear();
+    }
+
+    // Broadcasts that put a notice on the gift-message page: the text (names
+    // escaped after decoding) and its bubble, or no notice at all.
+    void notices_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<int>("liveMode");
+        QTest::addColumn<QString>("text"); // empty: no notice
+        QTest::addColumn<QString>("bubble");
+
+        const QString enter = QStringLiteral("RoomResult.EnterRoomBroadcast");
+        const QString bubble = kImages + QStringLiteral("app/images/nineImage/newuser_bubble.9.png")
+            + QStringLiteral("?imageMogr2/thumbnail/x44");
+        // "<b>小&明</b>" as the server percent-encodes it.
+        const QString encoded = QStringLiteral("%3Cb%3E%E5%B0%8F%26%E6%98%8E%3C%2Fb%3E");
+        const QString escaped = QStringLiteral("&lt;b&gt;小&amp;明&lt;/b&gt;");
+        QTest::newRow("recommended entry, 15")
+            << enter
+            << QJsonObject { { "userId", "30001" }, { "nickName", encoded }, { "source", 15 },
+                   { "sourceParam", "<i>热门</i>" } }
+            << 1 << recommended(escaped, QStringLiteral("&lt;i&gt;热门&lt;/i&gt;")) << bubble;
+        QTest::newRow("recommended entry, 21")
+            << enter << QJsonObject { { "userId", "30001" }, { "nickName", "小明" }, { "source", 21 } } << 1
+            << recommended(QStringLiteral("小明"), QString()) << bubble;
+        QTest::newRow("entry from elsewhere")
+            << enter << QJsonObject { { "userId", "30001" }, { "source", 3 } } << 1 << QString() << QString();
+        QTest::newRow("entry without a source")
+            << enter << QJsonObject { { "userId", "30001" } } << 1 << QString() << QString();
+        QTest::newRow("entry while another anchor is on air")
+            << enter << QJsonObject { { "userId", "30001" }, { "source", 15 } } << 2 << QString() << QString();
+        QTest::newRow("entry without a user")
+            << enter << QJsonObject { { "nickName", "x" }, { "source", 15 } } << 1 << QString() << QString();
+        QTest::newRow("entry of a special id")
+            << enter << QJsonObject { { "userId", "100000001" }, { "source", 15 } } << 1 << QString() << QString();
+
+        const QString speak = QStringLiteral("LiveResult.SpeakSwitchBroadcast");
+        QTest::newRow("screen locked") << speak << QJsonObject { { "speakSwitch", true } } << 1
+                                       << orange(QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")) << QString();
+        QTest::newRow("screen unlocked") << speak << QJsonObject() << 1
+                                         << orange(QStringLiteral("主持人已解除锁定公屏，当前房间可以进行公聊"))
+                                         << QString();
+        const QString mic = QStringLiteral("LiveResult.LiveRoomControlMicBroadcast");
+        QTest::newRow("mic controlled") << mic << QJsonObject { { "flag", true } } << 1
+                                        << orange(QStringLiteral("主持人已控麦")) << QString();
+        QTest::newRow("mic released") << mic << QJsonObject { { "flag", false } } << 1
+                                      << orange(QStringLiteral("主持人已放麦")) << QString();
+
+        const QString tyrant = QStringLiteral("RankResult.LiveRoomTotalTyrantBroadcast");
+        const QJsonObject spender { { "userId", "30002" }, { "nickName", "%3Cscript%3E%E5%A4%A7%E5%93%A5" } };
+        QTest::newRow("top spender of the day")
+            << tyrant << spender << 1 << orange(QStringLiteral("恭喜&lt;script&gt;大哥成为今日土豪")) << QString();
+        QTest::newRow("top spender of the live")
+            << tyrant << spender << 2 << orange(QStringLiteral("恭喜&lt;script&gt;大哥成为本场土豪")) << QString();
+
+        const QString screen = QStringLiteral("LiveResult.LiveScreenBroadcast");
+        QTest::newRow("shared") << screen << QJsonObject { { "type", 2 }, { "nickName", "a%26b" } } << 1
+                                << orange(QStringLiteral("a&amp;b 分享了直播间")) << QString();
+        QTest::newRow("followed") << screen << QJsonObject { { "type", 3 }, { "nickName", "%3Cu%3E" } } << 1
+                                  << orange(QStringLiteral("&lt;u&gt; 关注了主播")) << QString();
+        QTest::newRow("other screen action")
+            << screen << QJsonObject { { "type", 4 }, { "nickName", "a" } } << 1 << QString() << QString();
+
+        const QString action = QStringLiteral("RoomResult.RoomActionBroadcast");
+        const QString me = LocalServerFixture::kSignedInUser;
+        QTest::newRow("muted") << action << QJsonObject { { "roomId", kRoomId }, { "actType", 13 }, { "targetId", me } }
+                               << 1 << QStringLiteral("<font color=#FF9C00>您已被禁言</font>") << QString();
+        QTest::newRow("unmuted") << action
+                                 << QJsonObject { { "roomId", kRoomId }, { "actType", 14 }, { "targetId", me } } << 1
+                                 << QStringLiteral("<font color=#FF9C00>您已被解除禁言</font>") << QString();
+        QTest::newRow("another user muted")
+            << action << QJsonObject { { "roomId", kRoomId }, { "actType", 13 }, { "targetId", "30003" } } << 1
+            << QString() << QString();
+        QTest::newRow("muted in another room")
+            << action << QJsonObject { { "roomId", "29999" }, { "actType", 13 }, { "targetId", me } } << 1 << QString()
+            << QString();
+        QTest::newRow("other room action")
+            << action << QJsonObject { { "roomId", kRoomId }, { "actType", 5 }, { "targetId", me } } << 1 << QString()
+            << QString();
+    }
+    void notices()
+    {
+        QFETCH(QString, name);
+        QFETCH(QJsonObject, fields);
+        QFETCH(int, liveMode);
+        QFETCH(QString, text);
+        QFETCH(QString, bubble);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_liveMode = liveMode;
+        mgr->m_liveAnchorId = QStringLiteral("30009");
+        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+        const QList<QJsonObject> notices = noticesOn(m_giftPage);
+        if (text.isEmpty()) {
+            QCOMPARE(notices.size(), 0);
+            return;
+        }
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first(), (QJsonObject { { "type", 1 }, { "text", text }, { "bubbleUrl", bubble } }));
+    }
+
+    // What the broadcasts write: the chat lock, the talent time of the own
+    // room only, a member's role (30 when none is given) and the room's online
+    // count; the member-update signal goes out even without a member record.
+    void stateBroadcasts()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        auto send = [this](const QString& name, const QJsonObject& fields) {
+            m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+        };
+        send(QStringLiteral("LiveResult.SpeakSwitchBroadcast"), QJsonObject { { "speakSwitch", true } });
+        QVERIFY(mgr->m_speakSwitch);
+        send(QStringLiteral("LiveResult.SpeakSwitchBroadcast"), QJsonObject());
+        QVERIFY(!mgr->m_speakSwitch);
+
+        mgr->m_talentTime = 7;
+        send(QStringLiteral("LiveResult.TalentTimeBroadcast"),
+            QJsonObject { { "roomId", "29999" }, { "talentTime", 60 } });
+        QCOMPARE(mgr->m_talentTime, 7);
+        send(QStringLiteral("LiveResult.TalentTimeBroadcast"),
+            QJsonObject { { "roomId", kRoomId }, { "talentTime", 60 } });
+        QCOMPARE(mgr->m_talentTime, 60);
+
+        QSignalSpy updated(mgr, &RLiveMgr::sigLiveUserInfoUpdated);
+        rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
+        const QSharedPointer<rRoomUserInfo> member = rooms->getRoomUserInfo(kRoomId, QStringLiteral("30004"));
+        QVERIFY(member);
+        member->jobId = 5;
+        const QString job = QStringLiteral("RoomResult.UpdateJobIdActionBroadcast");
+        send(job, QJsonObject { { "roomId", kRoomId }, { "targetUserId", "30004" }, { "targetJobId", 20 } });
+        QCOMPARE(member->jobId, 20);
+        send(job, QJsonObject { { "roomId", kRoomId }, { "targetUserId", "30004" } });
+        QCOMPARE(member->jobId, 30);
+        send(job, QJsonObject { { "roomId", kRoomId }, { "targetJobId", 20 } });
+        QCOMPARE(updated.count(), 3);
+
+        const QSharedPointer<rRoomInfo> room = rooms->getRoomInfo(kRoomId);
+        send(QStringLiteral("RoomResult.EnterRoomBroadcast"),
+            QJsonObject { { "userId", "30005" }, { "onlineNum", 42 } });
+        QCOMPARE(room->getOnline(), 42);
+        send(QStringLiteral("RoomResult.EnterRoomBroadcast"), QJsonObject { { "userId", "30006" } });
+        QCOMPARE(room->getOnline(), 42);
+        send(QStringLiteral("RoomResult.EnterRoomBroadcast"),
+            QJsonObject { { "userId", "100000002" }, { "onlineNum", 43 } });
+        QCOMPARE(room->getOnline(), 43);
+        send(QStringLiteral("RoomResult.LeaveRoomBroadcast"), QJsonObject());
+        QCOMPARE(room->getOnline(), 0);
+
+        // No message, or an id nothing is routed to: nothing happens.
+        m_giftPage->items.clear();
+        m_panel->sltRecvBroadCast(idOf(QStringLiteral("RoomResult.EnterRoomBroadcast")), RProtoMsgPtr());
+        m_panel->sltRecvBroadCast(987654, broadcast(QStringLiteral("X.Y"), QJsonObject { { "userId", "1" } }));
+        QCOMPARE(room->getOnline(), 0);
+        QCOMPARE(m_giftPage->items.size(), 0);
+    }
+
+    // The rain result item reaches the public-chat page only with its id.
+    void rainResultItem()
+    {
+        const QString name = QStringLiteral("HongBaoRainResult.HongBaoRainOpenResultBroadcast");
+        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, QJsonObject { { "activityId", "A1" } }));
+        QCOMPARE(m_publicPage->items.size(), 0);
+        m_panel->sltRecvBroadCast(idOf(name),
+            broadcast(name, QJsonObject { { "activityId", "A1" }, { "periodIndex", 3 }, { "hongbaoId", "h9" } }));
+        QCOMPARE(m_publicPage->items.size(), 1);
+        QCOMPARE(m_publicPage->items.first(),
+            (QJsonObject { { "type", 18 }, { "activityId", "A1" }, { "periodIndex", 3 }, { "hongbaoId", "h9" } }));
+    }
+
+    // Activity animations: a name without a PC animation is fetched from the
+    // image server as one encoded path segment and kept in one local folder;
+    // a PC animation is started by name; nothing without one.
+    void animations_data()
+    {
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QString>("started"); // the PC animation started, if any
+        QTest::addColumn<QStringList>("queued"); // texts of the queued entry's log line, if any
+
+        QTest::newRow("fetched by name") << QJsonObject { { "pcAnimation", "pc_no_res" }, { "animation", "../../x y" } }
+                                         << QString()
+                                         << QStringList {
+                                                QStringLiteral("%1/app/logo/flash/..%2F..%2Fx%20y\"").arg(kImages),
+                                                QStringLiteral("\"res/flashext/..%2F..%2Fx%20y_\"")
+                                            };
+        QTest::newRow("fetched name keeps one folder")
+            << QJsonObject { { "pcAnimation", "pc_no_res" }, { "animation", "a/b\\c" } } << QString()
+            << QStringList { QStringLiteral("/app/logo/flash/a%2Fb%5Cc\""),
+                   QStringLiteral("\"res/flashext/a%2Fb%5Cc_\"") };
+        QTest::newRow("no name to fetch")
+            << QJsonObject { { "pcAnimation", "pc_no_res" } } << QStringLiteral("pc_no_res") << QStringList();
+        QTest::newRow("PC animation") << QJsonObject { { "pcAnimation", "star.mp4" }, { "animation", "s" } }
+                                      << QStringLiteral("star.mp4") << QStringList();
+        QTest::newRow("nothing to play") << QJsonObject { { "animation", "s" } } << QString() << QStringList();
+    }
+    void animations()
+    {
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, started);
+        QFETCH(QStringList, queued);
+        QSignalSpy starts(rSignalsMgr::getInstance(), &rSignalsMgr::sigActivityAnimationStart);
+        const int before = g_log.lines().filter(QStringLiteral("添加flash:")).size();
+        const QString name = QStringLiteral("BroadcastResult.AnimationBroadcast");
+        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+        const QStringList added = g_log.lines().filter(QStringLiteral("添加flash:")).mid(before);
+        if (started.isEmpty()) {
+            QCOMPARE(starts.count(), 0);
+        } else {
+            // What the started animation queues is the animation slot's own.
+            QCOMPARE(starts.count(), 1);
+            QCOMPARE(starts.first().value(0).toString(), started);
+            QCOMPARE(starts.first().value(1).toBool(), true);
+            return;
+        }
+        QCOMPARE(added.size(), queued.isEmpty() ? 0 : 1);
+        for (const QString& text : queued) {
+            QVERIFY2(added.first().contains(text), qPrintable(added.first()));
+        }
+    }
+
+    // The signed-in user's entry reaches the window once: through the live
+    // manager before the window listens to the room, and only through the
+    // room's feed afterwards.
+    void ownEntryHandledOnce()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        const QString name = QStringLiteral("RoomResult.EnterRoomBroadcast");
+        const RProtoMsgPtr entry = broadcast(name,
+            QJsonObject { { "userId", LocalServerFixture::kSignedInUser }, { "nickName", "me" }, { "source", 15 } });
+        auto entries = [this] {
+            int count = 0;
+            for (const QJsonObject& item : noticesOn(m_giftPage)) {
+                count += item.value(QStringLiteral("text")).toString().contains(QStringLiteral("通过系统推荐的"));
+            }
+            return count;
+        };
+        emit mgr->sigTranRecvBroadCast(idOf(name), entry);
+        QTRY_COMPARE(entries(), 1);
+
+        m_panel->connectRoomBroadcasts(false);
+        m_giftPage->items.clear();
+        const RProtoMsgPtr next = entry->clone();
+        emit RWsComm::getInstance()->sigRecvBroadCast(idOf(name), next);
+        emit mgr->sigTranRecvBroadCast(idOf(name), next);
+        QTRY_COMPARE(entries(), 1);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(entries(), 1);
+
+        // A broadcast from the server arrives through the room's feed.
+        m_giftPage->items.clear();
+        m_server.broadcast(QStringLiteral("LiveResult.LiveScreenBroadcast"),
+            *broadcast(QStringLiteral("LiveResult.LiveScreenBroadcast"),
+                QJsonObject { { "type", 3 }, { "nickName", "fan" } }));
+        QTRY_VERIFY(noticesOn(m_giftPage)
+                        .contains(QJsonObject { { "type", 1 }, { "text", orange(QStringLiteral("fan 关注了主播")) },
+                            { "bubbleUrl", "" } }));
+    }
+
+    // In the user's own message every mention is red: a name with markup is
+    // shown as text inside the tag, and a name never splits an entity.
+    void mentionsInRoomMessages()
+    {
+        QSharedPointer<RImMsg> msg(new RImMsg());
+        msg->convId = kRoomId;
+        msg->senderId = LocalServerFixture::kSignedInUser;
+        msg->sendStatus = 2;
+        const QJsonObject data { { "userName", "甲" },
+            { "extAt",
+                QJsonObject { { "atIds", QJsonArray { "30008", LocalServerFixture::kSignedInUser } },
+                    { "atNames", QJsonArray { "amp", "<b>主播</b>" } } } } };
+        msg->addCustomItem(QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)),
+            QStringLiteral("a&b @<b>主播</b> amp"), RImMsg::kKindText);
+        m_panel->sltNewLiveRoomMsg(msg);
+        QCOMPARE(m_publicPage->items.size(), 1);
+        const QJsonObject item = m_publicPage->items.first();
+        QCOMPARE(item.value(QStringLiteral("isAt")).toBool(), true);
+        QCOMPARE(item.value(QStringLiteral("text")).toString(),
+            QStringLiteral("a&amp;b @<font color = #FF0000 >&lt;b&gt;主播&lt;/b&gt;</font> "
+                           "<font color = #FF0000 >amp</font>"));
+    }
+
+    // The live manager's public notices land on the gift-message page.
+    void publicNotices()
+    {
+        emit RLiveMgr::getInstance()->sigShowPublicNotify(QStringLiteral("n"), QStringLiteral("b.png"));
+        QCOMPARE(noticesOn(m_giftPage),
+            (QList<QJsonObject> { QJsonObject { { "type", 1 }, { "text", "n" }, { "bubbleUrl", "b.png" } } }));
+    }
+
+    // The big-spender label shows the total; the button laid over it takes
+    // the label's size.
+    void bigSpenderLabel()
+    {
+        QLabel* label = m_panel->ui.label_todayPop;
+        emit m_panel->sigChangeTodayPop(QStringLiteral("123456"));
+        QCOMPARE(label->text(), QStringLiteral("豪客榜:123456"));
+        const QList<QMyButton*> buttons = label->findChildren<QMyButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(buttons.size(), 1);
+        QMyButton* button = buttons.first();
+        label->resize(label->width() + 13, label->height());
+        emit m_panel->sigChangeTodayPop(QStringLiteral("1"));
+        QCOMPARE(button->minimumSize(), label->size());
+        QCOMPARE(button->maximumSize(), label->size());
+    }
+
+private:
+    static QList<QJsonObject> noticesOn(PageItems* page)
+    {
+        QList<QJsonObject> notices;
+        for (const QJsonObject& item : page->items) {
+            if (item.value(QStringLiteral("type")).toInt() == 1) {
+                notices.append(item);
+            }
+        }
+        return notices;
+    }
+
+    LocalServerFixture m_server;
+    RLivePanel* m_panel = nullptr;
+    PageItems* m_giftPage = nullptr;
+    PageItems* m_publicPage = nullptr;
+};
+
+PELTRA_TEST_MAIN(TestLivePanelDispatch)
+#include "tst_livepanel_dispatch.moc"
