@@ -196,7 +196,15 @@ private slots:
     void popupsHideTogether()
     {
         QFETCH(QString, label);
-        auto* holder = m_panel->findChild<QWidget*>(label);
+        // The form's own label: a popup may hold a label of the same name.
+        QWidget* holder = nullptr;
+        for (QWidget* candidate :
+            { static_cast<QWidget*>(m_panel->ui.label_todayPop), static_cast<QWidget*>(m_panel->ui.label_nobility),
+                static_cast<QWidget*>(m_panel->ui.label_guard), static_cast<QWidget*>(m_panel->ui.label_fans) }) {
+            if (candidate->objectName() == label) {
+                holder = candidate;
+            }
+        }
         QVERIFY(holder);
         auto* button = holder->findChild<QMyButton*>();
         QVERIFY(button);
