@@ -21,6 +21,7 @@
 #include "widgets/RCharmLevel.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -162,6 +163,41 @@ private slots:
         m_panel->sltShowUserInfoEx(kPeerId, false);
         QVERIFY(!m_follow->isHidden());
         QCOMPARE(m_follow->text(), QStringLiteral("取消关注"));
+    }
+
+    // The follow button's text decides whether a click follows or unfollows
+    // the live anchor.
+    void followClickDecidesTheAction_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("not followed yet") << "关注" << true;
+        QTest::newRow("followed") << "取消关注" << false;
+    }
+    void followClickDecidesTheAction()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, follow);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_isInRoom = true;
+        mgr->m_liveMode = 1;
+        mgr->m_roomAnchorId = kPeerId;
+        auto restore = qScopeGuard([mgr] {
+            mgr->m_isInRoom = false;
+            mgr->m_roomAnchorId.clear();
+        });
+        const QString command = QStringLiteral("LiveRoomCmd.addFollow");
+        const int before = m_server.requests(command).size();
+        m_follow->setText(text);
+        m_panel->sltConcernButton();
+        QVERIFY(m_server.waitForRequest(command, before + 1));
+        const RLocalRequest request = m_server.requests(command).last();
+        QString userId;
+        bool flag = !follow;
+        request.message->getString(QStringLiteral("userId"), userId);
+        request.message->getBool(QStringLiteral("flag"), flag);
+        QCOMPARE(userId, kPeerId);
+        QCOMPARE(flag, follow);
     }
 
     // Today's big-spender total of the own room, grouped by thousands.
