@@ -107,6 +107,8 @@ signals:
     void sigEverChargeChange();
     // Asks the live window to play an activity animation.
     void sigPlayActivityAnimation(QString fileName);
+    // Asks the live window to lay an activity page over the room.
+    void sigOpenActivityWeb(QString url);
 
 private:
     explicit rActivityWebResultManager(QObject* parent = nullptr);

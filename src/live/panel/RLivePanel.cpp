@@ -312,6 +312,8 @@ RLivePanel::RLivePanel(QWidget* parent)
 
     // Step 35: the last connections with the set-up calls between them.
     wireLastRows();
+    wireActivityPages();
+    wireHeaderPopups();
     m_broadcastToPublic = new RBroadcastToPublic(this);
 }
 

@@ -76,6 +76,7 @@ class QLineEdit;
 class QRadioButton;
 class QVBoxLayout;
 class RAboutWarPK;
+struct FlashQueueItem;
 class RAmbienceGiftEffectWidget;
 class RBlacklistWidget;
 class RBroadcastToPublic;
@@ -470,7 +471,7 @@ private:
     void sendPublicText(const QString& text, const QStringList& atIds, const QStringList& atNames);
     void openViewerPrankMenu(const QString& anchorId);
 
-    // ==== RLivePaneldispatch.cpp: the room's server broadcasts ====
+    // ==== RLivePanelDispatch.cpp: the room's server broadcasts ====
 public slots:
     // A notice item ("type" 1) on the gift-message page.
     void insertGiftChatNotice(QString text, QString bubbleUrl);
@@ -498,6 +499,39 @@ private:
     // The signed-in user's latest entry handled: the live manager relays the
     // very message the room's feed brings, which is shown only once.
     QWeakPointer<RProtoBufMessage> m_ownEntry;
+    // ==== RLivePanelHeader*.cpp: activity pages and animations, the anchor
+    // header and its popups, pranks ====
+public slots:
+    void sltOpenActivityWeb(QString url);
+    // The fans club popup with up to 100 entries.
+    void sltFansShow();
+    void sltShowGuradsPay();
+    // The room's potential-user window on today's list, centred on the room.
+    void sltOpenPotentialUserListWidget();
+
+public:
+    // True while the activity page is shown modal over the room.
+    bool isModalDialogOpen() const { return m_modalDialogOpen; }
+    // The page laid over the room; null before the first one.
+    rActivityWeb* activityWeb() const { return m_activityWeb.data(); }
+    // An activity animation of the image server's folder: the name is one
+    // percent-encoded segment of the address, played once at full scale.
+    static FlashQueueItem activityAnimationItem(const QString& folder, const QString& fileName);
+
+    // The header without an anchor: no title, id, pictures or follow button,
+    // the member labels hidden and today's total back at 0.
+    void checkConcernState();
+    void showMemberLabels();
+    void hideBanTips();
+
+private:
+    void wireActivityPages();
+    void wireHeaderPopups();
+    // The fans club popup of the live anchor below its label; a hover also
+    // places the floating widgets again.
+    void showFansPopup(int limit, bool hover);
+    void centreOnScreenRect(QWidget* window);
+    bool m_modalDialogOpen = false;
 
     // ==== members, in declaration order ====
 private:

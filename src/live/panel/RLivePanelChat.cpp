@@ -866,12 +866,7 @@ void RLivePanel::sltPlayActivityAnimation(QString fileName)
     if (!m_midFlashManager) {
         return;
     }
-    FlashQueueItem item;
-    item.url = QStringLiteral("%1/pc/flash/%2").arg(config("ImageResServer"), fileName);
-    item.name = fileName;
-    item.playCount = 1;
-    item.scale = 1.0f;
-    m_midFlashManager->addFlash(item);
+    m_midFlashManager->addFlash(activityAnimationItem(QStringLiteral("pc/flash"), fileName));
 }
 
 void RLivePanel::sltActivityAnimationStart(QString fileName, bool isPc)
@@ -879,11 +874,7 @@ void RLivePanel::sltActivityAnimationStart(QString fileName, bool isPc)
     if (!m_topFlashManager) {
         return;
     }
-    FlashQueueItem item;
-    item.url = QStringLiteral("%1/app/logo/flash/%2").arg(config("ImageResServer"), fileName);
-    item.name = fileName;
-    item.playCount = 1;
-    item.scale = 1.0f;
+    FlashQueueItem item = activityAnimationItem(QStringLiteral("app/logo/flash"), fileName);
     item.displayArea = isPc ? 1 : 0;
     m_topFlashManager->addFlash(item);
 }

@@ -667,11 +667,7 @@ void RLivePanel::initFansShow()
     m_fansButton.setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     m_fansShow.setParent(this);
     m_fansShow.hide();
-    connect(&m_fansButton, &QMyButton::WidgetShow, this, [this] {
-        m_popupHideTimer.stop();
-        m_fansShow.show();
-        m_fansShow.raise();
-    });
+    connect(&m_fansButton, &QMyButton::WidgetShow, this, [this] { showFansPopup(50, true); });
     connect(&m_fansButton, &QMyButton::WidgetHide, this, [this] { m_popupHideTimer.start(); });
     connect(&m_popupHideTimer, &QTimer::timeout, &m_fansShow, [this] {
         if (!m_fansShow.underMouse())
@@ -689,7 +685,11 @@ void RLivePanel::initTyrantList()
     m_tyrantList.setParent(this);
     m_tyrantList.hide();
     connect(&m_tyrantButton, &QMyButton::WidgetShow, this, [this] {
+        m_nobilityList.hide();
+        m_guardsWidget.hide();
         m_popupHideTimer.stop();
+        locateWidgets();
+        m_tyrantList.updateTabs();
         m_tyrantList.show();
         m_tyrantList.raise();
     });

@@ -1,0 +1,65 @@
+// The live window's activity pages and activity animations.
+#include "activity/rActivityWeb.h"
+#include "activity/rActivityWebResultManager.h"
+#include "live/panel/RLivePanel.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/gift/FlashQueueItem.h"
+#include "room/gift/rFlashManager.h"
+
+#include <QUrl>
+
+FlashQueueItem RLivePanel::activityAnimationItem(const QString& folder, const QString& fileName)
+{
+    // The name is one segment of the image server's address, never more, and
+    // its local folder is looked up by a plain form of the name.
+    QByteArray segment = QUrl::toPercentEncoding(fileName);
+    if (segment == "." || segment == "..") {
+        segment.replace(".", "%2E"); // a dot segment would climb the folder
+    }
+    FlashQueueItem item;
+    item.url = QStringLiteral("%1/%2/%3")
+                   .arg(RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), folder,
+                       QString::fromLatin1(segment));
+    item.filePath = rActivityWebResultManager::getInstance()->getFlashCachePath(fileName);
+    item.name = fileName;
+    item.playCount = 1;
+    item.scale = 1.0f;
+    return item;
+}
+
+void RLivePanel::sltOpenActivityWeb(QString url)
+{
+    if (url.isEmpty()) {
+        return;
+    }
+    // The previous page goes with its flag: a page no longer shown holds nothing modal.
+    if (m_activityWeb) {
+        m_modalDialogOpen = false;
+    }
+    m_activityWeb.reset(new rActivityWeb(this));
+    const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+    m_activityWeb->setGeometry(pc.x, pc.y, pc.width, pc.height);
+    m_activityWeb->setPageSize(ui.widget_left->size(), ui.widget_rightArea->size(), ui.widget_cameraContainer->size());
+    m_activityWeb->openUrl(url);
+    rActivityWeb* page = m_activityWeb.data();
+    connect(page, &rActivityWeb::sigLoadFinished, this, [this, page] {
+        if (isMinimized() || page != m_activityWeb.data()) {
+            return;
+        }
+        page->setModal(true);
+        page->show();
+        m_modalDialogOpen = true;
+    });
+    // Closing the page ends its modal state, so invitations raise themselves again.
+    connect(page, &QDialog::finished, this, [this, page] {
+        if (page == m_activityWeb.data()) {
+            m_modalDialogOpen = false;
+        }
+    });
+}
+
+void RLivePanel::wireActivityPages()
+{
+    connect(rActivityWebResultManager::getInstance(), &rActivityWebResultManager::sigOpenActivityWeb, this,
+        &RLivePanel::sltOpenActivityWeb, Qt::UniqueConnection);
+}
