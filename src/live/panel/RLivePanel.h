@@ -491,6 +491,7 @@ private:
     void talentTimeBroadcast(RProtoMsgPtr msg);
     void roomActionBroadcast(RProtoMsgPtr msg);
     void updateJobIdBroadcast(RProtoMsgPtr msg);
+    void hongBaoRainStartBroadcast(RProtoMsgPtr msg);
     void hongBaoRainOpenResultBroadcast(RProtoMsgPtr msg);
     void animationBroadcast(RProtoMsgPtr msg);
     void roomRedPacketInfoBroadcast(RProtoMsgPtr msg);

@@ -5,6 +5,7 @@
 // red-packet and annual boxes).
 #include "live/panel/RLivePanel.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBox.h"
 #include "activity/rBonusBox.h"
 #include "live/manager/RLiveMgr.h"
@@ -21,6 +22,7 @@
 
 #include <QJsonDocument>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -113,6 +115,7 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
         { "LiveResult.TalentTimeBroadcast", &RLivePanel::talentTimeBroadcast },
         { "RoomResult.RoomActionBroadcast", &RLivePanel::roomActionBroadcast },
         { "RoomResult.UpdateJobIdActionBroadcast", &RLivePanel::updateJobIdBroadcast },
+        { "HongBaoRainResult.HongBaoRainStartBroadcast", &RLivePanel::hongBaoRainStartBroadcast },
         { "HongBaoRainResult.HongBaoRainOpenResultBroadcast", &RLivePanel::hongBaoRainOpenResultBroadcast },
         { "BroadcastResult.AnimationBroadcast", &RLivePanel::animationBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
@@ -246,6 +249,20 @@ void RLivePanel::updateJobIdBroadcast(RProtoMsgPtr msg)
         member->jobId = number(msg, "targetJobId", 30);
     }
     emit RLiveMgr::getInstance()->sigLiveUserInfoUpdated();
+}
+
+// A red-envelope rain starts in this room: its page opens over the room.
+void RLivePanel::hongBaoRainStartBroadcast(RProtoMsgPtr msg)
+{
+    if (text(msg, "roomId") != config("roomId")) {
+        return;
+    }
+    QUrl url(config("H5WebServer") + text(msg, "h5Url"));
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("activityId"), text(msg, "hongbaoId"));
+    query.addQueryItem(QStringLiteral("CandyLv"), QString::number(number(msg, "level")));
+    url.setQuery(query);
+    emit rActivityWebResultManager::getInstance()->sigOpenActivityWeb(url.toString());
 }
 
 void RLivePanel::hongBaoRainOpenResultBroadcast(RProtoMsgPtr msg)

@@ -3,6 +3,7 @@
 // activity animations (the name one path segment), the own entry seen once
 // while both feeds are connected, broadcasts arriving from the server, and
 // mentions in room messages that never break the item's markup.
+#include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
@@ -26,6 +27,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QtTest>
@@ -282,6 +284,31 @@ private slots:
         QCOMPARE(m_publicPage->items.size(), 1);
         QCOMPARE(m_publicPage->items.first(),
             (QJsonObject { { "type", 18 }, { "activityId", "A1" }, { "periodIndex", 3 }, { "hongbaoId", "h9" } }));
+    }
+
+    // A red-envelope rain of this room opens its page on the configured page
+    // server with the rain's id and level; another room's rain opens nothing.
+    void rainStartOpensItsPage()
+    {
+        const QString name = QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast");
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        const QString roomId = config->getConfig(QStringLiteral("roomId"));
+        QSignalSpy opened(rActivityWebResultManager::getInstance(), &rActivityWebResultManager::sigOpenActivityWeb);
+        const QJsonObject fields { { "roomId", roomId + QStringLiteral("9") }, { "hongbaoId", "h7" },
+            { "h5Url", "h5/rain/index.html?from=pc" }, { "level", 2 } };
+        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, fields));
+        QCOMPARE(opened.count(), 0);
+        QJsonObject own = fields;
+        own.insert(QStringLiteral("roomId"), roomId);
+        m_panel->sltRecvBroadCast(idOf(name), broadcast(name, own));
+        QCOMPARE(opened.count(), 1);
+        const QUrl url(opened.first().first().toString());
+        QCOMPARE(url.toString(QUrl::RemoveQuery),
+            config->getConfig(QStringLiteral("H5WebServer")) + QStringLiteral("h5/rain/index.html"));
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItemValue(QStringLiteral("from")), QStringLiteral("pc"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("activityId")), QStringLiteral("h7"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("CandyLv")), QStringLiteral("2"));
     }
 
     // Activity animations: a name without a PC animation is fetched from the
