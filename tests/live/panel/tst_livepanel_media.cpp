@@ -558,6 +558,35 @@ private slots:
         Q_UNUSED(closePk);
     }
 
+    // The engine's relay reports reach the window as the relay's results:
+    // connecting and running name the opponent's room, the stop ends it.
+    void relayReportsFromTheEngine()
+    {
+        rrARTCController* rtc = rrARTCController::getInstance();
+        const stSdkSign saved = rtc->sdkSign();
+        rtc->setSdkSign({ 10001, QString() });
+        QSignalSpy entered(rtc, &rrARTCController::sigEnterSDKRoomSuc);
+        QVERIFY(rtc->enterSDKRoom(QStringLiteral("LP10001")));
+        QVERIFY(entered.wait());
+        QSignalSpy connected(rtc, &rrARTCController::sigConnectOtherRoom);
+        QSignalSpy ended(rtc, &rrARTCController::sigDisconnectOtherRoom);
+
+        rtc->connectOtherRoom(QStringLiteral("LP20002"), QStringLiteral("20002"));
+        QTRY_COMPARE(connected.count(), 2);
+        QCOMPARE(connected.at(0), (QList<QVariant> { QStringLiteral("20002"), 1, 0 }));
+        QCOMPARE(connected.at(1), (QList<QVariant> { QStringLiteral("20002"), 2, 0 }));
+        QTRY_VERIFY(!g_log.lines().filter(QStringLiteral("sltConnectOtherRoomARTC")).isEmpty());
+        QCOMPARE(ended.count(), 0);
+
+        rtc->disconnectOtherRoom();
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.first(), (QList<QVariant> { 0, 0 }));
+        QSignalSpy left(rtc, &rrARTCController::sigExitSDKRoomSuc);
+        rtc->exitSDKRoom();
+        QVERIFY(left.count() > 0 || left.wait());
+        rtc->setSdkSign(saved);
+    }
+
     // A heartbeat runs the watchdog every 10 s; the PK's close stops it and
     // forgets the heartbeat, so a later check never ends a PK by silence.
     void pkWatchdogTimer()
