@@ -501,6 +501,56 @@ private slots:
         QCOMPARE(m_panel->ui.widget_camera->maximumWidth(), 16777215);
     }
 
+    // A live's close ends connect-mic: the own room drops the viewer on the
+    // mic and refuses everyone else; a joined room withdraws only the
+    // signed-in user's own connect-mic or application. Each does nothing in
+    // the other kind of room.
+    void connectMicTearDown_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::addColumn<bool>("inRoom");
+        QTest::addColumn<QString>("onMic");
+        QTest::addColumn<QStringList>("expected");
+        const QString self = kSelf;
+        QTest::newRow("own room") << false << false << "10003"
+                                  << QStringList { "2 10003 2", "4 10004 1", QStringLiteral("4 %1 2").arg(self) };
+        QTest::newRow("own room, nobody on the mic")
+            << false << false << "" << QStringList { "4 10003 2", "4 10004 1", QStringLiteral("4 %1 2").arg(self) };
+        QTest::newRow("own-room reset while in a joined room") << false << true << "10003" << QStringList();
+        QTest::newRow("joined room, self on the mic")
+            << true << true << self << QStringList { QStringLiteral("2 %1 2").arg(self) };
+        QTest::newRow("joined room, someone else on the mic")
+            << true << true << "10003" << QStringList { QStringLiteral("4 %1 2").arg(self) };
+        QTest::newRow("joined-room reset outside a joined room") << true << false << self << QStringList();
+    }
+
+    void connectMicTearDown()
+    {
+        QFETCH(bool, host);
+        QFETCH(bool, inRoom);
+        QFETCH(QString, onMic);
+        QFETCH(QStringList, expected);
+        m_live->m_isInRoom = inRoom;
+        m_live->m_connectMicUserId = onMic;
+        m_live->m_connectMicPosition = 2;
+        m_live->m_micApplyList = { { "10003", 4, 2, 0, false }, { "10004", 4, 1, 0, false }, { "", 4, 2, 0, false },
+            { kSelf, 4, 2, 0, false } };
+        if (!onMic.isEmpty())
+            m_live->m_micApplyList.first().userId = onMic;
+        emit m_live->sigMicListUpdated();
+        if (host)
+            m_panel->resetConnectMicAsHost();
+        else
+            m_panel->resetConnectMic();
+        QVERIFY(peltra::test::syncWithServer());
+        QTRY_COMPARE(actions(m_server), expected);
+        if (!expected.isEmpty()) {
+            QCOMPARE(m_panel->ui.widget_micList->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
+            QCOMPARE(m_panel->ui.widget_micList_2nd->getMicListButton()->text(), QStringLiteral("连麦申请(0)"));
+        }
+        m_live->m_micApplyList.clear();
+    }
+
     // Only the first relay result of a PK counts, and only the inviter acts
     // on it: success confirms the invitation, failure ends the PK with a box.
     void pkRelayResult_data()
