@@ -66,6 +66,11 @@ public:
             m_owner, [o = m_owner, id, available, stopped] { emit o->sigRemoteVideoAvailable(id, available, stopped); },
             Qt::QueuedConnection);
     }
+    void onChannelMediaRelayStateChanged(int state, int code) override
+    {
+        QMetaObject::invokeMethod(
+            m_owner, [o = m_owner, state, code] { o->onRelayState(state, code); }, Qt::QueuedConnection);
+    }
     void onLocalVideoStateChanged(int state, int error) override
     {
         if (state == LocalVideoCapturing && error == LocalVideoErrorOk) {
@@ -256,6 +261,33 @@ void rrARTCController::connectOtherRoom(const QString& channelName, const QStrin
     qInfo() << "[ARTC] connectOtherRoom" << channelName << otherRoomId;
     if (m_engine->startChannelMediaRelay(config) == 0) {
         m_relayChannel = channelName;
+        m_relayRoomId = otherRoomId;
+    }
+}
+
+// The relay's progress: connecting and running report the relay's room, idle
+// its end; a failure counts as a result while a relay was asked for.
+void rrARTCController::onRelayState(int state, int code)
+{
+    qInfo() << "[ARTC] onChannelMediaRelayStateChanged" << state << code << m_relayRoomId;
+    switch (state) {
+    case RelayIdle:
+        emit sigDisconnectOtherRoom(state, code);
+        break;
+    case RelayConnecting:
+    case RelayRunning:
+        emit sigConnectOtherRoom(m_relayRoomId, state, code);
+        break;
+    case RelayFailure:
+        if (!m_relayChannel.isEmpty())
+            emit sigConnectOtherRoom(m_relayRoomId, state, code);
+        else
+            emit sigDisconnectOtherRoom(state, code);
+        break;
+    default:
+        qInfo() << "[ARTC]"
+                << QStringLiteral("跨频道媒体流转发状态的类型不支持：state=%1,code=%2").arg(state).arg(code);
+        break;
     }
 }
 

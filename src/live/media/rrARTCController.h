@@ -79,6 +79,20 @@ public:
     void openRemoteCamera(const QString& userId);
     // Detaches the remote video of that user; its sink is kept.
     void closeRemoteCamera(const QString& userId);
+    // Speakers and microphones: (name, id) pairs of the engine's audio
+    // devices, the name of the one in use, and the choice of one by id
+    // (rrARTCControllerDevices.cpp).
+    QVector<QPair<QString, QString>> enumeratePlaybackDevices();
+    QVector<QPair<QString, QString>> enumerateRecordingDevices();
+    QString getPlaybackDevice();
+    QString getRecordingDevice();
+    bool setPlaybackDevice(const QString& deviceId);
+    bool setRecordingDevice(const QString& deviceId);
+    // The three volumes of the live room, 0 to 100: what the speaker plays,
+    // what the microphone sends and the captured background sound.
+    bool adjustPlaybackSignalVolume(int volume);
+    bool adjustRecordingSignalVolume(int volume);
+    bool adjustLoopbackRecordingSignalVolume(int volume);
     // Starts the network probe; the result comes as sigSpeedResult.
     bool startLastmileProbeTest();
     void disconnectOtherRoom();
@@ -99,6 +113,10 @@ signals:
     void sigSpeedResult(QString strSpeedResult);
     // Emitted on the engine's thread for every frame of every sink.
     void sigVideoSinkRender(QString userId, TRTCVideoFrame frame);
+    // The media relay to a PK opponent's room: a start's result (errCode 0
+    // success) and its end.
+    void sigConnectOtherRoom(QString roomId, int state, int errCode);
+    void sigDisconnectOtherRoom(int state, int errCode);
 
 private:
     class EventHandler;
@@ -109,6 +127,7 @@ private:
     void onJoined(const QString& channel);
     void onLeft();
     void onRoleChanged(int role);
+    void onRelayState(int state, int code);
 
     agora::rtc::IRtcEngine* m_engine = nullptr;
     EventHandler* m_handler = nullptr;
@@ -119,6 +138,7 @@ private:
     bool m_joining = false;
     int m_role = agora::rtc::ClientRoleAudience;
     QString m_relayChannel;
+    QString m_relayRoomId;
     bool m_pcmDump = false;
     agora::rtc::VideoEncoderConfiguration m_videoConfig;
     QString m_cameraId;

@@ -352,6 +352,64 @@ private:
 
     int m_appliedBonusState = 0; // the last red-packet skin given to the bonus box
 
+    // ==== RLivePanelmediaVideo.cpp: the main view's user, connect-mic's
+    // tear-down when a live closes ====
+public:
+    void adjustVideoRender(QString mainUserId);
+    void resetConnectMic();
+    void resetConnectMicAsHost();
+
+private:
+    void clearMicRequestRows();
+
+    // ==== RLivePanelmediaDevices.cpp: device choosers and volumes ====
+public slots:
+    void sltSwitchMic(int index);
+    void sltSwitchSpeak(int index);
+    void sltSoundVoiceValue(int value);
+    void sltMicroPhoneVoiceValue(int value);
+    void sltBGMVoiceValue(int value);
+
+public:
+    void getMicList();
+    void getSpeakerList();
+
+private:
+    void showVolumePopup(int which);
+
+    // ==== RLivePanelmediaPk.cpp: PK split video, fight states, media relay,
+    // rank badge and animation layers ====
+public slots:
+    void sltSetPanelStatusPreStartPk();
+    void sltSetPanelStatusInStartPk();
+    void sltSetPanelStatusInClosePk(bool bMustIsAudience = false);
+    void sltStartPKVideo();
+    void sltEndPKVideo();
+    void sltConnectOtherRoomARTC(QString roomId, int state, int errCode);
+    void sltDisconnectOtherRoomARTC(int state, int errCode);
+    void sltConnectOtherRoom(QString userId, int errCode, QString errMsg);
+    void sltDisconnectOtherRoom(int errCode, QString errMsg);
+    void sltChangePkLevelInfo(PKLevelInfo info);
+    void sltFinallyTenS();
+
+public:
+    void restoreVideoSize();
+    static bool isPkLevelOpen();
+    // Period of the PK heartbeat watchdog, restarted by every heartbeat.
+    static constexpr int kPkCheckIntervalMs = 10000;
+    // The two anchors of the running PK, and whether its first media-relay
+    // result is still to come (set again when a new PK starts).
+    QString m_pkInviterId;
+    QString m_pkInviteeId;
+    bool m_pkRelayPending = true;
+    int m_pkResult = 0; // 0 draw, 1 win, 2 lose, 3 kill win, 4 kill lose
+
+private:
+    void endConnectMicForPk();
+    void relayResult(int errCode);
+    QSharedPointer<QTimer> m_pkCheckTimer;
+    bool m_pkVideoOn = false; // the split video was asked for and not ended since
+
     // ==== RLivePanelMic.cpp: mic order, mic controls, PK state, prank lists,
     // speed test ====
 public slots:

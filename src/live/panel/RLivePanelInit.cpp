@@ -388,27 +388,6 @@ void RLivePanel::checkVoteRedPoint()
     ui.label_setRedPoint->setVisible(mgr->m_liveMode == 1 && !seen);
 }
 
-void RLivePanel::getCameraList()
-{
-    if (!m_cameraCombo)
-        return;
-    rrARTCController* rtc = rrARTCController::getInstance();
-    const QSignalBlocker blocker(m_cameraCombo);
-    m_cameraCombo->clear();
-    int current = -1;
-    const auto devices = rtc->enumerateVideoDevices();
-    for (const auto& device : devices) {
-        m_cameraCombo->addItem(device.first, device.second);
-        if (device.second == rtc->cameraId())
-            current = m_cameraCombo->count() - 1;
-    }
-    if (current < 0 && !devices.isEmpty()) {
-        current = 0;
-        rtc->setLocalCamera(devices.first().second, true);
-    }
-    m_cameraCombo->setCurrentIndex(current);
-}
-
 void RLivePanel::showBanMask(QString userId, int seconds)
 {
     m_banTips.showBanTips(userId, seconds);
@@ -720,29 +699,6 @@ void RLivePanel::updateServiceButtons()
     ui.pushButton_service->setVisible(!exclusive);
 }
 
-void RLivePanel::initVoiceSettings()
-{
-    m_soundSlider.setIconType(0);
-    m_micSlider.setIconType(1);
-    m_bgmSlider.setIconType(2);
-    m_savedSoundVolume = userSetting(QStringLiteral("VoiceValue"), QStringLiteral("100")).toInt();
-    m_savedMicVolume = userSetting(QStringLiteral("MicValue"), QStringLiteral("50")).toInt();
-    m_savedBgmVolume = userSetting(QStringLiteral("BgValue"), QStringLiteral("50")).toInt();
-    m_soundSlider.setValue(m_savedSoundVolume);
-    m_micSlider.setValue(m_savedMicVolume);
-    m_bgmSlider.setValue(m_savedBgmVolume);
-}
-
-void RLivePanel::initPkWidgets()
-{
-    const QString open = userSetting(QStringLiteral("pkfight_open"), QString());
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    emit mgr->sigUpdatePkIcon(open.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0, false);
-    // A leave asked for elsewhere (a room change, the server, the mic window)
-    // closes the live here, which then carries out the pending room change.
-    connect(mgr, &RLiveMgr::sigCloseLiveRoom, this, &RLivePanel::sltCloseLiveRoom);
-}
-
 void RLivePanel::initConnections()
 {
     static QTextBrowser* speedWindow = [] {
@@ -761,18 +717,6 @@ void RLivePanel::initConnections()
     connect(rrARTCController::getInstance(), &rrARTCController::sigSpeedResult, this, [](QString result) {
         speedWindow->clear();
         speedWindow->append(result);
-    });
-    connect(ui.pushButton_system, &QPushButton::clicked, this, [this] {
-        m_soundSlider.move(ui.pushButton_system->mapToGlobal(QPoint(0, -m_soundSlider.height())));
-        m_soundSlider.show();
-    });
-    connect(ui.pushButton_microPhone, &QPushButton::clicked, this, [this] {
-        m_micSlider.move(ui.pushButton_microPhone->mapToGlobal(QPoint(0, -m_micSlider.height())));
-        m_micSlider.show();
-    });
-    connect(ui.pushButton_soundCatch, &QPushButton::clicked, this, [this] {
-        m_bgmSlider.move(ui.pushButton_soundCatch->mapToGlobal(QPoint(0, -m_bgmSlider.height())));
-        m_bgmSlider.show();
     });
 }
 

@@ -338,9 +338,18 @@ void RLivePanel::onMicBannedByAdmin(const QString& userId)
 
 void RLivePanel::mixMicUserVideo(const QString& userId)
 {
-    if (rRoomInfoManager::getInstance()->getMicSyncState() == 1 && userId != ownId()) {
-        rrARTCController::getInstance()->setVideoMixInfo(userId.toUInt());
+    if (rRoomInfoManager::getInstance()->getMicSyncState() != 1 || userId == ownId()) {
+        return;
     }
+    // Only a user id that is a whole number names an RTC user; anything else
+    // would read as uid 0 and mix a stream nobody sends.
+    bool numeric = false;
+    const uint uid = userId.toUInt(&numeric);
+    if (!numeric || uid == 0) {
+        qInfo() << "RLivePanel::mixMicUserVideo not an RTC user id" << userId;
+        return;
+    }
+    rrARTCController::getInstance()->setVideoMixInfo(uid);
 }
 
 void RLivePanel::sltMicListUpdated()
@@ -467,7 +476,7 @@ void RLivePanel::closeConnectMicCamera()
         return;
     }
     rrARTCController::getInstance()->closeLocalCamera();
-    if (!RLiveMgr::getInstance()->m_isConnectMicVideo) {
+    if (!m_pkVideoOn) {
         m_secondVideo.stopRender();
         m_secondVideo.hide();
     }
@@ -538,6 +547,9 @@ void RLivePanel::setPkClock(std::function<qint64()> nowMs)
 void RLivePanel::notePkHeartbeat()
 {
     m_pkHeartbeatMs = m_pkNowMs ? m_pkNowMs() : QDateTime::currentMSecsSinceEpoch();
+    if (m_pkCheckTimer) {
+        m_pkCheckTimer->start(kPkCheckIntervalMs);
+    }
 }
 
 void RLivePanel::endPkBySilence()

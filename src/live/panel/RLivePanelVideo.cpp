@@ -59,22 +59,6 @@ void RLivePanel::sltSDKLocalCameraReady(bool ready)
         closeCamera();
 }
 
-void RLivePanel::sltSwitchCam(int index)
-{
-    if (!m_cameraCombo || index < 0)
-        return;
-    const QString cameraId = m_cameraCombo->itemData(index).toString();
-    rrARTCController* rtc = rrARTCController::getInstance();
-    if (cameraId.isEmpty() || cameraId == rtc->cameraId())
-        return;
-    const bool showing = m_mainVideo->getUserId() == signedInUserId();
-    if (showing)
-        closeCamera();
-    rtc->setLocalCamera(cameraId, true);
-    if (showing)
-        openCamera();
-}
-
 // A remote stream started or stopped. The whole binding runs under the
 // remote-video lock so that the frame slot never sees a half-made binding.
 void RLivePanel::sltSDKRemoteAvailable(QString userId, bool available, bool bStopped)

@@ -363,12 +363,12 @@ private slots:
     // The playback volume is left alone.
     void micBanSavesAndRestoresVolumes()
     {
-        // The three volume popups are top-level windows held by value in the
-        // panel: those inside the panel object, in declaration order (playback,
+        // The three volume popups are children held by value in the panel:
+        // those inside the panel object, in declaration order (playback,
         // microphone, background sound).
         QList<RSliderWidget*> sliders;
         const auto* begin = reinterpret_cast<const char*>(m_panel);
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
+        for (QWidget* widget : m_panel->findChildren<RSliderWidget*>()) {
             const auto* at = reinterpret_cast<const char*>(widget);
             if (auto* slider = qobject_cast<RSliderWidget*>(widget);
                 slider && at >= begin && at < begin + sizeof(RLivePanel)) {
