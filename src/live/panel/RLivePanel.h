@@ -470,6 +470,37 @@ private:
     void sendPublicText(const QString& text, const QStringList& atIds, const QStringList& atNames);
     void openViewerPrankMenu(const QString& anchorId);
 
+    // ==== window: satellites kept in step with the window, skin, cover
+    // choice, and the reactions connected at construction ====
+public:
+    // Applies the current skin (public configuration item 535) to the three
+    // skin pictures around the window.
+    void updateSkin();
+    // Lets the user pick a cover picture for the open-live chooser, checks it
+    // and shows it; the live manager uploads it when the live opens.
+    void chooseLiveCover();
+    // Loads the room banner page into the form's large banner view.
+    void loadRoomWeb();
+    // The address with the domain after its first host label taken from the
+    // configured H5 server.
+    static QString replaceWithH5Domain(const QString& address);
+    // Asks the user for a picture file; empty when cancelled. Replaceable so
+    // that the cover choice can run without a native dialog.
+    static QString (*s_chooseImageFile)(QWidget* parent);
+    // The skin pictures: 0 the frame, 1 the top piece, 2 the bottom piece.
+    QLabel* skinPicture(int index) { return &m_skinLabels[index]; }
+    // The volume popups of the bottom bar: speaker, microphone, music.
+    RSliderWidget* volumeSlider(int index);
+
+private:
+    void wireWindowReactions();
+    // Shows or hides what floats beside the window: the skin pictures, the
+    // chat's input box and the room gift-list page.
+    void showSatellites();
+    void hideSatellites();
+    void onEnterSdkRoom();
+    void uploadTodayLogs();
+
     // ==== members, in declaration order ====
 private:
     bool m_pkVideoShown = false;
