@@ -352,7 +352,7 @@ private:
 
     int m_appliedBonusState = 0; // the last red-packet skin given to the bonus box
 
-    // ==== RLivePanelmediaVideo.cpp: the main view's user, connect-mic's
+    // ==== RLivePanelMediaVideo.cpp: the main view's user, connect-mic's
     // tear-down when a live closes ====
 public:
     void adjustVideoRender(QString mainUserId);
@@ -362,7 +362,7 @@ public:
 private:
     void clearMicRequestRows();
 
-    // ==== RLivePanelmediaDevices.cpp: device choosers and volumes ====
+    // ==== RLivePanelMediaDevices.cpp: device choosers and volumes ====
 public slots:
     void sltSwitchMic(int index);
     void sltSwitchSpeak(int index);
@@ -377,7 +377,7 @@ public:
 private:
     void showVolumePopup(int which);
 
-    // ==== RLivePanelmediaPk.cpp: PK split video, fight states, media relay,
+    // ==== RLivePanelMediaPk.cpp: PK split video, fight states, media relay,
     // rank badge and animation layers ====
 public slots:
     void sltSetPanelStatusPreStartPk();
@@ -591,6 +591,36 @@ private:
     void showFansPopup(int limit, bool hover);
     void centreOnScreenRect(QWidget* window);
     bool m_modalDialogOpen = false;
+    // ==== window: satellites kept in step with the window, skin, cover
+    // choice, and the reactions connected at construction ====
+public:
+    // Applies the current skin (public configuration item 535) to the three
+    // skin pictures around the window.
+    void updateSkin();
+    // Lets the user pick a cover picture for the open-live chooser, checks it
+    // and shows it; the live manager uploads it when the live opens.
+    void chooseLiveCover();
+    // Loads the room banner page into the form's large banner view.
+    void loadRoomWeb();
+    // The address with the domain after its first host label taken from the
+    // configured H5 server.
+    static QString replaceWithH5Domain(const QString& address);
+    // Asks the user for a picture file; empty when cancelled. Replaceable so
+    // that the cover choice can run without a native dialog.
+    static QString (*s_chooseImageFile)(QWidget* parent);
+    // The skin pictures: 0 the frame, 1 the top piece, 2 the bottom piece.
+    QLabel* skinPicture(int index) { return &m_skinLabels[index]; }
+    // The volume popups of the bottom bar: speaker, microphone, music.
+    RSliderWidget* volumeSlider(int index);
+
+private:
+    void wireWindowReactions();
+    // Shows or hides what floats beside the window: the skin pictures, the
+    // chat's input box and the room gift-list page.
+    void showSatellites();
+    void hideSatellites();
+    void onEnterSdkRoom();
+    void uploadTodayLogs();
 
     // ==== members, in declaration order ====
 private:

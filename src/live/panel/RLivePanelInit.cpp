@@ -9,6 +9,8 @@
 #include "membership/rNobleMainWidget.h"
 #include "membership/rPayment.h"
 #include "promise/QtPromise"
+#include "rglobal/RPCSkinMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rInfoBar.h"
@@ -41,9 +43,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QSystemTrayIcon>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebEngineSettings>
@@ -68,10 +73,52 @@ QString userSetting(const QString& key, const QString& fallback)
 
 bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::WindowActivate)
+    const QEvent::Type type = event->type();
+    QTextEdit* input = ui.widget_liveRoomChat->getSendTextEdit();
+    if (type == QEvent::MouseButtonPress) {
+        emit RLiveMgr::getInstance()->sigHideSearchResult();
+        if (watched == &m_liveGradeButton)
+            return true;
+        m_liveGradeButton.collapse();
+        if (watched != &m_redEnvelopeExplain && watched != &m_redEnvelopeBox)
+            m_redEnvelopeExplain.hide();
+    } else if (type == QEvent::Enter && watched != &m_soundSlider && watched != &m_micSlider
+        && watched != &m_bgmSlider) {
+        emit rSignalsMgr::getInstance()->sigSliderHide();
+    }
+
+    if (watched == input) {
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ui.widget_liveRoomChat->clickSendButton();
+                return true;
+            }
+        } else if (type == QEvent::WindowActivate) {
+            if (m_roomOptionPanel)
+                m_roomOptionPanel->hide();
+        }
+    } else if (m_liveLogoLabel && watched == m_liveLogoLabel) {
+        if (type == QEvent::MouseButtonPress) {
+            chooseLiveCover();
+            return true;
+        }
+    } else if (watched == ui.widget_pkLevel) {
+        if (type == QEvent::MouseButtonPress && ui.widget_pkLevel->isEnabled()) {
+            RPkLevelInfoWidget::requestAnchorFightInfo();
+            const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+            m_pkLevelInfo.move(
+                pc.x + (pc.width - m_pkLevelInfo.width()) / 2, pc.y + (pc.height - m_pkLevelInfo.height()) / 2);
+            m_pkLevelInfo.show();
+            m_pkLevelInfo.activateWindow();
+            return true;
+        }
+    } else if (watched == this) {
+        if (type == QEvent::WindowActivate)
+            locateWidgets();
+    } else if (watched == ui.widget_cameraContainer && type == QEvent::Resize) {
         locateWidgets();
-    if (watched == ui.widget_cameraContainer && event->type() == QEvent::Resize)
-        locateWidgets();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -121,25 +168,41 @@ void RLivePanel::showEvent(QShowEvent* event)
 
 void RLivePanel::hideEvent(QHideEvent* event)
 {
+    // The home window reacts as to a click on the tray icon.
+    if (auto* tray = RLiveMgr::getInstance()->findChild<QSystemTrayIcon*>())
+        emit tray->activated(QSystemTrayIcon::Trigger);
     if (m_moveAnimation)
         m_moveAnimation->hide();
     if (m_stateRadio)
         m_stateRadio->hide();
     if (m_topFlashManager)
         m_topFlashManager->hide();
+    hideSatellites();
+    if (m_roomShowGiftList)
+        m_roomShowGiftList->loadPage();
     QWidget::hideEvent(event);
 }
 
 void RLivePanel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange || type == QEvent::ActivationChange) {
         const bool minimised = isMinimized();
-        if (m_moveAnimation)
-            m_moveAnimation->setVisible(!minimised && isVisible());
-        if (m_stateRadio)
-            m_stateRadio->setVisible(!minimised && isVisible());
-        if (!minimised)
-            locateWidgets();
+        if (type == QEvent::WindowStateChange && minimised)
+            emit RLiveMgr::getInstance()->sigHideSearchResult();
+        if (!isVisible() || minimised) {
+            hideSatellites();
+        } else {
+            showSatellites();
+        }
+        if (type == QEvent::WindowStateChange) {
+            if (m_moveAnimation)
+                m_moveAnimation->setVisible(!minimised && isVisible());
+            if (m_stateRadio)
+                m_stateRadio->setVisible(!minimised && isVisible());
+            if (!minimised)
+                locateWidgets();
+        }
     }
     QWidget::changeEvent(event);
 }
@@ -184,7 +247,20 @@ void RLivePanel::sltShowMessage(QString text, bool exec)
 
 void RLivePanel::sltChangeSystemConfigData()
 {
-    ui.label_help->setText(RSystemConfigMgr::getInstance()->getInfoByDefine(E_SysConfig_HelpText).configValue);
+    RSystemConfigMgr* system = RSystemConfigMgr::getInstance();
+    // PK ranks are switched by system configuration item "62".
+    const bool ranksOn = system->getInfoById(QStringLiteral("62")).configValue.trimmed().toInt() == 1;
+    if (ranksOn) {
+        if (ui.widget_pkLevel->isEnabled()) {
+            ui.horizontalSpacer_pkLevel->changeSize(8, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            ui.widget_pkLevel->show();
+        }
+    } else {
+        ui.horizontalSpacer_pkLevel->changeSize(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        ui.widget_pkLevel->hide();
+    }
+    ui.horizontalLayout_7->invalidate();
+    ui.label_help->setText(system->getInfoByDefine(E_SysConfig_HelpText).configValue);
     locateWidgets();
 }
 
@@ -595,11 +671,15 @@ void RLivePanel::initBanner()
 void RLivePanel::initSkinWidget()
 {
     for (QLabel& label : m_skinLabels) {
+        label.setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
         label.setAttribute(Qt::WA_TranslucentBackground);
-        label.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
-        label.setScaledContents(true);
+        label.setAttribute(Qt::WA_TransparentForMouseEvents);
         label.hide();
     }
+    m_skinLabels[0].setAttribute(Qt::WA_NoSystemBackground, false);
+    updateSkin();
+    connect(RPCSkinMgr::getInstance(), &RPCSkinMgr::sigDownloadImages, this, &RLivePanel::updateSkin);
+    connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this, &RLivePanel::updateSkin);
 }
 
 void RLivePanel::initNobility()
@@ -718,6 +798,7 @@ void RLivePanel::initConnections()
         speedWindow->clear();
         speedWindow->append(result);
     });
+    wireWindowReactions();
 }
 
 void RLivePanel::initBonusBox()

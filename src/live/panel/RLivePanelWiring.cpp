@@ -214,8 +214,11 @@ void RLivePanel::wireLiveOptions()
     connect(this, &RLivePanel::sigOpenLive, this, &RLivePanel::sltOpenLive);
     connect(&m_closeLiveButton, &QPushButton::clicked, [this] {
         RLiveMgr* manager = RLiveMgr::getInstance();
-        if (manager->m_isInRoom && manager->m_connectMicType > 0)
+        // Holding a mic seat in a joined room: leaving the seat comes first.
+        if (manager->m_isInRoom && manager->m_connectMicType > 0) {
             emit manager->sigAskDisconnectMic();
+            return;
+        }
         sltCloseLiveRoom(false);
     });
     if (auto* hide = m_openLiveOptions.findChild<QPushButton*>(QStringLiteral("pushButton_hide"))) {
@@ -301,7 +304,7 @@ void RLivePanel::wireChatAndMic()
     connect(mgr, &RLiveMgr::sigUpdateUnionGrade, this, [this](int grade, bool bReset, int received, int required) {
         m_liveGradeButton.setLevel(grade);
         m_liveGradeButton.setProgress(received, required);
-        if (bReset)
+        if (!bReset)
             m_liveGradeButton.expand();
     });
     connect(mgr, &RLiveMgr::sigToSendFriText, this, &RLivePanel::sltToSendFriText);

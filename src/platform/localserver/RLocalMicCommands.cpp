@@ -11,6 +11,7 @@
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -308,6 +309,26 @@ bool mayAct(RLocalServer* server, const QString& roomId, int actType, const QStr
             || room.value(QStringLiteral("controlMicId")).toString() == userId);
 }
 
+// Carries out a room action of userId when the user may take it: the room's
+// mic data change and the room's clients hear of it.
+bool act(RLocalServer* server, MicState& state, const QString& roomId, int actType, const QString& targetId,
+    int position, const QString& userId)
+{
+    if (!mayAct(server, roomId, actType, targetId, userId)) {
+        return false;
+    }
+    apply(state, roomId, actType, targetId, position);
+    applyCarousel(state, roomId, actType, targetId);
+
+    RProtoBufMessage notice;
+    notice.make(QStringLiteral("RoomResult.proto"), QStringLiteral("RoomResult.RoomActionBroadcast"));
+    notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), actType },
+        { QStringLiteral("userId"), operatorOf(server, roomId, actType, targetId, userId) },
+        { QStringLiteral("targetId"), targetId }, { QStringLiteral("position"), position } });
+    server->broadcastToRoom(roomId, notice.getProtoName(), notice);
+    return true;
+}
+
 } // namespace
 
 void installLocalMicCommands(RLocalServer& server)
@@ -333,22 +354,25 @@ void installLocalMicCommands(RLocalServer& server)
         if (roomId.isEmpty()) {
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        const int actType = number(request, "actType");
-        const QString targetId = field(request, "targetId");
-        const int position = number(request, "position");
-        if (!mayAct(self, roomId, actType, targetId, request.userId)) {
+        if (!act(self, *state, roomId, number(request, "actType"), field(request, "targetId"),
+                number(request, "position"), request.userId)) {
             return failed(kStateNoRight, QStringLiteral("您没有权限进行该操作"));
         }
-        apply(*state, roomId, actType, targetId, position);
-        applyCarousel(*state, roomId, actType, targetId);
-
-        RProtoBufMessage notice;
-        notice.make(QStringLiteral("RoomResult.proto"), QStringLiteral("RoomResult.RoomActionBroadcast"));
-        notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), actType },
-            { QStringLiteral("userId"), operatorOf(self, roomId, actType, targetId, request.userId) },
-            { QStringLiteral("targetId"), targetId }, { QStringLiteral("position"), position } });
-        self->broadcastToRoom(roomId, notice.getProtoName(), notice);
         return ok(request.command);
+    });
+
+    // A scenario's viewer acting in a room as if it had sent the action
+    // itself: {"roomAction": {"roomId", "userId", "actType", "targetId", "position"}}.
+    server.onScenarioStep(QStringLiteral("roomAction"), [self, state](const QJsonObject& step) {
+        const QJsonObject action = step.value(QStringLiteral("roomAction")).toObject();
+        const QString roomId = action.value(QStringLiteral("roomId")).toString();
+        const QString userId = action.value(QStringLiteral("userId")).toString();
+        if (roomId.isEmpty()
+            || !act(self, *state, roomId, action.value(QStringLiteral("actType")).toInt(),
+                action.value(QStringLiteral("targetId")).toString(userId),
+                action.value(QStringLiteral("position")).toInt(), userId)) {
+            qWarning() << "RLocalServer: scenario room action refused:" << action;
+        }
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), [state](const RLocalRequest& request) {

@@ -151,10 +151,18 @@ void installLocalRoomCommands(RLocalServer& server)
         return ok(request.command, { { QStringLiteral("data"), false } });
     });
 
-    server.on(QStringLiteral("LiveRoomCmd.openLiveRoom"), [](const RLocalRequest& request) {
+    server.on(QStringLiteral("LiveRoomCmd.openLiveRoom"), [self](const RLocalRequest& request) {
         QString name;
         request.message->getString(QStringLiteral("name"), name, QString());
-        return name.isEmpty() ? failed(3002, QStringLiteral("直播间标题不能为空")) : ok(request.command);
+        if (name.isEmpty()) {
+            return failed(3002, QStringLiteral("直播间标题不能为空"));
+        }
+        // The room comes to life: viewers, chat and actions of the live scenario.
+        const QString scenario = self->liveScenario();
+        if (!scenario.isEmpty()) {
+            self->playScenario(scenario);
+        }
+        return ok(request.command);
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [self](const RLocalRequest& request) {

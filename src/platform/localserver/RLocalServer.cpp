@@ -957,6 +957,18 @@ void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
     onServerThread([&] { m_scenarioSteps.insert(key, handler); });
 }
 
+void RLocalServer::setLiveScenario(const QString& path)
+{
+    onServerThread([&] { m_liveScenario = path; });
+}
+
+QString RLocalServer::liveScenario() const
+{
+    QString path;
+    onServerThread([&] { path = m_liveScenario; });
+    return path;
+}
+
 void RLocalServer::stopScenario()
 {
     onServerThread([this] {

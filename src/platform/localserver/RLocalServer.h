@@ -185,6 +185,10 @@ public:
     // step kinds, such as the IM relay's "im").
     using ScenarioStep = std::function<void(const QJsonObject& step)>;
     void onScenarioStep(const QString& key, ScenarioStep handler);
+    // The scenario played each time an anchor opens its live room (none when
+    // empty, the default).
+    void setLiveScenario(const QString& path);
+    QString liveScenario() const;
 
 signals:
     void sigRequest(const RLocalRequest& request);
@@ -241,6 +245,7 @@ private:
     qint64 m_totalQueued = 0; // server thread
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
+    QString m_liveScenario; // server thread
 
     // Guarded by m_lock: shared with the callers' threads.
     mutable QMutex m_lock;

@@ -26,6 +26,7 @@ bool initRNetWork()
             if (!scenario.isEmpty()) {
                 server->playScenario(scenario);
             }
+            server->setLiveScenario(config->getConfig(QStringLiteral("LocalLiveScenario")));
         } else {
             qCritical() << "initRNetWork: the embedded server did not start";
             ok = false;

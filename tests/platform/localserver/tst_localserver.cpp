@@ -1,5 +1,6 @@
 #include "rtc/SimulatedRtcEngine.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 
 #include "localserver/RLocalServer.h"
@@ -8,6 +9,8 @@
 #include "rutility/RRPromiseError.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTcpSocket>
 
 #include <memory>
@@ -121,6 +124,8 @@ private slots:
     void loginChecksTheWorldsAccounts();
     void scenarioPlaysTimedBroadcasts();
     void scenarioMovesRemoteRtcUsers();
+    void liveRoomOpeningPlaysTheLiveScenario();
+    void shippedLiveScenarioHasOnlyKnownSteps();
     void ownWorldFolder();
 
 private:
@@ -389,6 +394,74 @@ void TestLocalServer::scenarioMovesRemoteRtcUsers()
     QTRY_COMPARE(SimulatedRtcEngine::remoteUsers(QStringLiteral("777")), QList<agora::rtc::UserId> { 32 });
     m_server.server()->stopScenario();
     SimulatedRtcEngine::clearRemoteUsers();
+}
+
+void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    // A viewer enters, applies for the mic on its own behalf, and tries an
+    // anchor's action (muting another viewer), which it may not take.
+    file.write(R"([
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "20001"}},
+        {"at": 20, "roomAction": {"roomId": "20001", "userId": "10003", "actType": 3}},
+        {"at": 40, "roomAction": {"roomId": "20001", "userId": "10004", "actType": 13, "targetId": "10003"}},
+        {"at": 60, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10003", "roomId": "20001"}}
+    ])");
+    file.close();
+    m_server.server()->setLiveScenario(file.fileName());
+
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    RProtoBufMessage open;
+    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
+    // Refused without a title: nothing plays.
+    QVERIFY(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state != 1);
+    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+
+    // The signed-in user is the anchor of room 20001 and hears its room.
+    QTRY_COMPARE(broadcasts.count(), 3);
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QCOMPARE(broadcasts.at(0).at(0).toInt(), keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast")));
+    QCOMPARE(broadcasts.at(1).at(0).toInt(), keys->id(QStringLiteral("RoomResult.RoomActionBroadcast")));
+    QCOMPARE(broadcasts.at(2).at(0).toInt(), keys->id(QStringLiteral("RoomResult.LeaveRoomBroadcast")));
+    const RProtoMsgPtr action = broadcasts.at(1).at(1).value<RProtoMsgPtr>();
+    qint32 actType = 0;
+    QString userId;
+    QString targetId;
+    action->getInt32(QStringLiteral("actType"), actType);
+    action->getString(QStringLiteral("userId"), userId);
+    action->getString(QStringLiteral("targetId"), targetId);
+    QCOMPARE(actType, 3);
+    QCOMPARE(userId, QStringLiteral("10003"));
+    QCOMPARE(targetId, QStringLiteral("10003"));
+
+    // The application is in the room's mic list like one the viewer sent.
+    RProtoBufMessage list;
+    list.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getLiveRoomMicList"));
+    list.setString(QStringLiteral("roomId"), QStringLiteral("20001"));
+    const RRServerResponse mics = request(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), list);
+    QCOMPARE(mics.state, 1);
+    const QByteArray micsJson = QJsonDocument(mics.message->toJsonObject()).toJson(QJsonDocument::Compact);
+    QVERIFY2(micsJson.contains("10003"), micsJson.constData());
+
+    m_server.server()->stopScenario();
+    m_server.server()->setLiveScenario(QString());
+}
+
+// Every step of the live-room scenario the client ships is one the server plays.
+void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
+{
+    QFile file(QStringLiteral(":/world/scenarios/liveroom.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const int steps = QJsonDocument::fromJson(file.readAll()).array().size();
+    QVERIFY(steps > 0);
+    peltra::test::LogCapture log;
+    log.start();
+    QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom.json")));
+    m_server.server()->stopScenario();
+    QVERIFY(log.lines().filter(QStringLiteral("scenario step skipped")).isEmpty());
+    QCOMPARE(log.lines().filter(QStringLiteral("with %1 steps").arg(steps)).size(), 1);
 }
 
 void TestLocalServer::ownWorldFolder()

@@ -1,0 +1,291 @@
+// The live window as a window: what floats beside it (skin pictures, the
+// chat's input box, the room gift-list page) follows its visibility, the skin
+// comes from the skin configuration, the open-live chooser's cover picture is
+// picked here, and the small reactions connected at construction (volumes
+// restored on entering the RTC room, the banner page reloaded, the speed test,
+// the problem report, toasts and income).
+#include "live/panel/RLivePanel.h"
+
+#include "imvex/RImMgr.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/media/rrARTCController.h"
+#include "rglobal/RBannerMgr.h"
+#include "rglobal/RPCSkinMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/rH5WebConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/chat/RChatList.h"
+#include "room/gift/RRoomShowGiftList.h"
+#include "room/pk/RPkLevel.h"
+#include "room/settings/RBlacklistWidget.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "web/rWebLobby.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
+}
+
+QString askImageFile(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Please choose an image file"), QString(),
+        QStringLiteral("Image Files(*.jpg *.png);;All(*.*)"));
+}
+
+// The gift-list page is shown again on restore only when it was open before.
+const char* const kReshowProperty = "reshowWithPanel";
+
+// "1234567" -> "1,234,567".
+QString groupThousands(QString value)
+{
+    for (int pos = value.length() - 3; pos > 0; pos -= 3)
+        value.insert(pos, QLatin1Char(','));
+    return value;
+}
+
+// The domain part of an address: from its first "." up to the first "/" at
+// or after position 8.
+QString domainPart(const QString& address)
+{
+    const int dot = address.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return QString();
+    const int slash = address.indexOf(QLatin1Char('/'), 8);
+    const int end = slash < 0 ? address.length() : slash;
+    return end > dot ? address.mid(dot, end - dot) : QString();
+}
+
+} // namespace
+
+QString (*RLivePanel::s_chooseImageFile)(QWidget* parent) = &askImageFile;
+
+RSliderWidget* RLivePanel::volumeSlider(int index)
+{
+    switch (index) {
+    case 0:
+        return &m_soundSlider;
+    case 1:
+        return &m_micSlider;
+    case 2:
+        return &m_bgmSlider;
+    default:
+        return nullptr;
+    }
+}
+
+// ---- satellites ----
+
+void RLivePanel::showSatellites()
+{
+    for (QLabel& label : m_skinLabels)
+        label.show();
+    if (m_roomShowGiftList && m_roomShowGiftList->property(kReshowProperty).toBool()) {
+        m_roomShowGiftList->setProperty(kReshowProperty, false);
+        m_roomShowGiftList->showPanel();
+        QRect area = m_roomShowGiftList->rect();
+        area.moveCenter(ui.widget_mid->rect().center());
+        m_roomShowGiftList->move(ui.widget_mid->mapToGlobal(area.topLeft()));
+    }
+    ui.widget_liveRoomChat->moveSendTextEdit();
+    ui.widget_liveRoomChat->getSendTextEdit()->show();
+    if (m_blacklist && m_blacklist->isVisible())
+        m_blacklist->raise();
+}
+
+void RLivePanel::hideSatellites()
+{
+    for (QLabel& label : m_skinLabels)
+        label.hide();
+    ui.widget_liveRoomChat->getSendTextEdit()->hide();
+    if (m_roomShowGiftList) {
+        if (m_roomShowGiftList->isVisible())
+            m_roomShowGiftList->setProperty(kReshowProperty, true);
+        m_roomShowGiftList->hide();
+    }
+}
+
+// ---- skin ----
+
+void RLivePanel::updateSkin()
+{
+    const int value
+        = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_RoomSkin).configValue.trimmed().toInt();
+    QLabel& frame = m_skinLabels[0];
+    QLabel& top = m_skinLabels[1];
+    QLabel& bottom = m_skinLabels[2];
+    if (value == 1) {
+        frame.setStyleSheet(QStringLiteral("background-color: transparent;"));
+        top.clear();
+        bottom.clear();
+        return;
+    }
+    RPCSkinMgr* skins = RPCSkinMgr::getInstance();
+    frame.setStyleSheet(QStringLiteral("background-color: transparent;border: none;border-image: url(%1) "
+                                       "stretch;border-width: 200 200 200 200;")
+                            .arg(skins->getSkinPath(0)));
+    top.clear();
+    QPixmap picture;
+    if (picture.load(skins->getSkinPath(1))) {
+        top.setPixmap(picture);
+        top.resize(picture.size());
+    }
+    bottom.clear();
+    // Placed as the layout pass places them (the frame 45 left of, 24 above,
+    // 86 wider and 57 taller than the window; the top piece on the top edge;
+    // the bottom piece 27 above the bottom edge).
+    const int w = width();
+    frame.setGeometry(x() - 45, y() - 24, w + 86, height() + 57);
+    top.move(x() + (w - top.width()) / 2, y() - top.height() / 2);
+    bottom.move(x() + (w - bottom.width()) / 2, y() + height() - 27);
+}
+
+// ---- cover picture ----
+
+void RLivePanel::chooseLiveCover()
+{
+    const QString path = s_chooseImageFile ? s_chooseImageFile(this) : QString();
+    if (path.isEmpty())
+        return;
+    // Only the extension test ignores case; the file is opened by the path
+    // as chosen (on a case-sensitive file system a lower-cased path names
+    // another file).
+    const QString lower = path.toLower();
+    if (!lower.contains(QLatin1String(".png")) && !lower.contains(QLatin1String(".jpg"))) {
+        MyMessageBox::showMessage(
+            this, QStringLiteral("提示"), QStringLiteral("请上传符合标准800*800的png或jpg格式图片!"), 0, QString());
+        return;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) {
+        MyMessageBox::showMessage(
+            this, QStringLiteral("提示"), QStringLiteral("图片数据异常，请检查文件是否正常"), 0, QString());
+        return;
+    }
+    const QSize size = reader.size();
+    if (size.width() < 800 || size.height() < 800) {
+        MyMessageBox::showMessage(this, QStringLiteral("提示"),
+            QStringLiteral("图片尺寸不符合要求，请重新上传尺寸高于800*800的图片!"), 0, QString());
+        return;
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.isNull())
+        return;
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    mgr->m_coverPath = path;
+    mgr->m_bCoverChanged = true;
+    if (m_liveLogoLabel)
+        m_liveLogoLabel->setPixmap(pixmap.scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---- room banner page ----
+
+QString RLivePanel::replaceWithH5Domain(const QString& address)
+{
+    const QString from = domainPart(address);
+    if (from.isEmpty())
+        return address;
+    const QString to = domainPart(config("H5Server"));
+    QString result = address;
+    result.replace(from, to, Qt::CaseSensitive);
+    return result;
+}
+
+void RLivePanel::loadRoomWeb()
+{
+    if (config("roomId").isEmpty()) {
+        qInfo() << "load banner room empty";
+        return;
+    }
+    // The room banner page is item 40 of the H5 page table.
+    QUrl url(replaceWithH5Domain(rH5WebConfigMgr::getInstance()->getURLByDefine(40)));
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("product"), config("product"));
+    query.addQueryItem(QStringLiteral("appId"), config("appId"));
+    url.setQuery(query);
+    RLiveMgr::addH5PageParams(url);
+    qInfo().noquote() << "load banner:" << url.toString();
+    ui.webLargeBanner->setResizeOnShow(true);
+    ui.webLargeBanner->load(url);
+}
+
+// ---- reactions connected at construction ----
+
+void RLivePanel::onEnterSdkRoom()
+{
+    for (int* volume : { &m_savedSoundVolume, &m_savedMicVolume, &m_savedBgmVolume }) {
+        if (*volume == 0)
+            *volume = 50;
+    }
+    m_soundSlider.setValue(m_savedSoundVolume);
+    m_micSlider.setValue(m_savedMicVolume);
+    m_bgmSlider.setValue(m_savedBgmVolume);
+}
+
+void RLivePanel::uploadTodayLogs()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    mgr->uploadLogs(QStringLiteral("log/log_helper_%1.txt").arg(today), 3, true);
+    mgr->uploadLogs(QStringLiteral("log/log_%1.txt").arg(today), 3, true);
+    emit mgr->sigShowToast(QStringLiteral("已自动反馈问题"));
+}
+
+void RLivePanel::wireWindowReactions()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connect(rrARTCController::getInstance(), &rrARTCController::sigEnterSDKRoomSuc, this, &RLivePanel::onEnterSdkRoom);
+    connect(ui.pushButton_report, &QPushButton::clicked, this, &RLivePanel::uploadTodayLogs);
+    connect(mgr, &RLiveMgr::sigShowToast, this, [this](QString text) {
+        m_toast.showToast(text);
+        m_toast.raise();
+    });
+    connect(mgr, &RLiveMgr::sigUpdateIncome, this, [this](QString userId, QString value) {
+        if (userId.isEmpty() || userId != RLiveMgr::getInstance()->getLiveAnchorId())
+            return;
+        emit sigChangeTodayPop(groupThousands(value));
+    });
+    connect(mgr, &RLiveMgr::sigFFPlayVideo, this, [this](QString url) { m_player.playUrl(url); });
+    connect(mgr, &RLiveMgr::sigAskMsgToVideoConnetMic, this, [this] {
+        const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        m_connectMicFail.move(
+            pc.x + (pc.width - m_connectMicFail.width()) / 2, pc.y + (pc.height - m_connectMicFail.height()) / 2);
+        m_connectMicFail.show();
+        m_connectMicFail.activateWindow();
+    });
+    connect(
+        rSignalsMgr::getInstance(), &rSignalsMgr::sigRedEnvelopeRainEnd, this, [this] { m_modalDialogOpen = false; });
+    connect(RImMgr::getInstance(), &RImMgr::sigJoinGroup, this, [this](int code) {
+        if (code != 0)
+            insertSystemBubbleMsg(QStringLiteral("加入公聊失败:%1").arg(code), QString(), QString(), 0);
+    });
+    connect(rRoomInfoManager::getInstance(), &rRoomInfoManager::sigUnionCuteInfoUpdate, this,
+        &RLivePanel::updateRoomIdLabel);
+
+    // The room banner page: reloaded every five minutes and on every change
+    // of the banner or page tables.
+    connect(rH5WebConfigMgr::getInstance(), &rH5WebConfigMgr::sigUpdate, this, &RLivePanel::loadRoomWeb);
+    connect(RBannerMgr::getInstance(), &RBannerMgr::sigUpdate, this, &RLivePanel::loadRoomWeb);
+    connect(&m_bannerTimer, &QTimer::timeout, this, &RLivePanel::loadRoomWeb);
+    m_bannerTimer.start(300000);
+
+    // The PK rank badge and the volume popups answer to the window's filter.
+    ui.widget_pkLevel->installEventFilter(this);
+    for (RSliderWidget* slider : { &m_soundSlider, &m_micSlider, &m_bgmSlider })
+        slider->installEventFilter(this);
+}

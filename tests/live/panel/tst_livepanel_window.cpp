@@ -1,0 +1,659 @@
+// The live window as a window: a close from the window system, what floats
+// beside it (skin pictures, the chat's input box, the gift-list page) when it
+// is minimised, restored and hidden, Enter in the input box, the clicks the
+// window's filter routes, the skin switch, the cover picture, and the small
+// reactions connected at construction (volumes on entering the RTC room,
+// income, the problem report, the join-group failure, the close-live button
+// while holding a mic seat, the grade button, the room banner page).
+#include "activity/rRedEnveLopeBox.h"
+#include "activity/rRedEnvelopeExplain.h"
+#include "app/startup/RStartupHooks.h"
+#include "imvex/RImMgr.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/media/rrARTCController.h"
+#include "live/panel/RLivePanel.h"
+#include "live/panel/rLiveGradeButton.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "rglobal/rH5WebConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/audience/rPotentialUserBtnWidget.h"
+#include "room/chat/RChatList.h"
+#include "room/connectmic/RUserMicListWidget.h"
+#include "room/gift/RRoomShowGiftList.h"
+#include "room/pk/RPkLevel.h"
+#include "rutility/IniSettings.h"
+#include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "web/WebConnect.h"
+#include "web/rWebLobby.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/RSliderWidget.h"
+#include "widgets/RTitleFollower.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QDate>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+peltra::test::LogCapture g_log;
+
+// The file the next cover choice picks (empty: the dialog is cancelled).
+QString g_chosenFile;
+QString chooseFile(QWidget*)
+{
+    return g_chosenFile;
+}
+
+// The items a chat view hands to its page, as JSON objects.
+class PageItems : public QObject
+{
+public:
+    explicit PageItems(rWebLobby* view)
+    {
+        auto* bridge = qobject_cast<WebConnect*>(
+            view->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
+        Q_ASSERT(bridge);
+        connect(bridge, &WebConnect::CppToJs, this,
+            [this](QString text) { items.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
+    }
+    QList<QJsonObject> items;
+};
+
+void loadTable(const QString& name, const QMap<QString, QString>& values)
+{
+    QJsonArray rows;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        rows.append(
+            QJsonObject { { QStringLiteral("configId"), it.key() }, { QStringLiteral("configValue"), it.value() } });
+    }
+    QDir().mkpath(QStringLiteral("res/dataTable"));
+    QFile file(QStringLiteral("res/dataTable/%1_test.json").arg(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
+    file.close();
+    if (name == QLatin1String("SystemConfig")) {
+        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(file.fileName()));
+    } else {
+        QVERIFY(RPublicConfigMgr::getInstance()->loadListTable(file.fileName()));
+    }
+}
+
+void loadPublicTable(const QMap<QString, QString>& values)
+{
+    loadTable(QStringLiteral("PublicConfig"), values);
+}
+
+QList<MyMessageBox*> shownBoxes()
+{
+    QList<MyMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(widget); box && box->isVisible())
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+QString shownBoxText()
+{
+    const QList<MyMessageBox*> boxes = shownBoxes();
+    return boxes.isEmpty() ? QString() : boxes.last()->text();
+}
+
+void closeBoxes()
+{
+    for (MyMessageBox* box : shownBoxes())
+        box->close();
+}
+
+// Writes a picture of the given size in the given format.
+void writePicture(const QString& path, QSize size, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(path, format));
+}
+
+} // namespace
+
+class TestLivePanelWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        g_log.start();
+        RStartupHooks::install();
+        QVERIFY(m_server.start());
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        config->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        // No speaker volume stored: the window starts with 0.
+        IniSettings& settings = RLiveMgr::getInstance()->m_settings;
+        settings.setValue(LocalServerFixture::kSignedInUser, QStringLiteral("VoiceValue"), QStringLiteral("0"));
+        RLivePanel::s_chooseImageFile = &chooseFile;
+        m_panel = new RLivePanel(nullptr);
+        settings.remove(LocalServerFixture::kSignedInUser, QStringLiteral("VoiceValue"));
+        m_chat = m_panel->ui.widget_liveRoomChat;
+        m_input = m_chat->getSendTextEdit();
+        m_publicPage = new PageItems(m_chat->getPublicChatWeb());
+        m_panel->resize(1400, 860);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_publicPage;
+        delete m_panel;
+        m_server.stop();
+    }
+
+    void init()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_bLiving = false;
+        mgr->m_isInRoom = false;
+        mgr->m_liveMode = 0;
+        mgr->m_connectMicType = 0;
+        if (!m_panel->isVisible() || m_panel->isMinimized()) {
+            m_panel->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        }
+        m_panel->activateWindow();
+        m_publicPage->items.clear();
+    }
+
+    void cleanup() { closeBoxes(); }
+
+    // The fixed texts and tooltips of the form.
+    void formTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toolTip");
+        const char* const rows[][3] = { { "pushButton_vip", "", "联系客服" }, { "pushButton_service", "", "联系客服" },
+            { "pushButton_min", "", "最小化" }, { "pushButton_max", "", "最大化" }, { "pushButton_close", "", "关闭" },
+            { "pushButton_potentialUser", " 潜力用户", "" }, { "label_liveList", "主播麦序", "" },
+            { "pushButton_setMic", "控麦", "" }, { "pushButton_unionLiveButton", "排麦", "" },
+            { "pushButton_addAnchor", "添加主播", "" }, { "label_system", "音量", "" },
+            { "label_microPhone", "麦克风", "" }, { "label_soundCatch", "背景音乐", "" },
+            { "pushButton_speed", "测速", "" }, { "pushButton_report", "问题反馈", "" },
+            { "pushButton_roomOptions", "设置", "" }, { "label_fans", "", "" }, { "label_setRedPoint", "", "" } };
+        for (const auto& row : rows)
+            QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1])
+                                  << QString::fromUtf8(row[2]);
+    }
+    void formTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, toolTip);
+        QWidget* widget = m_panel->findChild<QWidget*>(name);
+        QVERIFY2(widget, qPrintable(name));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            QCOMPARE(button->text(), text);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            QCOMPARE(label->text(), text);
+        QCOMPARE(widget->toolTip(), toolTip);
+        QCOMPARE(m_panel->windowTitle(), QStringLiteral("直播"));
+    }
+
+    // Extra height goes to the video, the lists and the chat; the rows and
+    // cards of fixed height and the pieces placed by position stay put.
+    void formGeometryAtTwoSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("narrowest") << QSize(1295, 908);
+        QTest::newRow("large") << QSize(1800, 1100);
+    }
+    void formGeometryAtTwoSizes()
+    {
+        QFETCH(QSize, size);
+        m_panel->resize(size);
+        QCoreApplication::processEvents();
+        // The form's own widgets (other forms inside the window reuse some names).
+        const Ui_RLivePanel& ui = m_panel->ui;
+        QCOMPARE(m_panel->width(), size.width());
+        QCOMPARE(ui.widget_title->height(), 45);
+        QCOMPARE(ui.widget_bottomBar->height(), 45);
+        QCOMPARE(ui.widget_liveMasterInfo->height(), 152);
+        QCOMPARE(ui.widget_publicShowArea->height(), 340);
+        QVERIFY(ui.widget_micList->height() <= 474);
+        const int left = ui.widget_left->width();
+        const int mid = ui.widget_mid->width();
+        const int right = ui.widget_rightArea->width();
+        QVERIFY2(left >= 300 && left <= 464, qPrintable(QString::number(left)));
+        QVERIFY2(mid >= 600, qPrintable(QString::number(mid)));
+        QVERIFY2(right >= 282 && right <= 430, qPrintable(QString::number(right)));
+        QCOMPARE(ui.widget_2->pos(), QPoint(104, 0));
+        QCOMPARE(ui.widget_potentialUser->pos(), QPoint(183, 23));
+        QCOMPARE(ui.label_setRedPoint->geometry(), QRect(54, 0, 6, 6));
+        for (QSplitter* splitter : { ui.splitter, ui.splitter_2, ui.splitter_3 })
+            QVERIFY2(!splitter->childrenCollapsible(), qPrintable(splitter->objectName()));
+        m_panel->resize(1400, 860);
+    }
+
+    // A close from the window system (the task bar, Alt+F4) never closes the
+    // window itself: the close handling decides, and refuses while live.
+    void windowSystemCloseGoesThroughTheCloseHandling()
+    {
+        RLiveMgr::getInstance()->m_bLiving = true;
+        QVERIFY(!m_panel->close());
+        QVERIFY(m_panel->isVisible());
+        QTRY_COMPARE(shownBoxText(), QStringLiteral("请先退出直播间"));
+        closeBoxes();
+
+        RLiveMgr::getInstance()->m_bLiving = false;
+        QVERIFY(!m_panel->close());
+        QVERIFY(!m_panel->isVisible());
+        QVERIFY(!m_input->isVisible());
+    }
+
+    // The input box is a window of its own: it comes and goes with the
+    // window, as do the skin pictures and an open gift-list page, which comes
+    // back centred over the middle column.
+    void satellitesFollowMinimiseAndRestore()
+    {
+        QTRY_VERIFY(m_input->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(m_panel->skinPicture(i)->isVisible());
+        RRoomShowGiftList* giftList = m_panel->findChild<RRoomShowGiftList*>();
+        if (!giftList) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* list = qobject_cast<RRoomShowGiftList*>(widget))
+                    giftList = list;
+            }
+        }
+        QVERIFY(giftList);
+        giftList->showPanel();
+
+        m_panel->showMinimized();
+        QTRY_VERIFY(!m_input->isVisible());
+        QVERIFY(!giftList->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!m_panel->skinPicture(i)->isVisible());
+
+        m_panel->showNormal();
+        QTRY_VERIFY(m_input->isVisible());
+        QVERIFY(giftList->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(m_panel->skinPicture(i)->isVisible());
+        QWidget* mid = m_panel->ui.widget_mid;
+        const QPoint midCentre = mid->mapToGlobal(mid->rect().center());
+        QVERIFY((giftList->geometry().center() - midCentre).manhattanLength() <= 2);
+        // The input box sits over the chat, not somewhere on the screen.
+        QVERIFY(m_chat->rect().contains(m_chat->mapFromGlobal(m_input->geometry().center())));
+
+        // A gift-list page that was closed stays closed on the next restore.
+        giftList->hide();
+        m_panel->showMinimized();
+        QTRY_VERIFY(!m_input->isVisible());
+        m_panel->showNormal();
+        QTRY_VERIFY(m_input->isVisible());
+        QVERIFY(!giftList->isVisible());
+    }
+
+    void enterInTheInputBoxSends_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("return") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("letter") << int(Qt::Key_A) << false;
+    }
+    void enterInTheInputBoxSends()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, sends);
+        QTRY_VERIFY(m_input->isVisible());
+        m_input->setPlainText(QStringLiteral("你好"));
+        m_input->moveCursor(QTextCursor::End);
+        QPushButton* send = m_chat->getPublicSendButton();
+        const bool wasEnabled = send->isEnabled();
+        send->setEnabled(true);
+        QSignalSpy clicked(send, &QPushButton::clicked);
+        QTest::keyClick(m_input, static_cast<Qt::Key>(key));
+        QCOMPARE(clicked.count(), sends ? 1 : 0);
+        // Enter never becomes a line break; other keys type.
+        QVERIFY(!m_input->toPlainText().contains(QLatin1Char('\n')));
+        if (!sends)
+            QCOMPARE(m_input->toPlainText(), QStringLiteral("你好a"));
+        QCoreApplication::processEvents();
+        m_input->clear();
+        send->setEnabled(wasEnabled);
+    }
+
+    // Presses on the watched widgets: the grade button swallows its own and
+    // stays open, any other collapses it; the red-envelope explanation
+    // closes unless the press was on it or on its box.
+    void pressesCollapseTheGradeButton_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("collapses");
+        QTest::addColumn<bool>("explanationStays");
+        QTest::newRow("grade button") << "grade" << false << true;
+        QTest::newRow("red-envelope box") << "box" << true << true;
+        QTest::newRow("camera area") << "camera" << true << false;
+    }
+    void pressesCollapseTheGradeButton()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, collapses);
+        QFETCH(bool, explanationStays);
+        auto* grade = m_panel->findChild<rLiveGradeButton*>();
+        auto* box = m_panel->findChild<rRedEnveLopeBox*>();
+        auto* explanation = m_panel->findChild<rRedEnvelopeExplain*>();
+        QVERIFY(grade && box && explanation);
+        grade->expand();
+        const int expandedWidth = grade->width();
+        explanation->show();
+        QWidget* widget = target == QLatin1String("grade")
+            ? static_cast<QWidget*>(grade)
+            : (target == QLatin1String("box") ? static_cast<QWidget*>(box) : m_panel->ui.widget_cameraContainer);
+        QSignalSpy hideSearch(RLiveMgr::getInstance(), &RLiveMgr::sigHideSearchResult);
+        // The window's filter itself (a delivered press also climbs to the parents).
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        const bool consumed = static_cast<QObject*>(m_panel)->eventFilter(widget, &press);
+        QCOMPARE(consumed, !collapses);
+        QCOMPARE(hideSearch.count(), 1);
+        QCOMPARE(grade->width() != expandedWidth, collapses);
+        QCOMPARE(explanation->isVisible(), explanationStays);
+        grade->collapse();
+        explanation->hide();
+    }
+
+    // Public configuration item 535 at 1 switches the skin off.
+    void skinSwitch()
+    {
+        loadPublicTable({ { "535", "1" } });
+        QCOMPARE(m_panel->skinPicture(0)->styleSheet(), QStringLiteral("background-color: transparent;"));
+        QVERIFY(!m_panel->skinPicture(0)->styleSheet().contains(QLatin1String("border-image")));
+        loadPublicTable({ { "535", "0" } });
+        QVERIFY(m_panel->skinPicture(0)->styleSheet().contains(QLatin1String("border-image: url(")));
+        // The frame surrounds the window: 45 left, 24 above, 86 wider, 57 taller.
+        const QRect frame = m_panel->skinPicture(0)->geometry();
+        const QRect window = m_panel->geometry();
+        QCOMPARE(frame, QRect(window.x() - 45, window.y() - 24, window.width() + 86, window.height() + 57));
+    }
+
+    // A reload of the system configuration: the PK rank badge follows item
+    // "62" (a disabled badge is left as it is) and the help text item 59.
+    void systemConfigurationReload_data()
+    {
+        QTest::addColumn<QString>("ranks");
+        QTest::addColumn<bool>("badgeEnabled");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::newRow("on") << "1" << true << false << true;
+        QTest::newRow("on, badge disabled") << "1" << false << false << false;
+        QTest::newRow("off") << "0" << true << true << false;
+        QTest::newRow("off, badge disabled") << "0" << false << true << false;
+        QTest::newRow("missing reads as off") << "" << true << true << false;
+    }
+    void systemConfigurationReload()
+    {
+        QFETCH(QString, ranks);
+        QFETCH(bool, badgeEnabled);
+        QFETCH(bool, shownBefore);
+        QFETCH(bool, shownAfter);
+        QWidget* badge = m_panel->ui.widget_pkLevel;
+        badge->setVisible(shownBefore);
+        badge->setEnabled(badgeEnabled);
+        QMap<QString, QString> values { { "59", "帮助: 400-000" } };
+        if (!ranks.isEmpty())
+            values.insert(QStringLiteral("62"), ranks);
+        loadTable(QStringLiteral("SystemConfig"), values);
+        QCOMPARE(badge->isVisible(), shownAfter);
+        QCOMPARE(m_panel->ui.label_help->text(), QStringLiteral("帮助: 400-000"));
+        badge->setEnabled(true);
+    }
+
+    // The cover picture chosen with a press on the chooser's cover label.
+    void coverChoice_data()
+    {
+        QTest::addColumn<QString>("file"); // written under a temporary folder, "" cancels
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("format"); // "" writes bytes that are no picture
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("cancelled") << "" << QSize() << ""
+                                   << "" << false;
+        QTest::newRow("upper-case extension, path kept as chosen") << "Cover.PNG" << QSize(800, 800) << "PNG"
+                                                                   << "" << true;
+        QTest::newRow("jpeg data behind a png name") << "photo.png" << QSize(900, 1000) << "JPG"
+                                                     << "" << true;
+        QTest::newRow("one pixel too low") << "low.jpg" << QSize(1000, 799) << "JPG"
+                                           << "图片尺寸不符合要求，请重新上传尺寸高于800*800的图片!" << false;
+        QTest::newRow("one pixel too narrow") << "narrow.png" << QSize(799, 1000) << "PNG"
+                                              << "图片尺寸不符合要求，请重新上传尺寸高于800*800的图片!" << false;
+        QTest::newRow("other extension") << "cover.bmp" << QSize(800, 800) << "BMP"
+                                         << "请上传符合标准800*800的png或jpg格式图片!" << false;
+        QTest::newRow("not a picture") << "broken.png" << QSize() << ""
+                                       << "图片数据异常，请检查文件是否正常" << false;
+    }
+    void coverChoice()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(QString, format);
+        QFETCH(QString, message);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        g_chosenFile.clear();
+        if (!file.isEmpty()) {
+            g_chosenFile = dir.filePath(file);
+            if (format.isEmpty()) {
+                QFile bytes(g_chosenFile);
+                QVERIFY(bytes.open(QIODevice::WriteOnly));
+                bytes.write("not a picture at all");
+            } else {
+                writePicture(g_chosenFile, size, format.toLatin1().constData());
+            }
+        }
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_coverPath = QStringLiteral("previous.png");
+        mgr->m_bCoverChanged = false;
+        auto* label = m_panel->findChild<QLabel*>(QStringLiteral("label_liveLogo"));
+        QVERIFY(label);
+        label->setPixmap(QPixmap());
+
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &press);
+
+        QCOMPARE(shownBoxText(), message);
+        QCOMPARE(mgr->m_bCoverChanged, taken);
+        QCOMPARE(mgr->m_coverPath, taken ? g_chosenFile : QStringLiteral("previous.png"));
+        const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+        QCOMPARE(shown.isNull() ? QSize() : shown.size(), taken ? QSize(80, 80) : QSize());
+    }
+
+    // The three volumes on entering the RTC room: what the close of the last
+    // live kept, with a kept 0 raised to 50.
+    void volumesOnEnteringTheRtcRoom_data()
+    {
+        QTest::addColumn<QList<int>>("kept");
+        QTest::addColumn<QList<int>>("restored");
+        QTest::newRow("all zero") << QList<int> { 0, 0, 0 } << QList<int> { 50, 50, 50 };
+        QTest::newRow("one zero") << QList<int> { 30, 0, 80 } << QList<int> { 30, 50, 80 };
+        QTest::newRow("none zero") << QList<int> { 10, 20, 100 } << QList<int> { 10, 20, 100 };
+    }
+    void volumesOnEnteringTheRtcRoom()
+    {
+        QFETCH(QList<int>, kept);
+        QFETCH(QList<int>, restored);
+        for (int i = 0; i < 3; ++i)
+            m_panel->volumeSlider(i)->setValue(kept[i]);
+        m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"))->click();
+        IniSettings& settings = RLiveMgr::getInstance()->m_settings;
+        const QString user = LocalServerFixture::kSignedInUser;
+        QCOMPARE(settings.getValue(user, QStringLiteral("MicValue"), QString()), QString::number(kept[1]));
+        for (int i = 0; i < 3; ++i)
+            m_panel->volumeSlider(i)->setValue(7);
+        emit rrARTCController::getInstance()->sigEnterSDKRoomSuc();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(m_panel->volumeSlider(i)->value(), restored[i]);
+    }
+
+    // Holding a mic seat in a joined room, the close-live button asks to
+    // leave the seat first and closes nothing.
+    void closeLiveWhileHoldingAMicSeat()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_isInRoom = true;
+        mgr->m_connectMicType = 1;
+        m_panel->volumeSlider(1)->setValue(33);
+        QSignalSpy ask(mgr, &RLiveMgr::sigAskDisconnectMic);
+        m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"))->click();
+        QCOMPARE(ask.count(), 1);
+        // The close would have kept the volumes.
+        QVERIFY(mgr->m_settings.getValue(LocalServerFixture::kSignedInUser, QStringLiteral("MicValue"), QString())
+            != QStringLiteral("33"));
+    }
+
+    void incomeOfTheLiveAnchor_data()
+    {
+        QTest::addColumn<bool>("liveAnchor");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown"); // "" when nothing is emitted
+        QTest::newRow("seven digits") << true << "1234567"
+                                      << "1,234,567";
+        QTest::newRow("six digits") << true << "123456"
+                                    << "123,456";
+        QTest::newRow("four digits") << true << "1000"
+                                     << "1,000";
+        QTest::newRow("three digits") << true << "123"
+                                      << "123";
+        QTest::newRow("another anchor") << false << "1234567"
+                                        << "";
+    }
+    void incomeOfTheLiveAnchor()
+    {
+        QFETCH(bool, liveAnchor);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_liveMode = 1; // own room: the live anchor is the signed-in user
+        QSignalSpy pop(m_panel, &RLivePanel::sigChangeTodayPop);
+        emit mgr->sigUpdateIncome(liveAnchor ? LocalServerFixture::kSignedInUser : QStringLiteral("424242"), value);
+        QCOMPARE(pop.count(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty())
+            QCOMPARE(pop.first().first().toString(), shown);
+    }
+
+    // The problem report uploads today's two log files, helper log first.
+    void problemReportUploadsTodaysLogs()
+    {
+        QSignalSpy toast(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast);
+        g_log.clear();
+        m_panel->ui.pushButton_report->click();
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QStringList asked = g_log.lines().filter(QStringLiteral("请求上传日志"));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked[0].contains(QStringLiteral("log/log_helper_%1.txt").arg(today)), qPrintable(asked[0]));
+        QVERIFY2(asked[1].contains(QStringLiteral("log/log_%1.txt").arg(today)), qPrintable(asked[1]));
+        QCOMPARE(toast.count(), 1);
+        QCOMPARE(toast.first().first().toString(), QStringLiteral("已自动反馈问题"));
+    }
+
+    void joinGroupFailureNotice()
+    {
+        emit RImMgr::getInstance()->sigJoinGroup(0);
+        emit RImMgr::getInstance()->sigJoinGroup(6014);
+        QCOMPARE(m_publicPage->items.size(), 1);
+        QVERIFY(m_publicPage->items.first()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("加入公聊失败:6014")));
+    }
+
+    // The grade signal opens the grade strip unless it only resets it.
+    void unionGradeExpandsUnlessReset()
+    {
+        auto* grade = m_panel->findChild<rLiveGradeButton*>();
+        grade->collapse();
+        const int collapsedWidth = grade->width();
+        emit RLiveMgr::getInstance()->sigUpdateUnionGrade(3, true, 10, 100);
+        QCOMPARE(grade->width(), collapsedWidth);
+        emit RLiveMgr::getInstance()->sigUpdateUnionGrade(3, false, 10, 100);
+        QVERIFY(grade->width() > collapsedWidth);
+        grade->collapse();
+    }
+
+    void bannerPageDomain_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("path kept") << "https://h5.new.cn/"
+                                   << "https://act.old.com/banner/index.html?x=1"
+                                   << "https://act.new.cn/banner/index.html?x=1";
+        QTest::newRow("no path") << "http://h5.new.cn"
+                                 << "http://act.old.com"
+                                 << "http://act.new.cn";
+        QTest::newRow("no dot") << "https://h5.new.cn/"
+                                << "about:blank"
+                                << "about:blank";
+    }
+    void bannerPageDomain()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, address);
+        QFETCH(QString, result);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("H5Server"), server);
+        QCOMPARE(RLivePanel::replaceWithH5Domain(address), result);
+    }
+
+    // The banner page reloads on every page-table update, but not without a room.
+    void bannerPageReloads()
+    {
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        const QString room = config->getConfig(QStringLiteral("roomId"));
+        config->setConfig(QStringLiteral("roomId"), QString());
+        g_log.clear();
+        emit rH5WebConfigMgr::getInstance()->sigUpdate();
+        QCOMPARE(g_log.lines().filter(QStringLiteral("load banner room empty")).size(), 1);
+        config->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+        emit rH5WebConfigMgr::getInstance()->sigUpdate();
+        QCOMPARE(g_log.lines().filter(QStringLiteral("load banner:")).size(), 1);
+        config->setConfig(QStringLiteral("roomId"), room);
+    }
+
+    // The window as a user sees it, when a folder for pictures is given.
+    void grab()
+    {
+        const QString folder = qEnvironmentVariable("PELTRA_GRAB_DIR");
+        if (folder.isEmpty())
+            QSKIP("no PELTRA_GRAB_DIR");
+        QTRY_VERIFY(m_input->isVisible());
+        QVERIFY(m_panel->grab().save(folder + QStringLiteral("/livepanel_window.png")));
+    }
+
+private:
+    LocalServerFixture m_server;
+    RLivePanel* m_panel = nullptr;
+    RChatList* m_chat = nullptr;
+    QTextEdit* m_input = nullptr;
+    PageItems* m_publicPage = nullptr;
+};
+
+PELTRA_TEST_MAIN(TestLivePanelWindow)
+#include "tst_livepanel_window.moc"
