@@ -157,6 +157,10 @@ void installLocalRoomCommands(RLocalServer& server)
         return name.isEmpty() ? failed(3002, QStringLiteral("直播间标题不能为空")) : ok(request.command);
     });
 
+    // Every account of the world may go live.
+    server.on(
+        QStringLiteral("LiveRoomCmd.canOpenLive"), [](const RLocalRequest& request) { return ok(request.command); });
+
     server.on(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [self](const RLocalRequest& request) {
         const QJsonObject own = roomData(self, "ownRoom");
         return own.isEmpty() ? failed(3020, QStringLiteral("还没有直播间")) : ok(request.command, own);
