@@ -292,10 +292,14 @@ private:
     void unionLiveEntered(const stOpenUnionLive& info);
     void unionLiveFailed(const stOpenUnionLive& info, const QString& text, int code);
     void hosterJoined(const QString& roomId, const QString& unionId);
-    void requestLiveAnchorData(const QString& roomId);
+    // The channel's live anchor once the live list is in: the list buttons
+    // or the no-anchor view, PK figures, and the anchor's user info as the
+    // given contribution variant takes it.
+    void requestLiveAnchorData(const QString& roomId, int variant);
     bool refuseOpenUnionRequest(const stOpenUnionLive& info, const QString& slotName);
     void storePendingUnionRequest(const stOpenUnionLive& info, bool hostJoin, bool withPassword);
     void resetAfterLeave(bool wasInRoom, bool unionLive, int liveState);
+    void stopEntryBanners();
     void replayPendingEntry();
     QString m_enterRoomId; // room and anchor of the last entry started here
     QString m_enterAnchorId;
@@ -324,9 +328,9 @@ public:
     static constexpr int kDayRank = 16;
     static constexpr int kFieldRank = 19;
     // What a reply of the anchor's user info updates beside today's total:
-    // nothing more, the anchor's cached record (channel room), or the
-    // location label (own live).
-    enum ContributionVariant { ContributionPlain, ContributionChannel, ContributionOwnLive };
+    // nothing more, the anchor's cached record (channel room), the location
+    // label (own live), or both (the anchor of a room just entered or opened).
+    enum ContributionVariant { ContributionPlain, ContributionChannel, ContributionOwnLive, ContributionAnchor };
     // Loads the room's first place of one rank kind; logs the outcome only.
     void loadBigSpenderRank(const QString& roomId, int rankType);
     // Today's big-spender total of a user-info reply, emitted as display text.

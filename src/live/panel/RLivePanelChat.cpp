@@ -955,13 +955,15 @@ void RLivePanel::sltForceOffLine(QString text)
 
 void RLivePanel::sltForceStopRoom(QString text)
 {
+    // The server stopped the room: it is left at once, whatever the state of
+    // the leave button or a leave asked for before.
     const int liveMode = RLiveMgr::getInstance()->m_liveMode;
     if (liveMode == 1) {
         qInfo() << "账号违规，强制退出独立直播间";
-        sltCloseLiveRoom(true);
+        sltCloseLive();
     } else if (liveMode == 2) {
         qInfo() << "账号违规，强制退出公会直播间";
-        sltCloseLiveRoom(true);
+        sltCloseUnionLive();
     }
     MyMessageBox::showMessage(this, QStringLiteral("提示"), text, false, QString());
 }
@@ -969,8 +971,10 @@ void RLivePanel::sltForceStopRoom(QString text)
 void RLivePanel::sltRoomDisconnect()
 {
     const int liveStatus = RLiveMgr::getInstance()->m_liveStatus;
-    if (liveStatus == 1 || liveStatus == 2) {
-        sltCloseLiveRoom(true);
+    if (liveStatus == 1) {
+        sltCloseLive();
+    } else if (liveStatus == 2) {
+        sltCloseUnionLive();
     }
     MyMessageBox::showMessage(
         this, QStringLiteral("提示"), QStringLiteral("连接断开，已强制退出房间"), false, QString());

@@ -4,6 +4,7 @@
 // joins, and closing a live, which replays the pending room change.
 #include "live/panel/RLivePanel.h"
 
+#include "activity/rCloakPopup.h"
 #include "activity/rLoveBox.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"
@@ -12,6 +13,8 @@
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/effects/RDynamicCarWidget.h"
+#include "room/effects/RDynamicEnterWidget.h"
 #include "room/pk/RPkLevel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -23,7 +26,9 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStackedWidget>
 
@@ -243,6 +248,7 @@ void RLivePanel::sltEnterRoom(stEnterRoom enterRoom)
     m_enterRoomId = enterRoom.roomId;
     m_enterAnchorId = enterRoom.anchorId;
     refreshPanelPage(!enterRoom.unionId.isEmpty());
+    sendToGiftChatWeb(QJsonObject { { QStringLiteral("type"), 0 } }); // the last room's gift messages go
     sltSetLabelLocation(QString());
 
     QPointer<RLivePanel> guard(this);
@@ -346,9 +352,18 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
         m_nobilityButton.show();
         logRankList(
             mgr->getLiveRoomRankList(roomId, 16, 1, 1), "初始化获取豪客日榜信息成功", "初始化获取豪客日榜信息失败");
+        RLiveMgr::getLiveUserInfo(m_entryAnchorId, roomId)
+            .then([guard](const RRServerResponse& reply) {
+                if (guard) {
+                    guard->showTodayContribution(
+                        reply.state, reply.message, ContributionAnchor, QStringLiteral("RLivePanel::sltEnterRoom"));
+                }
+            })
+            .fail([] { qInfo() << "获取主播信息失败"; });
         emit mgr->sigUpdateFansGroupData();
         if (mgr->m_fightData.type > 0) {
             locateWidgets();
+            notePkHeartbeat(); // a running PK is watched from the entry on
         }
         RLiveRequest::logFailures(mgr->getLiveRoomFightData(roomId), QStringLiteral("getLiveRoomFightData fail"));
     } else {
@@ -366,7 +381,7 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
         mgr->getLiveRoomLiveListPromise(roomId)
             .then([guard, roomId] {
                 if (guard) {
-                    guard->requestLiveAnchorData(roomId);
+                    guard->requestLiveAnchorData(roomId, ContributionAnchor);
                 }
             })
             .fail([] {});
@@ -384,13 +399,21 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
 
 // After the live list of a channel room: the list buttons, or the no-anchor
 // view, and the live anchor's PK figures.
-void RLivePanel::requestLiveAnchorData(const QString& roomId)
+void RLivePanel::requestLiveAnchorData(const QString& roomId, int variant)
 {
-    Q_UNUSED(roomId);
     RLiveMgr* mgr = RLiveMgr::getInstance();
     if (!mgr->m_liveAnchorId.isEmpty()) {
         m_tyrantButton.show();
         m_nobilityButton.show();
+        QPointer<RLivePanel> guard(this);
+        RLiveMgr::getLiveUserInfo(mgr->m_liveAnchorId, roomId)
+            .then([guard, variant](const RRServerResponse& reply) {
+                if (guard) {
+                    guard->showTodayContribution(
+                        reply.state, reply.message, variant, QStringLiteral("RLivePanel::requestLiveAnchorData"));
+                }
+            })
+            .fail([] { qInfo() << "获取主播信息失败"; });
     } else {
         emit mgr->sigShowLabelNoAnchor(true);
     }
@@ -501,6 +524,14 @@ bool chosenChannel(int unionRow, int roomRow, const char* tag, stOpenUnionLive& 
 
 void RLivePanel::sltOpenUnionLive()
 {
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    if (users->isMyCloakOn()) {
+        rCloakPopup popup(this);
+        if (popup.execWithText(QString(), QString(), QString()) == QMessageBox::Cancel) {
+            return;
+        }
+        users->updateWarriorCloak(false);
+    }
     stOpenUnionLive info;
     if (!chosenChannel(m_unionLivePanel.m_unionRow, m_unionLivePanel.m_channelRow, "sltOpenUnionLive", info)) {
         return;
@@ -798,7 +829,7 @@ void RLivePanel::hosterJoined(const QString& roomId, const QString& unionId)
     mgr->getLiveRoomLiveListPromise(roomId)
         .then([guard, roomId] {
             if (guard) {
-                guard->requestLiveAnchorData(roomId);
+                guard->requestLiveAnchorData(roomId, ContributionPlain);
             }
         })
         .fail([] {});
@@ -887,6 +918,7 @@ void RLivePanel::sltCloseLive()
     const bool wasInRoom = mgr->m_isInRoom;
     const int liveState = mgr->m_liveStatus;
     emit mgr->sigResetRoomSearch();
+    stopEntryBanners();
     closeCamera();
     QPointer<RLivePanel> guard(this);
     mgr->leaveRoom().then([guard, wasInRoom, liveState] {
@@ -902,6 +934,7 @@ void RLivePanel::sltCloseUnionLive()
     const bool wasInRoom = mgr->m_isInRoom;
     const int liveState = mgr->m_liveStatus;
     emit mgr->sigResetRoomSearch();
+    stopEntryBanners();
     closeCamera();
     QPointer<RLivePanel> guard(this);
     mgr->leaveRoom().then([guard, wasInRoom, liveState] {
@@ -909,6 +942,18 @@ void RLivePanel::sltCloseUnionLive()
             guard->resetAfterLeave(wasInRoom, true, liveState);
         }
     });
+}
+
+// The entry banners of cars and nobles end with the room they announced.
+void RLivePanel::stopEntryBanners()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (mgr->m_carEnterWidget) {
+        mgr->m_carEnterWidget->stopShow();
+    }
+    if (mgr->m_nobleEnterWidget) {
+        mgr->m_nobleEnterWidget->stopShow();
+    }
 }
 
 // The room is left (whatever the server answered): the window goes back to
@@ -955,6 +1000,7 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         m_connMicAvatars.clearAll();
         m_connMicAvatars.hide();
     }
+    ui.widget_liveRoomChat->sltRemoveRedPoint();
     mgr->getRoomUserListModel()->clearUsers();
     // In someone else's room the views showed remote users: detach their video.
     for (VideoRender* view : { m_mainVideo, &m_secondVideo }) {
@@ -1020,6 +1066,7 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         }
         emit mgr->sigUpdateFansGroupData();
     }
+    sendToGiftChatWeb(QJsonObject { { QStringLiteral("type"), 0 } }); // the room's gift messages go with it
     if (unionLive) {
         sltSetLabelLocation(QString());
     }

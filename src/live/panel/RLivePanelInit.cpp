@@ -3,6 +3,7 @@
 #include "live/panel/RLivePanel.h"
 
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rLoveBox.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
@@ -21,14 +22,19 @@
 #include "room/chat/RStateRadioMessage.h"
 #include "room/chat/RTalentBroadCast.h"
 #include "room/connectmic/RConnectMicResult.h"
+#include "room/connectmic/RUserMicListWidget.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/gift/rGiftBar.h"
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
+#include "room/settings/rNewUserList.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "service/rooms/rUserListModel.h"
+#include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/BannerWindow.h"
 #include "web/rGlobalWidgetManager.h"
@@ -43,9 +49,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -344,20 +352,33 @@ void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
 void RLivePanel::sltOpenLiveWidget()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    m_overLiveTotalInfo.hide();
-    if (mgr->m_loginRole == 2) {
-        m_openLiveOptions.initLocation();
-        m_openLiveOptions.show();
-        m_openLiveOptions.raise();
-    } else if (mgr->m_loginRole == 1) {
-        m_hosterLivePanel.show();
-        m_hosterLivePanel.raise();
-    } else {
-        sltShowMessage(QStringLiteral("未知模式"), false);
+    if (mgr->m_bLiving) {
+        // A live runs: the window only comes up as it is.
+        emit mgr->sigShowVlivePanel();
         return;
     }
-    getCameraList();
+    if (m_overLiveTotalInfo.isVisible()) {
+        m_overLiveTotalInfo.hide();
+        sltSetPanelStatusInCloseLive(false);
+    }
+    if (!mgr->m_isInRoom) {
+        getCameraList();
+        if (mgr->m_loginRole == 2) {
+            m_openLiveOptions.initLocation();
+            m_openLiveOptions.show();
+            m_openLiveOptions.raise();
+            sltOpenAnchorOptionPanel(); // the right to go live, the stored title and logo
+            refreshPotentialUserButton();
+        } else if (mgr->m_loginRole == 1) {
+            sltOpenHosterOptionPanel(); // shown once the host's channels are in
+        } else {
+            MyMessageBox::showMessage(this, QStringLiteral("未知模式"), QStringLiteral("未知模式"), 0, QString());
+        }
+    }
     show();
+    if (isMinimized()) {
+        showNormal();
+    }
     raise();
     activateWindow();
     locateWidgets();
@@ -392,27 +413,91 @@ void RLivePanel::refreshPotentialUserButton()
 
 void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
 {
-    Q_UNUSED(bIndependLive);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RChatList* chat = ui.widget_liveRoomChat;
+    chat->getPublicSendButton()->setEnabled(false);
+    chat->getPrivateSendButton()->setEnabled(false);
+    ui.pushButton_soundCatch->setEnabled(false);
+    ui.pushButton_microPhone->setEnabled(false);
+    ui.pushButton_microPhone->setIcon(QIcon(QStringLiteral(":/microphone_closed.png")));
+    ui.pushButton_soundCatch->setIcon(QIcon(QStringLiteral(":/soundCatch_Closed.png")));
+    ui.pushButton_microPhone->setIconSize(QSize(25, 25));
+    ui.pushButton_soundCatch->setIconSize(QSize(25, 25));
+
+    ui.label_liveListCount->setText(QStringLiteral("(0)"));
+    for (RUserMicListWidget* requests : { ui.widget_micList, ui.widget_micList_2nd }) {
+        requests->getMicListButton()->setText(QStringLiteral("连麦申请(0)"));
+    }
+    rRoomInfoManager::getInstance()->clearAllRoomInfo();
+    mgr->getRoomUserListModel()->clearUsers();
+    if (QComboBox* talkTo = chat->getTalkToCombo()) {
+        talkTo->clear();
+        talkTo->setCurrentIndex(-1);
+    }
+
+    m_closeLiveButton.hide();
+    m_closeLiveButton.setText(QStringLiteral("退出房间"));
+    m_openLiveOptions.hide();
+    m_liveNotifyBar.show();
+    m_unionLivePanel.hide();
+    m_hosterLivePanel.hide();
+    ui.widget_liveOrderList->clearWidgets();
+    ui.pushButton_unionLiveButton->hide();
+    ui.pushButton_setMic->hide();
+    ui.pushButton_addAnchor->hide();
+    if (!bIndependLive) {
+        m_overLiveTotalInfo.hide();
+    }
+
+    m_connMicAvatars.clearAll();
+    m_connMicAvatars.hide();
+    ui.widget_banner->hide();
+    qInfo() << "stop load banner";
+    // No banner keeps playing once the live is over.
+    ui.webLargeBanner->load(QUrl(QStringLiteral("about:blank")));
+
+    m_tyrantButton.hide();
+    m_nobilityButton.hide();
+    if (m_roomOptionPanel) {
+        m_roomOptionPanel->hide();
+    }
+    if (m_blacklist) {
+        m_blacklist->hide();
+    }
+    m_rocketBox.resetBox();
+    m_redEnvelopeBox.closeBox();
+    for (rLoveBox* box : { m_loveBox1, m_loveBox2 }) {
+        if (box) {
+            box->stopPlay();
+        }
+    }
+    ui.widget_onLines->clearLists();
+    m_pkGuardTips.hide();
+    m_bonusBox.closeBox();
+    m_annualBox.closeBox();
+    m_annualBoxList.clearList();
+    rUserInfoManager::getInstance()->flushCloakUpdate();
+    RHeadStampDataMgr::getInstance()->clearHeadStamps();
+    if (m_mainVideo) {
+        m_mainVideo->stopRender();
+    }
+    m_secondVideo.stopRender();
+
+    // The window's own state of a room beside what the layout asks for.
     m_secondVideo.hide();
     m_secondCameraLoading.hide();
     m_mainCameraLoading.hide();
     m_pkVideoShown = false;
-    m_connMicAvatars.hide();
     m_followButton.hide();
     m_noAnchorLabel.hide();
     m_noAnchorBackground.hide();
     labelUnionBlackboard.hide();
-    m_closeLiveButton.hide();
-    m_liveNotifyBar.hide();
     ui.label_liveRoomName->clear();
     ui.label_liveRoomId->clear();
     ui.label_cuteIcon->clear();
     ui.label_location->clear();
     ui.label_location_ico->hide();
-    ui.label_liveListCount->setText(QStringLiteral("(0)"));
     ui.stackedWidget_liveList->setCurrentIndex(0);
-    ui.pushButton_microPhone->setIcon(QIcon(QStringLiteral(":/microphone_closed.png")));
-    ui.pushButton_soundCatch->setIcon(QIcon(QStringLiteral(":/soundCatch_Closed.png")));
     for (QVBoxLayout* layout : { m_micListLayout, m_micList2ndLayout }) {
         if (!layout)
             continue;
@@ -423,12 +508,13 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     }
     m_micListRows.clear();
     m_micList2ndRows.clear();
-    ui.widget_liveOrderList->clearWidgets();
     m_entryAnchorId.clear();
     m_entryRoomId.clear();
     m_entryUnionId.clear();
     checkVoteRedPoint();
     locateWidgets();
+    loadWebPublic();
+    sendToChatWeb(QJsonObject { { QStringLiteral("type"), 0 } }); // the public chat starts empty
 }
 
 // ---- page and layout helpers ----

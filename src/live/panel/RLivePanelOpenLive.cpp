@@ -4,6 +4,7 @@
 #include "live/panel/RLivePanel.h"
 
 #include "activity/rCloakPopup.h"
+#include "im/rrMessageParser.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerResponse.h"
@@ -38,6 +39,8 @@ namespace {
 constexpr int kLiveTitleSourceType = 2022;
 // The daily welcome is asked for once a viewer has been in the room this many seconds.
 constexpr int kWelcomeAfterSeconds = 9;
+// The chat-record kind of a private message in a room.
+constexpr int kPrivateWelcomeRecord = 3;
 
 const char* const kFollowStyle
     = "QPushButton{background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #CC38FF, stop:1 "
@@ -203,7 +206,7 @@ void RLivePanel::startOwnLiveSteps()
         .then([guard](const RRServerResponse& reply) {
             if (guard) {
                 guard->showTodayContribution(
-                    reply.state, reply.message, ContributionOwnLive, QStringLiteral("RLivePanel::sltOpenLive"));
+                    reply.state, reply.message, ContributionAnchor, QStringLiteral("RLivePanel::sltOpenLive"));
             }
         })
         .fail([] {});
@@ -382,8 +385,9 @@ void RLivePanel::sltStartWelcomeTimer()
         if (member->counter != kWelcomeAfterSeconds) {
             continue;
         }
+        QPointer<RLivePanel> guard(this);
         mgr->getDailyEnterRoomInfo(memberId, roomId)
-            .then([memberId, roomId, word](bool enteredBefore) {
+            .then([guard, memberId, roomId, word](bool enteredBefore) {
                 qInfo().noquote() << QStringLiteral("每天首次进房") << enteredBefore << memberId << roomId;
                 if (enteredBefore) {
                     return;
@@ -394,12 +398,21 @@ void RLivePanel::sltStartWelcomeTimer()
                 if (info && info->m_cloak) {
                     name = QStringLiteral("身披勇士斗篷的用户");
                 }
-                // The welcome goes to the room's public chat; a channel room
-                // greets by private message, which needs the chat message
-                // builder of the private chat.
+                // The own room greets in its public chat, a channel room by a
+                // private message the anchor sees in the private chat too.
                 if (manager->m_liveMode == 1) {
                     manager->sendRoomChatMsg(RLiveMgr::formatAtText(word, { name }), { memberId }, { name }).fail([] {
                     });
+                } else if (manager->m_liveMode == 2) {
+                    rrMessageParser message;
+                    message.addTextElem(word);
+                    const QString json = message.toJsonString();
+                    manager->uploadChatRecord(message.toJsonObject().value(QStringLiteral("message_desc")).toString(),
+                        kPrivateWelcomeRecord, config("roomId"), false, memberId, false, 0);
+                    manager->sendPrivateMsg(memberId, json).fail([] {});
+                    if (guard) {
+                        guard->sltShowPrivateMsg(memberId, json, false);
+                    }
                 }
             })
             .fail([] {});

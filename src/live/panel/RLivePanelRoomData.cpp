@@ -278,13 +278,14 @@ void RLivePanel::showTodayContribution(int state, RProtoMsgPtr message, int vari
             << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!").arg(where).arg(__LINE__).arg(state);
         return;
     }
-    if (variant == ContributionChannel) {
+    if (variant == ContributionChannel || variant == ContributionAnchor) {
         rUserInfoManager::getInstance()->updateUserInfo(message.data(), false);
         if (m_openSendGiftRequested) {
             m_openSendGiftRequested = false;
             emit rSignalsMgr::getInstance()->sigOpenSendGiftWidget(QString());
         }
-    } else if (variant == ContributionOwnLive) {
+    }
+    if (variant == ContributionOwnLive || variant == ContributionAnchor) {
         QString city;
         message->getString(QStringLiteral("openLiveCity"), city, QString());
         sltSetLabelLocation(city);

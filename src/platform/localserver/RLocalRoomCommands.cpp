@@ -165,6 +165,10 @@ void installLocalRoomCommands(RLocalServer& server)
         return ok(request.command);
     });
 
+    // Every account of the world may go live.
+    server.on(
+        QStringLiteral("LiveRoomCmd.canOpenLive"), [](const RLocalRequest& request) { return ok(request.command); });
+
     server.on(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [self](const RLocalRequest& request) {
         const QJsonObject own = roomData(self, "ownRoom");
         return own.isEmpty() ? failed(3020, QStringLiteral("还没有直播间")) : ok(request.command, own);
