@@ -324,14 +324,6 @@ RLivePanel::~RLivePanel()
         m_frameGate->panel = nullptr;
     }
     m_welcomeTimer.stop();
-    delete m_dragonButton;
-    m_dragonButton = nullptr;
-    delete m_dragonOver;
-    m_dragonOver = nullptr;
-    delete m_dragonTitle1;
-    m_dragonTitle1 = nullptr;
-    delete m_dragonTitle2;
-    m_dragonTitle2 = nullptr;
     if (m_roomShowGiftList)
         delete m_roomShowGiftList.data();
     m_roomShowGiftList.clear();
