@@ -33,6 +33,12 @@
 
 namespace {
 
+// Public configuration item 535 at 1 turns the window's skin off.
+bool skinTurnedOff()
+{
+    return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_RoomSkin).configValue.trimmed().toInt() == 1;
+}
+
 QString config(const char* key)
 {
     return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
@@ -89,8 +95,11 @@ RSliderWidget* RLivePanel::volumeSlider(int index)
 
 void RLivePanel::showSatellites()
 {
+    // Without a skin the pictures have nothing to draw; they stay hidden, as a
+    // translucent window on a display without compositing would show black.
+    const bool skin = !skinTurnedOff();
     for (QLabel& label : m_skinLabels)
-        label.show();
+        label.setVisible(skin);
     if (m_roomShowGiftList && m_roomShowGiftList->property(kReshowProperty).toBool()) {
         m_roomShowGiftList->setProperty(kReshowProperty, false);
         m_roomShowGiftList->showPanel();
@@ -129,6 +138,8 @@ void RLivePanel::updateSkin()
         frame.setStyleSheet(QStringLiteral("background-color: transparent;"));
         top.clear();
         bottom.clear();
+        for (QLabel& label : m_skinLabels)
+            label.hide();
         return;
     }
     RPCSkinMgr* skins = RPCSkinMgr::getInstance();

@@ -386,6 +386,9 @@ private slots:
         loadPublicTable({ { "535", "1" } });
         QCOMPARE(m_panel->skinPicture(0)->styleSheet(), QStringLiteral("background-color: transparent;"));
         QVERIFY(!m_panel->skinPicture(0)->styleSheet().contains(QLatin1String("border-image")));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!m_panel->skinPicture(i)->isVisible()); // nothing to draw
+        }
         loadPublicTable({ { "535", "0" } });
         QVERIFY(m_panel->skinPicture(0)->styleSheet().contains(QLatin1String("border-image: url(")));
         // The frame surrounds the window: 45 left, 24 above, 86 wider, 57 taller.
