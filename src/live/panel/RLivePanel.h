@@ -300,6 +300,7 @@ private:
     void storePendingUnionRequest(const stOpenUnionLive& info, bool hostJoin, bool withPassword);
     void resetAfterLeave(bool wasInRoom, bool unionLive, int liveState);
     void stopEntryBanners();
+    void leaveAndReset(bool unionLive);
     void replayPendingEntry();
     QString m_enterRoomId; // room and anchor of the last entry started here
     QString m_enterAnchorId;

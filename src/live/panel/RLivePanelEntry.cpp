@@ -914,21 +914,16 @@ void RLivePanel::sltCloseLiveRoom(bool bForce)
 
 void RLivePanel::sltCloseLive()
 {
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    const bool wasInRoom = mgr->m_isInRoom;
-    const int liveState = mgr->m_liveStatus;
-    emit mgr->sigResetRoomSearch();
-    stopEntryBanners();
-    closeCamera();
-    QPointer<RLivePanel> guard(this);
-    mgr->leaveRoom().then([guard, wasInRoom, liveState] {
-        if (guard) {
-            guard->resetAfterLeave(wasInRoom, false, liveState);
-        }
-    });
+    leaveAndReset(false);
 }
 
 void RLivePanel::sltCloseUnionLive()
+{
+    leaveAndReset(true);
+}
+
+// Leaves the room and, once left, resets the window for an own or a channel live.
+void RLivePanel::leaveAndReset(bool unionLive)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     const bool wasInRoom = mgr->m_isInRoom;
@@ -937,9 +932,9 @@ void RLivePanel::sltCloseUnionLive()
     stopEntryBanners();
     closeCamera();
     QPointer<RLivePanel> guard(this);
-    mgr->leaveRoom().then([guard, wasInRoom, liveState] {
+    mgr->leaveRoom().then([guard, wasInRoom, unionLive, liveState] {
         if (guard) {
-            guard->resetAfterLeave(wasInRoom, true, liveState);
+            guard->resetAfterLeave(wasInRoom, unionLive, liveState);
         }
     });
 }

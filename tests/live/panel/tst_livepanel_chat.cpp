@@ -26,6 +26,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PageItems.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "web/WebConnect.h"
@@ -49,6 +50,8 @@
 
 using peltra::test::LocalServerFixture;
 
+using peltra::test::PageItems;
+
 namespace {
 
 const QString kPeerId = QStringLiteral("10002");
@@ -66,21 +69,6 @@ QDateTime testClock()
 {
     return g_now;
 }
-
-// The items a chat view hands to its page, as JSON objects.
-class PageItems : public QObject
-{
-public:
-    explicit PageItems(rWebLobby* view)
-    {
-        auto* bridge = qobject_cast<WebConnect*>(
-            view->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
-        Q_ASSERT(bridge);
-        connect(bridge, &WebConnect::CppToJs, this,
-            [this](QString text) { items.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
-    }
-    QList<QJsonObject> items;
-};
 
 void loadTable(const QString& name, const QMap<QString, QString>& values, bool system)
 {

@@ -17,6 +17,7 @@
 #include "service/rooms/rRoomUserInfo.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PageItems.h"
 #include "support/TestMain.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
@@ -34,27 +35,14 @@
 
 using peltra::test::LocalServerFixture;
 
+using peltra::test::PageItems;
+
 namespace {
 
 const QString kRoomId = QStringLiteral("20001");
 const QString kImages = QStringLiteral("http://127.0.0.1:9/");
 
 peltra::test::LogCapture g_log;
-
-// The items a chat view hands to its page, as JSON objects.
-class PageItems : public QObject
-{
-public:
-    explicit PageItems(rWebLobby* view)
-    {
-        auto* bridge = qobject_cast<WebConnect*>(
-            view->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
-        Q_ASSERT(bridge);
-        connect(bridge, &WebConnect::CppToJs, this,
-            [this](QString text) { items.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
-    }
-    QList<QJsonObject> items;
-};
 
 int idOf(const QString& name)
 {

@@ -25,6 +25,7 @@
 #include "rutility/IniSettings.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PageItems.h"
 #include "support/TestMain.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
@@ -51,6 +52,8 @@
 
 using peltra::test::LocalServerFixture;
 
+using peltra::test::PageItems;
+
 namespace {
 
 peltra::test::LogCapture g_log;
@@ -61,21 +64,6 @@ QString chooseFile(QWidget*)
 {
     return g_chosenFile;
 }
-
-// The items a chat view hands to its page, as JSON objects.
-class PageItems : public QObject
-{
-public:
-    explicit PageItems(rWebLobby* view)
-    {
-        auto* bridge = qobject_cast<WebConnect*>(
-            view->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
-        Q_ASSERT(bridge);
-        connect(bridge, &WebConnect::CppToJs, this,
-            [this](QString text) { items.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
-    }
-    QList<QJsonObject> items;
-};
 
 void loadTable(const QString& name, const QMap<QString, QString>& values)
 {
