@@ -158,10 +158,7 @@ void installLocalRoomCommands(RLocalServer& server)
             return failed(3002, QStringLiteral("直播间标题不能为空"));
         }
         // The room comes to life: viewers, chat and actions of the live scenario.
-        const QString scenario = self->liveScenario();
-        if (!scenario.isEmpty()) {
-            self->playScenario(scenario);
-        }
+        self->playLiveScenarios();
         return ok(request.command);
     });
 

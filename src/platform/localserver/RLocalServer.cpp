@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -967,6 +968,29 @@ QString RLocalServer::liveScenario() const
     QString path;
     onServerThread([&] { path = m_liveScenario; });
     return path;
+}
+
+void RLocalServer::playLiveScenarios()
+{
+    const QString scenario = liveScenario();
+    if (scenario.isEmpty()) {
+        return;
+    }
+    playScenario(scenario);
+    const QFileInfo info(scenario);
+    if (!info.isRelative() || scenario.contains(QLatin1Char('/'))) {
+        return;
+    }
+    QString world;
+    onServerThread([&] { world = m_world.folder(); });
+    if (world.isEmpty()) {
+        return;
+    }
+    const QStringList siblings = QDir(world + QStringLiteral("/scenarios")).entryList(
+        { info.completeBaseName() + QStringLiteral("-*.json") }, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& sibling : siblings) {
+        playScenario(sibling);
+    }
 }
 
 void RLocalServer::stopScenario()

@@ -189,6 +189,9 @@ public:
     // empty, the default).
     void setLiveScenario(const QString& path);
     QString liveScenario() const;
+    // Plays the live scenario and, after it, every "<name>-*.json" beside it
+    // in the world's scenario folder (one file per area of the room).
+    void playLiveScenarios();
 
 signals:
     void sigRequest(const RLocalRequest& request);

@@ -9,6 +9,8 @@
 #include "rutility/RRPromiseError.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpSocket>
@@ -449,19 +451,40 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     m_server.server()->setLiveScenario(QString());
 }
 
-// Every step of the live-room scenario the client ships is one the server plays.
+// Every step of the live-room scenarios the client ships is one the server
+// plays; the room plays the main file and every "liveroom-*.json" beside it.
 void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
 {
-    QFile file(QStringLiteral(":/world/scenarios/liveroom.json"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const int steps = QJsonDocument::fromJson(file.readAll()).array().size();
-    QVERIFY(steps > 0);
+    const QStringList files = QDir(QStringLiteral(":/world/scenarios"))
+                                  .entryList({ QStringLiteral("liveroom*.json") }, QDir::Files, QDir::Name);
+    QVERIFY(files.contains(QStringLiteral("liveroom.json")));
+    int total = 0;
+    for (const QString& name : files) {
+        QFile file(QStringLiteral(":/world/scenarios/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const int steps = QJsonDocument::fromJson(file.readAll()).array().size();
+        QVERIFY2(steps > 0, qPrintable(name));
+        total += steps;
+        peltra::test::LogCapture log;
+        log.start();
+        QVERIFY(m_server.server()->playScenario(name));
+        m_server.server()->stopScenario();
+        QVERIFY2(log.lines().filter(QStringLiteral("scenario step skipped")).isEmpty(), qPrintable(name));
+        QCOMPARE(log.lines().filter(QStringLiteral("with %1 steps").arg(steps)).size(), 1);
+    }
+
     peltra::test::LogCapture log;
     log.start();
-    QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom.json")));
+    m_server.server()->setLiveScenario(QStringLiteral("liveroom.json"));
+    m_server.server()->playLiveScenarios();
     m_server.server()->stopScenario();
-    QVERIFY(log.lines().filter(QStringLiteral("scenario step skipped")).isEmpty());
-    QCOMPARE(log.lines().filter(QStringLiteral("with %1 steps").arg(steps)).size(), 1);
+    m_server.server()->setLiveScenario(QString());
+    QCOMPARE(log.lines().filter(QStringLiteral("playing scenario")).size(), files.size());
+    int played = 0;
+    for (const QString& line : log.lines().filter(QStringLiteral("playing scenario"))) {
+        played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+    }
+    QCOMPARE(played, total);
 }
 
 void TestLocalServer::ownWorldFolder()
