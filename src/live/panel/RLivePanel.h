@@ -558,6 +558,7 @@ private:
     void hongBaoRainStartBroadcast(RProtoMsgPtr msg);
     void hongBaoRainOpenResultBroadcast(RProtoMsgPtr msg);
     void animationBroadcast(RProtoMsgPtr msg);
+    void bannerTipBroadcast(RProtoMsgPtr msg);
     void roomRedPacketInfoBroadcast(RProtoMsgPtr msg);
     void roomRedPacketRainInfoBroadcast(RProtoMsgPtr msg);
 

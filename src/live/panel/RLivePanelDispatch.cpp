@@ -14,6 +14,7 @@
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
 #include "rutility/RUrlCodec.h"
+#include "web/BannerWindow.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
@@ -122,6 +123,7 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
         { "HongBaoRainResult.HongBaoRainStartBroadcast", &RLivePanel::hongBaoRainStartBroadcast },
         { "HongBaoRainResult.HongBaoRainOpenResultBroadcast", &RLivePanel::hongBaoRainOpenResultBroadcast },
         { "BroadcastResult.AnimationBroadcast", &RLivePanel::animationBroadcast },
+        { "ActivityResult.BannerTip", &RLivePanel::bannerTipBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
     };
@@ -203,10 +205,18 @@ void RLivePanel::controlMicBroadcast(RProtoMsgPtr msg)
 
 void RLivePanel::totalTyrantBroadcast(RProtoMsgPtr msg)
 {
+    RLiveMgr::getInstance()->m_topSpenderId = text(msg, "userId");
     const QString nickName = urlDecode(text(msg, "nickName")).toHtmlEscaped();
     const QString notice = RLiveMgr::getInstance()->m_liveMode == 1 ? QStringLiteral("恭喜%1成为今日土豪")
                                                                     : QStringLiteral("恭喜%1成为本场土豪");
     insertGiftChatNotice(orange(notice.arg(nickName)), QString());
+}
+
+void RLivePanel::bannerTipBroadcast(RProtoMsgPtr msg)
+{
+    if (ui.widgetSmallBanner) {
+        ui.widgetSmallBanner->updateBannerTip(msg);
+    }
 }
 
 void RLivePanel::leaveRoomBroadcast(RProtoMsgPtr msg)

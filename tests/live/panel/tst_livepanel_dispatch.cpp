@@ -19,6 +19,7 @@
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
 #include "support/TestMain.h"
+#include "web/BannerWindow.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
 #include "widgets/QMyButton.h"
@@ -207,7 +208,7 @@ private slots:
     }
 
     // What the broadcasts write: the chat lock, the talent time of the own
-    // room only, a member's role (30 when none is given) and the room's online
+    // room only, the top spender, the banner tip, a member's role (30 when none is given) and the room's online
     // count; the member-update signal goes out even without a member record.
     void stateBroadcasts()
     {
@@ -227,6 +228,19 @@ private slots:
         send(QStringLiteral("LiveResult.TalentTimeBroadcast"),
             QJsonObject { { "roomId", kRoomId }, { "talentTime", 60 } });
         QCOMPARE(mgr->m_talentTime, 60);
+
+        send(QStringLiteral("RankResult.LiveRoomTotalTyrantBroadcast"), QJsonObject { { "userId", "30002" } });
+        QCOMPARE(mgr->m_topSpenderId, QStringLiteral("30002"));
+
+        // The tip count of the banner on show reaches the small banner strip.
+        BannerWindow* banner = m_panel->ui.widgetSmallBanner;
+        const int bannerId = banner->items().isEmpty() ? 0 : banner->items().at(banner->currentIndex()).id;
+        send(QStringLiteral("ActivityResult.BannerTip"), QJsonObject { { "id", bannerId }, { "tipNum", 7 } });
+        bool badge = false;
+        for (const QLabel* label : banner->findChildren<QLabel*>()) {
+            badge = badge || (label->text() == QStringLiteral("7") && !label->isHidden());
+        }
+        QVERIFY(badge);
 
         QSignalSpy updated(mgr, &RLiveMgr::sigLiveUserInfoUpdated);
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
