@@ -59,6 +59,7 @@
 #include "widgets/rToastWidget.h"
 #include "widgets/stHeadStampBroadcast.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
@@ -70,6 +71,8 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -126,6 +129,7 @@ class rSendBonusWidget;
 class rStarLevelUpWidget;
 class rUnionGradeIntroduce;
 class rVoteResult;
+struct stUserEnterInfo;
 
 class RLivePanel;
 
@@ -543,8 +547,32 @@ public slots:
 public:
     // The online count of the current room's cached record.
     void updateRoomOnlineCount(int onlineNum);
+    // Routing: the id a broadcast name has in the key table now (0 when the
+    // table has no number for it), and where a broadcast id goes.
+    static int broadcastId(const QString& name);
+    // Replaces the key table's answer for names (null: the key table again);
+    // routes are built anew on the next broadcast. For tests.
+    static void setBroadcastKeyResolver(std::function<QString(const QString&)> resolver);
+    // The name whose branch a broadcast of this id runs; empty when none.
+    QString broadcastBranchName(int id);
+    // The table's names in registration order, the chain's in test order.
+    QStringList broadcastTableNames() const;
+    static QStringList broadcastChainNames();
+    // Registers the handler table again under the key table of now; the
+    // window does it once, when it is made.
+    void reregisterBroadcastHandlers() { initBroadcastHandlers(); }
 
 private:
+    // One branch of the dispatch: its handler and the name it is registered
+    // or tested under.
+    struct BroadcastBranch
+    {
+        BroadcastHandler handler = nullptr;
+        QString name;
+    };
+    // Calls visit for every name of the chain, in test order.
+    static void forEachChainEntry(const std::function<void(const char* name, BroadcastHandler handler)>& visit);
+    void buildBroadcastBranches();
     void addBroadcastHandler(const QString& name, BroadcastHandler handler);
     void enterRoomBroadcast(RProtoMsgPtr msg);
     void speakSwitchBroadcast(RProtoMsgPtr msg);
@@ -565,6 +593,12 @@ private:
     // The signed-in user's latest entry handled: the live manager relays the
     // very message the room's feed brings, which is shown only once.
     QWeakPointer<RProtoBufMessage> m_ownEntry;
+    // Table names by id (the last registered of an id), and every branch by
+    // id, built from the table and the chain for one state of the key table.
+    QMap<int, QString> m_broadcastHandlerNames;
+    QStringList m_broadcastTableNames;
+    QHash<int, BroadcastBranch> m_broadcastBranches;
+    qint64 m_broadcastKeyState = -1;
     // ==== RLivePanelHeader*.cpp: activity pages and animations, the anchor
     // header and its popups, pranks ====
 public slots:
@@ -644,6 +678,24 @@ public:
     void rocketBoxInfoBroadcast(RProtoMsgPtr msg);
     void openBoxResult(RProtoMsgPtr msg);
     RHornChat* hornChat() const { return m_hornChat.data(); }
+
+    // ==== RLivePanelEntryEffects.cpp, RLivePanelCommon.cpp: room entry
+    // effects and the common broadcast ====
+public:
+    // The wealth level-up banner on the scrolling strip.
+    void addFunLevelBanner(QString nickName, QString levelName, int funLevel, QString roomId);
+    // A room id without its leading "AU", or else its leading "A".
+    static QString trimRoomIdPrefix(const QString& roomId);
+
+private:
+    void enterRoomEffect(RProtoMsgPtr msg);
+    // Hands the entry record to the car banner and starts the image loads
+    // after which the noble entry banner or the stream show plays.
+    void showEntryCar(QString carId, stUserEnterInfo& info, bool interactiveCar);
+    void enterAwardEffect(RProtoMsgPtr msg);
+    void funLevelEnterBanner(RProtoMsgPtr msg);
+    void enterRoomChatItem(RProtoMsgPtr msg);
+    void commonBroadCast(RProtoMsgPtr msg);
 
     // ==== members, in declaration order ====
 private:

@@ -67,22 +67,94 @@ QString orange(const QString& value)
     return QStringLiteral("<font color=#FF9C00>%1</font>").arg(value);
 }
 
-int idOf(const QString& name)
+// The dispatcher's key table: the network library's, unless a test put
+// another in its place. The generation counts those swaps.
+std::function<QString(const QString&)>& keyResolver()
 {
-    return RProtoKeyMgr::getInstance()->value(name).toInt();
+    static std::function<QString(const QString&)> resolver;
+    return resolver;
+}
+int g_resolverGeneration = 0;
+
+// Changes whenever a name may resolve to another id than before.
+qint64 keyState()
+{
+    return (qint64(g_resolverGeneration) << 32) | quint32(RProtoKeyMgr::getInstance()->generation());
 }
 
 } // namespace
 
+int RLivePanel::broadcastId(const QString& name)
+{
+    const std::function<QString(const QString&)>& resolver = keyResolver();
+    const QString text = resolver ? resolver(name) : RProtoKeyMgr::getInstance()->value(name);
+    return text.toInt(nullptr, 10);
+}
+
+void RLivePanel::setBroadcastKeyResolver(std::function<QString(const QString&)> resolver)
+{
+    keyResolver() = std::move(resolver);
+    ++g_resolverGeneration;
+}
+
 void RLivePanel::initBroadcastHandlers()
 {
     m_broadcastHandlers.clear();
+    m_broadcastHandlerNames.clear();
+    m_broadcastTableNames.clear();
     addBroadcastHandler(QStringLiteral("ActivityResult.prankSoundAnchorList"), &RLivePanel::prankVoiceChangeBroadcast);
 }
 
 void RLivePanel::addBroadcastHandler(const QString& name, BroadcastHandler handler)
 {
-    m_broadcastHandlers.insert(idOf(name), handler);
+    // A later registration under the same id replaces the earlier one.
+    const int id = broadcastId(name);
+    m_broadcastHandlers.insert(id, handler);
+    m_broadcastHandlerNames.insert(id, name);
+    m_broadcastTableNames.append(name);
+    m_broadcastKeyState = -1;
+}
+
+QStringList RLivePanel::broadcastTableNames() const
+{
+    return m_broadcastTableNames;
+}
+
+QStringList RLivePanel::broadcastChainNames()
+{
+    QStringList names;
+    forEachChainEntry([&names](const char* name, BroadcastHandler) { names.append(QLatin1String(name)); });
+    return names;
+}
+
+// Every branch by id: the table's ids stay those of registration; the chain's
+// names are resolved with the key table of now. The table goes before the
+// chain and, within the chain, the earlier name before the later, so one
+// lookup picks what testing the table and then every name in order would.
+void RLivePanel::buildBroadcastBranches()
+{
+    QVector<QPair<int, BroadcastBranch>> chain;
+    forEachChainEntry([&chain](const char* name, BroadcastHandler handler) {
+        const QString text = QLatin1String(name);
+        chain.append({ broadcastId(text), BroadcastBranch { handler, text } });
+    });
+    m_broadcastBranches.clear();
+    m_broadcastBranches.reserve(chain.size() + m_broadcastHandlers.size());
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+        m_broadcastBranches.insert(it->first, it->second);
+    }
+    for (auto it = m_broadcastHandlers.constBegin(); it != m_broadcastHandlers.constEnd(); ++it) {
+        m_broadcastBranches.insert(it.key(), BroadcastBranch { it.value(), m_broadcastHandlerNames.value(it.key()) });
+    }
+    m_broadcastKeyState = keyState();
+}
+
+QString RLivePanel::broadcastBranchName(int id)
+{
+    if (m_broadcastKeyState != keyState()) {
+        buildBroadcastBranches();
+    }
+    return m_broadcastBranches.value(id).name;
 }
 
 void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
@@ -95,12 +167,20 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
     if (!m_ownEntry.isNull() && m_ownEntry.toStrongRef() == msg) {
         return;
     }
-    const auto handler = m_broadcastHandlers.constFind(id);
-    if (handler != m_broadcastHandlers.constEnd()) {
-        (this->*handler.value())(msg);
+    if (m_broadcastKeyState != keyState()) {
+        buildBroadcastBranches();
+    }
+    const auto branch = m_broadcastBranches.constFind(id);
+    if (branch == m_broadcastBranches.constEnd()) {
         return;
     }
+    // The handler gets its own reference to the message.
+    const BroadcastHandler handler = branch->handler;
+    (this->*handler)(msg);
+}
 
+void RLivePanel::forEachChainEntry(const std::function<void(const char* name, BroadcastHandler handler)>& visit)
+{
     struct ChainEntry
     {
         const char* name;
@@ -113,6 +193,7 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
         { "RankResult.LiveRoomTotalTyrantBroadcast", &RLivePanel::totalTyrantBroadcast },
         { "RoomResult.LeaveRoomBroadcast", &RLivePanel::leaveRoomBroadcast },
         { "LiveResult.LiveScreenBroadcast", &RLivePanel::liveScreenBroadcast },
+        { "BroadcastResult.CommonBroadCast", &RLivePanel::commonBroadCast },
         { "LiveResult.TalentTimeBroadcast", &RLivePanel::talentTimeBroadcast },
         { "ActivityResult.RoomACRocketBoxInfoVo", &RLivePanel::rocketBoxInfoBroadcast },
         { "ActivityResult.AnnualCeremonyHornVo", &RLivePanel::thousandHornBroadcast },
@@ -127,16 +208,8 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
     };
-    // Ids are looked up on every call: the key table may be reloaded.
-    int ids[sizeof(chain) / sizeof(chain[0])];
-    for (size_t i = 0; i < sizeof(chain) / sizeof(chain[0]); ++i) {
-        ids[i] = idOf(QLatin1String(chain[i].name));
-    }
-    for (size_t i = 0; i < sizeof(chain) / sizeof(chain[0]); ++i) {
-        if (ids[i] == id) {
-            (this->*chain[i].handler)(msg);
-            return;
-        }
+    for (const ChainEntry& entry : chain) {
+        visit(entry.name, entry.handler);
     }
 }
 
@@ -172,6 +245,12 @@ void RLivePanel::enterRoomBroadcast(RProtoMsgPtr msg)
     if (rUserInfoManager::isSpecialRangeId(userId)) {
         return;
     }
+    // A user under the warrior cloak enters without effects or banners.
+    if (!flag(msg, "isWarriorCloak")) {
+        enterRoomEffect(msg);
+        enterAwardEffect(msg);
+        funLevelEnterBanner(msg);
+    }
     const int source = number(msg, "source");
     if (msg->hasField(QStringLiteral("source")) && (source == 15 || source == 21)
         && config("userId") == RLiveMgr::getInstance()->getLiveAnchorId()) {
@@ -184,6 +263,7 @@ void RLivePanel::enterRoomBroadcast(RProtoMsgPtr msg)
             config("ImageResServer") + QStringLiteral("app/images/nineImage/newuser_bubble.9.png")
                 + QStringLiteral("?imageMogr2/thumbnail/x44"));
     }
+    enterRoomChatItem(msg);
     getPrankSoundAnchorList();
     getDragonBoatAnchorList();
 }

@@ -102,7 +102,7 @@ QStringList RLocalHttpServer::defaultServedFolders()
 {
     // Pictures, animation packages, voice clips, web pages and configuration tables.
     return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("app/flash"),
-        QStringLiteral("voice"), QStringLiteral("h5"), QStringLiteral("dataTable") };
+        QStringLiteral("app/logo"), QStringLiteral("voice"), QStringLiteral("h5"), QStringLiteral("dataTable") };
 }
 
 void RLocalHttpServer::setServedFolders(const QStringList& folders)

@@ -291,6 +291,19 @@ void tables()
             once(QStringLiteral("app/images/car/") + name, car(name));
         }
     }
+    for (const QJsonValue& row : rows(QStringLiteral("AwardEffect"))) {
+        const QString name = field(row, "bgImage");
+        if (!name.isEmpty()) {
+            once(QStringLiteral("app/images/activity/effect/") + name, banner(name, 400, 100));
+        }
+    }
+    // A server-wide notice shows its animation's name as a gift background too.
+    for (const QJsonValue& row : rows(QStringLiteral("FlashConfig"))) {
+        const QString name = field(row, "flashName");
+        if (!name.isEmpty()) {
+            once(QStringLiteral("app/logo/gift/bc%1.png").arg(name), banner(name, 320, 40));
+        }
+    }
     for (const QJsonValue& row : rows(QStringLiteral("ImageFrame"))) {
         const QString name = field(row, "frameImage");
         if (!name.isEmpty()) {
@@ -352,6 +365,18 @@ void worldArtwork(const QString& worldSource)
     tables();
     worldFiles();
     flashArtwork(rows(QStringLiteral("FlashConfig")));
+    // Entry cars play "app/flash/car/<animation>.zip".
+    QJsonArray cars;
+    for (const QJsonValue& row : rows(QStringLiteral("ImageCar"))) {
+        for (const char* key : { "carFlashName", "interactFlashName" }) {
+            const QString name = field(row, key);
+            if (!name.isEmpty()) {
+                cars.append(QJsonObject { { QStringLiteral("flashName"), name },
+                    { QStringLiteral("fileName"), QStringLiteral("car/%1.zip").arg(name) } });
+            }
+        }
+    }
+    flashArtwork(cars);
 }
 
 } // namespace art

@@ -2,7 +2,9 @@
 // page (user values escaped), the state they write, the rain result item, the
 // activity animations (the name one path segment), the own entry seen once
 // while both feeds are connected, broadcasts arriving from the server, and
-// mentions in room messages that never break the item's markup.
+// mentions in room messages that never break the item's markup; and the
+// routing itself: which branch a broadcast id runs under any key table, the
+// routes built again when the key table is reloaded, delivery always queued.
 #include "activity/rActivityWebResultManager.h"
 #include "app/startup/RStartupHooks.h"
 #include "imvex/RImMsg.h"
@@ -25,10 +27,14 @@
 #include "widgets/QMyButton.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QUrlQuery>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -66,6 +72,83 @@ QString recommended(const QString& name, const QString& source)
                           "style=\"color:#FFFFFF;\"> 通过系统推荐的 </span><span style=\"color:#6FF1FF;\">%2<span "
                           "style=\"color:#FFFFFF;\"> 进入了房间</span></div>")
         .arg(name, source);
+}
+
+// The names the window routes, in the order it must test them: the handler
+// table in registration order, then the chain.
+const QStringList kTableOrder { "ActivityResult.prankSoundAnchorList", "UserResult.stampNewBroadcast",
+    "ActivityResult.LoveMessageInfo", "BagResult.GiftNamingBroadcast", "ActivityRainResult.RoomRainInfo",
+    "ActivityRainResult.RainStartBroadcast", "ActivityRainResult.RainAwardBroadcast",
+    "ActivityRainResult.RainPublishBroadcast", "BroadcastResult.CertificateDynamicBroadCast",
+    "ActivityResult.NewCountDownTipsBroadcast", "UserItemsResult.SouvenirCardInfo", "ActivityResult.valentinePublic",
+    "RedPacketResult.RedPacketPublishBroadcast" };
+const QStringList kChainOrder { "RoomResult.EnterRoomBroadcast", "LiveResult.SpeakSwitchBroadcast",
+    "LiveResult.LiveRoomControlMicBroadcast", "RankResult.LiveRoomTotalTyrantBroadcast",
+    "RoomResult.LeaveRoomBroadcast", "LiveResult.LiveScreenBroadcast", "UserResult.stampBroadcast",
+    "LiveResult.InviteActionBroadcast", "LiveResult.FightRandomFailBroadcast", "LiveResult.FightSpecialBroadcast",
+    "LiveResult.FightRankInfo", "LiveResult.FightWinInfoBroadcast", "LiveResult.FleeFightBroadcast",
+    "LiveResult.FightHeartBeatBroadcast", "BroadcastResult.CommonBroadCast", "RoomResult.OpenLiveBroadcast",
+    "LiveResult.TalentTimeBroadcast", "NobleResult.NobleBroadcastResult", "UserResult.IngotsDealBroadcast",
+    "ActivityResult.RoomACRocketBoxInfoVo", "ActivityResult.AnnualCeremonyHornVo", "ActivityResult.HornBroadcast",
+    "ActivityResult.OpenBoxResult", "RoomResult.RoomActionBroadcast", "RoomResult.UpdateJobIdActionBroadcast",
+    "ActivityResult.ActivityAwardNotifyBroadcast", "ActivityResult.ActivityNotifyBroadcast",
+    "ActivityResult.LuckyBagDoubleTipsBroadcast", "RankResult.ActivityHeadFrameBroadcat",
+    "ActivityResult.ActivityEndResultList", "HongBaoRainResult.RoomCornerRainInfo",
+    "HongBaoRainResult.HongBaoRainStartBroadcast", "HongBaoRainResult.HongBaoRainAwardBroadcast",
+    "HongBaoRainResult.HongBaoRainOpenResultBroadcast", "RoomResult.RoomVoteBroadcast",
+    "RoomResult.JoinVoteTicketBroadcast", "BroadcastResult.AnimationBroadcast", "VoiceRoomPkResult.PkPropUseBroadcast",
+    "LiveResult.UserGuardBroadcast", "ActivityResult.BannerTip", "RedPacketResult.RoomRedPacketInfo",
+    "RedPacketResult.RedPacketNotice", "RedPacketRainResult.RoomRedPacketRainInfo",
+    "RedPacketRainResult.RoomRedPacketRainResultNotice", "RedPacketRainResult.RoomRedPacketRainResult",
+    "ActivityResult.DragonTempleJoinBroadcast", "ActivityResult.DragonResultBroadcast",
+    "ActivityResult.DragonTempleRankBroadcast", "ActivityResult.DragonRankTopOneBroadcast",
+    "UserResult.StarLevelUpBroadcast" };
+
+// Whether every name of part appears in whole, in the same order.
+bool inOrder(const QStringList& part, const QStringList& whole)
+{
+    int at = 0;
+    for (const QString& name : part) {
+        at = whole.indexOf(name, at);
+        if (at < 0) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+// A key table: the given names answer the given texts, all others as the
+// network library's table does.
+using KeyOverrides = QMap<QString, QString>;
+
+std::function<QString(const QString&)> keyTable(const KeyOverrides& overrides)
+{
+    return [overrides](const QString& name) {
+        return overrides.contains(name) ? overrides.value(name) : RProtoKeyMgr::getInstance()->value(name);
+    };
+}
+
+// The branch a broadcast id runs when the table is tested first (its ids
+// those of registration, a later registration replacing an earlier one) and
+// then every chain name, resolved anew, in order.
+QString branchByTesting(int id, const QList<QPair<QString, int>>& table, const QStringList& chain)
+{
+    QString found;
+    for (const auto& entry : table) {
+        if (entry.second == id) {
+            found = entry.first;
+        }
+    }
+    if (!found.isEmpty()) {
+        return found;
+    }
+    for (const QString& name : chain) {
+        if (RLivePanel::broadcastId(name) == id) {
+            return name;
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -273,6 +356,158 @@ private slots:
         m_panel->sltRecvBroadCast(987654, broadcast(QStringLiteral("X.Y"), QJsonObject { { "userId", "1" } }));
         QCOMPARE(room->getOnline(), 0);
         QCOMPARE(m_giftPage->items.size(), 0);
+    }
+
+    // The routed names are the known ones, in the order they are tested.
+    void routedNamesInOrder()
+    {
+        const QStringList table = m_panel->broadcastTableNames();
+        const QStringList chain = RLivePanel::broadcastChainNames();
+        QVERIFY2(inOrder(table, kTableOrder), qPrintable(table.join(QLatin1Char(' '))));
+        QVERIFY2(inOrder(chain, kChainOrder), qPrintable(chain.join(QLatin1Char(' '))));
+        for (const QString& name : table + chain) {
+            QVERIFY2(idOf(name) != 0, qPrintable(name));
+        }
+    }
+
+    // Which branch a broadcast id runs under a key table: shared ids across
+    // and within the two tiers, names without a number (id 0), unknown ids.
+    // The answer is the one testing the table and then every chain name
+    // anew would give, and is given again after the key table changes.
+    void routing_data()
+    {
+        QTest::addColumn<KeyOverrides>("keys");
+        QTest::addColumn<bool>("registerAgain"); // the table registered under these keys
+        QTest::addColumn<QString>("probe"); // a name whose id (under the keys) is looked up
+        QTest::addColumn<QString>("branch"); // the name whose branch runs; empty: none
+
+        const QString enter = QStringLiteral("RoomResult.EnterRoomBroadcast");
+        const QString speak = QStringLiteral("LiveResult.SpeakSwitchBroadcast");
+        const QString leave = QStringLiteral("RoomResult.LeaveRoomBroadcast");
+        const QString rainResult = QStringLiteral("RedPacketRainResult.RoomRedPacketRainInfo");
+        const QString prank = QStringLiteral("ActivityResult.prankSoundAnchorList");
+        const QString prankId = QString::number(idOf(prank));
+        const QString speakId = QString::number(idOf(speak));
+
+        QTest::newRow("table entry") << KeyOverrides() << false << prank << prank;
+        QTest::newRow("first chain entry") << KeyOverrides() << false << enter << enter;
+        QTest::newRow("last chain entry") << KeyOverrides() << false << rainResult << rainResult;
+        QTest::newRow("chain name on a table id") << KeyOverrides { { enter, prankId } } << false << enter << prank;
+        QTest::newRow("later chain name on an earlier one's id")
+            << KeyOverrides { { leave, speakId } } << false << leave << speak;
+        QTest::newRow("earlier chain name on a later one's id")
+            << KeyOverrides { { speak, QString::number(idOf(leave)) } } << false << leave << speak;
+        QTest::newRow("chain name moved away leaves a miss") << KeyOverrides { { speak, QStringLiteral("888001") } }
+                                                             << false << QStringLiteral("#") + speakId << QString();
+        QTest::newRow("chain names without a number") << KeyOverrides { { leave, QStringLiteral("x") },
+            { speak, QString() }, { rainResult, QStringLiteral("7x") } }
+                                                      << false << leave << speak;
+        QTest::newRow("a table name registered on a chain id")
+            << KeyOverrides { { prank, speakId } } << true << speak << prank;
+        QTest::newRow("table name without a number before chain names without one")
+            << KeyOverrides { { prank, QStringLiteral("none") }, { enter, QStringLiteral("none") } } << true << enter
+            << prank;
+        QTest::newRow("table name without a number, chain unchanged")
+            << KeyOverrides { { prank, QStringLiteral("none") } } << true << prank << prank;
+        QTest::newRow("unknown id") << KeyOverrides() << false << QStringLiteral("#987654") << QString();
+        QTest::newRow("id 0 with every name numbered") << KeyOverrides() << false << QStringLiteral("#0") << QString();
+    }
+    void routing()
+    {
+        QFETCH(KeyOverrides, keys);
+        QFETCH(bool, registerAgain);
+        QFETCH(QString, probe);
+        QFETCH(QString, branch);
+        auto restore = qScopeGuard([this] {
+            RLivePanel::setBroadcastKeyResolver(nullptr);
+            m_panel->reregisterBroadcastHandlers();
+        });
+        RLivePanel::setBroadcastKeyResolver(keyTable(keys));
+        if (registerAgain) {
+            m_panel->reregisterBroadcastHandlers();
+        }
+        const int id = probe.startsWith(QLatin1Char('#')) ? probe.mid(1).toInt() : RLivePanel::broadcastId(probe);
+        QCOMPARE(m_panel->broadcastBranchName(id), branch);
+
+        // Every id any name has, and 0, against testing the names one by one.
+        QList<QPair<QString, int>> table;
+        for (const QString& name : m_panel->broadcastTableNames()) {
+            table.append({ name, registerAgain ? RLivePanel::broadcastId(name) : idOf(name) });
+        }
+        const QStringList chain = RLivePanel::broadcastChainNames();
+        QSet<int> ids { 0, 987654 };
+        for (const QString& name : kTableOrder + kChainOrder) {
+            ids.insert(RLivePanel::broadcastId(name));
+            ids.insert(idOf(name));
+        }
+        for (int each : ids) {
+            QCOMPARE(m_panel->broadcastBranchName(each), branchByTesting(each, table, chain));
+        }
+
+        // A miss is dropped without a word.
+        const int lines = g_log.lines().size();
+        m_panel->sltRecvBroadCast(987654, broadcast(QStringLiteral("X.Y"), QJsonObject { { "userId", "1" } }));
+        QCOMPARE(g_log.lines().size(), lines);
+    }
+
+    // One broadcast runs exactly one branch: with the lock notice and the
+    // leave count sharing an id, only the earlier branch runs; a reloaded key
+    // table moves the routes with it.
+    void oneBranchPerBroadcast()
+    {
+        const QString speak = QStringLiteral("LiveResult.SpeakSwitchBroadcast");
+        const QString leave = QStringLiteral("RoomResult.LeaveRoomBroadcast");
+        const QString mic = QStringLiteral("LiveResult.LiveRoomControlMicBroadcast");
+        const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(kRoomId);
+        QVERIFY(room);
+        room->setOnline(5);
+        auto restore = qScopeGuard([] { RLivePanel::setBroadcastKeyResolver(nullptr); });
+        RLivePanel::setBroadcastKeyResolver(keyTable({ { leave, QString::number(idOf(speak)) } }));
+        m_panel->sltRecvBroadCast(idOf(speak), broadcast(speak, QJsonObject { { "speakSwitch", true } }));
+        QCOMPARE(noticesOn(m_giftPage).size(), 1);
+        QCOMPARE(room->getOnline(), 5);
+        restore.dismiss();
+        RLivePanel::setBroadcastKeyResolver(nullptr);
+
+        // The key table reloaded with the lock and mic ids swapped.
+        QFile original(QStringLiteral("Config/ProtoKey.json"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QJsonObject keys = QJsonDocument::fromJson(original.readAll()).object();
+        const QJsonValue speakId = keys.value(speak);
+        keys.insert(speak, keys.value(mic));
+        keys.insert(mic, speakId);
+        QTemporaryFile swapped;
+        QVERIFY(swapped.open());
+        swapped.write(QJsonDocument(keys).toJson());
+        swapped.close();
+        auto reload = qScopeGuard(
+            [] { QVERIFY(RProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"))); });
+        QVERIFY(RProtoKeyMgr::getInstance()->loadProtoKeyFromFile(swapped.fileName()));
+        m_giftPage->items.clear();
+        m_panel->sltRecvBroadCast(speakId.toInt(), broadcast(speak, QJsonObject { { "flag", true } }));
+        QCOMPARE(noticesOn(m_giftPage),
+            (QList<QJsonObject> { QJsonObject {
+                { "type", 1 }, { "text", orange(QStringLiteral("主持人已控麦")) }, { "bubbleUrl", "" } } }));
+    }
+
+    // Both feeds deliver later, from the event loop, and once however often
+    // they were connected.
+    void deliveryQueued()
+    {
+        const QString name = QStringLiteral("LiveResult.LiveScreenBroadcast");
+        m_panel->connectRoomBroadcasts(false);
+        m_panel->connectRoomBroadcasts(false);
+        const RProtoMsgPtr msg = broadcast(name, QJsonObject { { "type", 2 }, { "nickName", "q" } });
+        emit RWsComm::getInstance()->sigRecvBroadCast(idOf(name), msg);
+        QCOMPARE(noticesOn(m_giftPage).size(), 0);
+        QTRY_COMPARE(noticesOn(m_giftPage).size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(noticesOn(m_giftPage).size(), 1);
+
+        m_giftPage->items.clear();
+        emit RLiveMgr::getInstance()->sigTranRecvBroadCast(idOf(name), msg);
+        QCOMPARE(noticesOn(m_giftPage).size(), 0);
+        QTRY_COMPARE(noticesOn(m_giftPage).size(), 1);
     }
 
     // The rain result item reaches the public-chat page only with its id.
