@@ -77,6 +77,9 @@ void RLivePanel::initBroadcastHandlers()
 {
     m_broadcastHandlers.clear();
     addBroadcastHandler(QStringLiteral("ActivityResult.prankSoundAnchorList"), &RLivePanel::prankVoiceChangeBroadcast);
+    addBroadcastHandler(QStringLiteral("UserResult.stampNewBroadcast"), &RLivePanel::stampNewBroadcast);
+    addBroadcastHandler(QStringLiteral("BagResult.GiftNamingBroadcast"), &RLivePanel::giftNamingBroadcast);
+    addBroadcastHandler(QStringLiteral("UserItemsResult.SouvenirCardInfo"), &RLivePanel::souvenirCardInfo);
 }
 
 void RLivePanel::addBroadcastHandler(const QString& name, BroadcastHandler handler)
@@ -112,12 +115,15 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
         { "RankResult.LiveRoomTotalTyrantBroadcast", &RLivePanel::totalTyrantBroadcast },
         { "RoomResult.LeaveRoomBroadcast", &RLivePanel::leaveRoomBroadcast },
         { "LiveResult.LiveScreenBroadcast", &RLivePanel::liveScreenBroadcast },
+        { "UserResult.stampBroadcast", &RLivePanel::stampBroadcast },
         { "LiveResult.TalentTimeBroadcast", &RLivePanel::talentTimeBroadcast },
+        { "NobleResult.NobleBroadcastResult", &RLivePanel::nobleBroadcastResult },
         { "RoomResult.RoomActionBroadcast", &RLivePanel::roomActionBroadcast },
         { "RoomResult.UpdateJobIdActionBroadcast", &RLivePanel::updateJobIdBroadcast },
         { "HongBaoRainResult.HongBaoRainStartBroadcast", &RLivePanel::hongBaoRainStartBroadcast },
         { "HongBaoRainResult.HongBaoRainOpenResultBroadcast", &RLivePanel::hongBaoRainOpenResultBroadcast },
         { "BroadcastResult.AnimationBroadcast", &RLivePanel::animationBroadcast },
+        { "LiveResult.UserGuardBroadcast", &RLivePanel::userGuardBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
     };

@@ -73,6 +73,8 @@ void kidsDArtwork();
 void kidsCArtwork();
 void micArtwork();
 void chatArtwork();
+// The stamp overlay and the souvenir card.
+void stampArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
