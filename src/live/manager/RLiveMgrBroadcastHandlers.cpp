@@ -137,6 +137,13 @@ bool RLiveMgr::handleSingleBroadcast(int branch, const RProtoMsgPtr& msg)
     case Intimate:
         rContactManager::getInstance()->onIntimateBroadcast(msg);
         return true;
+    case AtmosphereGift:
+        // The live window shows the ambience gifts (it lies above this floor).
+        if (m_livePanel) {
+            QMetaObject::invokeMethod(
+                m_livePanel, "showPublicGiftEffect", Qt::DirectConnection, Q_ARG(RProtoMsgPtr, msg));
+        }
+        return true;
     default:
         return false;
     }

@@ -697,6 +697,59 @@ private:
     void enterRoomChatItem(RProtoMsgPtr msg);
     void commonBroadCast(RProtoMsgPtr msg);
 
+    // ==== RLivePanelGifts.cpp, RLivePanelStamps.cpp: gift, stamp, noble,
+    // guard and souvenir-card broadcasts ====
+public slots:
+    // Gift broadcasts
+    void sltSendGiftBroadCast(SendGiftBroadCast gift);
+    void sltGiftBroadCast(SendGiftBroadCast gift);
+
+public:
+    // Gift broadcasts
+    // A gift sent in the room: the whole-server banner (type 0), the line on
+    // the gift-message page (type 1) or the moving banner (type 2). A lucky
+    // upgrade marks the lucky notice of a banner's gift as the big one.
+    void addGiftBanner(const SendGiftBroadCast& gift);
+    void insertGiftChatMsg(const SendGiftBroadCast& gift, bool luckyUpgrade = false);
+    void makeGiftBannerText(const SendGiftBroadCast& gift);
+    void addGiftMoveBanner(const SendGiftBroadCast& gift);
+    void insertLuckyBagMsg(const SendGiftBroadCast& gift, bool luckyUpgrade = false);
+    // Gifts of the same sender, receiver, gift and group count less than
+    // kGiftComboSeconds apart add up; the running total is returned. Entries
+    // whose last gift lies outside that window are dropped on every count.
+    int countGiftCombo(const SendGiftBroadCast& gift);
+    static constexpr qint64 kGiftComboSeconds = 6;
+    int giftComboEntries() const { return m_giftComboMap.size(); }
+    // The clock of the gift combos, in seconds since the epoch; tests set their own.
+    void setGiftComboClock(std::function<qint64()> nowSeconds);
+    // Queues the gift's own animation (animated kinds only).
+    void addGiftFlash(QString giftId);
+    void showRoomShowGiftList(bool force);
+    void insertLoveCardBubbleMsg(QString text, bool loveCard);
+    // The ambience-gift banner over the middle area; the live manager hands
+    // its broadcast here.
+    Q_INVOKABLE void showPublicGiftEffect(RProtoMsgPtr msg);
+    RAmbienceGiftEffectWidget* ambienceGiftEffect() const;
+    // Stamp, noble, guard and souvenir-card broadcasts
+    // The overlay of the latest new-style stamp; null before the first one.
+    rBarrageHeadIcon* barrageHeadIcon() const { return m_barrageHeadIcon; }
+
+private:
+    // Gift broadcasts
+    void giftNamingBroadcast(RProtoMsgPtr msg);
+    struct GiftCombo
+    {
+        QString key;
+        qint64 lastTime = 0; // seconds since the epoch
+        int count = 0;
+    };
+    // Stamp, noble, guard and souvenir-card broadcasts
+    void nobleBroadcastResult(RProtoMsgPtr msg);
+    void userGuardBroadcast(RProtoMsgPtr msg);
+    void stampBroadcast(RProtoMsgPtr msg);
+    void stampNewBroadcast(RProtoMsgPtr msg);
+    void souvenirCardInfo(RProtoMsgPtr msg);
+
     // ==== members, in declaration order ====
 private:
     bool m_pkVideoShown = false;
@@ -864,4 +917,7 @@ private:
     QPointer<RAmbienceGiftEffectWidget> m_ambienceEffect;
     QPointer<RBroadcastToPublic> m_broadcastToPublic;
     QPointer<RRoomShowGiftList> m_roomShowGiftList;
+    // Gift broadcasts
+    QMap<QString, GiftCombo> m_giftComboMap;
+    std::function<qint64()> m_giftClock;
 };

@@ -103,6 +103,9 @@ void RLivePanel::initBroadcastHandlers()
     m_broadcastHandlerNames.clear();
     m_broadcastTableNames.clear();
     addBroadcastHandler(QStringLiteral("ActivityResult.prankSoundAnchorList"), &RLivePanel::prankVoiceChangeBroadcast);
+    addBroadcastHandler(QStringLiteral("UserResult.stampNewBroadcast"), &RLivePanel::stampNewBroadcast);
+    addBroadcastHandler(QStringLiteral("BagResult.GiftNamingBroadcast"), &RLivePanel::giftNamingBroadcast);
+    addBroadcastHandler(QStringLiteral("UserItemsResult.SouvenirCardInfo"), &RLivePanel::souvenirCardInfo);
 }
 
 void RLivePanel::addBroadcastHandler(const QString& name, BroadcastHandler handler)
@@ -193,8 +196,10 @@ void RLivePanel::forEachChainEntry(const std::function<void(const char* name, Br
         { "RankResult.LiveRoomTotalTyrantBroadcast", &RLivePanel::totalTyrantBroadcast },
         { "RoomResult.LeaveRoomBroadcast", &RLivePanel::leaveRoomBroadcast },
         { "LiveResult.LiveScreenBroadcast", &RLivePanel::liveScreenBroadcast },
+        { "UserResult.stampBroadcast", &RLivePanel::stampBroadcast },
         { "BroadcastResult.CommonBroadCast", &RLivePanel::commonBroadCast },
         { "LiveResult.TalentTimeBroadcast", &RLivePanel::talentTimeBroadcast },
+        { "NobleResult.NobleBroadcastResult", &RLivePanel::nobleBroadcastResult },
         { "ActivityResult.RoomACRocketBoxInfoVo", &RLivePanel::rocketBoxInfoBroadcast },
         { "ActivityResult.AnnualCeremonyHornVo", &RLivePanel::thousandHornBroadcast },
         { "ActivityResult.HornBroadcast", &RLivePanel::hornBroadcast },
@@ -204,6 +209,7 @@ void RLivePanel::forEachChainEntry(const std::function<void(const char* name, Br
         { "HongBaoRainResult.HongBaoRainStartBroadcast", &RLivePanel::hongBaoRainStartBroadcast },
         { "HongBaoRainResult.HongBaoRainOpenResultBroadcast", &RLivePanel::hongBaoRainOpenResultBroadcast },
         { "BroadcastResult.AnimationBroadcast", &RLivePanel::animationBroadcast },
+        { "LiveResult.UserGuardBroadcast", &RLivePanel::userGuardBroadcast },
         { "ActivityResult.BannerTip", &RLivePanel::bannerTipBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },

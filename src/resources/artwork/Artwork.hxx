@@ -75,6 +75,8 @@ void micArtwork();
 void chatArtwork();
 // The horn strip's skins and icons.
 void hornArtwork();
+// The stamp overlay and the souvenir card.
+void stampArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

@@ -333,6 +333,21 @@ void tables()
             once(QStringLiteral("app/images/activity/firstRecharge/%1.png").arg(stem), badge(stem, 60, 60, 12));
         }
     }
+    // The noble purchase banners of the room, one per noble level.
+    for (const QJsonValue& row : rows(QStringLiteral("NobleConfig"))) {
+        const QString id = field(row, "nobleId");
+        if (!id.isEmpty()) {
+            const QString name = QStringLiteral("buy_noble_%1@3x.png").arg(id);
+            once(QStringLiteral("app/images/nobility/") + name, banner(name, 350, 80));
+        }
+    }
+    // The lucky-gift bubbles of the public chat, small and big, per kind of special gift.
+    for (int kind = 0; kind <= 3; ++kind) {
+        for (const QString& size : { QStringLiteral("small"), QStringLiteral("big") }) {
+            const QString name = QStringLiteral("lucky_bag_%1_bg%2.9.png").arg(size).arg(kind);
+            once(QStringLiteral("app/images/nineImage/") + name, bubbleChat(name));
+        }
+    }
 }
 
 // Pictures the world's own files name under "image/" that the folder lacks.

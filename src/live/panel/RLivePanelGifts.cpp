@@ -1,0 +1,377 @@
+// Gifts sent in the room: the line on the gift-message page with its running
+// combo count, the whole-server and moving banners, lucky-gift notices, the
+// big-spender total, gift animations, the gift naming list and the room
+// gift-list window. Names that users chose are escaped before they enter a
+// notice or a banner's rich text; the texts of the tables stay as they are.
+#include "live/panel/RLivePanel.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rglobal/RGiftListMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/chat/MoveBannerInfo.h"
+#include "room/chat/RAmbienceGiftEffectWidget.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/chat/RScrollAnimation.h"
+#include "room/chat/ScrollBannerInfo.h"
+#include "room/gift/FlashQueueItem.h"
+#include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rFlashManager.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/RFunLevelIcon.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QMap>
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+// The cached noble and charm levels of a user, 0 when the user is not cached.
+void addCachedLevels(QJsonObject& info, const QString& userId)
+{
+    const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
+    info.insert(QStringLiteral("nobleLevel"), user ? user->m_nNobilityLevel : 0);
+    info.insert(QStringLiteral("charmLevel"), user ? user->m_nCharmNum : 0);
+}
+
+// "1234567" -> "1,234,567"; the sign stays in front of the digits.
+QString groupedThousands(qint64 value)
+{
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (int at = digits.size() - 3; at > 0; at -= 3) {
+        digits.insert(at, QLatin1Char(','));
+    }
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// Every placeholder of the map replaced in one pass, so that a value that
+// holds another placeholder is never replaced again.
+QString fillOnce(const QString& text, const QMap<QString, QString>& values)
+{
+    QString result;
+    result.reserve(text.size());
+    for (int at = 0; at < text.size();) {
+        bool replaced = false;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+            if (!it.key().isEmpty() && text.midRef(at).startsWith(it.key())) {
+                result += it.value();
+                at += it.key().size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            result += text.at(at++);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void RLivePanel::sltSendGiftBroadCast(SendGiftBroadCast gift)
+{
+    if (gift.sendAllMic) {
+        gift.toNickName = QStringLiteral("麦上所有主播");
+    }
+    switch (gift.type) {
+    case 0:
+        addGiftBanner(gift);
+        break;
+    case 1:
+        insertGiftChatMsg(gift);
+        break;
+    case 2:
+        makeGiftBannerText(gift);
+        break;
+    default:
+        break;
+    }
+    emit rSignalsMgr::getInstance()->sigSendGiftBroadCast(gift.giftId);
+}
+
+void RLivePanel::addGiftBanner(const SendGiftBroadCast& gift)
+{
+    if (gift.type != 0) {
+        return;
+    }
+    if (!gift.luckyGiftId.isEmpty()) {
+        SendGiftBroadCast line = gift;
+        line.type = 1;
+        insertGiftChatMsg(line, true);
+    }
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    const RGiftInfo info = gifts->getGiftInfoById(gift.giftId);
+    if (info.bgAnimationName.isEmpty() && info.bgAndAnimationName.isEmpty()) {
+        if (gift.luckyGiftId.isEmpty() && gift.totalGiftDiamond > 0) {
+            makeGiftBannerText(gift);
+        }
+        return;
+    }
+    ScrollBannerInfo banner;
+    banner.roomId = gift.roomId;
+    if (!info.bgAndAnimationName.isEmpty()) {
+        banner.flashName = info.bgAndAnimationName;
+        banner.flashPath = gifts->getGiftBGAndAnimationPathById(gift.giftId);
+        banner.flashUrl = gifts->getGiftBGAndAnimationUrlById(gift.giftId);
+    } else {
+        banner.bgImageUrl = gifts->getGiftBGImageUrlById(gift.giftId);
+        banner.flashName = info.bgAnimationName;
+        banner.flashPath = gifts->getGiftBGAnimationPathById(gift.giftId);
+        banner.flashUrl = gifts->getGiftBGAnimationUrlById(gift.giftId);
+        banner.bgRect = QRect(12, 30, 320, 50);
+    }
+    banner.text = QStringLiteral("<font color=#fff>全服广播：%1%2%3%4</font>")
+                      .arg(gift.fromNickName.toHtmlEscaped(), info.senderPhrase, gift.toNickName.toHtmlEscaped(),
+                          info.receiverPhrase);
+    banner.textRect = QRect(80, 45, 220, 20);
+    if (m_scrollAnimation) {
+        m_scrollAnimation->addBanner(banner);
+    }
+}
+
+void RLivePanel::insertGiftChatMsg(const SendGiftBroadCast& gift, bool luckyUpgrade)
+{
+    if (gift.type != 1) {
+        return;
+    }
+    const QString snowGifts = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_SnowRainGifts).configValue;
+    if (!gift.giftId.isEmpty() && snowGifts.contains(gift.giftId)) {
+        emit rSignalsMgr::getInstance()->sigUpdateSnowProgress();
+    }
+    if (gift.spGiftType > 0 && gift.luckyGiftId.isEmpty()) {
+        return;
+    }
+    insertLuckyBagMsg(gift, luckyUpgrade);
+    if (gift.roomId != config("roomId")) {
+        return;
+    }
+    showRoomShowGiftList(false);
+    const int combo = countGiftCombo(gift);
+
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    const QString giftName = gifts->getGiftNameById(gift.giftId);
+    qInfo().noquote() << QStringLiteral("%1(%2)送给%3(%4)%5%6(%7)")
+                             .arg(gift.fromNickName, gift.fromUserId, gift.toNickName, gift.toUserId,
+                                 QString::number(qint64(gift.groupNum) * gift.giftNum), giftName, gift.giftId);
+
+    const QString you = QStringLiteral("你");
+    const QString myId = config("userId");
+    const bool fromMe = gift.fromUserId == myId;
+    const bool toMe = gift.toUserId == myId;
+    QJsonObject from { { QStringLiteral("userId"), gift.fromUserId },
+        { QStringLiteral("nickName"), fromMe ? you : gift.fromNickName },
+        { QStringLiteral("funLevel"), gift.fromFunlevel },
+        { QStringLiteral("funLevelTooltip"), RFunLevelIcon::toolTipText(gift.fromFunlevel, fromMe) } };
+    addCachedLevels(from, gift.fromUserId);
+    QJsonObject to { { QStringLiteral("userId"), gift.toUserId },
+        { QStringLiteral("nickName"), toMe ? you : gift.toNickName }, { QStringLiteral("funLevel"), gift.toFunlevel },
+        { QStringLiteral("funLevelTooltip"), RFunLevelIcon::toolTipText(gift.toFunlevel, toMe) },
+        { QStringLiteral("cloak"), gift.isWarriorCloak } };
+    addCachedLevels(to, gift.toUserId);
+    const QJsonObject item { { QStringLiteral("type"), 2 }, { QStringLiteral("fromInfo"), from },
+        { QStringLiteral("toInfo"), to }, { QStringLiteral("giftName"), giftName },
+        { QStringLiteral("giftUrl"), gifts->getGiftImageUrlById(gift.giftId) },
+        { QStringLiteral("giftNum"), gift.giftNum }, { QStringLiteral("groupNum"), gift.groupNum },
+        { QStringLiteral("giftCombo"), combo }, { QStringLiteral("luckyGiftId"), gift.luckyGiftId },
+        { QStringLiteral("luckyGiftName"), gifts->getGiftNameById(gift.luckyGiftId) },
+        { QStringLiteral("luckyGiftUrl"), gifts->getGiftImageUrlById(gift.luckyGiftId) },
+        { QStringLiteral("sendAllMic"), gift.sendAllMic } };
+    sendToGiftChatWeb(item);
+    emit rSignalsMgr::getInstance()->sigSendGiftDetail(gift.fromUserId, gift.toUserId, gift.giftId);
+}
+
+int RLivePanel::countGiftCombo(const SendGiftBroadCast& gift)
+{
+    const qint64 now = m_giftClock ? m_giftClock() : QDateTime::currentSecsSinceEpoch();
+    // A combo whose last gift is kGiftComboSeconds old or older would start
+    // again anyway, so its entry goes: the map holds only running combos.
+    for (auto it = m_giftComboMap.begin(); it != m_giftComboMap.end();) {
+        if (now - it->lastTime >= kGiftComboSeconds) {
+            it = m_giftComboMap.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const QString key
+        = QStringList { gift.fromUserId, gift.toUserId, gift.giftId, QString::number(gift.groupNum) }.join(
+            QLatin1Char(','));
+    GiftCombo& combo = m_giftComboMap[key];
+    int count = gift.giftNum;
+    if (combo.key.isEmpty()) {
+        combo.key = key;
+    } else {
+        count += combo.count;
+    }
+    combo.lastTime = now;
+    combo.count = count;
+    return count;
+}
+
+void RLivePanel::setGiftComboClock(std::function<qint64()> nowSeconds)
+{
+    m_giftClock = std::move(nowSeconds);
+}
+
+void RLivePanel::insertLuckyBagMsg(const SendGiftBroadCast& gift, bool luckyUpgrade)
+{
+    if (gift.luckyGiftId.isEmpty()) {
+        return;
+    }
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    const QString luckyUrl = gifts->getGiftImageUrlById(gift.luckyGiftId);
+    const QString giftUrl = gifts->getGiftImageUrlById(gift.giftId);
+    const QString count = QString::number(qint64(gift.groupNum) * gift.giftNum);
+    QString text
+        = QStringLiteral(
+            "<span style=\"color:#C3FAFF;\">%1</span> 为 <span style=\"color:#C3FAFF;\">%2</span> 送出%3个 <img "
+            "style='vertical-align: middle; width: 18px; height: 18px;' src='%4' />，开出了%3个 <img "
+            "style='vertical-align: "
+            "middle; width: 18px; height: 18px;' src='%5' />")
+              .arg(gift.fromNickName.toHtmlEscaped(), gift.toNickName.toHtmlEscaped(), count, luckyUrl, giftUrl);
+    const QString version = gifts->getGiftInfoById(gift.luckyGiftId).version.trimmed();
+    QString bubbleName;
+    if (luckyUpgrade) {
+        text = QStringLiteral("<p style='color:#FFFFFF;'>哇噻，欧皇在此！！恭喜%1</p>").arg(text);
+        bubbleName = QStringLiteral("lucky_bag_big_bg%1.9.png").arg(gift.spGiftType);
+    } else {
+        bubbleName = QStringLiteral("lucky_bag_small_bg%1.9.png").arg(gift.spGiftType);
+    }
+    const QString bubbleUrl = config("ImageResServer") + QStringLiteral("/app/images/nineImage/") + bubbleName
+        + QStringLiteral("?imageMogr2/thumbnail/x42?") + QStringLiteral("v-")
+        + (version.isEmpty() ? QStringLiteral("0") : version);
+    if (gift.giftNum <= 1) {
+        sendToChatWeb(QJsonObject { { QStringLiteral("type"), 3 }, { QStringLiteral("fromName"), gift.fromNickName },
+            { QStringLiteral("toName"), gift.toNickName }, { QStringLiteral("luckyUrl"), luckyUrl },
+            { QStringLiteral("giftUrl"), giftUrl }, { QStringLiteral("bubbleUrl"), bubbleUrl },
+            { QStringLiteral("higher"), luckyUpgrade } });
+    } else {
+        insertSystemBubbleMsg(text, bubbleUrl, QString(), 0);
+    }
+}
+
+void RLivePanel::makeGiftBannerText(const SendGiftBroadCast& gift)
+{
+    if (gift.giftId.isEmpty()) {
+        return;
+    }
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    QString text = RSystemConfigMgr::getInstance()->getInfoByDefine(E_SysConfig_MovingGiftBanner).configValue;
+    // The banner's labels take rich text: the names are escaped, the
+    // template and the gift's name from the table stay.
+    QMap<QString, QString> values;
+    values.insert(QStringLiteral("(2)"), gift.fromNickName.toHtmlEscaped());
+    values.insert(QStringLiteral("(3)"), gift.toNickName.toHtmlEscaped());
+    values.insert(QStringLiteral("(4)"), QString::number(gift.totalGiftDiamond));
+    values.insert(QStringLiteral("(5)"), gifts->getGiftNameById(gift.giftId));
+    if (gift.totalGiftDiamond >= 50000) {
+        text.replace(QStringLiteral("美女直播广播"), QStringLiteral("全服广播"));
+    }
+    QStringList segments = RLiveMgr::splitTemplate(
+        text, QStringList { QStringLiteral("(2)"), QStringLiteral("(3)") }, QMap<QString, QString>());
+    for (QString& segment : segments) {
+        segment = fillOnce(segment, values);
+    }
+    text = fillOnce(text, values);
+    MoveBannerInfo banner;
+    banner.roomId = gift.roomId;
+    banner.giftCount = gift.groupNum;
+    banner.groupCount = gift.giftNum;
+    banner.styleType = gift.groupNum;
+    banner.giftImage = gifts->getGiftImagePathById(gift.giftId);
+    banner.text = text;
+    banner.texts = segments;
+    banner.value = gift.totalGiftDiamond;
+    if (m_moveAnimation) {
+        m_moveAnimation->addBanner(banner);
+    }
+}
+
+void RLivePanel::addGiftMoveBanner(const SendGiftBroadCast& gift)
+{
+    if (gift.type == 2) {
+        makeGiftBannerText(gift);
+    }
+}
+
+void RLivePanel::sltGiftBroadCast(SendGiftBroadCast gift)
+{
+    ui.label_todayPop->setText(QStringLiteral("豪客榜:%1").arg(groupedThousands(gift.income)));
+    m_tyrantButton.setFixedSize(ui.label_todayPop->width(), ui.label_todayPop->height());
+}
+
+void RLivePanel::addGiftFlash(QString giftId)
+{
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    const RGiftInfo info = gifts->getGiftInfoById(giftId);
+    if ((info.giftKind != 1 && info.giftKind != 5) || !m_topFlashManager) {
+        return;
+    }
+    FlashQueueItem item;
+    item.url = gifts->getGiftAnimationUrlById(giftId);
+    item.filePath = gifts->getGiftAnimationPathById(giftId);
+    item.name = gifts->getGiftAnimationNameById(giftId);
+    item.scale = static_cast<float>(info.scale);
+    if (info.fullScreen) {
+        item.displayArea = 1;
+        item.scale = 1.0f;
+    }
+    m_topFlashManager->addFlash(item);
+}
+
+void RLivePanel::giftNamingBroadcast(RProtoMsgPtr msg)
+{
+    if (msg && msg->hasField(QStringLiteral("giftNamingInfo"))) {
+        RLiveMgr::getInstance()->parseGiftNamingDetail(msg->getMutableMessage(QStringLiteral("giftNamingInfo")));
+    }
+}
+
+void RLivePanel::showRoomShowGiftList(bool force)
+{
+    if (!m_roomShowGiftList) {
+        m_roomShowGiftList = new RRoomShowGiftList(nullptr);
+        m_roomShowGiftList->loadPage();
+    }
+    if (!force && (!isVisible() || isMinimized())) {
+        return;
+    }
+    m_roomShowGiftList->showPanel();
+    QRect area = m_roomShowGiftList->rect();
+    area.moveCenter(ui.widget_mid->rect().center());
+    m_roomShowGiftList->move(ui.widget_mid->mapToGlobal(area.topLeft()));
+}
+
+void RLivePanel::insertLoveCardBubbleMsg(QString text, bool loveCard)
+{
+    const QString bubble = loveCard ? config("ImageResServer") + QStringLiteral("pc/bubble/love_card.png") : QString();
+    insertSystemBubbleMsg(text, bubble, QString(), 0);
+}
+
+void RLivePanel::showPublicGiftEffect(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    if (!m_ambienceEffect) {
+        m_ambienceEffect = new RAmbienceGiftEffectWidget(ui.widget_mid);
+        m_ambienceEffect->move(186, 3);
+    }
+    m_ambienceEffect->setEvents(msg);
+    // A broadcast without an event left the widget closed.
+    if (m_ambienceEffect->remainTimer().isActive() || m_ambienceEffect->pendingCount() > 0) {
+        m_ambienceEffect->show();
+    }
+}
+
+RAmbienceGiftEffectWidget* RLivePanel::ambienceGiftEffect() const
+{
+    return m_ambienceEffect.data();
+}
