@@ -104,6 +104,7 @@ void RPKKillInfo::setKillCountdown(int leadValue, int ownValue, int otherValue, 
     if (m_behind)
         emit rSignalsMgr::getInstance()->sigSetPkWarn(false, true);
     show();
+    raise(); // over the battle bar it overlaps
 }
 
 void RPKKillInfo::setLeadValue(int leadValue, int ownValue, int otherValue, bool restoring)
@@ -118,6 +119,7 @@ void RPKKillInfo::setLeadValue(int leadValue, int ownValue, int otherValue, bool
         sltFlashSword();
     emit rSignalsMgr::getInstance()->sigSetPkWarn(true, false);
     show();
+    raise(); // over the battle bar it overlaps
 }
 
 void RPKKillInfo::sltTimerKeepKillMoment()
