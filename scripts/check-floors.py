@@ -33,13 +33,14 @@ FLOORS = {
 
 # Headers any floor may include: the two hubs, and the record and model
 # headers the live manager hands out (its list models and their records, the
-# anchor's PK statistics).
+# anchor's PK statistics and the fight record).
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
     "live/manager/VoteRecordDataModel.h",
     "live/manager/VoteRecordInfo.h",
     "live/manager/PKLevelInfo.h",
+    "live/manager/stLiveRoomFightData.h",
     "live/manager/RBlackListModel.h",
     "live/manager/BlackListInfo.h",
     "live/manager/RTyrantRankModel.h",

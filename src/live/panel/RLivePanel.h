@@ -20,6 +20,7 @@
 #include "home/RPotentialUserListWidget.h"
 #include "live/manager/LiveMgrTypes.h"
 #include "live/manager/SendGiftBroadCast.h"
+#include "live/manager/stLiveRoomFightData.h"
 #include "live/media/ROpenLiveOptions.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/RRPlayer.h"
@@ -46,6 +47,7 @@
 #include "room/effects/HornInfo.h"
 #include "room/pk/RCameraLoadingWidget.h"
 #include "room/pk/RPkLevelInfoWidget.h"
+#include "room/pk/RpkAcceptorWidget.h"
 #include "room/pk/rPKGuardTips.h"
 #include "room/prank/rNewPrank.h"
 #include "room/settings/RRoomPassword.h"
@@ -749,6 +751,63 @@ private:
     void stampBroadcast(RProtoMsgPtr msg);
     void stampNewBroadcast(RProtoMsgPtr msg);
     void souvenirCardInfo(RProtoMsgPtr msg);
+
+    // ==== RLivePanelPkBroadcasts.cpp, RLivePanelVotes.cpp: PK fight and
+    // invitation broadcasts, the PK widgets they drive, room votes ====
+public slots:
+    // PK and vote broadcasts
+    void sltOpenPkAcceptorWidget(pkAcceptInfo info);
+    void sltPKResultStopForPunishment();
+
+public:
+    // PK and vote broadcasts
+    // Restores the PK display from the live manager's fight record.
+    void applyFightState();
+    // A plain system line on the public-chat page.
+    void insertSystemText(QString text);
+    // The PK length of an invitation: "1分钟30秒", "5分钟", "45秒"; "0秒" for none.
+    static QString pkLengthText(int duration);
+    // Heartbeats of a running PK seen by this process (never reset).
+    static int s_pkHeartbeatCount;
+    RpkScheduleWidget* pkSchedule() const { return m_pkSchedule.data(); }
+    RPKActionBar* pkActionBar() const { return m_pkActionBar.data(); }
+    RpkTopThreeTyrant* pkTopThree() const { return m_pkTopThree.data(); }
+    RPkRepeatWin* pkRepeatWin() const { return m_pkRepeatWin.data(); }
+    RpkResultIconWidget* pkResultIcon(int side) const { return m_pkResultIcon[side]; }
+    RPKKillRemind* pkKillRemind() const { return m_pkKillRemind.data(); }
+    RPKKillInfo* pkKillInfo() const { return m_pkKillInfo.data(); }
+    RPKKillResult* pkKillResult() const { return m_pkKillResult.data(); }
+    RPkTime* pkTime() const { return m_pkTime.data(); }
+    RRandomMatching* randomMatching() const { return m_randomMatching.data(); }
+    RWaitpkResponse* waitPkResponse() const { return m_waitPkResponse.data(); }
+    RpkAcceptorThumbnailWidget* pkAcceptorThumb() const { return m_pkAcceptorThumbnail.data(); }
+    RpkAcceptorWidget* pkAcceptor() const { return m_pkAcceptor.data(); }
+    RMysteryInvitedWidget* mysteryInvited() const { return m_mysteryInvited.data(); }
+    rFlashManager* pkFlashLayer(int index) const { return m_pkFlash[index]; }
+    rVoteResult* voteResult() const { return m_voteResult.data(); }
+    int pkResult() const { return m_pkResult; }
+    QString pkLastInviteeId() const { return m_pkLastInviteeId; }
+    bool isPkVideoShown() const { return m_pkVideoShown; }
+
+private:
+    // PK and vote broadcasts
+    void createPkWidgets();
+    void locatePkWidgets();
+    void closePkStartCountdown();
+    void emitPkCloseSignals();
+    void showPkResult(int result, const QList<stFightUserInfo>& contributors, int total);
+    QDateTime pkNow() const;
+    void inviteActionBroadcast(RProtoMsgPtr msg);
+    void fightRandomFailBroadcast(RProtoMsgPtr msg);
+    void fightSpecialBroadcast(RProtoMsgPtr msg);
+    void fightRankInfo(RProtoMsgPtr msg);
+    void fightWinInfoBroadcast(RProtoMsgPtr msg);
+    void fleeFightBroadcast(RProtoMsgPtr msg);
+    void fightHeartBeatBroadcast(RProtoMsgPtr msg);
+    void pkPropUseBroadcast(RProtoMsgPtr msg);
+    void roomVoteBroadcast(RProtoMsgPtr msg);
+    void joinVoteTicketBroadcast(RProtoMsgPtr msg);
+    QString m_pkLastInviteeId; // the invitee of the last invitation broadcast
 
     // ==== members, in declaration order ====
 private:

@@ -721,6 +721,7 @@ void RLivePanel::locateWidgets()
     m_noAnchorBackground.move(0, 0);
     labelUnionBlackboard.move(
         qMax(0, (cw - labelUnionBlackboard.width()) / 2), qMax(0, (ch - labelUnionBlackboard.height()) / 2));
+    locatePkWidgets();
 }
 
 // ---- groups of child widgets ----

@@ -73,6 +73,8 @@ void RLivePanel::initPkWidgets()
     m_pkFlash[3]->setFixedSize(710, 400);
     m_pkFlash[3]->show();
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigFinallyTenS, this, &RLivePanel::sltFinallyTenS);
+
+    createPkWidgets();
 }
 
 // A PK and connect-mic never run together: the mic partner is disconnected,

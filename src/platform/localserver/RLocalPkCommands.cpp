@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSharedPointer>
+#include <QtDebug>
 
 namespace {
 
@@ -275,4 +276,24 @@ void installLocalPkCommands(RLocalServer& server)
     }
     installFightCommands(server, world);
     installUnionCommands(server, world);
+    // A scenario step that starts or ends a room's fight, so that the room's
+    // fight data follows a PK the scenario plays:
+    //   {"at": 20000, "fight": {"roomId": "20001", "record": {...}}}
+    //   {"at": 90000, "fight": {"roomId": "20001"}}   (the fight is over)
+    server.onScenarioStep(QStringLiteral("fight"), [world](const QJsonObject& step) {
+        const QJsonObject change = step.value(QStringLiteral("fight")).toObject();
+        const QString roomId = change.value(QStringLiteral("roomId")).toString();
+        if (roomId.isEmpty()) {
+            qWarning() << "RLocalServer: fight step without a room ignored";
+            return;
+        }
+        QJsonObject fights = world->data.value(QStringLiteral("fights")).toObject();
+        const QJsonObject record = change.value(QStringLiteral("record")).toObject();
+        if (record.isEmpty()) {
+            fights.remove(roomId);
+        } else {
+            fights.insert(roomId, record);
+        }
+        world->data.insert(QStringLiteral("fights"), fights);
+    });
 }

@@ -2,14 +2,24 @@
 // layout, the guard tag, and the PK level window's figures, tabs and list of
 // running fights (against the local server).
 #include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RCameraLoadingWidget.h"
+#include "room/pk/RGiveUpPkWidget.h"
+#include "room/pk/RPKActionBar.h"
+#include "room/pk/RPKKillInfo.h"
+#include "room/pk/RPKKillResult.h"
 #include "room/pk/RPkLevel.h"
 #include "room/pk/RPkLevelInfoWidget.h"
 #include "room/pk/RPkListItem.h"
+#include "room/pk/RPkRepeatWin.h"
+#include "room/pk/RPkTime.h"
+#include "room/pk/RpkAcceptorWidget.h"
+#include "room/pk/RpkScheduleWidget.h"
 #include "room/pk/rPKGuardTips.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "widgets/rSignalsMgr.h"
 
 #include <QDir>
 #include <QImage>
@@ -306,6 +316,218 @@ private slots:
         m_server.setReplyDelay(kFightList, 0);
         window.requestPkingList();
         QVERIFY(m_server.waitForRequest(kFightList, before + 2));
+    }
+
+    // The battle bar's score split for a 626-pixel bar: equal halves for
+    // equal scores, at least 21 pixels a side once they differ.
+    void scoreSplit_data()
+    {
+        QTest::addColumn<int>("mine");
+        QTest::addColumn<int>("theirs");
+        QTest::addColumn<int>("myWidth");
+        QTest::newRow("0:0") << 0 << 0 << 313;
+        QTest::newRow("equal") << 7 << 7 << 313;
+        QTest::newRow("1:0") << 1 << 0 << 605;
+        QTest::newRow("0:1") << 0 << 1 << 21;
+        QTest::newRow("10:0") << 10 << 0 << 605;
+        QTest::newRow("30:10") << 30 << 10 << 459;
+        QTest::newRow("1:1000") << 1 << 1000 << 21;
+    }
+
+    void scoreSplit()
+    {
+        QFETCH(int, mine);
+        QFETCH(int, theirs);
+        QFETCH(int, myWidth);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("30001"));
+        QWidget container;
+        container.resize(680, 400);
+        RpkScheduleWidget bar(&container);
+        bar.setFightUsers(
+            60, QStringLiteral("1"), QStringLiteral("我"), QStringLiteral("2"), QStringLiteral("他"), false, false);
+        bar.setScore(QStringLiteral("30001"), mine);
+        bar.setScore(QStringLiteral("LP2"), theirs);
+        QCOMPARE(bar.myBarWidth(), myWidth);
+        QCOMPARE(bar.isScoreIncreased(mine, theirs), false);
+        QCOMPARE(bar.isScoreIncreased(mine + 1, theirs), true);
+    }
+
+    // The bar's phases: the countdown, the after-battle word by kind and
+    // scores, the signals the action bar follows, and the ten-second notice
+    // sent once per battle.
+    void schedulePhases()
+    {
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("30001"));
+        QWidget container;
+        container.resize(680, 400);
+        RpkScheduleWidget bar(&container);
+        RPKActionBar actions(&container);
+        connect(&bar, &RpkScheduleWidget::sigSetPunishment, &actions, &RPKActionBar::sltSetPunishment);
+        connect(&bar, &RpkScheduleWidget::sigClearPunishment, &actions, &RPKActionBar::sltClearPunishment);
+        QSignalSpy tenSeconds(rSignalsMgr::getInstance(), &rSignalsMgr::sigFinallyTenS);
+        bar.setFightUsers(
+            12, QStringLiteral("1"), QStringLiteral("我"), QStringLiteral("2"), QStringLiteral("他"), false, false);
+        QCOMPARE(bar.secondsLeft(), 12);
+        QVERIFY(!bar.isTimerRunning());
+        bar.resumeTimer(); // one tick at once
+        QCOMPARE(bar.secondsLeft(), 11);
+        bar.sltRunTimer();
+        bar.sltRunTimer();
+        QCOMPARE(bar.secondsLeft(), 9);
+        QCOMPARE(tenSeconds.count(), 1);
+        bar.startFight(20, true); // a re-sync does not re-arm the notice
+        for (int i = 0; i < 12; ++i)
+            bar.sltRunTimer();
+        QCOMPARE(tenSeconds.count(), 1);
+        bar.stopTimer();
+        QCOMPARE(bar.secondsLeft(), 0);
+
+        bar.setScore(QStringLiteral("30001"), 3);
+        bar.setScore(QStringLiteral("x"), 3);
+        bar.startPunishment(30, 5);
+        QCOMPARE(bar.phaseWord(), QStringLiteral("表演"));
+        QCOMPARE(actions.escapeText(), QStringLiteral("逃跑"));
+        bar.setScore(QStringLiteral("x"), 4);
+        QCOMPARE(bar.phaseWord(), QStringLiteral("惩罚"));
+        bar.startPunishment(30, 2);
+        QCOMPARE(actions.escapeText(), QStringLiteral("断开"));
+        QVERIFY(bar.isPunishment());
+        QVERIFY(!bar.isPunishmentOver());
+        bar.startPunishment(-4, 0);
+        QCOMPARE(bar.secondsLeft(), 0);
+        QVERIFY(bar.isPunishmentOver());
+        QCOMPARE(actions.escapeText(), QStringLiteral("逃跑"));
+
+        // The escape dialog's question follows the button's text.
+        bar.sltActionBarTaopao(QStringLiteral("逃跑"));
+        QCOMPARE(bar.giveUpWidget()->mode(), 2);
+        bar.sltActionBarTaopao(QStringLiteral("断开"));
+        QCOMPARE(bar.giveUpWidget()->mode(), 1);
+        bar.startFight(30, false);
+        bar.sltActionBarTaopao(QStringLiteral("逃跑"));
+        QCOMPARE(bar.giveUpWidget()->mode(), 0);
+        bar.giveUpWidget()->close();
+
+        bar.setKillMoment(true, -5);
+        QVERIFY(bar.isKillMomentShown());
+        QCOMPARE(bar.killSecondsLeft(), -1);
+        bar.setKillMoment(false, 0);
+        QVERIFY(!bar.isKillMomentShown());
+    }
+
+    // The short forms of PK values in the kill panel and the result dialog.
+    void valueFormats_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("killText");
+        QTest::addColumn<QString>("resultText");
+        QTest::addColumn<int>("unit");
+        QTest::newRow("negative") << qint64(-5) << "0"
+                                  << "-5" << 0;
+        QTest::newRow("8888") << qint64(8888) << "8888"
+                              << "8888" << 0;
+        QTest::newRow("12345") << qint64(12345) << "1.2W"
+                               << "1.2" << 1;
+        QTest::newRow("99999") << qint64(99999) << "9.9W"
+                               << "10" << 1;
+        QTest::newRow("100000") << qint64(100000) << "10.0W"
+                                << "10" << 1;
+        QTest::newRow("123456") << qint64(123456) << "12.3W"
+                                << "12.3" << 1;
+        QTest::newRow("123456789") << qint64(123456789) << "1.2E"
+                                   << "1.2" << 2;
+        QTest::newRow("1234567890") << qint64(1234567890) << "12.3E"
+                                    << "12.3" << 2;
+    }
+
+    void valueFormats()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QString, killText);
+        QFETCH(QString, resultText);
+        QFETCH(int, unit);
+        QCOMPARE(RPKKillInfo::formatValue(value), killText);
+        const QPair<QString, int> result = RPKKillResult::formatPkValue(value);
+        QCOMPARE(result.first, resultText);
+        QCOMPARE(result.second, unit);
+    }
+
+    // The kill panel counts down by the keep timer's steps and names the
+    // behind side's danger.
+    void killCountdown()
+    {
+        RPKKillInfo info;
+        QSignalSpy warn(rSignalsMgr::getInstance(), &rSignalsMgr::sigSetPkWarn);
+        info.setKillCountdown(15000, 100, 5000, 3, false);
+        QCOMPARE(info.descText(), QStringLiteral("3s后即被对手斩杀"));
+        QCOMPARE(warn.count(), 1);
+        QCOMPARE(warn.first(), (QList<QVariant> { false, true }));
+        info.sltTimerKeepKillMoment();
+        QCOMPARE(info.descText(), QStringLiteral("2s后即被对手斩杀"));
+        info.setKillCountdown(15000, 9000, 5000, 0, false);
+        QCOMPARE(info.descText(), QStringLiteral("保持0s即可斩杀对手"));
+        QCOMPARE(warn.count(), 1);
+        info.setLeadValue(15000, 9000, 5000, false);
+        QCOMPARE(info.descText(), QStringLiteral("领先1.5W可激活斩杀"));
+        QCOMPARE(warn.last(), (QList<QVariant> { true, false }));
+    }
+
+    // Streak badges by count: two and more wins or losses show, one does not.
+    void streaks_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("other");
+        QTest::addColumn<QString>("ownText");
+        QTest::addColumn<QString>("otherText");
+        QTest::newRow("one each way") << 1 << -1 << QString() << QString();
+        QTest::newRow("two each way") << 2 << -2 << QStringLiteral("已连胜：2") << QStringLiteral("已连败：2");
+        QTest::newRow("five lost") << -5 << 0 << QStringLiteral("已连败：5") << QString();
+    }
+
+    void streaks()
+    {
+        QFETCH(int, own);
+        QFETCH(int, other);
+        QFETCH(QString, ownText);
+        QFETCH(QString, otherText);
+        RPkRepeatWin streak;
+        QVERIFY(!streak.hasScore());
+        streak.setScore(own, other);
+        QVERIFY(streak.hasScore());
+        QCOMPARE(streak.ownText(), ownText);
+        QCOMPARE(streak.otherText(), otherText);
+        streak.clearScore();
+        QVERIFY(!streak.hasScore());
+    }
+
+    // The answer dialog counts down and closes at zero without a request.
+    void acceptorCountdown()
+    {
+        RpkAcceptorWidget dialog;
+        dialog.setInviteInfo(
+            QStringLiteral("50002"), QStringLiteral("<b>名</b>"), QStringLiteral("主题"), QStringLiteral("惩罚"));
+        dialog.show();
+        dialog.startCountdown(2);
+        QCOMPARE(dialog.findChild<QLabel*>("label_time")->text(), QStringLiteral("2S"));
+        QCOMPARE(dialog.findChild<QLabel*>("label_txt")->textFormat(), Qt::PlainText);
+        QVERIFY(dialog.isCountingDown());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isHidden(), 4000);
+        QVERIFY(!dialog.isCountingDown());
+        QCOMPARE(dialog.findChild<QLabel*>("label_time")->text(), QStringLiteral("0S"));
+        dialog.startCountdown(0);
+        QVERIFY(!dialog.isCountingDown());
+    }
+
+    void startCountdownWindow()
+    {
+        RPkTime window;
+        window.startCountdown();
+        QCOMPARE(window.findChild<QLabel*>("label_num")->text(), QStringLiteral("3"));
+        window.sltRunTimer();
+        QCOMPARE(window.findChild<QLabel*>("label_num")->text(), QStringLiteral("2"));
+        window.sltRunTimer();
+        window.sltRunTimer();
+        QVERIFY(!window.isCounting());
     }
 
 private:

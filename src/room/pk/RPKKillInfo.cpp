@@ -1,0 +1,161 @@
+#include "room/pk/RPKKillInfo.h"
+
+#include "widgets/WidgetFlash.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace {
+
+QString localFolder(const QString& name)
+{
+    return QStringLiteral("%1/flash/%2").arg(QStringLiteral("ui/"), name);
+}
+
+QString shortened(qint64 value, qint64 divisor, QChar unit)
+{
+    QString text = QString::asprintf("%.2f", static_cast<double>(value / divisor) / 10.0);
+    text.chop(1);
+    return text + unit;
+}
+
+} // namespace
+
+RPKKillInfo::RPKKillInfo(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RPKKillInfo"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(240, 64);
+    m_flashValue = new WidgetFlash(this);
+    m_flashValue->setObjectName(QStringLiteral("widget_flash_value"));
+    m_flashValue->setGeometry(0, 0, 240, 40);
+    m_flashSword = new WidgetFlash(this);
+    m_flashSword->setObjectName(QStringLiteral("widget_flash_sword"));
+    m_flashSword->setGeometry(0, 0, 40, 40);
+    m_value = new QLabel(this);
+    m_value->setObjectName(QStringLiteral("label_value"));
+    m_value->setAlignment(Qt::AlignCenter);
+    m_value->setGeometry(30, 4, 180, 30);
+    m_desc = new QLabel(this);
+    m_desc->setObjectName(QStringLiteral("label_desc"));
+    m_desc->setAlignment(Qt::AlignCenter);
+    m_desc->setGeometry(0, 38, 240, 22);
+    m_desc->setStyleSheet(QStringLiteral("font-size:12px;font-family:微软雅黑;color:white;"
+                                         "background-color:rgba(0,0,0,0.4);border-radius:11px;"));
+    m_keepTimer.setInterval(1000);
+    connect(&m_keepTimer, &QTimer::timeout, this, &RPKKillInfo::sltTimerKeepKillMoment);
+}
+
+QString RPKKillInfo::formatValue(qint64 value)
+{
+    if (value < 0)
+        value = 0;
+    if (value < 10000)
+        return QString::number(value);
+    if (value < 100000000)
+        return shortened(value, 1000, QLatin1Char('W'));
+    return shortened(value, 10000000, QLatin1Char('E'));
+}
+
+bool RPKKillInfo::storeValues(int ownValue, int otherValue)
+{
+    const bool changed = ownValue != m_lastOwn || otherValue != m_lastOther;
+    m_lastOwn = ownValue;
+    m_lastOther = otherValue;
+    return changed;
+}
+
+void RPKKillInfo::showValue(int leadValue, int ownValue, int otherValue)
+{
+    const bool ahead = ownValue >= otherValue;
+    m_value->setStyleSheet(
+        QStringLiteral("#label_value{background-color:%1;border-radius:15px;font-size:12px;"
+                       "font-family:微软雅黑;color:rgb(255,255,255);}")
+            .arg(ahead ? QStringLiteral("rgba(222,10,255,0.6)") : QStringLiteral("rgba(5,91,253,0.6)")));
+    const qint64 gap = ahead ? qint64(ownValue) - otherValue : qint64(otherValue) - ownValue;
+    m_value->setText(ahead ? QStringLiteral("领先 <span style=\"font-size:16px; color:#ffc247;\">%1</span> /%2")
+                                 .arg(formatValue(gap), formatValue(leadValue))
+                           : QStringLiteral("落后 <span style=\"font-size:16px; color:#7bcfff;\">%1</span> /%2")
+                                 .arg(formatValue(gap), formatValue(leadValue)));
+}
+
+void RPKKillInfo::showDesc()
+{
+    m_desc->setText(m_behind ? QStringLiteral("%1s后即被对手斩杀").arg(m_seconds)
+                             : QStringLiteral("保持%1s即可斩杀对手").arg(m_seconds));
+}
+
+void RPKKillInfo::setKillCountdown(int leadValue, int ownValue, int otherValue, int seconds, bool restoring)
+{
+    seconds = qMax(seconds, 0);
+    m_leadMode = false;
+    const bool changed = storeValues(ownValue, otherValue);
+    m_behind = ownValue < otherValue;
+    showValue(leadValue, ownValue, otherValue);
+    m_flashValue->playLocalFlash(QStringLiteral("pczssksg012x"), localFolder(QStringLiteral("pczssksg012x")), 0.5f, 0);
+    m_seconds = seconds;
+    showDesc();
+    --m_seconds;
+    m_keepTimer.start();
+    if (changed || restoring)
+        sltFlashSword();
+    if (m_behind)
+        emit rSignalsMgr::getInstance()->sigSetPkWarn(false, true);
+    show();
+    raise(); // over the battle bar it overlaps
+}
+
+void RPKKillInfo::setLeadValue(int leadValue, int ownValue, int otherValue, bool restoring)
+{
+    m_leadMode = true;
+    const bool changed = storeValues(ownValue, otherValue);
+    m_keepTimer.stop();
+    showValue(leadValue, ownValue, otherValue);
+    m_desc->setText(QStringLiteral("领先%1可激活斩杀").arg(formatValue(leadValue)));
+    m_flashValue->stopFlash();
+    if (changed || restoring)
+        sltFlashSword();
+    emit rSignalsMgr::getInstance()->sigSetPkWarn(true, false);
+    show();
+    raise(); // over the battle bar it overlaps
+}
+
+void RPKKillInfo::sltTimerKeepKillMoment()
+{
+    if (m_seconds < 0) {
+        m_keepTimer.stop();
+        return;
+    }
+    showDesc();
+    --m_seconds;
+}
+
+void RPKKillInfo::sltFlashSword()
+{
+    QString name = QStringLiteral("zsskdjdx013x");
+    if (m_leadMode)
+        name = m_lastOwn >= m_lastOther ? QStringLiteral("zssklflx013x") : QStringLiteral("zsskhflx013x");
+    m_flashSword->playLocalFlash(name, localFolder(name), 0.5f, 0);
+}
+
+QString RPKKillInfo::valueText() const
+{
+    return m_value->text();
+}
+
+QString RPKKillInfo::descText() const
+{
+    return m_desc->text();
+}
+
+void RPKKillInfo::closeEvent(QCloseEvent* event)
+{
+    m_keepTimer.stop();
+    m_flashValue->stopFlash();
+    m_flashSword->stopFlash();
+    m_lastOwn = -1;
+    m_lastOther = -1;
+    QWidget::closeEvent(event);
+}

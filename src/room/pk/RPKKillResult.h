@@ -1,0 +1,59 @@
+// The PK result dialog: win, draw or lose (with or without a kill), the
+// anchor's PK value and the side's three biggest contributors; it closes
+// itself after a few seconds.
+#pragma once
+
+#include "live/manager/stLiveRoomFightData.h"
+
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class WidgetFlash;
+
+class RPKKillResult : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RPKKillResult(QWidget* parent = nullptr);
+
+    void toSetType(int type, const QList<stFightUserInfo>& contributors, int value);
+    void setResultData(int type, const QList<stFightUserInfo>& contributors, int value);
+    void refreshResult();
+    void setStopForPunishment() { m_stopForPunishment = true; }
+    void startAutoClose();
+    bool showUnlessMinimized();
+    void closeResult();
+
+    // A PK value in the dialog's short form and its unit (0 none, 1 万, 2 亿, ...).
+    static QPair<QString, int> formatPkValue(qint64 value);
+
+    int resultType() const { return m_type; }
+    int storedType() const { return m_storedType; }
+    QString scoreText() const;
+    QString seatName(int k) const;
+
+signals:
+    void sigPKResultStopForPunishment();
+
+private slots:
+    void sltRunTimer();
+
+private:
+    void finishResult();
+
+    WidgetFlash* m_flash = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_score = nullptr;
+    QLabel* m_seatName[3] = {};
+    QLabel* m_seatNum[3] = {};
+    QLabel* m_seatLogo[3] = {};
+    QTimer m_countdownTimer;
+    int m_countdown = 6;
+    bool m_stopForPunishment = false;
+    int m_type = -1;
+    int m_storedType = -1;
+    QList<stFightUserInfo> m_storedContributors;
+    int m_storedValue = 0;
+};

@@ -1,0 +1,45 @@
+// The random-match card: "随机匹配中" with the seconds left, then the
+// opponent's silence and the offer to try again; its button withdraws the
+// pending match or asks for a new one.
+#pragma once
+
+#include <QSharedPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class RRandomMatching : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RRandomMatching(QWidget* parent = nullptr);
+
+    void setMatchId(const QString& id);
+    void setFailWait(bool failWait);
+    // The first call of the random-match reaction: whether the server reported
+    // a failed match rather than a named opponent.
+    void setSeconds(bool failWait) { setFailWait(failWait); }
+    void startAutoClose(int seconds);
+    void stopMatching();
+    QString matchId() const { return m_matchId; }
+    bool isMatching() const;
+
+protected slots:
+    void sltRunTimer();
+
+private:
+    void onButton();
+    void setButtonLook(bool retry);
+
+    QSharedPointer<QTimer> m_timer;
+    QString m_matchId;
+    bool m_failWait = false;
+    bool m_noAnswerShown = false;
+    bool m_retryOffered = false;
+    int m_seconds = 0;
+    QLabel* m_name = nullptr;
+    QLabel* m_time = nullptr;
+    QPushButton* m_button = nullptr;
+};

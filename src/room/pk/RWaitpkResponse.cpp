@@ -1,0 +1,233 @@
+#include "room/pk/RWaitpkResponse.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RRServerComm.h"
+#include "room/pk/RPkAvatar.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/getResponseErrorText.h"
+#include "widgets/MyMessageBox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtPromise>
+
+namespace {
+
+const char* const kWaitingButton = "#pushButton_cancel{background-color:qlineargradient(spread:pad,x1:0,y1:0,x2:1,"
+                                   "y2:0,stop:0 rgba(97,18,255,0.9),stop:1 rgba(230,8,234,0.9));color:#FFFFFF;"
+                                   "border-radius:11px;font-size:12px;}";
+
+} // namespace
+
+RWaitpkResponse::RWaitpkResponse(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RWaitpkResponse"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(195, 82);
+    setStyleSheet(QStringLiteral("QWidget{font-family:'微软雅黑';}"
+                                 "#frame{background-color:rgba(13,12,26,0.85);border-radius:8px;}"
+                                 "#label_name{font-size:12px;color:white;}"
+                                 "#label_outText{font-size:11px;color:white;}"));
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(0, 0, 195, 82);
+    m_avatar = new QLabel(this);
+    m_avatar->setObjectName(QStringLiteral("widget_avatar"));
+    m_avatar->setGeometry(12, 13, 56, 56);
+    m_name = new QLabel(QStringLiteral("好友匹配中"), this);
+    m_name->setObjectName(QStringLiteral("label_name"));
+    m_name->setGeometry(80, 10, 105, 18);
+    m_time = new QLabel(this);
+    m_time->setObjectName(QStringLiteral("label_time"));
+    m_time->setGeometry(80, 30, 105, 18);
+    auto* outcome = new QWidget(this);
+    outcome->setObjectName(QStringLiteral("widget_outcome"));
+    outcome->setGeometry(80, 30, 105, 20);
+    m_outcome = new QLabel(outcome);
+    m_outcome->setObjectName(QStringLiteral("label_outText"));
+    m_outcome->setGeometry(0, 0, 105, 20);
+    outcome->hide();
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("pushButton_cancel"));
+    m_button->setGeometry(80, 52, 100, 22);
+    showWaitingLook();
+
+    m_waitTimer.reset(new QTimer(this), &QObject::deleteLater);
+    connect(m_waitTimer.data(), &QTimer::timeout, this, &RWaitpkResponse::sltRunTimer);
+    connect(m_button, &QPushButton::clicked, this, &RWaitpkResponse::onButton);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connect(mgr, &RLiveMgr::sigInitializeWaitResponseWidget, this,
+        [this](QString userId, QString, QString itemName, QString punishment, QString time, int wait) {
+            initialize(userId, itemName, punishment, time, wait);
+        });
+    connect(mgr, &RLiveMgr::sigChangeWaitResponseWidget, this, &RWaitpkResponse::showOutcome);
+    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
+        if (isVisible() && m_button->isVisible())
+            onButton();
+    });
+}
+
+void RWaitpkResponse::initialize(const QString& userId, const QString& itemName, const QString& punishment,
+    const QString& time, int waitFightDuration)
+{
+    m_inviteeId = userId;
+    m_waitSeconds = waitFightDuration;
+    m_title = itemName;
+    m_content = punishment;
+    if (time == QStringLiteral("5分钟"))
+        m_fightDuration = 300;
+    else if (time == QStringLiteral("10分钟"))
+        m_fightDuration = 600;
+    else if (time == QStringLiteral("20分钟"))
+        m_fightDuration = 1200;
+    pkavatar::loadInto(m_avatar, userId, 56);
+    m_name->setText(QStringLiteral("好友匹配中"));
+    m_time->setStyleSheet(QStringLiteral("color: #FFC500;"));
+    m_time->setText(QString::number(waitFightDuration));
+    m_button->show();
+    show();
+}
+
+void RWaitpkResponse::showWaitingLook()
+{
+    m_outcome->parentWidget()->hide();
+    m_time->show();
+    m_button->setText(QStringLiteral("取消约战"));
+    m_button->setStyleSheet(QLatin1String(kWaitingButton));
+}
+
+void RWaitpkResponse::startWaiting()
+{
+    m_waiting = true;
+    m_noAnswer = false;
+    showWaitingLook();
+    sltRunTimer();
+    m_waitTimer->start(1000);
+}
+
+void RWaitpkResponse::sltRunTimer()
+{
+    if (m_waitSeconds > 0) {
+        m_time->setText(QStringLiteral("%1s").arg(m_waitSeconds));
+        --m_waitSeconds;
+        return;
+    }
+    m_waitTimer->stop();
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    emit mgr->sigChangeWaitResponseWidget(1);
+    emit mgr->sigShowWaitResponseWidget(2);
+}
+
+void RWaitpkResponse::showOutcome(int type)
+{
+    if (type == 1) {
+        m_name->setText(QStringLiteral("对方无应答"));
+        m_button->setText(QStringLiteral("再次发起"));
+        m_button->setStyleSheet(QStringLiteral(
+            "#pushButton_cancel{background: #FFFFFF; color: #FF38C7;border-radius:11px;font-size:12px;}"));
+        m_noAnswer = true;
+        startHideCountdown(5);
+    } else if (type == 2 || type == 3) {
+        m_button->hide();
+        m_time->hide();
+        m_outcome->setText(type == 2 ? QStringLiteral("对方拒绝") : QStringLiteral("匹配成功"));
+        m_outcome->parentWidget()->show();
+        startHideCountdown(type == 2 ? 5 : 1);
+    }
+}
+
+void RWaitpkResponse::startHideCountdown(int seconds)
+{
+    m_waitTimer->stop();
+    m_waiting = false;
+    m_hideSeconds = seconds;
+    delete m_hideTimer.data();
+    m_hideTimer = new QTimer(this);
+    connect(m_hideTimer.data(), &QTimer::timeout, this, &RWaitpkResponse::sltRunTimerToHide);
+}
+
+void RWaitpkResponse::countDownToClose()
+{
+    if (m_hideSeconds > 0) {
+        --m_hideSeconds;
+        if (m_hideTimer)
+            m_hideTimer->start(1000);
+        return;
+    }
+    closeAfterOutcome();
+}
+
+void RWaitpkResponse::sltRunTimerToHide()
+{
+    if (m_hideSeconds > 0) {
+        --m_hideSeconds;
+        return;
+    }
+    closeAfterOutcome();
+}
+
+void RWaitpkResponse::closeAfterOutcome()
+{
+    if (m_hideTimer)
+        m_hideTimer->stop();
+    emit RLiveMgr::getInstance()->sigReleasePkIcon();
+    close();
+}
+
+void RWaitpkResponse::stopTimer()
+{
+    m_waitTimer->stop();
+}
+
+void RWaitpkResponse::onButton()
+{
+    m_waitTimer->stop();
+    if (m_hideTimer)
+        m_hideTimer->stop();
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString invitee = m_inviteeId;
+    auto cancel = mgr->cancelInvite(invitee)
+                      .then([invitee](const RRServerResponse& reply) {
+                          if (reply.state == 1)
+                              qInfo() << "cancelInviteFight success" << invitee;
+                          else
+                              qInfo() << "cancelInviteFight fail1" << getResponseErrorText(reply) << reply.state
+                                      << invitee;
+                      })
+                      .fail([invitee](const RRPromiseError& error) {
+                          qInfo() << "cancelInviteFight fail2" << error.getText() << error.getCode() << invitee;
+                      });
+    if (!m_noAnswer) {
+        emit mgr->sigReleasePkIcon();
+        close();
+        return;
+    }
+    // Invite the same friend again once the old invitation is withdrawn.
+    const QString title = m_title;
+    const QString content = m_content;
+    const int duration = m_fightDuration;
+    QPointer<RWaitpkResponse> guard(this);
+    cancel.finally([guard, invitee, title, content, duration] {
+        RLiveMgr::getInstance()
+            ->inviteFight(invitee, title, content, duration)
+            .then([guard, invitee, title, content, duration](const RRServerResponse& reply) {
+                if (reply.state == 1) {
+                    qInfo() << "inviteFight success" << invitee << title << content << duration;
+                    return;
+                }
+                const QString text = getResponseErrorText(reply);
+                qInfo() << "inviteFight fail1" << text << reply.state << invitee << title << content << duration;
+                MyMessageBox::showMessage(guard, QStringLiteral("提示"), text, false, QString());
+                emit RLiveMgr::getInstance()->sigReleasePkIcon();
+            })
+            .fail([invitee, title, content, duration](const RRPromiseError& error) {
+                qInfo() << "inviteFight fail2" << error.getText() << error.getCode() << invitee << title << content
+                        << duration;
+            })
+            .finally([] { emit RLiveMgr::getInstance()->sigReleasePkIcon(); });
+    });
+}
