@@ -14,11 +14,11 @@
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
 #include "rutility/RUrlCodec.h"
-#include "web/BannerWindow.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "web/BannerWindow.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonDocument>
