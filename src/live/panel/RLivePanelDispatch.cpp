@@ -77,6 +77,12 @@ void RLivePanel::initBroadcastHandlers()
 {
     m_broadcastHandlers.clear();
     addBroadcastHandler(QStringLiteral("ActivityResult.prankSoundAnchorList"), &RLivePanel::prankVoiceChangeBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityResult.LoveMessageInfo"), &RLivePanel::loveMessageInfo);
+    addBroadcastHandler(
+        QStringLiteral("BroadcastResult.CertificateDynamicBroadCast"), &RLivePanel::certificateDynamicBroadCast);
+    addBroadcastHandler(
+        QStringLiteral("ActivityResult.NewCountDownTipsBroadcast"), &RLivePanel::newCountDownTipsBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityResult.valentinePublic"), &RLivePanel::valentinePublic);
 }
 
 void RLivePanel::addBroadcastHandler(const QString& name, BroadcastHandler handler)
@@ -120,6 +126,11 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
         { "BroadcastResult.AnimationBroadcast", &RLivePanel::animationBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
+        { "ActivityResult.DragonTempleJoinBroadcast", &RLivePanel::dragonTempleJoinBroadcast },
+        { "ActivityResult.DragonResultBroadcast", &RLivePanel::dragonResultBroadcast },
+        { "ActivityResult.DragonTempleRankBroadcast", &RLivePanel::dragonTempleRankBroadcast },
+        { "ActivityResult.DragonRankTopOneBroadcast", &RLivePanel::dragonRankTopOneBroadcast },
+        { "UserResult.StarLevelUpBroadcast", &RLivePanel::openStarLevelUpWidget },
     };
     // Ids are looked up on every call: the key table may be reloaded.
     int ids[sizeof(chain) / sizeof(chain[0])];

@@ -73,6 +73,8 @@ void kidsDArtwork();
 void kidsCArtwork();
 void micArtwork();
 void chatArtwork();
+// The lucky-dragon, star-level-up, love-confession and certificate pictures.
+void dragonArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
