@@ -58,7 +58,7 @@ rDragonOver::rDragonOver(QWidget* parent)
         "stop:0 #FAAD2B, stop:1 #FFDC3C);}"));
     m_title = label(m_card, "label_title", QRect(30, 17, 228, 52),
         QStringLiteral("font-size: 18px;\nfont-family: PingFangSC-Bold, PingFang SC;\nfont-weight: bold;\ncolor: "
-                       "#FF1E00;\nline-height: 26px;"),
+                       "#FF1E00;\nline-height: 26px;\nbackground: transparent;"),
         QStringLiteral("恭喜主播成为本时段神龙尊者获得"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
@@ -67,15 +67,16 @@ rDragonOver::rDragonOver(QWidget* parent)
         QStringLiteral("border-image: url(:/Activity/Activity/icon_slzf.png);\nbackground-color: ") + kGradient
             + QStringLiteral(";\nborder-radius: 16px;"));
     m_twoPic = label(m_card, "label_two_pic", QRect(163, 85, 82, 82),
-        QStringLiteral("border-image: url(:/Activity/Activity/fjk.png);"));
-    const QString prizeStyle = QStringLiteral("font-size: 13px;\nfont-weight: 500;\ncolor: #8A3101;");
+        QStringLiteral("border-image: url(:/Activity/Activity/fjk.png);\nbackground: transparent;"));
+    const QString prizeStyle
+        = QStringLiteral("font-size: 13px;\nfont-weight: 500;\ncolor: #8A3101;\nbackground: transparent;");
     m_oneText = label(m_card, "label_one_text", QRect(26, 171, 118, 18), prizeStyle, QStringLiteral("神龙祝福"));
     m_oneText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_twoText = label(m_card, "label_two_text", QRect(159, 171, 109, 18), prizeStyle, QStringLiteral("神龙尊者头像框"));
     m_twoText->setAlignment(Qt::AlignCenter);
     label(m_card, "label_three", QRect(14, 209, 271, 60), kBoxStyle);
     label(m_card, "label_three_king", QRect(60, 211, 30, 30),
-        QStringLiteral("border-image: url(:/Activity/Activity/icon_wg.png);"));
+        QStringLiteral("border-image: url(:/Activity/Activity/icon_wg.png);\nbackground: transparent;"));
     m_threePic = label(m_card, "label_three_pic", QRect(73, 227, 32, 32), kRoundStyle.arg(16));
     m_threeText = label(m_card, "label_three_text", QRect(116, 235, 210, 17), kNameStyle);
     m_threeText->setTextFormat(Qt::PlainText);
@@ -93,12 +94,13 @@ rDragonOver::rDragonOver(QWidget* parent)
     auto* fourTitle = label(m_card, "label_four_title", QRect(101, 279, 93, 23),
         kBadgeStyle.arg(kGradient).arg(11).arg(14), QStringLiteral("幸运神龙用户"));
     fourTitle->setAlignment(Qt::AlignCenter);
-    m_no = label(m_card, "label_no", QRect(137, 319, 31, 17), QStringLiteral("font-size: 12px;\ncolor: #303030;"),
-        QStringLiteral("暂无"));
+    m_no = label(m_card, "label_no", QRect(137, 319, 31, 17),
+        QStringLiteral("font-size: 12px;\ncolor: #303030;\nbackground: transparent;"), QStringLiteral("暂无"));
     auto* top = label(
         m_card, "label_2", QRect(76, 250, 27, 9), kBadgeStyle.arg(kGradient).arg(4).arg(7), QStringLiteral("TOP1"));
     top->setAlignment(Qt::AlignCenter);
-    label(this, "label", QRect(0, 0, 298, 64), QStringLiteral("border-image: url(:/Activity/Activity/tc_slzh.png);"));
+    label(this, "label", QRect(0, 0, 298, 64),
+        QStringLiteral("border-image: url(:/Activity/Activity/tc_slzh.png);\nbackground: transparent;"));
     m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("pushButton_close"));
     m_close->setGeometry(261, 56, 24, 24);

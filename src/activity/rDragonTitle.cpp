@@ -118,7 +118,7 @@ rDragonTitle::rDragonTitle(QWidget* parent)
     m_label1->setObjectName(QStringLiteral("label1"));
     m_label1->setGeometry(0, 18, 106, 16);
     m_label1->setAlignment(Qt::AlignCenter);
-    m_label1->setStyleSheet(QStringLiteral("font-size: 9px;\ncolor: #F5D471;"));
+    m_label1->setStyleSheet(QStringLiteral("font-size: 9px;\ncolor: #F5D471;\nbackground: transparent;"));
     m_label2 = new QLabel(QStringLiteral("神龙值999.9W"), m_panel);
     m_label2->setObjectName(QStringLiteral("label2"));
     m_label2->setGeometry(18, 36, 82, 18);
@@ -149,8 +149,10 @@ rDragonTitle::rDragonTitle(QWidget* parent)
     m_titlePic->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/fc_jzsld.png);"));
     m_time = new QLabel(QStringLiteral("00:00:00"), this);
     m_time->setObjectName(QStringLiteral("label_time"));
-    m_time->setGeometry(17, 25, 56, 11);
-    m_time->setStyleSheet(QStringLiteral("font-size: 12px;\nfont-weight: 600;\ncolor: #F5D471;"));
+    // Wide and tall enough for "00:00:00" at this size.
+    m_time->setGeometry(17, 25, 58, 13);
+    m_time->setStyleSheet(
+        QStringLiteral("font-size: 12px;\nfont-weight: 600;\ncolor: #F5D471;\nbackground: transparent;"));
     m_toggle = new QPushButton(this);
     m_toggle->setObjectName(QStringLiteral("pushButton"));
     m_toggle->setGeometry(76, 24, 14, 14);
@@ -216,7 +218,7 @@ void rDragonTitle::updateDragonScore(RProtoMsgPtr msg)
     msg->getString(QStringLiteral("url"), m_info.url);
 
     m_jumpButton->setGeometry(0, 10, 74, 32);
-    m_jumpButton->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0);"));
+    m_jumpButton->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0);\nborder: none;"));
     m_jumpButton->setVisible(true);
     m_jumpButton->raise();
     m_closeMs = 10000;

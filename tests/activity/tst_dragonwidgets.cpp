@@ -21,8 +21,8 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
-const QString kPages = QStringLiteral("http://pages.test/");
-const QString kImages = QStringLiteral("http://images.test/");
+const QString kPages = QStringLiteral("http://127.0.0.1:9/pages/");
+const QString kImages = QStringLiteral("http://127.0.0.1:9/");
 
 QString text(const QWidget* widget, const char* name)
 {
@@ -236,7 +236,7 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("relative") << QStringLiteral("h5/activity/web.html?act=dragon")
                                   << kPages + QStringLiteral("h5/activity/web.html?act=dragon");
-        QTest::newRow("absolute") << QStringLiteral("https://x.test/a") << QStringLiteral("https://x.test/a");
+        QTest::newRow("absolute") << QStringLiteral("https://127.0.0.1:9/a") << QStringLiteral("https://127.0.0.1:9/a");
     }
     void pageAddresses()
     {
@@ -270,7 +270,7 @@ private slots:
         QTest::addColumn<QString>("secondName");
 
         const QJsonObject a { { "nickName", "六个字的名字" }, { "avatar", "image/head/10003.png" } };
-        const QJsonObject b { { "nickName", "七个字的长名字" }, { "avatar", "http://x.test/b.png" } };
+        const QJsonObject b { { "nickName", "七个字的长名字" }, { "avatar", "http://127.0.0.1:9/b.png" } };
         const QJsonObject noAvatar { { "nickName", "无头像" } };
         QTest::newRow("award, two viewers") << true << QJsonArray { a, b } << 48 << false << 29
                                             << QStringLiteral("六个字的名字") << QStringLiteral("七个字的长...");

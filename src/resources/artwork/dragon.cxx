@@ -187,6 +187,11 @@ QImage starBackdrop()
     begin(p, img);
     const QPointF centre(133, 87);
     p.setPen(Qt::NoPen);
+    // The popup's name and level lines lie under the lower part: the rays
+    // fade out before them.
+    QPainterPath upper;
+    upper.addEllipse(centre, 118, 78);
+    p.setClipPath(upper);
     for (int i = 0; i < 16; ++i) {
         const qreal a = i * M_PI / 8;
         QPainterPath ray;
@@ -194,15 +199,19 @@ QImage starBackdrop()
         ray.lineTo(centre + QPointF(130 * qCos(a - 0.09), 90 * qSin(a - 0.09)));
         ray.lineTo(centre + QPointF(130 * qCos(a + 0.09), 90 * qSin(a + 0.09)));
         ray.closeSubpath();
-        p.fillPath(ray, QColor(255, 230, 140, i % 2 ? 60 : 110));
+        QRadialGradient fade(centre, 110);
+        fade.setColorAt(0, QColor(255, 230, 140, i % 2 ? 70 : 120));
+        fade.setColorAt(1, QColor(255, 230, 140, 0));
+        p.fillPath(ray, fade);
     }
     QRadialGradient glow(centre, 60);
     glow.setColorAt(0, QColor(255, 250, 220, 230));
     glow.setColorAt(1, QColor(255, 200, 80, 0));
     p.setBrush(glow);
     p.drawEllipse(centre, 60, 60);
+    p.setClipping(false);
     for (int i = 0; i < 6; ++i) {
-        const QPointF at(30 + i * 42, i % 2 ? 20 : 160);
+        const QPointF at(30 + i * 42, i % 2 ? 14 : 40);
         p.fillPath(star(at, 6, 2.5), QColor(255, 240, 180, 220));
     }
     p.end();
