@@ -191,6 +191,8 @@ RLivePanel::RLivePanel(QWidget* parent)
         m_loveBoxPlayer->move(590, 35);
     }
     m_loveBoxPlayer->setPlayers(m_loveBox1, m_loveBox2);
+    initDragonButton();
+    initLoveConfessionWidget();
     new BabyWidgetPalyer(this);
 
     m_midFlashManager = new rFlashManager(ui.widget_mid);

@@ -809,6 +809,34 @@ private:
     void joinVoteTicketBroadcast(RProtoMsgPtr msg);
     QString m_pkLastInviteeId; // the invitee of the last invitation broadcast
 
+    // ==== RLivePanelSeasonal.cpp: seasonal, certificate, lucky-dragon and
+    // star-level broadcasts, and the activity widgets they fill ====
+public:
+    // Creates the lucky-dragon banners, result window and button, each only
+    // when missing, hidden at their places.
+    void initDragonButton();
+    // Creates the love-confession entry when missing, hidden.
+    void initLoveConfessionWidget();
+    rDragonTitle* dragonTitle() const { return m_dragonTitle1; }
+    rDragonTitle* dragonTopOne() const { return m_dragonTitle2; }
+    rDragonOver* dragonOver() const { return m_dragonOver; }
+    rDragonButton* dragonButton() const { return m_dragonButton; }
+    RLoveConfessionWidget* loveConfessionWidget() const { return m_loveConfession; }
+    rStarLevelUpWidget* starLevelUpWidget() const { return m_starLevelUp.data(); }
+    rLoveBox* countdownLoveBox() const { return m_loveBox2; }
+    rFlashManager* flashManager() const { return m_topFlashManager; }
+
+private:
+    void certificateDynamicBroadCast(RProtoMsgPtr msg);
+    void newCountDownTipsBroadcast(RProtoMsgPtr msg);
+    void valentinePublic(RProtoMsgPtr msg);
+    void loveMessageInfo(RProtoMsgPtr msg);
+    void dragonResultBroadcast(RProtoMsgPtr msg);
+    void dragonTempleJoinBroadcast(RProtoMsgPtr msg);
+    void dragonTempleRankBroadcast(RProtoMsgPtr msg);
+    void dragonRankTopOneBroadcast(RProtoMsgPtr msg);
+    void openStarLevelUpWidget(RProtoMsgPtr msg);
+
     // ==== members, in declaration order ====
 private:
     bool m_pkVideoShown = false;

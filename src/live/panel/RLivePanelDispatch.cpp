@@ -104,8 +104,14 @@ void RLivePanel::initBroadcastHandlers()
     m_broadcastTableNames.clear();
     addBroadcastHandler(QStringLiteral("ActivityResult.prankSoundAnchorList"), &RLivePanel::prankVoiceChangeBroadcast);
     addBroadcastHandler(QStringLiteral("UserResult.stampNewBroadcast"), &RLivePanel::stampNewBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityResult.LoveMessageInfo"), &RLivePanel::loveMessageInfo);
     addBroadcastHandler(QStringLiteral("BagResult.GiftNamingBroadcast"), &RLivePanel::giftNamingBroadcast);
+    addBroadcastHandler(
+        QStringLiteral("BroadcastResult.CertificateDynamicBroadCast"), &RLivePanel::certificateDynamicBroadCast);
+    addBroadcastHandler(
+        QStringLiteral("ActivityResult.NewCountDownTipsBroadcast"), &RLivePanel::newCountDownTipsBroadcast);
     addBroadcastHandler(QStringLiteral("UserItemsResult.SouvenirCardInfo"), &RLivePanel::souvenirCardInfo);
+    addBroadcastHandler(QStringLiteral("ActivityResult.valentinePublic"), &RLivePanel::valentinePublic);
 }
 
 void RLivePanel::addBroadcastHandler(const QString& name, BroadcastHandler handler)
@@ -223,6 +229,11 @@ void RLivePanel::forEachChainEntry(const std::function<void(const char* name, Br
         { "ActivityResult.BannerTip", &RLivePanel::bannerTipBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
+        { "ActivityResult.DragonTempleJoinBroadcast", &RLivePanel::dragonTempleJoinBroadcast },
+        { "ActivityResult.DragonResultBroadcast", &RLivePanel::dragonResultBroadcast },
+        { "ActivityResult.DragonTempleRankBroadcast", &RLivePanel::dragonTempleRankBroadcast },
+        { "ActivityResult.DragonRankTopOneBroadcast", &RLivePanel::dragonRankTopOneBroadcast },
+        { "UserResult.StarLevelUpBroadcast", &RLivePanel::openStarLevelUpWidget },
     };
     for (const ChainEntry& entry : chain) {
         visit(entry.name, entry.handler);

@@ -77,6 +77,8 @@ void chatArtwork();
 void hornArtwork();
 // The stamp overlay and the souvenir card.
 void stampArtwork();
+// The lucky-dragon, star-level-up, love-confession and certificate pictures.
+void dragonArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
