@@ -6,21 +6,25 @@
 #include "live/panel/RLivePanel.h"
 #include "support/BenchQueuedHop.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// The window of the run, made by the first benchmark and deleted before the
+// application goes.
+RLivePanel* g_window = nullptr;
+
 RLivePanel* panel()
 {
-    static RLivePanel* window = [] {
-        auto* created = new RLivePanel(nullptr);
-        created->setGeometry(0, 0, 1400, 900);
-        created->show();
-        created->locateWidgets();
-        return created;
-    }();
-    return window;
+    if (!g_window) {
+        g_window = new RLivePanel(nullptr);
+        g_window->setGeometry(0, 0, 1400, 900);
+        g_window->show();
+        g_window->locateWidgets();
+    }
+    return g_window;
 }
 
 // The widgets no layout manages under the parents the pass places in, and
@@ -75,5 +79,22 @@ BENCHMARK(BM_MoveFloatingWidgetsOnce)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    // The window holds web views: shared software GL, Qt Quick without GL,
+    // no GPU and, run as root, no sandbox for the web engine.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_window;
+    return 0;
 }
