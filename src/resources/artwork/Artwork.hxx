@@ -73,6 +73,8 @@ void kidsDArtwork();
 void kidsCArtwork();
 void micArtwork();
 void chatArtwork();
+// The horn strip's skins and icons.
+void hornArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
