@@ -62,13 +62,9 @@ RLivePanel::RLivePanel(QWidget* parent)
     m_toast.hide();
     m_toast.resize(480, 150);
 
-    // The gift-message page.
-    QFont pageFont = ui.web_public->font();
-    pageFont.setFamily(QStringLiteral("Microsoft YaHei"));
-    ui.web_public->setFont(pageFont);
-    wireWebPublic();
-    loadWebPublic();
+    initWebPublic();
     initChatWeb();
+    initWebLobby();
 
     m_followButton.setParent(this);
     m_followButton.setFixedSize(51, 20);

@@ -6,9 +6,11 @@
 //
 // The implementation is split by area: RLivePanel.cpp (construction, records,
 // destruction, window events), RLivePanelWiring.cpp (the constructor's
-// connections), RLivePanelInit.cpp (the child-widget groups and the layout),
-// RLivePanelVideo.cpp (local camera and remote video), and one file per group
-// of continuations (entry, live start, room data, mic, chat).
+// connections), RLivePanelInit.cpp (the child-widget groups),
+// RLivePanelLayout.cpp (the floating-widget layout), RLivePanelPages.cpp (the
+// chat and banner pages, their items and their messages), RLivePanelVideo.cpp
+// (local camera and remote video), and one file per group of continuations
+// (entry, live start, room data, mic, chat).
 #pragma once
 
 #include "activity/RocketBoxWidget.h"
@@ -222,7 +224,6 @@ private:
     void updateServiceButtons();
 
     // ==== RLivePanelWiring.cpp: the constructor's connections, in order ====
-    void wireWebPublic();
     void wireFollowButton();
     void wirePkLevelAndHelp();
     void wireSplitters();
@@ -330,7 +331,6 @@ public:
     void refreshRoomBase(QString roomId, QString unionId);
     void updateRoomIdLabel(QString unionId);
     void refreshRoomInfo();
-    void insertSystemBubbleMsg(QString text, QString bubbleUrl, QString jumpImg, int jumpType);
 
     // The big-spender rank kinds the room flows load: today's and the running live's.
     static constexpr int kDayRank = 16;
@@ -655,6 +655,36 @@ public:
     QLabel* skinPicture(int index) { return &m_skinLabels[index]; }
     // The volume popups of the bottom bar: speaker, microphone, music.
     RSliderWidget* volumeSlider(int index);
+
+    // Chat pages and the floating-widget layout
+    // The public-chat page into both chat views; the gift-message page
+    // (loadWebPublic) shares its query.
+    void loadChatWeb();
+    void clearChatWeb();
+    void clearGiftChatWeb();
+    void insertPrivateChatNotice(QString text, QString bubbleUrl);
+    // A notice on the public-chat page, with the jump data of the broadcast
+    // when one is given.
+    void insertSystemBubbleMsg(QString text, QString bubbleUrl, QString bubbleBorder, const RProtoBufMessage* message);
+    void insertLevelUpNotice(QString nickName, int newFunLevel);
+    void insertNickNameNotice(QString nickName, QString newCharmName, int newCharmLevel);
+    // Parts of the layout pass, also run alone.
+    void placeSkinWidgets();
+    void updateFloatingWidgetPositions();
+    void placeNoAnchorLabel();
+    void placeVideoCover();
+    // Centres a top-level popup over the middle column, dy pixels lower.
+    void moveWidgetToCenter(QWidget* widget, int dy);
+
+public slots:
+    // Messages of the public-chat page and of the room banner page.
+    void handleChatWebAction(QString message);
+    void sltReceiveFromWebPage(QString msg);
+
+private:
+    void initWebPublic();
+    void initWebLobby();
+    void showGuardsSuggest(const QString& anchorId);
 
 private:
     void wireWindowReactions();

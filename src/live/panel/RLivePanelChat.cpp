@@ -636,68 +636,6 @@ void RLivePanel::sltHeadStampPublic(stHeadStampBroadcast info)
         { QStringLiteral("headStampName"), info.headStampName } });
 }
 
-void RLivePanel::handlePublicAction(QString text)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (!document.isObject()) {
-        return;
-    }
-    const QJsonObject json = document.object();
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    switch (json.value(QStringLiteral("publicAction")).toInt(-1)) {
-    case 1:
-        rUserInfoPanelManager::getInstance()->showUserInfoPanel(
-            json.value(QStringLiteral("userId")).toString(), true, 0);
-        break;
-    case 2: {
-        int level = json.value(QStringLiteral("nobleId")).toString().toInt();
-        if (json.contains(QStringLiteral("nobleLevel"))) {
-            level = json.value(QStringLiteral("nobleLevel")).toInt(0);
-        }
-        if (level == 90 || level == 100 || level == 110 || level == 120) {
-            emit rSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("超新星为特殊贵族，无法开通"));
-        } else {
-            emit mgr->sigOpenNobleIntroduce(level, false);
-        }
-        break;
-    }
-    case 4: {
-        const QString anchorId = mgr->getLiveAnchorId();
-        QPointer<RLivePanel> self(this);
-        mgr->getPrankList(anchorId, 1)
-            .then([self, anchorId] {
-                if (self) {
-                    self->openViewerPrankMenu(anchorId);
-                }
-            })
-            .fail([] {});
-        break;
-    }
-    case 15: {
-        const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-        m_guardsSuggest.move(screen.x + (screen.width - m_guardsSuggest.width()) / 2,
-            screen.y + (screen.height - m_guardsSuggest.height()) / 2);
-        if (m_guardsSuggest.setOpenInfo(json.value(QStringLiteral("anchorId")).toString())) {
-            m_guardsSuggest.show();
-            m_guardsSuggest.activateWindow();
-        }
-        break;
-    }
-    case 32:
-        emit mgr->sigPrankPanelPushButton();
-        break;
-    case 33: {
-        const QString jumpParam = json.value(QStringLiteral("jumpParam")).toString();
-        if (!jumpParam.isEmpty()) {
-            emit mgr->sigOpenBrowser(jumpParam, json.value(QStringLiteral("jumpType")).toInt(0) == 1, false);
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 // ---------------------------------------------------------------- pranks
 
 void RLivePanel::sltPrankGiftInvalidTip(QString userName, int count)

@@ -450,7 +450,7 @@ void RLivePanel::sltAfterEnterRoom(bool bCheckFightRoom)
     if (bCheckFightRoom) {
         insertSystemBubbleMsg(QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>")
                                   .arg(me->getNickName().toHtmlEscaped()),
-            QString(), QString(), 0);
+            QString(), QString(), nullptr);
     }
 }
 
@@ -1061,7 +1061,9 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         }
         emit mgr->sigUpdateFansGroupData();
     }
-    sendToGiftChatWeb(QJsonObject { { QStringLiteral("type"), 0 } }); // the room's gift messages go with it
+    // The room's chat and gift messages go with it.
+    clearChatWeb();
+    clearGiftChatWeb();
     if (unionLive) {
         sltSetLabelLocation(QString());
     }

@@ -1,5 +1,5 @@
-// The live window's groups of child widgets, its floating-widget layout and
-// the core slots of the window itself.
+// The live window's groups of child widgets and the core slots of the window
+// itself.
 #include "live/panel/RLivePanel.h"
 
 #include "activity/rActivityWebResultManager.h"
@@ -514,28 +514,10 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     checkVoteRedPoint();
     locateWidgets();
     loadWebPublic();
-    sendToChatWeb(QJsonObject { { QStringLiteral("type"), 0 } }); // the public chat starts empty
+    loadChatWeb();
 }
 
 // ---- page and layout helpers ----
-
-void RLivePanel::loadWebPublic()
-{
-    QUrl url(config("H5WebServer") + QStringLiteral("h5/pzChatListGift/index.html#/"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("h5Server"), config("H5Server"));
-    query.addQueryItem(QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer"));
-    query.addQueryItem(QStringLiteral("version"), config("appVersion"));
-    query.addQueryItem(QStringLiteral("userId"), config("userId"));
-    query.addQueryItem(QStringLiteral("LOGO_SERVER_ROOT"), config("ImageResServer"));
-    query.addQueryItem(QStringLiteral("H5SERVER"), config("H5Server"));
-    query.addQueryItem(QStringLiteral("CMSSERVER"), config("cmsServer"));
-    query.addQueryItem(QStringLiteral("product"), config("product"));
-    query.addQueryItem(QStringLiteral("appId"), config("appId"));
-    url.setQuery(query);
-    qInfo() << "RLivePanel::loadWebPublic" << url.toString();
-    ui.web_public->load(url);
-}
 
 void RLivePanel::checkVoteRedPoint()
 {
@@ -555,190 +537,7 @@ void RLivePanel::showBanMask(QString userId, int seconds)
     m_banTips.showBanTips(userId, seconds);
 }
 
-void RLivePanel::locateWidgets()
-{
-    const int W = width();
-    const int H = height();
-    QWidget* container = ui.widget_cameraContainer;
-    const int cw = container->width();
-    const int ch = container->height();
-
-    // Skin pieces around the window.
-    m_skinLabels[0].setGeometry(x() - 45, y() - 24, W + 86, H + 57);
-    m_skinLabels[1].move(x() + (W - m_skinLabels[1].width()) / 2, y() - m_skinLabels[1].height() / 2);
-    m_skinLabels[2].move(x() + (W - m_skinLabels[2].width()) / 2, y() + H - 27);
-
-    {
-        QRect toast = m_toast.rect();
-        toast.moveCenter(ui.widget_mid->rect().center());
-        m_toast.move(ui.widget_mid->x() + toast.x(), ui.widget_mid->y() + toast.y() - 100);
-    }
-    ui.widget_liveRoomChat->moveSendTextEdit();
-    m_openLiveOptions.move(W / 2 - m_openLiveOptions.width() / 2, H / 2 - m_openLiveOptions.height() / 2);
-    m_closeLiveButton.move(ui.label_help->x() - 8 - m_closeLiveButton.width(), 12);
-    m_overLiveTotalInfo.move(cw / 2 - m_overLiveTotalInfo.width() / 2, ch / 2 - m_overLiveTotalInfo.height() / 2);
-    m_liveNotifyBar.move(0, 0);
-    if (m_liveNotifyBar.parentWidget())
-        m_liveNotifyBar.resize(m_liveNotifyBar.parentWidget()->width(), 30);
-
-    // The video split.
-    const int half = cw / 2;
-    const int mh = m_mainVideo->height();
-    const bool micVideo = RLiveMgr::getInstance()->m_isConnectMicVideo;
-    m_secondVideo.move(half, 0);
-    m_secondVideo.setFixedSize(half, mh);
-    auto splitMain = [&] {
-        m_mainVideo->resize(half, mh);
-        m_mainVideo->setMaximumWidth(half);
-    };
-    if (m_pkVideoShown) {
-        splitMain();
-        m_secondCameraLoading.move(half, 0);
-        m_secondCameraLoading.resizeOverlay(half, mh);
-        m_pkWarnFlashMain.move(0, 0);
-        m_pkWarnFlashSub.move(half, 0);
-        m_pkWarnFlashMain.setFixedSize(half, mh);
-        m_pkWarnFlashSub.setFixedSize(half, mh);
-        if (m_pkWarnFlashMain.width() != m_pkWarnFlashWidth) {
-            m_pkWarnFlashWidth = m_pkWarnFlashMain.width();
-            if (m_pkWarnState > 0 && m_pkWarnFlashMain.isVisible())
-                sltSetPkWarn(false, true);
-            else if (m_pkWarnState < 0 && m_pkWarnFlashSub.isVisible())
-                sltSetPkWarn(false, false);
-        }
-        m_cameraBadge.move(-100, -100);
-    } else if (m_secondVideo.isVisible()) {
-        splitMain();
-        m_cameraBadge.move(micVideo ? QPoint(cw - m_cameraBadge.width(), 0) : QPoint(-100, -100));
-    } else if (micVideo) {
-        splitMain();
-        m_secondCameraLoading.move(half, 0);
-        m_secondCameraLoading.resizeOverlay(half, mh);
-        m_cameraBadge.move(cw - m_cameraBadge.width(), 0);
-    } else {
-        m_mainVideo->setMaximumWidth(16777215);
-        m_mainVideo->resize(cw, mh);
-        m_cameraBadge.move(-100, -100);
-    }
-    if (micVideo) {
-        m_mainCameraLoading.move(0, 0);
-        m_mainCameraLoading.resizeOverlay(half, mh);
-    }
-
-    m_unionLivePanel.move(W / 2 - m_unionLivePanel.width() / 2, H / 2 - m_unionLivePanel.height() / 2);
-    m_hosterLivePanel.move(W / 2 - m_hosterLivePanel.width() / 2, H / 2 - m_hosterLivePanel.height() / 2);
-    m_connMicAvatars.move(cw - m_connMicAvatars.width(), micVideo ? m_cameraBadge.height() : (m_pkVideoShown ? 60 : 0));
-    if (m_connectMicResult)
-        m_connectMicResult->move(10, ch - 10 - m_connectMicResult->height());
-
-    if (m_midFlashManager) {
-        m_midFlashManager->resize(ui.widget_mid->size());
-        m_midFlashManager->move((cw - m_midFlashManager->width()) / 2, (ch - m_midFlashManager->height()) / 2);
-    }
-    if (m_topFlashManager) {
-        QWidget* reference = nullptr;
-        if (m_topFlashManager->playArea() == 0)
-            reference = ui.widget_mid;
-        else if (m_topFlashManager->playArea() == 1)
-            reference = container;
-        if (reference) {
-            const QPoint topLeft = reference->mapToGlobal(QPoint(0, 0));
-            m_topFlashManager->setGeometry(
-                topLeft.x() - 200, topLeft.y(), reference->width() + 400, reference->height());
-        }
-    }
-    m_liveGradeButton.move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
-    if (m_scrollAnimation)
-        m_rocketBox.move(m_scrollAnimation->geometry().right() - 40, 47);
-    m_redEnvelopeExplain.move(17, 97);
-    for (QWidget* popup :
-        { static_cast<QWidget*>(m_roomOptionPanel.data()), static_cast<QWidget*>(m_blacklist.data()) }) {
-        if (!popup)
-            continue;
-        QWidget* chat = ui.widget_liveRoomChat;
-        popup->move(chat->mapToGlobal(QPoint((chat->width() - popup->width()) / 2, chat->height() - popup->height())));
-    }
-    if (m_scrollAnimation)
-        m_scrollAnimation->move((W - m_scrollAnimation->width()) / 2 + 20, 0);
-    if (m_moveAnimation) {
-        QPoint p = mapToGlobal(QPoint((W - m_moveAnimation->width()) / 2, 8));
-        const int limit = m_closeLiveButton.mapToGlobal(QPoint(-8, 0)).x();
-        if (p.x() + m_moveAnimation->width() > limit)
-            p.setX(limit - m_moveAnimation->width());
-        m_moveAnimation->move(p);
-    }
-    if (m_stateRadio) {
-        m_stateRadio->setSize(ui.label_help->x() - 26 - (ui.widget_left->width() + 6) - m_closeLiveButton.width(), 32);
-        m_stateRadio->move(mapToGlobal(QPoint(ui.widget_left->width() + 6, 6)));
-    }
-    if (m_talentBroadcast)
-        m_talentBroadcast->move(0, 0);
-    m_connectMicBroadcast.move(9, ui.widget_left->height() - m_connectMicBroadcast.height());
-
-    PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
-    pc.height = H;
-    pc.width = W;
-    pc.x = x();
-    pc.y = y();
-
-    const int leftHalf = ui.widget_left->width() / 2;
-    if (m_effectFlash)
-        m_effectFlash->setGeometry(leftHalf - 44, 44, 79, 79);
-    if (m_titleLabel1) {
-        if (m_avatarFrameKind == 1)
-            m_titleLabel1->setGeometry(leftHalf - 37, 53, 66, 66);
-        else if (m_avatarFrameKind == 2)
-            m_titleLabel1->setGeometry(leftHalf - 40, 47, 75, 75);
-    }
-    if (m_titleLabel2) {
-        QWidget* logo = ui.label_liveMasterLogo;
-        m_titleLabel2->setGeometry(QRect(logo->mapTo(this, QPoint(0, 0)), logo->size()));
-    }
-    m_followButton.move(leftHalf + 40, 95);
-    m_bonusBox.move(ui.widget_publicShowArea->width() - 70, 22);
-
-    // Popups under the anchor card's badges.
-    auto arrowOf = [](QWidget* badge) { return badge->x() + badge->width() / 2 - 10; };
-    m_fansShow.setArrowX(arrowOf(ui.label_fans));
-    m_fansShow.move(10, 155);
-    m_nobilityList.setArrowX(arrowOf(ui.label_nobility));
-    m_nobilityList.move(10, 185);
-    m_guardsWidget.setArrowX(arrowOf(ui.label_guard));
-    m_guardsWidget.move(10, 185);
-    const int fireCentre = ui.label_fire->x() + (ui.label_fire->width() + ui.label_todayPop->width()) / 2;
-    if (m_tyrantList.width() < ui.widget_liveMasterInfo->width()) {
-        const int x0 = ui.widget_liveMasterInfo->width() - m_tyrantList.width() + 10;
-        m_tyrantList.setArrowX(fireCentre - x0);
-        m_tyrantList.move(x0, 185);
-    } else {
-        m_tyrantList.setArrowX(fireCentre - 10);
-        m_tyrantList.move(10, 185);
-    }
-    m_tyrantButton.setFixedSize(ui.label_todayPop->size());
-
-    m_noAnchorLabel.move(qMax(0, (cw - m_noAnchorLabel.width()) / 2), qMax(0, ch - 2 * m_noAnchorLabel.height()));
-    m_noAnchorBackground.setFixedSize(container->size());
-    m_noAnchorBackground.move(0, 0);
-    labelUnionBlackboard.move(
-        qMax(0, (cw - labelUnionBlackboard.width()) / 2), qMax(0, (ch - labelUnionBlackboard.height()) / 2));
-    locatePkWidgets();
-}
-
 // ---- groups of child widgets ----
-
-void RLivePanel::initChatWeb()
-{
-    RChatList* chat = ui.widget_liveRoomChat;
-    for (rWebLobby* view : { chat->getPublicChatWeb(), chat->getPrivateChatWeb() }) {
-        if (view) {
-            view->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
-        }
-    }
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    connect(mgr, &RLiveMgr::sigRecvLiveRoomMsg, this, &RLivePanel::sltNewLiveRoomMsg, Qt::UniqueConnection);
-    connect(mgr, &RLiveMgr::sigRecvPrivateMsg, this, &RLivePanel::sltShowPrivateMsg, Qt::UniqueConnection);
-    ui.web_public->setContextMenuPolicy(Qt::NoContextMenu);
-}
 
 void RLivePanel::initBanner()
 {

@@ -442,24 +442,6 @@ void RLivePanel::refreshRoomInfo()
     mgr->getActGiftNamingInfo();
 }
 
-void RLivePanel::insertSystemBubbleMsg(QString text, QString bubbleUrl, QString jumpImg, int jumpType)
-{
-    QJsonObject item { { QStringLiteral("type"), 1 }, { QStringLiteral("text"), text },
-        { QStringLiteral("bubbleUrl"), bubbleUrl } };
-    if (!jumpImg.isEmpty()) {
-        item.insert(QStringLiteral("jumpImg"), config("ImageResServer") + jumpImg);
-    }
-    if (jumpType != 0) {
-        item.insert(QStringLiteral("toQt"), QJsonObject { { QStringLiteral("jumpType"), jumpType } });
-    }
-    rWebLobby* page = ui.widget_liveRoomChat->getPublicChatWeb();
-    if (!page) {
-        qInfo().noquote() << "insertSystemBubbleMsg: no public chat page" << text;
-        return;
-    }
-    page->sendToWeb(QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)));
-}
-
 void RLivePanel::showNoAnchor(bool bUnion)
 {
     QWidget* area = ui.widget_cameraContainer;

@@ -39,11 +39,6 @@ bool skinTurnedOff()
     return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_RoomSkin).configValue.trimmed().toInt() == 1;
 }
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QString::fromLatin1(key));
-}
-
 QString askImageFile(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Please choose an image file"), QString(),
@@ -59,18 +54,6 @@ QString groupThousands(QString value)
     for (int pos = value.length() - 3; pos > 0; pos -= 3)
         value.insert(pos, QLatin1Char(','));
     return value;
-}
-
-// The domain part of an address: from its first "." up to the first "/" at
-// or after position 8.
-QString domainPart(const QString& address)
-{
-    const int dot = address.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return QString();
-    const int slash = address.indexOf(QLatin1Char('/'), 8);
-    const int end = slash < 0 ? address.length() : slash;
-    return end > dot ? address.mid(dot, end - dot) : QString();
 }
 
 } // namespace
@@ -204,37 +187,6 @@ void RLivePanel::chooseLiveCover()
         m_liveLogoLabel->setPixmap(pixmap.scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-// ---- room banner page ----
-
-QString RLivePanel::replaceWithH5Domain(const QString& address)
-{
-    const QString from = domainPart(address);
-    if (from.isEmpty())
-        return address;
-    const QString to = domainPart(config("H5Server"));
-    QString result = address;
-    result.replace(from, to, Qt::CaseSensitive);
-    return result;
-}
-
-void RLivePanel::loadRoomWeb()
-{
-    if (config("roomId").isEmpty()) {
-        qInfo() << "load banner room empty";
-        return;
-    }
-    // The room banner page is item 40 of the H5 page table.
-    QUrl url(replaceWithH5Domain(rH5WebConfigMgr::getInstance()->getURLByDefine(40)));
-    QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("product"), config("product"));
-    query.addQueryItem(QStringLiteral("appId"), config("appId"));
-    url.setQuery(query);
-    RLiveMgr::addH5PageParams(url);
-    qInfo().noquote() << "load banner:" << url.toString();
-    ui.webLargeBanner->setResizeOnShow(true);
-    ui.webLargeBanner->load(url);
-}
-
 // ---- reactions connected at construction ----
 
 void RLivePanel::onEnterSdkRoom()
@@ -287,7 +239,7 @@ void RLivePanel::wireWindowReactions()
         rSignalsMgr::getInstance(), &rSignalsMgr::sigRedEnvelopeRainEnd, this, [this] { m_modalDialogOpen = false; });
     connect(RImMgr::getInstance(), &RImMgr::sigJoinGroup, this, [this](int code) {
         if (code != 0)
-            insertSystemBubbleMsg(QStringLiteral("加入公聊失败:%1").arg(code), QString(), QString(), 0);
+            insertSystemBubbleMsg(QStringLiteral("加入公聊失败:%1").arg(code), QString(), QString(), nullptr);
     });
     connect(rRoomInfoManager::getInstance(), &rRoomInfoManager::sigUnionCuteInfoUpdate, this,
         &RLivePanel::updateRoomIdLabel);

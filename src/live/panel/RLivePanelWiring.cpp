@@ -34,11 +34,6 @@
 #include <QRadioButton>
 #include <QSplitter>
 
-void RLivePanel::wireWebPublic()
-{
-    connect(ui.web_public, &rWebLobby::sigReceiveFromWebPage, this, &RLivePanel::handlePublicAction);
-}
-
 void RLivePanel::wireFollowButton()
 {
     connect(&m_followButton, &QPushButton::clicked, this, &RLivePanel::sltConcernButton);

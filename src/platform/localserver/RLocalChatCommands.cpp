@@ -329,6 +329,23 @@ void installLocalChatCommands(RLocalServer& server)
         return failed(kStateNotFound, QStringLiteral("红包档位不存在"));
     });
 
+    // Who caught what of a red packet put into the room: this world keeps no
+    // catches, so every named packet has an empty list.
+    server.on(QStringLiteral("RedPacketCmd.getRedPacketRewardDetailList"), [](const RLocalRequest& request) {
+        const QString id = field(request, "redPacketId");
+        if (id.isEmpty()) {
+            return failed(kStateNotFound, QStringLiteral("红包不存在"));
+        }
+        return ok(request.command, { { QStringLiteral("redPacketId"), id }, { QStringLiteral("list"), QJsonArray() } });
+    });
+
+    // A reminder for an announced wedding: any announced one (a positive id).
+    server.on(QStringLiteral("ActivityCmd.subscribeMarry"), [](const RLocalRequest& request) {
+        qint64 id = 0;
+        request.message->getInt64(QStringLiteral("marryInfoId"), id, 0);
+        return id > 0 ? ok(request.command) : failed(kStateNotFound, QStringLiteral("婚礼不存在"));
+    });
+
     // The room rave: the line a public message is replaced with while it runs
     // (this world's rave is over, so the typed text goes out).
     server.on(QStringLiteral("ActivityCmd.getRaveInfo"), [state](const RLocalRequest& request) {

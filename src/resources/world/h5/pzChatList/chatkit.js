@@ -1,0 +1,116 @@
+// Shared by the room's chat pages: the bridge to the client, lines, clickable
+// names and the one field drawn as markup. The client pushes one JSON item
+// per message through the web channel ("content".CppToJs); clicks go back as
+// JSON messages ("content".JsToCpp).
+var chatkit = (function () {
+  var content = null;
+  var list = null;
+  var MAX_LINES = 200;
+  // Markup the notices may use; everything else is dropped or shown as text.
+  var TAGS = { FONT: 1, SPAN: 1, DIV: 1, B: 1, I: 1, U: 1, BR: 1, P: 1, IMG: 1 };
+  var ATTRS = { color: 1, style: 1, width: 1, height: 1, src: 1, 'class': 1 };
+
+  function post(message) { if (content) { content.JsToCpp(JSON.stringify(message)); } }
+
+  function str(value) { return value === undefined || value === null ? '' : String(value); }
+
+  function safeUrl(url) { return /^(https?:)?\/\//i.test(url) || /^\/[^\/]/.test(url); }
+
+  function safeStyle(style) { return !/url\s*\(|expression|javascript:|@import/i.test(style); }
+
+  // Copies the allowed part of a parsed fragment: known tags with known
+  // attributes, text as text; scripts, handlers and links go.
+  function clean(node, into) {
+    Array.prototype.forEach.call(node.childNodes, function (child) {
+      if (child.nodeType === 3) {
+        into.appendChild(document.createTextNode(child.nodeValue));
+      } else if (child.nodeType === 1) {
+        if (!TAGS[child.tagName]) {
+          if (child.tagName !== 'SCRIPT' && child.tagName !== 'STYLE') { clean(child, into); }
+          return;
+        }
+        var copy = document.createElement(child.tagName);
+        Array.prototype.forEach.call(child.attributes, function (a) {
+          var name = a.name.toLowerCase();
+          if (!ATTRS[name]) { return; }
+          if (name === 'src' && !safeUrl(a.value)) { return; }
+          if (name === 'style' && !safeStyle(a.value)) { return; }
+          copy.setAttribute(name, a.value);
+        });
+        if (copy.tagName === 'IMG' && !copy.getAttribute('src')) { return; }
+        clean(child, copy);
+        into.appendChild(copy);
+      }
+    });
+    return into;
+  }
+
+  // A server text drawn as markup, cleaned.
+  function markup(html) {
+    var t = document.createElement('template');
+    t.innerHTML = str(html);
+    var span = document.createElement('span');
+    span.className = 'markup';
+    return clean(t.content, span);
+  }
+
+  // A field shown as text: any markup in it is reduced to its text.
+  function plain(html) {
+    var t = document.createElement('template');
+    t.innerHTML = str(html);
+    return t.content.textContent;
+  }
+
+  function span(text, cls, onclick) {
+    var s = document.createElement('span');
+    s.textContent = str(text);
+    if (cls) { s.className = cls; }
+    if (onclick) { s.onclick = onclick; }
+    return s;
+  }
+
+  // A user's name: a click opens the user's card in the client.
+  function user(id, name) {
+    return span(str(name) || str(id), 'name', function () { post({ publicAction: 1, userId: str(id) }); });
+  }
+
+  function img(url, cls) {
+    if (!url || !safeUrl(str(url))) { return null; }
+    var i = document.createElement('img');
+    i.src = str(url);
+    i.className = cls || 'icon';
+    i.onerror = function () { i.remove(); };
+    return i;
+  }
+
+  function add(parts, cls) {
+    var line = document.createElement('div');
+    line.className = 'line' + (cls ? ' ' + cls : '');
+    parts.forEach(function (p) {
+      if (p === null || p === undefined) { return; }
+      line.appendChild(typeof p === 'string' ? document.createTextNode(p) : p);
+    });
+    list.appendChild(line);
+    while (list.childNodes.length > MAX_LINES) { list.removeChild(list.firstChild); }
+    window.scrollTo(0, document.body.scrollHeight);
+    return line;
+  }
+
+  function clear() { list.innerHTML = ''; }
+
+  function start(show) {
+    list = document.getElementById('list');
+    if (!(window.qt && window.QWebChannel)) { return; }
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      content = channel.objects.content;
+      content.CppToJs.connect(function (text) {
+        var item = null;
+        try { item = JSON.parse(text); } catch (e) { return; }
+        if (item && typeof item.type === 'number') { show(item); }
+      });
+    });
+  }
+
+  return { post: post, str: str, plain: plain, markup: markup, span: span, user: user, img: img, add: add, clear: clear,
+           start: start };
+})();

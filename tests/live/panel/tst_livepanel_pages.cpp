@@ -1,0 +1,794 @@
+// The live window's pages and floating layout: the chat pages' addresses,
+// the items the window builds for them, what the pages' messages make the
+// window do (and that a foreign page makes it do nothing), the banner page's
+// address in the log, and where the layout pass puts the floating widgets.
+#include "app/startup/RStartupHooks.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
+#include "rglobal/RFunLevelMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/rH5WebConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/audience/rUserInfoPanelManager.h"
+#include "room/chat/RChatList.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/gift/rFlashManager.h"
+#include "room/vote/voteMenu.h"
+#include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/PageItems.h"
+#include "support/TestMain.h"
+#include "web/WebConnect.h"
+#include "web/rWebLobby.h"
+#include "widgets/RCharmLevel.h"
+#include "widgets/RFunLevelIcon.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+using peltra::test::PageItems;
+
+namespace {
+
+const QString kRoomId = QStringLiteral("20001");
+const QString kImages = QStringLiteral("http://127.0.0.1:9/img/");
+
+peltra::test::LogCapture g_log;
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+void setConfig(const char* key, const QString& value)
+{
+    RGlobalConfig::getInstance()->setConfig(QLatin1String(key), value);
+}
+
+// The address a page loader logged last, after its tag.
+QUrl loggedUrl(const QString& tag)
+{
+    const QStringList lines = g_log.lines().filter(tag + QLatin1Char(' '));
+    if (lines.isEmpty())
+        return QUrl();
+    const QString line = lines.last();
+    return QUrl(line.mid(line.indexOf(tag) + tag.size() + 1).trimmed());
+}
+
+// A configuration table of the given rows, loaded by `load`.
+template <class Load> void loadTable(const QString& name, const QJsonArray& rows, Load load)
+{
+    QDir().mkpath(QStringLiteral("res/dataTable"));
+    QFile file(QStringLiteral("res/dataTable/%1_pages.json").arg(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(QJsonObject { { QStringLiteral("rows"), rows } }).toJson());
+    file.close();
+    QVERIFY(load(file.fileName()));
+}
+
+void loadRoomVotes(const QString& value)
+{
+    loadTable(QStringLiteral("PublicConfig"),
+        QJsonArray { QJsonObject { { "configId", "304" }, { "configValue", value } } },
+        [](const QString& path) { return RPublicConfigMgr::getInstance()->loadListTable(path); });
+}
+
+WebConnect* bridgeOf(rWebLobby* view)
+{
+    return qobject_cast<WebConnect*>(view->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
+}
+
+// What the pages' messages asked the rest of the client to do, as text.
+class Effects : public QObject
+{
+public:
+    Effects()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        connect(mgr, &RLiveMgr::sigOpenNobleIntroduce, this,
+            [this](int level, bool pay) { add(QStringLiteral("noble:%1,%2").arg(level).arg(pay)); });
+        connect(mgr, &RLiveMgr::sigOpenBrowser, this, [this](QString url, bool half, bool toast) {
+            add(QStringLiteral("browser:%1,%2,%3").arg(url).arg(half).arg(toast));
+        });
+        connect(mgr, &RLiveMgr::sigEnterRoomByPanel, this, [this](stEnterRoom entry) {
+            add(QStringLiteral("enter:%1,%2,%3").arg(entry.roomId).arg(entry.bConfirmSwitch).arg(entry.bCheckOwnLive));
+        });
+        connect(mgr, &RLiveMgr::sigPrankPanelPushButton, this, [this] { add(QStringLiteral("prank")); });
+        // The manager shows the live toasts of the signal hub too.
+        connect(mgr, &RLiveMgr::sigShowToast, this, [this](QString text) { add(QStringLiteral("toast:") + text); });
+    }
+    void add(const QString& effect) { list << effect; }
+    QStringList list;
+};
+
+} // namespace
+
+class TestLivePanelPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        g_log.start();
+        RStartupHooks::install();
+        QVERIFY(m_server.start());
+        setConfig("userId", LocalServerFixture::kSignedInUser);
+        setConfig("roomId", kRoomId);
+        setConfig("ImageResServer", kImages);
+        setConfig("appVersion", QStringLiteral("3.2.1"));
+        setConfig("cmsServer", QStringLiteral("http://127.0.0.1:9/cms/"));
+        setConfig("product", QStringLiteral("7"));
+        setConfig("appId", QStringLiteral("1001"));
+        setConfig("RRResServer", QStringLiteral("http://127.0.0.1:9/res/"));
+        // The scene page and the room banner page of the page table.
+        loadTable(QStringLiteral("H5WebConfig"),
+            QJsonArray { QJsonObject { { "defineId", "16" }, { "url", "h5/scene/index.html" }, { "serverKey", "" } },
+                QJsonObject { { "defineId", "40" }, { "url", "h5/room/banner.html" }, { "serverKey", "" } } },
+            [](const QString& path) { return rH5WebConfigMgr::getInstance()->loadListTable(path); });
+        loadRoomVotes(QStringLiteral("1"));
+        m_panel = new RLivePanel(nullptr);
+        RChatList* chat = m_panel->ui.widget_liveRoomChat;
+        m_publicView = chat->getPublicChatWeb();
+        m_privateView = chat->getPrivateChatWeb();
+        QVERIFY(m_publicView && m_privateView);
+        m_publicPage = new PageItems(m_publicView);
+        m_privatePage = new PageItems(m_privateView);
+        m_giftPage = new PageItems(m_panel->ui.web_public);
+        // Only what the page handlers ask for is looked at here, not what
+        // the receivers of those requests go on to do.
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        disconnect(mgr, &RLiveMgr::sigOpenBrowser, nullptr, nullptr);
+        disconnect(mgr, &RLiveMgr::sigEnterRoomByPanel, nullptr, nullptr);
+        disconnect(mgr, &RLiveMgr::sigOpenNobleIntroduce, nullptr, nullptr);
+        disconnect(mgr, &RLiveMgr::sigPrankPanelPushButton, nullptr, nullptr);
+        m_effects = new Effects;
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_effects;
+        delete m_publicPage;
+        delete m_privatePage;
+        delete m_giftPage;
+        delete m_panel;
+        m_server.stop();
+    }
+
+    void init()
+    {
+        m_publicPage->items.clear();
+        m_privatePage->items.clear();
+        m_giftPage->items.clear();
+        m_effects->list.clear();
+        g_log.clear();
+    }
+
+    // Both chat pages: the page on the page server with the eight context
+    // items, in this order, before the "#/" fragment; the public-chat page
+    // goes into both chat views.
+    void chatPageAddresses_data()
+    {
+        QTest::addColumn<bool>("giftPage");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("public chat") << false << "RLivePanel::loadChatWeb"
+                                     << "h5/pzChatList/index.html";
+        QTest::newRow("gift messages") << true << "RLivePanel::loadWebPublic"
+                                       << "h5/pzChatListGift/index.html";
+    }
+    void chatPageAddresses()
+    {
+        QFETCH(bool, giftPage);
+        QFETCH(QString, tag);
+        QFETCH(QString, path);
+        if (giftPage)
+            m_panel->loadWebPublic();
+        else
+            m_panel->loadChatWeb();
+        const QUrl url = loggedUrl(tag);
+        QVERIFY2(url.isValid() && !url.isEmpty(), qPrintable(g_log.lines().join('\n')));
+        const QString text = url.toString();
+        QVERIFY(text.startsWith(config("H5WebServer") + path + QLatin1Char('?')));
+        QVERIFY(text.endsWith(QStringLiteral("#/")));
+        const QList<QPair<QString, QString>> expected {
+            { "h5Server", config("H5Server") },
+            { "LOGO_SERVER_ROOT", kImages },
+            { "version", "3.2.1" },
+            { "userId", LocalServerFixture::kSignedInUser },
+            { "H5SERVER", config("H5Server") },
+            { "CMSSERVER", "http://127.0.0.1:9/cms/" },
+            { "product", "7" },
+            { "appId", "1001" },
+        };
+        QCOMPARE(QUrlQuery(url).queryItems(QUrl::FullyDecoded), expected);
+
+        QList<rWebLobby*> views { m_panel->ui.web_public };
+        if (!giftPage)
+            views = { m_publicView, m_privateView };
+        for (rWebLobby* view : views)
+            QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QLatin1Char('/') + path, 20000);
+    }
+
+    // The clear items reach the pages they are meant for and no other.
+    void clearItems()
+    {
+        const QJsonObject clear { { "type", 0 } };
+        m_panel->clearChatWeb();
+        QCOMPARE(m_publicPage->items, QList<QJsonObject> { clear });
+        QCOMPARE(m_privatePage->items, QList<QJsonObject> { clear });
+        QVERIFY(m_giftPage->items.isEmpty());
+        m_publicPage->items.clear();
+        m_privatePage->items.clear();
+        m_panel->clearGiftChatWeb();
+        QCOMPARE(m_giftPage->items, QList<QJsonObject> { clear });
+        QVERIFY(m_publicPage->items.isEmpty() && m_privatePage->items.isEmpty());
+    }
+
+    // The notice with the jump data of a broadcast.
+    void systemBubble_data()
+    {
+        QTest::addColumn<bool>("withMessage");
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QString>("border");
+        QTest::addColumn<QJsonObject>("extra"); // keys beside "type", "text" and "bubbleUrl"
+
+        QTest::newRow("no message, border")
+            << false << QJsonObject() << "b.png" << QJsonObject { { "bubbleBorder", "b.png" } };
+        QTest::newRow("no jump fields") << true << QJsonObject { { "roomId", "LP1" } } << "" << QJsonObject();
+        QTest::newRow("room jump without param")
+            << true << QJsonObject { { "jumpType", 3 }, { "jumpParam", "" }, { "roomId", "LP30002" } } << ""
+            << QJsonObject { { "toQt", QJsonObject { { "jumpType", 3 }, { "jumpParam", "LP30002" } } } };
+        QTest::newRow("page jump without param")
+            << true << QJsonObject { { "jumpType", 2 }, { "jumpParam", "" }, { "roomId", "LP30002" } } << ""
+            << QJsonObject { { "toQt", QJsonObject { { "jumpType", 2 } } } };
+        QTest::newRow("page jump") << true << QJsonObject { { "jumpType", 1 }, { "jumpParam", "h5/act.html" } } << ""
+                                   << QJsonObject { { "toQt",
+                                          QJsonObject {
+                                              { "jumpType", 1 }, { "jumpParam", "@H5WebServer@h5/act.html" } } } };
+        QTest::newRow("param without type")
+            << true << QJsonObject { { "jumpParam", "h5/act.html" } } << ""
+            << QJsonObject { { "toQt", QJsonObject { { "jumpParam", "@H5WebServer@h5/act.html" } } } };
+        QTest::newRow("empty picture, empty size")
+            << true << QJsonObject { { "jumpImg", "" }, { "jumpImgWidthAndHigh", "" } } << ""
+            << QJsonObject { { "jumpImgWidthAndHigh", "" } };
+        QTest::newRow("picture and size")
+            << true << QJsonObject { { "jumpImg", "act/a.png" }, { "jumpImgWidthAndHigh", "20*20" } } << "b.png"
+            << QJsonObject { { "jumpImg", kImages + "act/a.png" }, { "jumpImgWidthAndHigh", "20*20" },
+                   { "bubbleBorder", "b.png" } };
+    }
+    void systemBubble()
+    {
+        QFETCH(bool, withMessage);
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, border);
+        QFETCH(QJsonObject, extra);
+        const RProtoMsgPtr message
+            = LocalServerFixture::message(QStringLiteral("ActivityResult.ActivityNotifyBroadcast"), fields);
+        m_panel->insertSystemBubbleMsg(QStringLiteral("<font color=#FFFFFF>通知</font>"),
+            QStringLiteral("bubble.9.png"), border, withMessage ? message.data() : nullptr);
+        QJsonObject expected { { "type", 1 }, { "text", "<font color=#FFFFFF>通知</font>" },
+            { "bubbleUrl", "bubble.9.png" } };
+        for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+            expected.insert(it.key(), it.value());
+        // The page server's address stands in for its placeholder.
+        QByteArray json = QJsonDocument(expected).toJson(QJsonDocument::Compact);
+        json.replace("@H5WebServer@", config("H5WebServer").toUtf8());
+        QCOMPARE(m_publicPage->items, QList<QJsonObject> { QJsonDocument::fromJson(json).object() });
+        QVERIFY(m_giftPage->items.isEmpty());
+    }
+
+    // The level-up items and the private-view notice.
+    void builtItems()
+    {
+        m_panel->insertLevelUpNotice(QStringLiteral("小明"), 12);
+        m_panel->insertNickNameNotice(QStringLiteral("小红"), QStringLiteral("魅力新星"), 5);
+        const QList<QJsonObject> expected {
+            { { "type", 6 }, { "nickName", "小明" }, { "newFunLevel", 12 },
+                { "funLevelTooltip", RFunLevelIcon::toolTipText(12, true) },
+                { "newFunName", RFunLevelMgr::getInstance()->getLevelNameByLevel(12, false) } },
+            { { "type", 7 }, { "nickName", "小红" }, { "newCharmLevel", 5 },
+                { "charmLevelTooltip", RCharmLevel::toolTipText(5, true) }, { "newCharmName", "魅力新星" } },
+        };
+        QCOMPARE(m_publicPage->items, expected);
+        m_panel->insertPrivateChatNotice(QStringLiteral("私聊提示"), QString());
+        const QJsonObject notice { { "type", 1 }, { "text", "私聊提示" }, { "bubbleUrl", "" } };
+        QCOMPARE(m_privatePage->items, QList<QJsonObject> { notice });
+    }
+
+    // Each page's messages as its view hands them on: what the window asks
+    // for, by page. Numbers given as texts read as their default.
+    void pageActions_data()
+    {
+        QTest::addColumn<int>("page"); // 0 public chat, 1 gift messages, 2 room banner
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("effects");
+        const QString special = QStringLiteral("toast:超新星为特殊贵族，无法开通");
+        const QString h5 = config("H5WebServer");
+
+        QTest::newRow("not JSON") << 0 << "publicAction=32" << QStringList();
+        QTest::newRow("array") << 0 << R"([{"publicAction":32}])" << QStringList();
+        QTest::newRow("action as text") << 0 << R"({"publicAction":"32"})" << QStringList();
+        QTest::newRow("unknown action") << 0 << R"({"publicAction":99})" << QStringList();
+        QTest::newRow("public: prank panel") << 0 << R"({"publicAction":32})" << QStringList { "prank" };
+        QTest::newRow("gift page: prank panel") << 1 << R"({"publicAction":32})" << QStringList { "prank" };
+        QTest::newRow("banner page: no chat actions") << 2 << R"({"publicAction":32})" << QStringList();
+
+        QTest::newRow("public: noble 90")
+            << 0 << R"({"publicAction":2,"nobleId":"90"})" << QStringList { "noble:90,0" };
+        QTest::newRow("gift page: noble 90") << 1 << R"({"publicAction":2,"nobleId":"90"})" << QStringList { special };
+        QTest::newRow("public: noble 100") << 0 << R"({"publicAction":2,"nobleId":"100"})" << QStringList { special };
+        QTest::newRow("gift page: noble 120")
+            << 1 << R"({"publicAction":2,"nobleId":"120"})" << QStringList { special };
+        QTest::newRow("noble id as number") << 0 << R"({"publicAction":2,"nobleId":90})" << QStringList { "noble:0,0" };
+        QTest::newRow("noble level wins")
+            << 1 << R"({"publicAction":2,"nobleId":"90","nobleLevel":30})" << QStringList { "noble:30,0" };
+
+        QTest::newRow("public: scene page")
+            << 0 << R"({"publicAction":3,"scene":0})"
+            << QStringList { "browser:" + h5 + "h5/scene/index.html?roomId=http://127.0.0.1:9/res/&tab=true,1,0" };
+        QTest::newRow("public: scene record")
+            << 0 << R"({"publicAction":3,"scene":2})"
+            << QStringList { "browser:" + h5 + "h5/scene/index.html?roomId=http://127.0.0.1:9/res/&tab=false,1,0" };
+        QTest::newRow("gift page: no scene page") << 1 << R"({"publicAction":3})" << QStringList();
+
+        QTest::newRow("public: enter room")
+            << 0 << R"({"publicAction":8,"roomId":"LP30002"})" << QStringList { "enter:LP30002,1,0" };
+        QTest::newRow("gift page: no room entry") << 1 << R"({"publicAction":8,"roomId":"LP30002"})" << QStringList();
+
+        QTest::newRow("public: half page") << 0 << R"({"publicAction":33,"jumpType":1,"jumpParam":"http://x/a"})"
+                                           << QStringList { "browser:http://x/a,1,0" };
+        QTest::newRow("public: full page") << 0 << R"({"publicAction":33,"jumpType":2,"jumpParam":"http://x/a"})"
+                                           << QStringList { "browser:http://x/a,0,0" };
+        QTest::newRow("public: page without address")
+            << 0 << R"({"publicAction":33,"jumpType":1,"jumpParam":""})" << QStringList();
+        QTest::newRow("public: room jump")
+            << 0 << R"({"publicAction":33,"jumpType":3,"jumpParam":"LP30003"})" << QStringList { "enter:LP30003,1,1" };
+        QTest::newRow("public: other jump")
+            << 0 << R"({"publicAction":33,"jumpType":5,"jumpParam":"http://x/a"})" << QStringList();
+        QTest::newRow("public: jump type as text")
+            << 0 << R"({"publicAction":33,"jumpType":"1","jumpParam":"http://x/a"})" << QStringList();
+        QTest::newRow("gift page: any jump opens")
+            << 1 << R"({"publicAction":33,"jumpType":5,"jumpParam":"http://x/a"})"
+            << QStringList { "browser:http://x/a,0,0" };
+        QTest::newRow("gift page: half jump") << 1 << R"({"publicAction":33,"jumpType":1,"jumpParam":"http://x/a"})"
+                                              << QStringList { "browser:http://x/a,1,0" };
+    }
+    void pageActions()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, message);
+        QFETCH(QStringList, effects);
+        rWebLobby* views[] = { m_publicView, m_panel->ui.web_public, m_panel->ui.webLargeBanner };
+        emit views[page]->sigReceiveFromWebPage(message);
+        QCOMPARE(m_effects->list, effects);
+    }
+
+    // The gift send of a page: the anchor, gift, count and room of the
+    // message, one group; a count given as text reads as 0.
+    void pageGiftSend_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("count");
+        QTest::newRow("count") << R"({"publicAction":16,"anchorId":"30002","gitfId":"1001","num":3,"roomId":"LP30002"})"
+                               << 3;
+        QTest::newRow("count as text")
+            << R"({"publicAction":16,"anchorId":"30002","gitfId":"1001","num":"3","roomId":"LP30002"})" << 0;
+    }
+    void pageGiftSend()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, count);
+        const QString command = QStringLiteral("BagCmd.sendGiftNew");
+        const int before = m_server.requests(command).size();
+        // The gift-message page has no gift send.
+        emit m_panel->ui.web_public->sigReceiveFromWebPage(message);
+        emit m_publicView->sigReceiveFromWebPage(message);
+        QTRY_COMPARE(m_server.requests(command).size(), before + 1);
+        const RProtoMsgPtr sent = m_server.requests(command).last().message;
+        QString userId, giftId, roomId;
+        qint32 giftNum = -1, groupNum = -1;
+        sent->getString(QStringLiteral("userId"), userId);
+        sent->getString(QStringLiteral("giftId"), giftId);
+        sent->getString(QStringLiteral("roomId"), roomId);
+        sent->getInt32(QStringLiteral("giftNum"), giftNum);
+        sent->getInt32(QStringLiteral("groupNum"), groupNum);
+        QCOMPARE(userId, QStringLiteral("30002"));
+        QCOMPARE(giftId, QStringLiteral("1001"));
+        QCOMPARE(roomId, QStringLiteral("LP30002"));
+        QCOMPARE(giftNum, count);
+        QCOMPARE(groupNum, 1);
+    }
+
+    // The public-chat page's requests: the server's refusal is shown with its
+    // own text, a success only where a success has something to say.
+    void pageRequests_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("toast"); // empty: none
+        QTest::newRow("subscribe") << R"({"publicAction":33,"jumpType":4,"jumpParam":"12"})"
+                                   << "ActivityCmd.subscribeMarry"
+                                   << "订阅成功";
+        QTest::newRow("subscribe refused") << R"({"publicAction":33,"jumpType":4,"jumpParam":"abc"})"
+                                           << "ActivityCmd.subscribeMarry"
+                                           << "婚礼不存在";
+        QTest::newRow("packet catches") << R"({"publicAction":18,"rainId":"r1","param":"qt_widget"})"
+                                        << "RedPacketCmd.getRedPacketRewardDetailList"
+                                        << "";
+        QTest::newRow("packet catches refused") << R"({"publicAction":18,"rainId":"","param":"qt_widget"})"
+                                                << "RedPacketCmd.getRedPacketRewardDetailList"
+                                                << "红包不存在";
+    }
+    void pageRequests()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, command);
+        QFETCH(QString, toast);
+        const int before = m_server.requests(command).size();
+        emit m_publicView->sigReceiveFromWebPage(message);
+        QTRY_COMPARE(m_server.requests(command).size(), before + 1);
+        if (toast.isEmpty()) {
+            // Replies come in order: once a later refusal is shown, this
+            // reply was handled, without a toast.
+            emit m_publicView->sigReceiveFromWebPage(
+                QStringLiteral(R"({"publicAction":33,"jumpType":4,"jumpParam":"0"})"));
+            QTRY_COMPARE(m_effects->list, QStringList { "toast:婚礼不存在" });
+        } else {
+            QTRY_COMPARE(m_effects->list, QStringList { "toast:" + toast });
+        }
+    }
+
+    // A name clicked on either chat page opens that user's card; the vote
+    // link opens the vote panel.
+    void userCardAndVotes()
+    {
+        rUserInfoPanelManager* cards = rUserInfoPanelManager::getInstance();
+        cards->closeAll();
+        emit m_panel->ui.web_public->sigReceiveFromWebPage(QStringLiteral(R"({"publicAction":1,"userId":"10002"})"));
+        QTRY_VERIFY_WITH_TIMEOUT(cards->panel(QStringLiteral("10002")), 10000);
+        emit m_publicView->sigReceiveFromWebPage(QStringLiteral(R"({"publicAction":1,"userId":"10003"})"));
+        QTRY_VERIFY_WITH_TIMEOUT(cards->panel(QStringLiteral("10003")), 10000);
+        cards->closeAll();
+
+        voteMenu* votes = voteMenu::getInstance();
+        votes->hide();
+        loadRoomVotes(QStringLiteral("0"));
+        m_effects->list.clear();
+        emit m_publicView->sigReceiveFromWebPage(QStringLiteral(R"({"publicAction":17,"voteType":1})"));
+        QCOMPARE(m_effects->list, QStringList { "toast:未开启房间投票" });
+        QVERIFY(votes->isHidden());
+        loadRoomVotes(QStringLiteral("1"));
+        emit m_panel->ui.web_public->sigReceiveFromWebPage(QStringLiteral(R"({"publicAction":17,"voteType":1})"));
+        QVERIFY(votes->isHidden());
+        emit m_publicView->sigReceiveFromWebPage(QStringLiteral(R"({"publicAction":17,"voteType":1})"));
+        QTRY_VERIFY(votes->isVisible());
+        votes->hide();
+    }
+
+    // A message of a page on a server that is not configured never reaches
+    // the handlers; the same message from the chat page does.
+    void foreignPageRefused()
+    {
+        m_panel->loadChatWeb();
+        QTRY_COMPARE_WITH_TIMEOUT(m_publicView->url().path(), QStringLiteral("/h5/pzChatList/index.html"), 20000);
+        WebConnect* bridge = bridgeOf(m_publicView);
+        QVERIFY(bridge);
+        const QString send
+            = QStringLiteral(R"({"publicAction":16,"anchorId":"30002","gitfId":"1001","num":1,"roomId":"LP30002"})");
+        const QString command = QStringLiteral("BagCmd.sendGiftNew");
+        bridge->JsToCpp(QStringLiteral(R"({"publicAction":32})"));
+        QCOMPARE(m_effects->list, QStringList { "prank" });
+
+        const int before = m_server.requests(command).size();
+        m_publicView->setUrl(QUrl(QStringLiteral("http://127.0.0.1:1/h5/pzChatList/index.html")));
+        QTRY_COMPARE(m_publicView->url().port(), 1);
+        m_effects->list.clear();
+        bridge->JsToCpp(QStringLiteral(R"({"publicAction":32})"));
+        bridge->JsToCpp(send);
+        QVERIFY(m_effects->list.isEmpty());
+        QCOMPARE(g_log.lines().filter(QStringLiteral("foreign page dropped")).size(), 2);
+        // The page's own messages still arrive after the foreign ones were dropped.
+        m_panel->loadChatWeb();
+        QTRY_COMPARE_WITH_TIMEOUT(m_publicView->url().port(), QUrl(config("H5WebServer")).port(), 20000);
+        bridge->JsToCpp(send);
+        QTRY_COMPARE(m_server.requests(command).size(), before + 1);
+    }
+
+    // The world's public-chat page draws every item it is sent readably; only
+    // a notice's text is markup, and of that only the harmless part.
+    void publicPageDrawsItems_data()
+    {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("notice") << QJsonObject { { "type", 1 },
+            { "text",
+                "<font color=#FF9C00>公告</font><script>document.title='x'</script><img src=x onerror=alert(1)>" },
+            { "bubbleUrl", "" } }
+                                << "公告";
+        QTest::newRow("notice with a room jump") << QJsonObject { { "type", 1 }, { "text", "去看看" },
+            { "bubbleUrl", "" }, { "toQt", QJsonObject { { "jumpType", 3 }, { "jumpParam", "LP10002" } } } }
+                                                 << "去看看 [查看]";
+        QTest::newRow("lucky gift") << QJsonObject { { "type", 3 }, { "fromName", "<b>甲</b>" }, { "toName", "乙" } }
+                                    << "<b>甲</b> 送给 乙";
+        QTest::newRow("award") << QJsonObject { { "type", 5 }, { "mod", 2 },
+            { "notifyText", "<font color=#FCEE68>锦鲤</font>钓到了" } }
+                               << "锦鲤钓到了";
+        QTest::newRow("wealth level") << QJsonObject { { "type", 6 }, { "nickName", "小明" }, { "newFunLevel", 12 },
+            { "newFunName", "富豪" } } << "恭喜 小明 财富等级升至 Lv.12富豪";
+        QTest::newRow("charm level") << QJsonObject { { "type", 7 }, { "nickName", "小红" }, { "newCharmLevel", 5 },
+            { "newCharmName", "新星" } }
+                                     << "恭喜 小红 魅力等级升至 Lv.5新星";
+        QTest::newRow("chat") << QJsonObject { { "type", 10 }, { "userId", "10002" }, { "userName", "星河主播" },
+            { "text", "你好 &lt;b&gt;" } }
+                              << "星河主播：你好 <b>";
+        QTest::newRow("rain result") << QJsonObject { { "type", 18 }, { "hongbaoId", "h1" } } << "[查看结果]";
+        QTest::newRow("packet rain result") << QJsonObject { { "type", 19 }, { "activityId", "a1" } } << "[查看手气]";
+        QTest::newRow("activity template") << QJsonObject { { "type", 20 }, { "nickName", "小明" }, { "time", "3" },
+            { "roomId", "LP10002" }, { "inRoom", false } }
+                                           << "[去看看]";
+        QTest::newRow("rain") << QJsonObject { { "type", 26 }, { "rainId", "r1" }, { "rainMessage", "红包雨来了" },
+            { "param", "qt_widget" } }
+                              << "红包雨来了 [查看领取详情]";
+        QTest::newRow("prank gift") << QJsonObject { { "type", 40 }, { "userName", "小明" }, { "count", 2 } }
+                                    << "小明 的整蛊礼物已失效 2 个";
+    }
+    void publicPageDrawsItems()
+    {
+        QFETCH(QJsonObject, item);
+        QFETCH(QString, shown);
+        if (m_publicView->url().path() != QLatin1String("/h5/pzChatList/index.html")) {
+            QSignalSpy loaded(m_publicView, &QWebEngineView::loadFinished);
+            m_panel->loadChatWeb();
+            QVERIFY(loaded.wait(20000));
+        }
+        // The channel comes up after the load: send until the line shows.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                m_panel->clearChatWeb();
+                m_panel->sendToChatWeb(item);
+                return pageText(m_publicView).contains(shown);
+            }(),
+            20000);
+        QCOMPARE(pageText(m_publicView, "String(document.querySelectorAll('#list script, #list [onerror]').length)"),
+            QStringLiteral("0"));
+        QCOMPARE(pageText(m_publicView, "String(document.querySelectorAll('#list b').length)"), QStringLiteral("0"));
+        QCOMPARE(pageText(m_publicView, "document.title"), QStringLiteral("公聊"));
+    }
+
+    // A click on a name or a link of the page sends the page's message.
+    void publicPageClicks()
+    {
+        rUserInfoPanelManager* cards = rUserInfoPanelManager::getInstance();
+        cards->closeAll();
+        m_panel->clearChatWeb();
+        m_panel->sendToChatWeb(
+            QJsonObject { { "type", 10 }, { "userId", "10003" }, { "userName", "观众" }, { "text", "hi" } });
+        QTRY_VERIFY(pageText(m_publicView).contains(QStringLiteral("观众：hi")));
+        pageText(m_publicView, "document.querySelector('#list .name').click(), ''");
+        QTRY_VERIFY_WITH_TIMEOUT(cards->panel(QStringLiteral("10003")), 10000);
+        cards->closeAll();
+        m_panel->sendToChatWeb(QJsonObject { { "type", 40 }, { "userName", "小明" }, { "count", 1 } });
+        QTRY_VERIFY(pageText(m_publicView).contains(QStringLiteral("[去整蛊]")));
+        m_effects->list.clear();
+        pageText(m_publicView, "document.querySelector('#list .act').click(), ''");
+        QTRY_COMPARE(m_effects->list, QStringList { "prank" });
+    }
+
+    // The banner page: item 40 on the configured server's domain; the log
+    // line hides the session id and the tick token; a click is reported.
+    void bannerPage()
+    {
+        setConfig("sessionId", QStringLiteral("S3cr3tSessionValue"));
+        RLiveMgr::getInstance()->m_tickToken = QStringLiteral("T1ckT0kenSecretValue");
+        m_panel->loadRoomWeb();
+        const QStringList lines = g_log.lines().filter(QStringLiteral("load banner:"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(!lines.first().contains(QStringLiteral("S3cr3tSessionValue")), qPrintable(lines.first()));
+        QVERIFY2(!lines.first().contains(QStringLiteral("T1ckT0kenSecretValue")), qPrintable(lines.first()));
+        QVERIFY(lines.first().contains(QStringLiteral("sessionId=")));
+        // The view itself gets the secrets: the page lies on an own server.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QUrlQuery(m_panel->ui.webLargeBanner->url()).queryItemValue(QStringLiteral("sessionId")),
+            QStringLiteral("S3cr3tSessionValue"), 10000);
+        QCOMPARE(m_panel->ui.webLargeBanner->url().path(), QStringLiteral("/h5/room/banner.html"));
+
+        emit m_panel->ui.webLargeBanner->sigReceiveFromWebPage(QStringLiteral(R"({"action":26,"id":2})"));
+        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("视频房大banner上报成功。")).size(), 1);
+        emit m_panel->ui.webLargeBanner->sigReceiveFromWebPage(QStringLiteral(R"({"action":"26","id":2})"));
+        emit m_publicView->sigReceiveFromWebPage(QStringLiteral(R"({"action":26,"id":2})"));
+        // Nothing further is reported: a second report would log by now.
+        emit m_panel->ui.webLargeBanner->sigReceiveFromWebPage(QStringLiteral(R"({"action":26,"id":3})"));
+        QTRY_COMPARE(g_log.lines().filter(QStringLiteral("视频房大banner上报")).size(), 2);
+        setConfig("sessionId", QString());
+        RLiveMgr::getInstance()->m_tickToken.clear();
+    }
+
+    // Domain replacement: every occurrence of the address's domain part,
+    // also in its path and query.
+    void h5Domain_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("in the query too") << "https://h5.new.cn/"
+                                          << "https://act.old.com/x?back=https://m.old.com/y"
+                                          << "https://act.new.cn/x?back=https://m.new.cn/y";
+        QTest::newRow("port kept with the domain") << "http://127.0.0.1:8000/"
+                                                   << "http://a.b.c:90/p"
+                                                   << "http://a.0.0.1:8000/p";
+        QTest::newRow("letter case differs") << "https://h5.new.cn/"
+                                             << "https://act.OLD.com/p?u=act.old.com"
+                                             << "https://act.new.cn/p?u=act.old.com";
+    }
+    void h5Domain()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, address);
+        QFETCH(QString, result);
+        const QString saved = config("H5Server");
+        setConfig("H5Server", server);
+        QCOMPARE(RLivePanel::replaceWithH5Domain(address), result);
+        setConfig("H5Server", saved);
+    }
+
+    // The layout pass: the PC record, the video split by state and width,
+    // labels that never leave the container, the moving banner kept clear
+    // of the close-live button, the animation window over its reference.
+    void layoutRecordAndSplit_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("micVideo");
+        QTest::newRow("even, alone") << QRect(40, 30, 1400, 900) << false;
+        QTest::newRow("odd, mic video") << QRect(41, 31, 1401, 901) << true;
+        QTest::newRow("odd, alone") << QRect(0, 0, 1401, 808) << false;
+    }
+    void layoutRecordAndSplit()
+    {
+        QFETCH(QRect, geometry);
+        QFETCH(bool, micVideo);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_isConnectMicVideo = micVideo;
+        m_panel->setGeometry(geometry);
+        m_panel->show();
+        m_panel->locateWidgets();
+        const PCInfo pc = RGlobalConfig::getInstance()->getPCInfo();
+        QCOMPARE(QRect(pc.x, pc.y, pc.width, pc.height), QRect(m_panel->pos(), m_panel->size()));
+
+        QWidget* container = m_panel->ui.widget_cameraContainer;
+        const int cw = container->width();
+        QWidget* mainVideo = m_panel->ui.widget_camera;
+        if (micVideo) {
+            QCOMPARE(mainVideo->width(), cw / 2);
+            QCOMPARE(mainVideo->maximumWidth(), cw / 2);
+        } else {
+            QCOMPARE(mainVideo->width(), cw);
+            QCOMPARE(mainVideo->maximumWidth(), 16777215);
+        }
+        // The connect-mic badge: parked unless the mic video shows, never hidden by the pass.
+        QLabel* badge = nullptr;
+        for (QLabel* label : container->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->size() == QSize(84, 28))
+                badge = label;
+        }
+        if (badge)
+            QCOMPARE(badge->pos(), micVideo ? QPoint(cw - 84, 0) : QPoint(-100, -100));
+        mgr->m_isConnectMicVideo = false;
+        m_panel->locateWidgets();
+        QCOMPARE(mainVideo->width(), cw);
+    }
+
+    void layoutKeepsLabelsAndBannersInside()
+    {
+        m_panel->setGeometry(0, 0, 1000, 640);
+        m_panel->show();
+        QWidget* container = m_panel->ui.widget_cameraContainer;
+        const QSize minimum = container->minimumSize();
+        container->setMinimumSize(0, 0);
+        container->resize(120, 15);
+        QCOMPARE(container->size(), QSize(120, 15));
+        m_panel->placeNoAnchorLabel();
+        m_panel->placeVideoCover();
+        int placed = 0;
+        for (QLabel* label : container->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            // The no-anchor text and the tip over the video, both larger than the container.
+            if (label->size() == QSize(200, 20) || label->size() == QSize(342, 60)) {
+                QCOMPARE(label->pos(), QPoint(0, 0));
+                ++placed;
+            }
+        }
+        QCOMPARE(placed, 2);
+        container->resize(600, 300);
+        container->setMinimumSize(minimum);
+        m_panel->placeNoAnchorLabel();
+        for (QLabel* label : container->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->size() == QSize(200, 20))
+                QCOMPARE(label->pos(), QPoint(200, 260));
+        }
+        m_panel->setGeometry(10, 10, 1400, 900);
+        m_panel->locateWidgets();
+
+        auto* closeLive = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
+        auto* moving = m_panel->findChild<RMoveAnimation*>();
+        QVERIFY(closeLive && moving);
+        moving->resize(m_panel->width() - 100, moving->height());
+        m_panel->locateWidgets();
+        QVERIFY(moving->x() + moving->width() <= closeLive->mapToGlobal(QPoint(-8, 0)).x());
+        moving->resize(200, moving->height());
+        m_panel->locateWidgets();
+        QCOMPARE(moving->pos(), m_panel->mapToGlobal(QPoint((m_panel->width() - 200) / 2, 8)));
+    }
+
+    void layoutAnimationWindow()
+    {
+        m_panel->setGeometry(20, 20, 1400, 900);
+        m_panel->show();
+        m_panel->locateWidgets();
+        rFlashManager* animations = nullptr;
+        for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (queue->isWindow())
+                animations = queue;
+        }
+        QVERIFY(animations);
+        QCOMPARE(animations->playArea(), 0);
+        QWidget* mid = m_panel->ui.widget_mid;
+        const QPoint topLeft = mid->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(animations->geometry(), QRect(topLeft.x() - 200, topLeft.y(), mid->width() + 400, mid->height()));
+    }
+
+    // The window as a user sees it with a few floating widgets, when a
+    // folder for pictures is given.
+    void grab()
+    {
+        const QString folder = qEnvironmentVariable("PELTRA_GRAB_DIR");
+        if (folder.isEmpty())
+            QSKIP("no PELTRA_GRAB_DIR");
+        m_panel->setGeometry(0, 0, 1400, 900);
+        m_panel->show();
+        RLiveMgr::getInstance()->m_isConnectMicVideo = true;
+        emit RLiveMgr::getInstance()->sigShowToast(QStringLiteral("布局检查：浮动窗口已就位"));
+        m_panel->locateWidgets();
+        QTRY_VERIFY(m_panel->isVisible());
+        QVERIFY(m_panel->grab().save(folder + QStringLiteral("/livepanel_pages.png")));
+        RLiveMgr::getInstance()->m_isConnectMicVideo = false;
+        m_panel->locateWidgets();
+    }
+
+private:
+    static QString pageText(
+        rWebLobby* view, const QString& script = QStringLiteral("document.body ? document.body.textContent : ''"))
+    {
+        QString text;
+        QEventLoop loop;
+        view->page()->runJavaScript(script, [&](const QVariant& result) {
+            text = result.toString();
+            loop.quit();
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return text;
+    }
+
+    LocalServerFixture m_server;
+    RLivePanel* m_panel = nullptr;
+    rWebLobby* m_publicView = nullptr;
+    rWebLobby* m_privateView = nullptr;
+    PageItems* m_publicPage = nullptr;
+    PageItems* m_privatePage = nullptr;
+    PageItems* m_giftPage = nullptr;
+    Effects* m_effects = nullptr;
+};
+
+PELTRA_TEST_MAIN(TestLivePanelPages)
+#include "tst_livepanel_pages.moc"
