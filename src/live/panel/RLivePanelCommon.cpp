@@ -194,6 +194,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
         const int level = toNumber(QUrl::fromPercentEncoding(params.at(3).toLatin1()));
         addFunLevelBanner(name, decodedUtf8(params.at(2)), level, inRoomId);
         if (userId != config("userId")) {
+            insertLevelUpNotice(name, level);
             if (const QSharedPointer<rUserInfo> user = users->getUserInfo(userId)) {
                 user->setFunLevel(level);
                 qInfo() << "user funLevel upgrade" << userId << level;
@@ -206,6 +207,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
             return;
         }
         const int level = toNumber(QUrl::fromPercentEncoding(params.at(3).toLatin1()));
+        insertNickNameNotice(decodedUtf8(params.at(0)), decodedUtf8(params.at(2)), level);
         if (const QSharedPointer<rUserInfo> user = users->getUserInfo(userId)) {
             if (user->m_nCharmNum != level) {
                 user->m_nCharmNum = level;
