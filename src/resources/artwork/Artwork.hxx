@@ -73,6 +73,8 @@ void kidsDArtwork();
 void kidsCArtwork();
 void micArtwork();
 void chatArtwork();
+// The activity results, rain popups and the pictures of the room's activity notices.
+void noticesArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
