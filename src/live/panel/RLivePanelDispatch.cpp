@@ -77,6 +77,12 @@ void RLivePanel::initBroadcastHandlers()
 {
     m_broadcastHandlers.clear();
     addBroadcastHandler(QStringLiteral("ActivityResult.prankSoundAnchorList"), &RLivePanel::prankVoiceChangeBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RoomRainInfo"), &RLivePanel::roomRainInfo);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RainStartBroadcast"), &RLivePanel::rainStartBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RainAwardBroadcast"), &RLivePanel::rainAwardBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RainPublishBroadcast"), &RLivePanel::rainPublishBroadcast);
+    addBroadcastHandler(
+        QStringLiteral("RedPacketResult.RedPacketPublishBroadcast"), &RLivePanel::redPacketPublishBroadcast);
 }
 
 void RLivePanel::addBroadcastHandler(const QString& name, BroadcastHandler handler)
@@ -112,14 +118,23 @@ void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
         { "RankResult.LiveRoomTotalTyrantBroadcast", &RLivePanel::totalTyrantBroadcast },
         { "RoomResult.LeaveRoomBroadcast", &RLivePanel::leaveRoomBroadcast },
         { "LiveResult.LiveScreenBroadcast", &RLivePanel::liveScreenBroadcast },
+        { "RoomResult.OpenLiveBroadcast", &RLivePanel::openLiveBroadcast },
         { "LiveResult.TalentTimeBroadcast", &RLivePanel::talentTimeBroadcast },
+        { "UserResult.IngotsDealBroadcast", &RLivePanel::ingotsDealBroadcast },
         { "RoomResult.RoomActionBroadcast", &RLivePanel::roomActionBroadcast },
         { "RoomResult.UpdateJobIdActionBroadcast", &RLivePanel::updateJobIdBroadcast },
+        { "ActivityResult.ActivityAwardNotifyBroadcast", &RLivePanel::activityAwardNotifyBroadcast },
+        { "ActivityResult.ActivityNotifyBroadcast", &RLivePanel::activityNotifyBroadcast },
+        { "RankResult.ActivityHeadFrameBroadcat", &RLivePanel::activityHeadFrameBroadcast },
+        { "ActivityResult.ActivityEndResultList", &RLivePanel::activityEndResultList },
+        { "HongBaoRainResult.RoomCornerRainInfo", &RLivePanel::roomCornerRainInfo },
         { "HongBaoRainResult.HongBaoRainStartBroadcast", &RLivePanel::hongBaoRainStartBroadcast },
+        { "HongBaoRainResult.HongBaoRainAwardBroadcast", &RLivePanel::hongBaoRainAwardBroadcast },
         { "HongBaoRainResult.HongBaoRainOpenResultBroadcast", &RLivePanel::hongBaoRainOpenResultBroadcast },
         { "BroadcastResult.AnimationBroadcast", &RLivePanel::animationBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
+        { "RedPacketRainResult.RoomRedPacketRainResult", &RLivePanel::roomRedPacketRainResult },
     };
     // Ids are looked up on every call: the key table may be reloaded.
     int ids[sizeof(chain) / sizeof(chain[0])];
