@@ -44,6 +44,7 @@
 #include "room/connectmic/RUnionLivePanel.h"
 #include "room/connectmic/VideoConnetMicFailWidget.h"
 #include "room/connectmic/rUnionLiveGrade.h"
+#include "room/effects/HornInfo.h"
 #include "room/pk/RCameraLoadingWidget.h"
 #include "room/pk/RPkLevelInfoWidget.h"
 #include "room/pk/rPKGuardTips.h"
@@ -668,6 +669,21 @@ private:
     // A notice with a bubble on the public-chat page, with the jump of the
     // broadcast when one is given.
     void sendActivityBubble(const QString& text, const QString& bubbleUrl, const RProtoMsgPtr& msg);
+    // ==== horn shouts and the rocket box ====
+signals:
+    void sigHornBroadcast(HornInfo info);
+    void sigThousandBroadcast(HornInfo info);
+
+public slots:
+    // Shows one shout in the horn strip over the room chat, made on first use.
+    void sltShowThousandBroadcast(HornInfo info);
+
+public:
+    void hornBroadcast(RProtoMsgPtr msg);
+    void thousandHornBroadcast(RProtoMsgPtr msg);
+    void rocketBoxInfoBroadcast(RProtoMsgPtr msg);
+    void openBoxResult(RProtoMsgPtr msg);
+    RHornChat* hornChat() const { return m_hornChat.data(); }
 
     // ==== members, in declaration order ====
 private:

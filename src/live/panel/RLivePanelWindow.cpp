@@ -262,6 +262,10 @@ void RLivePanel::wireWindowReactions()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(rrARTCController::getInstance(), &rrARTCController::sigEnterSDKRoomSuc, this, &RLivePanel::onEnterSdkRoom);
     connect(ui.pushButton_report, &QPushButton::clicked, this, &RLivePanel::uploadTodayLogs);
+    qRegisterMetaType<HornInfo>("HornInfo");
+    connect(this, &RLivePanel::sigHornBroadcast, this, &RLivePanel::sltShowThousandBroadcast);
+    connect(this, &RLivePanel::sigThousandBroadcast, this, &RLivePanel::sltShowThousandBroadcast);
+    connect(mgr, &RLiveMgr::sigRocketBoxInfoUpdate, &m_rocketBox, &RocketBoxWidget::sltUpdateInfo);
     connect(mgr, &RLiveMgr::sigShowToast, this, [this](QString text) {
         m_toast.showToast(text);
         m_toast.raise();

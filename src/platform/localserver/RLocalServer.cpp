@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -926,8 +926,12 @@ bool RLocalServer::playScenarioHere(const QString& path)
                 delete timer;
                 continue;
             }
+            // A platform-wide broadcast ("everyone") reaches every room even
+            // when its message names the room it came from.
             QString roomId;
-            message->getString(QStringLiteral("roomId"), roomId, QString());
+            if (!step.value(QStringLiteral("everyone")).toBool()) {
+                message->getString(QStringLiteral("roomId"), roomId, QString());
+            }
             connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
                 if (roomId.isEmpty()) {
                     broadcast(name, *message);
@@ -986,8 +990,9 @@ void RLocalServer::playLiveScenarios()
     if (world.isEmpty()) {
         return;
     }
-    const QStringList siblings = QDir(world + QStringLiteral("/scenarios")).entryList(
-        { info.completeBaseName() + QStringLiteral("-*.json") }, QDir::Files | QDir::Readable, QDir::Name);
+    const QStringList siblings = QDir(world + QStringLiteral("/scenarios"))
+                                     .entryList({ info.completeBaseName() + QStringLiteral("-*.json") },
+                                         QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& sibling : siblings) {
         playScenario(sibling);
     }

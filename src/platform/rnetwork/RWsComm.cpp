@@ -73,6 +73,11 @@ void RWsComm::closeConnection()
     m_pending.clear();
     if (m_socket) {
         qInfo() << "RWsComm: closing the connection to" << m_url.toString();
+        // Frames already handed to the socket (a last leave before a forced
+        // exit) still go out; the drop below discards what is unwritten.
+        if (m_connected) {
+            m_socket->flush();
+        }
         dropSocket();
         emit sigDisconnected();
     }

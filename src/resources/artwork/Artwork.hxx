@@ -75,6 +75,8 @@ void micArtwork();
 void chatArtwork();
 // The activity results, rain popups and the pictures of the room's activity notices.
 void noticesArtwork();
+// The horn strip's skins and icons.
+void hornArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

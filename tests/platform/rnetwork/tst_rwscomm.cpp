@@ -7,6 +7,9 @@
 
 #include <QCborMap>
 
+#include <atomic>
+#include <memory>
+
 using peltra::test::LocalServerFixture;
 
 class TestRWsComm : public QObject
@@ -23,6 +26,7 @@ private slots:
     void malformedFramesGiveParseError();
     void noticesFromTheServer();
     void closedConnectionReopensOnTheNextRequest();
+    void lastRequestGoesOutBeforeTheClose();
     void keyTable();
 
 private:
@@ -154,6 +158,31 @@ void TestRWsComm::closedConnectionReopensOnTheNextRequest()
     });
     QTRY_COMPARE(state, 1);
     QCOMPARE(protoError.count(), 0);
+}
+
+// A request sent right before the connection is closed for good (the leave of
+// a forced exit) still reaches the server.
+void TestRWsComm::lastRequestGoesOutBeforeTheClose()
+{
+    m_server.onReply(QStringLiteral("A.ping"), LocalServerFixture::reply(1));
+    RProtoBufMessage ping;
+    ping.make(QStringLiteral("A.proto"), QStringLiteral("A.ping"));
+    int state = 0;
+    RRServerComm::getInstance()->requestRRServer(ping, false, false).then([&](const RRServerResponse& r) {
+        state = r.state;
+    });
+    QTRY_COMPARE(state, 1);
+
+    auto arrived = std::make_shared<std::atomic<bool>>(false);
+    m_server.on(QStringLiteral("A.bye"), [arrived](const RLocalRequest&) {
+        arrived->store(true);
+        return LocalServerFixture::reply(1);
+    });
+    RProtoBufMessage bye;
+    bye.make(QStringLiteral("A.proto"), QStringLiteral("A.bye"));
+    RRServerComm::getInstance()->requestRRServer(bye, false, false).fail([] {});
+    RWsComm::getInstance()->destroy();
+    QTRY_VERIFY(arrived->load());
 }
 
 void TestRWsComm::keyTable()

@@ -1,0 +1,109 @@
+// Horn shouts (the mall horn and the gala's thousand-mile horn) shown in the
+// horn strip over the room chat, and the gala's rocket box: its state goes to
+// the box widget, each winner into the public chat.
+#include "live/panel/RLivePanel.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rglobal/RGiftListMgr.h"
+#include "room/chat/RChatList.h"
+#include "room/effects/RHornChat.h"
+#include "rutility/RUrlCodec.h"
+
+#include <QStackedWidget>
+#include <QUrl>
+
+namespace {
+
+QString text(const RProtoMsgPtr& msg, const char* name)
+{
+    QString value;
+    msg->getString(QLatin1String(name), value);
+    return value;
+}
+
+// The shout text comes as %XX escapes of its UTF-8 bytes.
+QString shoutContent(const RProtoMsgPtr& msg)
+{
+    return QUrl::fromPercentEncoding(text(msg, "content").toLatin1());
+}
+
+} // namespace
+
+void RLivePanel::hornBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    HornInfo info;
+    info.userId = text(msg, "userId");
+    info.nickName = text(msg, "nickName");
+    info.content = shoutContent(msg);
+    info.roomId = text(msg, "roomId");
+    info.giftId = text(msg, "giftId");
+    emit sigHornBroadcast(info);
+    qInfo() << "商城喊话消息" << info.userId << info.nickName << info.content << info.roomId << info.giftId;
+}
+
+void RLivePanel::thousandHornBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    qInfo() << "千里传音广播";
+    HornInfo info;
+    info.userId = text(msg, "userId");
+    info.nickName = text(msg, "nickName");
+    info.content = shoutContent(msg);
+    info.roomId = text(msg, "roomId");
+    emit sigThousandBroadcast(info);
+    qInfo() << "千里传音公屏消息" << info.userId << info.nickName << info.content << info.roomId;
+}
+
+void RLivePanel::sltShowThousandBroadcast(HornInfo info)
+{
+    if (m_hornChat.isNull()) {
+        RChatList* chat = ui.widget_liveRoomChat;
+        QWidget* area = chat ? chat->getChatListArea() : nullptr;
+        if (!area) {
+            return;
+        }
+        m_hornChat.reset(new RHornChat(area));
+        connect(chat, &RChatList::sigRaiseHornChat, m_hornChat.data(), &QWidget::raise);
+        m_hornChat->setProperty("SplitterFixed", true);
+        m_hornChat->move(9, 0);
+    }
+    m_hornChat->addHorn(info);
+    m_hornChat->raise();
+    m_hornChat->show();
+}
+
+void RLivePanel::rocketBoxInfoBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    ActivityInfo info;
+    msg->getInt32(QStringLiteral("boxNum"), info.num, info.num);
+    msg->getInt32(QStringLiteral("overTime"), info.overTime, info.overTime);
+    msg->getBool(QStringLiteral("isOpen"), info.isOpen, info.isOpen);
+    info.boxId = text(msg, "boxId");
+    qInfo() << "穿云箭广播" << info.overTime << info.num << info.isOpen << info.boxId;
+    emit RLiveMgr::getInstance()->sigRocketBoxInfoUpdate(info);
+}
+
+void RLivePanel::openBoxResult(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    const QString awardId = text(msg, "awardId");
+    qint32 awardNum = 0;
+    msg->getInt32(QStringLiteral("awardNum"), awardNum, 0);
+    const QString userId = text(msg, "userId");
+    const QString nickName = urlDecode(text(msg, "nickName"));
+    qInfo() << "穿云箭中奖用户信息" << userId << nickName << awardId << awardNum;
+    const QString giftName = RGiftListMgr::getInstance()->getGiftNameById(awardId);
+    insertSystemBubbleMsg(QStringLiteral("<font color=#fff>%1抢到了%2%3个</font>")
+                              .arg(nickName.toHtmlEscaped(), giftName.toHtmlEscaped(), QString::number(awardNum)),
+        QString(), QString(), 0);
+}

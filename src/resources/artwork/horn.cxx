@@ -1,0 +1,81 @@
+// The horn strip over the room chat: a plate per horn kind and its horn icon.
+#include "Artwork.hxx"
+
+namespace art {
+
+namespace {
+
+// A megaphone pointing right, in a circle of the kind's colour.
+QImage hornIcon(const QColor& ring, const QColor& body)
+{
+    QImage img = canvas(40, 40);
+    QPainter p;
+    begin(p, img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ring);
+    p.drawEllipse(QRectF(1, 1, 38, 38));
+    QPainterPath horn;
+    horn.moveTo(10, 16);
+    horn.lineTo(17, 16);
+    horn.lineTo(29, 9);
+    horn.lineTo(29, 31);
+    horn.lineTo(17, 24);
+    horn.lineTo(10, 24);
+    horn.closeSubpath();
+    p.fillPath(horn, body);
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(13, 24, 4, 7), 1.5, 1.5);
+    p.setPen(QPen(body, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(27, 14, 8, 12), -60 * 16, 120 * 16);
+    p.end();
+    return img;
+}
+
+// The strip's plate: 244 x 64, rounded, a gradient of the kind's colours.
+QImage hornPlate(const QColor& left, const QColor& right, const QColor& edge)
+{
+    QImage img = canvas(244, 64);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient fill(0, 0, 244, 0);
+    fill.setColorAt(0, left);
+    fill.setColorAt(1, right);
+    p.setPen(QPen(edge, 2));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(2, 6, 240, 52), 26, 26);
+    p.end();
+    return img;
+}
+
+} // namespace
+
+void hornArtwork()
+{
+    using namespace palette;
+    struct Kind
+    {
+        const char* suffix;
+        QColor left;
+        QColor right;
+        QColor edge;
+        QColor ring;
+    };
+    const Kind kinds[] = {
+        { "1", night, QColor(0x4A, 0x2E, 0x12), gold, gold },
+        { "2", QColor(0x5C, 0x12, 0x3A), rose.darker(130), rose, rose },
+        { "3", QColor(0x3B, 0x16, 0x5E), magenta.darker(140), magenta, magenta },
+        { "4", QColor(0x0E, 0x2C, 0x5C), blue.darker(140), blue, blue },
+        { "5", QColor(0x62, 0x10, 0x2A), red.darker(130), red, QColor(0xFF, 0x8F, 0xB0) },
+    };
+    for (const Kind& kind : kinds) {
+        save(hornPlate(kind.left, kind.right, kind.edge),
+            QStringLiteral("Activity/Activity/horn_bg%1.png").arg(QLatin1String(kind.suffix)));
+        save(hornIcon(kind.ring, Qt::white),
+            QStringLiteral("Activity/Activity/horn%1.png").arg(QLatin1String(kind.suffix)));
+    }
+    save(hornPlate(night, violet.darker(150), gold), QStringLiteral("Activity/Annual/jcpc.png"));
+    save(hornIcon(gold, night), QStringLiteral("Activity/Annual/horn.png"));
+}
+
+} // namespace art

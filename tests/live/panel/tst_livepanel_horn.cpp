@@ -1,0 +1,153 @@
+// The live window's horn shouts and rocket box: the shout records (content
+// decoded), the horn strip made once over the room chat, the box state passed
+// on, and the winner line in the public chat (names as text).
+#include "app/startup/RStartupHooks.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
+#include "rglobal/RGiftListMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "room/chat/RChatList.h"
+#include "room/effects/RHornChat.h"
+#include "support/LocalServerFixture.h"
+#include "support/PageItems.h"
+#include "support/TestMain.h"
+
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+using peltra::test::LocalServerFixture;
+using peltra::test::PageItems;
+
+namespace {
+
+int idOf(const QString& name)
+{
+    return RProtoKeyMgr::getInstance()->value(name).toInt();
+}
+
+void deliver(RLivePanel* panel, const QString& name, const QJsonObject& fields)
+{
+    panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+}
+
+} // namespace
+
+class TestLivePanelHorn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        RStartupHooks::install();
+        QVERIFY(m_server.start());
+        QVERIFY(RGiftListMgr::getInstance()->load(QStringLiteral(":/world/dataTable/GiftList.json")));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+        m_panel = new RLivePanel(nullptr);
+        m_publicPage = new PageItems(m_panel->ui.widget_liveRoomChat->getPublicChatWeb());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_publicPage;
+        delete m_panel;
+        m_server.stop();
+    }
+
+    // Both horns become one record each; the thousand-mile horn has no kind.
+    void hornRecords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("giftId");
+        QTest::newRow("mall horn, escaped UTF-8")
+            << QStringLiteral("ActivityResult.HornBroadcast")
+            << QJsonObject { { "userId", "1" }, { "nickName", "n" }, { "content", "%E4%BD%A0%E5%A5%BD" },
+                   { "roomId", "20002" }, { "giftId", "SDTXHorn" } }
+            << QStringLiteral("你好") << QStringLiteral("SDTXHorn");
+        QTest::newRow("thousand-mile horn, plain text")
+            << QStringLiteral("ActivityResult.AnnualCeremonyHornVo")
+            << QJsonObject { { "userId", "1" }, { "nickName", "n" }, { "content", "plain words" },
+                   { "roomId", "20002" }, { "giftId", "ignored" } }
+            << QStringLiteral("plain words") << QString();
+        QTest::newRow("empty content") << QStringLiteral("ActivityResult.HornBroadcast") << QJsonObject() << QString()
+                                       << QString();
+    }
+    void hornRecords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, content);
+        QFETCH(QString, giftId);
+        QSignalSpy mall(m_panel, &RLivePanel::sigHornBroadcast);
+        QSignalSpy thousand(m_panel, &RLivePanel::sigThousandBroadcast);
+        deliver(m_panel, name, fields);
+        QCOMPARE(mall.count() + thousand.count(), 1);
+        const HornInfo info = (mall.isEmpty() ? thousand : mall).at(0).at(0).value<HornInfo>();
+        QCOMPARE(info.content, content);
+        QCOMPARE(info.giftId, giftId);
+        QCOMPARE(info.roomId, fields.value(QStringLiteral("roomId")).toString());
+    }
+
+    // The first shout makes the strip over the chat area; later ones reuse it.
+    void stripMadeOnce()
+    {
+        RHornChat* strip = m_panel->hornChat();
+        QVERIFY(strip);
+        QCOMPARE(strip->parentWidget(), m_panel->ui.widget_liveRoomChat->getChatListArea());
+        QVERIFY(strip->property("SplitterFixed").toBool());
+        QCOMPARE(strip->pos(), QPoint(9, 0));
+        deliver(m_panel, QStringLiteral("ActivityResult.HornBroadcast"),
+            QJsonObject { { "nickName", "again" }, { "content", "x" } });
+        QCOMPARE(m_panel->hornChat(), strip);
+        QCOMPARE(m_panel->findChildren<RHornChat*>().size(), 1);
+        QVERIFY(!strip->isHidden());
+    }
+
+    void rocketBoxStatePassedOn()
+    {
+        QSignalSpy spy(RLiveMgr::getInstance(), &RLiveMgr::sigRocketBoxInfoUpdate);
+        deliver(m_panel, QStringLiteral("ActivityResult.RoomACRocketBoxInfoVo"),
+            QJsonObject { { "boxNum", 3 }, { "overTime", 90 }, { "isOpen", true }, { "boxId", "b1" } });
+        QCOMPARE(spy.count(), 1);
+        const ActivityInfo info = spy.at(0).at(0).value<ActivityInfo>();
+        QCOMPARE(info.num, 3);
+        QCOMPARE(info.overTime, 90);
+        QVERIFY(info.isOpen);
+        QCOMPARE(info.boxId, QStringLiteral("b1"));
+        QCOMPARE(info.value1, 0);
+    }
+
+    void winnerLine_data()
+    {
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("known gift") << QJsonObject { { "awardId", "A101G01" }, { "awardNum", 5 },
+            { "nickName", "%E5%B0%8F%E6%98%8E" } }
+                                    << QStringLiteral("<font color=#fff>小明抢到了玫瑰5个</font>");
+        QTest::newRow("unknown gift, markup in the name") << QJsonObject { { "awardId", "NOPE" }, { "awardNum", 1 },
+            { "nickName", "%3Cb%3Ex" } } << QStringLiteral("<font color=#fff>&lt;b&gt;x抢到了1个</font>");
+    }
+    void winnerLine()
+    {
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, text);
+        m_publicPage->items.clear();
+        deliver(m_panel, QStringLiteral("ActivityResult.OpenBoxResult"), fields);
+        QTRY_COMPARE(m_publicPage->items.size(), 1);
+        QCOMPARE(m_publicPage->items.first().value(QStringLiteral("type")).toInt(), 1);
+        QCOMPARE(m_publicPage->items.first().value(QStringLiteral("text")).toString(), text);
+    }
+
+private:
+    LocalServerFixture m_server;
+    RLivePanel* m_panel = nullptr;
+    PageItems* m_publicPage = nullptr;
+};
+
+PELTRA_TEST_MAIN(TestLivePanelHorn)
+#include "tst_livepanel_horn.moc"
