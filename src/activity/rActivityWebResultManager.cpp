@@ -1,6 +1,8 @@
 #include "activity/rActivityWebResultManager.h"
 
 #include "activity/HeartBeatSignals.h"
+#include "activity/rActivityRainPopups.h"
+#include "activity/rAnnualEvent.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
@@ -57,6 +59,92 @@ void rActivityWebResultManager::releasePageWindows()
 {
     delete m_browser.data();
     m_browser = nullptr;
+    delete m_annualEvent.data();
+    delete m_textResult.data();
+    delete m_rainMissWidget.data();
+}
+
+void rActivityWebResultManager::openActivityWeb(QString url, bool isHalf, bool centre)
+{
+    qInfo().noquote() << "openActivityWeb: url = " << url;
+    const ActivityPageWindows& windows = pageWindows();
+    if (!windows.createBrowser || !windows.loadUrl) {
+        qInfo() << "rActivityWebResultManager: no page window in this client";
+        return;
+    }
+    QWidget* browser = windows.createBrowser();
+    if (!browser) {
+        return;
+    }
+    browser->resize(388, browser->height());
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    if (centre) {
+        RLiveMgr::getInstance()->centerOnLivePanel(browser, 0);
+    }
+    windows.loadUrl(browser, url, isHalf);
+}
+
+rAnnualEvent* rActivityWebResultManager::annualEvent() const
+{
+    return m_annualEvent.data();
+}
+
+rActivityTextResult* rActivityWebResultManager::textResult() const
+{
+    return m_textResult.data();
+}
+
+rActivityRainMissWidget* rActivityWebResultManager::rainMissWidget() const
+{
+    return m_rainMissWidget.data();
+}
+
+void rActivityWebResultManager::showAnnualEvent(const AnnualItemInfo& info)
+{
+    if (!m_annualEvent) {
+        m_annualEvent = new rAnnualEvent(nullptr);
+    }
+    m_annualEvent->setEventData(info);
+}
+
+void rActivityWebResultManager::showActivityWidget(int widgetType)
+{
+    QWidget* popup = nullptr;
+    if (widgetType == 3) {
+        if (!m_textResult) {
+            m_textResult = new rActivityTextResult(nullptr);
+        }
+        centreOn(m_textResult, pcRect());
+        m_textResult->startCloseTimer();
+        popup = m_textResult;
+    } else if (widgetType == 4) {
+        if (!m_annualEvent) {
+            m_annualEvent = new rAnnualEvent(nullptr);
+        }
+        centreOn(m_annualEvent, pcRect());
+        m_annualEvent->startShow();
+        popup = m_annualEvent;
+    } else {
+        qInfo() << "showActivityWidget: no popup of type" << widgetType;
+        return;
+    }
+    popup->show();
+    popup->activateWindow();
+}
+
+void rActivityWebResultManager::showResultWidget(int kind, QString text)
+{
+    if (kind != 3) {
+        qInfo() << "showResultWidget: no popup of kind" << kind;
+        return;
+    }
+    if (!m_rainMissWidget) {
+        m_rainMissWidget = new rActivityRainMissWidget(nullptr);
+    }
+    m_rainMissWidget->setFailBg(text);
+    centreOn(m_rainMissWidget, pcRect());
+    m_rainMissWidget->show();
+    m_rainMissWidget->activateWindow();
 }
 
 QWidget* rActivityWebResultManager::activityBrowser() const

@@ -4,6 +4,7 @@
 // heartbeat-signal popups.)
 #pragma once
 
+#include "activity/AnnualItemInfo.h"
 #include "activity/HeartbeatSignalInfo.h"
 
 #include <QMap>
@@ -15,6 +16,9 @@
 #include <functional>
 
 class HeartBeatSignals;
+class rActivityRainMissWidget;
+class rActivityTextResult;
+class rAnnualEvent;
 class QRect;
 class QWidget;
 
@@ -61,6 +65,20 @@ public:
     QString getFlashUrl(const QString& name) const;
 
     static void setPageWindows(ActivityPageWindows windows);
+    // Opens a page once in a new page window that deletes itself when
+    // closed, over the live window when centre is set.
+    void openActivityWeb(QString url, bool isHalf, bool centre);
+    // Centres, fills and shows a popup: 3 the missed red-envelope rain card,
+    // 4 the annual-event result window.
+    void showActivityWidget(int widgetType);
+    // Kind 3: the missed activity rain with its background.
+    void showResultWidget(int kind, QString text);
+    // Adds one result to the annual-event result window.
+    void showAnnualEvent(const AnnualItemInfo& info);
+    // The popups, made on first use (null before).
+    rAnnualEvent* annualEvent() const;
+    rActivityTextResult* textResult() const;
+    rActivityRainMissWidget* rainMissWidget() const;
     // Opens an activity page: a url not beginning with "http" is put after
     // "H5WebServer"; the page popup shows itself once the page has loaded.
     void openBrowserPage(stBrowserPageInfo info);
@@ -125,4 +143,7 @@ private:
     QMap<QString, HeartbeatSignalInfo> m_heartBeatInfoMap;
     QVector<QString> m_heartBeatQueue;
     QVector<QString> m_closedHeartBeatIds;
+    QPointer<rAnnualEvent> m_annualEvent;
+    QPointer<rActivityTextResult> m_textResult;
+    QPointer<rActivityRainMissWidget> m_rainMissWidget;
 };

@@ -39,6 +39,7 @@
 #include "room/audience/RNobilityList.h"
 #include "room/audience/RTyrantList.h"
 #include "room/chat/RTalkToPrivateDelegate.h"
+#include "room/chat/ScrollBannerInfo.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/connectmic/RConnectMicBroadCast.h"
 #include "room/connectmic/RDisMicDialog.h"
@@ -695,6 +696,44 @@ private:
     void onEnterSdkRoom();
     void uploadTodayLogs();
 
+    // ==== RLivePanelNotices.cpp, RLivePanelRain.cpp: activity notices and
+    // results, opening banners, user states, rains and red packets ====
+public slots:
+    void initHongBaoSkin(int hongbaoType);
+    void updateActivityRainInfo();
+
+public:
+    // A notice of a gift broadcast that brings its own template and bubble.
+    void insertGiftIconMsg(const SendGiftBroadCast& info);
+
+private:
+    // A marker value of an activity notice: text (type 1) or a picture.
+    struct ActivityNotifyParam
+    {
+        int type = 0;
+        QString value;
+        int imgWidth = 0;
+        int imgHeight = 0;
+    };
+    void activityNotifyBroadcast(RProtoMsgPtr msg);
+    void activityAwardNotifyBroadcast(RProtoMsgPtr msg);
+    void activityEndResultList(RProtoMsgPtr msg);
+    void activityHeadFrameBroadcast(RProtoMsgPtr msg);
+    void openLiveBroadcast(RProtoMsgPtr msg);
+    void ingotsDealBroadcast(RProtoMsgPtr msg);
+    void roomRainInfo(RProtoMsgPtr msg);
+    void rainStartBroadcast(RProtoMsgPtr msg);
+    void rainAwardBroadcast(RProtoMsgPtr msg);
+    void rainPublishBroadcast(RProtoMsgPtr msg);
+    void roomCornerRainInfo(RProtoMsgPtr msg);
+    void hongBaoRainAwardBroadcast(RProtoMsgPtr msg);
+    void roomRedPacketRainResult(RProtoMsgPtr msg);
+    void redPacketPublishBroadcast(RProtoMsgPtr msg);
+    // Queues a banner on the scrolling banner while there is one.
+    void addScrollBanner(const ScrollBannerInfo& banner);
+    // A notice with a bubble on the public-chat page, with the jump of the
+    // broadcast when one is given.
+    void sendActivityBubble(const QString& text, const QString& bubbleUrl, const RProtoMsgPtr& msg);
     // ==== horn shouts and the rocket box ====
 signals:
     void sigHornBroadcast(HornInfo info);

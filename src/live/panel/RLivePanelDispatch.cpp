@@ -106,12 +106,18 @@ void RLivePanel::initBroadcastHandlers()
     addBroadcastHandler(QStringLiteral("UserResult.stampNewBroadcast"), &RLivePanel::stampNewBroadcast);
     addBroadcastHandler(QStringLiteral("ActivityResult.LoveMessageInfo"), &RLivePanel::loveMessageInfo);
     addBroadcastHandler(QStringLiteral("BagResult.GiftNamingBroadcast"), &RLivePanel::giftNamingBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RoomRainInfo"), &RLivePanel::roomRainInfo);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RainStartBroadcast"), &RLivePanel::rainStartBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RainAwardBroadcast"), &RLivePanel::rainAwardBroadcast);
+    addBroadcastHandler(QStringLiteral("ActivityRainResult.RainPublishBroadcast"), &RLivePanel::rainPublishBroadcast);
     addBroadcastHandler(
         QStringLiteral("BroadcastResult.CertificateDynamicBroadCast"), &RLivePanel::certificateDynamicBroadCast);
     addBroadcastHandler(
         QStringLiteral("ActivityResult.NewCountDownTipsBroadcast"), &RLivePanel::newCountDownTipsBroadcast);
     addBroadcastHandler(QStringLiteral("UserItemsResult.SouvenirCardInfo"), &RLivePanel::souvenirCardInfo);
     addBroadcastHandler(QStringLiteral("ActivityResult.valentinePublic"), &RLivePanel::valentinePublic);
+    addBroadcastHandler(
+        QStringLiteral("RedPacketResult.RedPacketPublishBroadcast"), &RLivePanel::redPacketPublishBroadcast);
 }
 
 void RLivePanel::addBroadcastHandler(const QString& name, BroadcastHandler handler)
@@ -211,15 +217,23 @@ void RLivePanel::forEachChainEntry(const std::function<void(const char* name, Br
         { "LiveResult.FleeFightBroadcast", &RLivePanel::fleeFightBroadcast },
         { "LiveResult.FightHeartBeatBroadcast", &RLivePanel::fightHeartBeatBroadcast },
         { "BroadcastResult.CommonBroadCast", &RLivePanel::commonBroadCast },
+        { "RoomResult.OpenLiveBroadcast", &RLivePanel::openLiveBroadcast },
         { "LiveResult.TalentTimeBroadcast", &RLivePanel::talentTimeBroadcast },
         { "NobleResult.NobleBroadcastResult", &RLivePanel::nobleBroadcastResult },
+        { "UserResult.IngotsDealBroadcast", &RLivePanel::ingotsDealBroadcast },
         { "ActivityResult.RoomACRocketBoxInfoVo", &RLivePanel::rocketBoxInfoBroadcast },
         { "ActivityResult.AnnualCeremonyHornVo", &RLivePanel::thousandHornBroadcast },
         { "ActivityResult.HornBroadcast", &RLivePanel::hornBroadcast },
         { "ActivityResult.OpenBoxResult", &RLivePanel::openBoxResult },
         { "RoomResult.RoomActionBroadcast", &RLivePanel::roomActionBroadcast },
         { "RoomResult.UpdateJobIdActionBroadcast", &RLivePanel::updateJobIdBroadcast },
+        { "ActivityResult.ActivityAwardNotifyBroadcast", &RLivePanel::activityAwardNotifyBroadcast },
+        { "ActivityResult.ActivityNotifyBroadcast", &RLivePanel::activityNotifyBroadcast },
+        { "RankResult.ActivityHeadFrameBroadcat", &RLivePanel::activityHeadFrameBroadcast },
+        { "ActivityResult.ActivityEndResultList", &RLivePanel::activityEndResultList },
+        { "HongBaoRainResult.RoomCornerRainInfo", &RLivePanel::roomCornerRainInfo },
         { "HongBaoRainResult.HongBaoRainStartBroadcast", &RLivePanel::hongBaoRainStartBroadcast },
+        { "HongBaoRainResult.HongBaoRainAwardBroadcast", &RLivePanel::hongBaoRainAwardBroadcast },
         { "HongBaoRainResult.HongBaoRainOpenResultBroadcast", &RLivePanel::hongBaoRainOpenResultBroadcast },
         { "RoomResult.RoomVoteBroadcast", &RLivePanel::roomVoteBroadcast },
         { "RoomResult.JoinVoteTicketBroadcast", &RLivePanel::joinVoteTicketBroadcast },
@@ -229,6 +243,7 @@ void RLivePanel::forEachChainEntry(const std::function<void(const char* name, Br
         { "ActivityResult.BannerTip", &RLivePanel::bannerTipBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
+        { "RedPacketRainResult.RoomRedPacketRainResult", &RLivePanel::roomRedPacketRainResult },
         { "ActivityResult.DragonTempleJoinBroadcast", &RLivePanel::dragonTempleJoinBroadcast },
         { "ActivityResult.DragonResultBroadcast", &RLivePanel::dragonResultBroadcast },
         { "ActivityResult.DragonTempleRankBroadcast", &RLivePanel::dragonTempleRankBroadcast },

@@ -151,6 +151,7 @@ void RLivePanel::insertGiftChatMsg(const SendGiftBroadCast& gift, bool luckyUpgr
         return;
     }
     insertLuckyBagMsg(gift, luckyUpgrade);
+    insertGiftIconMsg(gift);
     if (gift.roomId != config("roomId")) {
         return;
     }

@@ -1,6 +1,6 @@
 // Answers of the embedded server to the live room's activity and membership
-// widgets, from the world's "roomactivity.json": the room's red-envelope
-// rains, the annual-gala boxes of a room (all rooms for an empty room id),
+// widgets, from the world's "roomactivity.json": the room's activity-rain box
+// and red-envelope rains, the annual-gala boxes of a room (all rooms for an empty room id),
 // the user's chat bubbles, a fans club's top members, the full-moon pendant's
 // entries and its button state. Recommending a prank is acknowledged.
 #include "localserver/RLocalReply.h"
@@ -64,6 +64,15 @@ void installLocalRoomActivityCommands(RLocalServer& serverRef)
             activityData(server).value(QStringLiteral("hongBaoRains")).toArray(), localreply::field(request, "roomId"));
         return localreply::ok(
             request.command, { { QStringLiteral("list"), limited(rains, intField(request, "before")) } });
+    });
+    // The activity-rain box of a room: its first entry of "activityRains", or
+    // an empty box.
+    server->on(QStringLiteral("ActivityRainCmd.getRoomRainInfo"), [server](const RLocalRequest& request) {
+        const QString roomId = localreply::field(request, "roomId");
+        const QJsonArray boxes = ofRoom(activityData(server).value(QStringLiteral("activityRains")).toArray(), roomId);
+        QJsonObject box = boxes.isEmpty() || roomId.isEmpty() ? QJsonObject() : boxes.first().toObject();
+        box.insert(QStringLiteral("roomId"), roomId);
+        return localreply::ok(request.command, box);
     });
     server->on(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfoList"), [server](const RLocalRequest& request) {
         const QJsonArray boxes = ofRoom(

@@ -73,6 +73,8 @@ void kidsDArtwork();
 void kidsCArtwork();
 void micArtwork();
 void chatArtwork();
+// The activity results, rain popups and the pictures of the room's activity notices.
+void noticesArtwork();
 // The horn strip's skins and icons.
 void hornArtwork();
 // The stamp overlay and the souvenir card.

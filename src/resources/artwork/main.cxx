@@ -213,6 +213,7 @@ int main(int argc, char* argv[])
     art::kidsCArtwork();
     art::micArtwork();
     art::chatArtwork();
+    art::noticesArtwork();
     art::hornArtwork();
     art::stampArtwork();
     art::dragonArtwork();

@@ -31,8 +31,8 @@ public:
     void clearAll();
 
     int queueSize() const { return m_bannerQueue.size(); }
-    // The banners queued, the one on show first.
-    QVector<ScrollBannerInfo> banners() const { return m_bannerQueue; }
+    // The banners waiting, the one on show first.
+    const QVector<ScrollBannerInfo>& queuedBanners() const { return m_bannerQueue; }
     const QTimer& timer() const { return m_timer; }
 
 signals:

@@ -278,7 +278,7 @@ private slots:
         const int before = g_log.lines().size();
         m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
         const QStringList lines = g_log.lines().mid(before);
-        const QVector<ScrollBannerInfo> banners = m_strip->banners();
+        const QVector<ScrollBannerInfo> banners = m_strip->queuedBanners();
         if (!log.isEmpty()) {
             QVERIFY(!lines.filter(log).isEmpty());
         }
@@ -501,7 +501,7 @@ private slots:
         QFETCH(QList<Banner>, banners);
         QFETCH(QString, chat);
         m_panel->sltRecvBroadCast(idOf(kCommon), LocalServerFixture::message(kCommon, fields));
-        const QVector<ScrollBannerInfo> queued = m_strip->banners();
+        const QVector<ScrollBannerInfo> queued = m_strip->queuedBanners();
         QCOMPARE(queued.size(), banners.size());
         for (int i = 0; i < banners.size(); ++i) {
             const Banner& want = banners.at(i);
@@ -563,7 +563,7 @@ private slots:
         m_strip->clearAll();
         send({ { "noticType", 3 }, { "userId", "30006" }, { "msgParam", list({ "a", "b", "c", "51" }) } });
         QCOMPARE(me->m_nFunLevel, level);
-        QCOMPARE(m_strip->banners().size(), 1);
+        QCOMPARE(m_strip->queuedBanners().size(), 1);
     }
 
     void trimRoomIdPrefix_data()

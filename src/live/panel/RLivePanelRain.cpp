@@ -1,0 +1,202 @@
+// Activity rains, red-envelope rains and room red packets: the rain boxes in
+// the room's corner, the rain page, the award popups and the rain and
+// red-packet notices of the public chat.
+#include "live/panel/RLivePanel.h"
+
+#include "activity/rActivityWebResultManager.h"
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/gift/rGiftBar.h"
+#include "service/requests/ActivityRainCmd.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+QString text(const RProtoMsgPtr& msg, const char* name)
+{
+    QString value;
+    msg->getString(QLatin1String(name), value);
+    return value;
+}
+
+qint32 number(const RProtoMsgPtr& msg, const char* name)
+{
+    qint32 value = 0;
+    msg->getInt32(QLatin1String(name), value, 0);
+    return value;
+}
+
+qint64 number64(const RProtoMsgPtr& msg, const char* name)
+{
+    qint64 value = 0;
+    msg->getInt64(QLatin1String(name), value, 0);
+    return value;
+}
+
+bool flag(const RProtoMsgPtr& msg, const char* name)
+{
+    bool value = false;
+    msg->getBool(QLatin1String(name), value);
+    return value;
+}
+
+// The activity rain box of a broadcast or a reply (the rain page only comes
+// with the broadcast).
+ActivityInfo activityRainBox(const RProtoMsgPtr& msg, bool withPage)
+{
+    ActivityInfo info;
+    info.num = number(msg, "rainNum");
+    info.leftTime = number64(msg, "leftTime");
+    info.pcRainIcon = text(msg, "pcRainIcon");
+    info.animation = text(msg, "animation");
+    if (withPage) {
+        info.currentRainH5Url = text(msg, "currentRainH5Url");
+    }
+    return info;
+}
+
+} // namespace
+
+void RLivePanel::roomRainInfo(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    const ActivityInfo info = activityRainBox(msg, true);
+    if (text(msg, "roomId") != config("roomId")) {
+        return;
+    }
+    qInfo() << "更新红包雨宝箱信息" << info.leftTime << info.num;
+    emit rSignalsMgr::getInstance()->sigRequestActivityRainInfoUpdate(info);
+}
+
+void RLivePanel::roomCornerRainInfo(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    ActivityInfo info;
+    info.num = number(msg, "hongBaoNum");
+    info.leftTime = number64(msg, "leftTime");
+    info.level = number(msg, "level");
+    if (text(msg, "roomId") != config("roomId")) {
+        return;
+    }
+    qInfo() << "更新红包雨宝箱信息" << info.leftTime << info.num;
+    emit rSignalsMgr::getInstance()->sigRequestHongBaoRainInfoUpdate(info);
+}
+
+void RLivePanel::rainStartBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg || text(msg, "roomId") != config("roomId")) {
+        return;
+    }
+    QUrl url(config("H5WebServer") + text(msg, "h5Url"));
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("activityId"), text(msg, "rainId"));
+    query.addQueryItem(QStringLiteral("rainIcon"), text(msg, "rainIcon"));
+    query.addQueryItem(QStringLiteral("clientWidth"), QString::number(ui.widget_cameraContainer->width()));
+    query.addQueryItem(QStringLiteral("clientHeight"), QString::number(ui.widget_cameraContainer->height()));
+    url.setQuery(query);
+    emit rActivityWebResultManager::getInstance()->sigOpenActivityWeb(url.toString());
+}
+
+void RLivePanel::rainAwardBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    const QString pageUrl = text(msg, "awardedUserH5Url");
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+    if (flag(msg, "hadAward") || !pageUrl.isEmpty()) {
+        hub->openActivityWeb(config("H5WebServer") + pageUrl, true, true);
+    } else {
+        hub->showResultWidget(3, text(msg, "failBg"));
+    }
+}
+
+void RLivePanel::rainPublishBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    const QString rankUrl = text(msg, "awardedRankH5Url");
+    sendToChatWeb(QJsonObject { { QStringLiteral("type"), 26 }, { QStringLiteral("rainId"), text(msg, "rainId") },
+        { QStringLiteral("rainMessage"), text(msg, "message") },
+        { QStringLiteral("awardedRankH5Url"), rankUrl.isEmpty() ? QString() : config("H5WebServer") + rankUrl },
+        { QStringLiteral("half"), true } });
+}
+
+void RLivePanel::hongBaoRainAwardBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    // A won rain's result list comes with its own request and cards, which
+    // this client does not have yet; a missed rain shows its card.
+    if (flag(msg, "hadAward")) {
+        qInfo().noquote() << "红包雨中奖" << text(msg, "hongbaoId");
+        return;
+    }
+    rActivityWebResultManager::getInstance()->showActivityWidget(3);
+}
+
+void RLivePanel::roomRedPacketRainResult(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    sendToChatWeb(
+        QJsonObject { { QStringLiteral("type"), 19 }, { QStringLiteral("activityId"), text(msg, "rainId") } });
+}
+
+void RLivePanel::redPacketPublishBroadcast(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    sendToChatWeb(QJsonObject { { QStringLiteral("type"), 26 }, { QStringLiteral("rainId"), text(msg, "redPacketId") },
+        { QStringLiteral("rainMessage"), text(msg, "message") },
+        { QStringLiteral("param"), QStringLiteral("qt_widget") } });
+}
+
+void RLivePanel::initHongBaoSkin(int hongbaoType)
+{
+    if (ui.widget_bar) {
+        ui.widget_bar->setBonusIconState(hongbaoType);
+    }
+    m_bonusBox.setBoxSkin(hongbaoType);
+}
+
+void RLivePanel::updateActivityRainInfo()
+{
+    const QString roomId = config("roomId");
+    if (RLiveMgr::getInstance()->getLiveAnchorId() == config("userId")) {
+        return;
+    }
+    QPointer<RLivePanel> panel(this);
+    ActivityRainCmd_getRoomRainInfo(roomId)
+        .timeout(2000)
+        .then([panel, roomId](const RRServerResponse& response) {
+            if (!response.message || !panel) {
+                return;
+            }
+            const ActivityInfo info = activityRainBox(response.message, false);
+            if (text(response.message, "roomId") != roomId) {
+                return;
+            }
+            qInfo() << "更新红包雨宝箱信息" << info.leftTime << info.num;
+            emit rSignalsMgr::getInstance()->sigRequestActivityRainInfoUpdate(info);
+        })
+        .fail([] {});
+}
