@@ -167,7 +167,6 @@ void noticesArtwork()
     // The world's pictures named by the room's activity scenario.
     saveWorld(effectBanner(350, 80, violet), QStringLiteral("app/images/activity/effect/notice_star.png"));
     saveWorld(effectBanner(350, 90, blue), QStringLiteral("app/images/activity/effect/fish_award.png"));
-    saveWorld(effectBanner(350, 100, magenta), QStringLiteral("app/images/activity/effect/open_live.png"));
     saveWorld(roundedPlate(60, 40, 14, QColor(0x5D, 0x3E, 0xFF, 200), QColor(0xCC, 0x38, 0xFF, 200), gold, 1.5, 1),
         QStringLiteral("app/images/nineImage/activity_notice.png"));
     saveWorld(roundIcon(gold, QStringLiteral("★"), 40), QStringLiteral("app/images/activity/medal/notice_medal.png"));
