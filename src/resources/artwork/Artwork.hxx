@@ -84,5 +84,7 @@ void dragonArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
+// One animation package of the world at a path of its own.
+void flashPackageAt(const QString& name, const QString& path);
 
 } // namespace art

@@ -613,4 +613,9 @@ void flashArtwork(const QJsonArray& rows)
     }
 }
 
+void flashPackageAt(const QString& name, const QString& path)
+{
+    saveWorldBytes(package(name), path);
+}
+
 } // namespace art

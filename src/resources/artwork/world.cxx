@@ -392,6 +392,8 @@ void worldArtwork(const QString& worldSource)
         }
     }
     flashArtwork(cars);
+    // The PK prop animation the live window fetches under its fixed name.
+    flashPackageAt(QStringLiteral("ptjz11"), QStringLiteral("app/logo/giftanimation/ptjz11.zip"));
 }
 
 } // namespace art
