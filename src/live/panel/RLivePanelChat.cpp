@@ -2,6 +2,7 @@
 // pranks, head stamps, reloaded messages), the prank editor and menu, the
 // activity animations, the option panels before a live and the forced exits.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/rSendBonusWidget.h"
 #include "im/rrMessageParser.h"
@@ -61,6 +62,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using livepanel::config;
+
 using QtPromise::QPromise;
 
 QDateTime (*RLivePanel::s_chatClock)() = &QDateTime::currentDateTime;
@@ -74,11 +77,6 @@ constexpr int kFilterMasked = 4008; // the filter's "shown to the sender only"
 constexpr int kPrivateChatRecord = 3;
 constexpr int kPrivateSensitiveType = 2;
 constexpr int kPrivateSourceType = 2021;
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
 
 QString systemValue(int define)
 {

@@ -2,6 +2,7 @@
 // announcements, level-ups, award banners, love-declaration awards and anchor
 // grade upgrades; its notice type chooses the banner or chat item it becomes.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RAwardEffectMgr.h"
@@ -15,26 +16,11 @@
 #include <QHash>
 #include <QUrl>
 
+using livepanel::config;
+using livepanel::number;
+using livepanel::text;
+
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
-
-qint32 number(const RProtoMsgPtr& msg, const char* name)
-{
-    qint32 value = 0;
-    msg->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
 
 bool flag(const RProtoMsgPtr& msg, const char* name)
 {

@@ -4,6 +4,7 @@
 // notices, member roles, the rain result item, activity animations and the
 // red-packet and annual boxes).
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBox.h"
@@ -25,31 +26,16 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+using livepanel::config;
+using livepanel::flag;
+using livepanel::text;
+
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
 
 qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
 {
     qint32 value = fallback;
     msg->getInt32(QLatin1String(name), value, fallback);
-    return value;
-}
-
-bool flag(const RProtoMsgPtr& msg, const char* name)
-{
-    bool value = false;
-    msg->getBool(QLatin1String(name), value);
     return value;
 }
 

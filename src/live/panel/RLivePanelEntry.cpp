@@ -3,6 +3,7 @@
 // live closes), the entry itself and what it loads, union lives and host
 // joins, and closing a live, which replays the pending room change.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/rCloakPopup.h"
 #include "activity/rLoveBox.h"
@@ -32,14 +33,11 @@
 #include <QPointer>
 #include <QStackedWidget>
 
+using livepanel::config;
+
 using QtPromise::QPromise;
 
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
 
 void showTip(QWidget* parent, const QString& text, bool modal = true)
 {

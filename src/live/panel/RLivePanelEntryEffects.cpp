@@ -2,6 +2,7 @@
 // banners, the award and wealth-level banners on the scrolling strip, and the
 // entry line on the gift-message page; and the wealth level-up banner.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RAwardEffectMgr.h"
@@ -21,19 +22,10 @@
 #include <QPointer>
 #include <QUrl>
 
+using livepanel::config;
+using livepanel::text;
+
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
 
 qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
 {

@@ -4,6 +4,7 @@
 // gift-list window. Names that users chose are escaped before they enter a
 // notice or a banner's rich text; the texts of the tables stay as they are.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -27,12 +28,9 @@
 #include <QJsonObject>
 #include <QMap>
 
-namespace {
+using livepanel::config;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+namespace {
 
 // The cached noble and charm levels of a user, 0 when the user is not cached.
 void addCachedLevels(QJsonObject& info, const QString& userId)

@@ -2,6 +2,7 @@
 // horn strip over the room chat, and the gala's rocket box: its state goes to
 // the box widget, each winner into the public chat.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
@@ -12,14 +13,9 @@
 #include <QStackedWidget>
 #include <QUrl>
 
-namespace {
+using livepanel::text;
 
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
+namespace {
 
 // The shout text comes as %XX escapes of its UTF-8 bytes.
 QString shoutContent(const RProtoMsgPtr& msg)

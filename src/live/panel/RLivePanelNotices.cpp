@@ -4,6 +4,7 @@
 // escaped before they go into a notice's markup; colours are taken only in
 // the "#" and hex-digit form.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/AnnualItemInfo.h"
 #include "activity/rActivityWebResultManager.h"
@@ -27,40 +28,13 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+using livepanel::config;
+using livepanel::flag;
+using livepanel::number;
+using livepanel::number64;
+using livepanel::text;
+
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
-
-qint32 number(const RProtoMsgPtr& msg, const char* name)
-{
-    qint32 value = 0;
-    msg->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
-qint64 number64(const RProtoMsgPtr& msg, const char* name)
-{
-    qint64 value = 0;
-    msg->getInt64(QLatin1String(name), value, 0);
-    return value;
-}
-
-bool flag(const RProtoMsgPtr& msg, const char* name)
-{
-    bool value = false;
-    msg->getBool(QLatin1String(name), value);
-    return value;
-}
 
 const QString kMarker = QStringLiteral("[]");
 const QString kOnlyMe = QStringLiteral("[仅自己可见]");

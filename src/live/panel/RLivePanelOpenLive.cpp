@@ -2,6 +2,7 @@
 // layout of a running live, the follow button, the server's notice boxes and
 // the daily welcome of the anchor's viewers.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/rCloakPopup.h"
 #include "im/rrMessageParser.h"
@@ -33,6 +34,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+using livepanel::config;
+
 namespace {
 
 // The source type of a live title sent to the word check.
@@ -45,11 +48,6 @@ constexpr int kPrivateWelcomeRecord = 3;
 const char* const kFollowStyle
     = "QPushButton{background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #CC38FF, stop:1 "
       "#1693FF);border-radius: 10px;font-size:12px;font-family:微软雅黑;color: #FFFFFF;}";
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
 
 // The warrior-cloak question before an action that shows the user: false when
 // the user keeps the cloak on; otherwise the cloak is taken off.

@@ -6,6 +6,7 @@
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 #include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
@@ -33,12 +34,9 @@
 #include <QWebEngineSettings>
 #include <QtPromise>
 
-namespace {
+using livepanel::config;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+namespace {
 
 // The page message as an object; an empty object for anything else.
 QJsonObject pageMessage(const QString& text)

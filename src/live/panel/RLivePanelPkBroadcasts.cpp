@@ -4,6 +4,7 @@
 // result and the escape of an anchor, the random-match failure and the props;
 // and the PK widgets these drive, made once with the window.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
@@ -36,35 +37,14 @@
 #include <QUrl>
 #include <QtPromise>
 
+using livepanel::config;
+using livepanel::flag;
+using livepanel::number;
+using livepanel::text;
+
 int RLivePanel::s_pkHeartbeatCount = 0;
 
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
-
-qint32 number(const RProtoMsgPtr& msg, const char* name)
-{
-    qint32 value = 0;
-    msg->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
-bool flag(const RProtoMsgPtr& msg, const char* name)
-{
-    bool value = false;
-    msg->getBool(QLatin1String(name), value);
-    return value;
-}
 
 // A server text that carries %XX escapes of UTF-8 bytes; other texts stay.
 QString percentDecoded(const QString& value)

@@ -2,6 +2,7 @@
 // the room's corner, the rain page, the award popups and the rain and
 // red-packet notices of the public chat.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
@@ -15,40 +16,13 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+using livepanel::config;
+using livepanel::flag;
+using livepanel::number;
+using livepanel::number64;
+using livepanel::text;
+
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
-
-qint32 number(const RProtoMsgPtr& msg, const char* name)
-{
-    qint32 value = 0;
-    msg->getInt32(QLatin1String(name), value, 0);
-    return value;
-}
-
-qint64 number64(const RProtoMsgPtr& msg, const char* name)
-{
-    qint64 value = 0;
-    msg->getInt64(QLatin1String(name), value, 0);
-    return value;
-}
-
-bool flag(const RProtoMsgPtr& msg, const char* name)
-{
-    bool value = false;
-    msg->getBool(QLatin1String(name), value);
-    return value;
-}
 
 // The activity rain box of a broadcast or a reply (the rain page only comes
 // with the broadcast).

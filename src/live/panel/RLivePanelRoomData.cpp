@@ -3,6 +3,7 @@
 // button), the room title and id, today's big-spender total, the
 // big-spender ranks, the channel blackboard and the system chat lines.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
@@ -40,12 +41,9 @@
 #include <QPointer>
 #include <QSpacerItem>
 
-namespace {
+using livepanel::config;
 
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
+namespace {
 
 // The gap item that follows a widget in its row, resized to width x 20.
 void resizeGapAfter(QWidget* widget, int width)

@@ -3,6 +3,7 @@
 // love-confession entry, the lucky-dragon banners, button and result window,
 // and the star-level-up popup; and the creation of the activity widgets they fill.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "activity/RLoveConfessionWidget.h"
 #include "activity/rDragonButton.h"
@@ -22,19 +23,10 @@
 
 #include <QJsonObject>
 
+using livepanel::config;
+using livepanel::text;
+
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
 
 qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback)
 {

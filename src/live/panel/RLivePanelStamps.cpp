@@ -3,6 +3,7 @@
 // chose are escaped before they enter a notice or a banner's rich text; the
 // notice templates and the server's texts stay as they are.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/RLivePanelFields.h"
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RFlashConfigMgr.h"
@@ -25,19 +26,10 @@
 #include <QUrl>
 #include <QtPromise>
 
+using livepanel::config;
+using livepanel::text;
+
 namespace {
-
-QString config(const char* key)
-{
-    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString text(const RProtoMsgPtr& msg, const char* name)
-{
-    QString value;
-    msg->getString(QLatin1String(name), value);
-    return value;
-}
 
 qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
 {
