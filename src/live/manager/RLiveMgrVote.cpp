@@ -1,6 +1,7 @@
 // The live manager's room vote requests: the running vote, the vote history,
 // and votes cast with free tickets or with gifts.
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/VoteRecordInfo.h"
 
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/VoteRecordDataModel.h"
@@ -110,37 +111,6 @@ stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
     return info;
 }
 
-VoteRecordInfo readVoteRecord(const RProtoBufMessage& element)
-{
-    VoteRecordInfo record;
-    if (element.hasField(QStringLiteral("config"))) {
-        if (const RProtoMsgPtr config = element.getMutableMessage(QStringLiteral("config"))) {
-            config->getString(QStringLiteral("voteId"), record.voteId, record.voteId);
-            config->getInt32(QStringLiteral("subjectType"), record.subjectType, record.subjectType);
-            config->getString(QStringLiteral("title"), record.title, record.title);
-            config->getInt64(QStringLiteral("realOverTime"), record.realOverTime, record.realOverTime);
-        }
-    }
-    element.getInt32(QStringLiteral("voteMore"), record.voteMore, record.voteMore);
-    element.getInt64(QStringLiteral("totalTicket"), record.totalTicket, record.totalTicket);
-    element.getBool(QStringLiteral("isHidden"), record.isHidden, record.isHidden);
-    for (const RProtoMsgPtr& entry : element.getMutableRepeatedPtrField(QStringLiteral("options"))) {
-        if (!entry) {
-            continue;
-        }
-        VoteOptionInfo option;
-        if (entry->hasField(QStringLiteral("option"))) {
-            if (const RProtoMsgPtr inner = entry->getMutableMessage(QStringLiteral("option"))) {
-                inner->getString(QStringLiteral("content"), option.content, option.content);
-            }
-        }
-        entry->getInt64(QStringLiteral("optionTicket"), option.optionTicket, option.optionTicket);
-        entry->getInt32(QStringLiteral("rank"), option.rank, option.rank);
-        record.options.append(option);
-    }
-    return record;
-}
-
 // The reply of a vote: the state only, logged either way with the request's values.
 void checkVoteReply(const RRServerResponse& response, const QString& tag, const QStringList& values)
 {
@@ -219,7 +189,8 @@ QPromise<void> RLiveMgr::getRoomVoteSubjectInfosHistory(const QString& roomId, b
             if (!element) {
                 continue;
             }
-            const VoteRecordInfo record = readVoteRecord(*element);
+            VoteRecordInfo record;
+            readVoteRecord(*element, record);
             if (!m_voteRecordModel->containsRecord(record.voteId)) {
                 m_voteRecordModel->addRecord(record);
             }
@@ -255,4 +226,36 @@ QPromise<void> RLiveMgr::subjectGiftVote(
         checkVoteReply(response, QStringLiteral("subjectGiftVote"), values);
     });
     return settleVote(chain, QStringLiteral("subjectGiftVote fail2"), QStringLiteral("subjectGiftVote fail3 "), values);
+}
+
+void readVoteRecord(const RProtoBufMessage& element, VoteRecordInfo& record)
+{
+    if (element.hasField(QStringLiteral("config"))) {
+        if (const RProtoMsgPtr config = element.getMutableMessage(QStringLiteral("config"))) {
+            config->getString(QStringLiteral("voteId"), record.voteId, record.voteId);
+            config->getInt32(QStringLiteral("subjectType"), record.subjectType, record.subjectType);
+            config->getString(QStringLiteral("title"), record.title, record.title);
+            config->getInt64(QStringLiteral("realOverTime"), record.realOverTime, record.realOverTime);
+        }
+    }
+    element.getInt32(QStringLiteral("voteMore"), record.voteMore, record.voteMore);
+    element.getInt64(QStringLiteral("totalTicket"), record.totalTicket, record.totalTicket);
+    element.getBool(QStringLiteral("isHidden"), record.isHidden, record.isHidden);
+    for (const RProtoMsgPtr& entry : element.getMutableRepeatedPtrField(QStringLiteral("options"))) {
+        if (!entry) {
+            continue;
+        }
+        VoteOptionInfo option;
+        if (entry->hasField(QStringLiteral("option"))) {
+            if (const RProtoMsgPtr inner = entry->getMutableMessage(QStringLiteral("option"))) {
+                inner->getString(QStringLiteral("content"), option.content, option.content);
+                inner->getString(QStringLiteral("optionId"), option.optionId, option.optionId);
+            }
+        }
+        entry->getInt64(QStringLiteral("optionTicket"), option.optionTicket, option.optionTicket);
+        entry->getInt64(QStringLiteral("userJoinTicket"), option.userJoinTicket, option.userJoinTicket);
+        entry->getInt32(QStringLiteral("rank"), option.rank, option.rank);
+        entry->getString(QStringLiteral("headUrl"), option.headUrl, option.headUrl);
+        record.options.append(option);
+    }
 }

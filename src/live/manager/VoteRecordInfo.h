@@ -25,3 +25,9 @@ struct VoteRecordInfo
     QVector<VoteOptionInfo> options;
     bool isHidden = false;
 };
+
+class RProtoBufMessage;
+
+// Reads one vote of a vote reply into the record: the vote's own fields
+// replace the record's, its options are appended.
+void readVoteRecord(const RProtoBufMessage& element, VoteRecordInfo& record);

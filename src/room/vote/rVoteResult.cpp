@@ -16,42 +16,6 @@
 #include <QVBoxLayout>
 #include <QtPromise>
 
-namespace {
-
-// The fields of one history entry over what the record holds already.
-void readVote(const RProtoBufMessage& element, VoteRecordInfo& record)
-{
-    if (element.hasField(QStringLiteral("config"))) {
-        if (const RProtoMsgPtr config = element.getMutableMessage(QStringLiteral("config"))) {
-            config->getString(QStringLiteral("voteId"), record.voteId, record.voteId);
-            config->getInt32(QStringLiteral("subjectType"), record.subjectType, record.subjectType);
-            config->getString(QStringLiteral("title"), record.title, record.title);
-            config->getInt64(QStringLiteral("realOverTime"), record.realOverTime, record.realOverTime);
-        }
-    }
-    element.getInt32(QStringLiteral("voteMore"), record.voteMore, record.voteMore);
-    element.getInt64(QStringLiteral("totalTicket"), record.totalTicket, record.totalTicket);
-    element.getBool(QStringLiteral("isHidden"), record.isHidden, record.isHidden);
-    for (const RProtoMsgPtr& entry : element.getMutableRepeatedPtrField(QStringLiteral("options"))) {
-        if (!entry)
-            continue;
-        VoteOptionInfo option;
-        if (entry->hasField(QStringLiteral("option"))) {
-            if (const RProtoMsgPtr inner = entry->getMutableMessage(QStringLiteral("option"))) {
-                inner->getString(QStringLiteral("content"), option.content, option.content);
-                inner->getString(QStringLiteral("optionId"), option.optionId, option.optionId);
-            }
-        }
-        entry->getInt64(QStringLiteral("optionTicket"), option.optionTicket, option.optionTicket);
-        entry->getInt64(QStringLiteral("userJoinTicket"), option.userJoinTicket, option.userJoinTicket);
-        entry->getInt32(QStringLiteral("rank"), option.rank, option.rank);
-        entry->getString(QStringLiteral("headUrl"), option.headUrl, option.headUrl);
-        record.options.append(option);
-    }
-}
-
-} // namespace
-
 rVoteResult::rVoteResult(QWidget* parent)
     : QWidget(parent)
 {
@@ -149,7 +113,7 @@ void rVoteResult::requestVoteHistory()
             VoteRecordInfo record;
             for (const RProtoMsgPtr& element : votes) {
                 if (element)
-                    readVote(*element, record);
+                    readVoteRecord(*element, record);
             }
             guard->addVoteResultItems(record);
         })
