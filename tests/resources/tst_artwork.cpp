@@ -3,6 +3,7 @@
 // server's HTTP responder, and so is every animation package they name.
 #include "kestra/FlashAnimation.h"
 #include "kestra/FlashView.h"
+#include "localserver/RLocalHttpServer.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
@@ -288,6 +289,30 @@ private slots:
         }
         QVERIFY2(failures.isEmpty(),
             qPrintable(QStringLiteral("run scripts/draw-artwork.sh:\n") + failures.join(QLatin1Char('\n'))));
+    }
+
+    // Every picture drawn for the world lies in a folder the local server
+    // serves (a picture drawn outside them can never be fetched).
+    void everyDrawnWorldPictureIsInAServedFolder()
+    {
+        const QStringList served = RLocalHttpServer::defaultServedFolders();
+        const QRegularExpression picture(kPicture, QRegularExpression::CaseInsensitiveOption);
+        QStringList outside;
+        int drawn = 0;
+        QDirIterator it(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(QStringLiteral(":/world/").size());
+            if (!picture.match(path).hasMatch()) {
+                continue;
+            }
+            ++drawn;
+            if (std::none_of(served.cbegin(), served.cend(),
+                    [&path](const QString& folder) { return path.startsWith(folder + QLatin1Char('/')); })) {
+                outside << path;
+            }
+        }
+        QVERIFY(drawn > 20);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
     }
 
     void everyWorldPictureIsServed()
