@@ -5,7 +5,6 @@
 // the forced offline, which ends the program and so runs in a child process.
 #include "activity/rDragonButton.h"
 #include "activity/rDragonOver.h"
-#include "app/startup/RStartupHooks.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
@@ -40,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
@@ -133,7 +133,13 @@ private slots:
         setConfig("IMSign", relay->issueSign(kMe));
         m_mgr = RLiveMgr::getInstance();
         QVERIFY(peltra::test::settle(m_mgr->initImAndRtc()).fulfilled);
-        RStartupHooks::install(); // the chat pages are web views, as in the client
+        // The chat pages are web views, as in the client.
+        RChatList::setChatWebMaker([](QSplitter* splitter, const QString& objectName) {
+            auto* view = new rWebLobby(splitter);
+            view->setObjectName(objectName);
+            splitter->insertWidget(0, view);
+            return view;
+        });
         m_panel = new RLivePanel(nullptr);
         m_log.start();
     }
