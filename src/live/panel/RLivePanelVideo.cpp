@@ -29,7 +29,7 @@ void RLivePanel::openCamera()
     m_mainVideo->startRender(userId);
     rrARTCController* rtc = rrARTCController::getInstance();
     rtc->openLocalCamera();
-    // On air the picture goes to the room's push address too, unmixed.
+    // On air the own picture alone goes to the room's push address too.
     const QString pushUrl = RLiveMgr::getInstance()->getMixPushUrl();
     if (!RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty() && !pushUrl.isEmpty()) {
         rtc->stopMixInfo();
