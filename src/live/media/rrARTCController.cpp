@@ -308,6 +308,20 @@ void rrARTCController::enablePcmDump(bool enable)
     }
 }
 
+void rrARTCController::setANS(bool enable)
+{
+    if (m_engine) {
+        m_engine->setParameters(enable ? "{\"che.audio.enable.ns\":true}" : "{\"che.audio.enable.ns\":false}");
+    }
+}
+
+void rrARTCController::setAGC(bool enable)
+{
+    if (m_engine) {
+        m_engine->setParameters(enable ? "{\"che.audio.enable.agc\":true}" : "{\"che.audio.enable.agc\":false}");
+    }
+}
+
 void rrARTCController::setVideoEncoderConfiguration(const VideoEncoderConfiguration& config)
 {
     m_videoConfig = config;

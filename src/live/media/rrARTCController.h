@@ -54,9 +54,14 @@ public:
     // this anchor alone (rrARTCControllerMix.cpp).
     bool setVideoMixInfo(unsigned int otherUid);
     bool stopMixInfo();
+    // Pushes the published stream to one more address as well.
+    void addPublishStreamUrl(const QString& url, bool transcode);
     // The voice changer: 0 switches it off.
     void setAudioEffectPreset(int preset);
     void enablePcmDump(bool enable);
+    // Noise suppression and automatic gain control of the microphone.
+    void setANS(bool enable);
+    void setAGC(bool enable);
     bool isPcmDump() const { return m_pcmDump; }
     agora::rtc::VideoEncoderConfiguration videoEncoderConfiguration() const { return m_videoConfig; }
     void setVideoEncoderConfiguration(const agora::rtc::VideoEncoderConfiguration& config);

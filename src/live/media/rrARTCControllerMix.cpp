@@ -84,6 +84,16 @@ bool rrARTCController::setVideoMixInfo(unsigned int otherUid)
     return rc == 0;
 }
 
+void rrARTCController::addPublishStreamUrl(const QString& url, bool transcode)
+{
+    if (!m_engine) {
+        qInfo() << "addPublishStreamUrl null" << url;
+        return;
+    }
+    const int rc = m_engine->addPublishStreamUrl(url.toUtf8().constData(), transcode);
+    qInfo() << "addPublishStreamUrl" << url << transcode << rc;
+}
+
 bool rrARTCController::stopMixInfo()
 {
     if (!m_engine || m_sign.userId == 0) {

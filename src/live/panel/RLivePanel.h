@@ -293,7 +293,6 @@ public:
 private:
     void applyEntryAccess(const stEnterRoom& entry, const stChannelDetail& channel);
     void refreshPanelPage(bool bUnion);
-    void connectRoomSignals();
     void disconnectRoomSignals();
     void enteredRoom(const stEnterRoom& request, stEnterRoom entered);
     void enterRoomFailed(const QString& text, int code);

@@ -13,10 +13,20 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/chat/RScrollAnimation.h"
+#include "room/chat/RTalentBroadCast.h"
+#include "room/connectmic/RMicListItem.h"
 #include "room/connectmic/RUserMicListWidget.h"
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "room/gift/rFlashManager.h"
 #include "room/pk/RPkLevel.h"
+#include "room/pk/RRandomMatching.h"
+#include "room/pk/RWaitpkResponse.h"
+#include "room/prank/RNewPrankMenuWidget.h"
+#include "room/settings/RBlacklistWidget.h"
+#include "room/settings/RRoomOptionPanel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/requests/getResponseErrorText.h"
@@ -26,12 +36,14 @@
 #include "widgets/MyMessageBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 
 using livepanel::config;
 
@@ -312,7 +324,7 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
     bool isSelf = false;
     const QString anchorId = mgr->getLiveAnchorIdAndSelf(&isSelf);
     if (anchorId.isEmpty()) {
-        m_followButton.hide();
+        checkConcernState();
     }
     QPointer<RLivePanel> guard(this);
     rUserInfoManager::getInstance()
@@ -320,7 +332,8 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
         .finally([anchorId, isSelf] { emit RLiveMgr::getInstance()->sigShowUserInfoEx(anchorId, isSelf); })
         .fail([] {});
     RLiveRequest::logFailures(mgr->getAnchorFightInfo(anchorId), QStringLiteral("getAnchorFightInfo fail"));
-    connectRoomSignals();
+    // In someone else's room the own income notices do not reach the header.
+    connectRoomBroadcasts(false);
     mgr->m_welcomeWords.clear();
 
     const QString configRoomId = config("roomId");
@@ -360,10 +373,18 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
             .fail([] { qInfo() << "获取主播信息失败"; });
         emit mgr->sigUpdateFansGroupData();
         if (mgr->m_fightData.type > 0) {
+            applyFightState();
             locateWidgets();
             notePkHeartbeat(); // a running PK is watched from the entry on
         }
-        RLiveRequest::logFailures(mgr->getLiveRoomFightData(roomId), QStringLiteral("getLiveRoomFightData fail"));
+        // A PK that runs in the room comes on screen with its fight data.
+        RLiveRequest::logFailures(mgr->getLiveRoomFightData(roomId).then([guard] {
+            if (guard) {
+                guard->applyFightState();
+                guard->locateWidgets();
+            }
+        }),
+            QStringLiteral("getLiveRoomFightData fail"));
     } else {
         refreshRoomBase(roomId, mgr->m_unionId);
         mgr->refreshRoomMembers(configRoomId)
@@ -462,25 +483,6 @@ void RLivePanel::refreshPanelPage(bool bUnion)
     ui.stackedWidget_liveList->setCurrentIndex(bUnion ? 0 : 1);
     ui.widget_micList->setVisible(bUnion);
     QMetaObject::invokeMethod(ui.widget_liveRoomChat, "sigSplitterLater");
-}
-
-// The room's broadcasts and gift signals reach the window while a room is
-// open; connecting again changes nothing.
-void RLivePanel::connectRoomSignals()
-{
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    connect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), this,
-        SLOT(sltRecvBroadCast(int, RProtoMsgPtr)),
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
-    // The gift slots belong to the broadcast part of the window.
-    if (metaObject()->indexOfSlot("sltSendGiftBroadCast(SendGiftBroadCast)") >= 0) {
-        connect(mgr, SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast)), this,
-            SLOT(sltSendGiftBroadCast(SendGiftBroadCast)), Qt::UniqueConnection);
-    }
-    if (metaObject()->indexOfSlot("sltGiftBroadCast(SendGiftBroadCast)") >= 0) {
-        connect(mgr, SIGNAL(sigGiftBroadCast(SendGiftBroadCast)), this, SLOT(sltGiftBroadCast(SendGiftBroadCast)),
-            Qt::UniqueConnection);
-    }
 }
 
 void RLivePanel::disconnectRoomSignals()
@@ -803,7 +805,7 @@ void RLivePanel::hosterJoinRoomCore(stOpenUnionLive info)
 void RLivePanel::hosterJoined(const QString& roomId, const QString& unionId)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    connectRoomSignals();
+    connectRoomBroadcasts(true);
     refreshRoomBase(roomId, unionId);
     QPointer<RLivePanel> guard(this);
     mgr->refreshRoomMembers(config("roomId"))
@@ -865,6 +867,21 @@ void RLivePanel::sltCloseLiveRoom(bool bForce)
     mgr->m_settings.setValue(userId, QStringLiteral("VoiceValue"), QString::number(m_savedSoundVolume));
     mgr->m_settings.setValue(userId, QStringLiteral("MicValue"), QString::number(m_savedMicVolume));
     mgr->m_settings.setValue(userId, QStringLiteral("BgValue"), QString::number(m_savedBgmVolume));
+    // A PK invitation still waiting for its answer, or a random match, ends
+    // with the live; the invitation is withdrawn at the server.
+    if (m_waitPkResponse && m_waitPkResponse->isVisible()) {
+        const bool waiting = m_waitPkResponse->isWaiting();
+        m_waitPkResponse->stopTimer();
+        m_waitPkResponse->close();
+        if (waiting) {
+            withdrawPkInvite(m_pkLastInviteeId);
+        }
+    }
+    if (m_randomMatching && m_randomMatching->isVisible()) {
+        m_randomMatching->stopMatching();
+        m_randomMatching->close();
+        withdrawPkInvite(m_pkLastInviteeId);
+    }
     m_rocketBox.resetBox();
     m_redEnvelopeBox.closeBox();
     for (rLoveBox* box : { m_loveBox1, m_loveBox2 }) {
@@ -926,6 +943,11 @@ void RLivePanel::leaveAndReset(bool unionLive)
     RLiveMgr* mgr = RLiveMgr::getInstance();
     const bool wasInRoom = mgr->m_isInRoom;
     const int liveState = mgr->m_liveStatus;
+    if (wasInRoom) {
+        resetConnectMicAsHost();
+    } else {
+        resetConnectMic();
+    }
     emit mgr->sigResetRoomSearch();
     stopEntryBanners();
     closeCamera();
@@ -964,6 +986,7 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         m_closeLiveButton.setText(QStringLiteral("退出房间"));
         if (wasInRoom) {
             emit mgr->sigClosepkAllWidget();
+            sltSetPanelStatusInClosePk(true);
             sltSetPanelStatusInCloseLive(false);
         } else {
             m_overLiveTotalInfo.show();
@@ -973,6 +996,10 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         mgr->m_hosterOnMic = false;
         if (wasInRoom && m_pkVideoShown) {
             emit mgr->sigClosepkAllWidget();
+            if (m_pkCheckTimer) {
+                m_pkCheckTimer->stop();
+            }
+            m_pkHeartbeatMs = 0;
             emit mgr->sigEndPKVideo();
             m_pkGuardTips.hide();
             locateWidgets();
@@ -987,14 +1014,37 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         }
     }
     m_newPrank.close();
+    if (m_prankMenu) {
+        m_prankMenu->close();
+    }
     m_guardsSuggest.close();
     m_guardsHelp.close();
     if (!unionLive) {
         m_connMicAvatars.clearAll();
         m_connMicAvatars.hide();
     }
+    // The room's connect-mic requests go; a channel keeps its tab texts.
+    for (QVector<RMicListItem*>* rows : { &m_micListRows, &m_micList2ndRows }) {
+        for (RMicListItem* row : qAsConst(*rows)) {
+            if (QLayout* layout = row->parentWidget() ? row->parentWidget()->layout() : nullptr) {
+                layout->removeWidget(row);
+            }
+            row->hide();
+            row->deleteLater();
+        }
+        rows->clear();
+    }
+    if (!unionLive) {
+        for (RUserMicListWidget* requests : { ui.widget_micList, ui.widget_micList_2nd }) {
+            requests->getMicListButton()->setText(QStringLiteral("连麦申请(0)"));
+        }
+    }
     ui.widget_liveRoomChat->sltRemoveRedPoint();
     mgr->getRoomUserListModel()->clearUsers();
+    if (QComboBox* talkTo = ui.widget_liveRoomChat->getTalkToCombo()) {
+        talkTo->clear();
+        talkTo->setCurrentIndex(-1);
+    }
     // In someone else's room the views showed remote users: detach their video.
     for (VideoRender* view : { m_mainVideo, &m_secondVideo }) {
         if (!view || view->isStopped()) {
@@ -1006,16 +1056,57 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
             rrARTCController::getInstance()->closeRemoteCamera(shownUser);
         }
     }
+    // The own view takes the whole width again.
     m_secondVideo.hide();
+    m_secondCameraLoading.hide();
+    m_mainCameraLoading.hide();
+    m_remoteMicVideo = false;
+    m_connectMicCamera = false;
+    if (m_mainVideo) {
+        QWidget* container = ui.widget_cameraContainer;
+        m_mainVideo->resize(container->width(), m_mainVideo->height());
+        m_mainVideo->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_secondVideo.setFixedSize(container->width() / 2, m_mainVideo->height());
+    }
+    m_secondCameraLoading.setFixedSize(0, 0);
     emit mgr->sigReleasePkIcon();
     emit mgr->sigClosePKSomeWidget();
     if (!unionLive) {
         ui.widget_banner->hide();
+    }
+    // No banner or animation of the room keeps playing.
+    if (m_scrollAnimation) {
+        m_scrollAnimation->clearAll();
+    }
+    if (m_moveAnimation) {
+        m_moveAnimation->clearAll();
+    }
+    if (m_topFlashManager) {
+        m_topFlashManager->stopAll();
+    }
+    if (unionLive) {
+        if (m_talentBroadcast) {
+            m_talentBroadcast->stopBroadcast();
+        }
+    } else {
+        if (m_pkFlash[3]) {
+            m_pkFlash[3]->stopAll();
+        }
         m_tyrantButton.hide();
         m_nobilityButton.hide();
         checkVoteRedPoint();
+        if (m_roomOptionPanel) {
+            m_roomOptionPanel->hide();
+        }
+        if (m_blacklist) {
+            m_blacklist->hide();
+        }
     }
     locateWidgets();
+    if (m_mainVideo) {
+        VideoRender* mainVideo = m_mainVideo;
+        QTimer::singleShot(10, mainVideo, [mainVideo] { mainVideo->repaint(); });
+    }
     if (unionLive) {
         sltSetPanelStatusInCloseLive(false);
     }

@@ -3,6 +3,9 @@
 #include "live/panel/RLivePanel.h"
 
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rDragonButton.h"
+#include "activity/rDragonOver.h"
+#include "activity/rDragonTitle.h"
 #include "activity/rLoveBox.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
@@ -424,6 +427,7 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     ui.pushButton_microPhone->setIconSize(QSize(25, 25));
     ui.pushButton_soundCatch->setIconSize(QSize(25, 25));
 
+    updateRoomOnlineCount(0);
     ui.label_liveListCount->setText(QStringLiteral("(0)"));
     for (RUserMicListWidget* requests : { ui.widget_micList, ui.widget_micList_2nd }) {
         requests->getMicListButton()->setText(QStringLiteral("连麦申请(0)"));
@@ -482,6 +486,13 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
         m_mainVideo->stopRender();
     }
     m_secondVideo.stopRender();
+    // The lucky-dragon banners, result and button belong to the room.
+    for (QWidget* dragon :
+        std::initializer_list<QWidget*> { m_dragonTitle1, m_dragonTitle2, m_dragonOver, m_dragonButton }) {
+        if (dragon) {
+            dragon->close();
+        }
+    }
 
     // The window's own state of a room beside what the layout asks for.
     m_secondVideo.hide();

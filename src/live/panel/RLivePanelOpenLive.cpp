@@ -7,6 +7,7 @@
 #include "activity/rCloakPopup.h"
 #include "im/rrMessageParser.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerResponse.h"
 #include "rnetwork/RWsComm.h"
@@ -23,6 +24,7 @@
 #include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "web/BannerWindow.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCheckBox>
@@ -210,7 +212,7 @@ void RLivePanel::startOwnLiveSteps()
         .fail([] {});
     m_tyrantButton.show();
     sltSetPanelStatusInOpenLive(false);
-    if (!m_mainVideo->getUserId().isEmpty()) {
+    if (!m_mainVideo->isStopped()) {
         m_mainVideo->stopRender();
     }
     openCamera();
@@ -252,6 +254,9 @@ void RLivePanel::sltSetPanelStatusInOpenLive(bool bAudience)
     chat->getPrivateSendButton()->setEnabled(false);
     ui.pushButton_microPhone->setEnabled(true);
     ui.pushButton_soundCatch->setEnabled(true);
+    rrARTCController* rtc = rrARTCController::getInstance();
+    rtc->setANS(false);
+    rtc->setAGC(false);
 
     m_openLiveOptions.hide();
     m_unionLivePanel.hide();
@@ -270,6 +275,8 @@ void RLivePanel::sltSetPanelStatusInOpenLive(bool bAudience)
     m_connMicAvatars.setHostClickable(!bAudience);
 
     ui.widget_banner->show();
+    loadRoomWeb();
+    ui.widgetSmallBanner->updateBanners(2, false);
     rGiftManager::getInstance()->updateWeekStarTag();
 
     // An audience whose room is neither the own room nor a channel with an
@@ -288,6 +295,7 @@ void RLivePanel::sltSetPanelStatusInOpenLive(bool bAudience)
     RHeadStampDataMgr::getInstance()->clearHeadStamps();
     locateWidgets();
     checkVoteRedPoint();
+    updateActivityRainInfo();
     if (!bAudience) {
         mgr->getPrankListForPanel();
     }

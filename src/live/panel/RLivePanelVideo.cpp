@@ -27,7 +27,14 @@ void RLivePanel::openCamera()
         qInfo() << "RLivePanel::openCamera mainCameraRender not free" << m_mainVideo->getUserId() << userId;
     }
     m_mainVideo->startRender(userId);
-    rrARTCController::getInstance()->openLocalCamera();
+    rrARTCController* rtc = rrARTCController::getInstance();
+    rtc->openLocalCamera();
+    // On air the own picture alone goes to the room's push address too.
+    const QString pushUrl = RLiveMgr::getInstance()->getMixPushUrl();
+    if (!RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty() && !pushUrl.isEmpty()) {
+        rtc->stopMixInfo();
+        rtc->addPublishStreamUrl(pushUrl, true);
+    }
     rBanManager::getInstance()->requestBanStatus();
 }
 

@@ -1,35 +1,50 @@
 // The live window's room flows against the local server: what an entered room
-// loads about its anchor, the daily welcome of the anchor's viewers, the
-// server's forced room stop and a lost connection, and the forced offline,
-// which ends the program and so runs in a child process.
+// loads about its anchor and what it listens to, the own live going on air
+// and closed again, the PK waits a close ends, the daily welcome of the
+// anchor's viewers, the server's forced room stop and a lost connection, and
+// the forced offline, which ends the program and so runs in a child process.
+#include "activity/rDragonButton.h"
+#include "activity/rDragonOver.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/ROverLiveTotalInfo.h"
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalImRelay.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/pk/RRandomMatching.h"
+#include "room/pk/RWaitpkResponse.h"
+#include "rtc/SimulatedRtcEngine.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PageItems.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
 
+using agora::rtc::SimulatedRtcEngine;
 using peltra::test::LocalServerFixture;
 
 namespace {
@@ -77,6 +92,23 @@ QStringList takeShownBoxes()
     return texts;
 }
 
+int broadcastId(const char* name)
+{
+    return RProtoKeyMgr::getInstance()->value(QLatin1String(name)).toInt();
+}
+
+// The room actions sent for one user, as "actType:targetId".
+QStringList roomActions(LocalServerFixture& server)
+{
+    QStringList actions;
+    for (const RLocalRequest& request : server.requests(QStringLiteral("RoomCmd.action"))) {
+        qint32 actType = 0;
+        request.message->getInt32(QStringLiteral("actType"), actType, 0);
+        actions << QStringLiteral("%1:%2").arg(actType).arg(textField(request, "targetId"));
+    }
+    return actions;
+}
+
 stEnterRoom entryTo(const QString& anchorId, const QString& roomId)
 {
     stEnterRoom entry;
@@ -101,6 +133,13 @@ private slots:
         setConfig("IMSign", relay->issueSign(kMe));
         m_mgr = RLiveMgr::getInstance();
         QVERIFY(peltra::test::settle(m_mgr->initImAndRtc()).fulfilled);
+        // The chat pages are web views, as in the client.
+        RChatList::setChatWebMaker([](QSplitter* splitter, const QString& objectName) {
+            auto* view = new rWebLobby(splitter);
+            view->setObjectName(objectName);
+            splitter->insertWidget(0, view);
+            return view;
+        });
         m_panel = new RLivePanel(nullptr);
         m_log.start();
     }
@@ -167,6 +206,208 @@ private slots:
         QCOMPARE(m_mgr->m_roomId, QStringLiteral("LP10002"));
     }
 
+    // In someone else's room the window listens to the room, not to the own
+    // income: the header keeps the room anchor's total, the room's rain box
+    // is asked for, the microphone runs without noise suppression and gain
+    // control. Leaving again ends any PK view, shows no live summary and
+    // hands the window back.
+    void enteredRoomListensAsAudience()
+    {
+        SimulatedRtcEngine* engine = SimulatedRtcEngine::instance();
+        QVERIFY(engine);
+        engine->setParameters("{\"che.audio.enable.ns\":true,\"che.audio.enable.agc\":true}");
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
+            replyOf(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), { { "userId", "10002" }, { "contribute", 2500 } }));
+        m_panel->sltEnterRoom(entryTo(QStringLiteral("10002"), QStringLiteral("LP10002")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("LP10002"), 10000);
+        QTRY_VERIFY(!m_mgr->m_panelEntering);
+        QTRY_COMPARE(m_panel->ui.label_todayPop->text(), QStringLiteral("豪客榜:2,500"));
+        QCOMPARE(engine->parameter(QStringLiteral("che.audio.enable.ns")), QStringLiteral("false"));
+        QCOMPARE(engine->parameter(QStringLiteral("che.audio.enable.agc")), QStringLiteral("false"));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("ActivityRainCmd.getRoomRainInfo")));
+
+        SendGiftBroadCast ownIncome;
+        ownIncome.income = 424242;
+        emit m_mgr->sigGiftBroadCast(ownIncome);
+        QCOMPARE(m_panel->ui.label_todayPop->text(), QStringLiteral("豪客榜:2,500"));
+
+        QSignalSpy handedBack(m_mgr, &RLiveMgr::sigCloseVlivePanel);
+        QSignalSpy pkEnded(m_mgr, &RLiveMgr::sigEndPKVideo);
+        auto* summary = m_panel->findChild<ROverLiveTotalInfo*>();
+        QVERIFY(summary);
+        QCOMPARE(m_mgr->m_liveStatus, 1);
+        m_panel->sltCloseLiveRoom(false);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.leave")));
+        QTRY_COMPARE(handedBack.size(), 1);
+        QVERIFY(!pkEnded.isEmpty());
+        QVERIFY(summary->isHidden());
+        // The own income reaches nothing once the room is left either.
+        emit m_mgr->sigGiftBroadCast(ownIncome);
+        QVERIFY(m_panel->ui.label_todayPop->text() != QStringLiteral("豪客榜:424,242"));
+    }
+
+    // ---- the own live ----
+
+    // Going on air from the options page: the microphone runs without noise
+    // suppression and gain control, the picture goes to the room's push
+    // address too, the banner page loads. Closing it withdraws the viewer on
+    // the mic and every application, empties the private-chat targets and
+    // the second view, and shows the live summary.
+    void ownLiveOnAirAndClosed()
+    {
+        SimulatedRtcEngine* engine = SimulatedRtcEngine::instance();
+        QVERIFY(engine);
+        engine->setParameters("{\"che.audio.enable.ns\":true,\"che.audio.enable.agc\":true}");
+        auto* title = m_panel->findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"));
+        auto* ownRoom = m_panel->findChild<QRadioButton*>(QStringLiteral("radioButton_independMode"));
+        auto* start = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_openLive"));
+        auto* leaveButton = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
+        auto* summary = m_panel->findChild<ROverLiveTotalInfo*>();
+        QVERIFY(title && ownRoom && start && leaveButton && summary);
+        title->setText(QStringLiteral("晚间直播"));
+        ownRoom->setChecked(true);
+        start->setEnabled(true);
+        m_panel->sltOpenLive();
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_liveStatus, 1, 15000);
+        QTRY_VERIFY(leaveButton->isEnabled() && !leaveButton->isHidden());
+        QCOMPARE(engine->parameter(QStringLiteral("che.audio.enable.ns")), QStringLiteral("false"));
+        QCOMPARE(engine->parameter(QStringLiteral("che.audio.enable.agc")), QStringLiteral("false"));
+        QTRY_COMPARE(engine->publishUrls(), QStringList { m_mgr->getMixPushUrl() });
+        QVERIFY(m_mgr->getMixPushUrl().startsWith(QLatin1String("rtmp://")));
+        QTRY_COMPARE(
+            m_log.lines().filter(QStringLiteral("load banner:")).filter(QStringLiteral("roomId=LP") + kMe).size(), 1);
+
+        // What the live leaves behind: a viewer on the mic, an application,
+        // a private-chat target and a PK loading view.
+        m_mgr->m_connectMicUserId = QStringLiteral("10007");
+        m_mgr->m_connectMicPosition = 1;
+        stMicApplyInfo application;
+        application.userId = QStringLiteral("10008");
+        application.micType = 1;
+        m_mgr->m_micApplyList = { application };
+        QComboBox* talkTo = m_panel->ui.widget_liveRoomChat->getTalkToCombo();
+        QVERIFY(talkTo);
+        talkTo->addItem(QStringLiteral("观众甲"));
+        m_panel->sltStartPKVideo();
+        m_server.server()->reset();
+
+        m_panel->sltCloseLiveRoom(false);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.leave")));
+        QTRY_VERIFY(!summary->isHidden());
+        QCOMPARE(roomActions(m_server), QStringList({ QStringLiteral("2:10007"), QStringLiteral("4:10008") }));
+        QCOMPARE(talkTo->count(), 0);
+        QVERIFY(!m_panel->isPkVideoShown());
+        QVERIFY(leaveButton->isHidden());
+        m_mgr->m_connectMicUserId.clear();
+        m_mgr->m_micApplyList.clear();
+        summary->hide();
+    }
+
+    // A close ends a PK invitation still waiting for its answer, and a random
+    // match, withdrawing the invitation; an invitation already answered, or
+    // one made from someone else's room, is not withdrawn.
+    void closeEndsPkWaits_data()
+    {
+        QTest::addColumn<QString>("shown"); // "invitation", "answered", "matching" or ""
+        QTest::addColumn<bool>("inRoom");
+        QTest::addColumn<bool>("withdrawn");
+        QTest::newRow("invitation waiting") << "invitation" << false << true;
+        QTest::newRow("invitation answered") << "answered" << false << false;
+        QTest::newRow("random match") << "matching" << false << true;
+        QTest::newRow("random match from a joined room") << "matching" << true << false;
+        QTest::newRow("nothing waits") << "" << false << false;
+    }
+
+    void closeEndsPkWaits()
+    {
+        QFETCH(QString, shown);
+        QFETCH(bool, inRoom);
+        QFETCH(bool, withdrawn);
+        m_server.onReply(QStringLiteral("LiveRoomCmd.cancelInvite"),
+            replyOf(QStringLiteral("LiveRoomCmd.cancelInvite"), QJsonObject()));
+        // The invitation names its invitee; it is not one of this user's own.
+        m_panel->sltRecvBroadCast(broadcastId("LiveResult.InviteActionBroadcast"),
+            LocalServerFixture::message(
+                QStringLiteral("LiveResult.InviteActionBroadcast"), { { "inviteeId", "10044" }, { "type", 1 } }));
+        QCOMPARE(m_panel->pkLastInviteeId(), QStringLiteral("10044"));
+        m_panel->show();
+        RWaitpkResponse* invitation = m_panel->waitPkResponse();
+        RRandomMatching* matching = m_panel->randomMatching();
+        QVERIFY(invitation && matching);
+        if (!shown.isEmpty()) {
+            emit m_mgr->sigInitializeWaitResponseWidget(QStringLiteral("10044"), QString(), QStringLiteral("唱歌"),
+                QStringLiteral("跳舞"), QStringLiteral("5分钟"), 30);
+        }
+        if (shown == QLatin1String("invitation")) {
+            emit m_mgr->sigShowWaitResponseWidget(1);
+        } else if (shown == QLatin1String("answered")) {
+            emit m_mgr->sigShowWaitResponseWidget(1);
+            emit m_mgr->sigChangeWaitResponseWidget(2); // refused, still on show
+        } else if (shown == QLatin1String("matching")) {
+            emit m_mgr->sigShowRandomMatchingWidget(30, false);
+        }
+        m_mgr->m_isInRoom = inRoom;
+
+        m_panel->sltCloseLiveRoom(false);
+
+        QVERIFY(invitation->isHidden());
+        QVERIFY(matching->isHidden());
+        QVERIFY(!matching->isMatching());
+        QVERIFY(peltra::test::syncWithServer());
+        const QList<RLocalRequest> sent = m_server.requests(QStringLiteral("LiveRoomCmd.cancelInvite"));
+        QCOMPARE(sent.size(), withdrawn ? 1 : 0);
+        if (withdrawn) {
+            QCOMPARE(textField(sent.at(0), "inviteeId"), QStringLiteral("10044"));
+            QTRY_COMPARE(m_log.lines().filter(QStringLiteral("cancelRandomInviteFight success")).size(), 1);
+        }
+        m_panel->hide();
+    }
+
+    // The notice after an entry by the room check names the user on the
+    // public chat page, the nickname escaped; another entry says nothing.
+    void afterEntryNotice_data()
+    {
+        QTest::addColumn<bool>("byRoomCheck");
+        QTest::addColumn<QString>("nickName");
+        QTest::addColumn<QString>("text"); // empty: no item
+        QTest::newRow("room check, markup in the name")
+            << true << "<b>甲</b>&乙"
+            << "<font color = #FFFFFF >&lt;b&gt;甲&lt;/b&gt;&amp;乙 通过查房来了直播间</font>";
+        QTest::newRow("room check, plain name") << true << "丙"
+                                                << "<font color = #FFFFFF >丙 通过查房来了直播间</font>";
+        QTest::newRow("ordinary entry") << false << "丙"
+                                        << "";
+    }
+
+    void afterEntryNotice()
+    {
+        QFETCH(bool, byRoomCheck);
+        QFETCH(QString, nickName);
+        QFETCH(QString, text);
+        rUserInfoManager* users = rUserInfoManager::getInstance();
+        if (!users->getMyUserInfo()) {
+            QVERIFY(peltra::test::settle(users->requestUserDetail(kMe, true, 0)).fulfilled);
+        }
+        QSharedPointer<rUserInfo> me = users->getMyUserInfo();
+        QVERIFY(me);
+        const QString before = me->m_strNickName;
+        me->m_strNickName = nickName;
+        peltra::test::PageItems page(m_panel->ui.widget_liveRoomChat->getPublicChatWeb());
+        // Queued, as the entry emits it.
+        emit m_panel->sigAfterEnterRoom(byRoomCheck);
+        QVERIFY(page.items.isEmpty());
+        if (text.isEmpty()) {
+            QCoreApplication::processEvents();
+            me->m_strNickName = before;
+            QVERIFY(page.items.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(page.items.size(), 1);
+        me->m_strNickName = before;
+        QCOMPARE(page.items.at(0).value(QStringLiteral("type")).toInt(), 1);
+        QCOMPARE(page.items.at(0).value(QStringLiteral("text")).toString(), text);
+    }
+
     // ---- bringing the window up and the layout without a live ----
 
     // What the window asks the server for when it is brought up: nothing
@@ -219,7 +460,8 @@ private slots:
     }
 
     // The layout without a live: nothing can be sent, the counts are zero,
-    // the leave button is gone and the banner page plays nothing.
+    // the leave button is gone, the banner page plays nothing and the
+    // lucky-dragon widgets of the room are closed.
     void layoutWithoutLive()
     {
         m_panel->ui.widget_liveRoomChat->getPublicSendButton()->setEnabled(true);
@@ -233,6 +475,10 @@ private slots:
         QVERIFY(leaveButton);
         leaveButton->setText(QStringLiteral("返回房间"));
         leaveButton->show();
+        m_panel->initDragonButton();
+        QVERIFY(m_panel->dragonButton());
+        m_panel->dragonButton()->show();
+        m_panel->dragonOver()->show();
 
         m_panel->sltSetPanelStatusInCloseLive(false);
 
@@ -249,6 +495,8 @@ private slots:
         QCOMPARE(leaveButton->text(), QStringLiteral("退出房间"));
         QTRY_COMPARE(m_panel->ui.webLargeBanner->url().toString(), QStringLiteral("about:blank"));
         QCOMPARE(m_log.lines().filter(QStringLiteral("stop load banner")).size(), 1);
+        QVERIFY(m_panel->dragonButton()->isHidden());
+        QVERIFY(m_panel->dragonOver()->isHidden());
     }
 
     // ---- the daily welcome ----
