@@ -9,6 +9,8 @@
 #   while the kept pictures differ from what the program draws.
 # - The world's pictures are compiled from the build folder into the platform
 #   library as "world_artwork".
+# - The client's local animations (ui/flash/...) are copied from the build
+#   folder into the skin folder beside the client (peltra_runtime_files).
 
 set(PELTRA_ARTWORK_DIR ${CMAKE_BINARY_DIR}/artwork)
 file(GLOB PELTRA_ARTWORK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/resources/artwork/*.cxx)
@@ -22,7 +24,7 @@ set_target_properties(peltra_artwork PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC 
 file(GLOB_RECURSE _peltra_artwork_world_inputs CONFIGURE_DEPENDS ${PELTRA_WORLD_DIR}/*.json)
 add_custom_command(
   OUTPUT ${PELTRA_ARTWORK_DIR}/artwork.qrc ${PELTRA_ARTWORK_DIR}/world_artwork.qrc
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PELTRA_ARTWORK_DIR}/app ${PELTRA_ARTWORK_DIR}/world
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PELTRA_ARTWORK_DIR}/app ${PELTRA_ARTWORK_DIR}/world ${PELTRA_ARTWORK_DIR}/ui
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PELTRA_SANITIZER_ENV} $<TARGET_FILE:peltra_artwork> ${PELTRA_ARTWORK_DIR}
           ${PELTRA_WORLD_DIR}
   DEPENDS peltra_artwork ${_peltra_artwork_world_inputs}
@@ -41,3 +43,5 @@ foreach(_name world_artwork)
 endforeach()
 # Q_INIT_RESOURCE(world_artwork) in the local server names this one.
 set(PELTRA_WORLD_ARTWORK_CPP ${PELTRA_ARTWORK_DIR}/qrc_world_artwork.cpp)
+
+add_custom_target(peltra_artwork_drawn DEPENDS ${PELTRA_ARTWORK_DIR}/artwork.qrc)

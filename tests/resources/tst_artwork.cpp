@@ -3,6 +3,7 @@
 // server's HTTP responder, and so is every animation package they name.
 #include "kestra/FlashAnimation.h"
 #include "kestra/FlashView.h"
+#include "localserver/RLocalHttpServer.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
@@ -17,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -289,6 +291,30 @@ private slots:
             qPrintable(QStringLiteral("run scripts/draw-artwork.sh:\n") + failures.join(QLatin1Char('\n'))));
     }
 
+    // Every picture drawn for the world lies in a folder the local server
+    // serves (a picture drawn outside them can never be fetched).
+    void everyDrawnWorldPictureIsInAServedFolder()
+    {
+        const QStringList served = RLocalHttpServer::defaultServedFolders();
+        const QRegularExpression picture(kPicture, QRegularExpression::CaseInsensitiveOption);
+        QStringList outside;
+        int drawn = 0;
+        QDirIterator it(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(QStringLiteral(":/world/").size());
+            if (!picture.match(path).hasMatch()) {
+                continue;
+            }
+            ++drawn;
+            if (std::none_of(served.cbegin(), served.cend(),
+                    [&path](const QString& folder) { return path.startsWith(folder + QLatin1Char('/')); })) {
+                outside << path;
+            }
+        }
+        QVERIFY(drawn > 20);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+    }
+
     void everyWorldPictureIsServed()
     {
         // The tables' picture columns
@@ -402,6 +428,62 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 30000);
         failures.sort();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // Animations the client names by a fixed name: those played from the
+    // skin folder are drawn there, loadable, every frame readable; those
+    // played by name through the FlashConfig table have a row in the world's
+    // table (and so a package, checked above).
+    void everyNamedAnimationExists()
+    {
+        QSet<QString> configured;
+        for (const QJsonValue& row : tableRows(QStringLiteral("FlashConfig.json"))) {
+            configured.insert(row.toObject().value(QStringLiteral("flashName")).toString());
+        }
+        // The drawn folders by the animation's name (a few sit in subfolders of their own).
+        QHash<QString, QString> drawn;
+        const QString skin = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/ui/flash");
+        QDirIterator folders(skin, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (folders.hasNext()) {
+            const QString folder = folders.next();
+            drawn.insert(folder.section(QLatin1Char('/'), -1), folder);
+        }
+        static const QRegularExpression local(
+            QStringLiteral("(?:playLocalFlash|localFolder|localAnimation)\\(\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+        static const QRegularExpression byTable(QStringLiteral("playFlash\\(\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+        const QString src = peltra::test::sourceDir() + QStringLiteral("/src");
+        QStringList failures;
+        int locals = 0;
+        QDirIterator files(src, { QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString text = readText(path);
+            for (auto it = local.globalMatch(text); it.hasNext();) {
+                const QString name = it.next().captured(1);
+                ++locals;
+                kestra::FlashAnimation animation;
+                QString error;
+                if (!kestra::FlashAnimation::load(drawn.value(name), name, &animation, &error)) {
+                    failures << name + QStringLiteral(": ") + error;
+                    continue;
+                }
+                for (int i = 0; i < animation.frames.size(); ++i) {
+                    if (animation.frameImage(i, &error).isNull()) {
+                        failures << name + QStringLiteral(": frame %1: %2").arg(i).arg(error);
+                    }
+                }
+            }
+            for (auto it = byTable.globalMatch(text); it.hasNext();) {
+                const QString name = it.next().captured(1);
+                if (!configured.contains(name)) {
+                    failures << name + QStringLiteral(": no FlashConfig row (") + path.mid(src.size() + 1)
+                            + QLatin1Char(')');
+                }
+            }
+        }
+        QVERIFY(locals > 5);
+        failures.removeDuplicates();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 };

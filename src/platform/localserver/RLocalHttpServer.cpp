@@ -100,9 +100,11 @@ RLocalHttpServer::~RLocalHttpServer()
 
 QStringList RLocalHttpServer::defaultServedFolders()
 {
-    // Pictures, animation packages, voice clips, web pages and configuration tables.
+    // Pictures (the PC skins' under "pc"), animation packages, voice clips, web
+    // pages and configuration tables.
     return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("app/flash"),
-        QStringLiteral("app/logo"), QStringLiteral("voice"), QStringLiteral("h5"), QStringLiteral("dataTable") };
+        QStringLiteral("app/logo"), QStringLiteral("pc"), QStringLiteral("voice"), QStringLiteral("h5"),
+        QStringLiteral("dataTable") };
 }
 
 void RLocalHttpServer::setServedFolders(const QStringList& folders)

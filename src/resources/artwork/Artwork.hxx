@@ -41,6 +41,8 @@ void saveBytes(const QByteArray& bytes, const QString& name);
 // A picture the embedded server serves, "<world>/<path>".
 void saveWorld(const QImage& image, const QString& path);
 void saveWorldBytes(const QByteArray& bytes, const QString& path);
+// A file of the skin folder "ui/" the client reads beside itself, "ui/<path>".
+void saveSkinBytes(const QByteArray& bytes, const QString& path);
 
 void begin(QPainter& p, QImage& image);
 void cross(QPainter& p, QRectF r, QColor c, qreal width);
@@ -88,5 +90,7 @@ void worldArtwork(const QString& worldSource);
 void flashArtwork(const QJsonArray& rows);
 // One animation package of the world at a path of its own.
 void flashPackageAt(const QString& name, const QString& path);
+// The client's local animations in the skin folder.
+void localFlashArtwork();
 
 } // namespace art

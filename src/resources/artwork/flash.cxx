@@ -5,6 +5,11 @@
 // "app/flash/<fileName>". The client unpacks a package into the animation's
 // folder and plays the frames at roughly a third to a half of their size;
 // the entry banners fill the entry effect's area at half size.
+//
+// The client's own local animations (the PK bar, kill moment and result
+// effects, the speaking ring of the mic seats, the heartbeat-signal hearts)
+// are drawn the same way into the skin folder "ui/flash/<name>/" as loose
+// frames beside their description; the build copies them next to the client.
 #include "Artwork.hxx"
 
 #include <QBuffer>
@@ -533,6 +538,194 @@ void loveLetter(QPainter& p, QSizeF size, qreal t)
     }
 }
 
+// ---------------------------------------------------------------- local animations
+
+// Two swords crossed, flashing in the colour of the side that leads.
+void swords(QPainter& p, QSizeF size, qreal t, QColor c)
+{
+    const qreal w = size.width(), h = size.height();
+    QRadialGradient glow(QPointF(w / 2, h / 2), w / 2);
+    glow.setColorAt(0, QColor(c.red(), c.green(), c.blue(), int(70 + 120 * pulse(t))));
+    glow.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(QRectF(QPointF(0, 0), size));
+    for (int side : { -1, 1 }) {
+        p.save();
+        p.translate(w / 2, h / 2);
+        p.rotate(side * (45 - 6 * pulse(t)));
+        QPainterPath blade;
+        blade.moveTo(0, -h * 0.42);
+        blade.lineTo(w * 0.05, -h * 0.3);
+        blade.lineTo(w * 0.05, h * 0.16);
+        blade.lineTo(-w * 0.05, h * 0.16);
+        blade.lineTo(-w * 0.05, -h * 0.3);
+        blade.closeSubpath();
+        p.fillPath(blade, QColor(0xF2, 0xF5, 0xFF));
+        p.fillRect(QRectF(-w * 0.14, h * 0.16, w * 0.28, h * 0.05), gold);
+        p.fillRect(QRectF(-w * 0.035, h * 0.21, w * 0.07, h * 0.17), c.darker(140));
+        p.restore();
+    }
+}
+
+// A light sweeping along a long bar, with a glowing edge.
+void barGlow(QPainter& p, QSizeF size, qreal t, QColor c)
+{
+    const QPainterPath shape = plate(size, size.height() * 0.12);
+    p.setPen(QPen(QColor(c.red(), c.green(), c.blue(), int(120 + 120 * pulse(t))), size.height() * 0.1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    shine(p, shape, size, t);
+}
+
+// Chevrons running along a strip, towards the right or the left.
+void chevrons(QPainter& p, QSizeF size, qreal t, QColor c, bool right)
+{
+    const qreal w = size.width(), h = size.height();
+    const qreal step = h * 1.2;
+    const qreal shift = std::fmod(t, 1.0) * step;
+    for (qreal x = -step; x < w + step; x += step) {
+        const qreal at = right ? x + shift : w - x - shift;
+        const qreal d = right ? 1 : -1;
+        QPainterPath chevron;
+        chevron.moveTo(at - d * h * 0.25, h * 0.15);
+        chevron.lineTo(at + d * h * 0.15, h * 0.5);
+        chevron.lineTo(at - d * h * 0.25, h * 0.85);
+        const int alpha = int(90 + 150 * (right ? at / w : 1 - at / w));
+        p.setPen(QPen(QColor(c.red(), c.green(), c.blue(), qBound(0, alpha, 255)), h * 0.16, Qt::SolidLine,
+            Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(chevron);
+    }
+}
+
+// Rays bursting from the middle.
+void burst(QPainter& p, QSizeF size, qreal t, QColor c)
+{
+    const qreal w = size.width(), h = size.height();
+    p.save();
+    p.translate(w / 2, h / 2);
+    p.rotate(30 * t);
+    const qreal reach = qMin(w, h) * (0.3 + 0.18 * pulse(t));
+    for (int i = 0; i < 16; ++i) {
+        QPainterPath ray;
+        ray.moveTo(0, 0);
+        ray.lineTo(reach * (i % 2 ? 0.7 : 1.0), -reach * 0.05);
+        ray.lineTo(reach * (i % 2 ? 0.7 : 1.0), reach * 0.05);
+        ray.closeSubpath();
+        p.fillPath(ray, QColor(c.red(), c.green(), c.blue(), i % 2 ? 120 : 200));
+        p.rotate(22.5);
+    }
+    p.restore();
+    QRadialGradient core(QPointF(w / 2, h / 2), reach * 0.4);
+    core.setColorAt(0, QColor(255, 255, 255, 230));
+    core.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(core);
+    p.drawEllipse(QPointF(w / 2, h / 2), reach * 0.4, reach * 0.4);
+}
+
+// The PK result: a medal in the outcome's colour with its sign (the result
+// dialog writes the outcome's word under it).
+enum class Outcome { Win, Draw, Lose, KillWin, Killed };
+
+void pkOutcome(QPainter& p, QSizeF size, qreal t, QColor c, Outcome outcome)
+{
+    const qreal w = size.width(), h = size.height();
+    burst(p, size, t, outcome == Outcome::Lose || outcome == Outcome::Killed ? grey : gold);
+    const qreal r = qMin(w, h) * 0.3 * (0.95 + 0.05 * pulse(t));
+    const QPointF centre(w / 2, h / 2);
+    QRadialGradient disc(QPointF(centre.x(), centre.y() - r * 0.2), r * 1.2);
+    disc.setColorAt(0, c.lighter(150));
+    disc.setColorAt(1, c.darker(120));
+    p.setPen(QPen(gold, r * 0.08));
+    p.setBrush(disc);
+    p.drawEllipse(centre, r, r);
+    const QRectF sign(centre.x() - r * 0.55, centre.y() - r * 0.55, r * 1.1, r * 1.1);
+    switch (outcome) {
+    case Outcome::Win:
+        trophy(p, sign, Qt::white);
+        break;
+    case Outcome::Draw:
+        p.fillRect(
+            QRectF(sign.left(), sign.top() + sign.height() * 0.28, sign.width(), sign.height() * 0.14), Qt::white);
+        p.fillRect(
+            QRectF(sign.left(), sign.top() + sign.height() * 0.58, sign.width(), sign.height() * 0.14), Qt::white);
+        break;
+    case Outcome::Lose:
+        cross(p, sign.adjusted(r * 0.12, r * 0.12, -r * 0.12, -r * 0.12), Qt::white, r * 0.16);
+        break;
+    case Outcome::KillWin:
+    case Outcome::Killed:
+        p.save();
+        p.translate(sign.topLeft());
+        swords(p, sign.size(), t, outcome == Outcome::KillWin ? gold : grey);
+        p.restore();
+        break;
+    }
+}
+
+// A red glow pulsing in from the edges.
+void warnEdges(QPainter& p, QSizeF size, qreal t)
+{
+    const qreal w = size.width(), h = size.height();
+    const int alpha = int(60 + 150 * pulse(t));
+    const qreal band = qMin(w, h) * 0.16;
+    const QColor strong(0xFF, 0x2A, 0x2A, alpha), none(0xFF, 0x2A, 0x2A, 0);
+    const struct
+    {
+        QRectF r;
+        QPointF from, to;
+    } edges[] = {
+        { QRectF(0, 0, w, band), QPointF(0, 0), QPointF(0, band) },
+        { QRectF(0, h - band, w, band), QPointF(0, h), QPointF(0, h - band) },
+        { QRectF(0, 0, band, h), QPointF(0, 0), QPointF(band, 0) },
+        { QRectF(w - band, 0, band, h), QPointF(w, 0), QPointF(w - band, 0) },
+    };
+    for (const auto& e : edges) {
+        QLinearGradient g(e.from, e.to);
+        g.setColorAt(0, strong);
+        g.setColorAt(1, none);
+        p.fillRect(e.r, g);
+    }
+}
+
+// Rings spreading from the seat's middle while someone speaks.
+void voiceRings(QPainter& p, QSizeF size, qreal t)
+{
+    const qreal r = qMin(size.width(), size.height()) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const qreal k = std::fmod(t + i / 3.0, 1.0);
+        p.setPen(QPen(QColor(mint.red(), mint.green(), mint.blue(), int(230 * (1 - k))), r * 0.06));
+        p.setBrush(Qt::NoBrush);
+        const qreal radius = r * (0.72 + 0.24 * k);
+        p.drawEllipse(QPointF(r, r), radius, radius);
+    }
+}
+
+// A beating heart, filled to the share of clicks done (a negative share: the
+// halo of the first heartbeat).
+void heartLevel(QPainter& p, QSizeF size, qreal t, qreal share)
+{
+    const qreal w = size.width(), h = size.height();
+    const qreal s = 0.8 + 0.08 * pulse(t);
+    const QRectF r((w - w * 0.6 * s) / 2, (h - h * 0.7 * s) / 2, w * 0.6 * s, h * 0.7 * s);
+    if (share < 0) {
+        QRadialGradient halo(QPointF(w / 2, h / 2), w / 2);
+        halo.setColorAt(0, QColor(rose.red(), rose.green(), rose.blue(), int(80 + 100 * pulse(t))));
+        halo.setColorAt(1, QColor(rose.red(), rose.green(), rose.blue(), 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(halo);
+        p.drawEllipse(QRectF(QPointF(0, 0), size));
+        heart(p, r, rose);
+        return;
+    }
+    heart(p, r, QColor(255, 255, 255, 90));
+    p.save();
+    p.setClipRect(QRectF(0, r.bottom() - r.height() * share, w, r.height() * share + 1));
+    heart(p, r, rose);
+    p.restore();
+}
+
 // The style an animation's name asks for.
 Style styleOf(const QString& name)
 {
@@ -543,7 +736,8 @@ Style styleOf(const QString& name)
     if (name.contains(QLatin1String("rain"))) {
         return { QSize(360, 270), redPacketRain };
     }
-    if (name.startsWith(QLatin1String("app_icon_hb")) || name.contains(QLatin1String("packet"))) {
+    if (name.startsWith(QLatin1String("app_icon_hb")) || name.contains(QLatin1String("packet"))
+        || name.startsWith(QLatin1String("hb_")) || name.startsWith(QLatin1String("bxll"))) {
         return { QSize(180, 180), redPacket };
     }
     if (name.startsWith(QLatin1String("enter_noble"))) {
@@ -586,6 +780,13 @@ Style styleOf(const QString& name)
     if (name.startsWith(QLatin1String("pk_"))) {
         return { QSize(360, 180), pkMoment };
     }
+    if (name.startsWith(QLatin1String("djsg"))) {
+        return { QSize(300, 300), [](QPainter& p, QSizeF s, qreal t) { burst(p, s, t, gold); } };
+    }
+    if (name.contains(QLatin1String("baoxiang")) || name.startsWith(QLatin1String("app_ndhj"))
+        || name.startsWith(QLatin1String("ic_jhj"))) {
+        return { QSize(200, 200), [grade](QPainter& p, QSizeF s, qreal t) { giftBox(p, s, t, grade, false); } };
+    }
     if (name.contains(QLatin1String("horn"))) {
         return { QSize(420, 105), [](QPainter& p, QSizeF s, qreal t) {
                     bannerWith(
@@ -606,6 +807,79 @@ Style styleOf(const QString& name)
     return { QSize(180, 180), [name](QPainter& p, QSizeF s, qreal t) { badgeStar(p, s, t, name); } };
 }
 
+struct Local
+{
+    QString folder; // under "ui/flash/"
+    Style style;
+    int intervalMs;
+};
+
+QList<Local> localAnimations()
+{
+    QList<Local> list {
+        // the kill moment's swords: even, own side leading, other side leading
+        { QStringLiteral("zsskdjdx013x"),
+            { QSize(80, 80), [](QPainter& p, QSizeF s, qreal t) { swords(p, s, t, gold); } }, 80 },
+        { QStringLiteral("zssklflx013x"),
+            { QSize(80, 80), [](QPainter& p, QSizeF s, qreal t) { swords(p, s, t, blue); } }, 80 },
+        { QStringLiteral("zsskhflx013x"),
+            { QSize(80, 80), [](QPainter& p, QSizeF s, qreal t) { swords(p, s, t, red); } }, 80 },
+        // the light behind the kill moment's value
+        { QStringLiteral("pczssksg012x"),
+            { QSize(480, 80), [](QPainter& p, QSizeF s, qreal t) { barGlow(p, s, t, gold); } }, 90 },
+        // the spark where the two sides of the battle bar meet, and the bar's glow
+        { QStringLiteral("zsskjdtbd022x"),
+            { QSize(300, 300), [](QPainter& p, QSizeF s, qreal t) { burst(p, s, t, gold); } }, 70 },
+        { QStringLiteral("pczsskjdthy01"),
+            { QSize(671, 42), [](QPainter& p, QSizeF s, qreal t) { barGlow(p, s, t, gold); } }, 90 },
+        { QStringLiteral("pczsskjdthy02"),
+            { QSize(671, 42), [](QPainter& p, QSizeF s, qreal t) { barGlow(p, s, t, red); } }, 90 },
+        // a prop's buff running along the own or the other side of the bar
+        { QStringLiteral("arrow_1v1pzpk_01"),
+            { QSize(314, 24), [](QPainter& p, QSizeF s, qreal t) { chevrons(p, s, t, mint, true); } }, 70 },
+        { QStringLiteral("arrow_1v1rrpz_02"),
+            { QSize(314, 24), [](QPainter& p, QSizeF s, qreal t) { chevrons(p, s, t, rose, false); } }, 70 },
+        // the outcomes of a fight
+        { QStringLiteral("dc_pk_sl"),
+            { QSize(440, 420),
+                [](QPainter& p, QSizeF s, qreal t) { pkOutcome(p, s, t, QColor(202, 17, 7), Outcome::Win); } },
+            90 },
+        { QStringLiteral("dc_pk_pj"),
+            { QSize(440, 420),
+                [](QPainter& p, QSizeF s, qreal t) { pkOutcome(p, s, t, QColor(48, 233, 149), Outcome::Draw); } },
+            90 },
+        { QStringLiteral("dc_pk_sb"),
+            { QSize(440, 420),
+                [](QPainter& p, QSizeF s, qreal t) { pkOutcome(p, s, t, QColor(110, 192, 255), Outcome::Lose); } },
+            90 },
+        { QStringLiteral("pkzsslctc"),
+            { QSize(440, 420),
+                [](QPainter& p, QSizeF s, qreal t) { pkOutcome(p, s, t, QColor(202, 17, 7), Outcome::KillWin); } },
+            90 },
+        { QStringLiteral("pkzssbstc"),
+            { QSize(440, 420),
+                [](QPainter& p, QSizeF s, qreal t) { pkOutcome(p, s, t, QColor(110, 192, 255), Outcome::Killed); } },
+            90 },
+        // the warning over the losing side's video, and the kill that ends a fight
+        { QStringLiteral("pczsskhsjg01"),
+            { QSize(350, 400), [](QPainter& p, QSizeF s, qreal t) { warnEdges(p, s, t); } }, 90 },
+        { QStringLiteral("pczsskzscg01"),
+            { QSize(710, 400), [](QPainter& p, QSizeF s, qreal t) { pkMoment(p, s, t); } }, 90 },
+        // a mic seat's speaking ring
+        { QStringLiteral("shangmai1"), { QSize(116, 116), [](QPainter& p, QSizeF s, qreal t) { voiceRings(p, s, t); } },
+            90 },
+        // the heartbeat signal: the first heart's halo, then the heart at each count of clicks
+        { QStringLiteral("heartBeat/app_ghlc_axdz01"),
+            { QSize(316, 272), [](QPainter& p, QSizeF s, qreal t) { heartLevel(p, s, t, -1); } }, 90 },
+    };
+    // one heart for every count up to the largest task the world hands out
+    for (int level = 0; level <= 9; ++level) {
+        list.append({ QStringLiteral("heartBeat/app_ghlc_ax0%1").arg(level),
+            { QSize(316, 272), [level](QPainter& p, QSizeF s, qreal t) { heartLevel(p, s, t, level / 9.0); } }, 90 });
+    }
+    return list;
+}
+
 QByteArray png(const QImage& image)
 {
     QByteArray bytes;
@@ -615,9 +889,9 @@ QByteArray png(const QImage& image)
     return bytes;
 }
 
-QByteArray package(const QString& name)
+// The frames of an animation and, first, its description "<name>.json".
+QList<QPair<QString, QByteArray>> animationFiles(const QString& name, const Style& style, int intervalMs)
 {
-    const Style style = styleOf(name);
     QList<QPair<QString, QByteArray>> entries;
     QJsonArray frames;
     for (int i = 0; i < kFrames; ++i) {
@@ -631,11 +905,16 @@ QByteArray package(const QString& name)
         frames.append(
             QJsonObject { { QStringLiteral("file"), file }, { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 } });
     }
-    const QJsonObject description { { QStringLiteral("interval"), kIntervalMs },
+    const QJsonObject description { { QStringLiteral("interval"), intervalMs },
         { QStringLiteral("width"), style.size.width() }, { QStringLiteral("height"), style.size.height() },
         { QStringLiteral("frames"), frames } };
     entries.prepend({ name + QStringLiteral(".json"), QJsonDocument(description).toJson() });
-    return storedZip(entries);
+    return entries;
+}
+
+QByteArray package(const QString& name)
+{
+    return storedZip(animationFiles(name, styleOf(name), kIntervalMs));
 }
 
 } // namespace
@@ -666,6 +945,17 @@ void flashArtwork(const QJsonArray& rows)
 void flashPackageAt(const QString& name, const QString& path)
 {
     saveWorldBytes(package(name), path);
+}
+
+void localFlashArtwork()
+{
+    for (const Local& local : localAnimations()) {
+        const QString folder = QStringLiteral("flash/") + local.folder;
+        const QString name = folder.section(QLatin1Char('/'), -1);
+        for (const auto& file : animationFiles(name, local.style, local.intervalMs)) {
+            saveSkinBytes(file.second, folder + QLatin1Char('/') + file.first);
+        }
+    }
 }
 
 } // namespace art

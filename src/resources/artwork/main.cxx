@@ -1,5 +1,6 @@
 // Usage: peltra_artwork <output folder> <world folder>
-// Writes the pictures under <output>/app/ and <output>/world/, and the two
+// Writes the pictures under <output>/app/ and <output>/world/, the skin
+// folder's animations under <output>/ui/, and the two
 // resource lists <output>/artwork.qrc (prefix "/") and
 // <output>/world_artwork.qrc (prefix "/world") that name them.
 #include "Artwork.hxx"
@@ -24,6 +25,7 @@ namespace {
 QString g_root;
 QStringList g_app;
 QStringList g_world;
+QStringList g_skin;
 bool g_failed = false;
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -98,6 +100,12 @@ void saveWorldBytes(const QByteArray& bytes, const QString& path)
 {
     add(g_world, path);
     writeFile(g_root + QStringLiteral("/world/") + path, bytes);
+}
+
+void saveSkinBytes(const QByteArray& bytes, const QString& path)
+{
+    add(g_skin, path);
+    writeFile(g_root + QStringLiteral("/ui/") + path, bytes);
 }
 
 void saveWorld(const QImage& image, const QString& path)
@@ -219,6 +227,7 @@ int main(int argc, char* argv[])
     art::dragonArtwork();
     art::loveArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
+    art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);
     art::writeQrc(QStringLiteral("world_artwork.qrc"), QStringLiteral("/world"), QStringLiteral("world"), art::g_world);
     return art::g_failed ? EXIT_FAILURE : EXIT_SUCCESS;

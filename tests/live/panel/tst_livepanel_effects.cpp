@@ -16,6 +16,7 @@
 #include "room/chat/RScrollAnimation.h"
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
@@ -345,6 +346,25 @@ private slots:
             QString::number(QDateTime::fromString(table->getInfoById(carId).carDate, Qt::ISODate).toSecsSinceEpoch()));
         QCOMPARE(view.head.showType, showType);
         QCOMPARE(view.head.carShowType, table->getInfoById(carId).carNum);
+    }
+
+    // A viewer the image cache has never met enters without a car: the entry
+    // names the head image, so the noble entry banner gets the viewer once the
+    // picture is fetched (it used to wait for a picture it could never fetch).
+    void entryOfUnknownViewerReachesTheBanner()
+    {
+        const QString viewer = QStringLiteral("30077");
+        QVERIFY(!rUserImageInfoManager::getInstance()->hasImageInfo(viewer));
+        const int before = g_log.lines().size();
+        m_panel->sltRecvBroadCast(idOf(kEnter),
+            LocalServerFixture::message(kEnter,
+                QJsonObject { { "userId", viewer }, { "nickName", "newcomer" }, { "nobleId", 2 },
+                    { "thirdIconurl", m_server.server()->httpUrl() + "/image/head/10003.png" } }));
+        QTRY_VERIFY(!g_log.lines()
+                         .mid(before)
+                         .filter(QStringLiteral("RDynamicEnterWidget::addUserInfo"))
+                         .filter(viewer)
+                         .isEmpty());
     }
 
     // The common notice on a table of fields: the banner it queues (its text
