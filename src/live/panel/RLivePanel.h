@@ -803,6 +803,12 @@ public:
     // Stamp, noble, guard and souvenir-card broadcasts
     // The overlay of the latest new-style stamp; null before the first one.
     rBarrageHeadIcon* barrageHeadIcon() const { return m_barrageHeadIcon; }
+    // Gift effects: a love-confession gift queues the love-letter card (true);
+    // any other gift queues nothing and answers whether its own animation is
+    // left out. playGiftEffect picks the card, a gift box's gifts or the
+    // gift's own animation for a gift sent in this room.
+    bool playLoveConfessionEffect(const SendGiftBroadCast& gift);
+    void playGiftEffect(const SendGiftBroadCast& gift);
 
 private:
     // Gift broadcasts

@@ -16,11 +16,14 @@
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RScrollAnimation.h"
 #include "room/chat/ScrollBannerInfo.h"
+#include "room/effects/RLoveConfessionSeasonEffectWidget.h"
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/GlobalNamedHandlers.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -93,7 +96,45 @@ void RLivePanel::sltSendGiftBroadCast(SendGiftBroadCast gift)
     default:
         break;
     }
+    // The gift's effect plays once, in the room it was sent in.
+    if (gift.type == 1 && !gift.roomId.isEmpty() && gift.roomId == config("roomId")) {
+        playGiftEffect(gift);
+    }
     emit rSignalsMgr::getInstance()->sigSendGiftBroadCast(gift.giftId);
+}
+
+void RLivePanel::playGiftEffect(const SendGiftBroadCast& gift)
+{
+    if (playLoveConfessionEffect(gift)) {
+        return;
+    }
+    // Gift boxes are family 7 of the gift table; their gifts play instead.
+    if (RGiftListMgr::getInstance()->getGiftInfoById(gift.giftId).giftFamily == 7) {
+        tryAddGiftBoxAnimation(gift.giftId);
+        return;
+    }
+    addGiftFlash(gift.giftId);
+}
+
+bool RLivePanel::playLoveConfessionEffect(const SendGiftBroadCast& gift)
+{
+    if (!rGiftManager::getInstance()->isLoveConfessionGift(gift.giftId)) {
+        return gift.giftId == QLatin1String("A234G23");
+    }
+    registerGlobalNamedHandler<RLoveConfessionSeasonEffectWidget>();
+    const int templateId = gift.loveTemplateId.toInt();
+    FlashQueueItem item;
+    item.name = QStringLiteral("gift_lagb520_gbqs_100_02");
+    item.customKey = QString::fromLatin1(RLoveConfessionSeasonEffectWidget::staticMetaObject.className());
+    item.params = QJsonObject { { QStringLiteral("giftId"), gift.giftId },
+        { QStringLiteral("senderId"), gift.fromUserId }, { QStringLiteral("sendName"), gift.fromNickName },
+        { QStringLiteral("receiverId"), gift.toUserId }, { QStringLiteral("recvName"), gift.toNickName },
+        { QStringLiteral("loveTemplateId"), templateId > 0 ? templateId : 5 },
+        { QStringLiteral("sendTime"), gift.sendTime } };
+    if (m_topFlashManager) {
+        m_topFlashManager->addFlash(item);
+    }
+    return true;
 }
 
 void RLivePanel::addGiftBanner(const SendGiftBroadCast& gift)

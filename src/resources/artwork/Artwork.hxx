@@ -83,6 +83,8 @@ void hornArtwork();
 void stampArtwork();
 // The lucky-dragon, star-level-up, love-confession and certificate pictures.
 void dragonArtwork();
+// The love-letter card's head frame.
+void loveArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QtMath>
 
+#include <cmath>
 #include <functional>
 
 namespace art {
@@ -491,6 +492,52 @@ void badgeStar(QPainter& p, QSizeF size, qreal t, const QString& name)
     text(p, QRectF(QPointF(0, 0), size), label(name), font(int(size.height() * 0.18)), night);
 }
 
+// A love letter: an opened pink envelope with a cream sheet that stays plain
+// where the verse, the names and the date go, hearts rising at its sides.
+void loveLetter(QPainter& p, QSizeF size, qreal t)
+{
+    const qreal w = size.width(), h = size.height();
+    QRadialGradient glow(QPointF(w / 2, h * 0.45), w * 0.75);
+    glow.setColorAt(0, QColor(255, 182, 206, int(90 + 60 * pulse(t))));
+    glow.setColorAt(1, QColor(255, 182, 206, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawRect(QRectF(QPointF(0, 0), size));
+    // the sheet
+    const QRectF sheet(w * 0.14, h * 0.2, w * 0.72, h * 0.5);
+    QLinearGradient paper(sheet.topLeft(), sheet.bottomLeft());
+    paper.setColorAt(0, QColor(0xFF, 0xF8, 0xEE));
+    paper.setColorAt(1, QColor(0xFF, 0xEB, 0xE6));
+    p.setPen(QPen(QColor(0xE8, 0x9A, 0xB0), 2));
+    p.setBrush(paper);
+    p.drawRoundedRect(sheet, 10, 10);
+    // the envelope below the sheet, its flap open behind it
+    const QRectF body(w * 0.08, h * 0.62, w * 0.84, h * 0.26);
+    QLinearGradient pink(body.topLeft(), body.bottomLeft());
+    pink.setColorAt(0, QColor(0xFF, 0x8A, 0xB0));
+    pink.setColorAt(1, QColor(0xE0, 0x3C, 0x6E));
+    p.setPen(QPen(QColor(0xC0, 0x20, 0x58), 2));
+    p.setBrush(pink);
+    p.drawRoundedRect(body, 12, 12);
+    QPainterPath fold;
+    fold.moveTo(body.topLeft());
+    fold.lineTo(body.center().x(), body.top() + body.height() * 0.55);
+    fold.lineTo(body.topRight());
+    p.setPen(QPen(QColor(255, 255, 255, 190), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(fold);
+    const qreal seal = w * (0.12 + 0.015 * pulse(t));
+    heart(p, QRectF(w / 2 - seal / 2, body.top() + body.height() * 0.45, seal, seal), QColor(0xD9, 0x1E, 0x52));
+    // hearts rising at both sides
+    for (int i = 0; i < 6; ++i) {
+        const qreal phase = std::fmod(t + i / 6.0, 1.0);
+        const qreal x = i % 2 ? w * (0.05 + 0.02 * i) : w * (0.82 + 0.02 * i / 2);
+        const qreal y = h * (0.86 - 0.7 * phase);
+        const qreal s = w * (0.05 + 0.01 * (i % 3));
+        heart(p, QRectF(x, y, s, s), QColor(255, 90, 140, int(230 * (1 - phase))));
+    }
+}
+
 // ---------------------------------------------------------------- local animations
 
 // Two swords crossed, flashing in the colour of the side that leads.
@@ -683,6 +730,9 @@ void heartLevel(QPainter& p, QSizeF size, qreal t, qreal share)
 Style styleOf(const QString& name)
 {
     const QString grade = label(name);
+    if (name.contains(QLatin1String("lagb520"))) {
+        return { QSize(375, 667), loveLetter };
+    }
     if (name.contains(QLatin1String("rain"))) {
         return { QSize(360, 270), redPacketRain };
     }

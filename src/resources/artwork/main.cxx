@@ -225,6 +225,7 @@ int main(int argc, char* argv[])
     art::hornArtwork();
     art::stampArtwork();
     art::dragonArtwork();
+    art::loveArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);

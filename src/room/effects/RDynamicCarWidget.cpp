@@ -58,6 +58,7 @@ void logRecord(const char* where, const stUserEnterInfo& info)
 
 RDynamicCarWidget::RDynamicCarWidget(QWidget* parent)
     : QWidget(parent)
+    , m_moveTicker(kMoveMs, this, [this] { moveStep(); })
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RDynamicCarWidget"));
@@ -112,11 +113,8 @@ RDynamicCarWidget::RDynamicCarWidget(QWidget* parent)
     m_retryTimer.setTimerType(Qt::PreciseTimer);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryMs);
-    m_moveTimer.setTimerType(Qt::PreciseTimer);
-    m_moveTimer.setInterval(kMoveMs);
     connect(&m_endTimer, &QTimer::timeout, this, &RDynamicCarWidget::sltStopMove);
     connect(&m_retryTimer, &QTimer::timeout, this, &RDynamicCarWidget::sltStopMoveRetry);
-    connect(&m_moveTimer, &QTimer::timeout, this, &RDynamicCarWidget::moveStep);
     connect(this, SIGNAL(sigEndTimerStart()), &m_endTimer, SLOT(start()));
     connect(this, SIGNAL(sigEndTimerStop()), &m_endTimer, SLOT(stop()));
     connect(this, SIGNAL(sigEndTimerStartRetry()), &m_retryTimer, SLOT(start()));
@@ -137,6 +135,7 @@ RDynamicCarWidget::RDynamicCarWidget(QWidget* parent)
 
 RDynamicCarWidget::~RDynamicCarWidget()
 {
+    m_moveTicker.stop();
     entrybanners::forgetCarBanner(this);
 }
 
@@ -293,7 +292,7 @@ void RDynamicCarWidget::placeBanner(const stUserEnterInfo& info)
     }
     if (sized) {
         m_pos = pos();
-        m_moveTimer.start();
+        m_moveTicker.start();
     }
 }
 
@@ -370,7 +369,7 @@ void RDynamicCarWidget::endCurrentShow()
     emit sigEndTimerStop();
     m_bCornerCar = false;
     m_bCentreCar = false;
-    m_moveTimer.stop();
+    m_moveTicker.stop();
     QMutexLocker own(&m_mutex);
     if (!m_userList.isEmpty()) {
         QMutexLocker entry(&entrybanners::entryMutex());
@@ -382,7 +381,7 @@ void RDynamicCarWidget::endCurrentShow()
 void RDynamicCarWidget::stopShow()
 {
     m_retryTimer.stop();
-    m_moveTimer.stop();
+    m_moveTicker.stop();
     m_endTimer.stop();
     {
         QMutexLocker entry(&entrybanners::entryMutex());

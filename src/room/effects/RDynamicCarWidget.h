@@ -37,6 +37,7 @@ public:
     // The interval the end timer runs with for the record on show.
     int showInterval() const { return m_endTimer.interval(); }
     int speed() const { return m_speed; }
+    const entrybanners::MoveTicker& moveTicker() const { return m_moveTicker; }
 
 signals:
     void sigEndTimerStart();
@@ -58,7 +59,8 @@ private:
     QVector<stUserEnterInfo> m_userList;
     QTimer m_endTimer;
     QTimer m_retryTimer;
-    QTimer m_moveTimer;
+    // The 8 ms slide tick, made in a worker thread while a record shows.
+    entrybanners::MoveTicker m_moveTicker;
     QPoint m_pos;
     QMutex m_mutex;
     bool m_bShowPlain = false;

@@ -88,6 +88,7 @@ QString elided(const QLabel* label, const QString& text, int width)
 
 RDynamicEnterWidget::RDynamicEnterWidget(QWidget* parent)
     : QWidget(parent)
+    , m_moveTicker(kMoveMs, this, [this] { moveStep(); })
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RDynamicEnterWidget"));
@@ -180,12 +181,9 @@ RDynamicEnterWidget::RDynamicEnterWidget(QWidget* parent)
     m_retryTimer.setTimerType(Qt::PreciseTimer);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryMs);
-    m_moveTimer.setTimerType(Qt::PreciseTimer);
-    m_moveTimer.setInterval(kMoveMs);
     m_delayTimer.setSingleShot(true);
     connect(&m_endTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltStopMove);
     connect(&m_retryTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltStopMoveRetry);
-    connect(&m_moveTimer, &QTimer::timeout, this, &RDynamicEnterWidget::moveStep);
     connect(&m_delayTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltDelayShowTimeout);
     connect(this, SIGNAL(sigEndTimerStart()), &m_endTimer, SLOT(start()));
     connect(this, SIGNAL(sigEndTimerStop()), &m_endTimer, SLOT(stop()));
@@ -198,6 +196,7 @@ RDynamicEnterWidget::RDynamicEnterWidget(QWidget* parent)
 
 RDynamicEnterWidget::~RDynamicEnterWidget()
 {
+    m_moveTicker.stop();
     entrybanners::forgetEnterBanner(this);
 }
 
@@ -312,7 +311,7 @@ void RDynamicEnterWidget::toSetValue()
             move(m_slideX, m_bShowNoble ? -20 : 0);
         }
         m_pos = pos();
-        m_moveTimer.start();
+        m_moveTicker.start();
     }
     emit sigEndTimerStart();
     if (head.delayTime > 0) {
@@ -502,7 +501,7 @@ void RDynamicEnterWidget::moveStep()
 void RDynamicEnterWidget::endCurrentShow()
 {
     emit sigEndTimerStop();
-    m_moveTimer.stop();
+    m_moveTicker.stop();
     QMutexLocker own(&m_mutex);
     if (!m_userList.isEmpty()) {
         QMutexLocker entry(&entrybanners::entryMutex());
@@ -514,7 +513,7 @@ void RDynamicEnterWidget::endCurrentShow()
 void RDynamicEnterWidget::stopShow()
 {
     m_retryTimer.stop();
-    m_moveTimer.stop();
+    m_moveTicker.stop();
     m_endTimer.stop();
     {
         QMutexLocker entry(&entrybanners::entryMutex());

@@ -1,5 +1,7 @@
 #include "room/effects/RoomEntryBanners.h"
 
+#include <QTimer>
+
 namespace entrybanners {
 
 namespace {
@@ -76,6 +78,41 @@ NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& oth
     }
     count += ownQueue.size();
     return NextHead::Show;
+}
+
+MoveTicker::MoveTicker(int intervalMs, QObject* receiver, std::function<void()> tick)
+    : m_timer(new QTimer)
+{
+    m_thread.setObjectName(QStringLiteral("entry banner ticks"));
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(intervalMs);
+    // The timer is started and stopped only inside the worker thread: by the
+    // thread's start and by its end, both emitted there.
+    m_timer->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::started, m_timer, qOverload<>(&QTimer::start), Qt::DirectConnection);
+    QObject::connect(&m_thread, &QThread::finished, m_timer, &QTimer::stop, Qt::DirectConnection);
+    // The receiver lives on another thread than the timer: each tick is queued.
+    QObject::connect(m_timer, &QTimer::timeout, receiver, std::move(tick), Qt::QueuedConnection);
+}
+
+MoveTicker::~MoveTicker()
+{
+    stop();
+    // The thread has ended: nothing runs in it any more.
+    delete m_timer;
+}
+
+void MoveTicker::start()
+{
+    if (!m_thread.isRunning()) {
+        m_thread.start();
+    }
+}
+
+void MoveTicker::stop()
+{
+    m_thread.quit();
+    m_thread.wait();
 }
 
 } // namespace entrybanners

@@ -7,7 +7,12 @@
 #include "room/effects/stUserEnterInfo.h"
 
 #include <QMutex>
+#include <QThread>
 #include <QVector>
+
+#include <functional>
+
+class QTimer;
 
 class RDynamicCarWidget;
 class RDynamicEnterWidget;
@@ -45,5 +50,31 @@ struct QueueView
 enum class NextHead { None, Wait, Show };
 NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& other, bool ownIsCarBanner,
     stUserEnterInfo& head, int& count);
+
+// The tick source of a banner's slide: a timer that lives in a worker thread
+// of its own and runs while the thread runs. Each tick is handed to the
+// receiver's thread (the GUI thread), so the worker never touches a widget.
+// start() and stop() are called on the receiver's thread.
+class MoveTicker
+{
+public:
+    MoveTicker(int intervalMs, QObject* receiver, std::function<void()> tick);
+    ~MoveTicker();
+    MoveTicker(const MoveTicker&) = delete;
+    MoveTicker& operator=(const MoveTicker&) = delete;
+
+    // Starts the worker thread, whose start starts the timer; nothing when it runs.
+    void start();
+    // Asks the worker thread to end and waits for it; the timer stops in the
+    // thread as it finishes. Ticks already handed on may still arrive.
+    void stop();
+    bool isRunning() const { return m_thread.isRunning(); }
+    const QThread* thread() const { return &m_thread; }
+    const QTimer* timer() const { return m_timer; }
+
+private:
+    QThread m_thread;
+    QTimer* m_timer = nullptr; // lives in m_thread; no parent
+};
 
 } // namespace entrybanners

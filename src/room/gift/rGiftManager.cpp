@@ -1,6 +1,7 @@
 #include "room/gift/rGiftManager.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/BagCmd.h"
@@ -8,6 +9,8 @@
 #include "service/users/rUserInfoManager.h"
 
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <algorithm>
 
@@ -25,6 +28,21 @@ std::function<void()>& giftPanelHider()
 {
     static std::function<void()> hider;
     return hider;
+}
+
+// The love-confession entry as a JSON object; on a parse error the line
+// starting with errorText is logged and an empty object answered.
+QJsonObject loveConfessionConfig(const char* errorText)
+{
+    const QString value
+        = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_LoveConfessionGifts).configValue;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(value.toLocal8Bit(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        qInfo() << errorText << error.error;
+        return QJsonObject();
+    }
+    return document.object();
 }
 
 } // namespace
@@ -53,7 +71,18 @@ bool rGiftManager::isSendIntervalPassed() const
     if (m_lastSendTime.isNull()) {
         return true;
     }
-    return m_lastSendTime.secsTo(QTime::currentTime()) > kSendIntervalSeconds;
+    const QTime now = m_giftBoxClock ? m_giftBoxClock() : QTime::currentTime();
+    int elapsed = m_lastSendTime.secsTo(now);
+    // A time of day: a fetch before midnight is that much older after it.
+    if (elapsed < 0) {
+        elapsed += 24 * 60 * 60;
+    }
+    return elapsed > kSendIntervalSeconds;
+}
+
+void rGiftManager::setGiftBoxClock(std::function<QTime()> now)
+{
+    m_giftBoxClock = std::move(now);
 }
 
 void rGiftManager::updateGiftBoxs()
@@ -94,7 +123,7 @@ void rGiftManager::updateGiftBoxs()
             if (response.message->hasField(QStringLiteral("showTab"))) {
                 response.message->getBool(QStringLiteral("showTab"), &self->m_giftBoxTabVisible);
             }
-            self->m_lastSendTime = QTime::currentTime();
+            self->m_lastSendTime = self->m_giftBoxClock ? self->m_giftBoxClock() : QTime::currentTime();
             self->m_giftBoxInfos = boxes;
             emit self->sigGiftBoxInfoUpdate();
         })
@@ -151,6 +180,30 @@ void rGiftManager::updateWeekStarTag()
 bool rGiftManager::isWeekStarGift(const QString& giftId) const
 {
     return !giftId.isEmpty() && m_weekStarGiftIds.contains(giftId);
+}
+
+bool rGiftManager::isLoveConfessionGift(const QString& giftId) const
+{
+    if (giftId.isEmpty()) {
+        return false;
+    }
+    const QJsonObject config = loveConfessionConfig("isLoveConfessionGift parse error ： ");
+    for (const char* key : { "loveBookNormalGiftId", "loveBookBestGiftId", "loveBookNormalLuckyPopGiftId" }) {
+        if (config.value(QLatin1String(key)).toString() == giftId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString rGiftManager::getLoveConfessionGiftId(const QString& key) const
+{
+    return loveConfessionConfig("getLoveConfessionGiftId parse error ： ").value(key).toString();
+}
+
+bool rGiftManager::isLoveConfessionGiftByKey(const QString& giftId, const QString& key) const
+{
+    return !giftId.isEmpty() && giftId == getLoveConfessionGiftId(key);
 }
 
 int rGiftManager::mapGiftPanelTab(int tab)

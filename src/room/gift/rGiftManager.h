@@ -60,6 +60,16 @@ public:
     void updateWeekStarTag();
     bool isWeekStarGift(const QString& giftId) const;
 
+    // The love-confession gifts, read anew on every call from the JSON text of
+    // public-configuration entry 565 ("loveBookNormalGiftId",
+    // "loveBookBestGiftId", "loveBookNormalLuckyPopGiftId"). An empty gift id
+    // is never one of them, also when the entry leaves a key out.
+    bool isLoveConfessionGift(const QString& giftId) const;
+    // The gift id stored under one of the three keys; empty when absent.
+    QString getLoveConfessionGiftId(const QString& key) const;
+    // Whether the gift is the one stored under the key.
+    bool isLoveConfessionGiftByKey(const QString& giftId, const QString& key) const;
+
     // Opens the web gift panel on a tab (0: nothing), with a receiver and a
     // gift preselected when given; with mapTab the page's tab numbers are used
     // (1 to 102, 2 to 0, 3 to 104, 1001 to 0; others unchanged).
@@ -89,6 +99,9 @@ public:
 
     // The interval after which the stored gift boxes are refreshed, in seconds.
     static constexpr int kSendIntervalSeconds = 60;
+    // The time of day the gift boxes' age is measured with; tests set their own
+    // (an empty function restores the system clock).
+    void setGiftBoxClock(std::function<QTime()> now);
 
 signals:
     void sigSelectedSendUser(QString userId);
@@ -114,6 +127,7 @@ private:
 
     bool m_anonymousSend = false;
     QTime m_lastSendTime;
+    std::function<QTime()> m_giftBoxClock;
     bool m_giftBoxTabVisible = false;
     QVector<GiftBoxInfo> m_giftBoxInfos;
     QStringList m_weekStarGiftIds; // sorted

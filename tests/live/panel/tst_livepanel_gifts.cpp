@@ -18,10 +18,12 @@
 #include "room/chat/RAmbienceGiftEffectWidget.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMarqueeLabel.h"
+#include "room/effects/RLoveConfessionSeasonEffectWidget.h"
 #include "room/effects/rBarrageHeadIcon.h"
 #include "room/effects/rSouvenirCardWidget.h"
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
+#include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
@@ -467,6 +469,126 @@ private slots:
             QCOMPARE(item.filePath, gifts->getGiftAnimationPathById(giftId));
             QCOMPARE(item.scale, float(gifts->getGiftInfoById(giftId).scale));
         }
+        queue->stopAll();
+    }
+
+    // A gift sent in this room plays its effect once: the love-letter card
+    // for the love-confession gifts (the verse's number, 5 when none), nothing
+    // for the gift whose effect is left out, the gift's own animation for the
+    // animated kinds; banners and other rooms play none.
+    void giftEffects_data()
+    {
+        QTest::addColumn<SendGiftBroadCast>("record");
+        QTest::addColumn<QString>("queued"); // "card", an animation name, or empty
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<bool>("ownEffectLeftOut"); // playLoveConfessionEffect's answer
+
+        SendGiftBroadCast letter = gift(1, QStringLiteral("A134G01"));
+        letter.loveTemplateId = QStringLiteral("10");
+        letter.sendTime = 1781234567000;
+        letter.fromNickName = kMarkup;
+        QTest::newRow("letter with verse 10") << letter << "card" << 10 << true;
+        SendGiftBroadCast best = gift(1, QStringLiteral("A135G01"));
+        QTest::newRow("best letter without a verse") << best << "card" << 5 << true;
+        best.loveTemplateId = QStringLiteral("0");
+        QTest::newRow("best letter, verse 0") << best << "card" << 5 << true;
+        best.loveTemplateId = QStringLiteral("x");
+        QTest::newRow("best letter, verse not a number") << best << "card" << 5 << true;
+        QTest::newRow("gift whose effect is left out") << gift(1, QStringLiteral("A234G23")) << "" << 0 << true;
+        QTest::newRow("animated gift") << gift(1, QStringLiteral("A117G01"))
+                                       << RGiftListMgr::getInstance()->getGiftAnimationNameById("A117G01") << 0
+                                       << false;
+        QTest::newRow("plain gift") << gift(1, QStringLiteral("A101G01")) << "" << 0 << false;
+        SendGiftBroadCast otherRoom = letter;
+        otherRoom.roomId = QStringLiteral("29999");
+        QTest::newRow("letter in another room") << otherRoom << "" << 0 << true;
+        SendGiftBroadCast banner = gift(0, QStringLiteral("A117G01"));
+        QTest::newRow("banner of an animated gift") << banner << "" << 0 << false;
+    }
+
+    void giftEffects()
+    {
+        QFETCH(SendGiftBroadCast, record);
+        QFETCH(QString, queued);
+        QFETCH(int, verse);
+        QFETCH(bool, ownEffectLeftOut);
+        rFlashManager* queue = topQueue();
+        QVERIFY(queue);
+        queue->stopAll();
+
+        m_panel->sltSendGiftBroadCast(record);
+
+        if (queued.isEmpty()) {
+            QCOMPARE(queue->queuedCount(), 0);
+        } else {
+            QCOMPARE(queue->queuedCount(), 1);
+            const FlashQueueItem item = queue->currentItem();
+            if (queued == QLatin1String("card")) {
+                QCOMPARE(item.name, QStringLiteral("gift_lagb520_gbqs_100_02"));
+                QCOMPARE(item.customKey, QStringLiteral("RLoveConfessionSeasonEffectWidget"));
+                const QJsonObject expected { { "giftId", record.giftId }, { "senderId", record.fromUserId },
+                    { "sendName", record.fromNickName }, { "receiverId", record.toUserId },
+                    { "recvName", record.toNickName }, { "loveTemplateId", verse },
+                    { "sendTime", QJsonValue(record.sendTime) } };
+                QCOMPARE(item.params, expected);
+                QVERIFY(queue->findChild<RLoveConfessionSeasonEffectWidget*>());
+            } else {
+                QCOMPARE(item.name, queued);
+                QVERIFY(item.customKey.isEmpty());
+            }
+        }
+        queue->stopAll();
+        QCOMPARE(m_panel->playLoveConfessionEffect(record), ownEffectLeftOut);
+        queue->stopAll();
+    }
+
+    // A gift box sent in the room: its gifts' animations play once the boxes
+    // are fetched, for every box waiting then; fresh boxes play at once; boxes
+    // fetched before midnight count as old after it.
+    void giftBoxes()
+    {
+        rFlashManager* queue = topQueue();
+        QVERIFY(queue);
+        queue->stopAll();
+        rGiftManager* gifts = rGiftManager::getInstance();
+        QTime now(23, 59, 30);
+        gifts->setGiftBoxClock([&now] { return now; });
+        const QString box = QStringLiteral("A131G01"); // yields two animated gifts of three
+        const QString fetch = QStringLiteral("MyCmd.getGiftBoxTabInfo");
+        QSignalSpy updated(gifts, &rGiftManager::sigGiftBoxInfoUpdate);
+
+        // Boxes never fetched (or stale): two boxes sent before the reply
+        // come back wait, and each plays once when the boxes arrive.
+        const int before = m_server.requests(fetch).size();
+        if (!gifts->isSendIntervalPassed()) {
+            now = now.addSecs(61);
+        }
+        m_panel->sltSendGiftBroadCast(gift(1, box));
+        m_panel->sltSendGiftBroadCast(gift(1, box));
+        QCOMPARE(queue->queuedCount(), 0);
+        QVERIFY(m_server.waitForRequest(fetch, before + 1));
+        QTRY_COMPARE(updated.size(), 2);
+        QCOMPARE(queue->queuedCount(), 4);
+        QCOMPARE(queue->currentItem().name, RGiftListMgr::getInstance()->getGiftAnimationNameById("A117G01"));
+
+        // Within the interval: no fetch, the box plays at once.
+        queue->stopAll();
+        now = now.addSecs(60);
+        m_panel->sltSendGiftBroadCast(gift(1, box));
+        QCOMPARE(queue->queuedCount(), 2);
+        QCOMPARE(m_server.requests(fetch).size(), before + 2);
+
+        // Fetched at 23:59:30 and asked at 00:00:31: older than the interval.
+        queue->stopAll();
+        now = QTime(23, 59, 30);
+        const int fetched = updated.size();
+        gifts->updateGiftBoxs();
+        QTRY_COMPARE(updated.size(), fetched + 1);
+        now = QTime(0, 0, 31);
+        QVERIFY(gifts->isSendIntervalPassed());
+        now = QTime(0, 0, 30);
+        QVERIFY(!gifts->isSendIntervalPassed());
+        gifts->setGiftBoxClock(nullptr);
         queue->stopAll();
     }
 

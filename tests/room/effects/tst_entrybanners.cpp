@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -222,6 +224,58 @@ private slots:
         noble.moveStep();
         QCOMPARE(noble.pos(), QPoint(399, 0));
         noble.stopShow();
+    }
+
+    // A burst of entries on both banners: the slide ticks come from each
+    // banner's own worker thread and move the banner on the GUI thread.
+    // stopShow in the middle of a show ends the thread, empties the queue
+    // and clears the display; the next entry starts the thread again; a
+    // banner destroyed while it slides leaves nothing running.
+    void slideTicksComeFromAWorkerThread()
+    {
+        QWidget area;
+        area.resize(800, 400);
+        auto* car = new RDynamicCarWidget(&area);
+        auto* noble = new RDynamicEnterWidget(&area);
+        area.show();
+        const QTime t = QTime::currentTime();
+        for (int i = 0; i < 60; ++i) {
+            const stUserEnterInfo record = entry(QString::number(i), t.addMSecs(i), 0);
+            car->addUserInfo(record);
+            noble->addUserInfo(record);
+        }
+        QCOMPARE(car->queueView().length, 60);
+        QCOMPARE(noble->queueView().length, 60);
+        for (const entrybanners::MoveTicker* ticker : { &car->moveTicker(), &noble->moveTicker() }) {
+            QVERIFY(ticker->isRunning());
+            QVERIFY(ticker->timer()->thread() == ticker->thread());
+            QVERIFY(ticker->thread() != QThread::currentThread());
+        }
+        // The plain noble entry slides in from the right edge, one step a tick.
+        QCOMPARE(noble->pos(), QPoint(800, 0));
+        QTRY_VERIFY(noble->x() < 790);
+        QVERIFY(noble->thread() == QThread::currentThread());
+
+        car->stopShow();
+        noble->stopShow();
+        for (const entrybanners::MoveTicker* ticker : { &car->moveTicker(), &noble->moveTicker() }) {
+            QVERIFY(!ticker->isRunning());
+            QVERIFY(!ticker->timer()->isActive());
+        }
+        QCOMPARE(car->queueView().length, 0);
+        QCOMPARE(noble->queueView().length, 0);
+        QVERIFY(car->findChild<QWidget*>(QStringLiteral("widget_bg"))->isHidden());
+        QVERIFY(noble->findChild<QWidget*>(QStringLiteral("widget_info"))->isHidden());
+        QCoreApplication::processEvents(); // ticks already handed on
+        const QPoint stopped = noble->pos();
+        QTest::qWait(60); // about seven ticks' time: none comes
+        QCOMPARE(noble->pos(), stopped);
+
+        noble->addUserInfo(entry(QStringLiteral("again"), QTime::currentTime(), 0));
+        QVERIFY(noble->moveTicker().isRunning());
+        QTRY_VERIFY(noble->x() < 790);
+        delete noble;
+        delete car;
     }
 
     // The pendant reads its entries, shows the first, and rotates with two.
