@@ -215,6 +215,7 @@ int main(int argc, char* argv[])
     art::chatArtwork();
     art::noticesArtwork();
     art::hornArtwork();
+    art::prankArtwork();
     art::stampArtwork();
     art::dragonArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
