@@ -685,6 +685,7 @@ void RLivePanel::initConnections()
         speedWindow->append(result);
     });
     wireWindowReactions();
+    initNobleConnections();
 }
 
 void RLivePanel::initBonusBox()
