@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RNobilityListMgr.h"
+#include "rglobal/rNoblePrivilegeMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -16,8 +17,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+#include <QtPromise>
 
 namespace {
 
@@ -69,6 +73,7 @@ rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
         &rNobleMainWidget::sltUserInfoUpdate);
+    connect(&m_buttonGroup, &QButtonGroup::idToggled, this, &rNobleMainWidget::sltButtonClicked);
 
     m_monLayer.setParent(this);
     m_monLayer.resize(size());
@@ -190,6 +195,97 @@ void rNobleMainWidget::setupUi()
         QStringLiteral("QCheckBox::indicator:unchecked{image: url(:/Noble/noble/but_off.png);}\n"
                        "QCheckBox::indicator:checked{image: url(:/Noble/noble/but_on.png);}"));
     verticalLayout->addWidget(ui.widget_bottom);
+}
+
+void rNobleMainWidget::showNobleLevel(int level, bool pay)
+{
+    QPointer<rNobleMainWidget> guard(this);
+    rUserInfoManager::getInstance()
+        ->requestNobleInfo(myUserId())
+        .then([guard, level, pay] {
+            if (!guard) {
+                return;
+            }
+            int shown = level;
+            if (shown == 0) {
+                const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+                const int own = me ? me->m_nNobilityLevel : 0;
+                if (own != 0 && own != 90 && own != 110 && own != 120) {
+                    shown = own;
+                } else if (me && me->m_pNobleInfo) {
+                    shown = me->m_pNobleInfo->experienceNobleId > 0 ? me->m_pNobleInfo->experienceNobleId
+                                                                    : me->m_pNobleInfo->RenewNobleId;
+                }
+            }
+            guard->initNobleButtons();
+            guard->m_monLayer.close();
+            shown = qMax(shown, 1);
+            if (QAbstractButton* tab = guard->m_buttonGroup.button(shown)) {
+                tab->setChecked(true);
+            }
+            guard->sltButtonClicked(shown, true);
+            guard->show();
+            guard->activateWindow();
+            if (pay) {
+                qInfo() << "rNobleMainWidget::showNobleLevel purchase sheet not offered" << shown;
+            }
+        })
+        .fail([] { qInfo() << "rNobleMainWidget::showNobleLevel noble record not refreshed"; });
+}
+
+void rNobleMainWidget::initNobleButtons()
+{
+    for (QAbstractButton* tab : m_buttonGroup.buttons()) {
+        m_buttonGroup.removeButton(tab);
+    }
+    m_cleanupHandler.clear();
+    RNobilityListMgr* table = RNobilityListMgr::getInstance();
+    for (const int id : table->getListNobleId()) {
+        if (id == kSupernovaLevel) {
+            continue;
+        }
+        const RNobleConsumeInfo info = table->getNobleConsumeInfoById(id);
+        auto* tab = new QRadioButton(info.nobleName, ui.widget_button);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setFixedSize(70, 30);
+        auto* underline = new QLabel(tab);
+        underline->setGeometry(27, 28, 16, 2);
+        underline->setStyleSheet(QStringLiteral("background-color: rgb(255, 227, 180);"));
+        underline->hide();
+        connect(tab, &QRadioButton::toggled, underline, &QLabel::setVisible);
+        ui.horizontalLayout->addWidget(tab);
+        m_cleanupHandler.add(tab);
+        m_buttonGroup.addButton(tab, id);
+    }
+}
+
+int rNobleMainWidget::privilegeCount(int level)
+{
+    rNoblePrivilegeMgr* table = rNoblePrivilegeMgr::getInstance();
+    int count = 0;
+    const QString id = QString::number(level);
+    for (const int privilegeId : table->getNoblePrivilegeList()) {
+        const QStringList holders = table->getNoblePrivilegeInfoById(privilegeId).nobleIds.split(QLatin1Char(','));
+        for (const QString& holder : holders) {
+            if (holder.trimmed() == id) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+void rNobleMainWidget::sltButtonClicked(int id, bool toggled)
+{
+    if (!toggled || id < 0) {
+        return;
+    }
+    m_nNobleLevel = id;
+    ui.label_nums->setText(QStringLiteral("专属特权%1/%2")
+                               .arg(privilegeCount(id))
+                               .arg(rNoblePrivilegeMgr::getInstance()->getNoblePrivilegeList().size()));
+    showNobleInfo(m_nNobleLevel);
 }
 
 void rNobleMainWidget::setAnchorId(const QString& anchorId)

@@ -6,6 +6,8 @@
 #include "service/users/E_DataUpdateType.h"
 #include "widgets/RMonLayer.h"
 
+#include <QButtonGroup>
+#include <QObjectCleanupHandler>
 #include <QPoint>
 #include <QWidget>
 
@@ -22,6 +24,11 @@ public:
     explicit rNobleMainWidget(QWidget* parent = nullptr);
     ~rNobleMainWidget() override;
 
+    // Refreshes the signed-in user's noble record, then shows the page on the
+    // level (0: the user's own). The purchase sheet of `pay` is not offered
+    // here yet: the request is logged and the page alone is shown.
+    void showNobleLevel(int level, bool pay);
+
     int nobleLevel() const { return m_nNobleLevel; }
     QString anchorId() const { return m_strAnchorId; }
 
@@ -31,9 +38,13 @@ protected:
 
 protected slots:
     void sltUserInfoUpdate(QString userId, E_DataUpdateType type);
+    void sltButtonClicked(int id, bool toggled);
 
 private:
     void setupUi();
+    void initNobleButtons();
+    // The number of privileges a level holds.
+    static int privilegeCount(int level);
     void showNobleInfo(int level);
     void showExtraNobleInfo();
     void setAnchorId(const QString& anchorId);
@@ -64,4 +75,6 @@ private:
     int m_nNobleLevel = 0;
     RMonLayer m_monLayer;
     QString m_strAnchorId;
+    QButtonGroup m_buttonGroup;
+    QObjectCleanupHandler m_cleanupHandler;
 };

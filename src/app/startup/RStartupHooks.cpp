@@ -5,11 +5,13 @@
 #include "app/security/rCertificationWidget.h"
 #include "home/rPotentialUserListWidgetNew.h"
 #include "live/manager/RLiveWindowHooks.h"
+#include "membership/rNobleManager.h"
 #include "room/chat/RChatList.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
 #include "web/RCefWidgetOSR.h"
+#include "web/rGlobalWidgetManager.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
@@ -44,6 +46,7 @@ void install()
     RLiveWindowHooks::setHealthScoreWindow(std::move(healthScore));
 
     rPhoneBinding::setHook([] { rCertificationWidget::getInstance()->showWindow(); });
+    rNobleManager::setMainWidgetProvider([] { return rGlobalWidgetManager::getInstance()->getNobleMainWidget(); });
 
     WidgetFlash::setActivityLookup([](const QString& name) {
         rActivityWebResultManager* activity = rActivityWebResultManager::getInstance();

@@ -393,7 +393,14 @@ QPromise<void> RLiveMgr::modifyChannel(
                                          if (error.getCode() != kNoToastCode) {
                                              emit sigShowToast(error.getText());
                                          }
-                                         qInfo() << "频道设置失败" << unionId << roomId << keys << values;
+                                         // A channel password never reaches the log.
+                                         QStringList shown = values;
+                                         for (int i = 0; i < keys.size() && i < shown.size(); ++i) {
+                                             if (keys.at(i) == QLatin1String("password") && !shown.at(i).isEmpty()) {
+                                                 shown[i] = QStringLiteral("******");
+                                             }
+                                         }
+                                         qInfo() << "频道设置失败" << unionId << roomId << keys << shown;
                                          return QPromise<void>::reject(error);
                                      });
     return RLiveRequest::settle(chain, QStringLiteral("modifyChannel fail"));

@@ -453,6 +453,8 @@ public:
     void getPrankSoundAnchorList();
     void dragonBoatAnchorListBroadcast(RProtoMsgPtr msg);
     void prankVoiceChangeBroadcast(RProtoMsgPtr msg);
+    // The voice-changer preset of a sticker kind; 0 switches the changer off.
+    static int prankTypeToVoicePreset(int prankType);
 
     // A PK heartbeat arrived now (read by the next check).
     void notePkHeartbeat();
@@ -477,14 +479,12 @@ private:
     void refreshPrankAnchorLists();
     void requestPrankAnchorList(bool voice);
     void applyPrankAnchorList(bool voice, const RProtoMsgPtr& msg);
+    // Makes the buyer list and the three head badges not made yet; their
+    // countdown ends refresh the list of the kind that made them.
+    void makePrankWidgets(bool voice);
 
     qint64 m_pkHeartbeatMs = 0; // 0: no heartbeat yet
     std::function<qint64()> m_pkNowMs;
-    // The signed-in user's own voice prank and sticker: whether one changed
-    // the voice, and the end of its countdown (index 0 voice, 1 sticker).
-    bool m_ownPrankOn[2] = {};
-    QTimer m_ownPrankEnd[2];
-    bool m_ownPrankTimersWired = false;
 
     // ==== RLivePanelChat.cpp: chat sending, pranks, notices and the smaller
     // features ====
@@ -1066,9 +1066,9 @@ private:
     QMyButton m_fansButton;
     rFansShow m_fansShow;
     rPrankVoiceUserList* m_prankVoiceUserList = nullptr;
-    rPrankHeadIcon* m_prankHeadIcon1 = nullptr;
-    rPrankHeadIcon* m_prankHeadIcon2 = nullptr;
-    rPrankHeadIcon* m_prankHeadIcon3 = nullptr;
+    rPrankHeadIcon* m_prankHeadIconAnchor = nullptr;
+    rPrankHeadIcon* m_prankHeadIconGuest = nullptr;
+    rPrankHeadIcon* m_prankHeadIconHost = nullptr;
     QString m_prankSoundRoomId;
     QString m_prankSoundListRoomId;
     rBarrageHeadIcon* m_barrageHeadIcon = nullptr;
@@ -1081,4 +1081,8 @@ private:
     // Gift broadcasts
     QMap<QString, GiftCombo> m_giftComboMap;
     std::function<qint64()> m_giftClock;
+
+    // ==== RLivePanelNoble.cpp: the noble centre at a level ====
+    // Noble centre
+    void initNobleConnections();
 };

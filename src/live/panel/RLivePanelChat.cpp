@@ -852,7 +852,10 @@ void RLivePanel::sltOpenAnchorOptionPanel()
             qInfo() << error.getText() << error.getCode();
             MyMessageBox::showMessage(self, QStringLiteral("提示"), error.getText(), false, QString());
         })
-        .fail([] { MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("个人开播失败")); });
+        .fail([] {
+            MyMessageBox::showMessage(
+                nullptr, QStringLiteral("提示"), QStringLiteral("个人开播失败"), false, QString());
+        });
 }
 
 void RLivePanel::sltOpenHosterOptionPanel()
@@ -866,10 +869,12 @@ void RLivePanel::sltOpenHosterOptionPanel()
             }
         })
         .fail([](const RRPromiseError& error) {
-            MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), error.getText());
+            MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), error.getText(), false, QString());
         })
-        .fail(
-            [] { MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("主持获取公会列表失败")); });
+        .fail([] {
+            MyMessageBox::showMessage(
+                nullptr, QStringLiteral("提示"), QStringLiteral("主持获取公会列表失败"), false, QString());
+        });
 }
 
 // ---------------------------------------------------------------- forced exits

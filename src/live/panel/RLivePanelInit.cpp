@@ -696,6 +696,7 @@ void RLivePanel::initConnections()
         speedWindow->append(result);
     });
     wireWindowReactions();
+    initNobleConnections();
 }
 
 void RLivePanel::initBonusBox()

@@ -1,13 +1,12 @@
 // The live window's mic side: the channel's mic order and its host controls,
 // the connect-mic request rows and on-mic avatars, the own connect-mic stream,
 // the schedule button and the administrator's mic ban, the periodic PK state
-// check and the prank anchor lists.
+// check.
 #include "live/panel/RLivePanel.h"
 
 #include "live/manager/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
-#include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnectMicResult.h"
 #include "room/connectmic/RLiveAddAnchor.h"
@@ -15,10 +14,9 @@
 #include "room/connectmic/RMicListItem.h"
 #include "room/connectmic/RUserMicListWidget.h"
 #include "room/connectmic/rUnionGradeIntroduce.h"
+#include "room/mic/RHostSetVC.h"
 #include "room/settings/RRoomOptionPanel.h"
 #include "rutility/RRPromiseError.h"
-#include "service/requests/ActivityCmd.h"
-#include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -47,12 +45,6 @@ QString nickNameOr(const QString& userId)
     const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
     const QString name = user ? user->getNickName() : QString();
     return name.isEmpty() ? userId : name;
-}
-
-// A configuration define switched on: its value is exactly "1".
-bool defineOn(int define)
-{
-    return RSystemConfigMgr::getInstance()->getInfoByDefine(define).configValue == QLatin1String("1");
 }
 
 void emitPkClose(RLiveMgr* mgr)
@@ -164,7 +156,16 @@ void RLivePanel::sltAddAnchor()
 void RLivePanel::sltChannelSet()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
+    QPointer<RLivePanel> guard(this);
     RLiveMgr::getUnionVideoRoomDetail(mgr->m_unionId, RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
+        .then([guard] {
+            if (!guard) {
+                return;
+            }
+            guard->m_hostSetVC = QSharedPointer<RHostSetVC>(new RHostSetVC(nullptr));
+            centreOnMainScreen(guard->m_hostSetVC.data());
+            guard->m_hostSetVC->show();
+        })
         .fail([](const RRPromiseError& error) {
             qDebug() << error.getText();
             MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), error.getText(), false, QString());
@@ -594,179 +595,4 @@ void RLivePanel::sltPkCheck()
                 qInfo() << "sltPkCheck getLiveRoomFightData failed, fight state" << manager->m_fightData.state;
             }
         });
-}
-
-// ---------------------------------------------------------------- prank anchor lists
-
-void RLivePanel::refreshPrankAnchorLists()
-{
-    getPrankSoundAnchorList();
-    getDragonBoatAnchorList();
-}
-
-void RLivePanel::requestPrankAnchorList(bool voice)
-{
-    if (!defineOn(voice ? E_SysConfig_VoicePrank : E_SysConfig_DragonBoatStickers)) {
-        return;
-    }
-    QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    if (voice) {
-        if (roomId.isEmpty()) {
-            roomId = m_entryRoomId;
-        }
-        m_prankSoundRoomId = roomId;
-        qInfo() << "curRoomId__" << roomId;
-    }
-    const QString method = voice ? QStringLiteral("RLivePanel::getPrankSoundAnchorList")
-                                 : QStringLiteral("RLivePanel::getDragonBoatAnchorList");
-    const QString failText
-        = voice ? QStringLiteral("获取房间整蛊变声返回数据错误") : QStringLiteral("获取端午贴纸主播列表错误");
-    QPointer<RLivePanel> guard(this);
-    ActivityCmd_getPrankSoundAnchorList(roomId)
-        .then([guard, voice](const RRServerResponse& response) {
-            if (!guard) {
-                return;
-            }
-            if (response.state != 1) {
-                throw RRPromiseError(getResponseErrorText(response), response.state);
-            }
-            if (voice) {
-                guard->prankVoiceChangeBroadcast(response.message);
-            } else {
-                guard->dragonBoatAnchorListBroadcast(response.message);
-            }
-        })
-        .fail([](const RRPromiseError& error) { emit RLiveMgr::getInstance()->sigPopupNotify(error.getText()); })
-        .fail([method, failText] {
-            qInfo().noquote() << method << failText;
-            emit RLiveMgr::getInstance()->sigPopupNotify(failText);
-        });
-}
-
-void RLivePanel::getPrankSoundAnchorList()
-{
-    requestPrankAnchorList(true);
-}
-
-void RLivePanel::getDragonBoatAnchorList()
-{
-    requestPrankAnchorList(false);
-}
-
-namespace {
-
-// The voice-changer preset of a prank kind; -1 leaves the voice as it is.
-int voicePresetOf(bool voice, int prankType)
-{
-    if (voice) {
-        switch (prankType) {
-        case 1:
-            return 0x2020200;
-        case 2:
-            return 0x2020700;
-        case 3:
-            return 0x2020600;
-        default:
-            return -1;
-        }
-    }
-    switch (prankType) {
-    case 1:
-        return 0x2020600;
-    case 2:
-        return 0x2020500;
-    case 3:
-        return 0x2020300;
-    case 4:
-        return 0x2020400;
-    case 5:
-        return 0x2020100;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
-void RLivePanel::applyPrankAnchorList(bool voice, const RProtoMsgPtr& msg)
-{
-    if (!defineOn(voice ? E_SysConfig_VoicePrank : E_SysConfig_DragonBoatStickers) || !msg) {
-        return;
-    }
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    const QString hostId = mgr->m_micAdminId;
-    const QString onMicId = mgr->m_connectMicUserId;
-    qInfo().noquote() << (voice ? "RLivePanel::prankVoiceChangeBroadcast" : "RLivePanel::dragonBoatAnchorListBroadcast")
-                      << msg->ToJsonString() << hostId << onMicId;
-    const int kind = voice ? 0 : 1;
-    if (!m_ownPrankTimersWired) {
-        m_ownPrankTimersWired = true;
-        for (QTimer& timer : m_ownPrankEnd) {
-            timer.setSingleShot(true);
-        }
-        // The end of the own countdown: a voice prank switches the voice
-        // changer off itself; both ask for the current list again.
-        connect(&m_ownPrankEnd[0], &QTimer::timeout, this, [this] {
-            if (m_ownPrankOn[0]) {
-                m_ownPrankOn[0] = false;
-                rrARTCController::getInstance()->setAudioEffectPreset(0);
-            }
-            getPrankSoundAnchorList();
-        });
-        connect(&m_ownPrankEnd[1], &QTimer::timeout, this, [this] { getDragonBoatAnchorList(); });
-    }
-
-    const QString myId = ownId();
-    QString currentAnchor = mgr->getLiveAnchorId();
-    if (voice && currentAnchor.isEmpty()) {
-        currentAnchor = m_entryAnchorId;
-        qInfo() << "currAnchroIdd" << currentAnchor;
-    }
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    bool ownSeen = false;
-    for (const RProtoMsgPtr& entry : msg->getMutableRepeatedPtrField(QStringLiteral("info"))) {
-        QString anchorId;
-        entry->getString(QStringLiteral("anchorId"), anchorId, QString());
-        int prankType = 0;
-        entry->getInt32(QStringLiteral("prankType"), prankType, 0);
-        qint64 endTime = 0;
-        entry->getInt64(QStringLiteral("endTime"), endTime, 0);
-        if (mgr->m_liveMode == 2 && anchorId != mgr->m_roomAnchorId && anchorId != hostId && anchorId != onMicId) {
-            continue;
-        }
-        const bool shown = (!hostId.isEmpty() && anchorId == hostId) || (!onMicId.isEmpty() && anchorId == onMicId)
-            || (!currentAnchor.isEmpty() && anchorId == currentAnchor);
-        if (shown && anchorId == myId) {
-            ownSeen = true;
-            m_ownPrankEnd[kind].start(static_cast<int>(qBound<qint64>(0, endTime - now, 24 * 3600 * 1000)));
-        }
-        if (!myId.isEmpty() && anchorId == myId && endTime > now) {
-            const int preset = voicePresetOf(voice, prankType);
-            if (preset >= 0) {
-                rrARTCController::getInstance()->setAudioEffectPreset(preset);
-                m_ownPrankOn[kind] = preset != 0;
-            }
-        }
-    }
-    if (!ownSeen) {
-        m_ownPrankEnd[kind].stop();
-        // A sticker that is gone takes its voice with it; a voice prank ends
-        // with its own countdown.
-        if (!voice && m_ownPrankOn[kind]) {
-            rrARTCController::getInstance()->setAudioEffectPreset(0);
-        }
-        if (!voice) {
-            m_ownPrankOn[kind] = false;
-        }
-    }
-}
-
-void RLivePanel::prankVoiceChangeBroadcast(RProtoMsgPtr msg)
-{
-    applyPrankAnchorList(true, msg);
-}
-
-void RLivePanel::dragonBoatAnchorListBroadcast(RProtoMsgPtr msg)
-{
-    applyPrankAnchorList(false, msg);
 }

@@ -2,19 +2,45 @@
 // room under a running voice prank or sticker ("ActivityCmd.getPrankSoundAnchorList"),
 // from the world's "prank.json". Each entry's end lies its "remainingSeconds"
 // after the moment of the request; a room the world does not list has none.
+// A scenario step buys one more prank in a room while the room runs.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSharedPointer>
+
+namespace {
+
+// One running prank as the list answers it: its end lies `remainingSeconds`
+// after `from`.
+QJsonObject prankEntry(const QJsonObject& entry, qint64 from)
+{
+    QJsonObject out;
+    out.insert(QStringLiteral("anchorId"), entry.value(QStringLiteral("anchorId")).toString());
+    out.insert(QStringLiteral("prankType"), entry.value(QStringLiteral("prankType")).toInt());
+    out.insert(QStringLiteral("endTime"),
+        QJsonValue(from + qint64(entry.value(QStringLiteral("remainingSeconds")).toInt()) * 1000));
+    out.insert(QStringLiteral("info"), entry.value(QStringLiteral("senders")).toArray());
+    return out;
+}
+
+} // namespace
 
 void installLocalPrankCommands(RLocalServer& serverRef)
 {
     RLocalServer* server = &serverRef;
+    // Pranks a scenario bought while the room runs, by room: entries with
+    // their absolute "endTime" (server thread only).
+    auto bought = QSharedPointer<QHash<QString, QJsonArray>>::create();
     const QString command = QStringLiteral("ActivityCmd.getPrankSoundAnchorList");
-    server->on(command, [server, command](const RLocalRequest& request) {
+    const QString broadcastName = QStringLiteral("ActivityResult.prankSoundAnchorList");
+    // The room's list: the world's pranks, then the bought ones still running.
+    const auto listOf = [server, bought](const QString& roomId) {
         bool read = false;
         const QJsonObject rooms = QJsonDocument::fromJson(server->world().readFile(QStringLiteral("prank.json"), &read))
                                       .object()
@@ -22,16 +48,40 @@ void installLocalPrankCommands(RLocalServer& serverRef)
                                       .toObject();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         QJsonArray info;
-        for (const QJsonValue& value : rooms.value(localreply::field(request, "roomId")).toArray()) {
-            const QJsonObject entry = value.toObject();
-            QJsonObject out;
-            out.insert(QStringLiteral("anchorId"), entry.value(QStringLiteral("anchorId")).toString());
-            out.insert(QStringLiteral("prankType"), entry.value(QStringLiteral("prankType")).toInt());
-            out.insert(QStringLiteral("endTime"),
-                QJsonValue(now + qint64(entry.value(QStringLiteral("remainingSeconds")).toInt()) * 1000));
-            out.insert(QStringLiteral("info"), entry.value(QStringLiteral("senders")).toArray());
-            info.append(out);
+        for (const QJsonValue& value : rooms.value(roomId).toArray()) {
+            info.append(prankEntry(value.toObject(), now));
         }
-        return localreply::ok(command, { { QStringLiteral("info"), info } });
+        QJsonArray running;
+        for (const QJsonValue& value : bought->value(roomId)) {
+            if (qint64(value.toObject().value(QStringLiteral("endTime")).toDouble()) > now) {
+                running.append(value);
+                info.append(value);
+            }
+        }
+        bought->insert(roomId, running);
+        return info;
+    };
+    server->on(command, [command, listOf](const RLocalRequest& request) {
+        return localreply::ok(command, { { QStringLiteral("info"), listOf(localreply::field(request, "roomId")) } });
+    });
+
+    // A scenario's viewer buys a voice prank on an anchor of a room:
+    // {"prank": {"roomId", "anchorId", "prankType", "remainingSeconds", "senders"}}.
+    // The room hears the new list at once and the list request answers it
+    // until the prank has run out.
+    server->onScenarioStep(QStringLiteral("prank"), [server, bought, broadcastName, listOf](const QJsonObject& step) {
+        const QJsonObject prank = step.value(QStringLiteral("prank")).toObject();
+        const QString roomId = prank.value(QStringLiteral("roomId")).toString();
+        if (roomId.isEmpty() || prank.value(QStringLiteral("anchorId")).toString().isEmpty()) {
+            qWarning() << "RLocalServer: scenario prank without room or anchor:" << prank;
+            return;
+        }
+        QJsonArray running = bought->value(roomId);
+        running.append(prankEntry(prank, QDateTime::currentMSecsSinceEpoch()));
+        bought->insert(roomId, running);
+        RProtoBufMessage message;
+        message.make(QStringLiteral("ActivityResult.proto"), broadcastName);
+        message.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("info"), listOf(roomId) } });
+        server->broadcastToRoom(roomId, broadcastName, message);
     });
 }

@@ -79,6 +79,8 @@ void chatArtwork();
 void noticesArtwork();
 // The horn strip's skins and icons.
 void hornArtwork();
+// The prank badges and buyers' strip, the channel settings' switches.
+void prankArtwork();
 // The stamp overlay and the souvenir card.
 void stampArtwork();
 // The lucky-dragon, star-level-up, love-confession and certificate pictures.

@@ -223,6 +223,7 @@ int main(int argc, char* argv[])
     art::chatArtwork();
     art::noticesArtwork();
     art::hornArtwork();
+    art::prankArtwork();
     art::stampArtwork();
     art::dragonArtwork();
     art::loveArtwork();

@@ -222,6 +222,9 @@ private slots:
         });
 
         m_panel = new RLivePanel(nullptr);
+        // The page actions' noble requests are looked at here, not the noble
+        // centre the window opens on them.
+        disconnect(RLiveMgr::getInstance(), &RLiveMgr::sigOpenNobleIntroduce, m_panel, nullptr);
         m_chat = m_panel->ui.widget_liveRoomChat;
         m_publicPage = new PageItems(m_chat->getPublicChatWeb());
         m_privatePage = new PageItems(m_chat->getPrivateChatWeb());
