@@ -16,6 +16,7 @@
 #include "room/connectmic/RUserMicListWidget.h"
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "room/pk/RAboutWarPK.h"
 #include "room/pk/RPkLevel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/LiveRoomCmd.h"
@@ -975,6 +976,8 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
             emit mgr->sigClosepkAllWidget();
             emit mgr->sigEndPKVideo();
             m_pkGuardTips.hide();
+            if (m_aboutWarPk)
+                m_aboutWarPk->hide();
             locateWidgets();
         }
         if (!pending) {
@@ -1009,6 +1012,8 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     m_secondVideo.hide();
     emit mgr->sigReleasePkIcon();
     emit mgr->sigClosePKSomeWidget();
+    if (m_aboutWarPk)
+        m_aboutWarPk->hide();
     if (!unionLive) {
         ui.widget_banner->hide();
         m_tyrantButton.hide();

@@ -81,6 +81,8 @@ void hornArtwork();
 void stampArtwork();
 // The lucky-dragon, star-level-up, love-confession and certificate pictures.
 void dragonArtwork();
+// The PK button, the PK mode chooser and the inviter's cards.
+void pkSwitchArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
