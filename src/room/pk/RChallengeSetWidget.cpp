@@ -142,7 +142,7 @@ void RChallengeSetWidget::setUser(const QString& userId, const QString& userName
 
 int RChallengeSetWidget::durationOf(const QString& lengthText)
 {
-    if (lengthText == QLatin1String("5分钟"))
+    if (lengthText == QStringLiteral("5分钟"))
         return 300;
     if (lengthText == QStringLiteral("10分钟"))
         return 600;

@@ -10,6 +10,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/pk/RAboutWarPK.h"
@@ -143,6 +144,21 @@ public:
 private:
     void add(const QString& name, QSignalSpy* spy) { m_spies.insert(name, spy); }
     QMap<QString, QSignalSpy*> m_spies;
+};
+
+// The server's broadcasts reach the window as they do while it is on air,
+// for the guard's life.
+class OnAir
+{
+public:
+    explicit OnAir(RLivePanel* panel)
+        : m_wire(QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, panel,
+            &RLivePanel::sltRecvBroadCast, Qt::QueuedConnection))
+    { }
+    ~OnAir() { QObject::disconnect(m_wire); }
+
+private:
+    QMetaObject::Connection m_wire;
 };
 
 QJsonObject userInfo(const QString& id, const QString& name, int score)
@@ -1127,6 +1143,7 @@ private slots:
     // the invitation, after which the server tells of the cancel.
     void friendRoadEndToEnd()
     {
+        const OnAir onAir(m_panel);
         RAboutWarPK* button = m_panel->aboutWarPk();
         QSignalSpy release(m_live, &RLiveMgr::sigReleasePkIcon);
         button->openFight(true);
@@ -1144,20 +1161,20 @@ private slots:
         QVERIFY(challenge->isVisible());
         const QString invitee = challenge->inviteeId();
         QCOMPARE(invitee, friends->friendList().at(0).userId);
-        QTest::keyClicks(challenge->findChild<QLineEdit*>("lineEdit_item"), QStringLiteral("歌声对决"));
-        QTest::keyClicks(challenge->findChild<QLineEdit*>("lineEdit_punishment"), QStringLiteral("唱儿歌"));
+        challenge->findChild<QLineEdit*>("lineEdit_item")->insert(QStringLiteral("歌声对决"));
+        challenge->findChild<QLineEdit*>("lineEdit_punishment")->insert(QStringLiteral("唱儿歌"));
         QTest::mouseClick(challenge->findChild<QPushButton*>("pushButton_sure"), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.inviteFight")));
         QCOMPARE(release.count(), 0);
         QVERIFY(button->isBusy());
 
         RWaitpkResponse* card = m_panel->waitPkResponse();
-        QTRY_VERIFY(card->isVisible());
+        QTRY_VERIFY(!card->isHidden()); // over the video of the (hidden) window
         QVERIFY(card->isWaiting());
         QCOMPARE(card->inviteeId(), invitee);
         QCOMPARE(card->fightDuration(), 300);
         QTest::mouseClick(card->findChild<QPushButton*>("pushButton_cancel"), Qt::LeftButton);
-        QVERIFY(!card->isVisible());
+        QVERIFY(card->isHidden());
         QVERIFY(!button->isBusy());
         QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.cancelInvite")));
         QTRY_VERIFY(logged(QStringLiteral("InviteActionBroadcast cancel")));
@@ -1169,6 +1186,7 @@ private slots:
     // nothing).
     void randomRoadEndToEnd()
     {
+        const OnAir onAir(m_panel);
         RAboutWarPK* button = m_panel->aboutWarPk();
         QStringList seen;
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -1180,12 +1198,12 @@ private slots:
             QTest::mouseClick(button->choosePkType()->findChild<QPushButton*>("pushButton_randomPk"), Qt::LeftButton);
             QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.randomInviteFight")));
             RRandomMatching* card = m_panel->randomMatching();
-            QTRY_VERIFY(card->isVisible());
+            QTRY_VERIFY(!card->isHidden()); // over the video of the (hidden) window
             QCOMPARE(card->findChild<QLabel*>("label_name")->text(), QStringLiteral("随机匹配中"));
             if (logged(QStringLiteral("LiveResult.FightRandomFailBroadcast"))) {
                 seen << QStringLiteral("no one found");
                 QTest::mouseClick(card->findChild<QPushButton*>("pushButton_cancel"), Qt::LeftButton);
-                QVERIFY(!card->isVisible());
+                QVERIFY(card->isHidden());
                 QVERIFY(peltra::test::syncWithServer());
                 QVERIFY(m_server.requests(QStringLiteral("LiveRoomCmd.cancelInvite")).isEmpty());
             } else {
@@ -1193,7 +1211,7 @@ private slots:
                 QCOMPARE(card->matchId(), QStringLiteral("10004"));
                 peltra::test::answerNextModal(QStringLiteral("pushButton_close"), 15000);
                 QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 15000);
-                QVERIFY(!card->isVisible());
+                QVERIFY(card->isHidden());
                 QTRY_VERIFY(!button->isBusy());
             }
         }

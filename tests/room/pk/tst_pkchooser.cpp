@@ -334,8 +334,8 @@ private slots:
             view->model()->index(0, 0).data().value<FriAnchorListInfo>().nickName);
         QCOMPARE(release.count(), 0);
 
-        QTest::keyClicks(challenge->findChild<QLineEdit*>("lineEdit_item"), QStringLiteral("歌声对决"));
-        QTest::keyClicks(challenge->findChild<QLineEdit*>("lineEdit_punishment"), QStringLiteral("唱儿歌"));
+        challenge->findChild<QLineEdit*>("lineEdit_item")->insert(QStringLiteral("歌声对决"));
+        challenge->findChild<QLineEdit*>("lineEdit_punishment")->insert(QStringLiteral("唱儿歌"));
         challenge->findChild<QComboBox*>("comboBox_time")->setCurrentIndex(1);
         click(challenge, "pushButton_sure");
         QVERIFY(!challenge->isVisible());
@@ -431,8 +431,8 @@ private slots:
         RChallengeSetWidget challenge;
         challenge.setUser(QStringLiteral("10002"), QStringLiteral("星河主播"));
         challenge.show();
-        QTest::keyClicks(challenge.findChild<QLineEdit*>("lineEdit_item"), QStringLiteral("主题"));
-        QTest::keyClicks(challenge.findChild<QLineEdit*>("lineEdit_punishment"), QStringLiteral("惩罚"));
+        challenge.findChild<QLineEdit*>("lineEdit_item")->insert(QStringLiteral("主题"));
+        challenge.findChild<QLineEdit*>("lineEdit_punishment")->insert(QStringLiteral("惩罚"));
         QSignalSpy release(mgr(), &RLiveMgr::sigReleasePkIcon);
         click(&challenge, "pushButton_sure");
         QVERIFY(release.wait());
