@@ -1,6 +1,7 @@
 // The inviter's side of a PK: the PK button (switched off and on), the two
 // mode plates of the type chooser, the random-match logo, the outcome marks
-// of the friend-wait card and the dark close cross of the light dialog.
+// of the friend-wait card, the dark close cross of the light dialog and the
+// challenge setup's drop-down arrow.
 #include "Artwork.hxx"
 
 namespace art {
@@ -112,6 +113,22 @@ QImage outcomeMark(bool success)
     return img;
 }
 
+// The challenge setup's drop-down arrow.
+QImage downArrow()
+{
+    QImage img = canvas(12, 8);
+    QPainter p;
+    begin(p, img);
+    QPainterPath arrow;
+    arrow.moveTo(1, 1.5);
+    arrow.lineTo(11, 1.5);
+    arrow.lineTo(6, 7);
+    arrow.closeSubpath();
+    p.fillPath(arrow, Qt::white);
+    p.end();
+    return img;
+}
+
 QImage blackCross()
 {
     QImage img = canvas(36, 36);
@@ -135,6 +152,7 @@ void pkSwitchArtwork()
     save(outcomeMark(false), "pk_hypp_sb.png");
     save(outcomeMark(true), "pk_hypp_cg.png");
     save(blackCross(), "ic_gb_black.png");
+    save(downArrow(), "ic_xiala.png");
 }
 
 } // namespace art

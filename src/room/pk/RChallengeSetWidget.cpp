@@ -116,8 +116,9 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
     closeButton->setGeometry(340, 10, 24, 24);
     auto* tip = new QLabel(QStringLiteral("tips:发起挑战后，对方将收到邀战申请"), frame);
     tip->setObjectName(QStringLiteral("label_marked"));
-    tip->setGeometry(97, 340, 180, 10);
-    tip->setFixedSize(180, 10);
+    // A 10 px text needs a little more than 10 px of height to show whole.
+    tip->setGeometry(97, 338, 180, 14);
+    tip->setFixedSize(180, 14);
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);

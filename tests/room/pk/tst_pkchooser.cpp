@@ -319,6 +319,7 @@ private slots:
             (QStringList { "10002", "10004" }));
         QListView* view = friends->listView();
         QTRY_COMPARE(view->model()->rowCount(), 2);
+        QVERIFY(friends->grab().save(QStringLiteral("/tmp/pks-friends-rows.png")));
 
         // A press just left of the button does nothing; on it, the challenge opens.
         const QRect row = view->visualRect(view->model()->index(0, 0));
