@@ -4,7 +4,10 @@
 #include "app/startup/RLauncher.h"
 #include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/pk/RAboutWarPK.h"
+#include "room/pk/RChoosePkType.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -104,9 +107,10 @@ void RTestPK::startPk()
     if (!checkLivePanel()) {
         return;
     }
-    QWidget* panel = RLiveMgr::getInstance()->m_livePanel;
-    auto* pk = panel->findChild<QWidget*>(QStringLiteral("RAboutWarPK"));
-    QWidget* chooser = pk ? pk->findChild<QWidget*>(QStringLiteral("RChoosePkType")) : nullptr;
+    // The type chooser is a window of its own, reached through the button.
+    auto* panel = qobject_cast<RLivePanel*>(RLiveMgr::getInstance()->m_livePanel);
+    RAboutWarPK* pk = panel ? panel->aboutWarPk() : nullptr;
+    QWidget* chooser = pk ? pk->choosePkType() : nullptr;
     if (pk) {
         click(pk);
     }

@@ -862,11 +862,15 @@ public:
     int pkResult() const { return m_pkResult; }
     QString pkLastInviteeId() const { return m_pkLastInviteeId; }
     bool isPkVideoShown() const { return m_pkVideoShown; }
+    RAboutWarPK* aboutWarPk() const { return m_aboutWarPk.data(); }
 
 private:
     // PK and vote broadcasts
     void createPkWidgets();
     void locatePkWidgets();
+    // Shows again the invitee's answer windows whose countdown still runs
+    // (kept hidden while the window was minimised or hidden).
+    void reshowPendingPkInvitations();
     void closePkStartCountdown();
     void emitPkCloseSignals();
     void showPkResult(int result, const QList<stFightUserInfo>& contributors, int total);
@@ -963,7 +967,7 @@ private:
     QSharedPointer<RNewPrankMenuWidget> m_prankMenu;
     NobilityBubble m_nobilityBubble;
     QSharedPointer<RBlacklistWidget> m_blacklist;
-    QSharedPointer<RAboutWarPK> m_aboutWarPK;
+    QSharedPointer<RAboutWarPK> m_aboutWarPk;
     QMyButton m_guardsButton;
     RGuardsWidget m_guardsWidget;
     RGuardsHelp m_guardsHelp;

@@ -21,6 +21,7 @@
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
 #include "room/gift/rFlashManager.h"
+#include "room/pk/RAboutWarPK.h"
 #include "room/pk/RPkLevel.h"
 #include "room/pk/RRandomMatching.h"
 #include "room/pk/RWaitpkResponse.h"
@@ -1002,6 +1003,8 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
             m_pkHeartbeatMs = 0;
             emit mgr->sigEndPKVideo();
             m_pkGuardTips.hide();
+            if (m_aboutWarPk)
+                m_aboutWarPk->hide();
             locateWidgets();
         }
         if (!pending) {
@@ -1071,6 +1074,8 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     m_secondCameraLoading.setFixedSize(0, 0);
     emit mgr->sigReleasePkIcon();
     emit mgr->sigClosePKSomeWidget();
+    if (m_aboutWarPk)
+        m_aboutWarPk->hide();
     if (!unionLive) {
         ui.widget_banner->hide();
     }

@@ -174,6 +174,7 @@ void RLivePanel::showEvent(QShowEvent* event)
         m_moveAnimation->show();
     if (m_stateRadio)
         m_stateRadio->show();
+    reshowPendingPkInvitations();
     QWidget::showEvent(event);
 }
 
@@ -211,8 +212,11 @@ void RLivePanel::changeEvent(QEvent* event)
                 m_moveAnimation->setVisible(!minimised && isVisible());
             if (m_stateRadio)
                 m_stateRadio->setVisible(!minimised && isVisible());
-            if (!minimised)
+            if (!minimised) {
                 locateWidgets();
+                if (isVisible())
+                    reshowPendingPkInvitations();
+            }
         }
     }
     QWidget::changeEvent(event);

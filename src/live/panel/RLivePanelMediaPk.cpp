@@ -9,6 +9,8 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/gift/rFlashManager.h"
+#include "room/pk/RAboutWarPK.h"
+#include "room/pk/RPKKillResult.h"
 #include "room/pk/RPkLevel.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
@@ -34,6 +36,13 @@ void RLivePanel::initPkWidgets()
     const QString anchorId = mgr->getLiveAnchorIdAndSelf(&self);
     if (!anchorId.isEmpty())
         mgr->getAnchorFightInfo(anchorId).fail([] {});
+
+    // The PK button lives as long as the window, over the video; it starts
+    // from the switch the user stored last, without writing it back.
+    m_aboutWarPk.reset(new RAboutWarPK(nullptr));
+    m_aboutWarPk->setParent(ui.widget_cameraContainer);
+    m_aboutWarPk->setFixedSize(45, 45);
+    m_aboutWarPk->hide();
 
     const QString group = signedInUser();
     const QString open = mgr->m_settings.getValue(group, QStringLiteral("pkfight_open"), QString());
@@ -102,10 +111,14 @@ void RLivePanel::sltSetPanelStatusPreStartPk()
 void RLivePanel::sltSetPanelStatusInStartPk()
 {
     endConnectMicForPk();
+    if (m_pkKillResult && m_pkKillResult->isVisible())
+        m_pkKillResult->closeResult();
     RLiveMgr* mgr = RLiveMgr::getInstance();
     if (!mgr->m_isInRoom)
         m_closeLiveButton.hide();
     m_openLiveOptions.hide();
+    if (m_aboutWarPk)
+        m_aboutWarPk->hide();
     emit mgr->sigStartPKVideo();
 }
 
@@ -117,8 +130,13 @@ void RLivePanel::sltSetPanelStatusInClosePk(bool bMustIsAudience)
     m_pkHeartbeatMs = 0;
     emit mgr->sigEndPKVideo();
     m_pkGuardTips.hide();
-    if (!mgr->m_isInRoom && !bMustIsAudience)
+    if (!mgr->m_isInRoom && !bMustIsAudience) {
         m_closeLiveButton.show();
+        if (m_aboutWarPk && mgr->m_liveMode == 1)
+            m_aboutWarPk->show();
+    } else if (m_aboutWarPk) {
+        m_aboutWarPk->hide();
+    }
     locateWidgets();
 }
 

@@ -15,6 +15,7 @@
 #include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/connectmic/RUserMicListWidget.h"
 #include "room/gift/rGiftManager.h"
+#include "room/pk/RAboutWarPK.h"
 #include "room/pk/RPkLevel.h"
 #include "room/settings/rNewUserList.h"
 #include "room/vote/voteMenu.h"
@@ -291,6 +292,9 @@ void RLivePanel::sltSetPanelStatusInOpenLive(bool bAudience)
     if (!showStrip) {
         m_tyrantButton.hide();
     }
+
+    if (m_aboutWarPk && ownRoom && !mgr->m_isInRoom)
+        m_aboutWarPk->show();
 
     RHeadStampDataMgr::getInstance()->clearHeadStamps();
     locateWidgets();

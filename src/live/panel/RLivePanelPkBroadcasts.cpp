@@ -14,6 +14,7 @@
 #include "room/connectmic/RConnectMicResult.h"
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
+#include "room/pk/RAboutWarPK.h"
 #include "room/pk/RMysteryInvitedWidget.h"
 #include "room/pk/RPKActionBar.h"
 #include "room/pk/RPKKillInfo.h"
@@ -243,6 +244,8 @@ void RLivePanel::locatePkWidgets()
         if (m_pkFlash[2])
             m_pkFlash[2]->move((cw - m_pkFlash[2]->width()) / 2, (ch - m_pkFlash[2]->height()) / 2);
     }
+    if (m_aboutWarPk)
+        m_aboutWarPk->move(10, 237);
     if (m_randomMatching)
         m_randomMatching->move(10, ch - 6 - m_randomMatching->height());
     if (m_waitPkResponse)
@@ -270,6 +273,19 @@ void RLivePanel::sltOpenPkAcceptorWidget(pkAcceptInfo info)
     m_pkAcceptor->show();
     if (!m_modalDialogOpen)
         m_pkAcceptor->raise();
+}
+
+void RLivePanel::reshowPendingPkInvitations()
+{
+    auto reshow = [this](QWidget* dialog) {
+        dialog->show();
+        if (!m_modalDialogOpen)
+            dialog->raise();
+    };
+    if (m_pkAcceptor && m_pkAcceptor->isCountingDown())
+        reshow(m_pkAcceptor.data());
+    if (m_mysteryInvited && m_mysteryInvited->isCountingDown())
+        reshow(m_mysteryInvited.data());
 }
 
 void RLivePanel::sltPKResultStopForPunishment()

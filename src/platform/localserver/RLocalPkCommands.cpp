@@ -1,16 +1,20 @@
 // Answers of the embedded server to PK fights and to unions and channels:
-// invitations, the anchors' PK statistics, the fight of a room, the union
+// invitations (a friend invitation and a random match are followed by the
+// broadcasts of a simulated opponent who does not accept), the anchors' PK statistics, the fight of a room, the union
 // list with its channel rooms, union anchors and grades, the blackboard,
 // channel settings and the lobby's room list. The data is the world's
 // "pk.json"; channel settings changed by a client are kept while the server runs.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QtDebug>
+#include <functional>
 
 namespace {
 
@@ -20,10 +24,18 @@ using localreply::ok;
 
 constexpr int kStateNoFight = 3040;
 constexpr int kStateNoSuchUnion = 3301;
+constexpr int kStateBadInvitee = 3062;
 
 struct PkWorld
 {
     QJsonObject data;
+    // Per inviting user: the number of the invitation whose broadcasts are
+    // still to come, bumped by every new invitation and every withdrawal.
+    QHash<QString, int> invitations;
+    // Per inviting user: the invitation not yet answered.
+    QHash<QString, QJsonObject> pending;
+    // Random matches asked for so far; picks the next outcome.
+    int randomRequests = 0;
 
     QJsonArray unions() const { return data.value(QStringLiteral("unions")).toArray(); }
 
@@ -107,14 +119,137 @@ struct PkWorld
     }
 };
 
+// One invitation step as the server announces it to the inviting user.
+void pushInviteAction(RLocalServer* server, const QString& userId, const QJsonObject& fields)
+{
+    RProtoBufMessage message;
+    message.make(QStringLiteral("LiveResult.proto"), QStringLiteral("LiveResult.InviteActionBroadcast"));
+    message.fromJsonObject(fields);
+    server->pushToUser(userId, message.getProtoName(), message);
+}
+
+QString nickNameOf(RLocalServer* server, const QString& userId)
+{
+    return server->world().user(userId).value(QStringLiteral("nickName")).toString();
+}
+
+// Runs the step later unless the user's invitation has changed meanwhile.
+void later(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& userId, int number, int delayMs,
+    std::function<void()> step)
+{
+    QTimer::singleShot(delayMs, server, [world, userId, number, step] {
+        if (world->invitations.value(userId) == number)
+            step();
+    });
+}
+
+// A friend invitation is announced, then the simulated friend answers; a
+// random match names an opponent who does not answer, or reports that no
+// one was found. The timings and outcomes are the world's "invitations".
+void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorld>& world)
+{
+    RLocalServer* self = &server;
+    server.on(QStringLiteral("LiveRoomCmd.inviteFight"), [self, world](const RLocalRequest& request) {
+        const QJsonObject setup
+            = world->data.value(QStringLiteral("invitations")).toObject().value(QStringLiteral("friend")).toObject();
+        const QString inviterId = request.userId;
+        const QString inviteeId = field(request, "inviteeId");
+        if (inviteeId.isEmpty() || inviteeId == inviterId) {
+            return failed(kStateBadInvitee, QStringLiteral("对方暂时无法接受邀请"));
+        }
+        qint32 duration = 0;
+        request.message->getInt32(QStringLiteral("duration"), duration, 0);
+        const int number = ++world->invitations[inviterId];
+        const QJsonObject invitation { { QStringLiteral("inviterId"), inviterId },
+            { QStringLiteral("inviterName"), nickNameOf(self, inviterId) }, { QStringLiteral("inviteeId"), inviteeId },
+            { QStringLiteral("inviteeName"), nickNameOf(self, inviteeId) }, { QStringLiteral("duration"), duration },
+            { QStringLiteral("isRandom"), false }, { QStringLiteral("title"), field(request, "title") },
+            { QStringLiteral("content"), field(request, "content") },
+            { QStringLiteral("waitFightDuration"), setup.value(QStringLiteral("waitFightDuration")).toInt(15) } };
+        world->pending.insert(inviterId, invitation);
+        later(self, world, inviterId, number, setup.value(QStringLiteral("announceAfterMs")).toInt(1000),
+            [self, inviterId, invitation] {
+                QJsonObject made = invitation;
+                made.insert(QStringLiteral("type"), 0);
+                pushInviteAction(self, inviterId, made);
+            });
+        later(self, world, inviterId, number, setup.value(QStringLiteral("answerAfterMs")).toInt(8000),
+            [self, world, inviterId, invitation, setup] {
+                QJsonObject answer = invitation;
+                answer.insert(QStringLiteral("type"), setup.value(QStringLiteral("answer")).toInt(3));
+                ++world->invitations[inviterId];
+                world->pending.remove(inviterId);
+                pushInviteAction(self, inviterId, answer);
+            });
+        return ok(request.command);
+    });
+    server.on(QStringLiteral("LiveRoomCmd.randomInviteFight"), [self, world](const RLocalRequest& request) {
+        const QJsonObject setup
+            = world->data.value(QStringLiteral("invitations")).toObject().value(QStringLiteral("random")).toObject();
+        const QJsonArray outcomes = setup.value(QStringLiteral("outcomes")).toArray();
+        const QString inviterId = request.userId;
+        const int number = ++world->invitations[inviterId];
+        const QString opponent
+            = outcomes.isEmpty() ? QString() : outcomes.at(world->randomRequests++ % outcomes.size()).toString();
+        const int announceAfterMs = setup.value(QStringLiteral("announceAfterMs")).toInt(1500);
+        if (opponent.isEmpty() || opponent == inviterId) {
+            // No one found: the client waits out the report's time.
+            const int overTime = setup.value(QStringLiteral("inviteOverTime")).toInt(15);
+            later(self, world, inviterId, number, announceAfterMs, [self, inviterId, overTime] {
+                RProtoBufMessage message;
+                message.make(QStringLiteral("LiveResult.proto"), QStringLiteral("LiveResult.FightRandomFailBroadcast"));
+                message.fromJsonObject({ { QStringLiteral("inviteOverTime"), overTime } });
+                self->pushToUser(inviterId, message.getProtoName(), message);
+            });
+            return ok(request.command);
+        }
+        const QJsonObject invitation { { QStringLiteral("inviterId"), inviterId },
+            { QStringLiteral("inviterName"), nickNameOf(self, inviterId) }, { QStringLiteral("inviteeId"), opponent },
+            { QStringLiteral("inviteeName"), nickNameOf(self, opponent) },
+            { QStringLiteral("duration"), setup.value(QStringLiteral("duration")).toInt(300) },
+            { QStringLiteral("isRandom"), true },
+            { QStringLiteral("waitFightDuration"), setup.value(QStringLiteral("waitFightDuration")).toInt(10) } };
+        world->pending.insert(inviterId, invitation);
+        later(self, world, inviterId, number, announceAfterMs, [self, inviterId, invitation] {
+            QJsonObject made = invitation;
+            made.insert(QStringLiteral("type"), 0);
+            pushInviteAction(self, inviterId, made);
+        });
+        later(self, world, inviterId, number, setup.value(QStringLiteral("answerAfterMs")).toInt(8000),
+            [self, world, inviterId, invitation] {
+                QJsonObject refusal = invitation;
+                refusal.insert(QStringLiteral("type"), 3);
+                ++world->invitations[inviterId];
+                world->pending.remove(inviterId);
+                pushInviteAction(self, inviterId, refusal);
+            });
+        return ok(request.command);
+    });
+    // A withdrawal ends the pending invitation: its announced steps stop and
+    // the inviter hears of the cancel when one was pending.
+    server.on(QStringLiteral("LiveRoomCmd.cancelInvite"), [self, world](const RLocalRequest& request) {
+        const QString inviterId = request.userId;
+        const QString inviteeId = field(request, "inviteeId");
+        QJsonObject cancelled = world->pending.value(inviterId);
+        if (inviteeId.isEmpty() || cancelled.value(QStringLiteral("inviteeId")).toString() != inviteeId)
+            return ok(request.command);
+        world->pending.remove(inviterId);
+        const int number = ++world->invitations[inviterId];
+        cancelled.insert(QStringLiteral("type"), 1);
+        later(self, world, inviterId, number, 300,
+            [self, inviterId, cancelled] { pushInviteAction(self, inviterId, cancelled); });
+        return ok(request.command);
+    });
+}
+
 void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& world)
 {
     // Answers that only acknowledge.
-    for (const char* command : { "LiveRoomCmd.inviteFight", "LiveRoomCmd.cancelInvite", "LiveRoomCmd.randomInviteFight",
-             "LiveRoomCmd.setOpenFight", "LiveRoomCmd.agreeInvite", "LiveRoomCmd.refuseInvite",
+    for (const char* command : { "LiveRoomCmd.setOpenFight", "LiveRoomCmd.agreeInvite", "LiveRoomCmd.refuseInvite",
              "LiveRoomCmd.reparedInvite", "LiveRoomCmd.exitFight" }) {
         server.on(QLatin1String(command), [](const RLocalRequest& request) { return ok(request.command); });
     }
+    installInvitationCommands(server, world);
     server.on(QStringLiteral("LiveRoomCmd.checkFightRoom"), [world](const RLocalRequest& request) {
         const bool fighting = world->data.value(QStringLiteral("fights")).toObject().contains(field(request, "roomId"));
         return ok(request.command, { { QStringLiteral("data"), fighting } });
@@ -148,8 +283,16 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         }
         return ok(request.command, { { QStringLiteral("list"), list } });
     });
-    server.on(QStringLiteral("LiveRoomCmd.getSelectedFightFriendList"), [world](const RLocalRequest& request) {
-        return ok(request.command, { { QStringLiteral("list"), world->data.value(QStringLiteral("fightFriends")) } });
+    // The friend anchors offered for a PK, with their head pictures.
+    RLocalServer* self = &server;
+    server.on(QStringLiteral("LiveRoomCmd.getSelectedFightFriendList"), [world, self](const RLocalRequest& request) {
+        QJsonArray list;
+        for (const QJsonValue& id : world->data.value(QStringLiteral("fightFriends")).toArray()) {
+            const QString userId = id.toString();
+            list.append(QJsonObject { { QStringLiteral("userId"), userId },
+                { QStringLiteral("headUrl"), self->world().user(userId).value(QStringLiteral("headUrl")) } });
+        }
+        return ok(request.command, { { QStringLiteral("list"), list } });
     });
     server.on(QStringLiteral("LiveRoomCmd.getAnchorFightInfo"), [world](const RLocalRequest& request) {
         const QString anchorId = field(request, "anchorId");

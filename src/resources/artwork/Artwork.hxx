@@ -87,6 +87,8 @@ void stampArtwork();
 void dragonArtwork();
 // The love-letter card's head frame.
 void loveArtwork();
+// The PK button, the PK mode chooser and the inviter's cards.
+void pkSwitchArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

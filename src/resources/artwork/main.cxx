@@ -227,6 +227,7 @@ int main(int argc, char* argv[])
     art::stampArtwork();
     art::dragonArtwork();
     art::loveArtwork();
+    art::pkSwitchArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);

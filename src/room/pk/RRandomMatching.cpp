@@ -2,11 +2,12 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
+#include "room/pk/RRandomNoResponding.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
 
-#include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtPromise>
@@ -23,43 +24,70 @@ RRandomMatching::RRandomMatching(QWidget* parent)
     setObjectName(QStringLiteral("RRandomMatching"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(195, 82);
-    setStyleSheet(QStringLiteral("QWidget{font-family:'微软雅黑';}"
-                                 "#frame{background-color:rgba(13,12,26,0.85);border-radius:8px;}"
-                                 "#label_name{font-size:12px;color:white;}"
-                                 "#label_time{font-size:12px;color:#FFC500;}"));
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setGeometry(0, 0, 195, 82);
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_icon"));
-    icon->setGeometry(12, 13, 56, 56);
-    icon->setPixmap(QPixmap(QStringLiteral(":/pk_icon.png")).scaled(56, 56, Qt::KeepAspectRatio));
+    setStyleSheet(QStringLiteral(
+        "QWidget{font-family:'微软雅黑';}"
+        "#label{background-color:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 #6112FF,stop:1 #E608EA);"
+        "border:2px solid qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 rgba(159,68,255,255),"
+        "stop:1 rgba(239,96,255,255));border-radius:12px;}"
+        "#label_name{font-size:12px;color:#FFFFFF;}"
+        "#label_time{font-size:12px;color:#FFE13E;}"
+        "#label_logo{border-image:url(:/pk_sjpp_logo.png);}"));
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("label"));
+    background->setGeometry(0, 0, 195, 82);
+    background->setFixedSize(195, 82);
     m_name = new QLabel(QStringLiteral("随机匹配中"), this);
     m_name->setObjectName(QStringLiteral("label_name"));
-    m_name->setGeometry(80, 10, 105, 18);
-    m_time = new QLabel(this);
-    m_time->setObjectName(QStringLiteral("label_time"));
-    m_time->setGeometry(80, 30, 105, 18);
-    m_button = new QPushButton(this);
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setGeometry(93, 12, 60, 12);
+    m_name->setFixedSize(60, 12);
+    m_button = new QPushButton(QStringLiteral("取消匹配"), this);
     m_button->setObjectName(QStringLiteral("pushButton_cancel"));
-    m_button->setGeometry(80, 52, 100, 22);
-    setButtonLook(false);
+    m_button->setGeometry(87, 50, 72, 20);
+    m_button->setFixedSize(72, 20);
+    m_button->setStyleSheet(
+        QStringLiteral("#pushButton_cancel{background-color:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,"
+                       "stop:0 rgba(97,18,255,0.9),stop:1 rgba(230,8,234,0.9));border-radius:10px;font-size:12px;"
+                       "color:#FFFFFF;border:1px solid #FFFFFF;}"));
+    m_time = new QLabel(QStringLiteral("30s"), this);
+    m_time->setObjectName(QStringLiteral("label_time"));
+    m_time->setAlignment(Qt::AlignCenter);
+    m_time->setGeometry(82, 31, 91, 12);
+    m_time->setFixedSize(91, 12);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("label_logo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setGeometry(12, 11, 60, 60);
+    logo->raise();
 
+    m_noResponding.reset(new RRandomNoResponding(nullptr));
     m_timer.reset(new QTimer(this), &QObject::deleteLater);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connect(mgr, &RLiveMgr::sigShowRandomNoRespondingWidget, this, [this] { m_noResponding->exec(); });
     connect(m_timer.data(), &QTimer::timeout, this, &RRandomMatching::sltRunTimer);
     connect(m_button, &QPushButton::clicked, this, &RRandomMatching::onButton);
-    connect(RLiveMgr::getInstance(), &RLiveMgr::sigClosePKSomeWidget, this, [this] {
+    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
         if (isVisible())
             onButton();
     });
 }
 
+RRandomMatching::~RRandomMatching() = default;
+
 void RRandomMatching::setButtonLook(bool retry)
 {
-    m_button->setText(retry ? QStringLiteral("再次发起") : QStringLiteral("取消约战"));
-    m_button->setStyleSheet(QStringLiteral("#pushButton_cancel{background-color:qlineargradient(spread:pad,x1:0,"
-                                           "y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.9),stop:1 rgba(230,8,234,0.9));"
-                                           "color:#FFFFFF;border-radius:11px;font-size:12px;}"));
+    // Both looks keep the button's shape; only the colours and the text change.
+    static const QString shape
+        = QStringLiteral("#pushButton_cancel{border-radius:10px;font-size:12px;border:1px solid #FFFFFF;}");
+    if (retry) {
+        m_button->setText(QStringLiteral("再次发起"));
+        m_button->setStyleSheet(shape + QStringLiteral("#pushButton_cancel{background: #FFFFFF; color: #FF38C7;}"));
+    } else {
+        m_button->setText(QStringLiteral("取消约战"));
+        m_button->setStyleSheet(shape
+            + QStringLiteral("#pushButton_cancel{background-color:qlineargradient(spread:pad,x1:0, y1:0, x2:1, "
+                             "y2:0, stop:0 rgba(97, 18, 255, 0.9), stop:1 rgba(230, 8, 234, 0.9)); color: #FFFFFF;}"));
+    }
 }
 
 void RRandomMatching::setMatchId(const QString& id)
@@ -123,7 +151,7 @@ void RRandomMatching::sltRunTimer()
     } else {
         m_timer->stop();
         close();
-        qInfo() << "randomMatching no answer";
+        m_noResponding->exec();
     }
 }
 
@@ -153,16 +181,19 @@ void RRandomMatching::onButton()
                 emit RLiveMgr::getInstance()->sigReleasePkIcon();
             });
     } else {
-        const QString id = m_matchId;
-        mgr->cancelInvite(id)
-            .then([id](const RRServerResponse& reply) {
+        // The logs name the card's opponent as it is when the answer comes.
+        QPointer<RRandomMatching> self(this);
+        auto current = [self] { return self ? self->m_matchId : QString(); };
+        mgr->cancelInvite(m_matchId)
+            .then([current](const RRServerResponse& reply) {
                 if (reply.state == 1)
-                    qInfo() << "cancelInviteFight success" << id;
+                    qInfo() << "cancelRandomInviteFight success" << current();
                 else
-                    qInfo() << "cancelInviteFight fail1" << getResponseErrorText(reply) << reply.state << id;
+                    qInfo() << "cancelRandomInviteFight fail1" << getResponseErrorText(reply) << reply.state
+                            << current();
             })
-            .fail([id](const RRPromiseError& error) {
-                qInfo() << "cancelInviteFight fail2" << error.getText() << error.getCode() << id;
+            .fail([current](const RRPromiseError& error) {
+                qInfo() << "cancelRandomInviteFight fail2" << error.getText() << error.getCode() << current();
             });
     }
     emit mgr->sigReleasePkIcon();

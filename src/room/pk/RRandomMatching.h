@@ -9,12 +9,14 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class RRandomNoResponding;
 
 class RRandomMatching : public QWidget
 {
     Q_OBJECT
 public:
     explicit RRandomMatching(QWidget* parent = nullptr);
+    ~RRandomMatching() override;
 
     void setMatchId(const QString& id);
     void setFailWait(bool failWait);
@@ -25,6 +27,8 @@ public:
     void stopMatching();
     QString matchId() const { return m_matchId; }
     bool isMatching() const;
+    // The no-answer question, opened modally when the last phase runs out.
+    RRandomNoResponding* noResponding() const { return m_noResponding.data(); }
 
 protected slots:
     void sltRunTimer();
@@ -33,6 +37,7 @@ private:
     void onButton();
     void setButtonLook(bool retry);
 
+    QSharedPointer<RRandomNoResponding> m_noResponding;
     QSharedPointer<QTimer> m_timer;
     QString m_matchId;
     bool m_failWait = false;

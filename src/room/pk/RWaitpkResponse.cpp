@@ -7,7 +7,6 @@
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/MyMessageBox.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -18,7 +17,7 @@ namespace {
 
 const char* const kWaitingButton = "#pushButton_cancel{background-color:qlineargradient(spread:pad,x1:0,y1:0,x2:1,"
                                    "y2:0,stop:0 rgba(97,18,255,0.9),stop:1 rgba(230,8,234,0.9));color:#FFFFFF;"
-                                   "border-radius:11px;font-size:12px;}";
+                                   "border-radius:10px;font-size:12px;border:1px solid #FFFFFF;}";
 
 } // namespace
 
@@ -27,33 +26,51 @@ RWaitpkResponse::RWaitpkResponse(QWidget* parent)
 {
     setObjectName(QStringLiteral("RWaitpkResponse"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(195, 82);
-    setStyleSheet(QStringLiteral("QWidget{font-family:'微软雅黑';}"
-                                 "#frame{background-color:rgba(13,12,26,0.85);border-radius:8px;}"
-                                 "#label_name{font-size:12px;color:white;}"
-                                 "#label_outText{font-size:11px;color:white;}"));
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setGeometry(0, 0, 195, 82);
-    m_avatar = new QLabel(this);
-    m_avatar->setObjectName(QStringLiteral("widget_avatar"));
-    m_avatar->setGeometry(12, 13, 56, 56);
+    setFixedSize(171, 82);
+    setStyleSheet(QStringLiteral(
+        "QWidget{font-family:'微软雅黑';}"
+        "#label{background-color:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 #6112FF,stop:1 #E608EA);"
+        "border:2px solid qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 rgba(159,68,255,255),"
+        "stop:1 rgba(239,96,255,255));border-radius:12px;}"
+        "#label_name{font-size:12px;color:#FFFFFF;}"
+        "#label_time{font-size:12px;color:#FFE13E;}"
+        "#label_outText{font-size:11px;color:#FFFFFF;}"
+        "#widget_avatarBox{border-radius:32px;border:2px solid rgba(171,93,242,255);}"));
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("label"));
+    background->setGeometry(0, 0, 171, 82);
     m_name = new QLabel(QStringLiteral("好友匹配中"), this);
     m_name->setObjectName(QStringLiteral("label_name"));
-    m_name->setGeometry(80, 10, 105, 18);
-    m_time = new QLabel(this);
+    m_name->setWordWrap(true);
+    m_name->setGeometry(93, 12, 60, 12);
+    m_name->setFixedSize(60, 12);
+    m_time = new QLabel(QStringLiteral("15s"), this);
     m_time->setObjectName(QStringLiteral("label_time"));
-    m_time->setGeometry(80, 30, 105, 18);
+    m_time->setAlignment(Qt::AlignCenter);
+    m_time->setGeometry(113, 34, 21, 12);
+    m_time->setFixedSize(21, 12);
+    m_button = new QPushButton(QStringLiteral("取消约战"), this);
+    m_button->setObjectName(QStringLiteral("pushButton_cancel"));
+    m_button->setGeometry(87, 50, 72, 20);
+    m_button->setFixedSize(72, 20);
     auto* outcome = new QWidget(this);
     outcome->setObjectName(QStringLiteral("widget_outcome"));
-    outcome->setGeometry(80, 30, 105, 20);
+    outcome->setGeometry(84, 45, 80, 20);
+    m_outLogo = new QLabel(outcome);
+    m_outLogo->setObjectName(QStringLiteral("label_outLogo"));
+    m_outLogo->setGeometry(2, 2, 16, 16);
     m_outcome = new QLabel(outcome);
     m_outcome->setObjectName(QStringLiteral("label_outText"));
-    m_outcome->setGeometry(0, 0, 105, 20);
+    m_outcome->setGeometry(20, 4, 44, 12);
     outcome->hide();
-    m_button = new QPushButton(this);
-    m_button->setObjectName(QStringLiteral("pushButton_cancel"));
-    m_button->setGeometry(80, 52, 100, 22);
+    auto* avatarBox = new QWidget(this);
+    avatarBox->setObjectName(QStringLiteral("widget_avatarBox"));
+    avatarBox->setAttribute(Qt::WA_StyledBackground);
+    avatarBox->setGeometry(10, 10, 64, 64);
+    m_avatar = new QLabel(avatarBox);
+    m_avatar->setObjectName(QStringLiteral("widget_avatar"));
+    m_avatar->setGeometry(2, 2, 60, 60);
+    m_button->hide();
     showWaitingLook();
 
     m_waitTimer.reset(new QTimer(this), &QObject::deleteLater);
@@ -84,7 +101,7 @@ void RWaitpkResponse::initialize(const QString& userId, const QString& itemName,
         m_fightDuration = 600;
     else if (time == QStringLiteral("20分钟"))
         m_fightDuration = 1200;
-    pkavatar::loadInto(m_avatar, userId, 56);
+    pkavatar::loadInto(m_avatar, userId, 60);
     m_name->setText(QStringLiteral("好友匹配中"));
     m_time->setStyleSheet(QStringLiteral("color: #FFC500;"));
     m_time->setText(QString::number(waitFightDuration));
@@ -128,13 +145,15 @@ void RWaitpkResponse::showOutcome(int type)
         m_name->setText(QStringLiteral("对方无应答"));
         m_button->setText(QStringLiteral("再次发起"));
         m_button->setStyleSheet(QStringLiteral(
-            "#pushButton_cancel{background: #FFFFFF; color: #FF38C7;border-radius:11px;font-size:12px;}"));
+            "#pushButton_cancel{background: #FFFFFF; color: #FF38C7;border-radius:10px;font-size:12px;}"));
         m_noAnswer = true;
         startHideCountdown(5);
     } else if (type == 2 || type == 3) {
         m_button->hide();
         m_time->hide();
         m_outcome->setText(type == 2 ? QStringLiteral("对方拒绝") : QStringLiteral("匹配成功"));
+        m_outLogo->setStyleSheet(type == 2 ? QStringLiteral("border-image: url(:/pk_hypp_sb.png);")
+                                           : QStringLiteral("border-image: url(:/pk_hypp_cg.png);"));
         m_outcome->parentWidget()->show();
         startHideCountdown(type == 2 ? 5 : 1);
     }

@@ -51,5 +51,6 @@ private:
     QLabel* m_name = nullptr;
     QLabel* m_time = nullptr;
     QLabel* m_outcome = nullptr;
+    QLabel* m_outLogo = nullptr;
     QPushButton* m_button = nullptr;
 };

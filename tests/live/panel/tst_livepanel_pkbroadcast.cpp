@@ -10,8 +10,13 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/pk/RAboutWarPK.h"
+#include "room/pk/RChallengeSetWidget.h"
+#include "room/pk/RChooseFriWidget.h"
+#include "room/pk/RChoosePkType.h"
 #include "room/pk/RMysteryInvitedWidget.h"
 #include "room/pk/RPKActionBar.h"
 #include "room/pk/RPKKillInfo.h"
@@ -21,8 +26,10 @@
 #include "room/pk/RPkRepeatWin.h"
 #include "room/pk/RPkTime.h"
 #include "room/pk/RRandomMatching.h"
+#include "room/pk/RRandomNoResponding.h"
 #include "room/pk/RWaitpkResponse.h"
 #include "room/pk/RpkAcceptorThumbnailWidget.h"
+#include "room/pk/RpkAcceptorWidget.h"
 #include "room/pk/RpkResultIconWidget.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/pk/RpkTopThreeTyrant.h"
@@ -31,6 +38,7 @@
 #include "room/vote/voteMenu.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/ModalAnswer.h"
 #include "support/PageItems.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
@@ -41,6 +49,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -135,6 +144,21 @@ public:
 private:
     void add(const QString& name, QSignalSpy* spy) { m_spies.insert(name, spy); }
     QMap<QString, QSignalSpy*> m_spies;
+};
+
+// The server's broadcasts reach the window as they do while it is on air,
+// for the guard's life.
+class OnAir
+{
+public:
+    explicit OnAir(RLivePanel* panel)
+        : m_wire(QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, panel,
+            &RLivePanel::sltRecvBroadCast, Qt::QueuedConnection))
+    { }
+    ~OnAir() { QObject::disconnect(m_wire); }
+
+private:
+    QMetaObject::Connection m_wire;
 };
 
 QJsonObject userInfo(const QString& id, const QString& name, int score)
@@ -274,8 +298,9 @@ private slots:
         QTest::newRow("3: my friend refuses")
             << with(mine, 3, false) << false << QStringList { "closeAll", "release", "waitChange", "waitShow" }
             << "RWaitpkResponse" << false;
+        // The card asks modally whether to keep waiting; giving up releases too.
         QTest::newRow("3: no random opponent answers")
-            << with(mine, 3, true) << false << QStringList { "closeAll", "noRespondShow", "release" } << QString()
+            << with(mine, 3, true) << false << QStringList { "closeAll", "noRespondShow", "release*2" } << QString()
             << false;
         QTest::newRow("4: no action") << with(mine, 4, false) << false << QStringList() << QString() << false;
         QTest::newRow("7: unknown type") << with(mine, 7, false) << false << QStringList() << QString() << false;
@@ -300,6 +325,8 @@ private slots:
         m_live->m_isInRoom = inRoom;
         m_live->m_roomAnchorId = inRoom ? kSelf : QString();
         PkSignals spies(m_live);
+        if (signalsEmitted.contains(QStringLiteral("noRespondShow")))
+            peltra::test::answerNextModal(QStringLiteral("pushButton_close"));
         invite(fields);
         QCOMPARE(spies.emitted(), signalsEmitted);
         QCOMPARE(m_panel->pkLastInviteeId(), fields.value("inviteeId").toString());
@@ -1034,6 +1061,176 @@ private slots:
         QCOMPARE(m_publicPage->items.size() + m_giftPage->items.size(), 0);
     }
 
+    // ------------------------------------------------------------ PK button
+
+    // The PK button sits over the video at (10, 237); a battle hides it, its
+    // end shows it again only in the own room outside a joined room.
+    void pkButtonStates_data()
+    {
+        QTest::addColumn<int>("liveMode");
+        QTest::addColumn<bool>("inRoom");
+        QTest::addColumn<bool>("audience");
+        QTest::addColumn<bool>("shownAfterClose");
+        QTest::newRow("own room") << 1 << false << false << true;
+        QTest::newRow("own room, audience only") << 1 << false << true << false;
+        QTest::newRow("joined room") << 1 << true << false << false;
+        QTest::newRow("channel room keeps it hidden") << 2 << false << false << false;
+    }
+
+    void pkButtonStates()
+    {
+        QFETCH(int, liveMode);
+        QFETCH(bool, inRoom);
+        QFETCH(bool, audience);
+        QFETCH(bool, shownAfterClose);
+        RAboutWarPK* button = m_panel->aboutWarPk();
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget(), m_panel->ui.widget_cameraContainer);
+        QCOMPARE(button->size(), QSize(45, 45));
+        QVERIFY(!button->choosePkType()->parent());
+        m_panel->locateWidgets();
+        QCOMPARE(button->pos(), QPoint(10, 237));
+
+        m_live->m_liveMode = liveMode;
+        m_live->m_isInRoom = inRoom;
+        button->show();
+        m_panel->sltSetPanelStatusInStartPk();
+        QVERIFY(button->isHidden());
+        m_panel->sltSetPanelStatusInClosePk(audience);
+        QCOMPARE(!button->isHidden(), shownAfterClose);
+        emit m_live->sigEndPKVideo();
+    }
+
+    // A minimised window does not show the invitee's answer windows, though
+    // their countdowns run; restoring it shows the ones still counting.
+    void minimisedInvitationShownOnRestore()
+    {
+        m_panel->show();
+        m_panel->showMinimized();
+        QVERIFY(m_panel->isMinimized());
+        pkAcceptInfo info;
+        info.inviterId = kOther;
+        info.inviterName = QStringLiteral("小红");
+        info.theme = QStringLiteral("俯卧撑");
+        info.punishment = QStringLiteral("唱歌");
+        info.seconds = 20;
+        m_panel->sltOpenPkAcceptorWidget(info);
+        invite({ { "inviterId", kOther }, { "inviteeId", kSelf }, { "type", 0 }, { "isRandom", true },
+            { "waitFightDuration", 20 } });
+        QVERIFY(m_panel->pkAcceptor()->isCountingDown());
+        QVERIFY(m_panel->mysteryInvited()->isCountingDown());
+        QVERIFY(!m_panel->pkAcceptor()->isVisible());
+        QVERIFY(!m_panel->mysteryInvited()->isVisible());
+
+        m_panel->showNormal();
+        QVERIFY(!m_panel->isMinimized());
+        QVERIFY(m_panel->pkAcceptor()->isVisible());
+        QVERIFY(m_panel->mysteryInvited()->isVisible());
+
+        // An answer window whose countdown stopped stays hidden.
+        m_panel->pkAcceptor()->stopCountdown();
+        m_panel->pkAcceptor()->hide();
+        m_panel->showMinimized();
+        m_panel->showNormal();
+        QVERIFY(!m_panel->pkAcceptor()->isVisible());
+        QVERIFY(m_panel->mysteryInvited()->isVisible());
+        m_panel->hide();
+    }
+
+    // The inviter's friend road against the local server: the button opens
+    // the chooser, the friend list opens, the invitation goes out, the
+    // server's broadcast opens the waiting card, and its button withdraws
+    // the invitation, after which the server tells of the cancel.
+    void friendRoadEndToEnd()
+    {
+        const OnAir onAir(m_panel);
+        RAboutWarPK* button = m_panel->aboutWarPk();
+        QSignalSpy release(m_live, &RLiveMgr::sigReleasePkIcon);
+        button->openFight(true);
+        RChoosePkType* chooser = button->choosePkType();
+        QTRY_VERIFY(chooser->isVisible());
+        QTest::mouseClick(chooser->findChild<QPushButton*>("pushButton_friPk"), Qt::LeftButton);
+        RChooseFriWidget* friends = chooser->friendChooser();
+        QTRY_VERIFY(friends->isVisible());
+        QCOMPARE(friends->friendList().size(), 2);
+        QTRY_COMPARE(friends->listView()->model()->rowCount(), 2);
+        const QListView* view = friends->listView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+            RFriAnchorDelegate::inviteButtonRect(view->visualRect(view->model()->index(0, 0))).center());
+        RChallengeSetWidget* challenge = friends->challengeSet();
+        QVERIFY(challenge->isVisible());
+        const QString invitee = challenge->inviteeId();
+        QCOMPARE(invitee, friends->friendList().at(0).userId);
+        challenge->findChild<QLineEdit*>("lineEdit_item")->insert(QStringLiteral("歌声对决"));
+        challenge->findChild<QLineEdit*>("lineEdit_punishment")->insert(QStringLiteral("唱儿歌"));
+        QTest::mouseClick(challenge->findChild<QPushButton*>("pushButton_sure"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.inviteFight")));
+        QCOMPARE(release.count(), 0);
+        QVERIFY(button->isBusy());
+
+        RWaitpkResponse* card = m_panel->waitPkResponse();
+        QTRY_VERIFY(!card->isHidden()); // over the video of the (hidden) window
+        QVERIFY(card->isWaiting());
+        QCOMPARE(card->inviteeId(), invitee);
+        QCOMPARE(card->fightDuration(), 300);
+        QTest::mouseClick(card->findChild<QPushButton*>("pushButton_cancel"), Qt::LeftButton);
+        QVERIFY(card->isHidden());
+        QVERIFY(!button->isBusy());
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.cancelInvite")));
+        QTRY_VERIFY(logged(QStringLiteral("InviteActionBroadcast cancel")));
+    }
+
+    // The random road: the server alternates a named opponent who does not
+    // answer (the card closes and the no-answer question is asked) and a
+    // report that no one was found (the card waits it out; its button sends
+    // nothing).
+    void randomRoadEndToEnd()
+    {
+        const OnAir onAir(m_panel);
+        RAboutWarPK* button = m_panel->aboutWarPk();
+        QStringList seen;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            emit m_live->sigReleasePkIcon();
+            button->openFight(true);
+            QTRY_VERIFY(button->choosePkType()->isVisible());
+            m_server.server()->clearRequests();
+            g_log.clear();
+            QTest::mouseClick(button->choosePkType()->findChild<QPushButton*>("pushButton_randomPk"), Qt::LeftButton);
+            QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.randomInviteFight")));
+            RRandomMatching* card = m_panel->randomMatching();
+            QTRY_VERIFY(!card->isHidden()); // over the video of the (hidden) window
+            QCOMPARE(card->findChild<QLabel*>("label_name")->text(), QStringLiteral("随机匹配中"));
+            if (logged(QStringLiteral("LiveResult.FightRandomFailBroadcast"))) {
+                seen << QStringLiteral("no one found");
+                QTest::mouseClick(card->findChild<QPushButton*>("pushButton_cancel"), Qt::LeftButton);
+                QVERIFY(card->isHidden());
+                QVERIFY(peltra::test::syncWithServer());
+                QVERIFY(m_server.requests(QStringLiteral("LiveRoomCmd.cancelInvite")).isEmpty());
+            } else {
+                seen << QStringLiteral("opponent");
+                QCOMPARE(card->matchId(), QStringLiteral("10004"));
+                peltra::test::answerNextModal(QStringLiteral("pushButton_close"), 15000);
+                QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 15000);
+                QVERIFY(card->isHidden());
+                QTRY_VERIFY(!button->isBusy());
+            }
+        }
+        seen.sort();
+        QCOMPARE(seen, (QStringList { "no one found", "opponent" }));
+    }
+
+    // The inviter's windows for a look.
+    void pkButtonPicture()
+    {
+        m_panel->show();
+        m_live->m_liveMode = 1;
+        m_panel->sltSetPanelStatusInClosePk(false);
+        emit m_live->sigUpdatePkIcon(true, false);
+        m_panel->locateWidgets();
+        QVERIFY(m_panel->ui.widget_cameraContainer->grab().save(QStringLiteral("/tmp/pks-panel-button.png")));
+        m_panel->hide();
+    }
+
     // A picture of the PK display for a look.
     void pkPicture()
     {
@@ -1093,6 +1290,11 @@ private:
             for (QTimer* timer : m_panel->pkKillResult()->findChildren<QTimer*>())
                 timer->stop();
         }
+        RChoosePkType* chooser = m_panel->aboutWarPk()->choosePkType();
+        for (QWidget* window : std::initializer_list<QWidget*> { chooser, chooser->friendChooser(),
+                 chooser->friendChooser()->challengeSet(), m_panel->randomMatching()->noResponding() })
+            window->hide();
+        emit m_live->sigReleasePkIcon();
     }
 
     QTimer* checkTimer() const

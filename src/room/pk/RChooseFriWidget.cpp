@@ -1,0 +1,247 @@
+#include "room/pk/RChooseFriWidget.h"
+
+#include "live/manager/FriAnchorListInfo.h"
+#include "live/manager/RFriAnchorListModel.h"
+#include "live/manager/RLiveMgr.h"
+#include "room/pk/RChallengeSetWidget.h"
+#include "rutility/rrUtility.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtPromise>
+
+namespace {
+
+constexpr int kRowWidth = 370;
+constexpr int kRowHeight = 72;
+
+FriAnchorListInfo rowOf(const QModelIndex& index)
+{
+    const QVariant value = index.data(Qt::DisplayRole);
+    return value.canConvert<FriAnchorListInfo>() ? value.value<FriAnchorListInfo>() : FriAnchorListInfo();
+}
+
+// The row's state word: 0 live, 1 in a fight, anything else offline (the
+// fourth field of the row).
+int anchorStateOf(const FriAnchorListInfo& row)
+{
+    return row.spare2;
+}
+
+QFont rowFont(int pixelSize)
+{
+    QFont font(QStringLiteral("PingFangSC-Regular"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
+
+RFriAnchorDelegate::RFriAnchorDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{ }
+
+QRect RFriAnchorDelegate::inviteButtonRect(const QRect& row)
+{
+    return QRect(row.left() + 294, row.top() + 22, 56, 28);
+}
+
+void RFriAnchorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const FriAnchorListInfo row = rowOf(index);
+    if (row.userId.isEmpty())
+        return;
+    const QRect r = option.rect;
+    painter->save();
+    QPixmap head;
+    if (head.load(row.headImage)) {
+        const QPixmap avatar = generatePixmap(head, QRect(0, 0, 41, 41), 41, false, 0, Qt::white);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter->drawPixmap(r.left() + 19, r.top() + 15, avatar);
+    }
+
+    const QFont nameFont = rowFont(14);
+    painter->setFont(nameFont);
+    painter->setPen(QColor(255, 255, 255, 255));
+    const QString name = QFontMetrics(nameFont).elidedText(row.nickName, Qt::ElideRight, 126, Qt::TextShowMnemonic);
+    painter->drawText(QRect(r.left() + 70, r.top() + 21, r.width(), r.height()), name, QTextOption());
+
+    const int state = anchorStateOf(row);
+    painter->setFont(rowFont(12));
+    if (state == 0) {
+        painter->setPen(QColor(255, 56, 199, 255));
+        painter->drawText(
+            QRect(r.left() + 70, r.top() + 42, r.width(), r.height()), QStringLiteral("开播中"), QTextOption());
+    } else if (state == 1) {
+        painter->setPen(QColor(76, 88, 255, 255));
+        painter->drawText(
+            QRect(r.left() + 70, r.top() + 42, r.width(), r.height()), QStringLiteral("对战中"), QTextOption());
+    } else {
+        painter->setPen(QColor(0, 0, 0, 77));
+        painter->drawText(
+            QRect(r.left() + 70, r.top() + 42, r.width(), r.height()), QStringLiteral("离线"), QTextOption());
+    }
+
+    const QRectF button = inviteButtonRect(r);
+    QPainterPath path;
+    path.addRoundedRect(button, 15, 15);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QColor(255, 255, 255, 0));
+    if (state == 0) {
+        QLinearGradient fill(button.topLeft(), button.topRight());
+        fill.setColorAt(0, QColor(135, 18, 255, 255));
+        fill.setColorAt(1, QColor(51, 180, 255, 255));
+        painter->fillPath(path, fill);
+    } else {
+        painter->fillPath(path, QColor(0, 0, 0, 51));
+    }
+    painter->setFont(rowFont(12));
+    painter->setPen(QColor(255, 255, 255, 255));
+    painter->drawText(QRect(r.left() + 310, r.top() + 30, r.width(), r.height()), QStringLiteral("邀请"),
+        QTextOption(Qt::AlignLeft | Qt::AlignTop));
+    painter->restore();
+}
+
+QSize RFriAnchorDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return QSize(kRowWidth, kRowHeight);
+}
+
+bool RFriAnchorDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return true;
+    auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::LeftButton)
+        return true;
+    const QRect r = option.rect;
+    const QPoint at = press->pos();
+    if (at.x() < r.left() + 294 || at.x() > r.right() - 20 || at.y() < r.top() + 22 || at.y() > r.bottom() - 22)
+        return true;
+    const FriAnchorListInfo row = rowOf(index);
+    if (!row.userId.isEmpty() && anchorStateOf(row) == 0)
+        emit sigChallengeSet(row.userId, row.nickName);
+    return true;
+}
+
+RChooseFriWidget::RChooseFriWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RChooseFriWidget"));
+    setWindowTitle(QStringLiteral("在线主播"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(378, 570);
+    setStyleSheet(QStringLiteral(
+        "#widget{background-color:rgba(13,12,26,1);border:none;border-radius:10px;}"
+        "#listView{background:transparent;border:none;}"
+        "#pushButton_close{border-image:url(:/panel_close.png);}"
+        "#pushButton_close:hover{background-color:rgb(255,84,57);}"
+        "#label{background:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
+        "stop:1 rgba(230,8,234,0.15));font-family:'微软雅黑';font-size:16px;color:#FFFFFF;padding-left:15px;"
+        "border-top-left-radius:10px;border-top-right-radius:10px;}"));
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("widget"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setGeometry(1, 1, 370, 562);
+    m_listView = new QListView(panel);
+    m_listView->setObjectName(QStringLiteral("listView"));
+    m_listView->setGeometry(0, 50, 370, 512);
+    m_listView->setFixedWidth(370);
+    m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* title = new QLabel(QStringLiteral("在线主播"), panel);
+    title->setObjectName(QStringLiteral("label"));
+    title->setGeometry(0, 0, 370, 48);
+    title->setFixedSize(370, 48);
+    auto* closeButton = new QPushButton(panel);
+    closeButton->setObjectName(QStringLiteral("pushButton_close"));
+    closeButton->setGeometry(340, 10, 24, 24);
+
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    m_listView->setModel(mgr->getFriAnchorListModel());
+    m_listView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->setUpdatesEnabled(true);
+    m_listView->setItemDelegate(&m_delegate);
+    QFile scrollbarStyle(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
+    if (scrollbarStyle.open(QIODevice::ReadOnly))
+        m_listView->verticalScrollBar()->setStyleSheet(QString::fromUtf8(scrollbarStyle.readAll()));
+
+    m_challengeSet.reset(new RChallengeSetWidget(nullptr));
+
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(mgr, &RLiveMgr::sigActivatePKSomeWidget, this, [this] {
+        if (!isVisible())
+            return;
+        pkwindow::centreOnScreen(this);
+        activateWindow();
+    });
+    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
+        if (isVisible())
+            close();
+    });
+    connect(&m_delegate, &RFriAnchorDelegate::sigChallengeSet, this, &RChooseFriWidget::challenge);
+    connect(&m_delegate, &RFriAnchorDelegate::sigUpdateFriAnchorList, this, [this] { update(); });
+}
+
+RChooseFriWidget::~RChooseFriWidget()
+{
+    // The view must not outlive its delegate's use.
+    m_listView->setItemDelegate(nullptr);
+}
+
+void RChooseFriWidget::challenge(const QString& userId, const QString& userName)
+{
+    m_releaseOnClose = false;
+    close();
+    pkwindow::centreOnScreen(m_challengeSet.data());
+    m_challengeSet->setUser(userId, userName);
+    m_challengeSet->show();
+}
+
+void RChooseFriWidget::showEvent(QShowEvent* event)
+{
+    QStringList ids;
+    for (const FightFriendItem& item : m_friList)
+        ids << item.userId;
+    RLiveMgr::getInstance()->getFightFriendListInfo(ids);
+    QWidget::showEvent(event);
+}
+
+void RChooseFriWidget::closeEvent(QCloseEvent* event)
+{
+    if (m_releaseOnClose)
+        emit RLiveMgr::getInstance()->sigReleasePkIcon();
+    else
+        m_releaseOnClose = true;
+    event->accept();
+}
+
+void RChooseFriWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_drag.press(this, event);
+    QWidget::mousePressEvent(event);
+}
+
+void RChooseFriWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_drag.move(this, event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void RChooseFriWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_drag.release();
+    QWidget::mouseReleaseEvent(event);
+}
