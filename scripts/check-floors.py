@@ -50,6 +50,8 @@ HUBS = {
     "live/manager/RAnchorModel.h",
     "live/manager/AnchorListInfo.h",
     "live/manager/stUnionInfo.h",
+    "live/manager/RedEnvelopeRainDataModel.h",
+    "live/manager/RainResultInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

@@ -102,7 +102,8 @@ QStringList RLocalHttpServer::defaultServedFolders()
 {
     // Pictures, animation packages, voice clips, web pages and configuration tables.
     return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("app/flash"),
-        QStringLiteral("app/logo"), QStringLiteral("voice"), QStringLiteral("h5"), QStringLiteral("dataTable") };
+        QStringLiteral("app/logo"), QStringLiteral("pc"), QStringLiteral("rn/images"), QStringLiteral("voice"),
+        QStringLiteral("h5"), QStringLiteral("dataTable") };
 }
 
 void RLocalHttpServer::setServedFolders(const QStringList& folders)

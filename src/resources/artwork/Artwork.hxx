@@ -81,6 +81,8 @@ void hornArtwork();
 void stampArtwork();
 // The lucky-dragon, star-level-up, love-confession and certificate pictures.
 void dragonArtwork();
+// The rain result cards and the annual-gala box popups.
+void rainArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
