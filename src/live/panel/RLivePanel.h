@@ -118,6 +118,7 @@ class RpkResultIconWidget;
 class RpkScheduleWidget;
 class RpkTopThreeTyrant;
 class rActivityWeb;
+class rAnnualBoxAward;
 class rAnnualBoxResult;
 class rBarrageHeadIcon;
 class rBonusCheckWidget;
@@ -894,6 +895,10 @@ public:
     rStarLevelUpWidget* starLevelUpWidget() const { return m_starLevelUp.data(); }
     rLoveBox* countdownLoveBox() const { return m_loveBox2; }
     rFlashManager* flashManager() const { return m_topFlashManager; }
+    // Rain results and gala box popups
+    rLoveBox* luckyBagBox() const { return m_loveBox1; }
+    rAnnualBoxAward* annualBoxAward() const { return m_annualBoxAward.data(); }
+    rAnnualBoxResult* annualBoxResult() const { return m_annualBoxResult.data(); }
 
 private:
     void certificateDynamicBroadCast(RProtoMsgPtr msg);
@@ -1076,4 +1081,8 @@ private:
     // Gift broadcasts
     QMap<QString, GiftCombo> m_giftComboMap;
     std::function<qint64()> m_giftClock;
+    // Rain results and gala box popups
+    void luckyBagDoubleTipsBroadcast(RProtoMsgPtr msg);
+    void roomRedPacketRainResultNotice(RProtoMsgPtr msg);
+    QSharedPointer<rAnnualBoxAward> m_annualBoxAward;
 };
