@@ -116,7 +116,11 @@ void rAnnualBoxResultUser::setUserInfo(AnnualBoxResultInfo info)
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
     if (info.isWarriorCloak) {
         m_logo->setImage(QStringLiteral(":/Activity/Activity/annual_logo.png"));
-        m_name->setText(QStringLiteral("身披勇士斗篷的用户"));
+        m_name->ensurePolished();
+        const QString cloaked = QStringLiteral("身披勇士斗篷的用户");
+        // Elided like a name where the column is too narrow for the phrase.
+        m_name->setText(m_name->fontMetrics().elidedText(cloaked, Qt::ElideRight, m_name->width()));
+        m_name->setToolTip(cloaked);
     } else {
         images->requestTempImage(info.headUrl)
             .then([row](const QString& path) {
@@ -125,6 +129,8 @@ void rAnnualBoxResultUser::setUserInfo(AnnualBoxResultInfo info)
                 }
             })
             .fail([] {});
+        // Elided in the font the style sheet gives the name.
+        m_name->ensurePolished();
         m_name->setText(m_name->fontMetrics().elidedText(info.nickname, Qt::ElideRight, m_name->width()));
     }
     m_logo->setRadius(33);

@@ -55,16 +55,20 @@ private slots:
         info.isWarriorCloak = cloaked;
         row.setUserInfo(info);
         auto* name = row.findChild<QLabel*>(QStringLiteral("label_name"));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->width());
         if (shown.isEmpty()) {
             QVERIFY(name->text().endsWith(QChar(0x2026)));
-            QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->width());
+        } else if (cloaked) {
+            // The phrase, elided where the column is too narrow, in full as the tip.
+            QCOMPARE(name->toolTip(), shown);
+            QVERIFY(shown.startsWith(name->text().remove(QChar(0x2026))));
         } else {
             QCOMPARE(name->text(), shown);
         }
         QCOMPARE(row.findChild<QLabel*>(QStringLiteral("label_order"))->text(), QStringLiteral("4"));
         QCOMPARE(row.findChild<QLabel*>(QStringLiteral("label_num"))->text(), QStringLiteral("X7"));
         auto* ticket = row.findChild<QLabel*>(QStringLiteral("label_image"));
-        QTRY_VERIFY(ticket->pixmap() && !ticket->pixmap()->isNull());
+        QTRY_VERIFY(!ticket->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // The result cards move with a left-button drag only when it starts

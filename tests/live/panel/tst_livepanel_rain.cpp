@@ -55,13 +55,16 @@ QString labelText(QWidget* root, const char* name)
     return label ? label->text() : QStringLiteral("<none>");
 }
 
-// The rows of a gala popup, in layout order: "place|name|count".
+// The rows of a gala popup, in layout order: "place|name|count" (the full
+// phrase of a cloaked winner, whose column may elide it).
 QStringList galaRows(QWidget* popup)
 {
     QStringList rows;
     for (auto* row : popup->findChildren<rAnnualBoxResultUser*>()) {
+        auto* name = row->findChild<QLabel*>(QStringLiteral("label_name"));
         rows << QStringLiteral("%1|%2|%3")
-                    .arg(labelText(row, "label_order"), labelText(row, "label_name"), labelText(row, "label_num"));
+                    .arg(labelText(row, "label_order"), name->toolTip().isEmpty() ? name->text() : name->toolTip(),
+                        labelText(row, "label_num"));
     }
     return rows;
 }
@@ -150,11 +153,11 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("count");
 
-        const QJsonArray users { winner("3", "<b>甲</b>", 2), winner("4", "乙", 1, true) };
+        const QJsonArray users { winner("3", "<b>甲", 2), winner("4", "乙", 1, true) };
         QTest::newRow("award, rows in notice order, markup shown as text")
             << QJsonObject { { "noticeType", 1 }, { "type", 3 }, { "num", 5 }, { "rainType", 2 },
                    { "resultList", users } }
-            << 0 << QStringList { QStringLiteral("1|<b>甲</b>|X2"), QStringLiteral("2|身披勇士斗篷的用户|X1") }
+            << 0 << QStringList { QStringLiteral("1|<b>甲|X2"), QStringLiteral("2|身披勇士斗篷的用户|X1") }
             << QStringLiteral("X5");
         QTest::newRow("nothing awarded, users or not")
             << QJsonObject { { "noticeType", 2 }, { "num", 5 }, { "resultList", users } } << 1 << QStringList()
@@ -414,7 +417,7 @@ private slots:
             LocalServerFixture::reply(1,
                 LocalServerFixture::message(command,
                     QJsonObject { { "rainId", "ar-5" }, { "awardName", "礼盒" }, { "awardTime", "3" },
-                        { "awardImage", "box.png" }, { "buttonIcon", "http://127.0.0.1:9/b.png" },
+                        { "awardImage", "box.png" }, { "buttonIcon", "b.png" },
                         { "rankList",
                             QJsonArray { QJsonObject { { "userId", "10003" }, { "nickName", "鲸鱼" },
                                 { "awardImage", "box.png" }, { "awardTime", "3" } } } } })));
@@ -431,7 +434,7 @@ private slots:
         QCOMPARE(labelText(popup, "label_rewardName"), QStringLiteral("礼盒*3"));
         const RainAwardInfo info = hub->rainAwardInfo(1);
         QCOMPARE(info.awardImage, kImages + QStringLiteral("pc/activityRainSkin/box.png"));
-        QCOMPARE(info.buttonIcon, QStringLiteral("http://127.0.0.1:9/b.png"));
+        QCOMPARE(info.buttonIcon, kImages + QStringLiteral("pc/activityRainSkin/b.png"));
         QVERIFY(info.successBg.isEmpty());
         ActivityRainDataModel* model = RLiveMgr::getInstance()->getActivityRainModel();
         QCOMPARE(model->rowCount(), 1);
