@@ -52,6 +52,8 @@ HUBS = {
     "live/manager/stUnionInfo.h",
     "live/manager/RFriAnchorListModel.h",
     "live/manager/FriAnchorListInfo.h",
+    "live/manager/RedEnvelopeRainDataModel.h",
+    "live/manager/RainResultInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

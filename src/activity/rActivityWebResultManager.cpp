@@ -1,12 +1,19 @@
 #include "activity/rActivityWebResultManager.h"
 
+#include "activity/ActivityRainDataModel.h"
 #include "activity/HeartBeatSignals.h"
+#include "activity/rActivityRainObtainWidget.h"
 #include "activity/rActivityRainPopups.h"
+#include "activity/rActivityWebResult.h"
 #include "activity/rAnnualEvent.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/images/RCachePath.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/requests/ActivityRainCmd.h"
+#include "service/requests/HongBaoRainCmd.h"
 #include "service/requests/MyCmd.h"
 #include "service/requests/getResponseErrorText.h"
 
@@ -15,6 +22,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QRect>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -62,6 +70,9 @@ void rActivityWebResultManager::releasePageWindows()
     delete m_annualEvent.data();
     delete m_textResult.data();
     delete m_rainMissWidget.data();
+    delete m_webResult1.data();
+    delete m_webResult2.data();
+    delete m_rainObtainWidget.data();
 }
 
 void rActivityWebResultManager::openActivityWeb(QString url, bool isHalf, bool centre)
@@ -110,7 +121,19 @@ void rActivityWebResultManager::showAnnualEvent(const AnnualItemInfo& info)
 void rActivityWebResultManager::showActivityWidget(int widgetType)
 {
     QWidget* popup = nullptr;
-    if (widgetType == 3) {
+    if (widgetType == 1 || widgetType == 2) {
+        QPointer<rActivityWebResult>& card = widgetType == 1 ? m_webResult1 : m_webResult2;
+        if (!card) {
+            card = new rActivityWebResult(nullptr);
+        }
+        if (widgetType == 1) {
+            card->setRainResult(m_hongBaoRainResults.value(1));
+        } else {
+            card->setRainResultAlt(m_hongBaoRainResults.value(2));
+        }
+        centreOn(card, pcRect());
+        popup = card;
+    } else if (widgetType == 3) {
         if (!m_textResult) {
             m_textResult = new rActivityTextResult(nullptr);
         }
@@ -134,6 +157,23 @@ void rActivityWebResultManager::showActivityWidget(int widgetType)
 
 void rActivityWebResultManager::showResultWidget(int kind, QString text)
 {
+    if (kind == 0 || kind == 1) {
+        if (!m_rainObtainWidget) {
+            m_rainObtainWidget = new rActivityRainObtainWidget(nullptr);
+        }
+        if (kind == 0) {
+            m_rainObtainWidget->setRainAwardInfoWithThanks(m_rainAwardInfos.value(0));
+        } else {
+            m_rainObtainWidget->setRainAwardInfo(m_rainAwardInfos.value(1));
+        }
+        centreOn(m_rainObtainWidget, pcRect());
+        m_rainObtainWidget->startCloseTimer();
+        m_rainObtainWidget->show();
+        if (kind == 1) {
+            m_rainObtainWidget->activateWindow();
+        }
+        return;
+    }
     if (kind != 3) {
         qInfo() << "showResultWidget: no popup of kind" << kind;
         return;
@@ -145,6 +185,199 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
     centreOn(m_rainMissWidget, pcRect());
     m_rainMissWidget->show();
     m_rainMissWidget->activateWindow();
+}
+
+rActivityWebResult* rActivityWebResultManager::webResult(int kind) const
+{
+    return kind == 1 ? m_webResult1.data() : kind == 2 ? m_webResult2.data() : nullptr;
+}
+
+rActivityRainObtainWidget* rActivityWebResultManager::rainObtainWidget() const
+{
+    return m_rainObtainWidget.data();
+}
+
+// ---------------------------------------------------------------- rain results
+
+namespace {
+
+QString imageServer()
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
+}
+
+// A picture of a fixed folder of the image server; an absent value stays empty.
+QString folderPicture(const RProtoMsgPtr& msg, const QString& field, const QString& folder)
+{
+    QString value;
+    if (!msg->getString(field, &value)) {
+        return QString();
+    }
+    QString url = folder + value;
+    if (!url.startsWith(QLatin1String("http"))) {
+        url.prepend(imageServer());
+    }
+    return url;
+}
+
+void readIfPresent(const RProtoMsgPtr& msg, const char* field, QString& out)
+{
+    msg->getString(QLatin1String(field), &out);
+}
+
+QString percentDecodedName(const QString& name)
+{
+    return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toLatin1()) : name;
+}
+
+// The head picture of a ranking entry is recorded for the user when the entry
+// has one; the row gets the cached path either way.
+QString rankHeadPath(const RProtoMsgPtr& entry, const QString& userId)
+{
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    QString headUrl;
+    if (entry->getString(QStringLiteral("headUrl"), &headUrl)) {
+        if (!headUrl.startsWith(QLatin1String("http"))) {
+            headUrl.prepend(imageServer());
+        }
+        images->setImageUrl(userId, headUrl, LoadHeadImage);
+    }
+    const QString path = images->getImagePath(userId, LoadHeadImage);
+    images->requestLoadImage(userId, LoadHeadImage, true).fail([] {});
+    return path;
+}
+
+} // namespace
+
+void rActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RedEnvelopeRainDataModel* model = kind == 1 ? mgr->getRedEnvelopeRainModel()
+        : kind == 2                             ? mgr->getRedEnvelopeRainModelAlt()
+                                                : nullptr;
+    if (model) {
+        model->clearRows();
+    }
+    QPointer<rActivityWebResultManager> hub(this);
+    HongBaoRainCmd_getHongBaoRainResultInfo(hongbaoId)
+        .then([hub, kind](const RRServerResponse& response) {
+            if (response.state != 1) {
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            }
+            if (!response.message) {
+                throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
+            }
+            if (!hub) {
+                return;
+            }
+            const RProtoMsgPtr& msg = response.message;
+            HongBaoRainResultInfo info;
+            readIfPresent(msg, "hongbaoId", info.hongbaoId);
+            msg->getInt32(QStringLiteral("level"), &info.level);
+            readIfPresent(msg, "userId", info.userId);
+            readIfPresent(msg, "anchorId", info.anchorId);
+            readIfPresent(msg, "userName", info.userName);
+            readIfPresent(msg, "anchorName", info.anchorName);
+            readIfPresent(msg, "text", info.text);
+            info.userName = percentDecodedName(info.userName);
+            info.anchorName = percentDecodedName(info.anchorName);
+            info.image = folderPicture(msg, QStringLiteral("image"), QStringLiteral("/rn/images/lq/activity/award/"));
+            hub->m_hongBaoRainResults.insert(kind, info);
+            RLiveMgr* mgr = RLiveMgr::getInstance();
+            RedEnvelopeRainDataModel* model = kind == 1 ? mgr->getRedEnvelopeRainModel()
+                : kind == 2                             ? mgr->getRedEnvelopeRainModelAlt()
+                                                        : nullptr;
+            for (const RProtoMsgPtr& entry : msg->getMutableRepeatedPtrField(QStringLiteral("rankList"))) {
+                if (!entry) {
+                    continue;
+                }
+                RainResultInfo row;
+                readIfPresent(entry, "userId", row.userId);
+                readIfPresent(entry, "nickName", row.nickName);
+                row.headImage = rankHeadPath(entry, row.userId);
+                if (model) {
+                    model->addRow(row);
+                }
+            }
+            hub->showActivityWidget(kind);
+        })
+        .fail([](const RRPromiseError& error) {
+            qInfo().noquote() << "HongBaoRainCmd_getHongBaoRainResultInfo fail" << error.getText() << error.getCode();
+        })
+        .fail([](const QString& text) { qInfo().noquote() << "HongBaoRainCmd_getHongBaoRainResultInfo失败: " << text; })
+        .fail([] {})
+        .finally([hub] {
+            if (hub) {
+                emit hub->sigRequestDataFinshed();
+            }
+        });
+}
+
+void rActivityWebResultManager::requestRainAwardDetail(const QString& rainId, int kind)
+{
+    QPointer<rActivityWebResultManager> hub(this);
+    ActivityRainCmd_getRainAwardDetail(rainId, kind == 0)
+        .then([hub, kind](const RRServerResponse& response) {
+            if (!hub) {
+                return;
+            }
+            if (response.state != 1) {
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            }
+            if (!response.message) {
+                throw QStringLiteral("ProtoMessage为空，status = %1!").arg(response.state);
+            }
+            RLiveMgr* mgr = RLiveMgr::getInstance();
+            ActivityRainDataModel* model = kind == 0 ? mgr->getActivityRainModelAlt()
+                : kind == 1                          ? mgr->getActivityRainModel()
+                                                     : nullptr;
+            if (model) {
+                model->clear();
+            }
+            const RProtoMsgPtr& msg = response.message;
+            RainAwardInfo info;
+            readIfPresent(msg, "rainId", info.rainId);
+            readIfPresent(msg, "awardId", info.awardId);
+            readIfPresent(msg, "awardName", info.awardName);
+            readIfPresent(msg, "awardTime", info.awardTime);
+            msg->getBool(QStringLiteral("sendThanksMsg"), &info.sendThanksMsg);
+            readIfPresent(msg, "userId", info.userId);
+            readIfPresent(msg, "userName", info.userName);
+            readIfPresent(msg, "anchorId", info.anchorId);
+            readIfPresent(msg, "anchorName", info.anchorName);
+            readIfPresent(msg, "awardFontColor", info.awardFontColor);
+            readIfPresent(msg, "rankFontColor", info.rankFontColor);
+            readIfPresent(msg, "userNameColor", info.userNameColor);
+            const QString skins = QStringLiteral("pc/activityRainSkin/");
+            info.awardImage = folderPicture(msg, QStringLiteral("awardImage"), skins);
+            info.turnOffIcon = folderPicture(msg, QStringLiteral("turnOffIcon"), skins);
+            info.successBg = folderPicture(msg, QStringLiteral("successBg"), skins);
+            info.buttonIcon = folderPicture(msg, QStringLiteral("buttonIcon"), skins);
+            hub->m_rainAwardInfos.insert(kind, info);
+            for (const RProtoMsgPtr& entry : msg->getMutableRepeatedPtrField(QStringLiteral("rankList"))) {
+                if (!entry) {
+                    continue;
+                }
+                ActivityRainRankInfo row;
+                readIfPresent(entry, "userId", row.userId);
+                readIfPresent(entry, "nickName", row.nickName);
+                row.headPath = rankHeadPath(entry, row.userId);
+                readIfPresent(entry, "awardId", row.awardId);
+                readIfPresent(entry, "awardImage", row.awardImage);
+                readIfPresent(entry, "awardName", row.awardName);
+                readIfPresent(entry, "awardTime", row.awardTime);
+                if (model) {
+                    model->addItem(row);
+                }
+            }
+            hub->showResultWidget(kind, QString());
+        })
+        .fail([] {})
+        .finally([hub] {
+            if (hub) {
+                emit hub->sigRequestDataFinshed();
+            }
+        });
 }
 
 QWidget* rActivityWebResultManager::activityBrowser() const

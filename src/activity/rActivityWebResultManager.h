@@ -1,9 +1,10 @@
 // The activity hub: opens activity pages and result popups, keeps the
 // activity animations' cache and shows the heartbeat-signal popups one at a
 // time. (So far: the animations' places, the recharge flags and the
-// heartbeat-signal popups.)
+// heartbeat-signal popups and the rain results.)
 #pragma once
 
+#include "activity/ActivityRainResults.h"
 #include "activity/AnnualItemInfo.h"
 #include "activity/HeartbeatSignalInfo.h"
 
@@ -17,6 +18,8 @@
 
 class HeartBeatSignals;
 class rActivityRainMissWidget;
+class rActivityRainObtainWidget;
+class rActivityWebResult;
 class rActivityTextResult;
 class rAnnualEvent;
 class QRect;
@@ -68,11 +71,26 @@ public:
     // Opens a page once in a new page window that deletes itself when
     // closed, over the live window when centre is set.
     void openActivityWeb(QString url, bool isHalf, bool centre);
-    // Centres, fills and shows a popup: 3 the missed red-envelope rain card,
-    // 4 the annual-event result window.
+    // Centres, fills and shows a popup: 1 and 2 the red-envelope rain result
+    // cards of those kinds, 3 the missed red-envelope rain card, 4 the
+    // annual-event result window.
     void showActivityWidget(int widgetType);
-    // Kind 3: the missed activity rain with its background.
+    // Kind 0 the thanks variant and kind 1 the plain variant of the activity
+    // rain's reward popup; kind 3 the missed activity rain with its background.
     void showResultWidget(int kind, QString text);
+
+    // Fetches a red-envelope rain's result: kind 1 for a page's request,
+    // kind 2 for the anchor's won rain. The kind's winner list is emptied
+    // before the request goes out and filled from the reply, which then shows
+    // the kind's result card.
+    void requestHongBaoRainResult(const QString& hongbaoId, int kind);
+    // Fetches an activity rain's award: kind 0 the thanks variant (the
+    // awarded user's), kind 1 the plain one; shows the reward popup.
+    void requestRainAwardDetail(const QString& rainId, int kind);
+    HongBaoRainResultInfo hongBaoRainResult(int kind) const { return m_hongBaoRainResults.value(kind); }
+    RainAwardInfo rainAwardInfo(int kind) const { return m_rainAwardInfos.value(kind); }
+    rActivityWebResult* webResult(int kind) const;
+    rActivityRainObtainWidget* rainObtainWidget() const;
     // Adds one result to the annual-event result window.
     void showAnnualEvent(const AnnualItemInfo& info);
     // The popups, made on first use (null before).
@@ -127,6 +145,8 @@ signals:
     void sigPlayActivityAnimation(QString fileName);
     // Asks the live window to lay an activity page over the room.
     void sigOpenActivityWeb(QString url);
+    // A rain result request has ended, answered or not.
+    void sigRequestDataFinshed();
 
 private:
     explicit rActivityWebResultManager(QObject* parent = nullptr);
@@ -146,4 +166,9 @@ private:
     QPointer<rAnnualEvent> m_annualEvent;
     QPointer<rActivityTextResult> m_textResult;
     QPointer<rActivityRainMissWidget> m_rainMissWidget;
+    QPointer<rActivityWebResult> m_webResult1;
+    QPointer<rActivityWebResult> m_webResult2;
+    QPointer<rActivityRainObtainWidget> m_rainObtainWidget;
+    QMap<int, HongBaoRainResultInfo> m_hongBaoRainResults;
+    QMap<int, RainAwardInfo> m_rainAwardInfos;
 };

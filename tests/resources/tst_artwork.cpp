@@ -45,6 +45,8 @@ const QHash<QString, QStringList>& dynamicForms()
             tabs << QString::number(tab);
         }
         f.insert(QStringLiteral("Chat/FriendChat/ic_tabType%1.png"), tabs);
+        // The gala prizes: the horn and the arrow.
+        f.insert(QStringLiteral("Activity/Activity/annual_gift_%1.png"), { QStringLiteral("1"), QStringLiteral("2") });
         return f;
     }();
     return forms;

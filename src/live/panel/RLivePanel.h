@@ -118,6 +118,7 @@ class RpkResultIconWidget;
 class RpkScheduleWidget;
 class RpkTopThreeTyrant;
 class rActivityWeb;
+class rAnnualBoxAward;
 class rAnnualBoxResult;
 class rBarrageHeadIcon;
 class rBonusCheckWidget;
@@ -903,6 +904,10 @@ public:
     rStarLevelUpWidget* starLevelUpWidget() const { return m_starLevelUp.data(); }
     rLoveBox* countdownLoveBox() const { return m_loveBox2; }
     rFlashManager* flashManager() const { return m_topFlashManager; }
+    // Rain results and gala box popups
+    rLoveBox* luckyBagBox() const { return m_loveBox1; }
+    rAnnualBoxAward* annualBoxAward() const { return m_annualBoxAward.data(); }
+    rAnnualBoxResult* annualBoxResult() const { return m_annualBoxResult.data(); }
 
 private:
     void certificateDynamicBroadCast(RProtoMsgPtr msg);
@@ -1089,4 +1094,8 @@ private:
     // ==== RLivePanelNoble.cpp: the noble centre at a level ====
     // Noble centre
     void initNobleConnections();
+    // Rain results and gala box popups
+    void luckyBagDoubleTipsBroadcast(RProtoMsgPtr msg);
+    void roomRedPacketRainResultNotice(RProtoMsgPtr msg);
+    QSharedPointer<rAnnualBoxAward> m_annualBoxAward;
 };

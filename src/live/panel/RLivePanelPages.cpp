@@ -3,6 +3,8 @@
 // items with an integer "type" into them and reacts to the JSON messages they
 // send back. Page messages reach these handlers only from pages of the
 // configured page servers (the views drop every other page's messages).
+#include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualBoxResult.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
@@ -312,6 +314,14 @@ void RLivePanel::handleChatWebAction(QString message)
         emit mgr->sigEnterRoomByPanel(entry);
         break;
     }
+    case 10:
+        rActivityWebResultManager::getInstance()->requestHongBaoRainResult(text(json, "hongbaoId"), 1);
+        break;
+    case 11:
+        // The newest result popup replaces the one before, open or not.
+        m_annualBoxResult.reset(new rAnnualBoxResult(nullptr));
+        m_annualBoxResult->requestResult(text(json, "activityId"));
+        break;
     case 15:
         showGuardsSuggest(text(json, "anchorId"));
         break;
@@ -331,8 +341,10 @@ void RLivePanel::handleChatWebAction(QString message)
         break;
     }
     case 18: {
-        if (text(json, "param") != QLatin1String("qt_widget"))
-            break; // the rain award popups of the activity hub are not part of this client yet
+        if (text(json, "param") != QLatin1String("qt_widget")) {
+            rActivityWebResultManager::getInstance()->requestRainAwardDetail(text(json, "rainId"), 1);
+            break;
+        }
         QPointer<RLivePanel> self(this);
         RedPacketCmd_getRedPacketRewardDetailList(text(json, "rainId"))
             .then([self](const RRServerResponse& response) {

@@ -1,10 +1,14 @@
 // Activity rains, red-envelope rains and room red packets: the rain boxes in
-// the room's corner, the rain page, the award popups and the rain and
-// red-packet notices of the public chat.
+// the room's corner, the rain page, the award and result popups, the gala box
+// award, the lucky-bag doubling countdown and the rain and red-packet notices
+// of the public chat.
 #include "live/panel/RLivePanel.h"
 #include "live/panel/RLivePanelFields.h"
 
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualBoxAward.h"
+#include "activity/rLoveBox.h"
+#include "activity/rLoveBoxPlayer.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftBar.h"
@@ -116,13 +120,36 @@ void RLivePanel::hongBaoRainAwardBroadcast(RProtoMsgPtr msg)
     if (!msg) {
         return;
     }
-    // A won rain's result list comes with its own request and cards, which
-    // this client does not have yet; a missed rain shows its card.
+    // A won rain fetches its winners and shows them on the anchor's card; a
+    // missed rain shows its card at once.
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
     if (flag(msg, "hadAward")) {
-        qInfo().noquote() << "红包雨中奖" << text(msg, "hongbaoId");
+        hub->requestHongBaoRainResult(text(msg, "hongbaoId"), 2);
         return;
     }
-    rActivityWebResultManager::getInstance()->showActivityWidget(3);
+    hub->showActivityWidget(3);
+}
+
+void RLivePanel::luckyBagDoubleTipsBroadcast(RProtoMsgPtr msg)
+{
+    ActivityInfo info;
+    info.boxId = text(msg, "actId");
+    info.overTime = number(msg, "doubleRemainSecond");
+    info.text1 = text(msg, "h5url");
+    info.text2 = text(msg, "pcShowClock");
+    qInfo() << "活动福袋加倍玩法提示广播: " << info.boxId << info.overTime << info.text1;
+    if (!m_loveBox1 || !m_loveBoxPlayer) {
+        return;
+    }
+    m_loveBox1->startPlay(info, false);
+    m_loveBoxPlayer->showBox(m_loveBox1);
+}
+
+void RLivePanel::roomRedPacketRainResultNotice(RProtoMsgPtr msg)
+{
+    // The newest notice's popup replaces the one before, open or not.
+    m_annualBoxAward.reset(new rAnnualBoxAward(nullptr));
+    m_annualBoxAward->setAwardInfo(msg);
 }
 
 void RLivePanel::roomRedPacketRainResult(RProtoMsgPtr msg)

@@ -346,6 +346,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalPageCommands(*this);
     installLocalWebCommands(*this);
     installLocalRoomActivityCommands(*this);
+    installLocalRainCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -287,3 +287,4 @@ void installLocalRechargeCommands(RLocalServer& server); // RLocalRechargeComman
 void installLocalPageCommands(RLocalServer& server); // RLocalPageCommands.cpp
 void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp
 void installLocalRoomActivityCommands(RLocalServer& server); // RLocalRoomActivityCommands.cpp
+void installLocalRainCommands(RLocalServer& server); // RLocalRainCommands.cpp

@@ -89,6 +89,8 @@ void dragonArtwork();
 void loveArtwork();
 // The PK button, the PK mode chooser and the inviter's cards.
 void pkSwitchArtwork();
+// The rain result cards and the annual-gala box popups.
+void rainArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

@@ -228,6 +228,7 @@ int main(int argc, char* argv[])
     art::dragonArtwork();
     art::loveArtwork();
     art::pkSwitchArtwork();
+    art::rainArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);

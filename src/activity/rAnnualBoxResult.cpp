@@ -1,0 +1,305 @@
+#include "activity/rAnnualBoxResult.h"
+
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/RRPromiseError.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/requests/RedPacketRainCmd.h"
+#include "service/requests/getResponseErrorText.h"
+#include "widgets/GIFLabel.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFontStyle = QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}");
+const QString kCardStyle = QStringLiteral(
+    "border-radius: 16px; border: 2px solid qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FAAD2B, stop:1 #FFDC3C);"
+    "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #FFF0DD);");
+const QString kListStyle = QStringLiteral("background: #FFFFFF; border-radius: 16px; border: 1px solid #FFAB0B;");
+const QString kButtonStyle = QStringLiteral(
+    "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFD578, stop:1 #FFA704);"
+    " border: none; border-radius: 16px; color: #BA2912; font-size: 14px; padding-top: -2px; }");
+const QString kScrollStyle = QStringLiteral(
+    "QScrollArea { border: none; background: transparent; }"
+    "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
+    "QScrollBar::handle:vertical { background: rgba(255, 160, 98, 40%); border-radius: 2px; min-height: 40px; }"
+    "QScrollBar::handle:vertical:hover { background: rgba(255, 160, 98, 60%); }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+
+QString imageServer()
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
+}
+
+QPushButton* okButton(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* button = new QPushButton(QStringLiteral("好的"), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(kButtonStyle);
+    return button;
+}
+
+} // namespace
+
+QList<AnnualBoxResultInfo> readAnnualBoxResultList(const RProtoMsgPtr& msg)
+{
+    QList<AnnualBoxResultInfo> list;
+    for (const RProtoMsgPtr& item : msg->getMutableRepeatedPtrField(QStringLiteral("resultList"))) {
+        if (!item) {
+            continue;
+        }
+        AnnualBoxResultInfo info;
+        item->getString(QStringLiteral("userId"), info.userId);
+        item->getString(QStringLiteral("nickname"), info.nickname);
+        item->getString(QStringLiteral("headUrl"), info.headUrl);
+        item->getInt32(QStringLiteral("type"), info.type, 0);
+        item->getInt32(QStringLiteral("num"), info.num, 0);
+        item->getBool(QStringLiteral("isWarriorCloak"), info.isWarriorCloak, true);
+        list.append(info);
+    }
+    return list;
+}
+
+QString annualTicketUrl(int type)
+{
+    return imageServer() + QStringLiteral("pc/image/annual_ticket_%1.png").arg(type);
+}
+
+// ---------------------------------------------------------------- one row
+
+rAnnualBoxResultUser::rAnnualBoxResultUser(int order, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("rAnnualBoxResultUser"));
+    setWindowTitle(QStringLiteral("rBonusResultUser"));
+    setFixedSize(267, 46);
+    setStyleSheet(kFontStyle);
+    m_order = new QLabel(QString::number(order), this);
+    m_order->setObjectName(QStringLiteral("label_order"));
+    m_order->setGeometry(9, 0, 20, 46);
+    m_order->setStyleSheet(QStringLiteral("font-size: 12px; color: #9F514D;"));
+    m_logo = new GIFLabel(this);
+    m_logo->setObjectName(QStringLiteral("label_logo"));
+    m_logo->setGeometry(29, 7, 33, 33);
+    m_name = new QLabel(QStringLiteral("名称"), this);
+    m_name->setObjectName(QStringLiteral("label_name"));
+    m_name->setGeometry(74, 0, 95, 46);
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setStyleSheet(QStringLiteral("font-size: 12px; color: #464444;"));
+    m_num = new QLabel(QStringLiteral("x0"), this);
+    m_num->setObjectName(QStringLiteral("label_num"));
+    m_num->setGeometry(172, 0, 35, 46);
+    m_num->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_num->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: bold; color: #FF0000;"));
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("label_image"));
+    m_image->setGeometry(224, 6, 34, 34);
+    m_image->setScaledContents(true);
+}
+
+void rAnnualBoxResultUser::setUserInfo(AnnualBoxResultInfo info)
+{
+    QPointer<rAnnualBoxResultUser> row(this);
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    if (info.isWarriorCloak) {
+        m_logo->setImage(QStringLiteral(":/Activity/Activity/annual_logo.png"));
+        m_name->ensurePolished();
+        const QString cloaked = QStringLiteral("身披勇士斗篷的用户");
+        // Elided like a name where the column is too narrow for the phrase.
+        m_name->setText(m_name->fontMetrics().elidedText(cloaked, Qt::ElideRight, m_name->width()));
+        m_name->setToolTip(cloaked);
+    } else {
+        images->requestTempImage(info.headUrl)
+            .then([row](const QString& path) {
+                if (row && !path.isEmpty()) {
+                    row->m_logo->setImage(path);
+                }
+            })
+            .fail([] {});
+        // Elided in the font the style sheet gives the name.
+        m_name->ensurePolished();
+        m_name->setText(m_name->fontMetrics().elidedText(info.nickname, Qt::ElideRight, m_name->width()));
+    }
+    m_logo->setRadius(33);
+    m_num->setText(QStringLiteral("X%1").arg(info.num));
+    images->requestTempImage(annualTicketUrl(info.type))
+        .then([row](const QString& path) {
+            if (row && !path.isEmpty()) {
+                row->m_image->setPixmap(QPixmap(path));
+            }
+        })
+        .fail([] {});
+}
+
+// ---------------------------------------------------------------- the popup
+
+rAnnualBoxResult::rAnnualBoxResult(QWidget* parent)
+    : MoveWidget(parent)
+{
+    setObjectName(QStringLiteral("rAnnualBoxResult"));
+    setWindowTitle(QStringLiteral("年度盛典"));
+    setFixedSize(304, 480);
+    setStyleSheet(kFontStyle);
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("stackedWidget"));
+    m_pages->setGeometry(2, 70, 300, 410);
+
+    auto* page1 = new QWidget(m_pages);
+    page1->setObjectName(QStringLiteral("page_1"));
+    auto* pageLayout = new QVBoxLayout(page1);
+    pageLayout->setObjectName(QStringLiteral("verticalLayout"));
+    pageLayout->setSpacing(0);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(page1);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setStyleSheet(QStringLiteral("#frame {") + kCardStyle + QStringLiteral("}"));
+    pageLayout->addWidget(frame);
+    auto* frameBg = new QFrame(frame);
+    frameBg->setObjectName(QStringLiteral("frame_bg"));
+    frameBg->setGeometry(15, 60, 267, 276);
+    frameBg->setFrameShape(QFrame::StyledPanel);
+    frameBg->setFrameShadow(QFrame::Raised);
+    frameBg->setStyleSheet(QStringLiteral("#frame_bg {") + kListStyle + QStringLiteral("}"));
+    auto* scroll = new QScrollArea(frame);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setGeometry(16, 60, 265, 276);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(kScrollStyle);
+    auto* contents = new QWidget();
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    contents->setGeometry(0, 0, 265, 276);
+    contents->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents { background: transparent; }"));
+    m_users = new QVBoxLayout(contents);
+    m_users->setObjectName(QStringLiteral("verticalLayout_user"));
+    m_users->setSpacing(0);
+    m_users->setContentsMargins(0, 0, 0, 0);
+    m_users->setAlignment(Qt::AlignTop);
+    scroll->setWidget(contents);
+    scroll->viewport()->setAutoFillBackground(false);
+    QPushButton* ok = okButton(frame, "pushButton_ok", QRect(92, 358, 114, 32));
+    m_pages->addWidget(page1);
+
+    auto* page2 = new QWidget(m_pages);
+    page2->setObjectName(QStringLiteral("page_2"));
+    auto* frame2 = new QFrame(page2);
+    frame2->setObjectName(QStringLiteral("frame_2"));
+    frame2->setGeometry(0, 0, 300, 285);
+    frame2->setStyleSheet(QStringLiteral("#frame_2 {") + kCardStyle + QStringLiteral("}"));
+    auto* frameBg2 = new QFrame(frame2);
+    frameBg2->setObjectName(QStringLiteral("frame_bg2"));
+    frameBg2->setGeometry(15, 60, 267, 155);
+    frameBg2->setStyleSheet(QStringLiteral("#frame_bg2 {") + kListStyle + QStringLiteral("}"));
+    auto* none = new QLabel(QStringLiteral("本场无人抢夺噢～"), frameBg2);
+    none->setObjectName(QStringLiteral("label_2"));
+    none->setGeometry(0, 65, 267, 16);
+    none->setAlignment(Qt::AlignCenter);
+    none->setStyleSheet(QStringLiteral("color: #642121; font-size: 14px; border: none; background: transparent;"));
+    QPushButton* ok2 = okButton(frame2, "pushButton_ok2", QRect(92, 230, 114, 32));
+    m_pages->addWidget(page2);
+    m_pages->setCurrentIndex(0);
+
+    m_text = new QLabel(QStringLiteral("年度号角"), this);
+    m_text->setObjectName(QStringLiteral("label_text"));
+    m_text->setGeometry(0, 92, 304, 28);
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: #FF1E00;"));
+    auto* band = new QLabel(this);
+    band->setObjectName(QStringLiteral("label"));
+    band->setGeometry(0, 70, 304, 65);
+    band->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_result_bg1.png")));
+    band->setScaledContents(true);
+    m_box = new QLabel(this);
+    m_box->setObjectName(QStringLiteral("label_box"));
+    m_box->setGeometry(0, 0, 304, 120);
+    m_box->setAlignment(Qt::AlignCenter);
+    m_box->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_gift_1.png")));
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("pushButton_close"));
+    close->setGeometry(261, 85, 24, 24);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral(
+        "border-image: url(:/Activity/Activity/annual_result_close.png);\nbackground:rgba(0, 0, 0, 2%);"));
+    // The title lies over the prize band's lower edge, under the picture.
+    m_pages->lower();
+    m_text->raise();
+    band->raise();
+    m_box->raise();
+    close->raise();
+
+    for (QPushButton* button : { ok, ok2, close }) {
+        connect(button, &QPushButton::clicked, this, &QWidget::close);
+    }
+}
+
+QString rAnnualBoxResult::prizeTitle(int type)
+{
+    static const QHash<int, QString> titles { { 1, QStringLiteral("年度号角") }, { 2, QStringLiteral("年度穿云箭") } };
+    return titles.value(type);
+}
+
+void rAnnualBoxResult::requestResult(QString rainId)
+{
+    if (rainId.isEmpty()) {
+        return;
+    }
+    QPointer<rAnnualBoxResult> popup(this);
+    RedPacketRainCmd_getRoomRedPacketRainResult(rainId)
+        .then([popup](const RRServerResponse& response) {
+            if (!popup) {
+                return;
+            }
+            if (response.state != 1) {
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            }
+            popup->parseResult(response.message);
+        })
+        .fail([](const RRPromiseError& error) { emit rSignalsMgr::getInstance()->sigLiveToast(error.getText()); })
+        .fail([] {});
+}
+
+void rAnnualBoxResult::parseResult(RProtoMsgPtr msg)
+{
+    if (!msg) {
+        return;
+    }
+    m_rainId.clear();
+    msg->getString(QStringLiteral("rainId"), m_rainId);
+    m_type = 0;
+    msg->getInt32(QStringLiteral("type"), m_type, 0);
+    m_resultList = readAnnualBoxResultList(msg);
+    showResult();
+    show();
+}
+
+void rAnnualBoxResult::showResult()
+{
+    // Pictures exist for the known kinds; another kind loads a null picture.
+    m_box->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_gift_%1.png").arg(m_type)));
+    m_text->setText(prizeTitle(m_type));
+    if (m_resultList.isEmpty()) {
+        m_pages->setCurrentIndex(1);
+        return;
+    }
+    for (int i = 0; i < m_resultList.size(); ++i) {
+        auto* row = new rAnnualBoxResultUser(i + 1, this);
+        row->setUserInfo(m_resultList.at(i));
+        m_users->addWidget(row);
+    }
+}

@@ -1,0 +1,73 @@
+// Answers of the embedded server to the rain result popups, from the world's
+// "rainresults.json": a red-envelope rain's result with its winners, an
+// activity rain's award with its skin and winners, and the winners of an
+// annual-gala red-packet rain's box. A rain the world does not know ended
+// without winners.
+#include "localserver/RLocalReply.h"
+#include "localserver/RLocalServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonObject rainData(RLocalServer* server)
+{
+    bool ok = false;
+    const QByteArray bytes = server->world().readFile(QStringLiteral("rainresults.json"), &ok);
+    return ok ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
+}
+
+// The entry of the list whose id field holds the id; an empty object when none does.
+QJsonObject entryOf(const QJsonArray& list, const QString& idField, const QString& id)
+{
+    for (const QJsonValue& value : list) {
+        const QJsonObject entry = value.toObject();
+        if (!id.isEmpty() && entry.value(idField).toString() == id) {
+            return entry;
+        }
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+void installLocalRainCommands(RLocalServer& serverRef)
+{
+    RLocalServer* server = &serverRef;
+    server->on(QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo"), [server](const RLocalRequest& request) {
+        const QString id = localreply::field(request, "hongbaoId");
+        QJsonObject result = entryOf(
+            rainData(server).value(QStringLiteral("hongBaoRains")).toArray(), QStringLiteral("hongbaoId"), id);
+        if (result.isEmpty()) {
+            result
+                = { { QStringLiteral("hongbaoId"), id }, { QStringLiteral("text"), QStringLiteral("本场红包雨已结束") },
+                      { QStringLiteral("rankList"), QJsonArray() } };
+        }
+        return localreply::ok(request.command, result);
+    });
+    // The awarded user's own award, or the rain's award list for everyone else.
+    server->on(QStringLiteral("ActivityRainCmd.getRainAwardDetail"), [server](const RLocalRequest& request) {
+        const QString id = localreply::field(request, "rainId");
+        QJsonObject award
+            = entryOf(rainData(server).value(QStringLiteral("activityRains")).toArray(), QStringLiteral("rainId"), id);
+        if (award.isEmpty()) {
+            award = { { QStringLiteral("rainId"), id }, { QStringLiteral("rankList"), QJsonArray() } };
+        }
+        bool awarded = false;
+        request.message->getBool(QStringLiteral("awarded"), awarded);
+        award.insert(QStringLiteral("sendThanksMsg"), awarded);
+        return localreply::ok(request.command, award);
+    });
+    server->on(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainResult"), [server](const RLocalRequest& request) {
+        const QString id = localreply::field(request, "rainId");
+        QJsonObject result
+            = entryOf(rainData(server).value(QStringLiteral("annualBoxRains")).toArray(), QStringLiteral("rainId"), id);
+        if (result.isEmpty()) {
+            result = { { QStringLiteral("rainId"), id }, { QStringLiteral("type"), 1 },
+                { QStringLiteral("resultList"), QJsonArray() } };
+        }
+        return localreply::ok(request.command, result);
+    });
+}

@@ -1,0 +1,117 @@
+// The rain result popups as widgets: the gala rows' pictures come from the
+// world's image server and long names are elided to their column; the cards
+// are dragged only by their top band.
+#include "support/LocalServerFixture.h"
+#include "support/TestMain.h"
+
+#include "activity/rActivityRainObtainWidget.h"
+#include "activity/rActivityWebResult.h"
+#include "activity/rAnnualBoxResult.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QtTest>
+
+#include <memory>
+
+using peltra::test::LocalServerFixture;
+
+class TestRainPopups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_server.start()); }
+    void cleanupTestCase() { m_server.stop(); }
+
+    // A row shows the ticket picture of its kind from the image server; a
+    // long nickname ends in an ellipsis within the name column; a cloaked
+    // winner is never shown by name.
+    void galaRow_data()
+    {
+        QTest::addColumn<QString>("nickname");
+        QTest::addColumn<bool>("cloaked");
+        QTest::addColumn<QString>("shown"); // empty: elided from the nickname
+
+        QTest::newRow("short name") << QStringLiteral("鲸鱼") << false << QStringLiteral("鲸鱼");
+        QTest::newRow("long name") << QStringLiteral("一个名字非常非常非常长的用户昵称ABCDEFG") << false << QString();
+        QTest::newRow("cloaked") << QStringLiteral("鲸鱼") << true << QStringLiteral("身披勇士斗篷的用户");
+    }
+
+    void galaRow()
+    {
+        QFETCH(QString, nickname);
+        QFETCH(bool, cloaked);
+        QFETCH(QString, shown);
+
+        rAnnualBoxResultUser row(4);
+        AnnualBoxResultInfo info;
+        info.userId = QStringLiteral("10003");
+        info.nickname = nickname;
+        info.headUrl = QStringLiteral("image/head/10003.png");
+        info.type = 2;
+        info.num = 7;
+        info.isWarriorCloak = cloaked;
+        row.setUserInfo(info);
+        auto* name = row.findChild<QLabel*>(QStringLiteral("label_name"));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->width());
+        if (shown.isEmpty()) {
+            QVERIFY(name->text().endsWith(QChar(0x2026)));
+        } else if (cloaked) {
+            // The phrase, elided where the column is too narrow, in full as the tip.
+            QCOMPARE(name->toolTip(), shown);
+            QVERIFY(shown.startsWith(name->text().remove(QChar(0x2026))));
+        } else {
+            QCOMPARE(name->text(), shown);
+        }
+        QCOMPARE(row.findChild<QLabel*>(QStringLiteral("label_order"))->text(), QStringLiteral("4"));
+        QCOMPARE(row.findChild<QLabel*>(QStringLiteral("label_num"))->text(), QStringLiteral("X7"));
+        auto* ticket = row.findChild<QLabel*>(QStringLiteral("label_image"));
+        QTRY_VERIFY(!ticket->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // The result cards move with a left-button drag only when it starts
+    // inside the top band (above y 86).
+    void dragBand_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 the rain result card, 1 the reward popup
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("moves");
+
+        QTest::newRow("card, last line of the band") << 0 << 85 << true;
+        QTest::newRow("card, below the band") << 0 << 86 << false;
+        QTest::newRow("reward, last line of the band") << 1 << 85 << true;
+        QTest::newRow("reward, below the band") << 1 << 86 << false;
+    }
+
+    void dragBand()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, y);
+        QFETCH(bool, moves);
+
+        std::unique_ptr<QWidget> popup;
+        if (kind == 0) {
+            popup = std::make_unique<rActivityWebResult>();
+        } else {
+            popup = std::make_unique<rActivityRainObtainWidget>();
+        }
+        popup->move(100, 100);
+        const QPoint start = popup->pos();
+        const QPoint at(20, y);
+        const QPoint global = popup->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(popup.get(), &press);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 40), global + QPoint(30, 40), Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(popup.get(), &move);
+        QCOMPARE(popup->pos(), moves ? start + QPoint(30, 40) : start);
+    }
+
+private:
+    LocalServerFixture m_server;
+};
+
+PELTRA_TEST_MAIN(TestRainPopups)
+#include "tst_rainpopups.moc"
