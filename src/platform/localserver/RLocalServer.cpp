@@ -313,6 +313,9 @@ int RLocalServer::clientCount() const
 
 // --- commands ---
 
+// The room red packets' grab (RLocalRedPacketCommands.cpp).
+void installLocalRedPacketCommands(RLocalServer& server);
+
 void RLocalServer::installDefaultHandlers()
 {
     QHash<QString, Handler> custom;
@@ -346,6 +349,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalPageCommands(*this);
     installLocalWebCommands(*this);
     installLocalRoomActivityCommands(*this);
+    installLocalRedPacketCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -81,6 +81,8 @@ void hornArtwork();
 void stampArtwork();
 // The lucky-dragon, star-level-up, love-confession and certificate pictures.
 void dragonArtwork();
+// The red packets' grab, award and result dialogs.
+void redPacketArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

@@ -217,6 +217,7 @@ int main(int argc, char* argv[])
     art::hornArtwork();
     art::stampArtwork();
     art::dragonArtwork();
+    art::redPacketArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);
     art::writeQrc(QStringLiteral("world_artwork.qrc"), QStringLiteral("/world"), QStringLiteral("world"), art::g_world);
