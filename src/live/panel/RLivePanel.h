@@ -123,6 +123,8 @@ class rAnnualBoxResult;
 class rBarrageHeadIcon;
 class rBonusCheckWidget;
 class rBonusCheckWidgetTigger;
+class rBonusResult;
+class rBonusResultTigger;
 class rDragonButton;
 class rDragonOver;
 class rDragonTitle;
@@ -920,6 +922,25 @@ private:
     void dragonRankTopOneBroadcast(RProtoMsgPtr msg);
     void openStarLevelUpWidget(RProtoMsgPtr msg);
 
+    // ==== RLivePanelRedPackets.cpp: the red-packet box's grab dialogs and
+    // the red-packet result popups ====
+public slots:
+    // Opens the grab dialog of the configured skin for the red packet.
+    void openBonusCheckWidget(QString redPacketId);
+
+public:
+    // The red-packet skin of the public configuration (1 or 2; else 0 or
+    // whatever it holds, which opens no dialog).
+    static int redPacketSkin();
+    rBonusBox* bonusBox() { return &m_bonusBox; }
+    rBonusCheckWidget* bonusCheck() const { return m_bonusCheck.data(); }
+    rBonusCheckWidgetTigger* bonusCheckTigger() const { return m_bonusCheckTigger.data(); }
+    rBonusResult* bonusResult() const { return m_bonusResult.data(); }
+    rBonusResultTigger* bonusResultTigger() const { return m_bonusResultTigger.data(); }
+
+private:
+    void redPacketNoticeBroadcast(RProtoMsgPtr msg);
+
     // ==== members, in declaration order ====
 private:
     bool m_pkVideoShown = false;
@@ -1014,9 +1035,9 @@ private:
     rBonusBox m_bonusBox;
     QSharedPointer<rSendBonusWidget> m_sendBonus;
     QSharedPointer<rBonusCheckWidget> m_bonusCheck;
-    QSharedPointer<rBonusCheckWidgetTigger> m_bonusCheckTrigger;
-    QSharedPointer<QWidget> m_broadcastPopup1;
-    QSharedPointer<QWidget> m_broadcastPopup2;
+    QSharedPointer<rBonusCheckWidgetTigger> m_bonusCheckTigger;
+    QSharedPointer<rBonusResult> m_bonusResult;
+    QSharedPointer<rBonusResultTigger> m_bonusResultTigger;
     rAnnualBox m_annualBox;
     rAnnualBoxList m_annualBoxList;
     QSharedPointer<rAnnualBoxResult> m_annualBoxResult;

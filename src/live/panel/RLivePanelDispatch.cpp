@@ -9,6 +9,7 @@
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBox.h"
 #include "activity/rBonusBox.h"
+#include "activity/rBonusResult.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
@@ -229,6 +230,7 @@ void RLivePanel::forEachChainEntry(const std::function<void(const char* name, Br
         { "LiveResult.UserGuardBroadcast", &RLivePanel::userGuardBroadcast },
         { "ActivityResult.BannerTip", &RLivePanel::bannerTipBroadcast },
         { "RedPacketResult.RoomRedPacketInfo", &RLivePanel::roomRedPacketInfoBroadcast },
+        { "RedPacketResult.RedPacketNotice", &RLivePanel::redPacketNoticeBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainInfo", &RLivePanel::roomRedPacketRainInfoBroadcast },
         { "RedPacketRainResult.RoomRedPacketRainResultNotice", &RLivePanel::roomRedPacketRainResultNotice },
         { "RedPacketRainResult.RoomRedPacketRainResult", &RLivePanel::roomRedPacketRainResult },
@@ -436,6 +438,20 @@ void RLivePanel::animationBroadcast(RProtoMsgPtr msg)
 void RLivePanel::roomRedPacketInfoBroadcast(RProtoMsgPtr msg)
 {
     m_bonusBox.setRedPacketInfo(msg);
+}
+
+// The result popup of the configured skin; a new one replaces the previous
+// one of its skin. Other skins show nothing.
+void RLivePanel::redPacketNoticeBroadcast(RProtoMsgPtr msg)
+{
+    const int skin = redPacketSkin();
+    if (skin == 1) {
+        m_bonusResult = QSharedPointer<rBonusResult>::create(nullptr);
+        m_bonusResult->setResult(msg);
+    } else if (skin == 2) {
+        m_bonusResultTigger = QSharedPointer<rBonusResultTigger>::create(nullptr);
+        m_bonusResultTigger->setResult(msg);
+    }
 }
 
 void RLivePanel::roomRedPacketRainInfoBroadcast(RProtoMsgPtr msg)

@@ -707,6 +707,7 @@ void RLivePanel::initBonusBox()
 {
     m_bonusBox.setParent(ui.widget_publicShowArea);
     m_bonusBox.hide();
+    connect(&m_bonusBox, &rBonusBox::sigOpenBonusBox, this, &RLivePanel::openBonusCheckWidget);
 }
 
 void RLivePanel::initRoomShowGiftList()

@@ -347,6 +347,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalWebCommands(*this);
     installLocalRoomActivityCommands(*this);
     installLocalRainCommands(*this);
+    installLocalRedPacketCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

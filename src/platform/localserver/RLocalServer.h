@@ -288,3 +288,4 @@ void installLocalPageCommands(RLocalServer& server); // RLocalPageCommands.cpp
 void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp
 void installLocalRoomActivityCommands(RLocalServer& server); // RLocalRoomActivityCommands.cpp
 void installLocalRainCommands(RLocalServer& server); // RLocalRainCommands.cpp
+void installLocalRedPacketCommands(RLocalServer& server); // RLocalRedPacketCommands.cpp

@@ -91,6 +91,8 @@ void loveArtwork();
 void pkSwitchArtwork();
 // The rain result cards and the annual-gala box popups.
 void rainArtwork();
+// The red packets' grab, award and result dialogs.
+void redPacketArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

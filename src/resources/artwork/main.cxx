@@ -229,6 +229,7 @@ int main(int argc, char* argv[])
     art::loveArtwork();
     art::pkSwitchArtwork();
     art::rainArtwork();
+    art::redPacketArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);

@@ -1,0 +1,198 @@
+#include "activity/RRedPacketShared.h"
+
+#include "activity/rCloakPopup.h"
+#include "live/manager/RLiveMgr.h"
+#include "rglobal/RBubbleConfigMgr.h"
+#include "rglobal/RGiftListMgr.h"
+#include "rglobal/RImageCarInfoListMgr.h"
+#include "rglobal/RImageFrameInfoListMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/RRPromiseError.h"
+#include "service/images/RCachePath.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/requests/RedPacketCmd.h"
+#include "service/requests/getResponseErrorText.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/GIFLabel.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+
+namespace redpacket {
+
+namespace {
+
+QString config(const char* key)
+{
+    return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+QString textOf(const RProtoMsgPtr& message, const char* name)
+{
+    QString value;
+    message->getString(QLatin1String(name), value, QString());
+    return value;
+}
+
+qint32 numberOf(const RProtoMsgPtr& message, const char* name)
+{
+    qint32 value = 0;
+    message->getInt32(QLatin1String(name), value, 0);
+    return value;
+}
+
+QtPromise::QPromise<RProtoMsgPtr> messageOf(QtPromise::QPromise<RRServerResponse> request)
+{
+    return request.then([](const RRServerResponse& response) {
+        if (response.state != RRServerResponse::kStateSuccess) {
+            throw RRPromiseError(getResponseErrorText(response), response.state);
+        }
+        return response.message;
+    });
+}
+
+// A downloaded picture as the label's pixmap while the label exists.
+void showPixmap(QLabel* label, QtPromise::QPromise<QString> download)
+{
+    QPointer<QLabel> guard(label);
+    download
+        .then([guard](const QString& path) {
+            if (guard) {
+                guard->setPixmap(QPixmap(path));
+            }
+        })
+        .fail([] {});
+}
+
+} // namespace
+
+QString imageUrl(const QString& url)
+{
+    return url.startsWith(QLatin1String("http")) ? url : config("ImageResServer") + url;
+}
+
+stRedPacketDetail readDetail(const RProtoMsgPtr& message)
+{
+    stRedPacketDetail detail;
+    detail.id = textOf(message, "id");
+    detail.sender = textOf(message, "sender");
+    detail.headUrl = textOf(message, "headUrl");
+    detail.anchorId = textOf(message, "anchorId");
+    detail.anchor = textOf(message, "anchor");
+    detail.anchorHeadUrl = textOf(message, "anchorHeadUrl");
+    detail.moral = textOf(message, "moral");
+    message->getBool(QStringLiteral("canOpen"), detail.canOpen, true);
+    return detail;
+}
+
+stRedPacketAward readAward(const RProtoMsgPtr& message, bool withSenderId)
+{
+    stRedPacketAward award;
+    message->getBool(QStringLiteral("succeed"), award.succeed, false);
+    award.sender = textOf(message, "sender");
+    award.headUrl = textOf(message, "headUrl");
+    award.giftName = textOf(message, "giftName");
+    award.giftId = textOf(message, "giftId");
+    award.giftType = numberOf(message, "giftType");
+    award.value = numberOf(message, "value");
+    award.text = textOf(message, "text");
+    award.awardUrl = textOf(message, "awardUrl");
+    if (withSenderId) {
+        award.senderId = textOf(message, "senderId");
+    }
+    return award;
+}
+
+QtPromise::QPromise<RProtoMsgPtr> requestDetail(const QString& redPacketId)
+{
+    return messageOf(RedPacketCmd_getRedPacketDetail(redPacketId));
+}
+
+QtPromise::QPromise<RProtoMsgPtr> requestOpen(const QString& redPacketId)
+{
+    return messageOf(RedPacketCmd_openRedPacket(redPacketId));
+}
+
+bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail)
+{
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    if (users->isMyCloakOn()) {
+        rCloakPopup popup(dialog);
+        const int answer = popup.execWithText(
+            QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，领取红包将自动关闭勇士斗篷，是否继续领取红包？"),
+            QStringLiteral("领取红包"), QString());
+        if (answer == QMessageBox::Cancel) {
+            return false;
+        }
+        users->updateWarriorCloak(false);
+    }
+    if (!detail.canOpen) {
+        RLiveMgr::getInstance()->addFollow(detail.anchorId, true).fail([] {});
+    }
+    return true;
+}
+
+void loadHead(GIFLabel* label, const QString& url, int radius, int borderWidth)
+{
+    QPointer<GIFLabel> guard(label);
+    rUserImageInfoManager::getInstance()
+        ->requestTempImage(imageUrl(url))
+        .then([guard, radius, borderWidth](const QString& path) {
+            if (!guard) {
+                return;
+            }
+            guard->setImage(path);
+            guard->setRadius(radius);
+            if (borderWidth >= 0) {
+                guard->setBorderWidth(borderWidth);
+            }
+        })
+        .fail([] {});
+}
+
+void loadAwardImage(QLabel* label, const stRedPacketAward& award)
+{
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    if (!award.awardUrl.isEmpty()) {
+        showPixmap(label, images->requestTempImage(imageUrl(award.awardUrl)));
+        return;
+    }
+    switch (award.giftType) {
+    case 1: // entry car
+        showPixmap(label, images->requestTempImage(RImageCarInfoListMgr::getInstance()->getCarUrlById(award.giftId)));
+        break;
+    case 4: { // gift
+        const RGiftListMgr* gifts = RGiftListMgr::getInstance();
+        showPixmap(label,
+            images->requestImageFile(
+                gifts->getGiftImagePathById(award.giftId), gifts->getGiftImageUrlById(award.giftId), true));
+        break;
+    }
+    case 5: // chat bubble, drawn from the local table files
+        label->setStyleSheet(QStringLiteral("QLabel { image:url(%1_thumb_enable); }")
+                                 .arg(RBubbleConfigMgr::getInstance()->getImagePathById(award.giftId)));
+        break;
+    case 8: // medal; the id names one file of the medal folder
+        if (!RCachePath::isPlainName(award.giftId)) {
+            break;
+        }
+        showPixmap(label,
+            images->requestTempImage(
+                config("RRResServer") + QStringLiteral("app/images/activity/tags/medal_%1_big.png").arg(award.giftId)));
+        break;
+    case 9: { // avatar frame
+        const RImageFrameInfoListMgr* frames = RImageFrameInfoListMgr::getInstance();
+        const int frameId = award.giftId.toInt();
+        showPixmap(
+            label, images->requestImageFile(frames->getFramePathById(frameId), frames->getFrameUrlById(frameId), true));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace redpacket

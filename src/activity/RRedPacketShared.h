@@ -1,0 +1,69 @@
+// What the two grab-red-packet dialogs share: the records of a red packet
+// before and after grabbing it, their readers, the picture rules and the
+// requests with their reply checks.
+#pragma once
+
+#include "rnetwork/RProtoBufMessage.h"
+
+#include <QString>
+#include <QtPromise>
+
+class QLabel;
+class QWidget;
+class GIFLabel;
+
+// A red packet before grabbing it.
+struct stRedPacketDetail
+{
+    QString id;
+    QString sender;
+    QString headUrl;
+    QString anchorId;
+    QString anchor;
+    QString anchorHeadUrl;
+    QString moral;
+    bool canOpen = true;
+};
+
+// The result of grabbing a red packet.
+struct stRedPacketAward
+{
+    bool succeed = false;
+    QString sender;
+    QString headUrl;
+    QString giftName;
+    QString giftId;
+    int giftType = 0;
+    int value = 0;
+    QString text;
+    QString awardUrl;
+    QString senderId;
+};
+
+namespace redpacket {
+
+// A picture address of a reply: relative ones are on the image server.
+QString imageUrl(const QString& url);
+
+// The detail reply ("canOpen" true when absent).
+stRedPacketDetail readDetail(const RProtoMsgPtr& message);
+// The open reply of a successful grab; the sender's id only when asked for.
+stRedPacketAward readAward(const RProtoMsgPtr& message, bool withSenderId);
+
+// Asks for the red packet; resolves with the reply's message (null when it
+// has none), rejects with the server's text when its state is not 1.
+QtPromise::QPromise<RProtoMsgPtr> requestDetail(const QString& redPacketId);
+QtPromise::QPromise<RProtoMsgPtr> requestOpen(const QString& redPacketId);
+
+// The steps before an open request: the warrior-cloak question (false when
+// the user cancels it; otherwise the cloak goes off) and the follow of the
+// anchor when the packet asks for it.
+bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail);
+
+// The head image of a url in a label, rounded, once downloaded (nothing on
+// failure or when the label is gone).
+void loadHead(GIFLabel* label, const QString& url, int radius, int borderWidth = -1);
+// The picture of what was won in a label, by its address or else its kind.
+void loadAwardImage(QLabel* label, const stRedPacketAward& award);
+
+} // namespace redpacket

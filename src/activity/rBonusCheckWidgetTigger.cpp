@@ -1,0 +1,280 @@
+#include "activity/rBonusCheckWidgetTigger.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rutility/RRPromiseError.h"
+#include "widgets/GIFLabel.h"
+#include "widgets/WidgetFlash.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Texts of users and servers are shown as they are, never as markup.
+QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(style);
+    return b;
+}
+
+GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* label = new GIFLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setLineWidth(0);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(style);
+    return label;
+}
+
+const QString kClose = QStringLiteral("image: url(:/Activity/Activity/bonus/close.png);\nborder:0;");
+
+} // namespace
+
+rBonusCheckWidgetTigger::rBonusCheckWidgetTigger(QWidget* parent)
+    : QWidget(parent)
+{
+    setupForm();
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    ui.stackedWidget->setCurrentWidget(ui.page1);
+    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui.pushButton_close2, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui.pushButton_open, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onOpenClicked);
+    connect(ui.pushButton_send, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onThanksClicked);
+    m_toast.setParent(this);
+    m_toast.hide();
+    m_toast.setGeometry(QRect(0, 0, 200, 200).translated(rect().center() - QPoint(100, 100)));
+}
+
+rBonusCheckWidgetTigger::~rBonusCheckWidgetTigger() = default;
+
+void rBonusCheckWidgetTigger::setupForm()
+{
+    setObjectName(QStringLiteral("rBonusCheckWidgetTigger"));
+    setWindowTitle(QStringLiteral("抢红包"));
+    resize(324, 489);
+    setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}"));
+    ui.stackedWidget = new QStackedWidget(this);
+    ui.stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    ui.stackedWidget->setGeometry(0, 0, 324, 489);
+    ui.stackedWidget->setLineWidth(0);
+
+    // The grab page, bottom to top.
+    ui.page1 = new WidgetFlash;
+    ui.page1->setObjectName(QStringLiteral("page1"));
+    auto* background = plainLabel(ui.page1, "label_bg", QRect(25, 35, 271, 422),
+        QStringLiteral("image: url(:/Activity/Activity/bonus/bg1.png);"));
+    background->setScaledContents(true);
+    ui.pushButton_open = button(ui.page1, "pushButton_open", QRect(125, 333, 71, 71),
+        QStringLiteral("image: url(:/Activity/Activity/bonus/grab.png);\nborder:0;"));
+    ui.label_text = plainLabel(ui.page1, "label_text", QRect(26, 403, 270, 51),
+        QStringLiteral("font-size: 15px;\nfont-family: 微软雅黑;\ncolor: #FBE685;\nfont-weight: bold;\n"
+                       "image: url(:/Activity/Activity/bonus/thxBg.png);"));
+    ui.label_text->setAlignment(Qt::AlignCenter);
+    ui.label_anchor = plainLabel(ui.page1, "label_anchor", QRect(63, 61, 201, 37),
+        QStringLiteral("padding-top:4px;\nfont-size:12px;\ncolor:#FBF0BB;"));
+    ui.label_anchor->setAlignment(Qt::AlignCenter);
+    headLabel(ui.page1, "label_logo_1_2", QRect(126, 0, 70, 70),
+        QStringLiteral("border-radius:35px;\nborder: 2px solid #FFF275;"));
+    ui.pushButton_close = button(ui.page1, "pushButton_close", QRect(273, 24, 27, 27), kClose);
+    ui.label_logo = headLabel(ui.page1, "label_logo", QRect(128, 2, 66, 66), QStringLiteral("border-radius:33px;"));
+    ui.stackedWidget->addWidget(ui.page1);
+
+    // The result page.
+    ui.page2 = new QWidget;
+    ui.page2->setObjectName(QStringLiteral("page2"));
+    auto* rows = new QVBoxLayout(ui.page2);
+    rows->setObjectName(QStringLiteral("verticalLayout_3"));
+    rows->setSpacing(0);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(ui.page2);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setLineWidth(0);
+    frame->setFixedSize(359, 525);
+    rows->addWidget(frame, 0, Qt::AlignHCenter);
+    plainLabel(frame, "label", QRect(0, 0, 324, 489), QStringLiteral("image: url(:/Activity/Activity/bonus/bg2.png);"));
+    ui.pushButton_close2 = button(frame, "pushButton_close2", QRect(150, 448, 24, 24), kClose);
+    ui.label_name2 = plainLabel(
+        frame, "label_name2", QRect(127, 158, 131, 20), QStringLiteral("font-size: 12px;\ncolor: #FFECC0;"));
+    ui.label_name2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui.label_4
+        = plainLabel(frame, "label_4", QRect(110, 120, 131, 30), QStringLiteral("font-size: 12px;\ncolor: #ED4015;"));
+    auto* giftRow = new QFrame(frame);
+    giftRow->setObjectName(QStringLiteral("frame_2"));
+    giftRow->setGeometry(0, 208, 246, 20);
+    giftRow->setLineWidth(0);
+    auto* giftLayout = new QHBoxLayout(giftRow);
+    giftLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    giftLayout->setSpacing(0);
+    giftLayout->setContentsMargins(0, 0, 0, 0);
+    ui.pushButton_send = button(frame, "pushButton_send", QRect(70, 380, 183, 27),
+        QStringLiteral(
+            "image: url(:/Activity/Activity/bonus/thxBg.png);\ncolor: #FFF2BF;\nfont-size: 14px;\nborder:0;"));
+    ui.pushButton_send->setText(QStringLiteral("感谢老板"));
+    headLabel(frame, "label_logo2_2_2", QRect(49, 115, 44, 44),
+        QStringLiteral("border-radius:22px;\nborder: 2px solid #FC5B40;"));
+    ui.label_image = plainLabel(frame, "label_image", QRect(128, 245, 68, 68), QString());
+    ui.label_image->setScaledContents(true);
+    ui.label_image->setAlignment(Qt::AlignCenter);
+    ui.label_gift = plainLabel(
+        frame, "label_gift", QRect(49, 340, 230, 20), QStringLiteral("color:white;\n\nfont-size: 11px;\n "));
+    ui.label_gift->setAlignment(Qt::AlignCenter);
+    ui.label_value = plainLabel(
+        frame, "label_value", QRect(49, 356, 226, 20), QStringLiteral("font-size: 11px;\ncolor: #ffffff;"));
+    ui.label_value->setAlignment(Qt::AlignCenter);
+    ui.label_logo2 = headLabel(frame, "label_logo2", QRect(51, 117, 40, 40), QStringLiteral("border-radius:20px;"));
+    auto* congratulation
+        = plainLabel(frame, "label_2", QRect(123, 177, 85, 16), QStringLiteral("font-size:16px;\ncolor:#f13510;\n"));
+    congratulation->setText(QStringLiteral("恭喜您获得"));
+    ui.stackedWidget->addWidget(ui.page2);
+}
+
+void rBonusCheckWidgetTigger::requestDetail(QString redPacketId)
+{
+    if (redPacketId.isEmpty()) {
+        return;
+    }
+    QPointer<rBonusCheckWidgetTigger> self(this);
+    redpacket::requestDetail(redPacketId)
+        .then([self](const RProtoMsgPtr& message) {
+            if (self && message) {
+                self->setDetail(redpacket::readDetail(message));
+            }
+        })
+        .fail([self](const RRPromiseError& error) {
+            if (self) {
+                emit RLiveMgr::getInstance()->sigShowToast(error.getText());
+            }
+        })
+        .fail([] {});
+}
+
+void rBonusCheckWidgetTigger::showToast(QString text)
+{
+    m_toast.showToast(text);
+}
+
+void rBonusCheckWidgetTigger::setDetail(const stRedPacketDetail& detail)
+{
+    m_detail = detail;
+    redpacket::loadHead(ui.label_logo, detail.headUrl, 33);
+    const QString sender = QFontMetrics(ui.label_anchor->font()).elidedText(detail.sender, Qt::ElideRight, 120);
+    ui.label_anchor->setText(QStringLiteral("%1发出的红包").arg(sender));
+    ui.label_4->setText(QStringLiteral("%1\n发出的红包").arg(sender));
+    ui.pushButton_open->setStyleSheet(detail.canOpen
+            ? QStringLiteral("border-image: url(:/Activity/Activity/bonus/grab.png);")
+            : QStringLiteral("border-image: url(:/Activity/Activity/bonus/concernAndGet.png);"));
+    ui.label_text->setText(detail.moral);
+    raise();
+    show();
+    activateWindow();
+}
+
+void rBonusCheckWidgetTigger::onOpenClicked()
+{
+    if (!redpacket::prepareOpen(this, m_detail)) {
+        return;
+    }
+    qInfo().noquote() << "请求打开红包宝箱" << m_detail.id;
+    QPointer<rBonusCheckWidgetTigger> self(this);
+    redpacket::requestOpen(m_detail.id)
+        .then([self](const RProtoMsgPtr& message) {
+            if (!self || !message) {
+                return;
+            }
+            const stRedPacketAward award = redpacket::readAward(message, true);
+            if (!award.succeed) {
+                self->ui.pushButton_open->setEnabled(false);
+                self->ui.pushButton_open->setStyleSheet(
+                    QStringLiteral("border-image: url(:/Activity/Activity/bonus/sorry.png);"));
+                self->ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
+                return;
+            }
+            self->showAward(award);
+            self->ui.stackedWidget->setCurrentWidget(self->ui.page2);
+        })
+        .fail([self](const RRPromiseError& error) {
+            if (self) {
+                self->showToast(error.getText());
+            }
+        })
+        .fail([] {});
+}
+
+bool rBonusCheckWidgetTigger::isOwnRedPacket() const
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")) == m_award.senderId;
+}
+
+void rBonusCheckWidgetTigger::showAward(const stRedPacketAward& award)
+{
+    m_award = award;
+    redpacket::loadHead(ui.label_logo2, award.headUrl, 21);
+    ui.label_name2->setText(
+        QFontMetrics(ui.label_anchor->font()).elidedText(award.sender, Qt::ElideRight, ui.label_name2->width()));
+    setAwardImage();
+    ui.label_gift->setText(award.giftName);
+    ui.label_value->setText(QStringLiteral("价值%1钻石").arg(award.value));
+    ui.pushButton_send->setText(isOwnRedPacket() ? QStringLiteral("确定") : QStringLiteral("感谢老板"));
+}
+
+void rBonusCheckWidgetTigger::setAwardImage()
+{
+    redpacket::loadAwardImage(ui.label_image, m_award);
+}
+
+void rBonusCheckWidgetTigger::onThanksClicked()
+{
+    if (!isOwnRedPacket()) {
+        m_award.text = QStringLiteral("@%1 ").arg(m_award.sender) + m_award.text;
+        RLiveMgr::getInstance()
+            ->sendRoomChatMsg(m_award.text, QStringList { m_award.senderId }, QStringList { m_award.sender })
+            .fail([] {});
+    }
+    close();
+}
+
+void rBonusCheckWidgetTigger::mousePressEvent(QMouseEvent* event)
+{
+    if (!isMaximized() && event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+}
+
+void rBonusCheckWidgetTigger::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::LeftButton && m_dragging) {
+        move(event->globalPos() - m_dragOffset);
+    }
+}
+
+void rBonusCheckWidgetTigger::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}

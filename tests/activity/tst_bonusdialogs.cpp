@@ -1,0 +1,633 @@
+// The red-packet dialogs: the grab dialog of both skins filled from the
+// detail reply (follow-first packets, failures, replies without a message),
+// the grab's outcomes, the follow sent before the grab, the thanks line, the
+// result dialogs of both skins filled from an announcement, the award
+// pictures chosen by kind, and dragging; every name shown as text.
+#include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
+#include "support/TestMain.h"
+
+#include "activity/RRedPacketShared.h"
+#include "activity/rBonusCheckWidget.h"
+#include "activity/rBonusCheckWidgetTigger.h"
+#include "activity/rBonusResult.h"
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "widgets/rToastWidget.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedPointer>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+const QString kDetail = QStringLiteral("RedPacketCmd.getRedPacketDetail");
+const QString kOpen = QStringLiteral("RedPacketCmd.openRedPacket");
+const QString kFree = QStringLiteral("RP-LP10001-01"); // in the world: anyone may grab
+const QString kFollow = QStringLiteral("RP-LP10001-02"); // in the world: follow the anchor first
+
+// Either grab dialog, behind one face.
+struct Grab
+{
+    QScopedPointer<QWidget> widget;
+    int skin = 1;
+
+    explicit Grab(int s)
+        : skin(s)
+    {
+        widget.reset(s == 1 ? static_cast<QWidget*>(new rBonusCheckWidget) : new rBonusCheckWidgetTigger);
+    }
+    void requestDetail(const QString& id)
+    {
+        if (skin == 1) {
+            static_cast<rBonusCheckWidget*>(widget.data())->requestDetail(id);
+        } else {
+            static_cast<rBonusCheckWidgetTigger*>(widget.data())->requestDetail(id);
+        }
+    }
+    const stRedPacketDetail& detail() const
+    {
+        return skin == 1 ? static_cast<rBonusCheckWidget*>(widget.data())->detail()
+                         : static_cast<rBonusCheckWidgetTigger*>(widget.data())->detail();
+    }
+    QString text(const char* name) const
+    {
+        auto* label = widget->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+    }
+    QPushButton* button(const char* name) const { return widget->findChild<QPushButton*>(QLatin1String(name)); }
+    int page() const { return widget->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(); }
+    QString toast() const
+    {
+        auto* toast = widget->findChild<rToastWidget*>();
+        const auto labels = toast ? toast->findChildren<QLabel*>() : QList<QLabel*>();
+        return !toast || toast->isHidden() || labels.isEmpty() ? QString() : labels.first()->text();
+    }
+};
+
+// A round trip on the connection after everything sent before: the replies
+// to earlier requests have been handled once it is back.
+void settleRequests()
+{
+    Grab probe(1);
+    probe.requestDetail(kFree);
+    QTRY_VERIFY(probe.widget->isVisible());
+}
+
+RProtoMsgPtr reply(const QString& command, const QJsonObject& fields)
+{
+    return LocalServerFixture::message(command, fields);
+}
+
+void leftDrag(QWidget* widget, Qt::MouseButton button, Qt::MouseButtons held, const QPoint& by)
+{
+    const QPoint start = widget->frameGeometry().topLeft() + QPoint(10, 10);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), start, button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(10, 10) + by, QPointF(10, 10) + by, start + by, Qt::NoButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), start + by, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+class TestBonusDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        RGlobalConfig* config = RGlobalConfig::getInstance();
+        config->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        config->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+        config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://127.0.0.1:9/"));
+        config->setConfig(QStringLiteral("RRResServer"), QStringLiteral("http://127.0.0.1:9/res/"));
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void cleanup() { m_server.server()->reset(); }
+
+    // The detail fills the closed red packet and shows the dialog; a failure
+    // goes to the room's toast and an empty reply shows nothing.
+    void detailFillsTheClosedPacket_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QJsonObject>("fields"); // a reply of the test's own; empty: the world's
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<QString>("focus"); // empty: hidden (first skin only)
+        QTest::addColumn<QString>("openPicture");
+        QTest::addColumn<QString>("toast");
+        for (int skin : { 1, 2 }) {
+            const QString free = skin == 1 ? "bonus_button_2.png" : "bonus/grab.png";
+            const QString follow = skin == 1 ? "bonus_button_1.png" : "bonus/concernAndGet.png";
+            const QByteArray s = QByteArray::number(skin);
+            QTest::newRow("world packet, skin " + s) << skin << kFree << QJsonObject() << 1 << true
+                                                     << "橘子汽水发出的红包" << QString() << free << QString();
+            QTest::newRow("world follow-first, skin " + s)
+                << skin << kFollow << QJsonObject() << 1 << true << "路过的鲸鱼发出的红包"
+                << (skin == 1 ? "关注夏天的风即可领取" : QString()) << follow << QString();
+            QTest::newRow("no canOpen: openable, skin " + s)
+                << skin << "x1" << QJsonObject { { "id", "x1" }, { "sender", "<b>阿</b>" }, { "moral", "<i>hi</i>" } }
+                << 1 << true << "<b>阿</b>发出的红包" << QString() << free << QString();
+            QTest::newRow("unknown packet, skin " + s) << skin << "nope" << QJsonObject() << 1 << false << QString()
+                                                       << QString() << QString() << QStringLiteral("失败");
+            QTest::newRow("server refuses, skin " + s)
+                << skin << "x2" << QJsonObject { { "id", "x2" } } << 3105 << false << QString() << QString()
+                << QString() << QStringLiteral("红包已过期");
+            QTest::newRow("no message, skin " + s) << skin << "x3" << QJsonObject { { "-", "" } } << 1 << false
+                                                   << QString() << QString() << QString() << QString();
+        }
+    }
+
+    void detailFillsTheClosedPacket()
+    {
+        QFETCH(int, skin);
+        QFETCH(QString, id);
+        QFETCH(QJsonObject, fields);
+        QFETCH(int, state);
+        QFETCH(bool, shown);
+        QFETCH(QString, anchor);
+        QFETCH(QString, focus);
+        QFETCH(QString, openPicture);
+        QFETCH(QString, toast);
+        if (!fields.isEmpty()) {
+            fields.remove(QStringLiteral("-"));
+            m_server.onReply(kDetail,
+                LocalServerFixture::reply(
+                    state, fields.isEmpty() ? RProtoMsgPtr() : reply(kDetail, fields), QStringLiteral("红包已过期")));
+        }
+        QSignalSpy toasts(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast);
+        Grab grab(skin);
+        grab.requestDetail(id);
+        QVERIFY(m_server.waitForRequest(kDetail));
+        QString sent;
+        m_server.lastRequest(kDetail).message->getString(QStringLiteral("redPacketId"), sent);
+        QCOMPARE(sent, id);
+        if (shown) {
+            QTRY_VERIFY(grab.widget->isVisible());
+        } else if (!toast.isEmpty()) {
+            QTRY_COMPARE(toasts.size(), 1);
+        } else {
+            // The same request again: once it is answered, so is the first.
+            peltra::test::settle(redpacket::requestDetail(id));
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::processEvents();
+            }
+        }
+        QCOMPARE(grab.widget->isVisible(), shown);
+        QCOMPARE(toasts.isEmpty() ? QString() : toasts.first().first().toString(), toast);
+        if (!shown) {
+            return;
+        }
+        QCOMPARE(grab.page(), 0);
+        QCOMPARE(grab.text("label_anchor"), anchor);
+        QCOMPARE(grab.widget->findChild<QLabel*>("label_anchor")->textFormat(), Qt::PlainText);
+        if (skin == 2) {
+            QCOMPARE(grab.text("label_4"), QString(anchor).replace("发出", "\n发出"));
+        } else {
+            auto* focusLabel = grab.widget->findChild<QLabel*>("label_focus");
+            QCOMPARE(focusLabel->isHidden(), focus.isEmpty());
+            if (!focus.isEmpty()) {
+                QCOMPARE(focusLabel->text(), focus);
+            }
+        }
+        QVERIFY2(grab.button("pushButton_open")->styleSheet().contains(openPicture),
+            qPrintable(grab.button("pushButton_open")->styleSheet()));
+    }
+
+    // A sender's name wider than the line ends with an ellipsis.
+    void longSenderElided()
+    {
+        const QString name = QString(40, QChar(0x6C49));
+        m_server.onReply(kDetail, LocalServerFixture::reply(1, reply(kDetail, { { "id", "x" }, { "sender", name } })));
+        for (int skin : { 1, 2 }) {
+            Grab grab(skin);
+            grab.requestDetail("x");
+            QTRY_VERIFY(grab.widget->isVisible());
+            const QString line = grab.text("label_anchor");
+            QVERIFY2(line.startsWith(QChar(0x6C49)) && line.contains(QChar(0x2026)) && line.endsWith("发出的红包"),
+                qPrintable(line));
+            QVERIFY(line.size() < name.size());
+        }
+    }
+
+    // An empty id sends nothing.
+    void emptyIdSendsNothing()
+    {
+        for (int skin : { 1, 2 }) {
+            Grab grab(skin);
+            grab.requestDetail(QString());
+        }
+        settleRequests();
+        QCOMPARE(m_server.requests(kDetail).size(), 1); // the probe's only
+    }
+
+    // The grab: an award turns to the award page; an empty packet stays with
+    // a greyed button; a refusal shows the dialog's own toast and the button
+    // stays usable.
+    void grabOutcomes_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("openEnabled");
+        QTest::addColumn<QString>("blessing");
+        QTest::addColumn<QString>("toast");
+        const QJsonObject award { { "succeed", true }, { "sender", "<b>橘子</b>" }, { "senderId", "10004" },
+            { "giftName", "<i>玫瑰</i>" }, { "giftType", 4 }, { "giftId", "A101G01" }, { "value", 52 },
+            { "text", "谢谢" } };
+        for (int skin : { 1, 2 }) {
+            const QByteArray s = QByteArray::number(skin);
+            QTest::newRow("award, skin " + s) << skin << award << 1 << 1 << true << "恭喜发财" << QString();
+            QTest::newRow("all gone, skin " + s)
+                << skin << QJsonObject { { "succeed", false } } << 1 << 0 << false << "很遗憾红包抢完了！" << QString();
+            QTest::newRow("no succeed: all gone, skin " + s)
+                << skin << QJsonObject { { "giftName", "x" } } << 1 << 0 << false << "很遗憾红包抢完了！" << QString();
+            QTest::newRow("refused, skin " + s)
+                << skin << QJsonObject { { "succeed", true } } << 3106 << 0 << true << "恭喜发财"
+                << "请稍后再抢";
+        }
+    }
+
+    void grabOutcomes()
+    {
+        QFETCH(int, skin);
+        QFETCH(QJsonObject, fields);
+        QFETCH(int, state);
+        QFETCH(int, page);
+        QFETCH(bool, openEnabled);
+        QFETCH(QString, blessing);
+        QFETCH(QString, toast);
+        Grab grab(skin);
+        grab.requestDetail(kFree);
+        QTRY_VERIFY(grab.widget->isVisible());
+        m_server.onReply(kOpen,
+            LocalServerFixture::reply(
+                state, state == 1 ? reply(kOpen, fields) : RProtoMsgPtr(), QStringLiteral("请稍后再抢")));
+        grab.button("pushButton_open")->click();
+        QVERIFY(m_server.waitForRequest(kOpen));
+        QString sent;
+        m_server.lastRequest(kOpen).message->getString(QStringLiteral("redPacketId"), sent);
+        QCOMPARE(sent, kFree);
+        if (page == 1) {
+            QTRY_COMPARE(grab.page(), 1);
+            QCOMPARE(grab.text("label_name2"), QStringLiteral("<b>橘子</b>"));
+            QCOMPARE(grab.widget->findChild<QLabel*>("label_name2")->textFormat(), Qt::PlainText);
+            QCOMPARE(grab.text("label_gift"), QStringLiteral("<i>玫瑰</i>"));
+            QCOMPARE(grab.widget->findChild<QLabel*>("label_gift")->textFormat(), Qt::PlainText);
+            QCOMPARE(grab.text("label_value"), QStringLiteral("价值52钻石"));
+            QCOMPARE(grab.button("pushButton_send")->text(), QStringLiteral("感谢老板"));
+            return;
+        }
+        if (!toast.isEmpty()) {
+            QTRY_COMPARE(grab.toast(), toast);
+        } else {
+            QTRY_COMPARE(grab.text("label_text"), blessing);
+        }
+        QCOMPARE(grab.page(), 0);
+        QCOMPARE(grab.text("label_text"), blessing);
+        QCOMPARE(grab.button("pushButton_open")->isEnabled(), openEnabled);
+        if (!openEnabled) {
+            const QString gone = skin == 1 ? "bonus_button_3.png" : "bonus/sorry.png";
+            QVERIFY(grab.button("pushButton_open")->styleSheet().contains(gone));
+            if (skin == 1) {
+                QVERIFY(grab.widget->findChild<QLabel*>("label_focus")->isHidden());
+            }
+        }
+    }
+
+    // A packet that asks for a follow: the follow of the anchor goes out
+    // before the grab, and the grab names the packet of the detail reply.
+    void followGoesOutBeforeTheGrab()
+    {
+        for (int skin : { 1, 2 }) {
+            m_server.server()->reset();
+            m_server.onReply(kDetail,
+                LocalServerFixture::reply(1,
+                    reply(kDetail,
+                        { { "id", "RP-other" }, { "sender", "鲸鱼" }, { "anchorId", "10002" },
+                            { "canOpen", false } })));
+            m_server.onReply(kOpen, LocalServerFixture::reply(1, reply(kOpen, { { "succeed", false } })));
+            Grab grab(skin);
+            grab.requestDetail("RP-asked");
+            QTRY_VERIFY(grab.widget->isVisible());
+            QCOMPARE(grab.detail().id, QStringLiteral("RP-other"));
+            grab.button("pushButton_open")->click();
+            QVERIFY(m_server.waitForRequest(kOpen));
+            QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.addFollow")));
+            const RLocalRequest follow = m_server.lastRequest(QStringLiteral("LiveRoomCmd.addFollow"));
+            const RLocalRequest open = m_server.lastRequest(kOpen);
+            QVERIFY(follow.seq < open.seq);
+            QString followed;
+            follow.message->getString(QStringLiteral("userId"), followed);
+            QCOMPARE(followed, QStringLiteral("10002"));
+            QString opened;
+            open.message->getString(QStringLiteral("redPacketId"), opened);
+            QCOMPARE(opened, QStringLiteral("RP-other"));
+        }
+        // An openable packet grabs without a follow.
+        m_server.server()->reset();
+        Grab grab(1);
+        grab.requestDetail(kFree);
+        QTRY_VERIFY(grab.widget->isVisible());
+        grab.button("pushButton_open")->click();
+        QVERIFY(m_server.waitForRequest(kOpen));
+        QCOMPARE(m_server.requests(QStringLiteral("LiveRoomCmd.addFollow")).size(), 0);
+    }
+
+    // The world answers the grab once per account: asking again gives the
+    // same share; when the shares are gone the packet is all gone.
+    void worldSharesOnePerAccount()
+    {
+        Grab first(2);
+        first.requestDetail(kFollow);
+        QTRY_VERIFY(first.widget->isVisible());
+        first.button("pushButton_open")->click();
+        QTRY_COMPARE(first.page(), 1);
+        QCOMPARE(first.text("label_gift"), QStringLiteral("荧光棒"));
+        Grab again(1);
+        again.requestDetail(kFollow);
+        QTRY_VERIFY(again.widget->isVisible());
+        again.button("pushButton_open")->click();
+        QTRY_COMPARE(again.page(), 1);
+        QCOMPARE(again.text("label_gift"), QStringLiteral("荧光棒"));
+    }
+
+    // Thanking: the first skin sends the award's text; the second mentions
+    // the sender first, and on one's own packet it only closes.
+    void thanks_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QString>("senderId");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sent"); // empty: nothing sent
+        QTest::newRow("first skin") << 1 << "10004"
+                                    << "感谢老板"
+                                    << "谢谢老板";
+        QTest::newRow("first skin, own packet") << 1 << LocalServerFixture::kSignedInUser << "感谢老板"
+                                                << "谢谢老板";
+        QTest::newRow("second skin") << 2 << "10004"
+                                     << "感谢老板"
+                                     << "@<b>橘子</b> 谢谢老板";
+        QTest::newRow("second skin, own packet") << 2 << LocalServerFixture::kSignedInUser << "确定" << QString();
+        QTest::newRow("second skin, no sender id") << 2 << QString() << "感谢老板"
+                                                   << "@<b>橘子</b> 谢谢老板";
+    }
+
+    void thanks()
+    {
+        QFETCH(int, skin);
+        QFETCH(QString, senderId);
+        QFETCH(QString, button);
+        QFETCH(QString, sent);
+        QJsonObject award { { "succeed", true }, { "sender", "<b>橘子</b>" }, { "text", "谢谢老板" } };
+        if (!senderId.isNull()) {
+            award.insert("senderId", senderId);
+        }
+        m_server.onReply(kOpen, LocalServerFixture::reply(1, reply(kOpen, award)));
+        Grab grab(skin);
+        grab.requestDetail(kFree);
+        QTRY_VERIFY(grab.widget->isVisible());
+        grab.button("pushButton_open")->click();
+        QTRY_COMPARE(grab.page(), 1);
+        QCOMPARE(grab.button("pushButton_send")->text(), button);
+        grab.button("pushButton_send")->click();
+        QVERIFY(grab.widget->isHidden());
+        const QString filter = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");
+        if (sent.isEmpty()) {
+            settleRequests();
+            QCOMPARE(m_server.requests(filter).size(), 0);
+            return;
+        }
+        QVERIFY(m_server.waitForRequest(filter));
+        QString content;
+        m_server.lastRequest(filter).message->getString(QStringLiteral("checkContent"), content);
+        QCOMPARE(content, sent);
+    }
+
+    // The award picture: by its address first, else by its kind; bubbles are
+    // local pictures in a style, unknown kinds show nothing.
+    void awardPictureByKind()
+    {
+        QLabel bubble;
+        stRedPacketAward award;
+        award.giftType = 5;
+        award.giftId = QStringLiteral("B1");
+        redpacket::loadAwardImage(&bubble, award);
+        QVERIFY(bubble.styleSheet().startsWith(QStringLiteral("QLabel { image:url(")));
+        QVERIFY(bubble.styleSheet().endsWith(QStringLiteral("_thumb_enable); }")));
+        for (int kind : { 0, 2, 3, 6, 7, 10, -1 }) {
+            QLabel none;
+            award.giftType = kind;
+            redpacket::loadAwardImage(&none, award);
+            QVERIFY(none.styleSheet().isEmpty());
+            QVERIFY(!none.pixmap() || none.pixmap()->isNull());
+        }
+        // An address wins over the kind: the bubble style is not set.
+        QLabel byUrl;
+        award.giftType = 5;
+        award.awardUrl = QStringLiteral("image/award.png");
+        redpacket::loadAwardImage(&byUrl, award);
+        QVERIFY(byUrl.styleSheet().isEmpty());
+        QCOMPARE(redpacket::imageUrl(QStringLiteral("image/a.png")), QStringLiteral("http://127.0.0.1:9/image/a.png"));
+        QCOMPARE(redpacket::imageUrl(QStringLiteral("https://x/a.png")), QStringLiteral("https://x/a.png"));
+        QCOMPARE(
+            redpacket::imageUrl(QStringLiteral("HTTP://x/a.png")), QStringLiteral("http://127.0.0.1:9/HTTP://x/a.png"));
+    }
+
+    // The announcement's summary line on a table of kinds.
+    void resultSummary_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("all grabbed") << 1 << "10个红包共价值500钻石,3分钟被抢光";
+        QTest::newRow("partly grabbed") << 2 << "10个红包共价值500钻石,已抢4个红包共价值120钻石";
+        QTest::newRow("other kind") << 0 << "10个红包共价值500钻石,";
+        QTest::newRow("unknown kind") << 7 << "10个红包共价值500钻石,";
+    }
+
+    void resultSummary()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, summary);
+        const RProtoMsgPtr notice = LocalServerFixture::message(QStringLiteral("RedPacketResult.RedPacketNotice"),
+            { { "type", type }, { "totalNum", 10 }, { "totalValue", 500 }, { "num", 4 }, { "value", 120 },
+                { "time", 3 } });
+        rBonusResult first;
+        first.setResult(notice);
+        rBonusResultTigger second;
+        second.setResult(notice);
+        for (QWidget* dialog : { static_cast<QWidget*>(&first), static_cast<QWidget*>(&second) }) {
+            QCOMPARE(dialog->findChild<QLabel*>("label_tips")->text(), summary);
+            QVERIFY(dialog->isVisible());
+        }
+    }
+
+    // The announcement fills the dialogs: names as text, the rows in order,
+    // then the count line (hidden below one).
+    void resultDialogs_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<int>("userNum");
+        QTest::addColumn<int>("rows");
+        for (int skin : { 1, 2 }) {
+            const QByteArray s = QByteArray::number(skin);
+            QTest::newRow("several grabbers, skin " + s) << skin << 5 << 3;
+            QTest::newRow("no grabbers, skin " + s) << skin << 0 << 0;
+            QTest::newRow("negative count, skin " + s) << skin << -2 << 1;
+        }
+    }
+
+    void resultDialogs()
+    {
+        QFETCH(int, skin);
+        QFETCH(int, userNum);
+        QFETCH(int, rows);
+        QJsonArray users;
+        for (int i = 0; i < rows; ++i) {
+            users.append(
+                QJsonObject { { "userId", QString::number(10003 + i) }, { "name", QStringLiteral("<b>u%1</b>").arg(i) },
+                    { "value", i * 10 }, { "createTime", i == 0 ? QString() : QStringLiteral("20:1%1").arg(i) } });
+        }
+        const RProtoMsgPtr notice = LocalServerFixture::message(QStringLiteral("RedPacketResult.RedPacketNotice"),
+            { { "type", 1 }, { "sender", "<img src=x>阿" }, { "moral", "<u>发财</u>" }, { "userNum", userNum },
+                { "userList", users } });
+        QScopedPointer<QWidget> dialog;
+        if (skin == 1) {
+            auto* d = new rBonusResult;
+            dialog.reset(d);
+            d->setResult(notice);
+        } else {
+            auto* d = new rBonusResultTigger;
+            dialog.reset(d);
+            d->setResult(notice);
+        }
+        QVERIFY(dialog->isVisible());
+        auto* name = dialog->findChild<QLabel*>("label_name");
+        QCOMPARE(name->text(),
+            skin == 1 ? QStringLiteral("<img src=x>阿发出的红包") : QStringLiteral("<img src=x>阿\n发出的红包"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(dialog->findChild<QLabel*>("label_text")->text(), QStringLiteral("<u>发财</u>"));
+        QCOMPARE(dialog->findChild<QLabel*>("label_text")->textFormat(), Qt::PlainText);
+
+        auto* list = dialog->findChild<QScrollArea*>("scrollArea")->widget();
+        auto* column = qobject_cast<QVBoxLayout*>(list->layout());
+        QVERIFY(column);
+        for (int i = 0; i < rows; ++i) {
+            QWidget* row = column->itemAt(i)->widget();
+            QVERIFY(row);
+            QCOMPARE(row->metaObject()->className(), skin == 1 ? "rBonusResultUser" : "rBonusResultItemTigger");
+            auto* rowName = row->findChild<QLabel*>("label_name");
+            QCOMPARE(rowName->text(), QStringLiteral("<b>u%1</b>").arg(i));
+            QCOMPARE(rowName->textFormat(), Qt::PlainText);
+            QCOMPARE(row->findChild<QLabel*>("label_diamond")->text(), QString::number(i * 10));
+            QCOMPARE(
+                row->findChild<QLabel*>("label_time")->text(), i == 0 ? QString() : QStringLiteral("20:1%1").arg(i));
+        }
+        auto* count = dialog->findChild<QLabel*>("label_num");
+        QCOMPARE(column->itemAt(rows)->widget(), count);
+        QCOMPARE(count->isHidden(), userNum < 1);
+        if (userNum >= 1) {
+            QCOMPARE(count->text(), QStringLiteral("还有%1位小伙伴领取了奖励").arg(userNum));
+        }
+        if (skin == 1) {
+            QCOMPARE(column->itemAt(rows + 1)->widget(), dialog->findChild<QLabel*>("label_space"));
+        }
+    }
+
+    void nullAnnouncementShowsNothing()
+    {
+        rBonusResult first;
+        first.setResult(RProtoMsgPtr());
+        rBonusResultTigger second;
+        second.setResult(RProtoMsgPtr());
+        QVERIFY(first.isHidden());
+        QVERIFY(second.isHidden());
+    }
+
+    // Every picture the dialogs and rows name in their styles is there.
+    void picturesThere()
+    {
+        rBonusCheckWidget first;
+        rBonusCheckWidgetTigger second;
+        rBonusResult result;
+        rBonusResultTigger resultTigger;
+        rBonusResultUser row;
+        rBonusResultItemTigger rowTigger;
+        const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
+        int named = 0;
+        for (QWidget* top : { static_cast<QWidget*>(&first), static_cast<QWidget*>(&second),
+                 static_cast<QWidget*>(&result), static_cast<QWidget*>(&resultTigger), static_cast<QWidget*>(&row),
+                 static_cast<QWidget*>(&rowTigger) }) {
+            QList<QWidget*> widgets = top->findChildren<QWidget*>();
+            widgets.prepend(top);
+            for (QWidget* widget : widgets) {
+                auto it = url.globalMatch(widget->styleSheet());
+                while (it.hasNext()) {
+                    const QString path = it.next().captured(1);
+                    ++named;
+                    QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+                }
+            }
+        }
+        QVERIFY(named >= 15);
+    }
+
+    // Dragging follows the left button alone.
+    void dragging_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("moves");
+        for (int kind = 0; kind < 4; ++kind) {
+            const QByteArray k = QByteArray::number(kind);
+            QTest::newRow("left, dialog " + k) << kind << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
+            QTest::newRow("right, dialog " + k) << kind << int(Qt::RightButton) << int(Qt::RightButton) << false;
+            QTest::newRow("left with right held, dialog " + k)
+                << kind << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton) << false;
+        }
+    }
+
+    void dragging()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, button);
+        QFETCH(int, held);
+        QFETCH(bool, moves);
+        QScopedPointer<QWidget> dialog(kind == 0 ? static_cast<QWidget*>(new rBonusCheckWidget)
+                : kind == 1                      ? static_cast<QWidget*>(new rBonusCheckWidgetTigger)
+                : kind == 2                      ? static_cast<QWidget*>(new rBonusResult)
+                                                 : static_cast<QWidget*>(new rBonusResultTigger));
+        dialog->move(100, 100);
+        dialog->show();
+        const QPoint before = dialog->pos();
+        leftDrag(dialog.data(), Qt::MouseButton(button), Qt::MouseButtons(held), QPoint(30, 20));
+        QCOMPARE(dialog->pos(), moves ? before + QPoint(30, 20) : before);
+    }
+
+private:
+    LocalServerFixture m_server;
+};
+
+PELTRA_TEST_MAIN(TestBonusDialogs)
+#include "tst_bonusdialogs.moc"
