@@ -21,6 +21,7 @@
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
 #include "room/gift/rFlashManager.h"
+#include "room/mic/RHostSetVC.h"
 #include "room/pk/RAboutWarPK.h"
 #include "room/pk/RPkLevel.h"
 #include "room/pk/RRandomMatching.h"
@@ -994,6 +995,9 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
             sltSetPanelStatusInCloseLive(true);
         }
     } else {
+        if (m_hostSetVC) {
+            m_hostSetVC->hide();
+        }
         mgr->m_hosterOnMic = false;
         if (wasInRoom && m_pkVideoShown) {
             emit mgr->sigClosepkAllWidget();

@@ -147,7 +147,8 @@ private slots:
     }
 
     // Every opening asks for the channel's detail, then builds a new window
-    // from the refreshed room record, centred on the screen record.
+    // from the refreshed room record, centred on the screen record; closing
+    // the channel live hides it.
     void channelSettingsOpenFreshEachTime()
     {
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("30002"));
@@ -162,7 +163,9 @@ private slots:
         emit m_live->sigShowChannelWidget();
         QTRY_VERIFY(!first);
         QCOMPARE(shownWindows<RHostSetVC>().size(), 1);
-        shownWindows<RHostSetVC>().first()->close();
+        // Closing the channel live hides the window.
+        m_panel->sltCloseUnionLive();
+        QTRY_COMPARE(shownWindows<RHostSetVC>().size(), 0);
     }
 
     // A refused channel list for the host and a refused right to go live
