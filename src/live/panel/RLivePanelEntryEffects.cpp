@@ -86,13 +86,12 @@ void RLivePanel::enterRoomEffect(RProtoMsgPtr msg)
     info.nobleId = nobleLevel(msg);
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
     // The entry names the user's head image. A user the image cache has not
-    // met yet learns it here; without it the entry waits for a picture that
-    // can never be fetched and never shows.
-    if (!info.thirdIconurl.isEmpty()) {
-        const QSharedPointer<rUserImageInfo> known = images->getImageInfo(info.userId);
-        if (!known || known->getImageUrl(LoadHeadImage).isEmpty()) {
-            images->setImageUrl(info.userId, info.thirdIconurl, LoadHeadImage);
-        }
+    // met yet learns it here (without one, the default picture); otherwise
+    // the entry would wait for a picture that can never be fetched and never
+    // show.
+    const QSharedPointer<rUserImageInfo> known = images->getImageInfo(info.userId);
+    if (!known || (known->getImageUrl(LoadHeadImage).isEmpty() && !info.thirdIconurl.isEmpty())) {
+        images->setImageUrl(info.userId, info.thirdIconurl, LoadHeadImage);
     }
     info.headPath = images->getImagePath(info.userId, LoadHeadImage);
 

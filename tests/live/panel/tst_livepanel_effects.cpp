@@ -348,18 +348,28 @@ private slots:
         QCOMPARE(view.head.carShowType, table->getInfoById(carId).carNum);
     }
 
-    // A viewer the image cache has never met enters without a car: the entry
-    // names the head image, so the noble entry banner gets the viewer once the
-    // picture is fetched (it used to wait for a picture it could never fetch).
+    // A viewer the image cache has never met enters without a car: the noble
+    // entry banner gets the viewer once the head picture the entry names is
+    // fetched, or at once with the default picture when it names none (it
+    // used to wait for a picture it could never fetch).
+    void entryOfUnknownViewerReachesTheBanner_data()
+    {
+        QTest::addColumn<QString>("viewer");
+        QTest::addColumn<bool>("withHead");
+        QTest::newRow("head image named") << QStringLiteral("30077") << true;
+        QTest::newRow("no head image") << QStringLiteral("30078") << false;
+    }
     void entryOfUnknownViewerReachesTheBanner()
     {
-        const QString viewer = QStringLiteral("30077");
+        QFETCH(QString, viewer);
+        QFETCH(bool, withHead);
         QVERIFY(!rUserImageInfoManager::getInstance()->hasImageInfo(viewer));
+        QJsonObject fields { { "userId", viewer }, { "nickName", "newcomer" }, { "nobleId", 2 } };
+        if (withHead) {
+            fields.insert(QStringLiteral("thirdIconurl"), m_server.server()->httpUrl() + "/image/head/10003.png");
+        }
         const int before = g_log.lines().size();
-        m_panel->sltRecvBroadCast(idOf(kEnter),
-            LocalServerFixture::message(kEnter,
-                QJsonObject { { "userId", viewer }, { "nickName", "newcomer" }, { "nobleId", 2 },
-                    { "thirdIconurl", m_server.server()->httpUrl() + "/image/head/10003.png" } }));
+        m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
         QTRY_VERIFY(!g_log.lines()
                          .mid(before)
                          .filter(QStringLiteral("RDynamicEnterWidget::addUserInfo"))
