@@ -31,9 +31,9 @@ FLOORS = {
     "main.cpp": 7,
 }
 
-# Headers any floor may include: the two hubs, and the record and model
-# headers the live manager hands out (its list models and their records, the
-# anchor's PK statistics and the fight record).
+# Headers any floor may include: the two hubs, the record and model headers
+# the live manager hands out (its list models and their records, the anchor's
+# PK statistics and the fight record), and the client's read-only vocabularies.
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
@@ -54,6 +54,7 @@ HUBS = {
     "live/manager/FriAnchorListInfo.h",
     "live/manager/RedEnvelopeRainDataModel.h",
     "live/manager/RainResultInfo.h",
+    "live/manager/RConstTables.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

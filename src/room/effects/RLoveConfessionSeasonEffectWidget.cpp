@@ -1,5 +1,6 @@
 #include "room/effects/RLoveConfessionSeasonEffectWidget.h"
 
+#include "live/manager/RConstTables.h"
 #include "rglobal/RFlashConfigMgr.h"
 #include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
@@ -14,32 +15,9 @@
 
 namespace {
 
-QStringList makeTemplateTexts()
-{
-    static const char* const verses[] = {
-        u8"有美人兮，<br>&nbsp; &nbsp; 见之不忘。<br> 一日不见兮,<br>&nbsp; &nbsp;思之如狂。",
-        u8"只愿君心似我心，<br>&nbsp; 定不负相思意。",
-        u8"身无彩凤双飞翼，<br>&nbsp;心有灵犀一点通 ",
-        u8"爱你此生<br>恋你千年 ",
-        u8"微风十里<br>只想要你 ",
-        u8"山海有你<br>千里不惧 ",
-        u8"死生契阔<br>与子成说 ",
-        u8"执子之手<br>与子偕老 ",
-        u8"窈窕淑女<br>君子好逑 ",
-        u8"我爱你 ",
-    };
-    QStringList texts { QString() };
-    for (const char* verse : verses) {
-        texts << QStringLiteral("<html><head/><body><p style=\"font-size:22px;font-weight:500;color:#B34857;\">")
-                + QString::fromUtf8(verse) + QStringLiteral("</p></body></html>");
-    }
-    return texts;
-}
-
 const QStringList& templateTexts()
 {
-    static const QStringList texts = makeTemplateTexts();
-    return texts;
+    return RConstTables::loveLetterTexts;
 }
 
 const QString kNameStyle = QStringLiteral("font-size: 11px;\nfont-weight: 400;\ncolor: #B34857;");
