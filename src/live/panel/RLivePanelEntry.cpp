@@ -21,6 +21,7 @@
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
 #include "room/gift/rFlashManager.h"
+#include "room/gift/rGiftManager.h"
 #include "room/mic/RHostSetVC.h"
 #include "room/pk/RAboutWarPK.h"
 #include "room/pk/RPkLevel.h"
@@ -1020,6 +1021,8 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
                 QStringLiteral("getAnchorFightInfo fail"));
         }
     }
+    // Every free-gift cooldown of the room stops.
+    emit rGiftManager::getInstance()->sigStopUpdateCooldownGiftData(FreeGiftCooldown, QString());
     m_newPrank.close();
     if (m_prankMenu) {
         m_prankMenu->close();

@@ -8,6 +8,7 @@
 #include "activity/rDragonTitle.h"
 #include "activity/rLoveBox.h"
 #include "imvex/RImMsg.h"
+#include "live/manager/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "membership/rNobleMainWidget.h"
@@ -442,6 +443,7 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
         talkTo->clear();
         talkTo->setCurrentIndex(-1);
     }
+    mgr->getAnchorModel()->clearAnchors();
 
     m_closeLiveButton.hide();
     m_closeLiveButton.setText(QStringLiteral("退出房间"));

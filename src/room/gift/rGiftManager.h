@@ -13,6 +13,13 @@
 #include <functional>
 
 // One send added to the pending gift combo.
+// The kind of cooldown a gift cell shows: the free gift's refill, or a gift's
+// own send interval.
+enum CooldownGiftType : qint32 {
+    FreeGiftCooldown = 0,
+    SendIntervalCooldown = 1,
+};
+
 struct GiftComboInfo
 {
     QString roomId;
@@ -111,6 +118,8 @@ signals:
     void sigShowGiftPanel();
     void sigGiftBoxInfoUpdate();
     void sigUpdateWeekStarTag();
+    // Stops the cooldown countdowns of that kind (the gift id is not compared).
+    void sigStopUpdateCooldownGiftData(CooldownGiftType type, QString giftId);
 
 private slots:
     void sltDoSendCombo();
@@ -132,3 +141,5 @@ private:
     QVector<GiftBoxInfo> m_giftBoxInfos;
     QStringList m_weekStarGiftIds; // sorted
 };
+
+Q_DECLARE_METATYPE(CooldownGiftType)

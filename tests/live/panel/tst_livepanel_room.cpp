@@ -6,6 +6,7 @@
 #include "activity/rDragonButton.h"
 #include "activity/rDragonOver.h"
 #include "imvex/RImMgr.h"
+#include "live/manager/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/panel/RLivePanel.h"
@@ -15,6 +16,7 @@
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/gift/rGiftManager.h"
 #include "room/pk/RRandomMatching.h"
 #include "room/pk/RWaitpkResponse.h"
 #include "rtc/SimulatedRtcEngine.h"
@@ -251,8 +253,9 @@ private slots:
     // Going on air from the options page: the microphone runs without noise
     // suppression and gain control, the picture goes to the room's push
     // address too, the banner page loads. Closing it withdraws the viewer on
-    // the mic and every application, empties the private-chat targets and
-    // the second view, and shows the live summary.
+    // the mic and every application, empties the private-chat targets, the
+    // anchor list and the second view, stops the free-gift cooldowns, and
+    // shows the live summary.
     void ownLiveOnAirAndClosed()
     {
         SimulatedRtcEngine* engine = SimulatedRtcEngine::instance();
@@ -289,7 +292,11 @@ private slots:
         QVERIFY(talkTo);
         talkTo->addItem(QStringLiteral("观众甲"));
         m_panel->sltStartPKVideo();
+        AnchorListInfo anchor;
+        anchor.userId = QStringLiteral("10009");
+        m_mgr->getAnchorModel()->addAnchor(anchor);
         m_server.server()->reset();
+        QSignalSpy cooldowns(rGiftManager::getInstance(), &rGiftManager::sigStopUpdateCooldownGiftData);
 
         m_panel->sltCloseLiveRoom(false);
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.leave")));
@@ -298,6 +305,10 @@ private slots:
         QCOMPARE(talkTo->count(), 0);
         QVERIFY(!m_panel->isPkVideoShown());
         QVERIFY(leaveButton->isHidden());
+        QCOMPARE(m_mgr->getAnchorModel()->rowCount(), 0);
+        QCOMPARE(cooldowns.count(), 1); // every free-gift cooldown stops
+        QCOMPARE(cooldowns.first().at(0).value<CooldownGiftType>(), FreeGiftCooldown);
+        QCOMPARE(cooldowns.first().at(1).toString(), QString());
         m_mgr->m_connectMicUserId.clear();
         m_mgr->m_micApplyList.clear();
         summary->hide();
