@@ -143,6 +143,33 @@ int rCloakPopup::execWithText(const QString& text, const QString& okText, const 
             cancel->setText(cancelText);
         }
     }
+    return runCentred();
+}
+
+int rCloakPopup::execWithTexts(
+    const QString& text, const QString& okText, const QString& cancelText, const QString& sendText)
+{
+    m_frameButton2->hide();
+    m_frameButton3->show();
+    m_labelText->setText(text);
+    const std::pair<const char*, QString> texts[] = {
+        { "pushButton_ok3", okText },
+        { "pushButton_cancel3", cancelText },
+        { "pushButton_send", sendText },
+    };
+    for (const auto& [name, label] : texts) {
+        if (label.isEmpty()) {
+            continue;
+        }
+        if (auto* button = m_frameButton3->findChild<QPushButton*>(QLatin1String(name))) {
+            button->setText(label);
+        }
+    }
+    return runCentred();
+}
+
+int rCloakPopup::runCentred()
+{
     adjustSize();
     if (QWidget* owner = parentWidget()) {
         const QRect area = owner->frameGeometry();

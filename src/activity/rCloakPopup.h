@@ -21,6 +21,9 @@ public:
     // when not empty, the two button texts, centres the dialog on its parent
     // and runs it modally. Returns Ok (confirm) or Cancel (cancel, or closed).
     int execWithText(const QString& text, const QString& okText, const QString& cancelText);
+    // The same with the third button: returns Ok, Cancel or Apply (send
+    // anonymously). Empty texts keep the buttons' own.
+    int execWithTexts(const QString& text, const QString& okText, const QString& cancelText, const QString& sendText);
 
 private slots:
     void sltButtonOk();
@@ -28,6 +31,8 @@ private slots:
     void sltButtonSend();
 
 private:
+    int runCentred();
+
     QFrame* m_frame = nullptr;
     QLabel* m_labelText = nullptr;
     QLabel* m_labelImage = nullptr;

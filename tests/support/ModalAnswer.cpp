@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -13,6 +14,7 @@ namespace peltra::test {
 
 namespace {
 bool g_answered = false;
+QStringList g_texts;
 
 QAbstractButton* findButton(QWidget* root, const QString& button)
 {
@@ -34,6 +36,7 @@ QAbstractButton* findButton(QWidget* root, const QString& button)
 void answerNextModal(const QString& button, int timeoutMs)
 {
     g_answered = false;
+    g_texts.clear();
     auto timer = new QTimer(qApp);
     auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
     timer->setInterval(20);
@@ -44,6 +47,9 @@ void answerNextModal(const QString& button, int timeoutMs)
                 timer->stop();
                 timer->deleteLater();
                 g_answered = true;
+                for (const QLabel* label : modal->findChildren<QLabel*>()) {
+                    g_texts << label->text();
+                }
                 QTest::mouseClick(b, Qt::LeftButton);
                 return;
             }
@@ -60,6 +66,11 @@ void answerNextModal(const QString& button, int timeoutMs)
 bool lastModalAnswered()
 {
     return g_answered;
+}
+
+QStringList lastModalTexts()
+{
+    return g_texts;
 }
 
 } // namespace peltra::test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace peltra::test {
 
@@ -12,5 +13,9 @@ void answerNextModal(const QString& button, int timeoutMs = 5000);
 
 // True when the watcher armed last has pressed its button.
 bool lastModalAnswered();
+
+// The texts of the labels of the modal widget that watcher answered, read
+// right before it pressed the button; empty until then.
+QStringList lastModalTexts();
 
 } // namespace peltra::test

@@ -172,7 +172,7 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
         };
     };
     server->on(QStringLiteral("MyCmd.getMyLevelInfo"), perUser("levels"));
-    server->on(QStringLiteral("BagCmd.getWallet"), perUser("wallets"));
+    // The wallet changes with the gifts sent: RLocalGiftCommands.cpp answers it.
     server->on(QStringLiteral("UserDetailCmd.getMuteMsg"), perUser("muteMessages"));
 
     server->on(QStringLiteral("MyCmd.checkSimplePwd"),

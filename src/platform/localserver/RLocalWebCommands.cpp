@@ -1,7 +1,7 @@
 // Answers of the embedded server to the live room's activity banners and the
 // pages' gift calls: the banners' tip counts ("bannertips.json" of the world),
-// the signed-in user's colourful id (this world hands out none), a sent gift
-// and the end of a gift run (accepted), and the customer-service chat page
+// the signed-in user's colourful id (this world hands out none), and the
+// customer-service chat page
 // "/kchat/<n>". The banners' pages lie in the world's "h5" folder; the channel
 // script they load is served next to them.
 #include "localserver/RLocalHttpServer.h"
@@ -41,10 +41,6 @@ void installLocalWebCommands(RLocalServer& serverRef)
             = ok ? QJsonDocument::fromJson(bytes).object().value(QStringLiteral("list")).toArray() : QJsonArray();
         return localreply::ok(tips, { { QStringLiteral("list"), list } });
     });
-    for (const QString& command :
-        { QStringLiteral("BagCmd.sendGiftNew"), QStringLiteral("BagCmd.handleGiftComboEnd") }) {
-        server->on(command, [command](const RLocalRequest&) { return localreply::ok(command); });
-    }
 
     // The channel script the world's pages load: the web engine's own copy,
     // present in a process that shows pages.

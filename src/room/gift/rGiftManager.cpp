@@ -9,6 +9,7 @@
 #include "service/users/rUserInfoManager.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -50,6 +51,9 @@ QJsonObject loveConfessionConfig(const char* errorText)
 rGiftManager::rGiftManager(QObject* parent)
     : QObject(parent)
 {
+    // The week-star ids are asked for when the live manager starts after
+    // sign-in; asking here would go out before there is a connection.
+    qRegisterMetaType<stCooldownGiftData>("stCooldownGiftData");
     m_comboTimer.setSingleShot(true);
     connect(&m_comboTimer, &QTimer::timeout, this, &rGiftManager::sltDoSendCombo);
 }
@@ -68,21 +72,28 @@ void rGiftManager::setAnonymousState(bool status)
 
 bool rGiftManager::isSendIntervalPassed() const
 {
-    if (m_lastSendTime.isNull()) {
+    if (m_lastSendTime < 0) {
         return true;
     }
-    const QTime now = m_giftBoxClock ? m_giftBoxClock() : QTime::currentTime();
-    int elapsed = m_lastSendTime.secsTo(now);
-    // A time of day: a fetch before midnight is that much older after it.
-    if (elapsed < 0) {
-        elapsed += 24 * 60 * 60;
-    }
-    return elapsed > kSendIntervalSeconds;
+    // A steady clock: the age is right across midnight and clock changes.
+    return giftBoxNowMs() - m_lastSendTime > qint64(kSendIntervalSeconds) * 1000;
 }
 
-void rGiftManager::setGiftBoxClock(std::function<QTime()> now)
+qint64 rGiftManager::giftBoxNowMs() const
 {
-    m_giftBoxClock = std::move(now);
+    if (m_giftBoxClock) {
+        return m_giftBoxClock();
+    }
+    static QElapsedTimer steady;
+    if (!steady.isValid()) {
+        steady.start();
+    }
+    return steady.elapsed();
+}
+
+void rGiftManager::setGiftBoxClock(std::function<qint64()> nowMs)
+{
+    m_giftBoxClock = std::move(nowMs);
 }
 
 void rGiftManager::updateGiftBoxs()
@@ -123,7 +134,7 @@ void rGiftManager::updateGiftBoxs()
             if (response.message->hasField(QStringLiteral("showTab"))) {
                 response.message->getBool(QStringLiteral("showTab"), &self->m_giftBoxTabVisible);
             }
-            self->m_lastSendTime = self->m_giftBoxClock ? self->m_giftBoxClock() : QTime::currentTime();
+            self->m_lastSendTime = self->giftBoxNowMs();
             self->m_giftBoxInfos = boxes;
             emit self->sigGiftBoxInfoUpdate();
         })
@@ -253,45 +264,6 @@ void rGiftManager::showGiftPanel(int tab, QString userId, QString giftId, bool m
         return;
     }
     opener(pageTab, userId, giftId);
-}
-
-QtPromise::QPromise<void> rGiftManager::sendGift(const QString& userId, const QString& giftId, int giftNum,
-    const QString& roomId, int groupNum, QString prankId, QString loveTemplateId)
-{
-    if (userId == RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
-        return QtPromise::QPromise<void>::reject(RRPromiseError(QStringLiteral("不可以送给自己"), 0));
-    }
-    QPointer<rGiftManager> self(this);
-    return QtPromise::QPromise<void>(
-        [=](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
-            BagCmd_sendGiftNew(userId, giftId, giftNum, roomId, groupNum, prankId, loveTemplateId)
-                .then([=](const RRServerResponse& response) {
-                    if (!self) {
-                        resolve();
-                        return;
-                    }
-                    if (response.state == 1) {
-                        rUserInfoManager::getInstance()->requestWallet();
-                        self->sendGiftCombo({ roomId, userId, giftId, giftNum, groupNum });
-                        resolve();
-                        return;
-                    }
-                    if (response.state == 2006) {
-                        RLiveMgr::trackDiamondEntry();
-                    }
-                    throw RRPromiseError(response.text, response.state);
-                })
-                .fail([=](const RRPromiseError& error) {
-                    emit RLiveMgr::getInstance()->sigPopupNotify(error.getText());
-                    reject(error);
-                })
-                .fail([=] {
-                    const QString text = QStringLiteral("送礼错误");
-                    emit RLiveMgr::getInstance()->sigPopupNotify(text);
-                    qInfo() << "rGiftManager::sendGift" << text;
-                    reject(RRPromiseError(text, 0));
-                });
-        });
 }
 
 void rGiftManager::sendGiftCombo(const GiftComboInfo& combo)

@@ -1,49 +1,23 @@
-// The process-wide gift service: sends gifts and keeps the bag, the gift
-// boxes, the week-star ids and the stamps, announcing changes by its signals.
+// The process-wide gift service: sends gifts, bag gifts, chat gifts, stamps,
+// horn gifts, cards and PK props, batches gift combos, and keeps the bag, the
+// gift boxes, the week-star ids, the gift lock rules and the stamps,
+// announcing changes by its signals.
 #pragma once
 
+#include "room/gift/rGiftManagerTypes.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTime>
 #include <QTimer>
 #include <QVector>
 #include <QtPromise>
 
 #include <functional>
 
-// One send added to the pending gift combo.
-// The kind of cooldown a gift cell shows: the free gift's refill, or a gift's
-// own send interval.
-enum CooldownGiftType : qint32 {
-    FreeGiftCooldown = 0,
-    SendIntervalCooldown = 1,
-};
-
-struct GiftComboInfo
-{
-    QString roomId;
-    QString userId; // empty when the gift went to several receivers at once
-    QString giftId;
-    int giftNum = 0; // gifts this send adds to the run
-    int groupNum = 0;
-};
-
-// One gift a gift box may yield.
-struct GiftBaseInfo
-{
-    QString giftId;
-    QString giftName;
-};
-
-// One gift box the server offers, with the gifts it may yield.
-struct GiftBoxInfo
-{
-    QString giftName;
-    QString giftId;
-    qint32 price = 0;
-    QVector<GiftBaseInfo> giftBoxGiftInfos;
-};
+class QWidget;
+class RProtoBufMessage;
 
 class rGiftManager : public QObject
 {
@@ -54,29 +28,112 @@ public:
     // Stores the anonymous-sending state and announces it, also when unchanged.
     void setAnonymousState(bool status);
     bool isAnonymousSend() const { return m_anonymousSend; }
-    // Whether the stored gift boxes are older than the send interval.
+    // Whether the stored gift boxes are older than the send interval (or were
+    // never fetched).
     bool isSendIntervalPassed() const;
     bool isGiftBoxTabVisible() const { return m_giftBoxTabVisible; }
+    bool isGiftBoxInfosEmpty() const { return m_giftBoxInfos.isEmpty(); }
+
+    // --- Sending. Each refuses bad input with an already rejected promise,
+    // shows a server refusal as a popup and rejects with it; a paid send
+    // answered 2006 opens the recharge entry first.
+    // One gift to one user in a room ("BagCmd.sendGiftNew").
+    QtPromise::QPromise<void> sendGift(const QString& userId, const QString& giftId, int giftNum, const QString& roomId,
+        int groupNum, QString prankId, QString loveTemplateId);
+    // One gift to several users ("BagCmd.sendGifts"); the own id is left out.
+    QtPromise::QPromise<void> sendGifts(
+        QStringList userIds, const QString& giftId, int giftNum, const QString& roomId, int groupNum);
+    // groupNum bag items to one user ("BagCmd.sendPackageGift").
+    QtPromise::QPromise<void> sendBagGift(
+        const QString& userId, const QString& giftId, int groupNum, const QString& roomId);
+    // groupNum bag items to each of several users ("BagCmd.sendPackageGifts").
+    QtPromise::QPromise<void> sendBagGifts(
+        QStringList userIds, const QString& giftId, int groupNum, const QString& roomId);
+    // One gift inside a private chat ("BagCmd.sendGiftByChat").
+    QtPromise::QPromise<void> sendGiftChat(const QString& receiverId, const QString& giftId, int giftNum, int sendType);
+
+    // --- Combos.
+    // Adds a send to the pending combo; the run is told to the server
+    // ("BagCmd.handleGiftComboEnd") s_comboEndMs after its last send, or at
+    // once when a send of another run arrives.
+    void sendGiftCombo(const GiftComboInfo& combo);
+    GiftComboInfo pendingCombo() const;
+    static int s_comboEndMs; // 5000; shortened by tests
+
+    // --- Bag.
+    // Reloads the bag ("BagCmd.listProp", then the activity props); the new
+    // bag replaces the old one only when both lists arrived.
+    void updateBagGoodsInfo();
+    QVector<RBagGoodsInfo>& getBagGoodsInfos() { return m_bagGoodsInfos; }
+    // Lowers the first item of that id by count after a bag gift was sent
+    // (to 0 at the least).
+    void minusPackage(const QString& goodsId, int count);
+    // The records of one bag reply's "goods".
+    static QVector<RBagGoodsInfo> parseBagGoods(const RProtoBufMessage* message);
+
+    // --- Warrior cloak. True when the gift may be sent now; asks a cloaked
+    // user first (parent centres the prompt).
+    bool setAnonymousSend(QWidget* parent);
+
+    // --- Free gift. Asks for the free gift's state ("BagCmd.getFreeGiftData")
+    // and passes it on through sigUpdateCooldownGiftInfo.
+    void updateFreeGiftInfo();
+
+    // --- Gift boxes.
     // Asks the server for the gift boxes ("MyCmd.getGiftBoxTabInfo"); a stored
     // reply is announced with sigGiftBoxInfoUpdate.
     void updateGiftBoxs();
     const QVector<GiftBoxInfo>& getGiftBoxInfos() const { return m_giftBoxInfos; }
     // The first stored box of that id; an empty record when there is none.
     GiftBoxInfo getGiftBoxInfo(const QString& giftId) const;
+    // Opens the first-recharge box ("BagCmd.openBox").
+    QtPromise::QPromise<void> openBox();
+    // The interval after which the stored gift boxes are refreshed, in seconds.
+    static constexpr int kSendIntervalSeconds = 60;
+    // The monotonic clock (ms) the gift boxes' age is measured with; tests set
+    // their own (an empty function restores the steady clock).
+    void setGiftBoxClock(std::function<qint64()> nowMs);
+
+    // --- Week-star tags, gift lock rules, love-confession gifts.
     // Asks the server for this week's star gifts; a changed set is announced.
     void updateWeekStarTag();
     bool isWeekStarGift(const QString& giftId) const;
-
+    // Fetches the gift lock rules ("ResourceCmd.getAuthorityGiftList"), one
+    // request at a time: a call while one is out resolves at once.
+    QtPromise::QPromise<void> updateAuthorityGiftList();
+    QList<AuthorityGiftInfo> getAuthorityGiftList() const { return m_giftLockRules; }
     // The love-confession gifts, read anew on every call from the JSON text of
     // public-configuration entry 565 ("loveBookNormalGiftId",
-    // "loveBookBestGiftId", "loveBookNormalLuckyPopGiftId"). An empty gift id
-    // is never one of them, also when the entry leaves a key out.
+    // "loveBookBestGiftId", "loveBookNormalLuckyPopGiftId").
     bool isLoveConfessionGift(const QString& giftId) const;
     // The gift id stored under one of the three keys; empty when absent.
     QString getLoveConfessionGiftId(const QString& key) const;
     // Whether the gift is the one stored under the key.
     bool isLoveConfessionGiftByKey(const QString& giftId, const QString& key) const;
 
+    // --- Stamps and head stickers.
+    void updateStampConfig();
+    QList<StampInfo>& getStampInfos() { return m_stampInfos; }
+    // actionType is accepted and not sent.
+    void sendStamp(const QString& userId, const QString& stampId, int actionType, const QString& roomId);
+    void sendFunStamp(const QString& stampId, const QString& beStampUserId);
+
+    // --- Horn gifts.
+    void sendHornGift(const QString& giftId, const QString& content);
+    void updateHornDefaultContent(QString giftId);
+
+    // --- Cards, PK props, lucky-bag helper box.
+    QtPromise::QPromise<void> useExpCard(QString cardId);
+    QtPromise::QPromise<void> useNobleVipCard(QString cardId);
+    QtPromise::QPromise<void> usePkProp(QString userId, QString propId);
+    QtPromise::QPromise<void> useVideoPkProp(QString propId);
+    // Asks whether a noble trial card may be used at once, asking the user
+    // when a running trial would end; then uses it.
+    void updateCurrExpNobleInfo(const QString& cardId);
+    void useNobleTrialCard(const QString& cardId, const QString& cardName);
+    void useLuckyBagHelper();
+
+    // --- The web gift panel.
     // Opens the web gift panel on a tab (0: nothing), with a receiver and a
     // gift preselected when given; with mapTab the page's tab numbers are used
     // (1 to 102, 2 to 0, 3 to 104, 1001 to 0; others unchanged).
@@ -92,54 +149,48 @@ public:
     void hideGiftPanel();
     static void setGiftPanelHider(std::function<void()> hider);
 
-    // Sends one gift to one user in a room ("BagCmd.sendGiftNew"); a gift to
-    // oneself is refused before sending. Failures are shown as a popup notice.
-    QtPromise::QPromise<void> sendGift(const QString& userId, const QString& giftId, int giftNum, const QString& roomId,
-        int groupNum, QString prankId, QString loveTemplateId);
-    // Adds a send to the pending combo; the run is told to the server
-    // ("BagCmd.handleGiftComboEnd") 5000 ms after its last send, or at once when
-    // a send of another run arrives.
-    void sendGiftCombo(const GiftComboInfo& combo);
-    GiftComboInfo pendingCombo() const;
-
-    static int s_comboEndMs; // shortened by tests
-
-    // The interval after which the stored gift boxes are refreshed, in seconds.
-    static constexpr int kSendIntervalSeconds = 60;
-    // The time of day the gift boxes' age is measured with; tests set their own
-    // (an empty function restores the system clock).
-    void setGiftBoxClock(std::function<QTime()> now);
-
 signals:
+    void sigUpdateCooldownGiftData(CooldownGiftType type, QString giftId, bool bEnterRoom);
+    // Stops the cooldown countdowns of that kind (the gift id is not compared).
+    void sigStopUpdateCooldownGiftData(CooldownGiftType type, QString giftId);
+    void sigUpdateCooldownGiftInfo(stCooldownGiftData cooldownGiftData);
+    void sigPackageItemUpdate(RBagGoodsInfo info);
+    void sigBagGoodsInfoUpdate();
+    void sigUpdateWeekStarTag();
+    void sigHornContentUpdate(QString giftId, QStringList data);
     void sigSelectedSendUser(QString userId);
     void sigSelectedSendAll(bool status, QString userId);
     void sigAnonymousSend(bool status);
     // Asks the room's gift bar to open the web gift panel.
     void sigShowGiftPanel();
+    void sigStampGiftUpdate();
     void sigGiftBoxInfoUpdate();
-    void sigUpdateWeekStarTag();
-    // Stops the cooldown countdowns of that kind (the gift id is not compared).
-    void sigStopUpdateCooldownGiftData(CooldownGiftType type, QString giftId);
+    void sigUseLuckyBagHelper(int tabIdx, QString giftId);
 
 private slots:
     void sltDoSendCombo();
 
 private:
     explicit rGiftManager(QObject* parent = nullptr);
+    qint64 giftBoxNowMs() const;
+    // Turns anonymous sending on at the server and waits for its answer;
+    // true only when it was accepted.
+    bool switchOnAnonymous();
 
+    QVector<RBagGoodsInfo> m_bagGoodsInfos;
+    QStringList m_weekStarGiftIds; // sorted
     QString m_comboRoomId;
     QString m_comboUserId;
     QString m_comboGiftId;
     int m_comboGiftNum = 0;
     int m_comboGroupNum = 0;
     QTimer m_comboTimer;
-
+    QList<AuthorityGiftInfo> m_giftLockRules;
     bool m_anonymousSend = false;
-    QTime m_lastSendTime;
-    std::function<QTime()> m_giftBoxClock;
-    bool m_giftBoxTabVisible = false;
+    QList<StampInfo> m_stampInfos;
     QVector<GiftBoxInfo> m_giftBoxInfos;
-    QStringList m_weekStarGiftIds; // sorted
+    // Monotonic time (ms) of the last stored gift-box refresh; -1 until then.
+    qint64 m_lastSendTime = -1;
+    std::function<qint64()> m_giftBoxClock;
+    bool m_giftBoxTabVisible = false;
 };
-
-Q_DECLARE_METATYPE(CooldownGiftType)

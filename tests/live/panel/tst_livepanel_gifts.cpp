@@ -543,15 +543,15 @@ private slots:
     }
 
     // A gift box sent in the room: its gifts' animations play once the boxes
-    // are fetched, for every box waiting then; fresh boxes play at once; boxes
-    // fetched before midnight count as old after it.
+    // are fetched, for every box waiting then; fresh boxes play at once; the
+    // boxes' age runs on a steady clock, so midnight changes nothing.
     void giftBoxes()
     {
         rFlashManager* queue = topQueue();
         QVERIFY(queue);
         queue->stopAll();
         rGiftManager* gifts = rGiftManager::getInstance();
-        QTime now(23, 59, 30);
+        qint64 now = 1000000; // ms on the steady clock
         gifts->setGiftBoxClock([&now] { return now; });
         const QString box = QStringLiteral("A131G01"); // yields two animated gifts of three
         const QString fetch = QStringLiteral("MyCmd.getGiftBoxTabInfo");
@@ -561,7 +561,7 @@ private slots:
         // come back wait, and each plays once when the boxes arrive.
         const int before = m_server.requests(fetch).size();
         if (!gifts->isSendIntervalPassed()) {
-            now = now.addSecs(61);
+            now += 61 * 1000;
         }
         m_panel->sltSendGiftBroadCast(gift(1, box));
         m_panel->sltSendGiftBroadCast(gift(1, box));
@@ -573,20 +573,20 @@ private slots:
 
         // Within the interval: no fetch, the box plays at once.
         queue->stopAll();
-        now = now.addSecs(60);
+        now += 60 * 1000;
         m_panel->sltSendGiftBroadCast(gift(1, box));
         QCOMPARE(queue->queuedCount(), 2);
         QCOMPARE(m_server.requests(fetch).size(), before + 2);
 
-        // Fetched at 23:59:30 and asked at 00:00:31: older than the interval.
+        // A fresh fetch is old 61 s later, not 60 s later.
         queue->stopAll();
-        now = QTime(23, 59, 30);
         const int fetched = updated.size();
         gifts->updateGiftBoxs();
         QTRY_COMPARE(updated.size(), fetched + 1);
-        now = QTime(0, 0, 31);
+        const qint64 fetchedAt = now;
+        now = fetchedAt + 61 * 1000;
         QVERIFY(gifts->isSendIntervalPassed());
-        now = QTime(0, 0, 30);
+        now = fetchedAt + 60 * 1000;
         QVERIFY(!gifts->isSendIntervalPassed());
         gifts->setGiftBoxClock(nullptr);
         queue->stopAll();
