@@ -246,6 +246,13 @@ void TestLocalServer::bannerAndGiftCommands()
              QStringLiteral("BagCmd.sendGiftNew"), QStringLiteral("BagCmd.handleGiftComboEnd") }) {
         RProtoBufMessage message;
         message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+        if (command == QLatin1String("BagCmd.sendGiftNew")) {
+            // A gift the wallet pays, to someone else.
+            message.setString(QStringLiteral("userId"), QStringLiteral("10002"));
+            message.setString(QStringLiteral("giftId"), QStringLiteral("A101G01"));
+            message.setInt32(QStringLiteral("giftNum"), 1);
+            message.setInt32(QStringLiteral("groupNum"), 1);
+        }
         QCOMPARE(request(command, message).state, 1);
     }
 }
