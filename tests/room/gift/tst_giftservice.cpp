@@ -6,6 +6,7 @@
 #include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
+#include "rnetwork/RRServerComm.h"
 #include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -893,6 +894,54 @@ private slots:
         const auto tooMany = peltra::test::settle(gifts->sendBagGift("20002", "A101G01", 1000, "66"));
         QVERIFY(tooMany.rejected);
         QCOMPARE(held(QStringLiteral("A101G01")), roses - 2);
+    }
+
+    // The server's answers to the bag items, from the world: a used item is
+    // gone, the first-recharge box opens once, a running noble trial makes
+    // the next card ask first, and the helper box runs out.
+    void serverItemsFromTheWorld()
+    {
+        rGiftManager* gifts = rGiftManager::getInstance();
+        QVERIFY(peltra::test::settle(gifts->useExpCard(QStringLiteral("expCard_500"))).fulfilled);
+        QVERIFY(peltra::test::settle(gifts->useExpCard(QStringLiteral("expCard_500"))).fulfilled);
+        const auto spent = peltra::test::settle(gifts->useExpCard(QStringLiteral("expCard_500")));
+        QVERIFY(spent.rejected);
+        QVERIFY(spent.error.getCode() != 1);
+        QVERIFY(peltra::test::settle(gifts->useVideoPkProp(QStringLiteral("pkProp_guard_0_0"))).fulfilled);
+        QVERIFY(peltra::test::settle(gifts->useVideoPkProp(QStringLiteral("pkProp_guard_0_0"))).rejected);
+
+        const auto firstBox = peltra::test::settle(gifts->openBox());
+        const auto secondBox = peltra::test::settle(gifts->openBox());
+        QVERIFY(firstBox.fulfilled || secondBox.rejected); // once per account, however many test runs
+        QVERIFY(secondBox.rejected);
+
+        // The trial card: used at once, after which a second card would ask.
+        Notices shown;
+        gifts->updateCurrExpNobleInfo(QStringLiteral("nobleTrialCard_4"));
+        QTRY_COMPARE(shown.shown, QStringList { QStringLiteral("popup:已成功使用公爵体验卡") });
+        const QString ask = QStringLiteral("NobleCmd.getCurrExpNobleInfo");
+        RProtoBufMessage request;
+        request.make(QStringLiteral("NobleCmd.proto"), ask);
+        request.setString(QStringLiteral("cardId"), QStringLiteral("nobleTrialCard_4"));
+        const auto info
+            = peltra::test::settle(RRServerComm::getInstance()->requestRRServer(ask, request, false, false));
+        bool callNextApi = true;
+        QString running;
+        info.value.message->getBool(QStringLiteral("callNextApi"), callNextApi, true);
+        info.value.message->getString(QStringLiteral("currExpNobleName"), running, QString());
+        QVERIFY(!callNextApi);
+        QCOMPARE(running, QStringLiteral("公爵"));
+
+        // Three helper boxes in the world: each names its gift, then none is left.
+        QSignalSpy helper(gifts, &rGiftManager::sigUseLuckyBagHelper);
+        for (int i = 0; i < 3; ++i) {
+            gifts->useLuckyBagHelper();
+            QVERIFY(helper.wait());
+        }
+        QCOMPARE(helper.last().at(1).toString(), QStringLiteral("A130G01"));
+        gifts->useLuckyBagHelper();
+        QTRY_COMPARE(shown.shown.last(), QStringLiteral("popup:福袋助力箱已用完"));
+        QCOMPARE(helper.size(), 3);
     }
 
 private:
