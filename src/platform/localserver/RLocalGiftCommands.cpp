@@ -33,6 +33,9 @@ constexpr int kStateNoSuchItem = 2302;
 constexpr int kStateNoSuchStamp = 2401;
 constexpr int kStateEmptyHorn = 2501;
 constexpr int kStateBoxOpened = 2601;
+// More gifts than this in one send are refused: it keeps a peer's numbers
+// far from overflowing the price.
+constexpr qint64 kMaxGiftsPerSend = 1000000;
 
 struct GiftWorld
 {
@@ -121,7 +124,7 @@ struct GiftWorld
         if (!prices.contains(giftId)) {
             return failed(kStateNoSuchGift, QStringLiteral("礼物不存在"));
         }
-        if (count <= 0) {
+        if (count <= 0 || count > kMaxGiftsPerSend) {
             return failed(kStateBadNumber, QStringLiteral("礼物数量错误"));
         }
         const QString userId = request.userId;
@@ -180,7 +183,7 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
         if (receiver == request.userId) {
             return failed(kStateToOneself, QStringLiteral("不可以送给自己"));
         }
-        const qint64 groups = qMax(1, number(request, "groupNum"));
+        const qint64 groups = qBound(1, number(request, "groupNum"), int(kMaxGiftsPerSend));
         return world->spend(request, field(request, "giftId"), qint64(number(request, "giftNum")) * groups);
     });
 
@@ -192,7 +195,7 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
         if (users.contains(request.userId)) {
             return failed(kStateToOneself, QStringLiteral("不可以送给自己"));
         }
-        const qint64 groups = qMax(1, number(request, "groupNum"));
+        const qint64 groups = qBound(1, number(request, "groupNum"), int(kMaxGiftsPerSend));
         return world->spend(
             request, field(request, "giftId"), qint64(number(request, "giftNum")) * groups * users.size());
     });
@@ -212,11 +215,12 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
         if (users.contains(request.userId)) {
             return failed(kStateToOneself, QStringLiteral("不可以送给自己"));
         }
-        const int items = qMax(1, number(request, "num")) * number(request, "groupNum") * users.size();
-        if (items <= 0) {
+        const qint64 items = qint64(qBound(1, number(request, "num"), int(kMaxGiftsPerSend)))
+            * number(request, "groupNum") * users.size();
+        if (items <= 0 || items > kMaxGiftsPerSend) {
             return failed(kStateBadNumber, QStringLiteral("礼物数量错误"));
         }
-        if (!world->take(request.userId, field(request, "giftId"), items)) {
+        if (!world->take(request.userId, field(request, "giftId"), int(items))) {
             return failed(kStateBagShort, QStringLiteral("包裹礼物数量不足"));
         }
         return ok(request.command);

@@ -870,6 +870,12 @@ private slots:
         const auto tooDear = peltra::test::settle(gifts->sendGift("20002", "A127G01", 100, "66", 1, {}, {}));
         QCOMPARE(tooDear.error.getCode(), 2006);
         QCOMPARE(diamonds(), start - 8);
+        // Numbers whose product would overflow the price are refused.
+        const auto huge
+            = peltra::test::settle(gifts->sendGifts({ "20002", "20003" }, "A127G01", 2147483647, "66", 2147483647));
+        QVERIFY(huge.rejected);
+        QVERIFY(huge.error.getCode() != 2006);
+        QCOMPARE(diamonds(), start - 8);
         rPayment::getInstance().hide();
 
         QSignalSpy reloaded(gifts, &rGiftManager::sigBagGoodsInfoUpdate);
