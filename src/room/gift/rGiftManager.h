@@ -77,6 +77,9 @@ public:
     // Whether the gift is the one stored under the key.
     bool isLoveConfessionGiftByKey(const QString& giftId, const QString& key) const;
 
+    // Reloads the bag goods from the server ("BagCmd.listProp").
+    void updateBagGoodsInfo();
+
     // Opens the web gift panel on a tab (0: nothing), with a receiver and a
     // gift preselected when given; with mapTab the page's tab numbers are used
     // (1 to 102, 2 to 0, 3 to 104, 1001 to 0; others unchanged).
