@@ -1,6 +1,7 @@
 #include "kestra/FlashView.h"
 
 #include "kestra/FlashPackage.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
 
 #include <QCryptographicHash>
@@ -103,13 +104,31 @@ void FlashView::reload(const std::string& name, const std::string& folder, const
     download(animationName, animationFolder, address, std::move(done), scale, generation);
 }
 
+bool FlashView::isResourceAddress(const QUrl& address)
+{
+    if (!address.isValid()
+        || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
+        return false;
+    }
+    // Packages come only from the resource servers the configuration names.
+    for (const char* key : { "ImageResServer", "ResURLServer", "RRResServer" }) {
+        const QUrl server(RGlobalConfig::getInstance()->getConfig(QLatin1String(key)));
+        if (server.isValid() && !server.host().isEmpty() && server.scheme() == address.scheme()
+            && server.host().compare(address.host(), Qt::CaseInsensitive) == 0
+            && server.port(address.scheme() == QLatin1String("https") ? 443 : 80)
+                == address.port(address.scheme() == QLatin1String("https") ? 443 : 80)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void FlashView::download(const QString& name, const QString& folder, const QString& url, std::function<void(bool)> done,
     float scale, quint64 generation)
 {
     const QUrl address(url);
-    if (!address.isValid()
-        || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
-        logLine(QStringLiteral("can't download \"%1\": not an HTTP address: %2").arg(name, url));
+    if (!isResourceAddress(address)) {
+        logLine(QStringLiteral("can't download \"%1\": not an address of the resource servers: %2").arg(name, url));
         QTimer::singleShot(0, this, [this, generation, done] {
             if (generation == m_generation && done) {
                 done(false);

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -76,6 +77,11 @@ public:
     int currentFrame() const { return m_frameIndex; }
     int frameCount() const { return m_animation.frames.size(); }
     float scale() const { return m_scale; }
+
+    // Whether a package may be downloaded from the address: HTTP or HTTPS on
+    // one of the configured resource servers ("ImageResServer",
+    // "ResURLServer", "RRResServer"). A package's frames are only drawn.
+    static bool isResourceAddress(const QUrl& address);
 
 signals:
     void onEvent(kestra::FlashViewEvent event, kestra::FlashViewEventData* data);

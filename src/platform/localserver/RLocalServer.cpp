@@ -53,6 +53,20 @@ RLocalServer::ScenarioStep scenarioStepFor(
     return RLocalServer::ScenarioStep();
 }
 
+// A scenario message with "${LOCAL_HTTP}" in its texts replaced by this
+// server's address, so a step can name a picture the server serves.
+QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl)
+{
+    const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
+    if (!json.contains("${LOCAL_HTTP}")) {
+        return message.toObject();
+    }
+    // The address holds no character JSON would escape.
+    QByteArray filled = json;
+    filled.replace("${LOCAL_HTTP}", httpUrl.toUtf8());
+    return QJsonDocument::fromJson(filled).object();
+}
+
 // What an anonymous connection may send: the sign-ins, each with its own proof.
 const QSet<QString>& kOpenCommands()
 {
@@ -349,6 +363,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalRainCommands(*this);
     installLocalRedPacketCommands(*this);
     installLocalGiftCommands(*this);
+    installLocalVoiceCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
@@ -924,7 +939,8 @@ bool RLocalServer::playScenarioHere(const QString& path)
             const QString name = step.value(QStringLiteral("broadcast")).toString();
             auto message = RProtoMsgPtr::create();
             message->make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-            if (name.isEmpty() || !message->fromJsonObject(step.value(QStringLiteral("message")).toObject())) {
+            if (name.isEmpty()
+                || !message->fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl()))) {
                 qWarning() << "RLocalServer: scenario step skipped:" << name;
                 delete timer;
                 continue;

@@ -290,3 +290,4 @@ void installLocalRoomActivityCommands(RLocalServer& server); // RLocalRoomActivi
 void installLocalRainCommands(RLocalServer& server); // RLocalRainCommands.cpp
 void installLocalRedPacketCommands(RLocalServer& server); // RLocalRedPacketCommands.cpp
 void installLocalGiftCommands(RLocalServer& server); // RLocalGiftCommands.cpp
+void installLocalVoiceCommands(RLocalServer& server); // RLocalVoiceCommands.cpp

@@ -75,6 +75,8 @@ void kidsDArtwork();
 void kidsCArtwork();
 void micArtwork();
 void chatArtwork();
+// The voice-message bubble and its play prompt.
+void voiceArtwork();
 // The activity results, rain popups and the pictures of the room's activity notices.
 void noticesArtwork();
 // The horn strip's skins and icons.

@@ -221,6 +221,7 @@ int main(int argc, char* argv[])
     art::kidsCArtwork();
     art::micArtwork();
     art::chatArtwork();
+    art::voiceArtwork();
     art::noticesArtwork();
     art::hornArtwork();
     art::prankArtwork();

@@ -55,10 +55,19 @@ void RMarqueeLabel::step()
         update();
 }
 
+QTextDocument& RMarqueeLabel::layout()
+{
+    if (!m_document || m_laidOutText != text()) {
+        m_document = std::make_unique<QTextDocument>();
+        m_document->setHtml(text());
+        m_laidOutText = text();
+    }
+    return *m_document;
+}
+
 void RMarqueeLabel::paintEvent(QPaintEvent*)
 {
-    QTextDocument document;
-    document.setHtml(text());
+    QTextDocument& document = layout();
     const QSizeF size = document.documentLayout()->documentSize();
     const int w = int(size.width());
     const int h = int(size.height());

@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
+class QTextDocument;
+
 // A label that scrolls its rich text from right to left, one pixel per tick,
 // and starts over at the start offset once the text has left on the left.
 class RMarqueeLabel : public QLabel
@@ -37,9 +41,13 @@ protected:
 
 private:
     void step();
+    // The text laid out as HTML; laid out anew only when the text changed.
+    QTextDocument& layout();
 
     QTimer m_timer;
     int m_stepInterval = 30;
     int m_offset = kStartOffset;
     QPointer<QWidget> m_repaintTarget;
+    std::unique_ptr<QTextDocument> m_document;
+    QString m_laidOutText;
 };

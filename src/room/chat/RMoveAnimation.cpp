@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 
+int RMoveAnimation::s_showTimeMs = RMoveAnimation::kShowTimeMs;
+
 RMoveAnimation::RMoveAnimation(QWidget* parent)
     : QWidget(parent)
 {
@@ -71,7 +73,7 @@ RMoveAnimation::RMoveAnimation(QWidget* parent)
     m_stepTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_stepTimer, &QTimer::timeout, this, &RMoveAnimation::sltMoveAniamtion);
     m_stopTimer.setSingleShot(true);
-    m_stopTimer.setInterval(kShowTimeMs);
+    m_stopTimer.setInterval(s_showTimeMs);
     connect(&m_stopTimer, &QTimer::timeout, this, &RMoveAnimation::sltStopAnimation);
 }
 
@@ -79,12 +81,18 @@ RMoveAnimation::~RMoveAnimation() = default;
 
 void RMoveAnimation::addBanner(const MoveBannerInfo& info)
 {
-    QMutexLocker lock(&m_queueMutex);
-    const bool wasEmpty = m_bannerQueue.isEmpty();
-    m_bannerQueue.append(info);
-    qInfo().noquote() << "添加移动横幅:" << info.text << info.value;
-    if (wasEmpty)
-        play();
+    bool started = false;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        const bool wasEmpty = m_bannerQueue.isEmpty();
+        m_bannerQueue.append(info);
+        qInfo().noquote() << "添加移动横幅:" << info.text << info.value;
+        if (wasEmpty)
+            started = play();
+    }
+    // Outside the lock: a receiver may queue or clear banners.
+    if (started)
+        emit sigStartMoveScroll();
 }
 
 void RMoveAnimation::clearAll()
@@ -99,12 +107,17 @@ void RMoveAnimation::clearAll()
 void RMoveAnimation::sltStopAnimation()
 {
     m_stepTimer.stop();
-    QMutexLocker lock(&m_queueMutex);
-    if (!m_bannerQueue.isEmpty()) {
-        qInfo().noquote() << "停止移动横幅:" << m_bannerQueue.first().text << m_bannerQueue.first().value;
-        m_bannerQueue.removeFirst();
+    bool started = false;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        if (!m_bannerQueue.isEmpty()) {
+            qInfo().noquote() << "停止移动横幅:" << m_bannerQueue.first().text << m_bannerQueue.first().value;
+            m_bannerQueue.removeFirst();
+        }
+        started = play();
     }
-    play();
+    if (started)
+        emit sigStartMoveScroll();
 }
 
 void RMoveAnimation::sltMoveAniamtion()
@@ -116,11 +129,11 @@ void RMoveAnimation::sltMoveAniamtion()
     --m_step;
 }
 
-void RMoveAnimation::play()
+bool RMoveAnimation::play()
 {
     if (m_bannerQueue.isEmpty()) {
         m_frame->hide();
-        return;
+        return false;
     }
     const MoveBannerInfo info = m_bannerQueue.first();
     if (info.texts.isEmpty()) {
@@ -165,9 +178,9 @@ void RMoveAnimation::play()
         m_frame->show();
     adjustSize();
     m_step = 0;
-    m_stopTimer.start(kShowTimeMs);
-    emit sigStartMoveScroll();
+    m_stopTimer.start(s_showTimeMs);
     qInfo().noquote() << "播放移动横幅:" << info.text << info.value;
+    return true;
 }
 
 bool RMoveAnimation::applyStyle(int styleType, int value)

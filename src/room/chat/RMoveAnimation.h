@@ -19,6 +19,8 @@ class RMoveAnimation : public QWidget
 
 public:
     static constexpr int kShowTimeMs = 9000;
+    // How long one banner shows; tests shorten it.
+    static int s_showTimeMs;
 
     explicit RMoveAnimation(QWidget* parent = nullptr);
     ~RMoveAnimation() override;
@@ -43,7 +45,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void play();
+    // Shows the first banner (the queue mutex is held); true when one started,
+    // so the caller announces it once the mutex is released.
+    bool play();
 
     QFrame* m_frame = nullptr;
     QLabel* m_labelText1 = nullptr;

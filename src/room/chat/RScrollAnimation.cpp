@@ -17,6 +17,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QtPromise>
 
 RScrollAnimation::RScrollAnimation(QWidget* parent)
     : QWidget(parent)
@@ -113,6 +114,8 @@ void RScrollAnimation::sltStopAnimation()
 
 void RScrollAnimation::resetView()
 {
+    ++m_viewSerial;
+    m_prefetching = false;
     emit sigAbortRequest();
     m_labelImage->clear();
     m_labelLogo->clear();
@@ -128,11 +131,30 @@ void RScrollAnimation::play()
     resetView();
     if (m_bannerQueue.isEmpty())
         return;
+    const QStringList urls = m_bannerQueue.first().imageUrls;
+    if (urls.isEmpty()) {
+        showFirst();
+        return;
+    }
+    // Pictures the text refers to go into the image cache first; the
+    // downloads themselves are not awaited. The banner shows from the event
+    // loop once the requests are out, and only if it is still the one to show.
+    m_prefetching = true;
+    const quint64 serial = m_viewSerial;
+    QPointer<RScrollAnimation> self(this);
+    QtPromise::resolve(urls).then([self, serial](const QStringList& pictures) {
+        if (!self || self->m_viewSerial != serial || self->m_bannerQueue.isEmpty())
+            return;
+        for (const QString& url : pictures)
+            rUserImageInfoManager::getInstance()->requestTempImage(url);
+        self->m_prefetching = false;
+        self->showFirst();
+    });
+}
+
+void RScrollAnimation::showFirst()
+{
     const ScrollBannerInfo info = m_bannerQueue.first();
-    // Pictures the text refers to go into the image cache; the banner does
-    // not wait for them.
-    for (const QString& url : info.imageUrls)
-        rUserImageInfoManager::getInstance()->requestTempImage(url);
     show();
     applyLayout(info);
     RMarqueeLabel* timing = nullptr;

@@ -34,6 +34,8 @@ public:
     // The banners waiting, the one on show first.
     const QVector<ScrollBannerInfo>& queuedBanners() const { return m_bannerQueue; }
     const QTimer& timer() const { return m_timer; }
+    // Whether the first banner waits for its pictures to be asked for.
+    bool isPrefetching() const { return m_prefetching; }
 
 signals:
     // Aborts every image download started for the banner on show.
@@ -47,6 +49,8 @@ protected:
 
 private:
     void play();
+    // Shows the first banner once its pictures were asked for.
+    void showFirst();
     void resetView();
     void applyLayout(const ScrollBannerInfo& info);
     void downloadAvatar(QUrl url);
@@ -62,6 +66,10 @@ private:
 
     QTimer m_timer;
     QVector<ScrollBannerInfo> m_bannerQueue;
+    bool m_prefetching = false;
+    // Counts the resets, so a prefetch that settles after its banner was
+    // replaced or cleared shows nothing.
+    quint64 m_viewSerial = 0;
     int m_avatarWidth = 40;
     int m_avatarHeight = 40;
 };

@@ -6,6 +6,8 @@
 #include <QMutexLocker>
 #include <limits>
 
+int RStateRadioMessage::s_maxShowMs = RStateRadioMessage::kMaxShowMs;
+
 RStateRadioMessage::RStateRadioMessage(QWidget* parent)
     : QWidget(parent)
 {
@@ -40,7 +42,7 @@ RStateRadioMessage::RStateRadioMessage(QWidget* parent)
     m_scrollTimer.setSingleShot(true);
     connect(&m_scrollTimer, &QTimer::timeout, this, &RStateRadioMessage::stopTimer);
     m_stopTimer.setSingleShot(true);
-    m_stopTimer.setInterval(kMaxShowMs);
+    m_stopTimer.setInterval(s_maxShowMs);
     connect(&m_stopTimer, &QTimer::timeout, this, &RStateRadioMessage::stopTimer);
 }
 
@@ -55,11 +57,20 @@ QString RStateRadioMessage::message() const
 void RStateRadioMessage::setMessage(const QString& message, int repeat)
 {
     QMutexLocker lock(&m_mutex);
-    const bool wasEmpty = m_message.isEmpty();
+    if (!m_message.isEmpty()) {
+        if (!message.isEmpty())
+            m_pending.enqueue(qMakePair(message, repeat));
+        return;
+    }
     m_message = message;
     m_repeat = repeat;
-    if (wasEmpty)
-        showMessage();
+    showMessage();
+}
+
+int RStateRadioMessage::pendingCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pending.size();
 }
 
 void RStateRadioMessage::setSize(int width, int height)
@@ -83,6 +94,11 @@ void RStateRadioMessage::stopTimer()
         m_message.clear();
         m_repeat = 0;
     }
+    if (!m_pending.isEmpty()) {
+        const QPair<QString, int> next = m_pending.dequeue();
+        m_message = next.first;
+        m_repeat = next.second;
+    }
     showMessage();
 }
 
@@ -100,5 +116,5 @@ void RStateRadioMessage::showMessage()
     // the message.
     if (interval >= 0 && interval <= std::numeric_limits<int>::max())
         m_scrollTimer.start(int(interval));
-    m_stopTimer.start(kMaxShowMs);
+    m_stopTimer.start(s_maxShowMs);
 }

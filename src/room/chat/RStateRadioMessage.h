@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMutex>
+#include <QPair>
+#include <QQueue>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -16,15 +18,19 @@ class RStateRadioMessage : public QWidget
 
 public:
     static constexpr int kMaxShowMs = 180000;
+    // The longest a message stays; tests shorten it.
+    static int s_maxShowMs;
 
     explicit RStateRadioMessage(QWidget* parent = nullptr);
     ~RStateRadioMessage() override;
 
-    // Stores the message; shows it at once when none is showing.
+    // Shows the message at once when none is showing; otherwise it waits and
+    // is shown when the messages before it have ended.
     void setMessage(const QString& message, int repeat);
     void setSize(int width, int height);
 
     QString message() const;
+    int pendingCount() const;
     const QTimer& scrollTimer() const { return m_scrollTimer; }
     const QTimer& stopTimerRef() const { return m_stopTimer; }
 
@@ -41,6 +47,8 @@ private:
     QTimer m_scrollTimer;
     QString m_message;
     int m_repeat = 0;
+    // Messages set while another was showing, in arrival order.
+    QQueue<QPair<QString, int>> m_pending;
     mutable QMutex m_mutex;
     QTimer m_stopTimer;
 };

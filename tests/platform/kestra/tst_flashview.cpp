@@ -4,6 +4,7 @@
 
 #include "kestra/FlashAnimation.h"
 #include "kestra/FlashView.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "rutility/VideoMovieUtils.h"
 
 #include <QDir>
@@ -107,6 +108,8 @@ private slots:
     void asynchronousReloadFromDisk();
     void asynchronousReloadDownloadsThePackage();
     void packagesThatWouldLeaveTheirFolderAreRefused();
+    void packagesComeOnlyFromResourceServers_data();
+    void packagesComeOnlyFromResourceServers();
 };
 
 void TestFlashView::playsAndFinishes_data()
@@ -365,6 +368,8 @@ void TestFlashView::asynchronousReloadDownloadsThePackage()
     }
     peltra::test::TinyHttpServer server;
     server.route(QStringLiteral("/app/logo/flash/fire"), 200, makeZip(entries));
+    RGlobalConfig::getInstance()->setConfig(
+        QStringLiteral("ImageResServer"), server.url(QStringLiteral("/")).toString());
 
     FlashView view;
     EventLog log(&view);
@@ -409,6 +414,8 @@ void TestFlashView::packagesThatWouldLeaveTheirFolderAreRefused()
     server.route(QStringLiteral("/evil"), 200,
         makeZip({ qMakePair(QByteArray("evil.json"), QByteArray("{}")),
             qMakePair(QByteArray("../../escaped.txt"), QByteArray("gotcha")) }));
+    RGlobalConfig::getInstance()->setConfig(
+        QStringLiteral("ImageResServer"), server.url(QStringLiteral("/")).toString());
     FlashView view;
     bool answered = false;
     bool ready = true;
@@ -423,6 +430,32 @@ void TestFlashView::packagesThatWouldLeaveTheirFolderAreRefused()
     QVERIFY(!ready);
     QVERIFY(!QFile::exists(QStringLiteral("pkg/escaped.txt")));
     QVERIFY(!QFile::exists(QStringLiteral("pkg/inner/evil/evil.json")));
+}
+
+void TestFlashView::packagesComeOnlyFromResourceServers_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("image server") << QStringLiteral("http://res.peltra.test:8080/app/flash/a.zip") << true;
+    QTest::newRow("host in capitals") << QStringLiteral("http://RES.peltra.test:8080/app/flash/a.zip") << true;
+    QTest::newRow("second server") << QStringLiteral("https://cdn.peltra.test/x.zip") << true;
+    QTest::newRow("other port") << QStringLiteral("http://res.peltra.test:9090/app/flash/a.zip") << false;
+    QTest::newRow("other host") << QStringLiteral("http://evil.test:8080/app/flash/a.zip") << false;
+    QTest::newRow("look-alike host") << QStringLiteral("http://res.peltra.test.evil.test:8080/a.zip") << false;
+    QTest::newRow("other scheme") << QStringLiteral("http://cdn.peltra.test/x.zip") << false;
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+}
+
+void TestFlashView::packagesComeOnlyFromResourceServers()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://res.peltra.test:8080/"));
+    config->setConfig(QStringLiteral("ResURLServer"), QStringLiteral("https://cdn.peltra.test"));
+    config->setConfig(QStringLiteral("RRResServer"), QString());
+    QCOMPARE(FlashView::isResourceAddress(QUrl(url)), allowed);
+    config->setConfig(QStringLiteral("ResURLServer"), QString());
 }
 
 PELTRA_TEST_MAIN(TestFlashView)

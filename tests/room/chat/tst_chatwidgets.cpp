@@ -335,6 +335,9 @@ private slots:
         strip.setMessage(QStringLiteral("second"), 1);
         QCOMPARE(strip.findChild<RMarqueeLabel*>(QStringLiteral("label_txt"))->text(), message);
         QMetaObject::invokeMethod(&strip, "stopTimer");
+        // The message set meanwhile follows the first one.
+        QCOMPARE(strip.message(), QStringLiteral("second"));
+        QMetaObject::invokeMethod(&strip, "stopTimer");
         QVERIFY(strip.message().isEmpty());
         QVERIFY(strip.findChild<QWidget*>(QStringLiteral("widget_container"))->isHidden());
 

@@ -1,0 +1,215 @@
+// The room's banners with shortened timers: the moving strip's queue and a
+// receiver that queues or clears from its start signal, the scrolling banner's
+// picture prefetch, the official strip's queue and cap, and the marquee's
+// arithmetic.
+#include "room/chat/MoveBannerInfo.h"
+#include "room/chat/RMarqueeLabel.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/chat/RScrollAnimation.h"
+#include "room/chat/RStateRadioMessage.h"
+#include "room/chat/ScrollBannerInfo.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+MoveBannerInfo moveBanner(const QString& text)
+{
+    MoveBannerInfo info;
+    info.text = text;
+    info.value = 9600;
+    info.giftCount = 1;
+    return info;
+}
+
+ScrollBannerInfo scrollBanner(const QString& text, const QStringList& pictures = QStringList())
+{
+    ScrollBannerInfo info;
+    info.text = QStringLiteral("<font color=#fff>%1</font>").arg(text);
+    info.imageUrls = pictures;
+    return info;
+}
+
+// Lets queued continuations run a few hops deep.
+void drain()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+class TestBanners : public QObject
+{
+    Q_OBJECT
+
+    peltra::test::LogCapture m_log;
+
+    QStringList moveSteps() const
+    {
+        QStringList steps;
+        for (const QString& line : m_log.lines()) {
+            for (const char* step : { "添加移动横幅:", "播放移动横幅:", "停止移动横幅:" }) {
+                if (line.contains(QString::fromUtf8(step)))
+                    steps.append(QString::fromUtf8(step) + line.section(QString::fromUtf8(step), 1).trimmed());
+            }
+        }
+        return steps;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_log.start();
+        RMoveAnimation::s_showTimeMs = 150;
+    }
+
+    void init() { m_log.clear(); }
+
+    // Banners follow one another in order, each for the show time, and the
+    // frame hides after the last.
+    void moveQueueOrder()
+    {
+        RMoveAnimation strip;
+        QSignalSpy started(&strip, &RMoveAnimation::sigStartMoveScroll);
+        strip.addBanner(moveBanner(QStringLiteral("one")));
+        strip.addBanner(moveBanner(QStringLiteral("two")));
+        strip.addBanner(moveBanner(QStringLiteral("three")));
+        auto* frame = strip.findChild<QFrame*>(QStringLiteral("frame"));
+        QVERIFY(!frame->isHidden());
+        QTRY_VERIFY(frame->isHidden());
+        QCOMPARE(started.count(), 3);
+        QCOMPARE(moveSteps(),
+            QStringList({ "添加移动横幅:one 9600", "播放移动横幅:one 9600", "添加移动横幅:two 9600",
+                "添加移动横幅:three 9600", "停止移动横幅:one 9600", "播放移动横幅:two 9600", "停止移动横幅:two 9600",
+                "播放移动横幅:three 9600", "停止移动横幅:three 9600" }));
+    }
+
+    // A receiver of the start signal may queue and clear banners: the signal
+    // comes after the queue's lock is released.
+    void moveStartReceiverUsesTheQueue()
+    {
+        RMoveAnimation strip;
+        int starts = 0;
+        connect(&strip, &RMoveAnimation::sigStartMoveScroll, &strip, [&] {
+            ++starts;
+            if (starts == 1)
+                strip.addBanner(moveBanner(QStringLiteral("queued by receiver")));
+            else
+                strip.clearAll();
+        });
+        strip.addBanner(moveBanner(QStringLiteral("first")));
+        QCOMPARE(strip.queueSize(), 2);
+        QTRY_COMPARE(starts, 2);
+        QCOMPARE(strip.queueSize(), 0);
+        QVERIFY(strip.findChild<QFrame*>(QStringLiteral("frame"))->isHidden());
+        QCOMPARE(m_log.lines().filter(QStringLiteral("播放移动横幅: queued by receiver")).size(), 1);
+    }
+
+    // A banner with pictures shows once their requests are out, from the event
+    // loop; one cleared or replaced meanwhile never shows.
+    void scrollPrefetch()
+    {
+        RScrollAnimation banner;
+        const QStringList pictures { QStringLiteral("http://127.0.0.1:9/none.png") };
+        banner.addBanner(scrollBanner(QStringLiteral("with picture"), pictures));
+        QVERIFY(banner.isPrefetching());
+        QVERIFY(banner.isHidden());
+        QVERIFY(!banner.timer().isActive());
+        QTRY_VERIFY(!banner.isHidden());
+        QVERIFY(banner.timer().isActive());
+        QCOMPARE(banner.findChild<RMarqueeLabel*>(QStringLiteral("labelText"))->text(),
+            scrollBanner(QStringLiteral("with picture")).text);
+
+        // Cleared during the prefetch, then a plain banner: the old one stays away.
+        banner.clearAll();
+        banner.addBanner(scrollBanner(QStringLiteral("old"), pictures));
+        banner.clearAll();
+        const ScrollBannerInfo plain = scrollBanner(QStringLiteral("plain"));
+        banner.addBanner(plain);
+        const int interval = banner.timer().interval();
+        drain();
+        QCOMPARE(banner.findChild<RMarqueeLabel*>(QStringLiteral("labelText"))->text(), plain.text);
+        QCOMPARE(banner.timer().interval(), interval);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("播放横幅:<font color=#fff>old")).size(), 0);
+
+        // Deleted during the prefetch: nothing runs on the gone widget.
+        auto* doomed = new RScrollAnimation;
+        QPointer<RScrollAnimation> guard(doomed);
+        doomed->addBanner(scrollBanner(QStringLiteral("doomed"), pictures));
+        delete doomed;
+        drain();
+        QVERIFY(!guard);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("播放横幅:<font color=#fff>doomed")).size(), 0);
+    }
+
+    // Messages set while one shows follow it in order; each ends after its
+    // scroll time or the cap, whichever comes first.
+    void officialStripQueue()
+    {
+        RStateRadioMessage::s_maxShowMs = 200;
+        RStateRadioMessage strip;
+        auto* text = strip.findChild<RMarqueeLabel*>(QStringLiteral("label_txt"));
+        strip.setMessage(QStringLiteral("first"), 1000); // only the cap ends it
+        strip.setMessage(QStringLiteral("second"), 1000);
+        strip.setMessage(QStringLiteral("third"), 1000);
+        QCOMPARE(text->text(), QStringLiteral("first"));
+        QCOMPARE(strip.pendingCount(), 2);
+        QCOMPARE(strip.stopTimerRef().interval(), 200);
+        QTRY_COMPARE(text->text(), QStringLiteral("second"));
+        QTRY_COMPARE(text->text(), QStringLiteral("third"));
+        QTRY_VERIFY(strip.message().isEmpty());
+        QVERIFY(strip.findChild<QWidget*>(QStringLiteral("widget_container"))->isHidden());
+        QCOMPARE(strip.pendingCount(), 0);
+        RStateRadioMessage::s_maxShowMs = RStateRadioMessage::kMaxShowMs;
+    }
+
+    // The duration of one pass is (text width + 60) ticks of 30 ms; the pass
+    // ends with sigLoop and the text restarts at the start offset.
+    void marqueeArithmetic()
+    {
+        QWidget host;
+        host.resize(300, 40);
+        auto* label = new RMarqueeLabel(&host);
+        label->setGeometry(0, 0, 300, 20);
+        const QString text = QStringLiteral("<font color=#fff>a</font>");
+        label->setText(text);
+        const int width = RMarqueeLabel::textSize(text).width();
+        QCOMPARE(label->scrollDuration(60), (width + 60) * 30);
+        QCOMPARE(label->stepInterval(), 30);
+
+        // Hidden: no ticks count, while a shown label meanwhile moves.
+        QWidget shownHost;
+        auto* shown = new RMarqueeLabel(&shownHost);
+        shown->setText(text);
+        shownHost.show();
+        QTRY_VERIFY(shown->offset() < RMarqueeLabel::kStartOffset - 3);
+        QCOMPARE(label->offset(), RMarqueeLabel::kStartOffset);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy loop(label, &RMarqueeLabel::sigLoop);
+        QVERIFY(loop.wait(label->scrollDuration(60) * 3));
+        QVERIFY(label->offset() > 0);
+
+        // A new text continues where the old one was; a cleared one starts over.
+        QTRY_VERIFY(label->offset() < 40);
+        const int at = label->offset();
+        label->setText(QStringLiteral("b"));
+        QVERIFY(label->offset() <= at);
+        label->clearText();
+        QCOMPARE(label->offset(), RMarqueeLabel::kStartOffset);
+        QVERIFY(!label->isTicking());
+        QVERIFY(label->text().isEmpty());
+    }
+};
+
+PELTRA_TEST_MAIN(TestBanners)
+#include "tst_banners.moc"
