@@ -865,6 +865,9 @@ QList<Local> localAnimations()
             { QSize(350, 400), [](QPainter& p, QSizeF s, qreal t) { warnEdges(p, s, t); } }, 90 },
         { QStringLiteral("pczsskzscg01"),
             { QSize(710, 400), [](QPainter& p, QSizeF s, qreal t) { pkMoment(p, s, t); } }, 90 },
+        // the glint running over an anchor row's "房间" button
+        { QStringLiteral("yuanjiaozhibo"),
+            { QSize(72, 25), [](QPainter& p, QSizeF s, qreal t) { shine(p, plate(s, 0), s, t); } }, 90 },
         // a mic seat's speaking ring
         { QStringLiteral("shangmai1"), { QSize(116, 116), [](QPainter& p, QSizeF s, qreal t) { voiceRings(p, s, t); } },
             90 },
