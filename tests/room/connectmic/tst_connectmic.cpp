@@ -4,10 +4,12 @@
 // animations, and the two channel choosers.
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/stUnionInfo.h"
+#include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/connectmic/RConnectMicBroadCast.h"
 #include "room/connectmic/RConnectMicResult.h"
+#include "room/connectmic/RConnectMicType.h"
 #include "room/connectmic/RDisMicDialog.h"
 #include "room/connectmic/RHosterLivePanel.h"
 #include "room/connectmic/RMicListItem.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -388,6 +391,84 @@ private slots:
             { QStringLiteral("55555|90"), QStringLiteral("71001|80"), QStringLiteral("71002|80") });
         QVERIFY(child<QWidget>(&strip, "widget_hostFrame")->isVisibleTo(&strip));
         QVERIFY(!child<QWidget>(&strip, "widget_micConnFrame")->isVisibleTo(&strip));
+    }
+
+    // The engine reports from its own thread; a seat lights only for a
+    // report naming its whole id, however the ids overlap.
+    void remoteReportsFromTheEngineThread_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("id inside a longer one") << QStringList { "312|80" } << false;
+        QTest::newRow("id as a prefix of a longer one") << QStringList { "123|80" } << false;
+        QTest::newRow("volume digits hold the id") << QStringList { "7|12" } << false;
+        QTest::newRow("the seat's own id") << QStringList { "312|80", "12|80" } << true;
+        QTest::newRow("the seat's own id, silent") << QStringList { "12|15" } << false;
+        QTest::newRow("no volume") << QStringList { "12" } << false;
+    }
+    void remoteReportsFromTheEngineThread()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, lit);
+        cacheUser(QStringLiteral("12"));
+        RConnMicUserAvatars strip;
+        strip.setMicUser(QStringLiteral("12")); // upper, host seat
+        rrARTCController* rtc = rrARTCController::getInstance();
+        connect(
+            rtc, &rrARTCController::sigUserVoiceVolumeRemote, &strip, &RConnMicUserAvatars::sltRemoteUserVoiceVolume);
+        QThread* engine = QThread::create([rtc, entries] { emit rtc->sigUserVoiceVolumeRemote(entries); });
+        engine->start();
+        QVERIFY(engine->wait(5000));
+        delete engine;
+        // Queued to the strip's thread: nothing changes before the events run.
+        QVERIFY(!child<QWidget>(&strip, "widget_hostFrame")->isVisibleTo(&strip));
+        QCoreApplication::processEvents();
+        QCOMPARE(child<QWidget>(&strip, "widget_hostFrame")->isVisibleTo(&strip), lit);
+    }
+
+    // The chooser sends nothing itself: "确认" asks for the chosen kind.
+    void connectMicChooser()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        QSignalSpy requests(mgr, &RLiveMgr::sigRequestConnectMic);
+        RConnectMicType chooser;
+        chooser.resetChoice();
+        chooser.show();
+        auto* sure = child<QPushButton>(&chooser, "pushButton_sure");
+        sure->click();
+        QCOMPARE(requests.size(), 0);
+        QVERIFY(chooser.isVisible());
+
+        // A press anywhere in an area chooses it; the other kind can replace it.
+        QTest::mouseClick(child<QWidget>(&chooser, "widget_video"), Qt::LeftButton, {}, QPoint(5, 100));
+        QVERIFY(child<QLabel>(&chooser, "label_video")->isVisibleTo(&chooser));
+        QCOMPARE(child<QWidget>(&chooser, "widget_video")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(child<QWidget>(&chooser, "widget_voice")->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(child<QWidget>(&chooser, "widget_voice"), Qt::LeftButton, {}, QPoint(100, 5));
+        QVERIFY(!child<QLabel>(&chooser, "label_video")->isVisibleTo(&chooser));
+        sure->click();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toInt(), 1);
+        QVERIFY(!chooser.isVisible());
+
+        // Reopened, nothing is chosen; video asks for 2.
+        chooser.resetChoice();
+        chooser.show();
+        QVERIFY(!child<QLabel>(&chooser, "label_voice")->isVisibleTo(&chooser));
+        sure->click();
+        QCOMPARE(requests.size(), 1);
+        child<QPushButton>(&chooser, "pushButton_video")->click();
+        sure->click();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(1).at(0).toInt(), 2);
+
+        // "取消" closes without asking.
+        chooser.resetChoice();
+        chooser.show();
+        child<QPushButton>(&chooser, "pushButton_voice")->click();
+        child<QPushButton>(&chooser, "pushButton_cancel")->click();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(!chooser.isVisible());
     }
 
     void avatarRectOnlyForSeatUsers()
