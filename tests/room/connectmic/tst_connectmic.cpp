@@ -6,6 +6,7 @@
 #include "live/manager/stUnionInfo.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RAnchorMicListItem.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/connectmic/RConnectMicBroadCast.h"
 #include "room/connectmic/RConnectMicResult.h"
@@ -13,8 +14,10 @@
 #include "room/connectmic/RDisMicDialog.h"
 #include "room/connectmic/RHosterLivePanel.h"
 #include "room/connectmic/RMicListItem.h"
+#include "room/connectmic/RUnionLiveButtons.h"
 #include "room/connectmic/RUnionLivePanel.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/connectmic/rUnionGradeIntroduce.h"
 #include "room/connectmic/rUnionLiveGrade.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -24,6 +27,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -538,6 +542,104 @@ private slots:
             QCOMPARE(panel->m_unionRow, 1);
         }
         RLiveMgr::getInstance()->m_unionList.clear();
+    }
+
+    // Colour codes share pictures; the skin has every picture the table names.
+    void waistcoatTable_data()
+    {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("304 woman") << 304 << 2 << "ui//waistcoat/redwoman.png";
+        QTest::newRow("4 man") << 4 << 1 << "ui//waistcoat/redman.png";
+        QTest::newRow("sex 0 is a woman's") << 0 << 0 << "ui//waistcoat/blackwoman.png";
+        QTest::newRow("100 pink") << 100 << 1 << "ui//waistcoat/pinkman.png";
+        QTest::newRow("309 honour yellow") << 309 << 2 << "ui//waistcoat/rongyuyelowwoman.png";
+        QTest::newRow("1000 white") << 1000 << 1 << "ui//waistcoat/whiteman.png";
+        QTest::newRow("6 unknown") << 6 << 1 << "";
+        QTest::newRow("negative unknown") << -1 << 2 << "";
+    }
+    void waistcoatTable()
+    {
+        QFETCH(int, colour);
+        QFETCH(int, sex);
+        QFETCH(QString, path);
+        QCOMPARE(rUnionGradeIntroduce::waistcoatImagePath(colour, sex), path);
+        for (const int code : { 0, 1, 2, 3, 4, 5, 9, 10, 20, 25, 30 }) {
+            for (const int who : { 1, 2 }) {
+                const QString picture = rUnionGradeIntroduce::waistcoatImagePath(code, who);
+                // The skin folder beside the client in the build tree.
+                const QString built = qEnvironmentVariable("PELTRA_BUILD_DIR") + QLatin1Char('/') + picture;
+                QVERIFY2(QFileInfo::exists(built), qPrintable(built));
+            }
+        }
+    }
+
+    void unionLiveButtonSets()
+    {
+        RUnionLiveButtons strip;
+        strip.show();
+        const auto shown = [&strip] {
+            QStringList texts;
+            for (QPushButton* b : strip.findChildren<QPushButton*>()) {
+                if (b->isVisible()) {
+                    texts << b->text();
+                }
+            }
+            return texts;
+        };
+        QCOMPARE(shown().size(), 4);
+        strip.showIdleButtons();
+        QCOMPARE(shown(), (QStringList { "排麦", "退出直播间" }));
+        strip.showLiveButtons();
+        QCOMPARE(shown(), (QStringList { "下播", "退出直播间" }));
+        strip.showQueuedButtons();
+        QCOMPARE(shown(), (QStringList { "退出排麦", "退出直播间" }));
+    }
+
+    void anchorListItem()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        RAnchorMicListItem item(nullptr, false);
+        item.setAnchorInfo(QStringLiteral("71009"), QStringLiteral("R1"), QString(), QString(), QString(),
+            QStringLiteral("U1"), -1, false);
+        QCOMPARE(child<QLabel>(&item, "label_name")->text(), QStringLiteral("71009"));
+
+        // Only updates and images of its own anchor reach it.
+        emit mgr->sigUpdateAnchorMicListItem(QString(), QStringLiteral("R2"), QStringLiteral("U2"));
+        emit mgr->sigUpdateAnchorMicListItem(QStringLiteral("71008"), QStringLiteral("R2"), QStringLiteral("U2"));
+        QCOMPARE(item.roomId(), QStringLiteral("R1"));
+        emit mgr->sigUpdateAnchorMicListItem(QStringLiteral("71009"), QStringLiteral("R3"), QStringLiteral("U3"));
+        QCOMPARE(item.roomId(), QStringLiteral("R3"));
+        QCOMPARE(item.unionId(), QStringLiteral("U3"));
+        const auto logoKey = [&item] {
+            const QPixmap* logo = child<QLabel>(&item, "label_logo")->pixmap();
+            return logo ? logo->cacheKey() : 0;
+        };
+        const qint64 before = logoKey();
+        item.sltToShowImage(QStringLiteral("71008"), QStringLiteral(":/default.jpg"), LoadHeadImage);
+        QCOMPARE(logoKey(), before);
+        item.sltToShowImage(QStringLiteral("71009"), QStringLiteral(":/default.jpg"), LoadHeadImage);
+        QVERIFY(logoKey() != before);
+
+        // Outside history mode the line is no button; the button asks for a confirmation.
+        QSignalSpy confirm(mgr, &RLiveMgr::sigConfirmEnterRoom);
+        QTest::mouseClick(&item, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(confirm.size(), 0);
+        child<QPushButton>(&item, "pushButton")->click();
+        QCOMPARE(confirm.size(), 1);
+        QCOMPARE(confirm.at(0).at(1).toString(), QStringLiteral("R3"));
+
+        // In history mode the whole line enters and is remembered.
+        RAnchorMicListItem history(nullptr, true);
+        history.setAnchorInfo(QStringLiteral("71009"), QStringLiteral("R1"), QStringLiteral("星河"), QString(),
+            QString(), QString(), 40, true);
+        QSignalSpy saved(&history, &RAnchorMicListItem::sigSaveRecoHistory);
+        QSignalSpy direct(mgr, &RLiveMgr::sigEnterRoomByPanelExt);
+        QTest::mouseClick(&history, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.at(0).at(0).value<stRecoHistory>().nickName, QStringLiteral("星河"));
+        QCOMPARE(direct.size(), 1);
     }
 
     void gradeProgress_data()
