@@ -58,7 +58,7 @@ struct MicState
     QJsonObject carouselWorld; // the "rooms" object of carousel.json
     QJsonObject liveLists; // service.json's on-air anchor by room
     QHash<QString, Carousel> carousels;
-    QSet<QString> scenarioViewers; // users a scenario acts for
+    QSet<QString> scenarioViewers; // users the world plays: in its mic lists or acting in a scenario
 };
 
 // How long a world anchor takes to accept an application in its room, and a
@@ -293,6 +293,12 @@ QString operatorOf(
     case 20:
     case 23:
         return requesterId.isEmpty() ? targetId : requesterId;
+    case 2: // a viewer leaving its own mic, or withdrawing its own application
+    case 4:
+        if (!requesterId.isEmpty() && requesterId == targetId) {
+            return targetId;
+        }
+        [[fallthrough]];
     default: {
         const QString anchor = anchorOf(server, roomId);
         return anchor.isEmpty() ? targetId : anchor;
@@ -321,6 +327,7 @@ bool mayAct(RLocalServer* server, const QString& roomId, int actType, const QStr
     case 5: // declines the confirmation (target: the anchor)
     case 6: // declines the invitation (target: the anchor)
         return true;
+    case 2: // leaves the mic it is on
     case 4: // refuses an application, or withdraws its own
         if (targetId == userId) {
             return true;
@@ -454,6 +461,12 @@ void installLocalMicCommands(RLocalServer& server)
         = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("mic.json"), &read)).object();
     state->world = data.value(QStringLiteral("rooms")).toObject();
     state->defaultMicTime = data.value(QStringLiteral("defaultMicTime")).toInt(300);
+    // The viewers in the world's mic lists are played by the world too.
+    for (const QJsonValue& room : state->world) {
+        for (const QJsonValue& row : room.toObject().value(QStringLiteral("micList")).toArray()) {
+            state->scenarioViewers.insert(row.toObject().value(QStringLiteral("userId")).toString());
+        }
+    }
     state->carouselWorld = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("carousel.json"), &read))
                                .object()
                                .value(QStringLiteral("rooms"))

@@ -805,6 +805,7 @@ private slots:
         QTest::newRow("chat lock there") << other << "" << 34 << 1 << 386;
         QTest::newRow("apply for itself there") << other << kSelf << 3 << 1 << 1;
         QTest::newRow("withdraw its own there") << other << kSelf << 4 << 1 << 1;
+        QTest::newRow("leave its own mic there") << other << kSelf << 2 << 1 << 1;
         QTest::newRow("apply for someone else") << other << "10004" << 3 << 1 << 386;
         QTest::newRow("accept in the own room") << own << "10004" << 7 << 1 << 1;
         QTest::newRow("channel mode in the own room") << own << "" << 29 << 1 << 1;
