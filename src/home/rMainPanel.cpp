@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RAnchorMic.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -23,14 +24,20 @@ rMainPanel::rMainPanel(QWidget* parent)
     m_startLive = new QPushButton(QStringLiteral("立即开播"), this);
     m_startLive->setObjectName(QStringLiteral("pushButton_startLive"));
     layout->addWidget(m_startLive);
+    auto* conMic = new QPushButton(QStringLiteral("连麦"), this);
+    conMic->setObjectName(QStringLiteral("radioButton_conMic"));
+    layout->addWidget(conMic);
     layout->addStretch();
     connect(m_startLive, &QPushButton::clicked, this, &rMainPanel::sltStartLive);
+    m_anchorMic = new RAnchorMic(nullptr);
+    connect(conMic, &QPushButton::clicked, this, &rMainPanel::sltRadioButtonConMic);
 
     RLiveMgr::getInstance()->m_mainPanel = this;
 }
 
 rMainPanel::~rMainPanel()
 {
+    delete m_anchorMic;
     if (RLiveMgr::getInstance()->m_mainPanel == this) {
         RLiveMgr::getInstance()->m_mainPanel = nullptr;
     }
@@ -40,4 +47,15 @@ void rMainPanel::sltStartLive()
 {
     qInfo().noquote() << "立即开播操作";
     emit RLiveMgr::getInstance()->sigOpenLiveWidget();
+}
+
+void rMainPanel::sltRadioButtonConMic()
+{
+    if (!m_anchorMic->isVisible()) {
+        m_anchorMic->reset();
+        m_anchorMic->show();
+    } else if (m_anchorMic->isMinimized()) {
+        m_anchorMic->showNormal();
+    }
+    m_anchorMic->activateWindow();
 }

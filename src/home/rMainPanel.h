@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QPushButton;
+class RAnchorMic;
 
 class rMainPanel : public QWidget
 {
@@ -13,10 +14,14 @@ public:
     ~rMainPanel() override;
 
     QPushButton* startLiveButton() const { return m_startLive; }
+    RAnchorMic* anchorMic() const { return m_anchorMic; }
 
 private slots:
     void sltStartLive();
+    // Opens the anchor search, empty when it was closed.
+    void sltRadioButtonConMic();
 
 private:
     QPushButton* m_startLive = nullptr;
+    RAnchorMic* m_anchorMic = nullptr; // a window of its own, kept for the panel's life
 };

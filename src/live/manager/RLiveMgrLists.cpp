@@ -8,6 +8,7 @@
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RSecretMask.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/CenterCmd.h"
 #include "service/requests/ChannelCmd.h"
@@ -396,8 +397,8 @@ QPromise<void> RLiveMgr::modifyChannel(
                                          // A channel password never reaches the log.
                                          QStringList shown = values;
                                          for (int i = 0; i < keys.size() && i < shown.size(); ++i) {
-                                             if (keys.at(i) == QLatin1String("password") && !shown.at(i).isEmpty()) {
-                                                 shown[i] = QStringLiteral("******");
+                                             if (keys.at(i) == QLatin1String("password")) {
+                                                 shown[i] = maskSecret(shown.at(i));
                                              }
                                          }
                                          qInfo() << "频道设置失败" << unionId << roomId << keys << shown;

@@ -107,6 +107,24 @@ public:
             Qt::QueuedConnection);
     }
 
+    // Emitted straight from the engine's thread: the receivers are GUI
+    // objects whose automatic connections queue the reports.
+    void onAudioVolumeIndication(const AudioVolumeInfo* speakers, unsigned int speakerNumber, int) override
+    {
+        if (!speakers) {
+            return;
+        }
+        if (speakerNumber == 1 && speakers[0].uid == 0) {
+            emit m_owner->sigUserVoiceVolume(QString(), int(speakers[0].volume));
+            return;
+        }
+        QStringList entries;
+        for (unsigned int i = 0; i < speakerNumber; ++i) {
+            entries << QStringLiteral("%1|%2").arg(speakers[i].uid).arg(speakers[i].volume);
+        }
+        emit m_owner->sigUserVoiceVolumeRemote(entries);
+    }
+
 private:
     rrARTCController* m_owner;
 };
@@ -155,6 +173,7 @@ bool rrARTCController::ensureEngine()
         m_engine->enableVideo();
         m_engine->setVideoEncoderConfiguration(m_videoConfig);
         m_engine->setClientRole(m_role);
+        m_engine->enableAudioVolumeIndication(kVoiceVolumeIntervalMs, 3, false);
     } else {
         qInfo() << "[ARTC] initialize failed";
     }

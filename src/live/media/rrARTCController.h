@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace agora::rtc {
 class IRtcEngine;
@@ -33,6 +34,9 @@ class rrARTCController : public QObject
     Q_OBJECT
 
 public:
+    // How often the engine reports voice volumes while in a channel.
+    static constexpr int kVoiceVolumeIntervalMs = 300;
+
     static rrARTCController* getInstance();
     ~rrARTCController() override;
 
@@ -122,6 +126,12 @@ signals:
     // success) and its end.
     void sigConnectOtherRoom(QString roomId, int state, int errCode);
     void sigDisconnectOtherRoom(int state, int errCode);
+
+    // Voice volumes, emitted on the engine's thread: the local user's (with
+    // an empty id) and the remote speakers', one "<RTC user id>|<volume>"
+    // entry per speaker.
+    void sigUserVoiceVolume(QString userId, int volume);
+    void sigUserVoiceVolumeRemote(QStringList entries);
 
 private:
     class EventHandler;

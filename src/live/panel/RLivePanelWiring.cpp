@@ -17,6 +17,7 @@
 #include "room/chat/RAddHunderdMsg.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
+#include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/gift/rFlashManager.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RPkLevel.h"
@@ -331,6 +332,12 @@ void RLivePanel::wireRoomFlows()
     connect(mgr, &RLiveMgr::sigAskMsgToConnetMic, this, &RLivePanel::sltAskMsgToConnetMic);
     connect(mgr, SIGNAL(sigEnterRoom(stEnterRoom)), this, SLOT(sltEnterRoom(stEnterRoom)));
     connect(mgr, SIGNAL(sigRequestConnectMic(int)), this, SLOT(sltRequestConnectMic(int)));
+    // The engine reports voice volumes from its own thread; the strip's
+    // automatic connections queue them to the GUI thread.
+    connect(rrARTCController::getInstance(), &rrARTCController::sigUserVoiceVolume, &m_connMicAvatars,
+        &RConnMicUserAvatars::sltUserVoiceVolume);
+    connect(rrARTCController::getInstance(), &rrARTCController::sigUserVoiceVolumeRemote, &m_connMicAvatars,
+        &RConnMicUserAvatars::sltRemoteUserVoiceVolume);
     connect(mgr, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), this,
         SLOT(sltConfirmRequestConnectMic(int, QString, bool)));
     connect(mgr, SIGNAL(sigConnectMicSwitchCamera(QString, int, QString)), this,

@@ -10,13 +10,16 @@
 // carousel, hug and approval actions.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "rtc/SimulatedRtcEngine.h"
 
 #include <QDebug>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSharedPointer>
+#include <QTimer>
 
 namespace {
 
@@ -33,6 +36,7 @@ struct MicRoom
 {
     int micTime = 0;
     bool openMic = true;
+    bool speakLocked = false; // only administrators may speak
     QList<QJsonObject> rows; // userId, status (2 connected, 4 waiting), micType, micTime, anchorForbidMic
 };
 
@@ -54,7 +58,13 @@ struct MicState
     QJsonObject carouselWorld; // the "rooms" object of carousel.json
     QJsonObject liveLists; // service.json's on-air anchor by room
     QHash<QString, Carousel> carousels;
+    QSet<QString> scenarioViewers; // users the world plays: in its mic lists or acting in a scenario
 };
+
+// How long a world anchor takes to accept an application in its room, and a
+// scenario viewer to confirm after the anchor accepted it.
+constexpr int kAutoAcceptMs = 1500;
+constexpr int kViewerConfirmMs = 1000;
 
 int number(const RLocalRequest& request, const char* name)
 {
@@ -203,6 +213,25 @@ void applyCarousel(MicState& state, const QString& roomId, int actType, const QS
     }
 }
 
+// The channel settings a room action changes: the mic-order mode and the
+// live mic-order duration.
+void applyChannelSetting(MicState& state, const QString& roomId, int actType, int position)
+{
+    switch (actType) {
+    case 29:
+        carouselOf(state, roomId).approval = position == 1;
+        break;
+    case 32:
+        carouselOf(state, roomId).liveTime = position;
+        break;
+    case 34:
+        roomOf(state, roomId).speakLocked = position == 1;
+        break;
+    default:
+        break;
+    }
+}
+
 // What one action does to the room's mic data.
 void apply(MicState& state, const QString& roomId, int actType, const QString& targetId, int position)
 {
@@ -264,6 +293,12 @@ QString operatorOf(
     case 20:
     case 23:
         return requesterId.isEmpty() ? targetId : requesterId;
+    case 2: // a viewer leaving its own mic, or withdrawing its own application
+    case 4:
+        if (!requesterId.isEmpty() && requesterId == targetId) {
+            return targetId;
+        }
+        [[fallthrough]];
     default: {
         const QString anchor = anchorOf(server, roomId);
         return anchor.isEmpty() ? targetId : anchor;
@@ -292,6 +327,7 @@ bool mayAct(RLocalServer* server, const QString& roomId, int actType, const QStr
     case 5: // declines the confirmation (target: the anchor)
     case 6: // declines the invitation (target: the anchor)
         return true;
+    case 2: // leaves the mic it is on
     case 4: // refuses an application, or withdraws its own
         if (targetId == userId) {
             return true;
@@ -309,16 +345,101 @@ bool mayAct(RLocalServer* server, const QString& roomId, int actType, const QStr
             || room.value(QStringLiteral("controlMicId")).toString() == userId);
 }
 
+// The host mic and the control of the mic are announced by broadcasts of
+// their own: "LiveResult.LiveRoomManagerMicBroadcast" when a host goes on or
+// off the host mic, "LiveResult.LiveRoomControlMicBroadcast" when a manager
+// takes or gives back the control of the mic.
+void sendMicBroadcast(RLocalServer* server, const QString& roomId, int actType, int position, const QString& userId)
+{
+    RProtoBufMessage notice;
+    if (actType == 30) {
+        notice.make(QStringLiteral("LiveResult.proto"), QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast"));
+        notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("flag"), position == 1 },
+            { QStringLiteral("managerId"), userId } });
+    } else if (actType == 31) {
+        notice.make(QStringLiteral("LiveResult.proto"), QStringLiteral("LiveResult.LiveRoomControlMicBroadcast"));
+        notice.fromJsonObject({ { QStringLiteral("roomId"), roomId }, { QStringLiteral("flag"), position == 1 },
+            { QStringLiteral("controlUserId"), position == 1 ? userId : QString() } });
+    } else {
+        return;
+    }
+    server->broadcastToRoom(roomId, notice.getProtoName(), notice);
+}
+
 // Carries out a room action of userId when the user may take it: the room's
 // mic data change and the room's clients hear of it.
-bool act(RLocalServer* server, MicState& state, const QString& roomId, int actType, const QString& targetId,
-    int position, const QString& userId)
+// The RTC channel of a room, as the client names it when it joins.
+QString rtcChannelOf(const QString& roomId)
 {
+    const QChar kind = roomId.isEmpty() ? QChar() : roomId.at(0);
+    const int n = roomId.mid(2).toInt();
+    if (kind == QLatin1Char('L')) {
+        return QString::number(n | 0x30000000);
+    }
+    if (kind == QLatin1Char('U')) {
+        return QString::number(n | 0x60000000);
+    }
+    return QString::number(roomId.toInt());
+}
+
+bool act(RLocalServer* server, const QSharedPointer<MicState>& shared, const QString& roomId, int actType,
+    const QString& targetId, int position, const QString& userId);
+
+// What the world does after an action: a world anchor whose room takes
+// applications accepts them, a scenario viewer confirms once accepted and
+// then speaks (and shows its camera for a video mic) in the room's RTC
+// channel until dropped.
+void followUp(RLocalServer* server, const QSharedPointer<MicState>& shared, const QString& roomId, int actType,
+    const QString& targetId, int position)
+{
+    MicState& state = *shared;
+    const bool viewer = state.scenarioViewers.contains(targetId);
+    const QString anchor = anchorOf(server, roomId);
+    if (actType == 3 && !anchor.isEmpty() && targetId != anchor
+        && state.world.value(roomId).toObject().value(QStringLiteral("autoAccept")).toBool()) {
+        QTimer::singleShot(kAutoAcceptMs, server, [server, shared, roomId, targetId, anchor] {
+            // The application as it stands then: withdrawn, or made again.
+            const MicRoom& room = roomOf(*shared, roomId);
+            const int row = rowOf(room, targetId);
+            if (row >= 0) {
+                act(server, shared, roomId, 7, targetId, room.rows.at(row).value(QStringLiteral("micType")).toInt(),
+                    anchor);
+            }
+        });
+    } else if (actType == 7 && viewer) {
+        QTimer::singleShot(kViewerConfirmMs, server, [server, shared, roomId, targetId] {
+            const MicRoom& room = roomOf(*shared, roomId);
+            const int row = rowOf(room, targetId);
+            if (row >= 0) {
+                act(server, shared, roomId, 1, targetId, room.rows.at(row).value(QStringLiteral("micType")).toInt(),
+                    targetId);
+            }
+        });
+    } else if (actType == 1 && viewer) {
+        agora::rtc::SimulatedRtcEngine::RemoteUser user;
+        user.uid = agora::rtc::UserId(targetId.toUInt());
+        user.video = position == 2;
+        if (user.uid != 0) {
+            agora::rtc::SimulatedRtcEngine::remoteUserJoin(rtcChannelOf(roomId), user);
+        }
+    } else if ((actType == 2 || actType == 4) && viewer && targetId.toUInt() != 0) {
+        agora::rtc::SimulatedRtcEngine::remoteUserLeave(rtcChannelOf(roomId), agora::rtc::UserId(targetId.toUInt()));
+    }
+}
+
+bool act(RLocalServer* server, const QSharedPointer<MicState>& shared, const QString& roomId, int actType,
+    const QString& targetId, int position, const QString& userId)
+{
+    MicState& state = *shared;
     if (!mayAct(server, roomId, actType, targetId, userId)) {
         return false;
     }
-    apply(state, roomId, actType, targetId, position);
+    // Declining names the anchor as target; the row is the decliner's.
+    const bool declines = actType == 5 || actType == 6;
+    apply(state, roomId, actType, declines && !userId.isEmpty() ? userId : targetId, position);
     applyCarousel(state, roomId, actType, targetId);
+    applyChannelSetting(state, roomId, actType, position);
+    sendMicBroadcast(server, roomId, actType, position, userId);
 
     RProtoBufMessage notice;
     notice.make(QStringLiteral("RoomResult.proto"), QStringLiteral("RoomResult.RoomActionBroadcast"));
@@ -326,9 +447,9 @@ bool act(RLocalServer* server, MicState& state, const QString& roomId, int actTy
         { QStringLiteral("userId"), operatorOf(server, roomId, actType, targetId, userId) },
         { QStringLiteral("targetId"), targetId }, { QStringLiteral("position"), position } });
     server->broadcastToRoom(roomId, notice.getProtoName(), notice);
+    followUp(server, shared, roomId, actType, targetId, position);
     return true;
 }
-
 } // namespace
 
 void installLocalMicCommands(RLocalServer& server)
@@ -340,6 +461,12 @@ void installLocalMicCommands(RLocalServer& server)
         = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("mic.json"), &read)).object();
     state->world = data.value(QStringLiteral("rooms")).toObject();
     state->defaultMicTime = data.value(QStringLiteral("defaultMicTime")).toInt(300);
+    // The viewers in the world's mic lists are played by the world too.
+    for (const QJsonValue& room : state->world) {
+        for (const QJsonValue& row : room.toObject().value(QStringLiteral("micList")).toArray()) {
+            state->scenarioViewers.insert(row.toObject().value(QStringLiteral("userId")).toString());
+        }
+    }
     state->carouselWorld = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("carousel.json"), &read))
                                .object()
                                .value(QStringLiteral("rooms"))
@@ -354,7 +481,7 @@ void installLocalMicCommands(RLocalServer& server)
         if (roomId.isEmpty()) {
             return failed(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        if (!act(self, *state, roomId, number(request, "actType"), field(request, "targetId"),
+        if (!act(self, state, roomId, number(request, "actType"), field(request, "targetId"),
                 number(request, "position"), request.userId)) {
             return failed(kStateNoRight, QStringLiteral("您没有权限进行该操作"));
         }
@@ -367,8 +494,11 @@ void installLocalMicCommands(RLocalServer& server)
         const QJsonObject action = step.value(QStringLiteral("roomAction")).toObject();
         const QString roomId = action.value(QStringLiteral("roomId")).toString();
         const QString userId = action.value(QStringLiteral("userId")).toString();
+        if (!userId.isEmpty()) {
+            state->scenarioViewers.insert(userId);
+        }
         if (roomId.isEmpty()
-            || !act(self, *state, roomId, action.value(QStringLiteral("actType")).toInt(),
+            || !act(self, state, roomId, action.value(QStringLiteral("actType")).toInt(),
                 action.value(QStringLiteral("targetId")).toString(userId),
                 action.value(QStringLiteral("position")).toInt(), userId)) {
             qWarning() << "RLocalServer: scenario room action refused:" << action;

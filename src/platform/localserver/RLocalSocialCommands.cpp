@@ -373,8 +373,23 @@ void installSearchCommands(RLocalServer* server)
 
     server->on(QStringLiteral("CenterCmd.searchAnchorList"), [server](const RLocalRequest& request) {
         const QJsonArray found = searchUsers(server, field(request, "keyword"), field(request, "overLookUserId"), true);
-        return ok(request.command,
-            { { QStringLiteral("list"), range(found, number(request, "start"), number(request, "end")) } });
+        const QJsonArray page = range(found, number(request, "start"), number(request, "end"));
+        // The anchor link's records: the anchor, its room and the room's union.
+        QJsonArray dataList;
+        for (const QJsonValue& value : page) {
+            const QJsonObject user = value.toObject();
+            const QString anchorId = user.value(QStringLiteral("userId")).toString();
+            const QJsonObject known = server->world().user(anchorId);
+            const QString roomId = user.value(QStringLiteral("roomId")).toString();
+            dataList.append(QJsonObject { { QStringLiteral("anchorId"), anchorId },
+                { QStringLiteral("roomId"), roomId },
+                { QStringLiteral("nickName"), user.value(QStringLiteral("nickname")) },
+                { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
+                { QStringLiteral("headFramId"), known.value(QStringLiteral("headFrameId")).toVariant().toString() },
+                { QStringLiteral("unionId"), server->world().room(roomId).value(QStringLiteral("unionId")).toString() },
+                { QStringLiteral("anchorIdCute"), known.value(QStringLiteral("userIdCute")).toString() } });
+        }
+        return ok(request.command, { { QStringLiteral("list"), page }, { QStringLiteral("dataList"), dataList } });
     });
 }
 

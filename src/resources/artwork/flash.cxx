@@ -865,6 +865,20 @@ QList<Local> localAnimations()
             { QSize(350, 400), [](QPainter& p, QSizeF s, qreal t) { warnEdges(p, s, t); } }, 90 },
         { QStringLiteral("pczsskzscg01"),
             { QSize(710, 400), [](QPainter& p, QSizeF s, qreal t) { pkMoment(p, s, t); } }, 90 },
+        // the live mark of an anchor row's "房间" button: three bars rising and falling
+        { QStringLiteral("yuanjiaozhibo"),
+            { QSize(32, 32),
+                [](QPainter& p, QSizeF s, qreal t) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(Qt::white);
+                    for (int i = 0; i < 3; ++i) {
+                        const qreal phase = t * 2 * M_PI + i * 2.1;
+                        const qreal h = s.height() * (0.35 + 0.3 * (1 + qSin(phase)) / 2);
+                        p.drawRoundedRect(
+                            QRectF(s.width() * (0.18 + i * 0.25), s.height() * 0.85 - h, s.width() * 0.16, h), 2, 2);
+                    }
+                } },
+            90 },
         // a mic seat's speaking ring
         { QStringLiteral("shangmai1"), { QSize(116, 116), [](QPainter& p, QSizeF s, qreal t) { voiceRings(p, s, t); } },
             90 },

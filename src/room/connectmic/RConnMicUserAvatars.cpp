@@ -217,21 +217,20 @@ void RConnMicUserAvatars::updateStamp(Seat& seat, const QString& seatId, const Q
     QPointer<RConnMicUserAvatars> self(this);
     Seat* target = &seat;
     const bool upper = target == &m_host;
-    stamps->loadHeadStampImageById(stamps->getUserHeadStampId(userId))
-        .then([self, target, upper, userId](const QString& path) {
-            if (!self)
-                return;
-            const QString& current = upper ? self->m_hostId : self->m_micUserId;
-            if (current.isEmpty() || current != userId) {
-                target->frame->stopFlash();
-                return;
-            }
-            const QPixmap picture = path.isEmpty() ? QPixmap() : rrUtility::checkImageSize(path, QSize(256, 256), true);
-            if (!picture.isNull())
-                target->stamp->setPixmap(roundPicture(picture));
-            else
-                target->stamp->clear();
-        });
+    stamps->loadHeadStampImage(userId, QString(), true).then([self, target, upper, userId](const QString& path) {
+        if (!self)
+            return;
+        const QString& current = upper ? self->m_hostId : self->m_micUserId;
+        if (current.isEmpty() || current != userId) {
+            target->frame->stopFlash();
+            return;
+        }
+        const QPixmap picture = path.isEmpty() ? QPixmap() : rrUtility::checkImageSize(path, QSize(256, 256), true);
+        if (!picture.isNull())
+            target->stamp->setPixmap(roundPicture(picture));
+        else
+            target->stamp->clear();
+    });
 }
 
 void RConnMicUserAvatars::setSpeaking(Seat& seat, bool speaking)
@@ -263,11 +262,17 @@ void RConnMicUserAvatars::sltRemoteUserVoiceVolume(QStringList entries)
     if (m_micUserId.isEmpty() && m_hostId.isEmpty())
         return;
     for (const QString& entry : entries) {
-        const bool isMic = !m_micUserId.isEmpty() && entry.contains(m_micUserId);
-        const bool isHost = !isMic && !m_hostId.isEmpty() && entry.contains(m_hostId);
+        // "<id>|<volume>": the id is compared whole, so seat "12" is not lit
+        // by a report of "312".
+        const int bar = entry.indexOf(QLatin1Char('|'));
+        if (bar < 0)
+            continue;
+        const QString id = entry.left(bar);
+        const bool isMic = !m_micUserId.isEmpty() && id == m_micUserId;
+        const bool isHost = !isMic && !m_hostId.isEmpty() && id == m_hostId;
         if (!isMic && !isHost)
             continue;
-        const bool speaking = entry.section(QLatin1Char('|'), 1, 1).toInt() > kSpeakingVolume;
+        const bool speaking = entry.mid(bar + 1).toInt() > kSpeakingVolume;
         if (isMic) {
             if (m_mic.avatar->isVisible())
                 setSpeaking(m_mic, speaking);

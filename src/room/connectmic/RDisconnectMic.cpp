@@ -2,10 +2,13 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RAnchorMicRow.h"
+#include "room/settings/RRoomPassword.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QtPromise>
 
 RDisconnectMic::RDisconnectMic(QWidget* parent)
     : QWidget(parent)
@@ -56,6 +59,18 @@ RDisconnectMic::RDisconnectMic(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_save, &QPushButton::clicked, this, &RDisconnectMic::sltDisconnectMic);
+    m_password = new RRoomPassword(nullptr);
+    connect(m_password, &RRoomPassword::sigInputRoomPassword, this, &RDisconnectMic::sltInputRoomPassword);
+}
+
+RDisconnectMic::~RDisconnectMic()
+{
+    delete m_password;
+}
+
+void RDisconnectMic::sltInputRoomPassword(QString roomPassword)
+{
+    RLiveMgr::getInstance()->m_roomPassword = roomPassword;
 }
 
 void RDisconnectMic::showConfirm(
@@ -83,20 +98,7 @@ void RDisconnectMic::showConfirm(
 
 void RDisconnectMic::leaveMicAndCloseRoom()
 {
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    // The own mic position is the connect-mic type the user holds or asked for.
-    const int ownPosition = mgr->m_connectMicType;
-    if (ownPosition > 0) {
-        const QString self = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-        if (!mgr->m_connectMicUserId.isEmpty() && mgr->m_connectMicUserId == self) {
-            mgr->disconnectMic(mgr->m_connectMicUserId, mgr->m_connectMicPosition, false, true);
-        } else {
-            emit mgr->sigCloseConnectMicBroadCast();
-            mgr->refuseMic(self, ownPosition, true);
-        }
-    }
-    emit mgr->sigCloseConnectMicBroadCastFull();
-    emit mgr->sigCloseLiveRoom(true);
+    ::leaveMicAndCloseRoom();
 }
 
 void RDisconnectMic::sltDisconnectMic()
@@ -107,6 +109,22 @@ void RDisconnectMic::sltDisconnectMic()
         close();
     } else if (m_mode == 3) {
         leaveMicAndCloseRoom();
+        close();
+    } else if (m_mode == 2) {
+        // The switch goes on without the window, which lives as long as its panel.
+        AnchorRoomSwitch how;
+        how.passwordDialog = m_password;
+        const QString anchorId = m_anchorId;
+        const QString storedRoom = m_roomId;
+        const QString storedUnion = m_unionId;
+        how.afterLeave = [anchorId, storedRoom, storedUnion](const QString& roomId, const QString& unionId) {
+            RLiveMgr* live = RLiveMgr::getInstance();
+            if (roomId != storedRoom || unionId != storedUnion) {
+                emit live->sigUpdateAnchorMicListItem(anchorId, roomId, unionId);
+            }
+            emit live->sigClearSearchAnchorList();
+        };
+        switchToAnchorRoom(anchorId, how);
         close();
     }
 }

@@ -1,5 +1,6 @@
 // The small confirmation window that ends the user's link-mic: mode 1 ends
-// the recorded connect-mic, mode 3 leaves the mic and has the live room closed.
+// the recorded connect-mic, mode 3 leaves the mic and has the live room
+// closed, mode 2 switches to a stored anchor's room.
 #pragma once
 
 #include <QPoint>
@@ -7,12 +8,14 @@
 
 class QLabel;
 class QPushButton;
+class RRoomPassword;
 
 class RDisconnectMic : public QWidget
 {
     Q_OBJECT
 public:
     explicit RDisconnectMic(QWidget* parent = nullptr);
+    ~RDisconnectMic() override;
 
     // Stores the mode and sets the question; the caller places and shows the window.
     void showConfirm(
@@ -24,6 +27,7 @@ public:
 
 public slots:
     void sltDisconnectMic();
+    void sltInputRoomPassword(QString roomPassword);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,4 +45,5 @@ private:
     QString m_roomId;
     QString m_unionId;
     QString m_fourthId;
+    RRoomPassword* m_password = nullptr;
 };

@@ -3,12 +3,15 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RDataTableMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/SkinStyle.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 #include <QWebEngineView>
+
+#include <initializer_list>
 
 namespace {
 
@@ -92,4 +95,36 @@ void rUnionGradeIntroduce::mouseReleaseEvent(QMouseEvent* event)
 {
     m_dragging = false;
     QWidget::mouseReleaseEvent(event);
+}
+
+QString rUnionGradeIntroduce::waistcoatImagePath(int colour, int sex)
+{
+    struct Waistcoat
+    {
+        std::initializer_list<int> codes;
+        const char* word;
+    };
+    static const Waistcoat table[] = {
+        { { 0 }, "black" },
+        { { 1 }, "purple" },
+        { { 2 }, "orange" },
+        { { 3 }, "yelow" },
+        { { 4, 304 }, "red" },
+        { { 5, 100, 305 }, "pink" },
+        { { 9, 309 }, "rongyuyelow" },
+        { { 10, 399 }, "blue" },
+        { { 20 }, "green" },
+        { { 25 }, "reseda" },
+        { { 30, 40, 1000 }, "white" },
+    };
+    for (const Waistcoat& row : table) {
+        for (const int code : row.codes) {
+            if (code == colour) {
+                return QStringLiteral("%1/waistcoat/%2%3.png")
+                    .arg(QLatin1String(peltra::skinFolder()), QLatin1String(row.word),
+                        sex == 1 ? QStringLiteral("man") : QStringLiteral("woman"));
+            }
+        }
+    }
+    return QString();
 }

@@ -16,6 +16,9 @@ public:
     // The page's address: the configured page server's grade page with the
     // versions of the system configuration and anchor-level tables.
     static QUrl pageUrl();
+    // The skin picture of the waistcoat a room member of the colour code
+    // wears (sex 1 a man's, any other a woman's); empty for an unknown code.
+    static QString waistcoatImagePath(int colour, int sex);
 
 protected:
     void showEvent(QShowEvent* event) override;

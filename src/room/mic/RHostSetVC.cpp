@@ -28,6 +28,8 @@ const char* const kLockedText = "当前只有管理员才能发言";
 const char* const kOpenText = "当前所有人可以发言";
 const int kNameMaxBytes = 24;
 const int kDragBand = 48;
+// The room action that sets the channel's mic-order mode.
+const int kMicApproveMode = 29;
 
 // A line edit's number: its trimmed text in base 10, 0 when it does not convert.
 int numberOf(const QLineEdit* edit)
@@ -276,10 +278,10 @@ QString RHostSetVC::requestRoomId() const
     return current.isEmpty() ? m_roomId : current;
 }
 
-void RHostSetVC::modifyChannel(const QString& key, const QString& value)
+QtPromise::QPromise<void> RHostSetVC::modifyChannel(const QString& key, const QString& value)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    mgr->modifyChannel(mgr->m_unionId, requestRoomId(), { key }, { value }).fail([] {});
+    return mgr->modifyChannel(mgr->m_unionId, requestRoomId(), { key }, { value });
 }
 
 void RHostSetVC::initChannelData()
@@ -345,10 +347,31 @@ void RHostSetVC::sltSaveData()
     const bool speakSwitch = room->getSpeakSwitch();
     const bool open = room->isOpen();
     const bool approve = room->isApprove();
-    bool closeAfterSave = true;
     RLiveMgr* mgr = RLiveMgr::getInstance();
     const QString roomId = requestRoomId();
     QPointer<RHostSetVC> guard(this);
+    // One outcome per request this save sends: true when it went through.
+    // "保存成功" waits for all of them; a refusal keeps the window open
+    // with its reason.
+    QVector<QtPromise::QPromise<bool>> outcomes;
+    const auto refusal = [](const RRPromiseError& error) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), error.getText(), false, QString());
+        return false;
+    };
+    const auto changed = [refusal](QtPromise::QPromise<void> request) {
+        return request.then([] { return true; }).fail(refusal).fail([] { return false; });
+    };
+    const auto checked = [refusal](QtPromise::QPromise<RRServerResponse> request) {
+        return request
+            .then([](const RRServerResponse& response) {
+                if (response.state != 1) {
+                    throw RRPromiseError(getResponseErrorText(response), response.state);
+                }
+                return true;
+            })
+            .fail(refusal)
+            .fail([] { return false; });
+    };
 
     const QString name = ui.lineEdit_VCName->text().trimmed();
     if (name != roomName) {
@@ -362,20 +385,26 @@ void RHostSetVC::sltSaveData()
             ui.lineEdit_VCName->clear();
             return;
         }
-        mgr->checkSensitiveWord(name, 2022)
-            .then([guard, name](bool sensitive) {
-                if (!guard) {
-                    return;
-                }
-                if (sensitive) {
-                    guard->m_monLayer.show();
-                    MyMessageBox::showMessage(
-                        guard, QStringLiteral("提示"), QStringLiteral("您输入的文字含有敏感字眼"), false, QString());
-                    return;
-                }
-                guard->modifyChannel(QStringLiteral("roomName"), name);
-            })
-            .fail([] {});
+        outcomes << mgr->checkSensitiveWord(name, 2022)
+                        .then([guard, name](bool sensitive) -> QtPromise::QPromise<bool> {
+                            if (!guard) {
+                                return QtPromise::resolve(false);
+                            }
+                            if (sensitive) {
+                                guard->m_monLayer.show();
+                                MyMessageBox::showMessage(guard, QStringLiteral("提示"),
+                                    QStringLiteral("您输入的文字含有敏感字眼"), false, QString());
+                                return QtPromise::resolve(false);
+                            }
+                            return guard->modifyChannel(QStringLiteral("roomName"), name)
+                                .then([] { return true; })
+                                .fail([](const RRPromiseError& error) {
+                                    MyMessageBox::showMessage(
+                                        nullptr, QStringLiteral("提示"), error.getText(), false, QString());
+                                    return false;
+                                });
+                        })
+                        .fail([] { return false; });
     }
 
     if (numberOf(ui.lineEdit_pTime) != micTime) {
@@ -388,39 +417,30 @@ void RHostSetVC::sltSaveData()
             showTip(QStringLiteral("修改失败，观众麦序时长不能为0，请重输！"));
             return;
         }
-        mgr->setAudienceMicTime(roomId, numberOf(ui.lineEdit_pTime)).fail([] {});
+        outcomes << checked(mgr->setAudienceMicTime(roomId, numberOf(ui.lineEdit_pTime)));
     }
 
     if (numberOf(ui.lineEdit_diaNum) != pchatMinSpend) {
         qInfo() << "正在修改私聊最低消费";
-        modifyChannel(QStringLiteral("pchatMinSpend"), QString::number(numberOf(ui.lineEdit_diaNum)));
+        outcomes << changed(
+            modifyChannel(QStringLiteral("pchatMinSpend"), QString::number(numberOf(ui.lineEdit_diaNum))));
     }
 
     const bool approveChecked = ui.radioButton_type1->isChecked();
     if (approveChecked != approve) {
-        mgr->roomAction29(roomId, approveChecked);
+        outcomes << checked(mgr->roomAction(roomId, QString(), approveChecked ? 1 : 0, kMicApproveMode));
     }
 
-    const auto showRefusal = [](const RRPromiseError& error) {
-        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), error.getText(), false, QString());
-    };
     if (m_chatLocked != speakSwitch) {
-        mgr->roomAction34(roomId, m_chatLocked)
-            .then([](const RRServerResponse& response) {
-                if (response.state != 1) {
-                    throw RRPromiseError(getResponseErrorText(response), response.state);
-                }
-            })
-            .fail(showRefusal)
-            .fail([] {});
+        outcomes << checked(mgr->roomAction34(roomId, m_chatLocked));
     }
 
     if (m_visitorsAllowed != open) {
-        modifyChannel(QStringLiteral("open"), m_visitorsAllowed ? QStringLiteral("1") : QStringLiteral("0"));
+        outcomes << changed(
+            modifyChannel(QStringLiteral("open"), m_visitorsAllowed ? QStringLiteral("1") : QStringLiteral("0")));
     }
 
     if (numberOf(ui.lineEdit_liveTime) != anchorMicTime) {
-        closeAfterSave = false;
         qInfo() << "正在修改直播麦序时长";
         if (ui.lineEdit_liveTime->text().isEmpty()) {
             showTip(QStringLiteral("修改失败，直播麦序时长不能为空，请重输！"));
@@ -430,21 +450,21 @@ void RHostSetVC::sltSaveData()
             showTip(QStringLiteral("修改失败，直播麦序时长不能为0，请重输！"));
             return;
         }
-        mgr->roomAction32(roomId, numberOf(ui.lineEdit_liveTime))
-            .then([guard](const RRServerResponse& response) {
-                if (response.state != 1) {
-                    throw RRPromiseError(getResponseErrorText(response), response.state);
-                }
-                if (guard) {
-                    guard->showTip(QStringLiteral("保存成功"));
-                    guard->close();
-                }
-            })
-            .fail(showRefusal)
-            .fail([] {});
+        outcomes << checked(mgr->roomAction32(roomId, numberOf(ui.lineEdit_liveTime)));
     }
 
-    showMessageAndCloseWidget(closeAfterSave);
+    if (outcomes.isEmpty()) {
+        showMessageAndCloseWidget(true);
+        return;
+    }
+    ui.pushButton_save->setEnabled(false);
+    QtPromise::all(outcomes).then([guard](const QVector<bool>& results) {
+        if (!guard) {
+            return;
+        }
+        guard->ui.pushButton_save->setEnabled(true);
+        guard->showMessageAndCloseWidget(!results.contains(false));
+    });
 }
 
 void RHostSetVC::showMessageAndCloseWidget(bool states)
@@ -509,7 +529,7 @@ void RHostSetVC::receiveData(QString data)
         // The password is kept by the server only; the window shows that one is set.
         ui.label_pwd->setText(QStringLiteral("******"));
     }
-    modifyChannel(QStringLiteral("password"), data);
+    modifyChannel(QStringLiteral("password"), data).fail([] {});
 }
 
 void RHostSetVC::sltSetServeChannel()
@@ -543,11 +563,11 @@ void RHostSetVC::receiveChannelData(int num)
     if (num == 0) {
         m_receptionChannel = true;
         setSwitch(ui.label_png2, true);
-        modifyChannel(QStringLiteral("visitorChannelId"), requestRoomId());
+        modifyChannel(QStringLiteral("visitorChannelId"), requestRoomId()).fail([] {});
     } else if (num == 1) {
         m_receptionChannel = false;
         setSwitch(ui.label_png2, false);
-        modifyChannel(QStringLiteral("visitorChannelId"), QString());
+        modifyChannel(QStringLiteral("visitorChannelId"), QString()).fail([] {});
     }
     ui.pushButton_save->setEnabled(true);
 }

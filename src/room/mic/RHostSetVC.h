@@ -19,6 +19,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace QtPromise {
+template <typename T> class QPromise;
+}
+
 class RHostSetVC : public QWidget
 {
     Q_OBJECT
@@ -56,7 +60,7 @@ private:
     void showCentred(QWidget* dialog);
     void setSwitch(QLabel* label, bool on);
     QString requestRoomId() const;
-    void modifyChannel(const QString& key, const QString& value);
+    QtPromise::QPromise<void> modifyChannel(const QString& key, const QString& value);
 
     RHostSetChannelName m_setChannelName;
     RMsgWidget m_msgWidget;

@@ -4,6 +4,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RConnectMicType.h"
 #include "room/connectmic/RDisconnectMic.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MyMessageBox.h"
@@ -58,6 +59,7 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
     : QWidget(parent)
 {
     m_disconnectMic = new RDisconnectMic();
+    m_connectMicType = new RConnectMicType();
     setObjectName(QStringLiteral("RRoomOptionPanel"));
     setWindowTitle(QStringLiteral("房间设置"));
     setAttribute(Qt::WA_StyledBackground);
@@ -176,6 +178,7 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
 RRoomOptionPanel::~RRoomOptionPanel()
 {
     delete m_disconnectMic;
+    delete m_connectMicType;
 }
 
 QWidget* RRoomOptionPanel::addCell(const QString& cellName, const QString& buttonName, const QString& icon,
@@ -370,7 +373,12 @@ void RRoomOptionPanel::sltToShowOperationMic()
     if (!text.isEmpty()) {
         close();
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false);
+        return;
     }
+    m_connectMicType->resetChoice();
+    centreAndShow(m_connectMicType);
+    close();
+    emit mgr->sigGotoMicListTab();
 }
 
 void RRoomOptionPanel::sltAskDisconnectMic()

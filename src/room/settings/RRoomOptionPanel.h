@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class RDisconnectMic;
+class RConnectMicType;
 
 class RRoomOptionPanel : public QWidget
 {
@@ -30,6 +31,7 @@ public:
     bool connectMicSwitch() const { return m_connectMicSwitch; }
     QWidget* cell(const QString& objectName) const { return m_cells.value(objectName); }
     RDisconnectMic* disconnectMicDialog() const { return m_disconnectMic; }
+    RConnectMicType* connectMicTypeDialog() const { return m_connectMicType; }
 
 signals:
     void sigCloseRedPoint(bool status);
@@ -56,6 +58,7 @@ private:
     void setApplyCell(const QString& icon, const QString& caption);
 
     RDisconnectMic* m_disconnectMic = nullptr;
+    RConnectMicType* m_connectMicType = nullptr; // video or voice, before applying
     bool m_connectMicSwitch = false;
     bool m_onMic = false;
     bool m_applying = false;

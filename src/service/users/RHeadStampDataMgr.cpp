@@ -3,6 +3,10 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"
 
+#include <QDebug>
+#include <QFileInfo>
+#include <QImageReader>
+
 RHeadStampDataMgr* RHeadStampDataMgr::getInstance()
 {
     static RHeadStampDataMgr instance;
@@ -79,4 +83,46 @@ QtPromise::QPromise<QString> RHeadStampDataMgr::loadHeadStampImageById(const QSt
         return QtPromise::QPromise<QString>::resolve(QString());
     }
     return rUserImageInfoManager::getInstance()->requestTempImage(getHeadStampUrl(headStampId));
+}
+
+namespace {
+
+bool isReadableImage(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+QtPromise::QPromise<QString> headImageOf(const QString& userId)
+{
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    const QString head = images->getImagePath(userId, LoadHeadImage);
+    return images->requestLoadImage(userId, LoadHeadImage, true).then([head] { return head; });
+}
+
+} // namespace
+
+QtPromise::QPromise<QString> RHeadStampDataMgr::loadHeadStampImage(
+    const QString& userId, const QString& fallbackHint, bool stampOnly)
+{
+    if (userId.isEmpty()) {
+        return QtPromise::QPromise<QString>::resolve(QString());
+    }
+    const QString url = findUserHeadStamp(userId);
+    const bool fallBack = !stampOnly && !fallbackHint.isEmpty();
+    if (url.isEmpty()) {
+        return fallBack ? headImageOf(userId) : QtPromise::QPromise<QString>::resolve(QString());
+    }
+    return rUserImageInfoManager::getInstance()->requestTempImage(url).then(
+        [userId, url, fallBack](const QString& path) -> QtPromise::QPromise<QString> {
+            if (isReadableImage(path)) {
+                return QtPromise::QPromise<QString>::resolve(path);
+            }
+            qInfo() << "头像表情下载获取失败" << userId << url << path;
+            return fallBack ? headImageOf(userId) : QtPromise::QPromise<QString>::resolve(QString());
+        });
 }

@@ -29,6 +29,10 @@ public:
     // The local file of a head stamp's picture, fetched into the image cache's
     // temporary folder when needed; an empty id gives an empty path.
     QtPromise::QPromise<QString> loadHeadStampImageById(const QString& headStampId);
+    // The local file of the user's head stamp; without one (or when it does
+    // not load) the user's head image when stampOnly is false and a hint is
+    // given, else an empty path. An empty user id gives an empty path.
+    QtPromise::QPromise<QString> loadHeadStampImage(const QString& userId, const QString& fallbackHint, bool stampOnly);
     void clearHeadStamps();
 
 signals:

@@ -4,7 +4,9 @@
 // broadcast as every member of the room receives it.
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rtc/SimulatedRtcEngine.h"
 #include "rutility/RRPromiseError.h"
+#include "service/requests/RoomCmd.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
@@ -16,8 +18,10 @@
 #include "widgets/MyMessageBox.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -777,6 +781,120 @@ private slots:
         };
         QTRY_VERIFY(onMic());
         QCOMPARE(m_live->m_connectMicType, 2);
+    }
+
+    // The built-in server refuses an action the user has no right to in the
+    // room, whatever the client checked: a visitor acts only for itself.
+    void localServerChecksTheRight_data()
+    {
+        QTest::addColumn<QString>("roomId");
+        QTest::addColumn<QString>("targetId");
+        QTest::addColumn<int>("actType");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("state");
+        const QString other = QStringLiteral("20002"); // anchored by 10002
+        const QString own = QStringLiteral("20001"); // anchored by the signed-in user
+        QTest::newRow("accept in another's room") << other << "10004" << 7 << 2 << 386;
+        QTest::newRow("drop in another's room") << other << "10004" << 2 << 2 << 386;
+        QTest::newRow("close a mic in another's room") << other << "10004" << 11 << 2 << 386;
+        QTest::newRow("double a time in another's room") << other << "10004" << 9 << 2 << 386;
+        QTest::newRow("take the host mic there") << other << "" << 30 << 1 << 386;
+        QTest::newRow("control the mic there") << other << "" << 31 << 1 << 386;
+        QTest::newRow("channel mode there") << other << "" << 29 << 1 << 386;
+        QTest::newRow("live duration there") << other << "" << 32 << 60 << 386;
+        QTest::newRow("chat lock there") << other << "" << 34 << 1 << 386;
+        QTest::newRow("apply for itself there") << other << kSelf << 3 << 1 << 1;
+        QTest::newRow("withdraw its own there") << other << kSelf << 4 << 1 << 1;
+        QTest::newRow("leave its own mic there") << other << kSelf << 2 << 1 << 1;
+        QTest::newRow("apply for someone else") << other << "10004" << 3 << 1 << 386;
+        QTest::newRow("accept in the own room") << own << "10004" << 7 << 1 << 1;
+        QTest::newRow("channel mode in the own room") << own << "" << 29 << 1 << 1;
+    }
+    void localServerChecksTheRight()
+    {
+        QFETCH(QString, roomId);
+        QFETCH(QString, targetId);
+        QFETCH(int, actType);
+        QFETCH(int, position);
+        QFETCH(int, state);
+        const auto outcome = peltra::test::settle(m_live->roomAction(roomId, targetId, position, actType));
+        QVERIFY(outcome.fulfilled);
+        QCOMPARE(outcome.value.state, state);
+    }
+
+    // The host mic and the control of the mic come back as their own
+    // broadcasts, which set the room's host and control-mic user.
+    void localServerAnnouncesHostAndControlMic()
+    {
+        m_live->m_roomId = QStringLiteral("20001");
+        m_live->m_liveMode = 2;
+        QSignalSpy up(m_live, &RLiveMgr::sigHosterUpMicSuccess);
+        QSignalSpy control(m_live, &RLiveMgr::sigLiveRoomControlMic);
+        m_live->roomAction(QStringLiteral("20001"), QString(), 1, 30);
+        QTRY_COMPARE(up.count(), 1);
+        QCOMPARE(up.first().at(0).toString(), kSelf);
+        QCOMPARE(m_live->m_micAdminId, kSelf);
+        m_live->roomAction(QStringLiteral("20001"), QString(), 1, 31);
+        QTRY_COMPARE(m_live->m_controlMicId, kSelf);
+        QTRY_VERIFY(!control.isEmpty());
+        QCOMPARE(control.last().at(0).toBool(), true);
+        m_live->roomAction(QStringLiteral("20001"), QString(), 0, 31);
+        QTRY_VERIFY(m_live->m_controlMicId.isEmpty());
+        QSignalSpy down(m_live, &RLiveMgr::sigHosterDownMicSuccess);
+        m_live->roomAction(QStringLiteral("20001"), QString(), 0, 30);
+        QTRY_COMPARE(down.count(), 1);
+        QVERIFY(m_live->m_micAdminId.isEmpty());
+        m_live->m_liveMode = 1;
+    }
+
+    // Another world anchor's room takes applications: its anchor accepts,
+    // and the visitor is asked to confirm.
+    void worldAnchorAcceptsAVisitor()
+    {
+        const QString room = QStringLiteral("20002");
+        RoomCmd_enter(room, 1, QString());
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.enter")));
+        m_live->m_roomId = room;
+        QSignalSpy confirm(m_live, &RLiveMgr::sigConfirmRequestConnectMic);
+        m_live->applyMic(kSelf, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(confirm.count(), 1, 8000);
+        QCOMPARE(confirm.first().at(0).toInt(), 2);
+        QCOMPARE(confirm.first().at(1).toString(), QStringLiteral("10002"));
+        QCOMPARE(confirm.first().at(2).toBool(), false);
+        m_live->refuseMic(kSelf, 2, true);
+    }
+
+    // A scenario's viewer applies in the anchor's room; once accepted it
+    // confirms, goes on the mic and joins the room's RTC channel until it is
+    // dropped.
+    void scenarioViewerGoesOnTheMic()
+    {
+        using agora::rtc::SimulatedRtcEngine;
+        const QString room = QStringLiteral("20001");
+        m_live->m_roomId = room;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("apply.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonArray { QJsonObject { { "at", 0 },
+                                     { "roomAction",
+                                         QJsonObject { { "roomId", room }, { "userId", "10006" }, { "actType", 3 },
+                                             { "targetId", "10006" }, { "position", 2 } } } } })
+                       .toJson());
+        file.close();
+        QVERIFY(m_server.server()->playScenario(path));
+        const auto applied = [this] {
+            const auto* list = m_live->getMicApplyList();
+            return std::any_of(list->cbegin(), list->cend(),
+                [](const stMicInfo& row) { return row.userId == QStringLiteral("10006"); });
+        };
+        QTRY_VERIFY(applied());
+        m_live->acceptMic(QStringLiteral("10006"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_live->m_connectMicUserId, QStringLiteral("10006"), 8000);
+        QVERIFY(SimulatedRtcEngine::remoteUsers(QStringLiteral("20001")).contains(10006u));
+        m_live->disconnectMic(QStringLiteral("10006"), 2, false, false);
+        QTRY_VERIFY(!SimulatedRtcEngine::remoteUsers(QStringLiteral("20001")).contains(10006u));
+        m_server.server()->stopScenario();
     }
 
 private:

@@ -4,15 +4,20 @@
 // animations, and the two channel choosers.
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/stUnionInfo.h"
+#include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RAnchorMicListItem.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
 #include "room/connectmic/RConnectMicBroadCast.h"
 #include "room/connectmic/RConnectMicResult.h"
+#include "room/connectmic/RConnectMicType.h"
 #include "room/connectmic/RDisMicDialog.h"
 #include "room/connectmic/RHosterLivePanel.h"
 #include "room/connectmic/RMicListItem.h"
+#include "room/connectmic/RUnionLiveButtons.h"
 #include "room/connectmic/RUnionLivePanel.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/connectmic/rUnionGradeIntroduce.h"
 #include "room/connectmic/rUnionLiveGrade.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -22,12 +27,14 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -390,6 +397,84 @@ private slots:
         QVERIFY(!child<QWidget>(&strip, "widget_micConnFrame")->isVisibleTo(&strip));
     }
 
+    // The engine reports from its own thread; a seat lights only for a
+    // report naming its whole id, however the ids overlap.
+    void remoteReportsFromTheEngineThread_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("id inside a longer one") << QStringList { "312|80" } << false;
+        QTest::newRow("id as a prefix of a longer one") << QStringList { "123|80" } << false;
+        QTest::newRow("volume digits hold the id") << QStringList { "7|12" } << false;
+        QTest::newRow("the seat's own id") << QStringList { "312|80", "12|80" } << true;
+        QTest::newRow("the seat's own id, silent") << QStringList { "12|15" } << false;
+        QTest::newRow("no volume") << QStringList { "12" } << false;
+    }
+    void remoteReportsFromTheEngineThread()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, lit);
+        cacheUser(QStringLiteral("12"));
+        RConnMicUserAvatars strip;
+        strip.setMicUser(QStringLiteral("12")); // upper, host seat
+        rrARTCController* rtc = rrARTCController::getInstance();
+        connect(
+            rtc, &rrARTCController::sigUserVoiceVolumeRemote, &strip, &RConnMicUserAvatars::sltRemoteUserVoiceVolume);
+        QThread* engine = QThread::create([rtc, entries] { emit rtc->sigUserVoiceVolumeRemote(entries); });
+        engine->start();
+        QVERIFY(engine->wait(5000));
+        delete engine;
+        // Queued to the strip's thread: nothing changes before the events run.
+        QVERIFY(!child<QWidget>(&strip, "widget_hostFrame")->isVisibleTo(&strip));
+        QCoreApplication::processEvents();
+        QCOMPARE(child<QWidget>(&strip, "widget_hostFrame")->isVisibleTo(&strip), lit);
+    }
+
+    // The chooser sends nothing itself: "确认" asks for the chosen kind.
+    void connectMicChooser()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        QSignalSpy requests(mgr, &RLiveMgr::sigRequestConnectMic);
+        RConnectMicType chooser;
+        chooser.resetChoice();
+        chooser.show();
+        auto* sure = child<QPushButton>(&chooser, "pushButton_sure");
+        sure->click();
+        QCOMPARE(requests.size(), 0);
+        QVERIFY(chooser.isVisible());
+
+        // A press anywhere in an area chooses it; the other kind can replace it.
+        QTest::mouseClick(child<QWidget>(&chooser, "widget_video"), Qt::LeftButton, {}, QPoint(5, 100));
+        QVERIFY(child<QLabel>(&chooser, "label_video")->isVisibleTo(&chooser));
+        QCOMPARE(child<QWidget>(&chooser, "widget_video")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(child<QWidget>(&chooser, "widget_voice")->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(child<QWidget>(&chooser, "widget_voice"), Qt::LeftButton, {}, QPoint(100, 5));
+        QVERIFY(!child<QLabel>(&chooser, "label_video")->isVisibleTo(&chooser));
+        sure->click();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toInt(), 1);
+        QVERIFY(!chooser.isVisible());
+
+        // Reopened, nothing is chosen; video asks for 2.
+        chooser.resetChoice();
+        chooser.show();
+        QVERIFY(!child<QLabel>(&chooser, "label_voice")->isVisibleTo(&chooser));
+        sure->click();
+        QCOMPARE(requests.size(), 1);
+        child<QPushButton>(&chooser, "pushButton_video")->click();
+        sure->click();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(1).at(0).toInt(), 2);
+
+        // "取消" closes without asking.
+        chooser.resetChoice();
+        chooser.show();
+        child<QPushButton>(&chooser, "pushButton_voice")->click();
+        child<QPushButton>(&chooser, "pushButton_cancel")->click();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(!chooser.isVisible());
+    }
+
     void avatarRectOnlyForSeatUsers()
     {
         cacheUser(QStringLiteral("71001"));
@@ -457,6 +542,104 @@ private slots:
             QCOMPARE(panel->m_unionRow, 1);
         }
         RLiveMgr::getInstance()->m_unionList.clear();
+    }
+
+    // Colour codes share pictures; the skin has every picture the table names.
+    void waistcoatTable_data()
+    {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("304 woman") << 304 << 2 << "ui//waistcoat/redwoman.png";
+        QTest::newRow("4 man") << 4 << 1 << "ui//waistcoat/redman.png";
+        QTest::newRow("sex 0 is a woman's") << 0 << 0 << "ui//waistcoat/blackwoman.png";
+        QTest::newRow("100 pink") << 100 << 1 << "ui//waistcoat/pinkman.png";
+        QTest::newRow("309 honour yellow") << 309 << 2 << "ui//waistcoat/rongyuyelowwoman.png";
+        QTest::newRow("1000 white") << 1000 << 1 << "ui//waistcoat/whiteman.png";
+        QTest::newRow("6 unknown") << 6 << 1 << "";
+        QTest::newRow("negative unknown") << -1 << 2 << "";
+    }
+    void waistcoatTable()
+    {
+        QFETCH(int, colour);
+        QFETCH(int, sex);
+        QFETCH(QString, path);
+        QCOMPARE(rUnionGradeIntroduce::waistcoatImagePath(colour, sex), path);
+        for (const int code : { 0, 1, 2, 3, 4, 5, 9, 10, 20, 25, 30 }) {
+            for (const int who : { 1, 2 }) {
+                const QString picture = rUnionGradeIntroduce::waistcoatImagePath(code, who);
+                // The skin folder beside the client in the build tree.
+                const QString built = qEnvironmentVariable("PELTRA_BUILD_DIR") + QLatin1Char('/') + picture;
+                QVERIFY2(QFileInfo::exists(built), qPrintable(built));
+            }
+        }
+    }
+
+    void unionLiveButtonSets()
+    {
+        RUnionLiveButtons strip;
+        strip.show();
+        const auto shown = [&strip] {
+            QStringList texts;
+            for (QPushButton* b : strip.findChildren<QPushButton*>()) {
+                if (b->isVisible()) {
+                    texts << b->text();
+                }
+            }
+            return texts;
+        };
+        QCOMPARE(shown().size(), 4);
+        strip.showIdleButtons();
+        QCOMPARE(shown(), (QStringList { "排麦", "退出直播间" }));
+        strip.showLiveButtons();
+        QCOMPARE(shown(), (QStringList { "下播", "退出直播间" }));
+        strip.showQueuedButtons();
+        QCOMPARE(shown(), (QStringList { "退出排麦", "退出直播间" }));
+    }
+
+    void anchorListItem()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        RAnchorMicListItem item(nullptr, false);
+        item.setAnchorInfo(QStringLiteral("71009"), QStringLiteral("R1"), QString(), QString(), QString(),
+            QStringLiteral("U1"), -1, false);
+        QCOMPARE(child<QLabel>(&item, "label_name")->text(), QStringLiteral("71009"));
+
+        // Only updates and images of its own anchor reach it.
+        emit mgr->sigUpdateAnchorMicListItem(QString(), QStringLiteral("R2"), QStringLiteral("U2"));
+        emit mgr->sigUpdateAnchorMicListItem(QStringLiteral("71008"), QStringLiteral("R2"), QStringLiteral("U2"));
+        QCOMPARE(item.roomId(), QStringLiteral("R1"));
+        emit mgr->sigUpdateAnchorMicListItem(QStringLiteral("71009"), QStringLiteral("R3"), QStringLiteral("U3"));
+        QCOMPARE(item.roomId(), QStringLiteral("R3"));
+        QCOMPARE(item.unionId(), QStringLiteral("U3"));
+        const auto logoKey = [&item] {
+            const QPixmap* logo = child<QLabel>(&item, "label_logo")->pixmap();
+            return logo ? logo->cacheKey() : 0;
+        };
+        const qint64 before = logoKey();
+        item.sltToShowImage(QStringLiteral("71008"), QStringLiteral(":/default.jpg"), LoadHeadImage);
+        QCOMPARE(logoKey(), before);
+        item.sltToShowImage(QStringLiteral("71009"), QStringLiteral(":/default.jpg"), LoadHeadImage);
+        QVERIFY(logoKey() != before);
+
+        // Outside history mode the line is no button; the button asks for a confirmation.
+        QSignalSpy confirm(mgr, &RLiveMgr::sigConfirmEnterRoom);
+        QTest::mouseClick(&item, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(confirm.size(), 0);
+        child<QPushButton>(&item, "pushButton")->click();
+        QCOMPARE(confirm.size(), 1);
+        QCOMPARE(confirm.at(0).at(1).toString(), QStringLiteral("R3"));
+
+        // In history mode the whole line enters and is remembered.
+        RAnchorMicListItem history(nullptr, true);
+        history.setAnchorInfo(QStringLiteral("71009"), QStringLiteral("R1"), QStringLiteral("星河"), QString(),
+            QString(), QString(), 40, true);
+        QSignalSpy saved(&history, &RAnchorMicListItem::sigSaveRecoHistory);
+        QSignalSpy direct(mgr, &RLiveMgr::sigEnterRoomByPanelExt);
+        QTest::mouseClick(&history, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.at(0).at(0).value<stRecoHistory>().nickName, QStringLiteral("星河"));
+        QCOMPARE(direct.size(), 1);
     }
 
     void gradeProgress_data()

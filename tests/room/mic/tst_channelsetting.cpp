@@ -10,6 +10,7 @@
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
@@ -172,9 +173,7 @@ private slots:
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
         RLiveMgr::getInstance()->m_unionId = kUnion;
         RLiveMgr::getInstance()->m_roomId = kRoom;
-        m_server.on(kAction, [this](const RLocalRequest&) {
-            return LocalServerFixture::reply(m_actionState, RProtoMsgPtr(), QStringLiteral("操作太频繁"));
-        });
+        restoreHandlers();
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -288,6 +287,64 @@ private slots:
         QCOMPARE(window.isVisible(), !closed);
     }
 
+    // "保存成功" waits for the reply of every request the save sent; one
+    // refusal keeps the window open with its reason.
+    void successWaitsForEveryReply_data()
+    {
+        QTest::addColumn<int>("modifyState");
+        QTest::addColumn<int>("actionState");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("all accepted") << 1 << 1 << true;
+        QTest::newRow("channel change refused") << 0 << 1 << false;
+        QTest::newRow("chat lock refused") << 1 << 0 << false;
+    }
+    void successWaitsForEveryReply()
+    {
+        QFETCH(int, modifyState);
+        QFETCH(int, actionState);
+        QFETCH(bool, saved);
+        m_actionState = actionState;
+        m_server.onReply(
+            kModify, LocalServerFixture::reply(modifyState, RProtoMsgPtr(), QStringLiteral("设置过于频繁")));
+        m_server.setReplyDelay(kModify, 300);
+        RHostSetVC window;
+        window.show();
+        child<QLineEdit>(&window, "lineEdit_diaNum")->setText(QStringLiteral("9"));
+        child<QPushButton>(&window, "pushButton_setSpeak")->click();
+        ModalTips modal;
+        QMetaObject::invokeMethod(&window, "sltSaveData");
+        QTRY_COMPARE(sent(m_server), (QStringList { "action 34 1", "pchatMinSpend=9" }));
+        QTest::qWait(100);
+        QCOMPARE(modal.texts, QStringList());
+        QVERIFY(window.isVisible());
+        if (saved) {
+            QTRY_COMPARE(modal.texts, QStringList { QStringLiteral("保存成功") });
+            QVERIFY(!window.isVisible());
+        } else {
+            QTRY_VERIFY(!openBoxTexts().isEmpty());
+            QTest::qWait(400);
+            QCOMPARE(modal.texts, QStringList());
+            QVERIFY(window.isVisible());
+            QVERIFY(child<QPushButton>(&window, "pushButton_save")->isEnabled());
+        }
+        closeOpenBoxes();
+        restoreHandlers();
+    }
+
+    // A refused password change logs the request without the password.
+    void passwordNeverLogged()
+    {
+        peltra::test::LogCapture log;
+        log.start();
+        m_server.onReply(kModify, LocalServerFixture::reply(0, RProtoMsgPtr(), QStringLiteral("失败")));
+        RLiveMgr::getInstance()->modifyChannel(
+            kUnion, kRoom, { QStringLiteral("password") }, { QStringLiteral("864213") });
+        QTRY_VERIFY(!log.lines().filter(QStringLiteral("频道设置失败")).isEmpty());
+        QVERIFY(log.lines().filter(QStringLiteral("864213")).isEmpty());
+        QVERIFY(!log.lines().filter(QStringLiteral("***")).isEmpty());
+        restoreHandlers();
+    }
+
     // A refused live duration shows the server's text and keeps the window.
     void refusedLiveDurationKeepsTheWindow()
     {
@@ -317,6 +374,13 @@ private slots:
             << QStringList();
         QTest::newRow("25 ASCII characters are refused")
             << QString(25, QLatin1Char('a'))
+            << QStringList { "修改失败，频道名称不能超过24个字符或者12个中文，请重输！" } << QString() << QStringList();
+        QTest::newRow("ASCII and Chinese counted 1 and 2: 24 pass")
+            << QStringLiteral("ab") + QString(11, QChar(0x661F)) << QStringList { "保存成功" }
+            << QStringLiteral("ab") + QString(11, QChar(0x661F))
+            << QStringList { "check ab" + QString(11, QChar(0x661F)), "roomName=ab" + QString(11, QChar(0x661F)) };
+        QTest::newRow("ASCII and Chinese counted 1 and 2: 25 refused")
+            << QStringLiteral("abc") + QString(11, QChar(0x661F))
             << QStringList { "修改失败，频道名称不能超过24个字符或者12个中文，请重输！" } << QString() << QStringList();
         QTest::newRow("blank name") << QStringLiteral("   ") << QStringList { "修改失败，频道名称不能为空，请重输！" }
                                     << QStringLiteral("   ") << QStringList();
@@ -588,6 +652,15 @@ private slots:
     }
 
 private:
+    // The world's answers, with room actions answered in m_actionState.
+    void restoreHandlers()
+    {
+        m_server.server()->reset();
+        m_server.on(kAction, [this](const RLocalRequest&) {
+            return LocalServerFixture::reply(m_actionState, RProtoMsgPtr(), QStringLiteral("操作太频繁"));
+        });
+    }
+
     LocalServerFixture m_server;
     int m_actionState = 1;
 };

@@ -1,0 +1,391 @@
+#include "room/connectmic/RAnchorMic.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "rnetwork/RRServerResponse.h"
+#include "room/connectmic/RAnchorMicRow.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/getResponseErrorText.h"
+#include "widgets/SkinStyle.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtPromise>
+
+namespace {
+
+QString fieldOf(const RProtoMsgPtr& entry, const char* name)
+{
+    QString value;
+    entry->getString(QLatin1String(name), &value);
+    return value;
+}
+
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+RAnchorMic::RAnchorMic(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RAnchorMic"));
+    setWindowTitle(QStringLiteral("连麦申请"));
+    resize(536, 502);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral(
+        "#frame_bg{background:rgba(13,12,26,1);}"
+        "#widget_title{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,15%),"
+        "stop:1 rgba(230,8,234,15%));border-top-left-radius:4px;border-top-right-radius:4px;}"
+        "#label_title{font:16px \"微软雅黑\";color:rgba(255,255,255,0.85);}"
+        "#pushButton_close{image:url(:/panel_close.png);border:none;}"
+        "#pushButton_close:hover{background:rgba(255,255,255,0.06);border-radius:4px;}"
+        "#widget_body{background:rgba(13,12,26,1);border-bottom-left-radius:4px;border-bottom-right-radius:4px;}"
+        "#widget_search{background:rgba(27,26,44,1);border-radius:16px;}"
+        "#lineEdit_search{border:none;background:transparent;font:14px \"微软雅黑\";color:#FFFFFF;}"
+        "#pushButton_search{background:rgba(93,62,255,1);border-radius:16px;color:#FFFFFF;font:14px \"微软雅黑\";}"
+        "#pushButton_search:hover{background:rgba(22,147,255,1);}"
+        "#label_nofindicon{border-image:url(:/mainpanel/mainpanel/ic_qst_08.png);}"
+        "#label_nofindtext{font:12px \"微软雅黑\";color:rgba(255,255,255,0.5);}"
+        "#scrollArea_search,#scrollAreaWidgetContents_search{background:rgba(13,12,26,1);}"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame_bg"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    grid->addWidget(frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* title = new QWidget(frame);
+    title->setObjectName(QStringLiteral("widget_title"));
+    title->setAttribute(Qt::WA_StyledBackground);
+    title->setFixedHeight(52);
+    auto* titleText = new QLabel(QStringLiteral("连麦申请"), title);
+    titleText->setObjectName(QStringLiteral("label_title"));
+    titleText->setGeometry(20, 15, 64, 22);
+    auto* close = new QPushButton(title);
+    close->setObjectName(QStringLiteral("pushButton_close"));
+    close->setFlat(true);
+    close->setGeometry(494, 14, 24, 24);
+    close->setToolTip(QStringLiteral("关闭"));
+    close->setCursor(Qt::PointingHandCursor);
+    column->addWidget(title);
+
+    auto* body = new QWidget(frame);
+    body->setObjectName(QStringLiteral("widget_body"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    column->addWidget(body, 1);
+
+    auto* searchBar = new QWidget(body);
+    searchBar->setObjectName(QStringLiteral("widget_search"));
+    searchBar->setAttribute(Qt::WA_StyledBackground);
+    searchBar->setGeometry(20, 14, 492, 32);
+    auto* icon = new QLabel(searchBar);
+    icon->setObjectName(QStringLiteral("label_searchicon"));
+    icon->setGeometry(10, 4, 24, 24);
+    icon->setPixmap(QPixmap(QStringLiteral(":/yyjy_ssxl_icon.png")));
+    icon->setScaledContents(true);
+    m_search = new QLineEdit(searchBar);
+    m_search->setObjectName(QStringLiteral("lineEdit_search"));
+    m_search->setGeometry(42, 6, 354, 20);
+    m_search->setPlaceholderText(QStringLiteral("请输入主播ID或昵称"));
+    m_search->setMaxLength(20);
+    m_searchButton = new QPushButton(QStringLiteral("搜索"), searchBar);
+    m_searchButton->setObjectName(QStringLiteral("pushButton_search"));
+    m_searchButton->setFlat(true);
+    m_searchButton->setGeometry(436, 0, 54, 32);
+    m_searchButton->setCursor(Qt::PointingHandCursor);
+
+    m_noFind = new QWidget(body);
+    m_noFind->setObjectName(QStringLiteral("widget_nofind"));
+    m_noFind->setGeometry(187, 160, 160, 144);
+    auto* noFindIcon = new QLabel(m_noFind);
+    noFindIcon->setObjectName(QStringLiteral("label_nofindicon"));
+    noFindIcon->setGeometry(0, 0, 160, 117);
+    m_noFindText = new QLabel(QStringLiteral("还没有搜索结果哦～"), m_noFind);
+    m_noFindText->setObjectName(QStringLiteral("label_nofindtext"));
+    m_noFindText->setGeometry(0, 127, 160, 17);
+    m_noFindText->setAlignment(Qt::AlignCenter);
+
+    m_scroll = new QScrollArea(body);
+    m_scroll->setObjectName(QStringLiteral("scrollArea_search"));
+    m_scroll->setGeometry(20, 60, 498, 360);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    auto* contents = new QWidget();
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents_search"));
+    contents->setGeometry(0, 0, 498, 360);
+    m_rowsLayout = new QVBoxLayout(contents);
+    m_rowsLayout->setObjectName(QStringLiteral("verticalLayout_3"));
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setAlignment(Qt::AlignTop);
+    m_scroll->setWidget(contents);
+
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_search, &QLineEdit::textChanged, this, &RAnchorMic::sltTextChanged);
+    connect(m_search, &QLineEdit::returnPressed, this, &RAnchorMic::sltPushButtonSearch);
+    connect(m_searchButton, &QPushButton::clicked, this, &RAnchorMic::sltPushButtonSearch);
+    m_search->installEventFilter(this);
+
+    bool ok = false;
+    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &ok);
+    if (ok) {
+        m_scroll->verticalScrollBar()->setStyleSheet(sheet);
+    }
+    clearResults(false);
+}
+
+RAnchorMic::~RAnchorMic()
+{
+    clearResults(false);
+}
+
+void RAnchorMic::reset()
+{
+    clearResults(false);
+}
+
+void RAnchorMic::clearResults(bool keepText)
+{
+    if (!keepText) {
+        m_search->clear();
+    }
+    m_search->setFocus(Qt::OtherFocusReason);
+    for (RAnchorMicRow* row : qAsConst(m_rows)) {
+        m_rowsLayout->removeWidget(row);
+        row->deleteLater();
+    }
+    m_rows.clear();
+    m_scroll->ensureVisible(0, 0, 0, 0);
+    m_scroll->hide();
+    if (keepText) {
+        m_noFind->hide();
+    } else {
+        m_noFindText->setText(QStringLiteral("还没有搜索结果哦～"));
+        m_noFind->show();
+    }
+}
+
+void RAnchorMic::showNoResult()
+{
+    m_scroll->hide();
+    m_noFind->show();
+    m_noFindText->setText(QStringLiteral("没有找到符合条件的用户～"));
+}
+
+void RAnchorMic::sltPushButtonSearch()
+{
+    if (!m_searchButton->isEnabled()) {
+        return;
+    }
+    m_searchButton->setEnabled(false);
+    const QString text = m_search->text();
+    if (text.isEmpty()) {
+        clearResults(false);
+        m_searchButton->setEnabled(true);
+        return;
+    }
+    if (allDigits(text)) {
+        searchAnchor(text);
+        return;
+    }
+    QPointer<RAnchorMic> self(this);
+    RLiveMgr::getInstance()
+        ->checkSensitiveWord(text, 2030)
+        .then([self, text](bool sensitive) {
+            qInfo() << "主播连麦搜索敏感词" << text << sensitive;
+            if (!self) {
+                return;
+            }
+            if (sensitive) {
+                emit RLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("没找到相关内容，请重新填写"));
+                self->m_searchButton->setEnabled(true);
+                return;
+            }
+            self->searchAnchor(text);
+        })
+        .fail([self, text] {
+            qInfo() << "主播连麦搜索敏感词失败" << text;
+            if (self) {
+                self->m_searchButton->setEnabled(true);
+            }
+        });
+}
+
+QVector<stAnchorMicInfo> RAnchorMic::readAnchors(const RRServerResponse& response)
+{
+    QVector<stAnchorMicInfo> anchors;
+    if (!response.message) {
+        return anchors;
+    }
+    for (const RProtoMsgPtr& entry : response.message->getMutableRepeatedPtrField(QStringLiteral("dataList"))) {
+        stAnchorMicInfo info;
+        info.anchorId = fieldOf(entry, "anchorId");
+        info.roomId = fieldOf(entry, "roomId");
+        info.nickName = fieldOf(entry, "nickName");
+        // Percent-decoding the UTF-8 form keeps names that mix encoded and
+        // plain characters intact.
+        if (info.nickName.contains(QLatin1Char('%'))) {
+            info.nickName = QUrl::fromPercentEncoding(info.nickName.toUtf8());
+        }
+        info.headUrl = fieldOf(entry, "headUrl");
+        info.headFramId = fieldOf(entry, "headFramId");
+        info.unionId = fieldOf(entry, "unionId");
+        info.anchorIdCute = fieldOf(entry, "anchorIdCute");
+        anchors.append(info);
+    }
+    return anchors;
+}
+
+void RAnchorMic::showAnchors(const QVector<stAnchorMicInfo>& anchors, const QString& keyword)
+{
+    RAnchorMicRow* current = nullptr;
+    for (const stAnchorMicInfo& info : anchors) {
+        if (info.anchorId.isEmpty() || info.roomId.isEmpty()) {
+            qInfo() << "getAnchorMicSearch item invalid" << info.anchorId << info.roomId << info.nickName
+                    << info.headUrl << info.headFramId << info.unionId << info.anchorIdCute << keyword;
+            continue;
+        }
+        if (current && current->addAnchor(info, keyword)) {
+            continue;
+        }
+        current = new RAnchorMicRow(nullptr);
+        connect(current, &RAnchorMicRow::sigCloseAnchorMic, this, &RAnchorMic::sltCloseAnchorMic);
+        current->addAnchor(info, keyword);
+        m_rowsLayout->addWidget(current);
+        m_rows.append(current);
+    }
+    if (!m_rows.isEmpty()) {
+        m_scroll->show();
+        m_noFind->hide();
+    } else {
+        showNoResult();
+    }
+}
+
+void RAnchorMic::searchAnchor(const QString& keyword)
+{
+    clearResults(true);
+    QPointer<RAnchorMic> self(this);
+    RLiveMgr::searchAnchorList(keyword, 1, 1000)
+        .then([self, keyword](const RRServerResponse& response) {
+            if (response.state != 1) {
+                const QString text = getResponseErrorText(response);
+                qInfo() << "getAnchorMicSearch fail1 error" << text << response.state << keyword;
+                throw RRPromiseError(text, response.state);
+            }
+            if (!response.message) {
+                qInfo() << "getAnchorMicSearch fail2 null" << response.state << keyword;
+                throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
+            }
+            const QVector<stAnchorMicInfo> anchors = readAnchors(response);
+            qInfo() << "getAnchorMicSearch succeed size:" << anchors.size() << keyword;
+            if (!self) {
+                return;
+            }
+            if (anchors.isEmpty()) {
+                self->showNoResult();
+                return;
+            }
+            self->showAnchors(anchors, keyword);
+        })
+        .fail([self](const RRPromiseError& error) {
+            qInfo() << "getAnchorMicSearch fail1" << error.getText() << error.getCode();
+            if (self) {
+                self->showNoResult();
+            }
+        })
+        .fail([self](const QString& text) {
+            qInfo() << "getAnchorMicSearch fail2" << text;
+            if (self) {
+                self->showNoResult();
+            }
+        })
+        .fail([self] {
+            if (self) {
+                self->showNoResult();
+            }
+        })
+        .finally([self] {
+            if (self) {
+                self->m_searchButton->setEnabled(true);
+            }
+        });
+}
+
+void RAnchorMic::sltCloseAnchorMic()
+{
+    close();
+}
+
+void RAnchorMic::sltTextChanged(QString text)
+{
+    Q_UNUSED(text)
+}
+
+void RAnchorMic::sltPushButtonGuanbi()
+{
+    m_search->clear();
+    m_search->setFocus();
+}
+
+void RAnchorMic::closeEvent(QCloseEvent* event)
+{
+    clearResults(false);
+    m_searchButton->setEnabled(true);
+    QWidget::closeEvent(event);
+}
+
+bool RAnchorMic::eventFilter(QObject* watched, QEvent* event)
+{
+    return QWidget::eventFilter(watched, event);
+}
+
+void RAnchorMic::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() <= 52) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void RAnchorMic::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPos() - m_dragOffset);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void RAnchorMic::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,63 @@
+// The anchor search window of the home window: finds other anchors by
+// account number or nickname and lists them two to a row; each row carries
+// the switch into the found anchor's room.
+#pragma once
+
+#include <QPoint>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class RAnchorMicRow;
+class RRServerResponse;
+struct stAnchorMicInfo;
+
+class RAnchorMic : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RAnchorMic(QWidget* parent = nullptr);
+    ~RAnchorMic() override;
+
+    // Empty box, no rows, the first hint; the home window calls it before showing.
+    void reset();
+    void clearResults(bool keepText);
+
+    // The records of one search reply, each with a nickName decoded; the
+    // ones to show are those with an anchorId and a roomId.
+    static QVector<stAnchorMicInfo> readAnchors(const RRServerResponse& response);
+    // Fills rows of two from the records, skipping the unusable ones.
+    void showAnchors(const QVector<stAnchorMicInfo>& anchors, const QString& keyword);
+    int rowCount() const { return m_rows.size(); }
+
+public slots:
+    void sltPushButtonSearch();
+    void sltCloseAnchorMic();
+    void sltTextChanged(QString text);
+    void sltPushButtonGuanbi();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void searchAnchor(const QString& keyword);
+    void showNoResult();
+
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QWidget* m_noFind = nullptr;
+    QLabel* m_noFindText = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QVector<RAnchorMicRow*> m_rows;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
