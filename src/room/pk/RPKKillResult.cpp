@@ -5,6 +5,7 @@
 #include "widgets/WidgetFlash.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -47,6 +48,8 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RPKKillResult"));
+    setWindowTitle(QStringLiteral("RPKKillResult"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(320, 300);
     setStyleSheet(QStringLiteral("QWidget{font-family:'微软雅黑';color:white;}"
@@ -59,6 +62,7 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     m_flash->setObjectName(QStringLiteral("widget_flash"));
     m_flash->setGeometry(0, 0, 320, 300);
     auto* info = new QWidget(this);
+    m_info = info;
     info->setObjectName(QStringLiteral("widget_info"));
     info->setGeometry(20, 40, 280, 240);
     m_title = new QLabel(info);
@@ -93,7 +97,12 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     m_countdownTimer.setParent(this);
     m_countdownTimer.setInterval(1000);
     connect(&m_countdownTimer, &QTimer::timeout, this, &RPKKillResult::sltRunTimer);
+    m_showTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &RPKKillResult::sltTimerShowMain);
+    installEventFilter(this);
 }
+
+int RPKKillResult::showMainDelayMs = 500;
 
 QPair<QString, int> RPKKillResult::formatPkValue(qint64 value)
 {
@@ -149,8 +158,12 @@ void RPKKillResult::toSetType(int type, const QList<stFightUserInfo>& contributo
         m_seatName[k]->setText(QFontMetrics(m_seatName[k]->font()).elidedText(seat.userName, Qt::ElideRight, 60));
         m_seatNum[k]->setText(unitText(formatPkValue(seat.score), false));
     }
+    // The result animation plays alone for a moment.
+    m_info->hide();
+    m_showTimer.start(showMainDelayMs);
     if (QWidget* parent = parentWidget()) {
-        move(qMax(0, (parent->width() - width()) / 2), qMax(0, (parent->height() - height()) / 2));
+        move(parent->mapToGlobal(
+            QPoint(qMax(0, (parent->width() - width()) / 2), qMax(0, (parent->height() - height()) / 2))));
     }
 }
 
@@ -166,8 +179,14 @@ void RPKKillResult::refreshResult()
     toSetType(m_storedType, m_storedContributors, m_storedValue);
 }
 
+void RPKKillResult::sltTimerShowMain()
+{
+    m_info->show();
+}
+
 void RPKKillResult::startAutoClose()
 {
+    m_finished = false;
     m_countdown = 5;
     m_countdownTimer.start();
 }
@@ -191,8 +210,26 @@ void RPKKillResult::sltRunTimer()
     --m_countdown;
 }
 
+bool RPKKillResult::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicking anywhere else ends the result at once.
+    if (watched == this && event->type() == QEvent::WindowDeactivate)
+        finishResult();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RPKKillResult::showEvent(QShowEvent* event)
+{
+    m_finished = false;
+    QWidget::showEvent(event);
+}
+
 void RPKKillResult::finishResult()
 {
+    // Once per showing: a late deactivation must not close a newer PK.
+    if (m_finished)
+        return;
+    m_finished = true;
     m_countdownTimer.stop();
     m_flash->stopFlash();
     close();
@@ -208,6 +245,7 @@ void RPKKillResult::finishResult()
 
 void RPKKillResult::closeResult()
 {
+    m_finished = true;
     m_countdownTimer.stop();
     m_flash->stopFlash();
     close();
