@@ -282,6 +282,8 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
         { QStringLiteral("peerName"), nickNameOf(server, peer) },
         { QStringLiteral("peerRoom"), peerRoom.isEmpty() ? liveRoomOf(peer) : peerRoom },
         { QStringLiteral("peerNumber"), peer.toDouble() },
+        { QStringLiteral("ownAvatar"), server->world().user(own).value(QStringLiteral("headUrl")).toString() },
+        { QStringLiteral("peerAvatar"), server->world().user(peer).value(QStringLiteral("headUrl")).toString() },
         // The script's heartbeats count down its own battle, whatever length was asked for.
         { QStringLiteral("duration"), battleSeconds },
         { QStringLiteral("isRandom"), invitation.value(QStringLiteral("isRandom")).toBool() },

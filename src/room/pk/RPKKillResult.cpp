@@ -230,6 +230,7 @@ void RPKKillResult::finishResult()
     if (m_finished)
         return;
     m_finished = true;
+    qInfo() << "RPKKillResult::finishResult" << m_type << m_stopForPunishment;
     m_countdownTimer.stop();
     m_flash->stopFlash();
     close();
