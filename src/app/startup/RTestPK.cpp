@@ -4,6 +4,7 @@
 #include "app/startup/RLauncher.h"
 #include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/ROpenLiveOptions.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RAboutWarPK.h"
@@ -87,7 +88,7 @@ bool RTestPK::openLive()
         return false;
     }
     QWidget* panel = RLiveMgr::getInstance()->m_livePanel;
-    QWidget* options = panel->findChild<QWidget*>(QStringLiteral("widget_openLiveOptions"));
+    QWidget* options = panel->findChild<ROpenLiveOptions*>();
     if (!options || !options->isVisible()) {
         QTest::qFail("test openLiveOptions no show", __FILE__, __LINE__);
         return false;
