@@ -2,6 +2,8 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "room/pk/RPkAvatar.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QDebug>
@@ -69,10 +71,15 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     m_title->setObjectName(QStringLiteral("label_result"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setGeometry(0, 10, 280, 34);
+    m_name = new QLabel(info);
+    m_name->setObjectName(QStringLiteral("label_name"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setGeometry(50, 46, 180, 18);
     m_score = new QLabel(info);
     m_score->setObjectName(QStringLiteral("label_score"));
     m_score->setAlignment(Qt::AlignCenter);
-    m_score->setGeometry(0, 50, 280, 20);
+    m_score->setGeometry(0, 64, 280, 18);
     static const char* const prefixes[] = { "first", "second", "third" };
     static const int xs[] = { 100, 14, 186 };
     for (int k = 0; k < 3; ++k) {
@@ -139,7 +146,14 @@ void RPKKillResult::toSetType(int type, const QList<stFightUserInfo>& contributo
                                          .arg(QLatin1String(kLooks[look].colour))
                                          .arg(m_seatLogo[k]->width() / 2));
     }
-    m_score->setText(unitText(formatPkValue(value), true));
+    // The live anchor's own nickname, when the user cache knows it.
+    const QSharedPointer<rUserInfo> anchor
+        = rUserInfoManager::getInstance()->getUserInfo(RLiveMgr::getInstance()->getLiveAnchorId());
+    m_name->setText(
+        QFontMetrics(m_name->font()).elidedText(anchor ? anchor->getNickName() : QString(), Qt::ElideRight, 180));
+    const QString score = unitText(formatPkValue(value), true);
+    if (!score.isEmpty())
+        m_score->setText(score);
     for (int k = 0; k < 3; ++k) {
         const stFightUserInfo seat = k < contributors.size() ? contributors.at(k) : stFightUserInfo();
         const int size = m_seatLogo[k]->width();
@@ -254,6 +268,11 @@ void RPKKillResult::closeResult()
     emit mgr->sigClosepkAllWidget();
     emit mgr->sigReleasePkIcon();
     emit mgr->sigSetPanelStatusInClosePk();
+}
+
+QString RPKKillResult::nameText() const
+{
+    return m_name->text();
 }
 
 QString RPKKillResult::scoreText() const

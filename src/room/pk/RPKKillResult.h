@@ -32,6 +32,7 @@ public:
     int resultType() const { return m_type; }
     int storedType() const { return m_storedType; }
     QString scoreText() const;
+    QString nameText() const;
     QString seatName(int k) const;
 
     // The dialog has finished since it was last started or shown.
@@ -55,6 +56,7 @@ private:
 
     WidgetFlash* m_flash = nullptr;
     QLabel* m_title = nullptr;
+    QLabel* m_name = nullptr;
     QLabel* m_score = nullptr;
     QLabel* m_seatName[3] = {};
     QLabel* m_seatNum[3] = {};

@@ -17,6 +17,8 @@
 #include "room/pk/RWaitpkResponse.h"
 #include "room/pk/RpkResultIconWidget.h"
 #include "room/pk/RpkResultWidget.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
@@ -481,6 +483,35 @@ private slots:
         QCOMPARE(punish.count(), 1);
         QVERIFY(signals_.order.isEmpty());
         delete result;
+    }
+
+    // The anchor's nickname is plain text cut at 180 pixels; the value keeps
+    // its unit.
+    void resultNameAndValue()
+    {
+        // A visitor in another anchor's fighting room: the result names that anchor.
+        const QString anchorId = QStringLiteral("10002");
+        const QString longName = QStringLiteral("<b>一个名字特别特别特别特别长的主播</b>");
+        RProtoMsgPtr detail = LocalServerFixture::message(
+            QStringLiteral("MyCmd.getUserDetail"), { { "userId", anchorId }, { "nickName", longName } });
+        rUserInfoManager::getInstance()->updateUserInfo(detail.data(), false);
+        const int mode = mgr()->m_liveMode;
+        const bool inRoom = mgr()->m_isInRoom;
+        const QString roomAnchor = mgr()->m_roomAnchorId;
+        mgr()->m_liveMode = 1;
+        mgr()->m_isInRoom = true;
+        mgr()->m_roomAnchorId = anchorId;
+        RPKKillResult result;
+        result.toSetType(0, {}, 12345);
+        mgr()->m_liveMode = mode;
+        mgr()->m_isInRoom = inRoom;
+        mgr()->m_roomAnchorId = roomAnchor;
+        QCOMPARE(result.scoreText(), QStringLiteral("PK值：1.2万"));
+        auto* name = result.findChild<QLabel*>(QStringLiteral("label_name"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(result.nameText().left(5), QStringLiteral("<b>一个"));
+        QVERIFY(result.nameText().endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetrics(name->font()).horizontalAdvance(result.nameText()) <= 180);
     }
 
     // The figures show half a second after the animation starts.
