@@ -4,13 +4,17 @@
 #include "app/startup/RLauncher.h"
 #include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/ROpenLiveOptions.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RAboutWarPK.h"
+#include "room/pk/RChallengeSetWidget.h"
+#include "room/pk/RChooseFriWidget.h"
 #include "room/pk/RChoosePkType.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -84,7 +88,7 @@ bool RTestPK::openLive()
         return false;
     }
     QWidget* panel = RLiveMgr::getInstance()->m_livePanel;
-    QWidget* options = panel->findChild<QWidget*>(QStringLiteral("widget_openLiveOptions"));
+    QWidget* options = panel->findChild<ROpenLiveOptions*>();
     if (!options || !options->isVisible()) {
         QTest::qFail("test openLiveOptions no show", __FILE__, __LINE__);
         return false;
@@ -110,14 +114,44 @@ void RTestPK::startPk()
     // The type chooser is a window of its own, reached through the button.
     auto* panel = qobject_cast<RLivePanel*>(RLiveMgr::getInstance()->m_livePanel);
     RAboutWarPK* pk = panel ? panel->aboutWarPk() : nullptr;
-    QWidget* chooser = pk ? pk->choosePkType() : nullptr;
     if (pk) {
         click(pk);
     }
+    RChoosePkType* chooser = pk ? pk->choosePkType() : nullptr;
     if (!chooser || !chooser->isVisible()) {
         QWARN("stop test by no pkType");
         m_stopped = true;
         return;
+    }
+    if (auto* friends = chooser->findChild<QPushButton*>(QStringLiteral("pushButton_friPk"))) {
+        click(friends);
+    }
+    RChooseFriWidget* friendPanel = chooser->friendChooser();
+    if (!friendPanel || !friendPanel->isVisible()) {
+        QWARN("stop test by no friWidget");
+        m_stopped = true;
+        return;
+    }
+    if (QListView* list = friendPanel->listView()) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(294, 22));
+    }
+    QTest::qWait(clickWaitMs);
+    RChallengeSetWidget* challenge = friendPanel->challengeSet();
+    if (!challenge || !challenge->isVisible()) {
+        QWARN("stop test by no ChallengeSet");
+        m_stopped = true;
+        return;
+    }
+    const QList<QLineEdit*> fields { challenge->findChild<QLineEdit*>(QStringLiteral("lineEdit_item")),
+        challenge->findChild<QLineEdit*>(QStringLiteral("lineEdit_punishment")) };
+    for (QLineEdit* field : fields) {
+        if (field) {
+            QTest::keyClicks(field, QStringLiteral("1"));
+        }
+        QTest::qWait(clickWaitMs);
+    }
+    if (auto* sure = challenge->findChild<QPushButton*>(QStringLiteral("pushButton_sure"))) {
+        click(sure);
     }
 }
 

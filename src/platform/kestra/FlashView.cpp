@@ -307,17 +307,26 @@ void FlashView::emitEvent(FlashViewEvent event, const QString& reason)
     emit onEvent(event, &data);
 }
 
+void FlashView::setExtraScale(float sx, float sy)
+{
+    m_extraX = sx > 0 ? sx : 1.0f;
+    m_extraY = sy > 0 ? sy : 1.0f;
+    update();
+}
+
 void FlashView::paintEvent(QPaintEvent*)
 {
     if (m_frame.isNull() || m_frameIndex < 0 || m_frameIndex >= m_animation.frames.size()) {
         return;
     }
     const FlashFrame& frame = m_animation.frames[m_frameIndex];
-    const QSize canvas(qRound(m_animation.canvas.width() * m_scale), qRound(m_animation.canvas.height() * m_scale));
+    const float sx = m_scale * m_extraX;
+    const float sy = m_scale * m_extraY;
+    const QSize canvas(qRound(m_animation.canvas.width() * sx), qRound(m_animation.canvas.height() * sy));
     QRect canvasRect(QPoint(0, 0), canvas);
     canvasRect.moveCenter(rect().center());
-    const QRect target(canvasRect.topLeft() + QPoint(qRound(frame.x * m_scale), qRound(frame.y * m_scale)),
-        QSize(qRound(frame.width * m_scale), qRound(frame.height * m_scale)));
+    const QRect target(canvasRect.topLeft() + QPoint(qRound(frame.x * sx), qRound(frame.y * sy)),
+        QSize(qRound(frame.width * sx), qRound(frame.height * sy)));
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_mirror) {

@@ -70,6 +70,12 @@ public:
     // as a PNG in the temporary folder first); empty when there is none.
     std::string getImageFileName(int frameIndex);
     void setHorizontalMirroring(bool mirror);
+    // Stretches the drawing further, horizontally by sx and vertically by sy,
+    // on top of the scale given at loading (1.0, 1.0: no stretch). Values of
+    // 0 or less count as 1.0. Kept across reloads.
+    void setExtraScale(float sx, float sy);
+    float extraScaleX() const { return m_extraX; }
+    float extraScaleY() const { return m_extraY; }
 
     bool isPlaying() const { return m_timer.isActive(); }
     bool isLoaded() const { return m_animation.isValid(); }
@@ -105,6 +111,8 @@ private:
     int m_loopsDone = 0;
     int m_stopIndex = -1;
     float m_scale = 1.0f;
+    float m_extraX = 1.0f;
+    float m_extraY = 1.0f;
     bool m_mirror = false;
     quint64 m_generation = 0;
     QTimer m_timer;

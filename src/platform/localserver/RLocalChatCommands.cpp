@@ -303,8 +303,6 @@ void installLocalChatCommands(RLocalServer& server)
             return RLocalHttpResponse::json(QByteArrayLiteral("{\"code\":0}"));
         });
 
-    server.on(QStringLiteral("BagCmd.sendInquire"), [](const RLocalRequest& request) { return ok(request.command); });
-
     // The gift boxes and the gifts each may yield ("giftboxes.json").
     bool boxesReadable = false;
     const QJsonObject boxes

@@ -1,12 +1,16 @@
 // Answers of the embedded server to PK fights and to unions and channels:
 // invitations (a friend invitation and a random match are followed by the
-// broadcasts of a simulated opponent who does not accept), the anchors' PK statistics, the fight of a room, the union
+// broadcasts of a simulated opponent who accepts, refuses or never answers,
+// and an accepted one by a whole fight from the world's "fightScript"), the
+// "盘TA" spend against the user's wallet, escapes, the anchors' PK statistics, the fight of a room, the union
 // list with its channel rooms, union anchors and grades, the blackboard,
 // channel settings and the lobby's room list. The data is the world's
 // "pk.json"; channel settings changed by a client are kept while the server runs.
+#include "localserver/RLocalPkCommands.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +20,15 @@
 #include <QtDebug>
 #include <functional>
 
+double RLocalPk::timeScale = 1.0;
+
 namespace {
+
+// A time of the world's PK data at the current pace.
+int paced(int ms)
+{
+    return qMax(0, int(ms * RLocalPk::timeScale));
+}
 
 using localreply::failed;
 using localreply::field;
@@ -25,6 +37,20 @@ using localreply::ok;
 constexpr int kStateNoFight = 3040;
 constexpr int kStateNoSuchUnion = 3301;
 constexpr int kStateBadInvitee = 3062;
+constexpr int kStateNotFoundFightObject = 3063;
+constexpr int kStateLackDiamond = 2006;
+// What one "盘TA" costs in blue diamonds.
+constexpr qint64 kInquireCost = 10000;
+
+// A fight the server plays for an anchor against a simulated opponent.
+struct RunningFight
+{
+    int number = 0; // its steps still to come carry this number
+    QString own;
+    QString peer;
+    QString ownRoom;
+    qint64 battleEndsMs = 0; // after this the punishment phase runs
+};
 
 struct PkWorld
 {
@@ -36,6 +62,11 @@ struct PkWorld
     QHash<QString, QJsonObject> pending;
     // Random matches asked for so far; picks the next outcome.
     int randomRequests = 0;
+    // Per anchor: the fight being played, and the number of the last one.
+    QHash<QString, RunningFight> running;
+    QHash<QString, int> fightNumbers;
+    // Blue diamonds spent per user on "盘TA" while the server runs.
+    QHash<QString, qint64> spent;
 
     QJsonArray unions() const { return data.value(QStringLiteral("unions")).toArray(); }
 
@@ -137,15 +168,150 @@ QString nickNameOf(RLocalServer* server, const QString& userId)
 void later(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& userId, int number, int delayMs,
     std::function<void()> step)
 {
-    QTimer::singleShot(delayMs, server, [world, userId, number, step] {
+    QTimer::singleShot(paced(delayMs), server, [world, userId, number, step] {
         if (world->invitations.value(userId) == number)
             step();
     });
 }
 
+// Fills the "{word}" marks of a script value: a string that is one mark alone
+// takes the word's own type (a number stays a number), other strings get the
+// words as text.
+QJsonValue filled(const QJsonValue& value, const QHash<QString, QJsonValue>& words)
+{
+    if (value.isString()) {
+        QString text = value.toString();
+        if (text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}'))) {
+            const auto it = words.constFind(text.mid(1, text.size() - 2));
+            if (it != words.constEnd())
+                return it.value();
+        }
+        for (auto it = words.constBegin(); it != words.constEnd(); ++it) {
+            text.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value().toVariant().toString());
+        }
+        return text;
+    }
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& item : value.toArray())
+            array.append(filled(item, words));
+        return array;
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        QJsonObject out;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            out.insert(it.key(), filled(it.value(), words));
+        return out;
+    }
+    return value;
+}
+
+// The anchor's own live room as the server's rooms name it.
+QString liveRoomOf(const QString& userId)
+{
+    return QStringLiteral("LP") + userId;
+}
+
+// The anchor's PK figures after one more fight, pushed to the anchor.
+void pushAnchorFightInfo(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& anchorId, bool won)
+{
+    QJsonObject levels = world->data.value(QStringLiteral("fightLevels")).toObject();
+    QJsonObject info = levels.value(anchorId).toObject();
+    info.insert(QStringLiteral("dayCount"), info.value(QStringLiteral("dayCount")).toInt() + 1);
+    info.insert(QStringLiteral("monthCount"), info.value(QStringLiteral("monthCount")).toInt() + 1);
+    const int streak = info.value(QStringLiteral("anchorStreakCount")).toInt();
+    info.insert(QStringLiteral("anchorStreakCount"), won ? qMax(streak, 0) + 1 : qMin(streak, 0) - 1);
+    if (won)
+        info.insert(QStringLiteral("monthWinCount"), info.value(QStringLiteral("monthWinCount")).toInt() + 1);
+    levels.insert(anchorId, info);
+    world->data.insert(QStringLiteral("fightLevels"), levels);
+    info.insert(QStringLiteral("anchorId"), anchorId);
+    RProtoBufMessage message;
+    message.make(QStringLiteral("LiveResult.proto"), QStringLiteral("LiveResult.AnchorFightInfo"));
+    message.fromJsonObject(info);
+    server->pushToUser(anchorId, message.getProtoName(), message);
+}
+
+// Ends the anchor's fight: its steps still to come are dropped, the rooms
+// leave the fight list and the opponent's picture leaves the channel.
+void endFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& own)
+{
+    const RunningFight fight = world->running.take(own);
+    ++world->fightNumbers[own];
+    QJsonObject fights = world->data.value(QStringLiteral("fights")).toObject();
+    fights.remove(fight.ownRoom);
+    world->data.insert(QStringLiteral("fights"), fights);
+    bool numeric = false;
+    const qint64 peer = fight.peer.toLongLong(&numeric);
+    if (numeric && peer > 0) {
+        server->playStep(QJsonObject { { QStringLiteral("rtc"),
+            QJsonObject { { QStringLiteral("channel"), fight.ownRoom }, { QStringLiteral("leave"), peer } } } });
+    }
+}
+
+// Plays the world's "fightScript" for an accepted invitation of the anchor
+// `own` against the simulated `peer`. Steps are scenario steps whose "{word}"
+// marks name the two sides; {"anchorFightInfo": true} pushes the anchor's new
+// figures and {"end": true} ends the fight.
+void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QJsonObject& invitation)
+{
+    const QJsonObject script = world->data.value(QStringLiteral("fightScript")).toObject();
+    const QString own = invitation.value(QStringLiteral("inviterId")).toString();
+    const QString peer = invitation.value(QStringLiteral("inviteeId")).toString();
+    if (own.isEmpty() || peer.isEmpty())
+        return;
+    if (world->running.contains(own))
+        endFight(server, world, own);
+    RunningFight fight;
+    fight.number = ++world->fightNumbers[own];
+    fight.own = own;
+    fight.peer = peer;
+    fight.ownRoom = liveRoomOf(own);
+    const int battleSeconds = script.value(QStringLiteral("battleSeconds")).toInt(60);
+    fight.battleEndsMs = QDateTime::currentMSecsSinceEpoch() + paced(battleSeconds * 1000);
+    world->running.insert(own, fight);
+
+    const QString peerRoom = server->world().user(peer).value(QStringLiteral("roomId")).toString();
+    const QHash<QString, QJsonValue> words {
+        { QStringLiteral("own"), own },
+        { QStringLiteral("ownName"), nickNameOf(server, own) },
+        { QStringLiteral("ownRoom"), fight.ownRoom },
+        { QStringLiteral("ownNumber"), own.toDouble() },
+        { QStringLiteral("peer"), peer },
+        { QStringLiteral("peerName"), nickNameOf(server, peer) },
+        { QStringLiteral("peerRoom"), peerRoom.isEmpty() ? liveRoomOf(peer) : peerRoom },
+        { QStringLiteral("peerNumber"), peer.toDouble() },
+        { QStringLiteral("ownAvatar"), server->world().user(own).value(QStringLiteral("headUrl")).toString() },
+        { QStringLiteral("peerAvatar"), server->world().user(peer).value(QStringLiteral("headUrl")).toString() },
+        // The script's heartbeats count down its own battle, whatever length was asked for.
+        { QStringLiteral("duration"), battleSeconds },
+        { QStringLiteral("isRandom"), invitation.value(QStringLiteral("isRandom")).toBool() },
+        { QStringLiteral("title"), invitation.value(QStringLiteral("title")).toString() },
+        { QStringLiteral("content"), invitation.value(QStringLiteral("content")).toString() },
+    };
+    const int number = fight.number;
+    for (const QJsonValue& value : script.value(QStringLiteral("steps")).toArray()) {
+        const QJsonObject step = filled(value, words).toObject();
+        const int at = paced(step.value(QStringLiteral("at")).toInt());
+        QTimer::singleShot(at, server, [server, world, own, number, step] {
+            if (world->fightNumbers.value(own) != number)
+                return;
+            if (step.value(QStringLiteral("anchorFightInfo")).toBool()) {
+                pushAnchorFightInfo(server, world, own, step.value(QStringLiteral("won")).toBool());
+            } else if (step.value(QStringLiteral("end")).toBool()) {
+                endFight(server, world, own);
+            } else if (!server->playStep(step)) {
+                qWarning() << "RLocalServer: fight step names nothing to play" << step;
+            }
+        });
+    }
+}
+
 // A friend invitation is announced, then the simulated friend answers; a
-// random match names an opponent who does not answer, or reports that no
-// one was found. The timings and outcomes are the world's "invitations".
+// random match names an opponent who answers, finds nobody free (state 3063)
+// or, for the outcome "-", reports later that no one answered. The timings,
+// answers and outcomes are the world's "invitations".
 void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorld>& world)
 {
     RLocalServer* self = &server;
@@ -175,10 +341,15 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             });
         later(self, world, inviterId, number, setup.value(QStringLiteral("answerAfterMs")).toInt(8000),
             [self, world, inviterId, invitation, setup] {
-                QJsonObject answer = invitation;
-                answer.insert(QStringLiteral("type"), setup.value(QStringLiteral("answer")).toInt(3));
+                const int type = setup.value(QStringLiteral("answer")).toInt(3);
                 ++world->invitations[inviterId];
                 world->pending.remove(inviterId);
+                if (type == 2) {
+                    startFight(self, world, invitation);
+                    return;
+                }
+                QJsonObject answer = invitation;
+                answer.insert(QStringLiteral("type"), type);
                 pushInviteAction(self, inviterId, answer);
             });
         return ok(request.command);
@@ -193,6 +364,10 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             = outcomes.isEmpty() ? QString() : outcomes.at(world->randomRequests++ % outcomes.size()).toString();
         const int announceAfterMs = setup.value(QStringLiteral("announceAfterMs")).toInt(1500);
         if (opponent.isEmpty() || opponent == inviterId) {
+            // Nobody is free right now.
+            return failed(kStateNotFoundFightObject, QStringLiteral("暂时没有匹配到对手，请稍后再试"));
+        }
+        if (opponent == QLatin1String("-")) {
             // No one found: the client waits out the report's time.
             const int overTime = setup.value(QStringLiteral("inviteOverTime")).toInt(15);
             later(self, world, inviterId, number, announceAfterMs, [self, inviterId, overTime] {
@@ -216,11 +391,16 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             pushInviteAction(self, inviterId, made);
         });
         later(self, world, inviterId, number, setup.value(QStringLiteral("answerAfterMs")).toInt(8000),
-            [self, world, inviterId, invitation] {
-                QJsonObject refusal = invitation;
-                refusal.insert(QStringLiteral("type"), 3);
+            [self, world, inviterId, invitation, setup] {
+                const int type = setup.value(QStringLiteral("answer")).toInt(3);
                 ++world->invitations[inviterId];
                 world->pending.remove(inviterId);
+                if (type == 2) {
+                    startFight(self, world, invitation);
+                    return;
+                }
+                QJsonObject refusal = invitation;
+                refusal.insert(QStringLiteral("type"), type);
                 pushInviteAction(self, inviterId, refusal);
             });
         return ok(request.command);
@@ -246,10 +426,48 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
 {
     // Answers that only acknowledge.
     for (const char* command : { "LiveRoomCmd.setOpenFight", "LiveRoomCmd.agreeInvite", "LiveRoomCmd.refuseInvite",
-             "LiveRoomCmd.reparedInvite", "LiveRoomCmd.exitFight" }) {
+             "LiveRoomCmd.reparedInvite" }) {
         server.on(QLatin1String(command), [](const RLocalRequest& request) { return ok(request.command); });
     }
     installInvitationCommands(server, world);
+    RLocalServer* server_ = &server;
+    // Leaving a fight the server plays: during the battle it is an escape the
+    // room hears of, afterwards the fight simply ends.
+    server.on(QStringLiteral("LiveRoomCmd.exitFight"), [server_, world](const RLocalRequest& request) {
+        const QString userId = request.userId;
+        if (!world->running.contains(userId))
+            return ok(request.command);
+        const RunningFight fight = world->running.value(userId);
+        RProtoBufMessage message;
+        if (QDateTime::currentMSecsSinceEpoch() < fight.battleEndsMs) {
+            message.make(QStringLiteral("LiveResult.proto"), QStringLiteral("LiveResult.FleeFightBroadcast"));
+            message.fromJsonObject({ { QStringLiteral("userId"), userId }, { QStringLiteral("fightId"), fight.peer } });
+            server_->broadcastToRoom(fight.ownRoom, message.getProtoName(), message);
+            pushAnchorFightInfo(server_, world, userId, false);
+        } else {
+            message.make(QStringLiteral("LiveResult.proto"), QStringLiteral("LiveResult.FightWinInfoBroadcast"));
+            message.fromJsonObject({ { QStringLiteral("userId"), userId }, { QStringLiteral("fightId"), fight.peer },
+                { QStringLiteral("type"), 7 } });
+            server_->broadcastToRoom(fight.ownRoom, message.getProtoName(), message);
+        }
+        endFight(server_, world, userId);
+        return ok(request.command);
+    });
+    // "盘TA" costs blue diamonds from the user's wallet ("service.json").
+    bool walletsRead = false;
+    const QJsonObject wallets
+        = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("service.json"), &walletsRead))
+              .object()
+              .value(QStringLiteral("wallets"))
+              .toObject();
+    server.on(QStringLiteral("BagCmd.sendInquire"), [world, wallets](const RLocalRequest& request) {
+        const qint64 diamonds
+            = qint64(wallets.value(request.userId).toObject().value(QStringLiteral("diamond")).toDouble());
+        if (diamonds - world->spent.value(request.userId) < kInquireCost)
+            return failed(kStateLackDiamond, QStringLiteral("蓝钻余额不足"));
+        world->spent[request.userId] += kInquireCost;
+        return ok(request.command);
+    });
     server.on(QStringLiteral("LiveRoomCmd.checkFightRoom"), [world](const RLocalRequest& request) {
         const bool fighting = world->data.value(QStringLiteral("fights")).toObject().contains(field(request, "roomId"));
         return ok(request.command, { { QStringLiteral("data"), fighting } });

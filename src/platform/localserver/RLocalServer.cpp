@@ -1017,6 +1017,45 @@ void RLocalServer::playLiveScenarios()
     }
 }
 
+bool RLocalServer::playStep(const QJsonObject& step)
+{
+    bool played = false;
+    onServerThread([&] { played = playStepHere(step); });
+    return played;
+}
+
+bool RLocalServer::playStepHere(const QJsonObject& step)
+{
+    if (step.contains(QStringLiteral("broadcast"))) {
+        const QString name = step.value(QStringLiteral("broadcast")).toString();
+        RProtoBufMessage message;
+        message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
+        if (name.isEmpty() || !message.fromJsonObject(step.value(QStringLiteral("message")).toObject())) {
+            qWarning() << "RLocalServer: step skipped:" << name;
+            return false;
+        }
+        QString roomId;
+        if (!step.value(QStringLiteral("everyone")).toBool()) {
+            message.getString(QStringLiteral("roomId"), roomId, QString());
+        }
+        if (roomId.isEmpty()) {
+            broadcast(name, message);
+        } else {
+            broadcastToRoom(roomId, name, message);
+        }
+        return true;
+    }
+    if (step.contains(QStringLiteral("popup"))) {
+        sendPopup(step.value(QStringLiteral("popup")).toString());
+        return true;
+    }
+    if (const ScenarioStep play = scenarioStepFor(m_scenarioSteps, step)) {
+        play(step);
+        return true;
+    }
+    return false;
+}
+
 void RLocalServer::stopScenario()
 {
     onServerThread([this] {

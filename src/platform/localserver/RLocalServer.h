@@ -181,6 +181,9 @@ public:
     // folder. False when unreadable.
     bool playScenario(const QString& path);
     void stopScenario();
+    // Plays one scenario step now, whatever its "at" says (a handler's own
+    // timeline, such as a simulated PK). False when no kind of step matches.
+    bool playStep(const QJsonObject& step);
     // Steps holding key are played by handler at their time (other areas'
     // step kinds, such as the IM relay's "im").
     using ScenarioStep = std::function<void(const QJsonObject& step)>;
@@ -217,6 +220,7 @@ private:
     void onServerThread(const std::function<void()>& f) const;
     bool startHere(const QString& worldFolder);
     bool playScenarioHere(const QString& path);
+    bool playStepHere(const QJsonObject& step);
     void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();

@@ -91,6 +91,8 @@ void dragonArtwork();
 void loveArtwork();
 // The PK button, the PK mode chooser and the inviter's cards.
 void pkSwitchArtwork();
+// The running PK: prompts, kill moment, result badges and the settlement podium.
+void pkBattleArtwork();
 // The rain result cards and the annual-gala box popups.
 void rainArtwork();
 // The red packets' grab, award and result dialogs.

@@ -824,6 +824,9 @@ QList<Local> localAnimations()
             { QSize(80, 80), [](QPainter& p, QSizeF s, qreal t) { swords(p, s, t, blue); } }, 80 },
         { QStringLiteral("zsskhflx013x"),
             { QSize(80, 80), [](QPainter& p, QSizeF s, qreal t) { swords(p, s, t, red); } }, 80 },
+        // the kill moment opening over its panel
+        { QStringLiteral("zsskkqdx013x"),
+            { QSize(480, 240), [](QPainter& p, QSizeF s, qreal t) { burst(p, s, t, red); } }, 80 },
         // the light behind the kill moment's value
         { QStringLiteral("pczssksg012x"),
             { QSize(480, 80), [](QPainter& p, QSizeF s, qreal t) { barGlow(p, s, t, gold); } }, 90 },

@@ -229,6 +229,7 @@ int main(int argc, char* argv[])
     art::dragonArtwork();
     art::loveArtwork();
     art::pkSwitchArtwork();
+    art::pkBattleArtwork();
     art::rainArtwork();
     art::redPacketArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));

@@ -394,6 +394,8 @@ void worldArtwork(const QString& worldSource)
     flashArtwork(cars);
     // The PK prop animation the live window fetches under its fixed name.
     flashPackageAt(QStringLiteral("ptjz11"), QStringLiteral("app/logo/giftanimation/ptjz11.zip"));
+    // The battle's last ten seconds, fetched under its fixed name.
+    flashPackageAt(QStringLiteral("djsdjs1"), QStringLiteral("app/logo/flash/djsdjs1"));
 }
 
 } // namespace art

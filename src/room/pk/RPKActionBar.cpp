@@ -1,8 +1,12 @@
 #include "room/pk/RPKActionBar.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerResponse.h"
+#include "room/pk/RPKActionPrompt.h"
 #include "rutility/RRPromiseError.h"
+#include "service/requests/getResponseErrorText.h"
+#include "widgets/MyMessageBox.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -11,15 +15,18 @@
 
 namespace {
 
+// One "盘TA" at a time in the whole process.
+bool g_pantaBusy = false;
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, const char* colour)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setFixedSize(60, 24);
+    button->setFixedSize(40, 20);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("#%1{background-color:%2;border-radius:12px;font-size:12px;font-family:微软雅黑;color:white;}")
-            .arg(name, QLatin1String(colour)));
+    button->setStyleSheet(QStringLiteral("#%1{background-color:%2;border-radius:10px;font-size:11px;"
+                                         "font-family:微软雅黑;font-style:italic;font-weight:bold;color:white;}")
+                              .arg(name, QLatin1String(colour)));
     return button;
 }
 
@@ -29,10 +36,13 @@ RPKActionBar::RPKActionBar(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RPKActionBar"));
+    setWindowTitle(QStringLiteral("RPKActionBar"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(200, 28);
+    resize(700, 20);
+    setMinimumSize(700, 20);
+    setMaximumHeight(20);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setContentsMargins(0, 0, 10, 0);
     layout->setSpacing(8);
     layout->addStretch();
     m_panta = makeButton(this, QStringLiteral("pushButton_panta"), QStringLiteral("盘TA"), "rgba(2, 153, 138, 80%)");
@@ -45,7 +55,30 @@ RPKActionBar::RPKActionBar(QWidget* parent)
     connect(m_panta, &QPushButton::clicked, this, &RPKActionBar::sltPushButtonPanta);
     connect(m_chafang, &QPushButton::clicked, this, &RPKActionBar::sltPushButtonChafang);
     connect(m_taopao, &QPushButton::clicked, this, &RPKActionBar::sltPushButtonTaopao);
+    for (int mode = 0; mode < 3; ++mode) {
+        m_prompts[mode] = new RPKActionPrompt;
+        m_prompts[mode]->setMode(mode);
+    }
+    connect(m_prompts[0], &RPKActionPrompt::sigPromptPanta, this, &RPKActionBar::sltPromptPanta);
+    connect(m_prompts[1], &RPKActionPrompt::sigPromptChongzhi, this, &RPKActionBar::sltPromptChongzhi);
+    connect(m_prompts[2], &RPKActionPrompt::sigPromptChafang, this, &RPKActionBar::sltPromptChafang);
     resetActions();
+}
+
+RPKActionBar::~RPKActionBar()
+{
+    for (RPKActionPrompt* prompt : m_prompts)
+        delete prompt;
+}
+
+RPKActionPrompt* RPKActionBar::prompt(int mode) const
+{
+    return mode >= 0 && mode < 3 ? m_prompts[mode] : nullptr;
+}
+
+bool RPKActionBar::isPantaBusy()
+{
+    return g_pantaBusy;
 }
 
 void RPKActionBar::setFightIds(
@@ -67,7 +100,11 @@ void RPKActionBar::resetActions()
     m_peerRoomId.clear();
     m_peerUserId.clear();
     m_peerName.clear();
-    m_busy = false;
+    g_pantaBusy = false;
+    for (RPKActionPrompt* prompt : m_prompts) {
+        if (prompt->isVisible())
+            prompt->close();
+    }
 }
 
 QString RPKActionBar::escapeText() const
@@ -103,38 +140,90 @@ void RPKActionBar::sltSetPunishment(int flag)
 
 void RPKActionBar::sltPushButtonPanta()
 {
-    if (m_busy || m_ourRoomId.isEmpty())
+    if (g_pantaBusy)
         return;
-    m_busy = true;
+    g_pantaBusy = true;
+    const QString group = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    const bool noPrompt = RLiveMgr::getInstance()
+                              ->m_tempSettings.getValue(group, QStringLiteral("panta_no_prompt"), QString())
+                              .compare(QLatin1String("true"), Qt::CaseInsensitive)
+        == 0;
+    qInfo() << "sltPushButtonPanta" << m_ourRoomId << noPrompt;
+    if (noPrompt) {
+        sendPanta();
+        return;
+    }
+    g_pantaBusy = false;
+    m_prompts[RPKActionPrompt::Panta]->show();
+}
+
+void RPKActionBar::sltPromptPanta()
+{
+    qInfo() << "sltPromptPanta" << m_ourRoomId;
+    sendPanta();
+}
+
+void RPKActionBar::sendPanta()
+{
+    g_pantaBusy = true;
     QPointer<RPKActionBar> guard(this);
     RLiveMgr::sendInquire(m_ourRoomId)
-        .then([](const RRServerResponse& reply) { qInfo() << "sendInquire" << reply.state; })
-        .fail([](const RRPromiseError& error) { qInfo() << "sendInquire fail" << error.getText(); })
-        .finally([guard] {
+        .then([guard](const RRServerResponse& reply) {
+            if (reply.state == 1) {
+                qInfo() << "sendInquire succeed";
+                return;
+            }
+            if (reply.state == 2006) {
+                qInfo() << "sendInquire LackDiamond";
+                if (guard)
+                    guard->m_prompts[RPKActionPrompt::Chongzhi]->show();
+                return;
+            }
+            const QString text = getResponseErrorText(reply);
             if (guard)
-                guard->m_busy = false;
-        });
+                MyMessageBox::showMessage(guard, QStringLiteral("提示"), text, true, QString());
+            throw RRPromiseError(text, reply.state);
+        })
+        .fail([](const RRPromiseError& error) { qInfo() << "sendInquire fail1" << error.getText() << error.getCode(); })
+        .fail([](const QString& text) { qInfo() << "sendInquire fail2" << text; })
+        .finally([] { g_pantaBusy = false; });
+}
+
+void RPKActionBar::sltPromptChongzhi()
+{
+    qInfo() << "RPKActionBar::sltPromptChongzhi";
+    RLiveMgr::trackDiamondEntry();
 }
 
 void RPKActionBar::sltPushButtonChafang()
 {
-    if (m_busy || m_peerRoomId.isEmpty())
-        return;
-    m_busy = true;
+    qInfo() << "sltPushButtonChafang";
+    m_prompts[RPKActionPrompt::Chafang]->show();
+}
+
+void RPKActionBar::sltPromptChafang()
+{
+    qInfo() << "sltPromptChafang" << m_peerRoomId << m_peerUserId << m_peerName;
     const QString peerUserId = m_peerUserId;
+    const QString peerName = m_peerName;
     QPointer<RPKActionBar> guard(this);
     RLiveMgr::getInstance()
         ->checkFightRoom(m_peerRoomId)
-        .then([peerUserId](const RRServerResponse& reply) {
-            qInfo() << "checkFightRoom" << reply.state << peerUserId;
-            if (reply.state == 1)
-                emit RLiveMgr::getInstance()->sigEnterRoomByPanelExt(peerUserId, false);
-        })
-        .fail([](const RRPromiseError& error) { qInfo() << "checkFightRoom fail" << error.getText(); })
-        .finally([guard] {
+        .then([guard, peerUserId, peerName](const RRServerResponse& reply) {
+            if (reply.state == 1) {
+                qInfo() << "checkFightRoom succeed" << peerUserId << peerName;
+                emit RLiveMgr::getInstance()->sigEnterRoomByPanelExt(peerUserId, true);
+                return;
+            }
+            const QString text = getResponseErrorText(reply);
+            qInfo() << "checkFightRoom IsNotLiveFight" << text << reply.state;
             if (guard)
-                guard->m_busy = false;
-        });
+                MyMessageBox::showMessage(guard, QStringLiteral("提示"), text, true, QString());
+        })
+        .fail([](const RRPromiseError& error) {
+            qInfo() << "checkFightRoom fail1" << error.getText() << error.getCode();
+        })
+        .fail([](const QString& text) { qInfo() << "checkFightRoom fail2" << text; });
 }
 
 void RPKActionBar::sltPushButtonTaopao()

@@ -1,5 +1,6 @@
 #include "room/pk/RPKKillInfo.h"
 
+#include "room/gift/rFlashManager.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -26,24 +27,40 @@ RPKKillInfo::RPKKillInfo(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RPKKillInfo"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(240, 64);
-    m_flashValue = new WidgetFlash(this);
-    m_flashValue->setObjectName(QStringLiteral("widget_flash_value"));
-    m_flashValue->setGeometry(0, 0, 240, 40);
-    m_flashSword = new WidgetFlash(this);
-    m_flashSword->setObjectName(QStringLiteral("widget_flash_sword"));
-    m_flashSword->setGeometry(0, 0, 40, 40);
-    m_value = new QLabel(this);
+    setFixedSize(480, 240);
+    auto* bg = new QWidget(this);
+    bg->setObjectName(QStringLiteral("widget_bg"));
+    bg->setGeometry(124, 82, 232, 141);
+    auto* info = new QWidget(this);
+    info->setObjectName(QStringLiteral("widget_info"));
+    info->setGeometry(160, 150, 160, 45);
+    m_value = new QLabel(info);
     m_value->setObjectName(QStringLiteral("label_value"));
     m_value->setAlignment(Qt::AlignCenter);
-    m_value->setGeometry(30, 4, 180, 30);
-    m_desc = new QLabel(this);
+    m_value->setTextFormat(Qt::RichText);
+    m_value->setGeometry(0, 0, 160, 26);
+    m_value->setText(QStringLiteral("领先 <span style=\"font-size:16px; color:#ffc247;\">9989</span> /9999"));
+    m_desc = new QLabel(info);
     m_desc->setObjectName(QStringLiteral("label_desc"));
     m_desc->setAlignment(Qt::AlignCenter);
-    m_desc->setGeometry(0, 38, 240, 22);
-    m_desc->setStyleSheet(QStringLiteral("font-size:12px;font-family:微软雅黑;color:white;"
-                                         "background-color:rgba(0,0,0,0.4);border-radius:11px;"));
+    m_desc->setGeometry(0, 33, 160, 12);
+    m_desc->setText(QStringLiteral("领先9999可激活斩杀"));
+    m_flashValue = new WidgetFlash(info);
+    m_flashValue->setObjectName(QStringLiteral("widget_flash_value"));
+    m_flashValue->setGeometry(0, 0, 160, 26);
+    m_flashSword = new WidgetFlash(this);
+    m_flashSword->setObjectName(QStringLiteral("widget_flash_sword"));
+    m_flashSword->setGeometry(198, 73, 84, 84);
+    m_flashStart = new rFlashManager(this);
+    m_flashStart->setObjectName(QStringLiteral("widget_flash_start"));
+    m_flashStart->setGeometry(0, 0, 480, 240);
+    setStyleSheet(QStringLiteral("#widget_bg{border-image:url(:/live_zhansha_bg.png);}"
+                                 "#label_value{border-image:url(:/live_zhansha_lingxian.png);font-size:12px;"
+                                 "font-family:微软雅黑;color:rgb(255,255,255);}"
+                                 "#label_desc{font-size:12px;font-family:微软雅黑;color:white;}"));
+    connect(m_flashStart, &rFlashManager::sigFinished, this, &RPKKillInfo::sltFlashSword);
     m_keepTimer.setInterval(1000);
     connect(&m_keepTimer, &QTimer::timeout, this, &RPKKillInfo::sltTimerKeepKillMoment);
 }
@@ -71,14 +88,29 @@ void RPKKillInfo::showValue(int leadValue, int ownValue, int otherValue)
 {
     const bool ahead = ownValue >= otherValue;
     m_value->setStyleSheet(
-        QStringLiteral("#label_value{background-color:%1;border-radius:15px;font-size:12px;"
-                       "font-family:微软雅黑;color:rgb(255,255,255);}")
-            .arg(ahead ? QStringLiteral("rgba(222,10,255,0.6)") : QStringLiteral("rgba(5,91,253,0.6)")));
+        QStringLiteral("#label_value { border-image: url(%1); font-size: 12px; font-family: "
+                       "微软雅黑; color: rgb(255, 255, 255); }")
+            .arg(ahead ? QStringLiteral(":/live_zhansha_lingxian.png") : QStringLiteral(":/live_zhansha_luohou.png")));
     const qint64 gap = ahead ? qint64(ownValue) - otherValue : qint64(otherValue) - ownValue;
     m_value->setText(ahead ? QStringLiteral("领先 <span style=\"font-size:16px; color:#ffc247;\">%1</span> /%2")
                                  .arg(formatValue(gap), formatValue(leadValue))
                            : QStringLiteral("落后 <span style=\"font-size:16px; color:#7bcfff;\">%1</span> /%2")
                                  .arg(formatValue(gap), formatValue(leadValue)));
+}
+
+void RPKKillInfo::playOpening(bool changed, bool restoring)
+{
+    if (!isVisible() && !restoring) {
+        FlashQueueItem item;
+        item.name = QStringLiteral("zsskkqdx013x");
+        item.filePath = localFolder(item.name);
+        item.playCount = 1;
+        item.displayArea = 0;
+        item.scale = 0.5f;
+        m_flashStart->addFlash(item);
+    } else if (changed || restoring) {
+        sltFlashSword();
+    }
 }
 
 void RPKKillInfo::showDesc()
@@ -99,10 +131,8 @@ void RPKKillInfo::setKillCountdown(int leadValue, int ownValue, int otherValue, 
     showDesc();
     --m_seconds;
     m_keepTimer.start();
-    if (changed || restoring)
-        sltFlashSword();
-    if (m_behind)
-        emit rSignalsMgr::getInstance()->sigSetPkWarn(false, true);
+    playOpening(changed, restoring);
+    emit rSignalsMgr::getInstance()->sigSetPkWarn(false, ownValue < otherValue);
     show();
     raise(); // over the battle bar it overlaps
 }
@@ -115,8 +145,7 @@ void RPKKillInfo::setLeadValue(int leadValue, int ownValue, int otherValue, bool
     showValue(leadValue, ownValue, otherValue);
     m_desc->setText(QStringLiteral("领先%1可激活斩杀").arg(formatValue(leadValue)));
     m_flashValue->stopFlash();
-    if (changed || restoring)
-        sltFlashSword();
+    playOpening(changed, restoring);
     emit rSignalsMgr::getInstance()->sigSetPkWarn(true, false);
     show();
     raise(); // over the battle bar it overlaps
@@ -155,7 +184,10 @@ void RPKKillInfo::closeEvent(QCloseEvent* event)
     m_keepTimer.stop();
     m_flashValue->stopFlash();
     m_flashSword->stopFlash();
-    m_lastOwn = -1;
-    m_lastOther = -1;
+    m_flashStart->stopAll();
+    m_leadMode = true;
+    m_lastOwn = 0;
+    m_lastOther = 0;
+    emit rSignalsMgr::getInstance()->sigSetPkWarn(true, false);
     QWidget::closeEvent(event);
 }

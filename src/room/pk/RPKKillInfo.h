@@ -7,6 +7,7 @@
 
 class QLabel;
 class WidgetFlash;
+class rFlashManager;
 
 class RPKKillInfo : public QWidget
 {
@@ -23,6 +24,9 @@ public:
     QString valueText() const;
     QString descText() const;
     bool isLeadMode() const { return m_leadMode; }
+    bool isBehind() const { return m_behind; }
+    // The queue that plays the opening animation of the kill moment.
+    rFlashManager* startQueue() const { return m_flashStart; }
 
 public slots:
     void sltTimerKeepKillMoment();
@@ -34,16 +38,18 @@ protected:
 private:
     bool storeValues(int ownValue, int otherValue);
     void showValue(int leadValue, int ownValue, int otherValue);
+    void playOpening(bool changed, bool restoring);
     void showDesc();
 
     QLabel* m_value = nullptr;
     QLabel* m_desc = nullptr;
     WidgetFlash* m_flashValue = nullptr;
     WidgetFlash* m_flashSword = nullptr;
+    rFlashManager* m_flashStart = nullptr;
     QTimer m_keepTimer;
-    bool m_leadMode = false;
+    bool m_leadMode = true;
     bool m_behind = false;
     int m_seconds = 0;
-    int m_lastOwn = -1;
-    int m_lastOther = -1;
+    int m_lastOwn = 0;
+    int m_lastOther = 0;
 };

@@ -1,21 +1,45 @@
 #include "room/pk/RPKKillRemind.h"
 
+#include "room/pk/RPKKillHelp.h"
+#include "room/pk/RPkWindowMoves.h"
+
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 
 RPKKillRemind::RPKKillRemind(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RPKKillRemind"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(159, 28);
-    m_main = new QLabel(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bg = new QWidget(this);
+    bg->setObjectName(QStringLiteral("widget_bg"));
+    bg->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(bg);
+    m_main = new QLabel(bg);
     m_main->setObjectName(QStringLiteral("label_main"));
+    m_main->setAlignment(Qt::AlignCenter);
     m_main->setGeometry(13, 0, 146, 28);
-    m_main->setStyleSheet(QStringLiteral("font-size:12px;font-family:微软雅黑;color:white;"
-                                         "background-color:rgba(0,0,0,0.5);border-radius:14px;padding-left:8px;"));
+    m_main->setText(QStringLiteral("100秒后激活斩杀时刻"));
+    auto* icon = new QLabel(bg);
+    icon->setObjectName(QStringLiteral("label_icon"));
+    icon->setGeometry(0, 0, 28, 28);
+    setStyleSheet(QStringLiteral("#label_main{border-image:url(:/live_zhansha_jihuo_bg1.png);font-size:12px;"
+                                 "font-family:微软雅黑;color:rgb(254,253,81);}"
+                                 "#label_icon{border-image:url(:/live_zhansha_icon_qidong.png);}"));
+    m_help = new RPKKillHelp;
     m_enterTimer.setInterval(1000);
     connect(&m_enterTimer, &QTimer::timeout, this, &RPKKillRemind::sltTimerEnterKillMoment);
+}
+
+RPKKillRemind::~RPKKillRemind()
+{
+    delete m_help;
 }
 
 void RPKKillRemind::startCountdown(int seconds)
@@ -36,7 +60,7 @@ void RPKKillRemind::sltTimerEnterKillMoment()
         m_enterTimer.stop();
         return;
     }
-    m_main->setText(QStringLiteral("%1s后进入斩杀时刻").arg(m_seconds));
+    m_main->setText(QStringLiteral("%1秒后激活斩杀时刻").arg(m_seconds));
     --m_seconds;
 }
 
@@ -52,6 +76,16 @@ void RPKKillRemind::showKillMomentStarted()
 QString RPKKillRemind::text() const
 {
     return m_main->text();
+}
+
+void RPKKillRemind::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pkwindow::centreOnScreen(m_help);
+        m_help->show();
+        m_help->activateWindow();
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void RPKKillRemind::closeEvent(QCloseEvent* event)

@@ -2,9 +2,12 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "room/pk/RPkAvatar.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -47,6 +50,8 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RPKKillResult"));
+    setWindowTitle(QStringLiteral("RPKKillResult"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(320, 300);
     setStyleSheet(QStringLiteral("QWidget{font-family:'微软雅黑';color:white;}"
@@ -59,16 +64,22 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     m_flash->setObjectName(QStringLiteral("widget_flash"));
     m_flash->setGeometry(0, 0, 320, 300);
     auto* info = new QWidget(this);
+    m_info = info;
     info->setObjectName(QStringLiteral("widget_info"));
     info->setGeometry(20, 40, 280, 240);
     m_title = new QLabel(info);
     m_title->setObjectName(QStringLiteral("label_result"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setGeometry(0, 10, 280, 34);
+    m_name = new QLabel(info);
+    m_name->setObjectName(QStringLiteral("label_name"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setGeometry(50, 46, 180, 18);
     m_score = new QLabel(info);
     m_score->setObjectName(QStringLiteral("label_score"));
     m_score->setAlignment(Qt::AlignCenter);
-    m_score->setGeometry(0, 50, 280, 20);
+    m_score->setGeometry(0, 64, 280, 18);
     static const char* const prefixes[] = { "first", "second", "third" };
     static const int xs[] = { 100, 14, 186 };
     for (int k = 0; k < 3; ++k) {
@@ -93,7 +104,12 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     m_countdownTimer.setParent(this);
     m_countdownTimer.setInterval(1000);
     connect(&m_countdownTimer, &QTimer::timeout, this, &RPKKillResult::sltRunTimer);
+    m_showTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &RPKKillResult::sltTimerShowMain);
+    installEventFilter(this);
 }
+
+int RPKKillResult::showMainDelayMs = 500;
 
 QPair<QString, int> RPKKillResult::formatPkValue(qint64 value)
 {
@@ -130,7 +146,14 @@ void RPKKillResult::toSetType(int type, const QList<stFightUserInfo>& contributo
                                          .arg(QLatin1String(kLooks[look].colour))
                                          .arg(m_seatLogo[k]->width() / 2));
     }
-    m_score->setText(unitText(formatPkValue(value), true));
+    // The live anchor's own nickname, when the user cache knows it.
+    const QSharedPointer<rUserInfo> anchor
+        = rUserInfoManager::getInstance()->getUserInfo(RLiveMgr::getInstance()->getLiveAnchorId());
+    m_name->setText(
+        QFontMetrics(m_name->font()).elidedText(anchor ? anchor->getNickName() : QString(), Qt::ElideRight, 180));
+    const QString score = unitText(formatPkValue(value), true);
+    if (!score.isEmpty())
+        m_score->setText(score);
     for (int k = 0; k < 3; ++k) {
         const stFightUserInfo seat = k < contributors.size() ? contributors.at(k) : stFightUserInfo();
         const int size = m_seatLogo[k]->width();
@@ -149,8 +172,12 @@ void RPKKillResult::toSetType(int type, const QList<stFightUserInfo>& contributo
         m_seatName[k]->setText(QFontMetrics(m_seatName[k]->font()).elidedText(seat.userName, Qt::ElideRight, 60));
         m_seatNum[k]->setText(unitText(formatPkValue(seat.score), false));
     }
+    // The result animation plays alone for a moment.
+    m_info->hide();
+    m_showTimer.start(showMainDelayMs);
     if (QWidget* parent = parentWidget()) {
-        move(qMax(0, (parent->width() - width()) / 2), qMax(0, (parent->height() - height()) / 2));
+        move(parent->mapToGlobal(
+            QPoint(qMax(0, (parent->width() - width()) / 2), qMax(0, (parent->height() - height()) / 2))));
     }
 }
 
@@ -166,8 +193,14 @@ void RPKKillResult::refreshResult()
     toSetType(m_storedType, m_storedContributors, m_storedValue);
 }
 
+void RPKKillResult::sltTimerShowMain()
+{
+    m_info->show();
+}
+
 void RPKKillResult::startAutoClose()
 {
+    m_finished = false;
     m_countdown = 5;
     m_countdownTimer.start();
 }
@@ -191,8 +224,27 @@ void RPKKillResult::sltRunTimer()
     --m_countdown;
 }
 
+bool RPKKillResult::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicking anywhere else ends the result at once.
+    if (watched == this && event->type() == QEvent::WindowDeactivate)
+        finishResult();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RPKKillResult::showEvent(QShowEvent* event)
+{
+    m_finished = false;
+    QWidget::showEvent(event);
+}
+
 void RPKKillResult::finishResult()
 {
+    // Once per showing: a late deactivation must not close a newer PK.
+    if (m_finished)
+        return;
+    m_finished = true;
+    qInfo() << "RPKKillResult::finishResult" << m_type << m_stopForPunishment;
     m_countdownTimer.stop();
     m_flash->stopFlash();
     close();
@@ -208,6 +260,7 @@ void RPKKillResult::finishResult()
 
 void RPKKillResult::closeResult()
 {
+    m_finished = true;
     m_countdownTimer.stop();
     m_flash->stopFlash();
     close();
@@ -215,6 +268,11 @@ void RPKKillResult::closeResult()
     emit mgr->sigClosepkAllWidget();
     emit mgr->sigReleasePkIcon();
     emit mgr->sigSetPanelStatusInClosePk();
+}
+
+QString RPKKillResult::nameText() const
+{
+    return m_name->text();
 }
 
 QString RPKKillResult::scoreText() const

@@ -32,24 +32,39 @@ public:
     int resultType() const { return m_type; }
     int storedType() const { return m_storedType; }
     QString scoreText() const;
+    QString nameText() const;
     QString seatName(int k) const;
+
+    // The dialog has finished since it was last started or shown.
+    bool isFinished() const { return m_finished; }
+    // How long the result animation plays alone before the figures show.
+    static int showMainDelayMs;
 
 signals:
     void sigPKResultStopForPunishment();
 
 private slots:
     void sltRunTimer();
+    void sltTimerShowMain();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void finishResult();
 
     WidgetFlash* m_flash = nullptr;
     QLabel* m_title = nullptr;
+    QLabel* m_name = nullptr;
     QLabel* m_score = nullptr;
     QLabel* m_seatName[3] = {};
     QLabel* m_seatNum[3] = {};
     QLabel* m_seatLogo[3] = {};
+    QWidget* m_info = nullptr;
     QTimer m_countdownTimer;
+    QTimer m_showTimer;
+    bool m_finished = false;
     int m_countdown = 6;
     bool m_stopForPunishment = false;
     int m_type = -1;

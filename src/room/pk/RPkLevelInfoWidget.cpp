@@ -258,6 +258,7 @@ void RPkLevelInfoWidget::buildForm()
 
     m_userLogo = label(level, "label_userlogo", QRect(45, 18, 50, 50), true);
     m_userName = label(level, "label_userName", QRect(103, 22, 191, 16), false);
+    m_userName->setTextFormat(Qt::PlainText);
     m_pkLevel = new RPkLevel(level);
     m_pkLevel->setObjectName(QStringLiteral("widget_pkLevel"));
     m_pkLevel->setGeometry(103, 43, 64, 22);

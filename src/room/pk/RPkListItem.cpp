@@ -67,6 +67,7 @@ RPkListItem::RPkListItem(QWidget* parent)
 
     m_logoLeft = makeLabel(bg, "label_logo_left", QRect(8, 10, 50, 50));
     m_nameLeft = makeLabel(bg, "label_name_left", QRect(63, 17, 99, 16));
+    m_nameLeft->setTextFormat(Qt::PlainText);
     m_nameLeft->setText(QStringLiteral("昵称"));
     m_levelLeft = makeLevel(bg, "widget_pklevel_left", 63, 36);
     QLabel* icon = makeLabel(bg, "label_pkicon", QRect(161, 17, 37, 37));
@@ -74,6 +75,7 @@ RPkListItem::RPkListItem(QWidget* parent)
     icon->setPixmap(QPixmap(QStringLiteral(":/pk_icon.png")));
     m_logoRight = makeLabel(bg, "label_logo_right", QRect(301, 10, 50, 50));
     m_nameRight = makeLabel(bg, "label_name_right", QRect(197, 17, 99, 16));
+    m_nameRight->setTextFormat(Qt::PlainText);
     m_nameRight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_nameRight->setText(QStringLiteral("昵称"));
     m_levelRight = makeLevel(bg, "widget_pklevel_right", 232, 36);

@@ -66,10 +66,7 @@ RRandomMatching::RRandomMatching(QWidget* parent)
     connect(mgr, &RLiveMgr::sigShowRandomNoRespondingWidget, this, [this] { m_noResponding->exec(); });
     connect(m_timer.data(), &QTimer::timeout, this, &RRandomMatching::sltRunTimer);
     connect(m_button, &QPushButton::clicked, this, &RRandomMatching::onButton);
-    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        if (isVisible())
-            onButton();
-    });
+    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, &RRandomMatching::closeRequest);
 }
 
 RRandomMatching::~RRandomMatching() = default;
@@ -153,6 +150,16 @@ void RRandomMatching::sltRunTimer()
         close();
         m_noResponding->exec();
     }
+}
+
+void RRandomMatching::closeRequest()
+{
+    // PK switched off or the room left: the pending match is withdrawn, and
+    // the card never starts a new one, whatever its button offers.
+    if (!isVisible())
+        return;
+    m_retryOffered = false;
+    onButton();
 }
 
 void RRandomMatching::onButton()

@@ -35,6 +35,7 @@ protected slots:
 
 private:
     void onButton();
+    void closeRequest();
     void setButtonLook(bool retry);
 
     QSharedPointer<RRandomNoResponding> m_noResponding;

@@ -82,10 +82,7 @@ RWaitpkResponse::RWaitpkResponse(QWidget* parent)
             initialize(userId, itemName, punishment, time, wait);
         });
     connect(mgr, &RLiveMgr::sigChangeWaitResponseWidget, this, &RWaitpkResponse::showOutcome);
-    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        if (isVisible() && m_button->isVisible())
-            onButton();
-    });
+    connect(mgr, &RLiveMgr::sigClosePKSomeWidget, this, &RWaitpkResponse::closeRequest);
 }
 
 void RWaitpkResponse::initialize(const QString& userId, const QString& itemName, const QString& punishment,
@@ -200,6 +197,16 @@ void RWaitpkResponse::closeAfterOutcome()
 void RWaitpkResponse::stopTimer()
 {
     m_waitTimer->stop();
+}
+
+void RWaitpkResponse::closeRequest()
+{
+    // PK switched off or the room left: whatever the card shows, the pending
+    // invitation is withdrawn and no new one goes out.
+    if (!isVisible() || !m_button->isVisible())
+        return;
+    m_noAnswer = false;
+    onButton();
 }
 
 void RWaitpkResponse::onButton()

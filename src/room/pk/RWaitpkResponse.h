@@ -35,6 +35,7 @@ private:
     void startHideCountdown(int seconds);
     void showWaitingLook();
     void onButton();
+    void closeRequest();
     void closeAfterOutcome();
 
     QSharedPointer<QTimer> m_waitTimer;

@@ -1,33 +1,45 @@
 #include "room/pk/RpkResultIconWidget.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 RpkResultIconWidget::RpkResultIconWidget(QWidget* parent)
-    : QLabel(parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("RpkResultIconWidget"));
+    setWindowTitle(QStringLiteral("Form"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedSize(80, 80);
-    setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("label_icon"));
+    m_icon->setFixedSize(80, 80);
+    layout->addWidget(m_icon);
+    setMinimumSize(0, 0);
+    setMaximumSize(100, 100);
+    resize(80, 80);
+    m_icon->setStyleSheet(QStringLiteral("#label_icon\n{\n\tbackground-image: url(:/shibai_xiaotu_80px.png);\n"
+                                         "\tbackground-position:center;\n\tbackground-repeat:no-repeat;\n}\n"));
 }
 
 void RpkResultIconWidget::setResultType(int type)
 {
-    struct Look
-    {
-        const char* text;
-        const char* colour;
-    };
-    static const Look looks[] = {
-        { "胜", "rgba(202,17,7,0.85)" },
-        { "平", "rgba(48,233,149,0.85)" },
-        { "败", "rgba(110,192,255,0.85)" },
-        { "斩杀\n胜", "rgba(202,17,7,0.85)" },
-        { "被斩杀", "rgba(110,192,255,0.85)" },
+    static const char* const styles[] = {
+        "background-image: url(:/shengli_xiaotu_80px.png);background-position: center;background-repeat: no-repeat;",
+        "background-image: url(:/pinju_xiaotu_80px.png);background-position: center;background-repeat: no-repeat;",
+        "background-image: url(:/shibai_xiaotu_80px.png);background-position: center;background-repeat: no-repeat;",
+        "background-image: url(:/live_pk_zssl_icon.png);background-position: center;background-repeat: no-repeat;",
+        "background-image: url(:/live_pk_zssb_icon.png);background-position: center;background-repeat: no-repeat;",
     };
     if (type < 0 || type > 4)
         return;
     m_type = type;
-    setText(QString::fromUtf8(looks[type].text));
-    setStyleSheet(QStringLiteral("background-color:%1;border-radius:40px;font-size:22px;font-weight:bold;"
-                                 "font-family:微软雅黑;color:white;")
-                      .arg(QLatin1String(looks[type].colour)));
+    m_icon->setStyleSheet(QLatin1String(styles[type]));
+}
+
+QString RpkResultIconWidget::iconStyle() const
+{
+    return m_icon->styleSheet();
 }

@@ -1,10 +1,12 @@
-// One side's result tag over the PK picture: win, draw, lose, kill win or
+// One side's result badge over the PK picture: win, draw, lose, kill win or
 // kill lose.
 #pragma once
 
-#include <QLabel>
+#include <QWidget>
 
-class RpkResultIconWidget : public QLabel
+class QLabel;
+
+class RpkResultIconWidget : public QWidget
 {
     Q_OBJECT
 public:
@@ -12,7 +14,9 @@ public:
 
     void setResultType(int type);
     int resultType() const { return m_type; }
+    QString iconStyle() const;
 
 private:
+    QLabel* m_icon = nullptr;
     int m_type = -1;
 };

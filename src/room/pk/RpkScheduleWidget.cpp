@@ -414,6 +414,7 @@ void RpkScheduleWidget::placeKillFlash()
         x = static_cast<int>(23 - (s * 15 - 15)) - 7;
     else
         x = static_cast<int>(m_myProgress->width() + 23 - (s * 15 - 15)) - 7;
+    m_flashProgress->setExtraScale(s, 1.0f);
     m_flashProgress->setGeometry(x, 14, qMax(width, 0), 48);
 }
 

@@ -604,7 +604,7 @@ private slots:
         const QString ahead = QStringLiteral("领先 <span style=\"font-size:16px; color:#ffc247;\">%1</span> /%2");
         const QString behind = QStringLiteral("落后 <span style=\"font-size:16px; color:#7bcfff;\">%1</span> /%2");
         QTest::newRow("own room, countdown to the kill moment")
-            << kRoom << 0 << QStringLiteral("8s后进入斩杀时刻") << QString() << false;
+            << kRoom << 0 << QStringLiteral("8秒后激活斩杀时刻") << QString() << false;
         QTest::newRow("own room, kill countdown") << kRoom << 1 << QStringLiteral("斩杀时刻已启动")
                                                   << ahead.arg(QStringLiteral("1000"), QStringLiteral("1.5W")) << true;
         QTest::newRow("other room, kill countdown")
@@ -634,9 +634,13 @@ private slots:
         QCOMPARE(m_panel->pkSchedule()->isKillMomentShown(), killCounter);
         if (killCounter)
             QCOMPARE(m_panel->pkSchedule()->killSecondsLeft(), 29);
-        // The warning runs exactly while this side is behind in a kill countdown.
+        // A kill countdown sends the warning, naming whether this side is
+        // behind; any other status ends with the warning stopped.
         const bool behindInCountdown = status == 1 && roomId != kRoom;
-        QCOMPARE(!warn.isEmpty() && !warn.last().at(0).toBool(), behindInCountdown);
+        if (status == 1)
+            QCOMPARE(warn.last(), (QList<QVariant> { false, behindInCountdown }));
+        else
+            QVERIFY(warn.isEmpty() || warn.last().at(0).toBool());
         // The score lands on the side of the room.
         QCOMPARE(roomId == kRoom ? m_panel->pkSchedule()->myScore() : m_panel->pkSchedule()->peerScore(), 6000);
     }
@@ -728,6 +732,8 @@ private slots:
             // The kill animation ending shows the dialog.
             emit m_panel->pkFlashLayer(3)->sigFinished();
             QCOMPARE(dialog->resultType(), result);
+            // The queue's own end of that animation shows the dialog again.
+            QTRY_COMPARE(m_panel->pkFlashLayer(3)->queuedCount(), 0);
         } else {
             static const int dialogTypes[3] = { 1, 0, 2 };
             QCOMPARE(dialog->resultType(), dialogTypes[result]);
@@ -1180,16 +1186,17 @@ private slots:
         QTRY_VERIFY(logged(QStringLiteral("InviteActionBroadcast cancel")));
     }
 
-    // The random road: the server alternates a named opponent who does not
-    // answer (the card closes and the no-answer question is asked) and a
-    // report that no one was found (the card waits it out; its button sends
+    // The random road: the server takes turns with an opponent who accepts
+    // (the fight starts, and leaving it is an escape the room hears of),
+    // nobody free (state 3063: only logged, the button stays busy) and a
+    // report that no one answered (the card waits it out; its button sends
     // nothing).
     void randomRoadEndToEnd()
     {
         const OnAir onAir(m_panel);
         RAboutWarPK* button = m_panel->aboutWarPk();
         QStringList seen;
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
             emit m_live->sigReleasePkIcon();
             button->openFight(true);
             QTRY_VERIFY(button->choosePkType()->isVisible());
@@ -1198,25 +1205,35 @@ private slots:
             QTest::mouseClick(button->choosePkType()->findChild<QPushButton*>("pushButton_randomPk"), Qt::LeftButton);
             QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.randomInviteFight")));
             RRandomMatching* card = m_panel->randomMatching();
-            QTRY_VERIFY(!card->isHidden()); // over the video of the (hidden) window
-            QCOMPARE(card->findChild<QLabel*>("label_name")->text(), QStringLiteral("随机匹配中"));
-            if (logged(QStringLiteral("LiveResult.FightRandomFailBroadcast"))) {
-                seen << QStringLiteral("no one found");
+            QTRY_VERIFY(logged(QStringLiteral("randomInviteFight fail1 NotFoundFightObject"))
+                || logged(QStringLiteral("LiveResult.FightRandomFailBroadcast"))
+                || logged(QStringLiteral("LiveResult.InviteActionBroadcast")));
+            if (logged(QStringLiteral("NotFoundFightObject"))) {
+                seen << QStringLiteral("nobody free");
+                QVERIFY(card->isHidden());
+                QVERIFY(button->isBusy());
+            } else if (logged(QStringLiteral("LiveResult.FightRandomFailBroadcast"))) {
+                seen << QStringLiteral("no answer");
+                QTRY_VERIFY(!card->isHidden());
                 QTest::mouseClick(card->findChild<QPushButton*>("pushButton_cancel"), Qt::LeftButton);
                 QVERIFY(card->isHidden());
                 QVERIFY(peltra::test::syncWithServer());
                 QVERIFY(m_server.requests(QStringLiteral("LiveRoomCmd.cancelInvite")).isEmpty());
             } else {
                 seen << QStringLiteral("opponent");
+                QTRY_VERIFY(!card->isHidden()); // over the video of the (hidden) window
                 QCOMPARE(card->matchId(), QStringLiteral("10004"));
-                peltra::test::answerNextModal(QStringLiteral("pushButton_close"), 15000);
-                QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 15000);
-                QVERIFY(card->isHidden());
-                QTRY_VERIFY(!button->isBusy());
+                // The opponent accepts: the battle bar comes up with both sides.
+                QTRY_VERIFY_WITH_TIMEOUT(!m_panel->pkSchedule()->isHidden(), 10000);
+                QCOMPARE(m_panel->pkActionBar()->peerUserId(), QStringLiteral("10004"));
+                m_live->exitFight(m_live->toLpRoomId(LocalServerFixture::kSignedInUser), false);
+                QTRY_VERIFY(logged(QStringLiteral("LiveResult.FleeFightBroadcast")));
+                emit m_live->sigClosepkAllWidget();
+                m_panel->sltSetPanelStatusInClosePk(false);
             }
         }
         seen.sort();
-        QCOMPARE(seen, (QStringList { "no one found", "opponent" }));
+        QCOMPARE(seen, (QStringList { "no answer", "nobody free", "opponent" }));
     }
 
     // The inviter's windows for a look.

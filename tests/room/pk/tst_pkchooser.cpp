@@ -270,8 +270,8 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(QString, log);
 
-        if (state != 1)
-            m_server.onReply(kRandom, LocalServerFixture::reply(state, {}, QStringLiteral("正在PK中")));
+        // The world's own answers take turns; each case names its answer.
+        m_server.onReply(kRandom, LocalServerFixture::reply(state, {}, QStringLiteral("正在PK中")));
         RChoosePkType chooser;
         chooser.show();
         QSignalSpy release(mgr(), &RLiveMgr::sigReleasePkIcon);

@@ -464,9 +464,11 @@ private slots:
         QCOMPARE(warn.first(), (QList<QVariant> { false, true }));
         info.sltTimerKeepKillMoment();
         QCOMPARE(info.descText(), QStringLiteral("2s后即被对手斩杀"));
+        // Every countdown update sends the warning; its second value says our side is behind.
         info.setKillCountdown(15000, 9000, 5000, 0, false);
         QCOMPARE(info.descText(), QStringLiteral("保持0s即可斩杀对手"));
-        QCOMPARE(warn.count(), 1);
+        QCOMPARE(warn.count(), 2);
+        QCOMPARE(warn.last(), (QList<QVariant> { false, false }));
         info.setLeadValue(15000, 9000, 5000, false);
         QCOMPARE(info.descText(), QStringLiteral("领先1.5W可激活斩杀"));
         QCOMPARE(warn.last(), (QList<QVariant> { true, false }));
