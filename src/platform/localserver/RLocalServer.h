@@ -289,3 +289,5 @@ void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp
 void installLocalRoomActivityCommands(RLocalServer& server); // RLocalRoomActivityCommands.cpp
 void installLocalRainCommands(RLocalServer& server); // RLocalRainCommands.cpp
 void installLocalRedPacketCommands(RLocalServer& server); // RLocalRedPacketCommands.cpp
+void installLocalGiftPanelPages(RLocalServer& server); // RLocalGiftPanelPages.cpp
+void installLocalLuckyBagCommands(RLocalServer& server); // RLocalLuckyBagCommands.cpp
