@@ -230,6 +230,7 @@ int main(int argc, char* argv[])
     art::pkSwitchArtwork();
     art::rainArtwork();
     art::redPacketArtwork();
+    art::giftPopupsArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);
