@@ -105,6 +105,44 @@ void installLocalLuckyBagCommands(RLocalServer& server)
         return ok(request.command);
     });
 
+    // The festival bags: their contents and how far the collection value came.
+    const auto festivalBag = [state](const QString& id) {
+        for (const QJsonValue& value : state->world.value(QStringLiteral("festivalBags")).toArray()) {
+            if (value.toObject().value(QStringLiteral("luckyBagId")).toString() == id) {
+                return value.toObject();
+            }
+        }
+        return QJsonObject();
+    };
+    server.on(QStringLiteral("WishPoolCmd.getLuckyBagGiftIds"), [state](const RLocalRequest& request) {
+        QJsonArray ids;
+        for (const QJsonValue& value : state->world.value(QStringLiteral("festivalBags")).toArray()) {
+            ids.append(value.toObject().value(QStringLiteral("luckyBagId")));
+        }
+        return ok(request.command, { { QStringLiteral("giftIds"), ids } });
+    });
+    server.on(
+        QStringLiteral("SpecialLuckyBagCmd.listGiftDescByLuckyBagId"), [festivalBag](const RLocalRequest& request) {
+            const QJsonObject bag = festivalBag(field(request, "luckyBagId"));
+            if (bag.isEmpty()) {
+                return failed(kStateNotFound, QStringLiteral("福袋不存在"));
+            }
+            return ok(request.command,
+                { { QStringLiteral("popGiftPrice"), bag.value(QStringLiteral("popGiftPrice")) },
+                    { QStringLiteral("infos"), bag.value(QStringLiteral("infos")) } });
+        });
+    server.on(
+        QStringLiteral("SpecialLuckyBagCmd.getProgressByLuckyBagId"), [festivalBag](const RLocalRequest& request) {
+            const QJsonObject bag = festivalBag(field(request, "luckyBagId"));
+            if (bag.isEmpty()) {
+                return failed(kStateNotFound, QStringLiteral("福袋不存在"));
+            }
+            return ok(request.command,
+                { { QStringLiteral("thresholdValue"), bag.value(QStringLiteral("thresholdValue")) },
+                    { QStringLiteral("progress"), bag.value(QStringLiteral("progress")) },
+                    { QStringLiteral("openGiftId"), bag.value(QStringLiteral("openGiftId")) } });
+        });
+
     server.on(QStringLiteral("MyCmd.getLuckyBagInfo"), [state](const RLocalRequest& request) {
         const QString id = field(request, "luckyBagId");
         const QJsonValue gifts = state->world.value(QStringLiteral("luckyBags")).toObject().value(id);

@@ -207,6 +207,17 @@ void giftPopupsArtwork()
         QStringLiteral("2022Annual/2022Annual/honorComboMask.png"));
     save(roundIcon(24, grey, QStringLiteral("锁")), QStringLiteral("2022Annual/2022Annual/honorComboLock.png"));
 
+    // The festival lucky bag.
+    save(bar(QColor(0x8C, 0x1E, 0x4C), QColor(0xFF, 0x7E, 0xA8), gold, QString()),
+        QStringLiteral("gift/gift/tanabata_luckbag_bg.png"));
+    save(roundIcon(14, QColor(255, 255, 255, 70), QStringLiteral("?")), QStringLiteral("gift/gift/wenhao.png"));
+    save(closeMark(12), QStringLiteral("gift/gift/colse.png"));
+    save(pill(50, 9, QColor(0xFF, 0xE0, 0x8A), gold, QString(), Qt::white),
+        QStringLiteral("gift/gift/luckybag/2023Spring/bagProgress.png"));
+    saveWorld(roundedPlate(50, 9, 4, QColor(0x0A, 0x05, 0x46), QColor(0x1B, 0x14, 0x3A), violet, 0.5),
+        QStringLiteral("pc/luckyBag/A131/progressBg.png"));
+    saveWorld(pill(50, 9, mint, blue, QString(), Qt::white), QStringLiteral("pc/luckyBag/A131/progress.png"));
+
     // Gift-family skins of the world's lucky bags.
     luckyBagSkin(QStringLiteral("A130"), QColor(0x3A, 0x1E, 0x8C), QColor(0x1B, 0x14, 0x3A),
         QStringLiteral("点击可查看活动礼物属性"), QStringLiteral("调整阳光和雨露的数量\n开出心仪的礼物"));

@@ -14,6 +14,7 @@
 #include "room/gift/luckybag/rLuckyBagBase.h"
 #include "room/gift/luckybag/rLuckyBagMgr.h"
 #include "room/gift/luckybag/rLuckyBagModel.h"
+#include "room/gift/luckybag/rTanabataLuckBagWidget.h"
 #include "room/gift/panel/RCommonGiftDescWidget.h"
 #include "room/gift/rGiftManager.h"
 #include "support/LocalServerFixture.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -115,6 +117,10 @@ private slots:
     void sunWaterDailyTip();
     void namingTime_data();
     void namingTime();
+
+    void festivalBarValue_data();
+    void festivalBarValue();
+    void festivalBag();
 
     void dragonTimes_data();
     void dragonTimes();
@@ -581,6 +587,74 @@ void TestLuckyBag::namingTime()
     QFETCH(qint64, ms);
     QFETCH(QString, text);
     QCOMPARE(rCommonLuckyBagWidget::namingTimeText(ms), text);
+}
+
+// ---------------------------------------------------------------- festival bag
+
+void TestLuckyBag::festivalBarValue_data()
+{
+    QTest::addColumn<qint64>("progress");
+    QTest::addColumn<qint64>("threshold");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("none") << qint64(0) << qint64(1000) << qint64(0);
+    QTest::newRow("negative") << qint64(-5) << qint64(1000) << qint64(0);
+    QTest::newRow("one") << qint64(1) << qint64(1000) << qint64(131);
+    QTest::newRow("two") << qint64(2) << qint64(1000) << qint64(132);
+    QTest::newRow("hundred") << qint64(100) << qint64(1000) << qint64(231);
+    QTest::newRow("six hundred") << qint64(600) << qint64(1000) << qint64(615);
+    QTest::newRow("full") << qint64(1100) << qint64(1000) << qint64(1000);
+    QTest::newRow("past full") << qint64(2000) << qint64(1000) << qint64(1692);
+    // No threshold: an empty bar, not a division by zero.
+    QTest::newRow("no threshold") << qint64(500) << qint64(0) << qint64(0);
+}
+
+void TestLuckyBag::festivalBarValue()
+{
+    QFETCH(qint64, progress);
+    QFETCH(qint64, threshold);
+    QFETCH(qint64, value);
+    QCOMPARE(rTanabataLuckBagWidget::barValue(progress, threshold), value);
+}
+
+void TestLuckyBag::festivalBag()
+{
+    rTanabataLuckBagWidget bag(nullptr);
+    bag.openLuckyBag(QStringLiteral("A131G01")); // not handled yet: hidden, nothing sent
+    QVERIFY(!bag.isVisible());
+    QVERIFY(!bag.hasGift(QStringLiteral("A131G01")));
+    bag.refresh();
+    QTRY_VERIFY(bag.hasGift(QStringLiteral("A131G01")));
+    QCOMPARE(m_server.requests(QStringLiteral("SpecialLuckyBagCmd.listGiftDescByLuckyBagId")).size(), 0);
+
+    bag.openLuckyBag(QStringLiteral("A131G01"));
+    QTRY_VERIFY(bag.isVisible());
+    auto* list = bag.findChild<QListWidget*>(QStringLiteral("listWidget"));
+    QTRY_COMPARE(list->count(), 4);
+    QCOMPARE(list->item(0)->sizeHint(), QSize(60, 50)); // four gifts
+    QCOMPARE(bag.bagGiftIds(), QStringList({ "A125G01", "A126G01", "A127G01", "A124G01" }));
+    auto* bar = bag.findChild<QProgressBar*>(QStringLiteral("progressBar_proGift"));
+    QTRY_COMPARE(bar->value(), 615);
+    QCOMPARE(bar->maximum(), 1000);
+    // The other gift is the last one that is not the guaranteed one.
+    QCOMPARE(bag.findChild<QLabel*>(QStringLiteral("label_normalName"))->text(), QStringLiteral("1314经验"));
+    QCOMPARE(bag.findChild<QLabel*>(QStringLiteral("label_proNum"))->text(), QStringLiteral("2000经验"));
+    QTRY_VERIFY(bag.findChild<QWidget*>(QStringLiteral("widget"))->styleSheet().contains("tanabata_luckbag_bg.png"));
+
+    // Reloads within the delay merge into one request.
+    rTanabataLuckBagWidget::s_progressReloadMs = 50;
+    const QString progress = QStringLiteral("SpecialLuckyBagCmd.getProgressByLuckyBagId");
+    const int before = m_server.requests(progress).size();
+    bag.scheduleProgressReload(QStringLiteral("A131G01"));
+    bag.scheduleProgressReload(QStringLiteral("A131G01"));
+    QVERIFY(m_server.waitForRequest(progress, before + 1));
+    QTest::qWait(150);
+    QCOMPARE(m_server.requests(progress).size(), before + 1);
+
+    // The collection page's question mark shows the rules only.
+    bag.findChild<QPushButton*>(QStringLiteral("pushButton_quest"))->click();
+    QVERIFY(bag.findChild<QWidget*>(QStringLiteral("widget_prompt"))->isVisible());
+    QVERIFY(!bag.findChild<QWidget*>(QStringLiteral("widget_tipProbability"))->isVisible());
+    QVERIFY(bag.findChild<QLabel*>(QStringLiteral("label"))->text().contains(QStringLiteral("必定开出【")));
 }
 
 // ---------------------------------------------------------------- detail popups

@@ -57,7 +57,8 @@ RFondDragonLegendWidget::RFondDragonLegendWidget(QWidget* parent)
     m_icon->setObjectName(QStringLiteral("label_icon"));
     m_icon->setGeometry(21, 7, 38, 38);
     m_icon->setFixedSize(38, 38);
-    m_countdownLabel = label(bg, "label_countdown", QRect(252, 37, 92, 12), QStringLiteral("解锁效期:17天12:25:56"),
+    // Wider than the form's 92 px: the caption with a day count must fit.
+    m_countdownLabel = label(bg, "label_countdown", QRect(252, 37, 106, 12), QStringLiteral("解锁效期:17天12:25:56"),
         white9 + QStringLiteral("font-weight:400;") + kFont);
     m_desc2 = label(bg, "label_desc_2", QRect(90, 20, 158, 11), QStringLiteral("已充值10000元，差5000元可解锁"),
         white9 + QStringLiteral("font-weight:400;") + kFont);

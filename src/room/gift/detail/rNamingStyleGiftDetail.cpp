@@ -99,6 +99,12 @@ rNamingStyleGiftDetail::rNamingStyleGiftDetail(QWidget* parent)
     findChild<QWidget*>(QStringLiteral("widget_heart"))->setStyleSheet(QString());
     m_wait->setStyleSheet(QString());
     m_cpNickName->setStyleSheet(QString());
+    // Without a style of their own the two texts still fit their small places.
+    QFont small = font();
+    small.setPixelSize(9);
+    m_wait->setFont(small);
+    small.setPixelSize(11);
+    m_cpNickName->setFont(small);
     m_time2->hide();
     m_toast->hide();
     QMetaObject::connectSlotsByName(this);

@@ -14,7 +14,7 @@ class QStackedWidget;
 class QTimer;
 class RCommonGiftDescWidget;
 class RImageLabel;
-class RRServerResponse;
+struct RRServerResponse;
 
 class rNamingStyleGiftDetail : public rLuckyBagBase
 {

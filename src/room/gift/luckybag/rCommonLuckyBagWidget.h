@@ -15,7 +15,7 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class RRollLabel;
-class RRServerResponse;
+struct RRServerResponse;
 
 struct stGiftNamingInfo
 {
