@@ -744,6 +744,11 @@ void TestLuckyBag::dragonReply()
     }
     QCOMPARE(lock.size(), 1);
     QCOMPARE(lock.first().at(1).toBool(), locked);
+    if (status == 2) {
+        // Thirty days in milliseconds pass 32 bits: the first tick still counts down from them.
+        QTest::qWait(1300);
+        QVERIFY2(count->text().startsWith(QStringLiteral("使用效期:29天23:59:5")), qPrintable(count->text()));
+    }
 }
 
 void TestLuckyBag::honorCombo()
