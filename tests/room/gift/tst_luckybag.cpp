@@ -3,6 +3,7 @@
 // bag with its skin, and the dragon, honour-combo and naming-rights details.
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/gift/detail/RFondDragonLegendWidget.h"
@@ -121,6 +122,7 @@ private slots:
     void festivalBarValue_data();
     void festivalBarValue();
     void festivalBag();
+    void festivalProgressImages();
 
     void dragonTimes_data();
     void dragonTimes();
@@ -655,6 +657,31 @@ void TestLuckyBag::festivalBag()
     QVERIFY(bag.findChild<QWidget*>(QStringLiteral("widget_prompt"))->isVisible());
     QVERIFY(!bag.findChild<QWidget*>(QStringLiteral("widget_tipProbability"))->isVisible());
     QVERIFY(bag.findChild<QLabel*>(QStringLiteral("label"))->text().contains(QStringLiteral("必定开出【")));
+}
+
+void TestLuckyBag::festivalProgressImages()
+{
+    QDir(QStringLiteral("res/luckyBag/A131")).removeRecursively();
+    // Entry 179 lists the bags drawing their own collection bar; one keeps other images.
+    const QJsonArray listed { QJsonObject { { "activityId", "A131G01" } },
+        QJsonObject { { "activityId", "A132G01" }, { "progressBarOtherImage", true } },
+        QJsonObject { { "activityId", "../x1" } } };
+    QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(writeTable("res/dataTable/SystemConfig.json", "SystemConfig",
+        { QJsonObject { { "configId", "179" },
+            { "configValue", QString::fromUtf8(QJsonDocument(listed).toJson(QJsonDocument::Compact)) } } })));
+    rTanabataLuckBagWidget bag(nullptr);
+    QCOMPARE(bag.progressImageIds(), QSet<QString>({ "A131G01", "../x1" }));
+    auto* bar = bag.findChild<QProgressBar*>(QStringLiteral("progressBar_proGift"));
+    bag.loadProgressImages(QStringLiteral("A131G01"));
+    QTRY_VERIFY(bar->styleSheet().contains(QStringLiteral("url(res/luckyBag/A131/progress.png)")));
+    QVERIFY(bar->styleSheet().contains(QStringLiteral("url(res/luckyBag/A131/progressBg.png)")));
+    // A listed id that is no folder name fetches nothing and keeps the style.
+    const QString style = bar->styleSheet();
+    bag.loadProgressImages(QStringLiteral("../x1"));
+    QTest::qWait(50);
+    QCOMPARE(bar->styleSheet(), style);
+    QVERIFY(!QFile::exists(QStringLiteral("res/x1")));
+    RSystemConfigMgr::getInstance()->loadListTable(writeTable("res/dataTable/SystemConfig.json", "SystemConfig", {}));
 }
 
 // ---------------------------------------------------------------- detail popups
