@@ -1,5 +1,7 @@
 #include "widgets/rCountdownTime.h"
 
+#include <limits>
+
 rCountdownTime::rCountdownTime(QObject* parent)
     : QObject(parent)
 {
@@ -9,10 +11,10 @@ rCountdownTime::rCountdownTime(QObject* parent)
 
 rCountdownTime::~rCountdownTime() = default;
 
-void rCountdownTime::start(int msec)
+void rCountdownTime::start(qint64 msec)
 {
     m_durationMs = msec;
-    m_startTime = QTime::currentTime();
+    m_clock.start();
     m_timer.start();
 }
 
@@ -28,7 +30,7 @@ bool rCountdownTime::isActive() const
 
 void rCountdownTime::sltTimeout()
 {
-    const int left = m_durationMs - m_startTime.msecsTo(QTime::currentTime());
+    const qint64 left = m_durationMs - m_clock.elapsed();
     if (left < 0) {
         m_timer.stop();
         emit sigLeftTime(0);
@@ -36,6 +38,6 @@ void rCountdownTime::sltTimeout()
         emit sigFinished();
         return;
     }
-    emit sigLeftTime(left);
-    emit sigLeftTimeSec(qRound(left / 1000.0));
+    emit sigLeftTime(int(qMin<qint64>(left, std::numeric_limits<int>::max())));
+    emit sigLeftTimeSec(int((left + 500) / 1000));
 }

@@ -1,8 +1,8 @@
 // A non-visual countdown that reports the time left once a second.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
-#include <QTime>
 #include <QTimer>
 
 class rCountdownTime : public QObject
@@ -12,7 +12,9 @@ public:
     explicit rCountdownTime(QObject* parent = nullptr);
     ~rCountdownTime() override;
 
-    void start(int msec);
+    // Counts down from msec (64-bit: periods of weeks exceed 32 bits), by an
+    // elapsed-time clock, so midnight and clock changes do not disturb it.
+    void start(qint64 msec);
     void stop();
     bool isActive() const;
 
@@ -26,6 +28,6 @@ public slots:
 
 private:
     QTimer m_timer;
-    QTime m_startTime;
-    int m_durationMs = 0;
+    QElapsedTimer m_clock;
+    qint64 m_durationMs = 0;
 };

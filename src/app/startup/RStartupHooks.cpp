@@ -1,6 +1,7 @@
 #include "app/startup/RStartupHooks.h"
 
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rChargeBoxResult.h"
 #include "app/security/RSecurityNotices.h"
 #include "app/security/rCertificationWidget.h"
 #include "home/rPotentialUserListWidgetNew.h"
@@ -10,6 +11,7 @@
 #include "room/gift/RRoomShowGiftList.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
+#include "web/RCefGiftPanel.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rTitleBrowser.h"
@@ -73,6 +75,15 @@ void install()
         splitter->insertWidget(0, view);
         return view;
     });
+
+    // The gift service opens the web gift panel; a first-recharge box opened
+    // from the panel shows its result in the one result window.
+    RCefGiftPanel::installGiftServiceHooks();
+    RCefGiftPanel::Natives giftPanel;
+    giftPanel.showBoxResult = [](const QString& giftId) {
+        rGlobalWidgetManager::getInstance()->getChargeBoxResult()->showBoxResult(giftId);
+    };
+    RCefGiftPanel::setNatives(std::move(giftPanel));
 
     rUserNotice::setHook([](const QString& title, const QString& text) {
         MyMessageBox::showMessage(nullptr, title, text, false, QString());

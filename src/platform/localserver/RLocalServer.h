@@ -295,3 +295,5 @@ void installLocalRainCommands(RLocalServer& server); // RLocalRainCommands.cpp
 void installLocalRedPacketCommands(RLocalServer& server); // RLocalRedPacketCommands.cpp
 void installLocalGiftCommands(RLocalServer& server); // RLocalGiftCommands.cpp
 void installLocalVoiceCommands(RLocalServer& server); // RLocalVoiceCommands.cpp
+void installLocalGiftPanelPages(RLocalServer& server); // RLocalGiftPanelPages.cpp
+void installLocalLuckyBagCommands(RLocalServer& server); // RLocalLuckyBagCommands.cpp

@@ -97,6 +97,8 @@ void pkBattleArtwork();
 void rainArtwork();
 // The red packets' grab, award and result dialogs.
 void redPacketArtwork();
+// The gift description bars, lucky bags and gift detail popups, with their skins.
+void giftPopupsArtwork();
 void worldArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);

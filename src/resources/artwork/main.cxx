@@ -232,6 +232,7 @@ int main(int argc, char* argv[])
     art::pkBattleArtwork();
     art::rainArtwork();
     art::redPacketArtwork();
+    art::giftPopupsArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);

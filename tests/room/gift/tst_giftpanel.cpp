@@ -1,0 +1,847 @@
+// The web gift panel and its graffiti view against a stand-in browser-view
+// process: page address, page calls and their gate, the activity check, the
+// graffiti page protocol and the upload chain against the local server.
+#include "live/manager/RLiveMgr.h"
+#include "localserver/RLocalHttpServer.h"
+#include "os/ForegroundWindow.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/gift/rGiftManager.h"
+#include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "web/RCefBroadcastManager.h"
+#include "web/RCefGiftPanel.h"
+#include "web/RCefProcessItem.h"
+#include "web/RCefProcessManager.h"
+#include "web/rPaintGiftWidget.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMutex>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace peltra::test;
+
+namespace {
+
+// Stands in for the browser-view process: answers every request (a window
+// handle for a creation), keeps what each view sent and delivers page calls
+// and queries with the page address the test names.
+class FakeProcess : public QObject
+{
+public:
+    struct Link
+    {
+        QPointer<QLocalSocket> socket;
+        QByteArray buffer;
+        qint32 handle = 0;
+        QList<stuCefViewRequest> received;
+    };
+    struct QueryReply
+    {
+        qint64 id = 0;
+        QString text;
+        bool success = false;
+    };
+
+    bool listen(const QString& name)
+    {
+        QLocalServer::removeServer(name);
+        connect(&m_server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+                auto link = QSharedPointer<Link>::create();
+                link->socket = socket;
+                m_links << link;
+                connect(socket, &QLocalSocket::readyRead, this, [this, link] { read(*link); });
+            }
+        });
+        return m_server.listen(name);
+    }
+
+    // The link whose remote window the view holds.
+    Link* linkOf(const RCefWidgetAbstract* view)
+    {
+        for (const auto& link : qAsConst(m_links)) {
+            if (link->handle != 0 && link->handle == view->remoteWindowHandle()) {
+                return link.data();
+            }
+        }
+        return nullptr;
+    }
+
+    static void deliver(Link* link, qint32 type, const QString& pageUrl, const QByteArray& data)
+    {
+        stuCefViewResponse frame;
+        frame.type = type;
+        frame.msg = pageUrl;
+        frame.data = data;
+        link->socket->write(encodeCefFrame(frame));
+        link->socket->flush();
+    }
+
+    static QList<QString> payloadTexts(const Link* link, qint32 type)
+    {
+        QList<QString> texts;
+        for (const stuCefViewRequest& request : link->received) {
+            if (request.type == type) {
+                QDataStream in(request.data);
+                in.setVersion(kCefStreamVersion);
+                QString text;
+                in >> text;
+                texts << text;
+            }
+        }
+        return texts;
+    }
+
+    static QList<QueryReply> replies(const Link* link, qint64 id)
+    {
+        QList<QueryReply> found;
+        for (const stuCefViewRequest& request : link->received) {
+            if (request.type == QueryResponse) {
+                QDataStream in(request.data);
+                in.setVersion(kCefStreamVersion);
+                QueryReply reply;
+                in >> reply.id >> reply.text >> reply.success;
+                if (reply.id == id) {
+                    found << reply;
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    void read(Link& link)
+    {
+        link.buffer += link.socket->readAll();
+        while (link.buffer.size() >= 4) {
+            const quint32 length = qFromLittleEndian<quint32>(link.buffer.constData());
+            if (quint32(link.buffer.size()) < 4 + length) {
+                return;
+            }
+            QDataStream in(link.buffer.mid(4, int(length)));
+            in.setVersion(kCefStreamVersion);
+            link.buffer.remove(0, int(4 + length));
+            stuCefViewRequest request;
+            in >> request;
+            link.received << request;
+            stuCefViewResponse reply;
+            reply.reqId = request.reqId;
+            reply.type = request.type;
+            if (request.type == CreateCefView) {
+                link.handle = ++m_handles;
+                reply.data = encodeCefPayload(link.handle);
+            }
+            link.socket->write(encodeCefFrame(reply));
+        }
+    }
+
+    QLocalServer m_server;
+    QList<QSharedPointer<Link>> m_links;
+    qint32 m_handles = 500;
+};
+
+// What the panel asked of the other windows, in order.
+QStringList g_natives;
+
+// The resource server's uploads and its answer to them.
+QMutex g_uploadLock;
+int g_uploads = 0;
+QByteArray g_uploadAnswer = "0";
+
+QString pngBase64(const char* format = "PNG")
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QString json(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject parse(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+} // namespace
+
+class TestGiftPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void pageAddress_data();
+    void pageAddress();
+    void pageCalls_data();
+    void pageCalls();
+    void callsOnlyFromTheGiftPage();
+    void openBoxShowsResult();
+    void activityCheck_data();
+    void activityCheck();
+    void closesWhenUserTurnsAway();
+    void processNames();
+    void serviceOpensAndHides();
+
+    void paintProtocol();
+    void paintAnswersOnlyOwnRequest_data();
+    void paintAnswersOnlyOwnRequest();
+    void graffitiPageLoads();
+    void graffitiUpload_data();
+    void graffitiUpload();
+    void graffitiNotices();
+
+private:
+    RCefGiftPanel* openPanel();
+    QString giftPage() const;
+    QString graffitiPage() const;
+    void query(RCefWidgetAbstract* view, const QJsonObject& message, const QString& url = QString());
+    void call(RCefWidgetAbstract* view, const QJsonObject& message, const QString& url = QString());
+    // Waits until every call the page sent before was handled.
+    bool sync(RCefWidgetAbstract* view);
+
+    LocalServerFixture m_server;
+    LogCapture m_log;
+    FakeProcess m_process;
+    QPointer<RCefGiftPanel> m_panel;
+    qint64 m_syncId = -1000;
+};
+
+void TestGiftPanel::initTestCase()
+{
+    m_log.start();
+    QVERIFY(m_server.start());
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    QVERIFY(m_process.listen(RCefProcessManager::getInstance()->offscreenViewProcess()->serverName()));
+    RCefGiftPanel::Natives natives;
+    natives.openBox = [] {
+        g_natives << QStringLiteral("openBox");
+        return QtPromise::QPromise<void>::resolve();
+    };
+    natives.showBoxResult = [](const QString& id) { g_natives << "boxResult:" + id; };
+    natives.useLuckyBagHelper = [] { g_natives << QStringLiteral("luckyBagHelper"); };
+    natives.openHornChooser = [](const QString& id) { g_natives << "horn:" + id; };
+    natives.openLoveLetter
+        = [](const QString& room, const QString& recv) { g_natives << "letter:" + room + "," + recv; };
+    natives.openLoveCastle
+        = [](const QString& room, const QString& recv) { g_natives << "castle:" + room + "," + recv; };
+    natives.openPropCard = [](const QString& text, const QString& id) { g_natives << "card:" + text + "," + id; };
+    natives.openInvisibleCard = [](const QString& id) { g_natives << "invisible:" + id; };
+    RCefGiftPanel::setNatives(natives);
+    m_server.server()->http().on(
+        QStringLiteral("POST"), QStringLiteral("/resource/upload"), [](const RLocalHttpRequest& request) {
+            QMutexLocker locker(&g_uploadLock);
+            ++g_uploads;
+            RLocalHttpResponse response;
+            response.contentType = QByteArrayLiteral("text/plain");
+            response.body = request.body.startsWith("\x89PNG") ? g_uploadAnswer : QByteArrayLiteral("1");
+            return response;
+        });
+}
+
+void TestGiftPanel::cleanupTestCase()
+{
+    peltra::os::setForegroundWindowProvider({});
+    m_server.stop();
+}
+
+void TestGiftPanel::init()
+{
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("giftpanel_url"), giftPage());
+    RCefGiftPanel::s_activeCheckDelayMs = 3000;
+    RCefGiftPanel::s_activeCheckMs = 1500;
+    // The user stays in the panel's browser window unless a test says otherwise.
+    peltra::os::setForegroundWindowProvider([] {
+        peltra::os::ForegroundWindow window;
+        window.exists = true;
+        window.title = QStringLiteral("libRRCefView");
+        return window;
+    });
+    g_natives.clear();
+    m_server.server()->reset();
+    m_log.clear();
+}
+
+void TestGiftPanel::cleanup()
+{
+    delete m_panel.data();
+}
+
+QString TestGiftPanel::giftPage() const
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5Server"))
+        + QStringLiteral("h5/giftpanel/index.html");
+}
+
+QString TestGiftPanel::graffitiPage() const
+{
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+        + QStringLiteral("/longTerm/graffiti/index.html");
+}
+
+RCefGiftPanel* TestGiftPanel::openPanel()
+{
+    m_panel = new RCefGiftPanel();
+    m_panel->loadPage(0, QString(), QString());
+    if (!QTest::qWaitFor(
+            [&] {
+                return m_panel->isRemoteViewCreated() && m_panel->paintWidget()->isRemoteViewCreated()
+                    && m_process.linkOf(m_panel) && m_process.linkOf(m_panel->paintWidget());
+            },
+            10000)) {
+        return nullptr;
+    }
+    return m_panel;
+}
+
+void TestGiftPanel::query(RCefWidgetAbstract* view, const QJsonObject& message, const QString& url)
+{
+    FakeProcess::deliver(
+        m_process.linkOf(view), PageQuery, url.isEmpty() ? giftPage() : url, QJsonDocument(message).toJson());
+}
+
+void TestGiftPanel::call(RCefWidgetAbstract* view, const QJsonObject& message, const QString& url)
+{
+    FakeProcess::deliver(m_process.linkOf(view), PageBroadcast, url.isEmpty() ? giftPage() : url,
+        RCefBroadcastManager::encodeCall(json(message)));
+}
+
+bool TestGiftPanel::sync(RCefWidgetAbstract* view)
+{
+    const qint64 id = --m_syncId;
+    FakeProcess::deliver(m_process.linkOf(view), PageQuery, giftPage(),
+        QStringLiteral(R"({"funcName":"getLoginUserDiamond","queryId":%1})").arg(id).toUtf8());
+    return QTest::qWaitFor([&] { return !FakeProcess::replies(m_process.linkOf(view), id).isEmpty(); }, 5000);
+}
+
+// ---------------------------------------------------------------- the panel
+
+void TestGiftPanel::pageAddress_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("pageKey");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("gift");
+    QTest::addColumn<QString>("expected");
+
+    const QString page = QStringLiteral("http://gift.test/panel.html");
+    QTest::newRow("tab 0 only") << page << QString() << 0 << QString() << QString()
+                                << "http://gift.test/panel.html?selectedGiftTab=0";
+    QTest::newRow("all three") << page << QString() << 102 << "10002"
+                               << "A101G01"
+                               << "http://gift.test/panel.html?selectedGiftTab=102&selectedUserId=10002&"
+                                  "selectedGiftId=A101G01";
+    QTest::newRow("own query kept") << "http://gift.test/panel.html?v=3" << QString() << 104 << QString() << "A1"
+                                    << "http://gift.test/panel.html?v=3&selectedGiftTab=104&selectedGiftId=A1";
+    // Not configured: the page key's address, with its query, from the web server.
+    QTest::newRow("page key") << QString() << "h5/giftpanel/index.html?skin=2" << 7 << "10003" << QString()
+                              << "http://web.test/h5/giftpanel/index.html?skin=2&selectedGiftTab=7&"
+                                 "selectedUserId=10003";
+}
+
+void TestGiftPanel::pageAddress()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, pageKey);
+    QFETCH(int, tab);
+    QFETCH(QString, user);
+    QFETCH(QString, gift);
+    QFETCH(QString, expected);
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    const QString webServer = config->getConfig(QStringLiteral("H5WebServer"));
+    config->setConfig(QStringLiteral("giftpanel_url"), configured);
+    config->setConfig(QStringLiteral("CefPage_giftpanel"), pageKey);
+    config->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://web.test/"));
+    const QString url = RCefGiftPanel::pageUrl(tab, user, gift).toString();
+    config->setConfig(QStringLiteral("H5WebServer"), webServer);
+    config->setConfig(QStringLiteral("CefPage_giftpanel"), QString());
+    QCOMPARE(url, expected);
+}
+
+void TestGiftPanel::pageCalls_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("natives");
+
+    QTest::newRow("combo") << R"({"funcName":"sendGiftCombo","queryId":5,"param":{"roomId":"20001","userId":"10001",
+        "giftId":"A101G01","giftNum":3,"groupNum":1}})"
+                           << true << "";
+    // A count of 0 is acknowledged though nothing is batched.
+    QTest::newRow("combo of none") << R"({"funcName":"sendGiftCombo","queryId":5,"param":{"roomId":"20001",
+        "userId":"10001","giftId":"A101G01","giftNum":0,"groupNum":1}})"
+                                   << true << "";
+    QTest::newRow("combo without param") << R"({"funcName":"sendGiftCombo","queryId":5})" << true << "";
+    QTest::newRow("horn") << R"({"funcName":"sendHornGift","queryId":5,"param":{"giftId":"H1"}})" << true << "horn:H1";
+    QTest::newRow("love letter") << R"({"funcName":"sendLoveBookGift","queryId":5,"param":{"recvId":10001,
+        "roomId":"20001"}})" << true
+                                 << "letter:20001,10001";
+    QTest::newRow("love castle") << R"({"funcName":"sendLoveCastleGift","queryId":5,"param":{"recvId":"10001",
+        "roomId":"20001"}})" << true
+                                 << "castle:20001,10001";
+    QTest::newRow("cute card") << R"({"funcName":"useCuteCardGift","queryId":5,"param":{"giftId":"C1",
+        "giftName":"萌新卡"}})" << true
+                               << "card:请联系在线客服人员使用萌新卡,C1";
+    QTest::newRow("car card") << R"({"funcName":"useCarCardGift","queryId":5,"param":{"giftId":"C1",
+        "giftName":"萌新卡"}})"
+                              << true << "card:请联系在线客服人员使用萌新卡,C1";
+    QTest::newRow("invisible card") << R"({"funcName":"useVisibleCardGift","queryId":5,"param":{"giftId":"V1"}})"
+                                    << true << "invisible:V1";
+    QTest::newRow("lucky-bag helper") << R"({"funcName":"useLuckyBagHelperGift","queryId":5})" << true
+                                      << "luckyBagHelper";
+    QTest::newRow("grab mic pos") << R"({"funcName":"giftPanelGrebMicPos","queryId":5})" << false << "";
+    QTest::newRow("summon") << R"({"funcName":"sendBroSummonGift","queryId":5})" << false << "";
+    QTest::newRow("grab mic list") << R"({"funcName":"getGrabMicInfoList","queryId":5})" << false << "";
+    // A query without its number is answered under 0.
+    QTest::newRow("no query id") << R"({"funcName":"sendHornGift","param":{"giftId":"H2"}})" << true << "horn:H2";
+}
+
+void TestGiftPanel::pageCalls()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, answered);
+    QFETCH(QString, natives);
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    const QJsonObject call = parse(message);
+    QVERIFY(!call.isEmpty());
+    const qint64 id = call.value(QStringLiteral("queryId")).toInt(0);
+    const GiftComboInfo before = rGiftManager::getInstance()->pendingCombo();
+    query(panel, call);
+    QVERIFY(sync(panel));
+    const auto replies = FakeProcess::replies(m_process.linkOf(panel), id);
+    if (answered) {
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(replies.first().text, QStringLiteral(R"({"state":1,"errorMsg":""})"));
+        QVERIFY(replies.first().success);
+    } else {
+        QVERIFY(replies.isEmpty());
+    }
+    QCOMPARE(g_natives.join('|'), natives);
+
+    const QJsonObject p = call.value(QStringLiteral("param")).toObject();
+    const GiftComboInfo combo = rGiftManager::getInstance()->pendingCombo();
+    if (QTest::currentDataTag() == QLatin1String("combo")) {
+        QCOMPARE(combo.giftId, QStringLiteral("A101G01"));
+        QCOMPARE(combo.userId, QStringLiteral("10001"));
+        QCOMPARE(combo.roomId, QStringLiteral("20001"));
+        QCOMPARE(combo.giftNum, before.giftId == combo.giftId ? before.giftNum + 3 : 3);
+    } else {
+        QCOMPARE(combo.giftNum, before.giftNum);
+    }
+    Q_UNUSED(p);
+}
+
+void TestGiftPanel::callsOnlyFromTheGiftPage()
+{
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    // A page of the page servers, yet not the gift page: the bridge lets it
+    // through, the panel does not.
+    RGlobalConfig::getInstance()->setConfig(
+        QStringLiteral("CefPage_otherGift"), QStringLiteral("http://127.0.0.9:1/x"));
+    const QString other = QStringLiteral("http://127.0.0.9:1/x");
+    query(panel, parse(R"({"funcName":"sendHornGift","queryId":9,"param":{"giftId":"H1"}})"), other);
+    query(panel, parse(R"({"funcName":"useLuckyBagHelperGift","queryId":10})"), QStringLiteral("http://evil.test/"));
+    call(panel, parse(R"({"funcName":"graffitiGoPaint","param":{"giftId":"G1"}})"), other);
+    QVERIFY(sync(panel));
+    QVERIFY(FakeProcess::replies(m_process.linkOf(panel), 9).isEmpty());
+    QVERIFY(FakeProcess::replies(m_process.linkOf(panel), 10).isEmpty());
+    QVERIFY(g_natives.isEmpty());
+    QVERIFY(!panel->paintWidget()->isVisible());
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("CefPage_otherGift"), QString());
+}
+
+void TestGiftPanel::openBoxShowsResult()
+{
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    query(panel, parse(R"({"funcName":"sendBoxGift","queryId":11,"param":{"giftId":"B7"}})"));
+    QTRY_COMPARE(g_natives.join('|'), QStringLiteral("openBox|boxResult:B7"));
+    QCOMPARE(FakeProcess::replies(m_process.linkOf(panel), 11).size(), 1);
+}
+
+void TestGiftPanel::activityCheck_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("ownWindow");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("ownProcess");
+    QTest::addColumn<bool>("inFront");
+
+    QTest::newRow("no foreground window") << false << false << QString() << false << false;
+    QTest::newRow("the panel's browser window") << true << true << "Editor" << false << true;
+    QTest::newRow("browser title") << true << false << "Gift - CEF View" << false << true;
+    QTest::newRow("other program") << true << false << "Text Editor" << false << false;
+    // No title: the process's file name decides; this test program has no "cef" in it.
+    QTest::newRow("untitled, own process") << true << false << QString() << true << false;
+    QTest::newRow("untitled, no process") << true << false << QString() << false << false;
+}
+
+void TestGiftPanel::activityCheck()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, ownWindow);
+    QFETCH(QString, title);
+    QFETCH(bool, ownProcess);
+    QFETCH(bool, inFront);
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    const quint64 handle = quint32(panel->remoteWindowHandle());
+    peltra::os::setForegroundWindowProvider([=] {
+        peltra::os::ForegroundWindow window;
+        window.exists = exists;
+        window.windowId = ownWindow ? handle : handle + 1000;
+        window.title = title;
+        window.pid = ownProcess ? QCoreApplication::applicationPid() : 0x7ffffff0;
+        return window;
+    });
+    QVERIFY(!QApplication::activeWindow());
+    QCOMPARE(panel->isPanelInFront(), inFront);
+}
+
+void TestGiftPanel::closesWhenUserTurnsAway()
+{
+    RCefGiftPanel::s_activeCheckDelayMs = 400;
+    RCefGiftPanel::s_activeCheckMs = 50;
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    QElapsedTimer clock;
+    clock.start();
+    bool away = true;
+    peltra::os::setForegroundWindowProvider([&away] {
+        peltra::os::ForegroundWindow window;
+        window.exists = true;
+        window.title = away ? QStringLiteral("Text Editor") : QStringLiteral("cefview");
+        return window;
+    });
+    // Never within the delay after the page load, then at a tick.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel, 5000);
+    QVERIFY(clock.elapsed() >= 400);
+
+    // Staying in the browser window keeps it open across ticks.
+    away = false;
+    RCefGiftPanel* second = openPanel();
+    QVERIFY(second);
+    second->setAttribute(Qt::WA_DeleteOnClose);
+    QTRY_VERIFY(second->isActiveCheckRunning());
+    QTest::qWait(200);
+    QVERIFY(m_panel);
+    away = true;
+    QTRY_VERIFY(!m_panel);
+}
+
+void TestGiftPanel::processNames()
+{
+    const QString name = RCefGiftPanel::processNameOf(QCoreApplication::applicationPid());
+    QVERIFY(!name.isEmpty());
+    QVERIFY(QFileInfo(QCoreApplication::applicationFilePath()).fileName().startsWith(name));
+    QCOMPARE(RCefGiftPanel::processNameOf(0x7ffffff0), QStringLiteral("Error: Process not found."));
+}
+
+void TestGiftPanel::serviceOpensAndHides()
+{
+    RCefGiftPanel::installGiftServiceHooks();
+    rGiftManager* gifts = rGiftManager::getInstance();
+    gifts->showGiftPanel(1, QStringLiteral("10002"), QStringLiteral("A101G01"), true);
+    QPointer<RCefGiftPanel> panel = RCefGiftPanel::currentPanel();
+    QVERIFY(panel);
+    m_panel = panel;
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->size(), QSize(388, 531));
+    QVERIFY(panel->testAttribute(Qt::WA_DeleteOnClose));
+    QTRY_VERIFY(m_process.linkOf(panel));
+    QTRY_VERIFY(FakeProcess::payloadTexts(m_process.linkOf(panel), LoadUrl).size() == 1);
+    const QUrl loaded(FakeProcess::payloadTexts(m_process.linkOf(panel), LoadUrl).first());
+    QCOMPARE(QUrlQuery(loaded).queryItemValue(QStringLiteral("selectedGiftTab")), QStringLiteral("102"));
+    QCOMPARE(QUrlQuery(loaded).queryItemValue(QStringLiteral("selectedUserId")), QStringLiteral("10002"));
+
+    // A second opening reuses the panel and loads the page again.
+    gifts->showGiftPanel(2, QString(), QString(), true);
+    QCOMPARE(RCefGiftPanel::currentPanel(), panel.data());
+    QTRY_COMPARE(FakeProcess::payloadTexts(m_process.linkOf(panel), LoadUrl).size(), 2);
+
+    gifts->hideGiftPanel();
+    QVERIFY(panel && !panel->isVisible());
+    panel->close();
+    QTRY_VERIFY(!panel);
+    QVERIFY(!RCefGiftPanel::currentPanel());
+    gifts->hideGiftPanel(); // nothing to hide: no crash
+    gifts->showGiftPanel(1001, QString(), QString(), true);
+    QVERIFY(RCefGiftPanel::currentPanel());
+    m_panel = RCefGiftPanel::currentPanel();
+}
+
+// ---------------------------------------------------------------- the graffiti view
+
+void TestGiftPanel::paintProtocol()
+{
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    rPaintGiftWidget* paint = panel->paintWidget();
+    FakeProcess::Link* link = m_process.linkOf(paint);
+    auto h5 = [&](const char* funcName) {
+        call(paint, QJsonObject { { "funcName", "__H5__" }, { "param", QJsonObject { { "funcName", funcName } } } },
+            graffitiPage());
+    };
+    auto sent = [&] { return FakeProcess::payloadTexts(link, SendToWeb); };
+
+    paint->startPaint(QStringLiteral("u1"), 5, QStringLiteral("G1"), 1);
+    paint->startPaint(QStringLiteral("u2"), 6, QStringLiteral("G2"), 2);
+    paint->playGraffiti(QStringLiteral("p1"), QStringLiteral("d1"));
+    QVERIFY(sync(panel));
+    QVERIFY(sent().isEmpty());
+
+    // The ready report sends only the last start, and every report sends it again.
+    h5("noticeStartPaintToWeb");
+    QTRY_COMPARE(sent().size(), 1);
+    const QJsonObject start = parse(sent().first());
+    QCOMPARE(start.value("funcName").toString(), QStringLiteral("startPaint"));
+    QCOMPARE(start.value("param").toObject().value("giftId").toString(), QStringLiteral("G2"));
+    QCOMPARE(start.value("param").toObject().value("giftPrice").toInt(), 6);
+    paint->startPaint(QStringLiteral("u3"), 7, QStringLiteral("G3"), 1);
+    QTRY_COMPARE(sent().size(), 2);
+    h5("noticeStartPaintToWeb");
+    QTRY_COMPARE(sent().size(), 3);
+    QCOMPARE(parse(sent().at(2)).value("param").toObject().value("giftId").toString(), QStringLiteral("G2"));
+
+    // The play side: only the first ready report sends the stored request.
+    h5("noticePlayGraffitiToWeb");
+    QTRY_COMPARE(sent().size(), 4);
+    QCOMPARE(parse(sent().at(3)).value("funcName").toString(), QStringLiteral("playGraffiti"));
+    h5("noticePlayGraffitiToWeb");
+    QSignalSpy closeOrSend(paint, &rPaintGiftWidget::sigCloseOrSend);
+    h5("showCloseGraffitiDialog");
+    QTRY_COMPARE(closeOrSend.size(), 1);
+    QCOMPARE(sent().size(), 4);
+
+    // The page's own close: the panel's page is told, the view closes.
+    paint->show();
+    bool visibleAtSignal = false;
+    connect(paint, &rPaintGiftWidget::sigClose, this, [&] { visibleAtSignal = paint->isVisible(); });
+    h5("closeWeb");
+    QTRY_VERIFY(!paint->isVisible());
+    QVERIFY(visibleAtSignal);
+    const QStringList toGiftPage = FakeProcess::payloadTexts(m_process.linkOf(panel), SendToWeb);
+    QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"graffitiTipCloceOrSend"})")));
+    QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"resetGraffiti"})")));
+}
+
+void TestGiftPanel::paintAnswersOnlyOwnRequest_data()
+{
+    QTest::addColumn<bool>("requested");
+    QTest::addColumn<QString>("giftId");
+    QTest::addColumn<int>("giftNum");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<bool>("handedOn");
+    QTest::addColumn<bool>("imageKept");
+
+    const QString png = pngBase64();
+    QTest::newRow("answer") << true << "G1" << 3 << "data:image/png;base64," + png << true << true;
+    QTest::newRow("no prefix") << true << "G1" << 3 << png << true << true;
+    QTest::newRow("unasked") << false << "G1" << 3 << png << false << false;
+    QTest::newRow("other gift") << true << "G9" << 3 << png << false << false;
+    QTest::newRow("no count") << true << "G1" << 0 << png << false << false;
+    QTest::newRow("negative count") << true << "G1" << -2 << png << false << false;
+    QTest::newRow("not base64") << true << "G1" << 1 << "@@@not-base64@@@" << true << false;
+    QTest::newRow("not a picture") << true << "G1" << 1 << QString::fromLatin1(QByteArray("plain text").toBase64())
+                                   << true << false;
+}
+
+void TestGiftPanel::paintAnswersOnlyOwnRequest()
+{
+    QFETCH(bool, requested);
+    QFETCH(QString, giftId);
+    QFETCH(int, giftNum);
+    QFETCH(QString, image);
+    QFETCH(bool, handedOn);
+    QFETCH(bool, imageKept);
+    rPaintGiftWidget paint;
+    QTRY_VERIFY(paint.isRemoteViewCreated() && m_process.linkOf(&paint));
+    QSignalSpy drawings(&paint, &rPaintGiftWidget::sigSendGraffitiGift);
+    paint.startPaint(QStringLiteral("u"), 1, QStringLiteral("G1"), 1);
+    if (requested) {
+        paint.getPaintInfo();
+    }
+    const QJsonObject fields { { "graffitiData", "[[1,2]]" }, { "giftId", giftId }, { "giftNum", giftNum },
+        { "base64Image", image } };
+    for (int i = 0; i < 2; ++i) {
+        call(&paint,
+            QJsonObject { { "funcName", "__H5__" },
+                { "param", QJsonObject { { "funcName", "sendPaintInfo" }, { "param", fields } } } },
+            graffitiPage());
+    }
+    QVERIFY(sync(m_panel ? static_cast<RCefWidgetAbstract*>(m_panel.data()) : openPanel()));
+    // One request, one answer: a repeated answer is dropped.
+    QCOMPARE(drawings.size(), handedOn ? 1 : 0);
+    if (handedOn) {
+        QCOMPARE(drawings.first().at(0).toString(), QStringLiteral("[[1,2]]"));
+        QCOMPARE(drawings.first().at(1).toInt(), giftNum);
+        QCOMPARE(drawings.first().at(3).toString(), imageKept ? image : QString());
+    }
+}
+
+void TestGiftPanel::graffitiPageLoads()
+{
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    panel->move(100, 600);
+    panel->resize(388, 531);
+    rPaintGiftWidget* paint = panel->paintWidget();
+    FakeProcess::Link* paintLink = m_process.linkOf(paint);
+    const QJsonObject goPaint { { "funcName", "graffitiGoPaint" },
+        { "param",
+            QJsonObject {
+                { "giftId", "G5" }, { "giftPrice", 20 }, { "giftIcon", "http://x/g.png" }, { "selectUserNum", 2 } } } };
+    call(panel, goPaint);
+    QTRY_VERIFY(paint->isVisible());
+    QTRY_COMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 1);
+    QVERIFY(FakeProcess::payloadTexts(paintLink, LoadUrl)
+                .first()
+                .contains(QStringLiteral("/longTerm/graffiti/index.html")));
+    QCOMPARE(paint->pos(), QPoint(100, 600 + 531 - 440 - 374));
+    QVERIFY(!paint->isPaintReady());
+
+    // Open again: no reload, a new start.
+    call(panel, goPaint);
+    QVERIFY(sync(panel));
+    QCOMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 1);
+    // The page's own close keeps the page loaded.
+    call(paint, QJsonObject { { "funcName", "__H5__" }, { "param", QJsonObject { { "funcName", "closeWeb" } } } },
+        graffitiPage());
+    QTRY_VERIFY(!paint->isVisible());
+    call(panel, goPaint);
+    QTRY_VERIFY(paint->isVisible());
+    QCOMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 1);
+    // The gift page's close: the next opening loads afresh.
+    call(panel, QJsonObject { { "funcName", "graffitiCloseWind" } });
+    QTRY_VERIFY(!paint->isVisible());
+    call(panel, goPaint);
+    QTRY_COMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 2);
+}
+
+void TestGiftPanel::graffitiUpload_data()
+{
+    QTest::addColumn<QString>("channel"); // "ok", "state", "empty", "no message"
+    QTest::addColumn<QByteArray>("answer"); // the resource server's
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<bool>("uploaded");
+    QTest::addColumn<bool>("success");
+
+    const QString png = "data:image/png;base64," + pngBase64();
+    QTest::newRow("uploaded") << "ok" << QByteArray("0") << png << true << true;
+    QTest::newRow("upload refused") << "ok" << QByteArray("1") << png << true << false;
+    QTest::newRow("answer no number") << "ok" << QByteArray("busy") << png << true << false;
+    QTest::newRow("channel refused") << "state" << QByteArray("0") << png << false << false;
+    QTest::newRow("no slot") << "empty" << QByteArray("0") << png << false << false;
+    QTest::newRow("reply without message") << "no message" << QByteArray("0") << png << false << false;
+    QTest::newRow("not a PNG") << "ok" << QByteArray("0") << pngBase64("JPG") << false << false;
+    QTest::newRow("no picture") << "ok" << QByteArray("0") << QString() << false << false;
+}
+
+void TestGiftPanel::graffitiUpload()
+{
+    QFETCH(QString, channel);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, image);
+    {
+        QMutexLocker locker(&g_uploadLock);
+        g_uploads = 0;
+        g_uploadAnswer = answer;
+    }
+    QFETCH(bool, uploaded);
+    QFETCH(bool, success);
+    const QString command = QStringLiteral("ResourceCmd.createUploadChannel");
+    if (channel == QLatin1String("state")) {
+        m_server.onReply(command, LocalServerFixture::reply(5, RProtoMsgPtr(), QStringLiteral("通道已满")));
+    } else if (channel == QLatin1String("empty")) {
+        m_server.onReply(command, LocalServerFixture::reply(1, LocalServerFixture::message(command)));
+    } else if (channel == QLatin1String("no message")) {
+        m_server.onReply(command, LocalServerFixture::reply(1));
+    }
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    rPaintGiftWidget* paint = panel->paintWidget();
+    const QJsonObject goPaint { { "funcName", "graffitiGoPaint" },
+        { "param", QJsonObject { { "giftId", "G5" }, { "giftPrice", 20 }, { "selectUserNum", 1 } } } };
+    call(panel, goPaint);
+    // Two presses: the answer goes to the newest query.
+    query(panel, QJsonObject { { "funcName", "graffitiSendClicked" }, { "queryId", 40 } });
+    query(panel, QJsonObject { { "funcName", "graffitiSendClicked" }, { "queryId", 41 } });
+    QTRY_VERIFY(FakeProcess::payloadTexts(m_process.linkOf(paint), SendToWeb)
+                    .contains(QStringLiteral(R"({"funcName":"getPaintInfo"})")));
+    const QJsonObject fields { { "graffitiData", "[[3,4]]" }, { "giftId", "G5" }, { "giftNum", 2 },
+        { "base64Image", image } };
+    call(paint,
+        QJsonObject { { "funcName", "__H5__" },
+            { "param", QJsonObject { { "funcName", "sendPaintInfo" }, { "param", fields } } } },
+        graffitiPage());
+    QTRY_COMPARE(FakeProcess::replies(m_process.linkOf(panel), 41).size(), 1);
+    const auto reply = FakeProcess::replies(m_process.linkOf(panel), 41).first();
+    QVERIFY(FakeProcess::replies(m_process.linkOf(panel), 40).isEmpty());
+    QCOMPARE(reply.success, success);
+    const QJsonObject replied = parse(reply.text);
+    QCOMPARE(replied.value("state").toInt(), 1);
+    QCOMPARE(replied.value("errorMsg").toString(), QString());
+    const QJsonObject drawing = replied.value("data").toObject();
+    QCOMPARE(drawing.value("funcName").toString(), QStringLiteral("graffitiSendWithData"));
+    QCOMPARE(drawing.value("param").toObject().value("giftId").toString(), QStringLiteral("G5"));
+    QCOMPARE(drawing.value("param").toObject().value("giftNum").toInt(), 2);
+    QCOMPARE(drawing.value("param").toObject().value("graffitiData").toString(), QStringLiteral("[[3,4]]"));
+
+    const auto channels = m_server.requests(command);
+    QCOMPARE(channels.size(), 1);
+    qint32 type = 0;
+    qint32 targetNum = 0;
+    channels.last().message->getInt32(QStringLiteral("type"), type);
+    channels.last().message->getInt32(QStringLiteral("targetNum"), targetNum);
+    QCOMPARE(type, 10);
+    QCOMPARE(targetNum, 1);
+    QString target;
+    channels.last().message->getString(QStringLiteral("target"), target);
+    QCOMPARE(target, LocalServerFixture::kSignedInUser);
+    // A refused upload is an answer, not a failure of the chain.
+    QCOMPARE(m_log.lines().filter(QStringLiteral("上传paintGift过程出现错误")).size(), uploaded ? 0 : 1);
+    QMutexLocker locker(&g_uploadLock);
+    QCOMPARE(g_uploads, uploaded ? 1 : 0);
+}
+
+void TestGiftPanel::graffitiNotices()
+{
+    // The graffiti calls are page calls of the panel alone: the graffiti view
+    // ignores the gift page's names.
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    call(panel->paintWidget(), QJsonObject { { "funcName", "graffitiGoPaint" } }, graffitiPage());
+    QVERIFY(sync(panel));
+    QVERIFY(!panel->paintWidget()->isVisible());
+}
+
+PELTRA_TEST_MAIN(TestGiftPanel)
+#include "tst_giftpanel.moc"
