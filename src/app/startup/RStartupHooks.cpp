@@ -9,6 +9,7 @@
 #include "membership/rNobleManager.h"
 #include "room/chat/RChatList.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rGiftManager.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
 #include "web/RCefGiftPanel.h"
@@ -83,6 +84,8 @@ void install()
     giftPanel.showBoxResult = [](const QString& giftId) {
         rGlobalWidgetManager::getInstance()->getChargeBoxResult()->showBoxResult(giftId);
     };
+    giftPanel.openBox = [] { return rGiftManager::getInstance()->openBox(); };
+    giftPanel.useLuckyBagHelper = [] { rGiftManager::getInstance()->useLuckyBagHelper(); };
     RCefGiftPanel::setNatives(std::move(giftPanel));
 
     rUserNotice::setHook([](const QString& title, const QString& text) {
