@@ -389,11 +389,12 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
 namespace {
 
 const char kProvinceStyle[]
-    = "QListView{color: #000000;font-size:12px;border:1px solid rgba(200,200,200,1);padding-left: 4px;}"
+    = "QListView{color: #000000;background: #FFFFFF;font-size:12px;border:1px solid rgba(200,200,200,1);padding-left: "
+      "4px;}"
       "QListView::item {height:24px;padding:4px; }QListView::item::selected {color: #000000;background-color: "
       "rgba(0, 0, 0, 0.05);}QListView::item::hover {color: #000000;background-color:  rgba(0, 0, 0, 0.05);}";
 const char kCityStyle[]
-    = "QListView{color: #000000;font-size:12px;border:1px solid rgba(200,200,200,1);}"
+    = "QListView{color: #000000;background: #FFFFFF;font-size:12px;border:1px solid rgba(200,200,200,1);}"
       "QListView::item {height:24px;padding:4px; }QListView::item::selected {color: #000000;background-color: "
       "rgba(0, 0, 0, 0.05);}QListView::item::hover {color: #000000;background-color:  rgba(0, 0, 0, 0.05);}";
 const char kOuterSpace[] = "外星球";
@@ -413,6 +414,8 @@ QListView* ROpenLiveOptions::makePopup(const char* styleSheet)
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    view->setAttribute(Qt::WA_TranslucentBackground, false);
+    view->setAutoFillBackground(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (!m_focusWatched) {
         m_focusWatched = true;

@@ -411,6 +411,8 @@ private slots:
         QVERIFY(provinces && provinces->isVisible());
         QCOMPARE(provinces->model()->rowCount(), 4);
         QCOMPARE(provinces->model()->index(0, 0).data().toString(), QStringLiteral("外星球"));
+        // Dark rows on a light list, also in the dark live window.
+        QCOMPARE(provinces->grab().toImage().pixelColor(20, provinces->height() - 4), QColor(Qt::white));
         const QList<int> heights { 106, 138, 150 };
         for (int row = 1; row <= 3; ++row) {
             options.updateCombox(provinces->model()->index(row, 0));
