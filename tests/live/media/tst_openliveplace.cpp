@@ -3,11 +3,15 @@
 // reply shows the shared error text as a toast and changes nothing.
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROpenLiveOptions.h"
+#include "live/media/rrARTCController.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -33,6 +37,47 @@ private slots:
         QCOMPARE(manager->m_longitude, 113.26 + options.locationOffset());
         QCOMPARE(manager->m_latitude, 23.13 + options.locationOffset());
         QVERIFY(manager->m_bHasLocation);
+    }
+
+    // Presenting the settings asks the whitelist, refills the beauty-live
+    // sizes (the whitelisted anchor also gets 1920 x 1080) and copies the
+    // controller's current parameters and the stored place in.
+    void presentingCopiesTheCurrentParameters_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("fps");
+        QTest::addColumn<int>("bitrate");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("960x720") << QSize(960, 720) << 20 << 1200 << "高清960*720(4:3)";
+        QTest::newRow("1920x1080, whitelisted") << QSize(1920, 1080) << 22 << 2500 << "超清1920*1080(16:9)";
+    }
+
+    void presentingCopiesTheCurrentParameters()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, fps);
+        QFETCH(int, bitrate);
+        QFETCH(QString, chosen);
+        rrARTCController* controller = rrARTCController::getInstance();
+        controller->setPortrait(false);
+        controller->setResolution(size.width(), size.height());
+        controller->setFPS(fps);
+        controller->setBitrate(bitrate);
+        RLiveMgr::getInstance()->m_location = QStringLiteral("广东省 深圳");
+        ROpenLiveOptions options;
+        options.initLocation();
+        QTRY_VERIFY(options.isVisible());
+        auto* box = options.findChild<QComboBox*>(QStringLiteral("comboBox_resolution"));
+        QCOMPARE(box->count(), 6);
+        QCOMPARE(box->itemText(5), QStringLiteral("超清1920*1080(16:9)"));
+        QCOMPARE(box->currentText(), chosen);
+        QCOMPARE(options.findChild<QSpinBox*>(QStringLiteral("spinBox_fps"))->value(), fps);
+        QCOMPARE(options.findChild<QSpinBox*>(QStringLiteral("spinBox_Bitrate"))->value(), bitrate);
+        QVERIFY(!options.findChild<QCheckBox*>(QStringLiteral("checkBox_orientation"))->isChecked());
+        QCOMPARE(options.findChild<QPushButton*>(QStringLiteral("cityButton"))->text(), QStringLiteral("广东省 深圳"));
+        QVERIFY(options.provinces().size() >= 30);
+        controller->setResolution(640, 480);
+        RLiveMgr::getInstance()->m_location.clear();
     }
 
     void failedReplyShowsTheErrorText_data()
