@@ -942,6 +942,8 @@ signals:
     void sigShowGuardsPay(int index, QString userId = QString());
     void sigUpdateFansIcon();
     void sigShowChannelWidget();
+    // The room settings' video cell: the live window opens the quality window.
+    void sigShowVideoParamSet();
     void sigShowBlackListWidget();
     void sigPrankPanelPushButton();
 

@@ -89,6 +89,8 @@ QPromise<void> RLiveMgr::initImAndRtc()
     rrARTCController* rtc = rrARTCController::getInstance();
     stSdkSign sign;
     sign.userId = userId.toUInt();
+    // The channel is joined with the token the server issued at login.
+    sign.token = config("TRTCSign");
     rtc->setSdkSign(sign);
     rtc->enablePcmDump(!config("record").isEmpty());
     return initIm(userId, imSign);

@@ -3,21 +3,87 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QUrl>
+
+#include <cmath>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
 namespace {
 
-int interruptCallback(void* opaque)
+// Position of a frame in ms: (timestamp - start) in the stream's time base.
+qint64 positionOf(const AVStream* stream, int64_t timestamp)
 {
-    return static_cast<std::atomic<bool>*>(opaque)->load() ? 1 : 0;
+    if (timestamp == AV_NOPTS_VALUE)
+        return 0;
+    const int64_t start = stream->start_time == AV_NOPTS_VALUE || stream->start_time < 0 ? 0 : stream->start_time;
+    const AVRational base = stream->time_base;
+    if (base.num == 0 || base.den == 0)
+        return 0;
+    return static_cast<qint64>(double(timestamp - start) * base.num / base.den * 1000);
 }
+
+// Opens the decoder of a stream; null when there is none or it does not open.
+AVCodecContext* openDecoder(const AVStream* stream, const char* notFound, const char* notOpened)
+{
+    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!decoder) {
+        qInfo() << notFound;
+        return nullptr;
+    }
+    AVCodecContext* context = avcodec_alloc_context3(decoder);
+    if (!context || avcodec_parameters_to_context(context, stream->codecpar) < 0
+        || avcodec_open2(context, decoder, nullptr) < 0) {
+        qInfo() << notOpened;
+        avcodec_free_context(&context);
+        return nullptr;
+    }
+    return context;
+}
+
+// The picture converter to BGRA and its buffer, rebuilt when the size changes.
+struct Picture
+{
+    SwsContext* scaler = nullptr;
+    uint8_t* buffer = nullptr;
+    uint8_t* data[4] = {};
+    int linesize[4] = {};
+    int width = 0;
+    int height = 0;
+
+    bool prepare(int w, int h, AVPixelFormat format)
+    {
+        if (scaler && w == width && h == height)
+            return true;
+        release();
+        scaler = sws_getContext(w, h, format, w, h, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        const int size = av_image_get_buffer_size(AV_PIX_FMT_BGRA, w, h, 1);
+        if (!scaler || size <= 0)
+            return false;
+        buffer = static_cast<uint8_t*>(av_malloc(size_t(size)));
+        if (!buffer)
+            return false;
+        av_image_fill_arrays(data, linesize, buffer, AV_PIX_FMT_BGRA, w, h, 1);
+        width = w;
+        height = h;
+        return true;
+    }
+    void release()
+    {
+        sws_freeContext(scaler);
+        scaler = nullptr;
+        av_freep(&buffer);
+        width = height = 0;
+    }
+};
 
 } // namespace
 
@@ -31,17 +97,24 @@ FFPlayer::~FFPlayer()
     wait();
 }
 
+bool FFPlayer::isAllowedUrl(const QString& url)
+{
+    const QString scheme = QUrl(url).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("rtmp")
+        || scheme == QLatin1String("rtsp");
+}
+
 void FFPlayer::startPlay(const QString& url)
 {
-    // A run still ending would make start() a no-op and drop the new URL.
+    // The earlier run ends at its next pass (a blocking read is interrupted).
     m_stop = true;
     wait();
     m_url = url;
     m_stop = false;
     m_pause = false;
+    m_seekPending = false;
     m_totalTime = 0;
     m_currentTime = 0;
-    m_seekTarget = -1;
     start();
 }
 
@@ -58,105 +131,339 @@ void FFPlayer::sltPlay(bool isPlay)
     m_pause = !isPlay;
 }
 
+bool FFPlayer::setPlaying(bool isPlay)
+{
+    m_pause = !isPlay;
+    return m_pause;
+}
+
 void FFPlayer::sltSeek(int pos, int base)
 {
-    if (base <= 0)
+    // The decoding thread seeks at its next pass, between two reads: a seek
+    // may wait on the network, and the GUI thread never does.
+    QMutexLocker lock(&m_mutex);
+    m_pendingSeek = qMakePair(pos, base);
+    m_seekPending = true;
+}
+
+void FFPlayer::seek(int pos, int base, bool locked)
+{
+    if (locked) {
+        seek(pos, base);
         return;
-    m_seekTarget = qint64(double(m_totalTime.load()) * qBound(0, pos, base) / base);
+    }
+    QMutexLocker lock(&m_mutex);
+    seek(pos, base);
+}
+
+int FFPlayer::interruptCallback(void* opaque)
+{
+    auto* self = static_cast<FFPlayer*>(opaque);
+    if (!self)
+        return 0;
+    // A stop ends a blocking open or read at once.
+    if (self->m_stop.load())
+        return 1;
+    if (!self->m_reading)
+        return 0;
+    if (self->m_interruptCount > 1000)
+        return 1;
+    ++self->m_interruptCount;
+    return 0;
+}
+
+void FFPlayer::seekStream(int index, AVCodecContext* decoder, double ratio, int pos, int base, const char* kind)
+{
+    const AVStream* stream = m_formatContext->streams[index];
+    const AVRational tb = stream->time_base;
+    const double ticks = tb.num == 0 || tb.den == 0 ? 0 : double(tb.den) / tb.num;
+    const int64_t duration = m_formatContext->duration == AV_NOPTS_VALUE ? 0 : m_formatContext->duration;
+    int64_t target = static_cast<int64_t>(double(duration) * ratio * ticks / 1000000 + 0.5);
+    if (target < 0)
+        target = 0;
+    const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    target += start;
+    int rc = av_seek_frame(m_formatContext, index, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
+    if (rc < 0) {
+        qInfo() << QStringLiteral("av_seek_frame %1 fail 1").arg(QLatin1String(kind)) << pos << base << ratio << index
+                << target << rc;
+        rc = av_seek_frame(m_formatContext, index, target + tb.den, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
+    }
+    if (rc < 0 && pos == base) {
+        qInfo() << QStringLiteral("av_seek_frame %1 fail 2").arg(QLatin1String(kind)) << pos << base << ratio << index
+                << target << rc;
+        rc = av_seek_frame(m_formatContext, index, start + tb.den, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
+    }
+    if (decoder)
+        avcodec_flush_buffers(decoder);
+    if (rc < 0) {
+        qInfo() << QStringLiteral("av_seek_frame %1 fail 3").arg(QLatin1String(kind)) << pos << base << ratio << index
+                << target << rc;
+    }
+}
+
+void FFPlayer::seek(int pos, int base)
+{
+    if (!m_formatContext)
+        return;
+    double ratio = base != 0 ? double(pos) / base : 0;
+    if (!(ratio >= 0))
+        ratio = 0;
+    ratio = qMin(ratio, 1.0);
+    if (m_videoIndex >= 0) {
+        seekStream(m_videoIndex, m_videoCodec, ratio, pos, base, "video");
+    }
+    if (m_audioIndex >= 0) {
+        seekStream(m_audioIndex, m_audioCodec, ratio, pos, base, "audio");
+    }
 }
 
 void FFPlayer::run()
 {
-    const QByteArray url = m_url.toUtf8();
-    AVFormatContext* format = avformat_alloc_context();
-    format->interrupt_callback.callback = interruptCallback;
-    format->interrupt_callback.opaque = &m_stop;
-    if (avformat_open_input(&format, url.constData(), nullptr, nullptr) < 0) {
-        qInfo() << "FFPlayer open failed" << m_url;
-        emit sig_GetOneFrame(QImage());
+    {
+        QMutexLocker lock(&m_mutex);
+        m_videoIndex = -1;
+        m_audioIndex = -1;
+    }
+    m_hasSound = false;
+    // QAudioOutput's own timers need this thread's events.
+    QEventLoop events;
+    const QString url = m_url;
+    if (url.isEmpty()) {
+        qInfo() << "ffplayer url is empty";
         return;
     }
-    AVCodecContext* codec = nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    SwsContext* scaler = nullptr;
+    if (!isAllowedUrl(url)) {
+        qInfo() << "ffplayer refused url of scheme" << QUrl(url).scheme();
+        return;
+    }
+    qInfo() << "ffplayer start" << url;
+    avformat_network_init();
+    // Opened here and published under the lock: a seek never sees a half-open input.
+    AVFormatContext* format = avformat_alloc_context();
+    format->interrupt_callback.callback = &FFPlayer::interruptCallback;
+    format->interrupt_callback.opaque = this;
+    AVCodecContext* videoCodec = nullptr;
+    AVCodecContext* audioCodec = nullptr;
     int videoIndex = -1;
-    if (avformat_find_stream_info(format, nullptr) >= 0)
-        videoIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (videoIndex >= 0) {
-        const AVCodecParameters* parameters = format->streams[videoIndex]->codecpar;
-        const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
-        if (decoder) {
-            codec = avcodec_alloc_context3(decoder);
-            avcodec_parameters_to_context(codec, parameters);
-            if (avcodec_open2(codec, decoder, nullptr) < 0)
-                avcodec_free_context(&codec);
+    int audioIndex = -1;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "buffer_size", "102400", 0);
+    av_dict_set(&options, "rtsp_transport", "udp", 0);
+    av_dict_set(&options, "timeout", "2000000", 0);
+    av_dict_set(&options, "max_delay", "500000", 0);
+    // The same schemes as above, and what they are carried on.
+    av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,udp,rtp,rtmp,rtsp,crypto,httpproxy", 0);
+
+    AVFrame* videoFrame = nullptr;
+    AVFrame* audioFrame = nullptr;
+    AVPacket* packet = nullptr;
+    SwrContext* resampler = nullptr;
+    Picture picture;
+    QByteArray pcm(kAudioBufferBytes, '\0');
+    bool hasAudio = false;
+    bool ran = false;
+
+    const QByteArray utf8 = url.toUtf8();
+    if (avformat_open_input(&format, utf8.constData(), nullptr, &options) != 0) {
+        qInfo() << "can't open the file. \n";
+    } else if (avformat_find_stream_info(format, nullptr) < 0) {
+        qInfo() << "Could't find stream infomation.\n";
+    } else {
+        const int64_t duration = format->duration == AV_NOPTS_VALUE ? -1000000 : format->duration;
+        m_totalTime = duration / 1000000 * 1000;
+        emit sigSetTotalTime(m_totalTime.load());
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            const AVMediaType type = format->streams[i]->codecpar->codec_type;
+            if (type == AVMEDIA_TYPE_VIDEO)
+                videoIndex = int(i);
+            else if (type == AVMEDIA_TYPE_AUDIO)
+                audioIndex = int(i);
+        }
+        if (videoIndex < 0) {
+            qInfo() << "Didn't find a video stream.\n";
+        } else if ((videoCodec
+                       = openDecoder(format->streams[videoIndex], "Codec not found.\n", "Could not open codec.\n"))
+            != nullptr) {
+            ran = true;
         }
     }
-    if (!codec) {
-        qInfo() << "FFPlayer no video" << m_url;
-    } else {
-        m_totalTime = format->duration > 0 ? format->duration / 1000 : 0;
-        emit sigSetTotalTime(m_totalTime.load());
-        const AVRational timeBase = format->streams[videoIndex]->time_base;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 clockBase = 0; // media position at the clock's start
-        while (!m_stop) {
-            if (m_pause) {
-                msleep(10);
-                clock.restart();
-                clockBase = m_currentTime;
+    if (ran) {
+        if (audioIndex < 0) {
+            qInfo() << "Didn't find a audio stream";
+        } else {
+            audioCodec
+                = openDecoder(format->streams[audioIndex], "Codec audio not found", "Could not open audio codec");
+        }
+        {
+            QMutexLocker lock(&m_mutex);
+            m_formatContext = format;
+            m_videoCodec = videoCodec;
+            m_audioCodec = audioCodec;
+            m_videoIndex = videoIndex;
+            m_audioIndex = audioIndex;
+        }
+        if (m_audioCodec) {
+            AVChannelLayout layout {};
+            if (m_audioCodec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || m_audioCodec->ch_layout.nb_channels <= 0)
+                av_channel_layout_default(
+                    &layout, m_audioCodec->ch_layout.nb_channels > 0 ? m_audioCodec->ch_layout.nb_channels : 2);
+            else
+                av_channel_layout_copy(&layout, &m_audioCodec->ch_layout);
+            m_audio.setFormat(m_audioCodec->sample_rate, layout.nb_channels);
+            // Without a device the media plays silently rather than waiting
+            // for room that never comes.
+            if (m_audio.openOutput()
+                && swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, m_audioCodec->sample_rate, &layout,
+                       m_audioCodec->sample_fmt, m_audioCodec->sample_rate, 0, nullptr)
+                    >= 0
+                && swr_init(resampler) >= 0) {
+                hasAudio = true;
+                audioFrame = av_frame_alloc();
+            } else {
+                qInfo() << "ffplayer plays without sound";
+                m_audio.closeOutput();
+            }
+            av_channel_layout_uninit(&layout);
+        }
+        m_hasSound = hasAudio;
+        videoFrame = av_frame_alloc();
+        packet = av_packet_alloc();
+    }
+
+    bool lastNotVideo = true;
+    int failures = 0; // failed reads (or empty rounds) in a row
+    bool decodedSinceRewind = false;
+    while (ran && !m_stop) {
+        events.processEvents();
+        if (m_seekPending.load()) {
+            QMutexLocker lock(&m_mutex);
+            m_seekPending = false;
+            seek(m_pendingSeek.first, m_pendingSeek.second);
+        }
+        if (hasAudio) {
+            m_mutex.lock();
+            const int free = m_audio.bytesFree(nullptr);
+            m_mutex.unlock();
+            if (free < kAudioBufferBytes) {
+                msleep(1);
                 continue;
             }
-            const qint64 seekTarget = m_seekTarget.exchange(-1);
-            if (seekTarget >= 0) {
-                av_seek_frame(format, -1, seekTarget * 1000, AVSEEK_FLAG_BACKWARD);
-                avcodec_flush_buffers(codec);
-                clock.restart();
-                clockBase = seekTarget;
-            }
-            const int read = av_read_frame(format, packet);
-            if (read < 0) {
-                if (m_stop)
+        }
+        if (m_pause) {
+            lastNotVideo = true;
+            msleep(1);
+            continue;
+        }
+        QMutexLocker lock(&m_mutex);
+        m_reading = true;
+        m_interruptCount = 0;
+        const int read = av_read_frame(m_formatContext, packet);
+        m_reading = false;
+        bool packetIsVideo = false;
+        bool videoAfterVideo = false;
+        if (read < 0) {
+            if (m_stop)
+                break;
+            // The end of the media starts it over. A source that fails, or
+            // media that gives nothing between rewinds, is tried again after
+            // a pause, and a few failures in a row end the run.
+            const bool failed = read != AVERROR_EOF || !decodedSinceRewind;
+            if (failed) {
+                if (failures == 0)
+                    qInfo() << "av_read_frame < 0" << read;
+                if (++failures >= kMaxReadFailures) {
+                    qInfo() << "ffplayer gives up after" << failures << "failed reads";
                     break;
-                // End of the media: start over from the beginning.
-                av_seek_frame(format, -1, 0, AVSEEK_FLAG_BACKWARD);
-                avcodec_flush_buffers(codec);
-                clock.restart();
-                clockBase = 0;
-                continue;
+                }
+            } else {
+                qInfo() << "av_read_frame < 0";
             }
-            if (packet->stream_index == videoIndex && avcodec_send_packet(codec, packet) >= 0) {
-                while (!m_stop && avcodec_receive_frame(codec, frame) >= 0) {
-                    if (!scaler || frame->width != codec->width || frame->height != codec->height)
-                        scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format),
-                            frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-                    if (!scaler)
-                        continue;
-                    QImage image(frame->width, frame->height, QImage::Format_RGB32);
-                    uint8_t* planes[1] = { image.bits() };
-                    const int strides[1] = { int(image.bytesPerLine()) };
-                    sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
-                    const int64_t pts = frame->best_effort_timestamp;
-                    if (pts != AV_NOPTS_VALUE)
-                        m_currentTime = qint64(pts * av_q2d(timeBase) * 1000);
-                    const qint64 wait = (m_currentTime - clockBase) - clock.elapsed();
-                    if (wait > 0 && wait < 1000)
-                        msleep(ulong(wait));
-                    if (m_stop)
-                        break;
+            lastNotVideo = true;
+            decodedSinceRewind = false;
+            qInfo() << "seek" << 0 << 1;
+            seek(0, 1);
+            if (failed) {
+                lock.unlock();
+                for (int waited = 0; waited < m_retryPauseMs && !m_stop; waited += 10)
+                    msleep(10);
+            }
+            continue;
+        }
+        if (packet->stream_index == m_videoIndex) {
+            videoAfterVideo = !lastNotVideo;
+            lastNotVideo = false;
+            packetIsVideo = true;
+            if (avcodec_send_packet(m_videoCodec, packet) < 0) {
+                qInfo() << "decode error.\n";
+                msleep(20);
+            }
+            while (avcodec_receive_frame(m_videoCodec, videoFrame) == 0) {
+                failures = 0;
+                decodedSinceRewind = true;
+                if (!picture.prepare(videoFrame->width, videoFrame->height, AVPixelFormat(videoFrame->format)))
+                    continue;
+                sws_scale(picture.scaler, videoFrame->data, videoFrame->linesize, 0, videoFrame->height, picture.data,
+                    picture.linesize);
+                const QImage image
+                    = QImage(picture.buffer, picture.width, picture.height, picture.linesize[0], QImage::Format_RGB32)
+                          .copy();
+                if (!m_stop)
                     emit sig_GetOneFrame(image);
-                    emit sigSetCurrentTime(m_currentTime.load());
+                const qint64 position
+                    = positionOf(m_formatContext->streams[m_videoIndex], videoFrame->best_effort_timestamp);
+                if (position > 0) {
+                    m_currentTime = position;
+                    emit sigSetCurrentTime(position);
                 }
             }
-            av_packet_unref(packet);
+        } else if (packet->stream_index == m_audioIndex && hasAudio) {
+            lastNotVideo = true;
+            if (avcodec_send_packet(m_audioCodec, packet) == 0
+                && avcodec_receive_frame(m_audioCodec, audioFrame) == 0) {
+                failures = 0;
+                decodedSinceRewind = true;
+                const qint64 position = positionOf(m_formatContext->streams[m_audioIndex], audioFrame->pts);
+                m_currentTime = position;
+                emit sigSetCurrentTime(position);
+                const int channels = m_audio.channelCount();
+                const int capacity = kAudioBufferBytes / (2 * qMax(1, channels));
+                uint8_t* out[1] = { reinterpret_cast<uint8_t*>(pcm.data()) };
+                const int samples = swr_convert(resampler, out, capacity,
+                    const_cast<const uint8_t**>(audioFrame->extended_data), audioFrame->nb_samples);
+                int bytes = 0;
+                if (samples > 0)
+                    bytes = av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 0);
+                m_audio.write(pcm.constData(), qBound(0, bytes, kAudioBufferBytes));
+            }
         }
+        av_packet_unref(packet);
+        if (!hasAudio)
+            msleep(20);
+        else if (packetIsVideo && videoAfterVideo)
+            msleep(47);
     }
-    sws_freeContext(scaler);
+
+    if (ran) {
+        emit sig_GetOneFrame(QImage());
+    }
+    m_audio.closeOutput();
+    picture.release();
+    swr_free(&resampler);
+    av_frame_free(&videoFrame);
+    av_frame_free(&audioFrame);
     av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_formatContext = nullptr;
+        m_videoCodec = nullptr;
+        m_audioCodec = nullptr;
+    }
+    avcodec_free_context(&videoCodec);
+    avcodec_free_context(&audioCodec);
     avformat_close_input(&format);
-    emit sig_GetOneFrame(QImage());
+    av_dict_free(&options);
+    m_hasSound = false;
+    if (ran)
+        qInfo() << "ffplayer end" << url;
 }

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "live/media/MyAudio.h"
+
 #include <QImage>
+#include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QThread>
 #include <atomic>
 
-// The small media player engine: a worker thread that opens one media URL,
-// decodes its video into images, reports the duration and the position,
-// obeys play/pause and seek, and starts over when the media ends.
+struct AVFormatContext;
+struct AVCodecContext;
+
+// The small media player engine: a worker thread that opens one media URL
+// (http, https, rtmp or rtsp), decodes its video into images and its sound
+// into PCM for MyAudio, reports the duration and the position, obeys
+// play/pause and seek, and starts over when the media ends.
 class FFPlayer : public QThread
 {
     Q_OBJECT
@@ -16,12 +24,23 @@ public:
     explicit FFPlayer(QObject* parent = nullptr);
     ~FFPlayer() override;
 
-    // Starts a run on the URL (an earlier run is ended first).
+    // Starts a run on the URL. A run still going is stopped and waited for
+    // first, so no start is lost and two runs never share the player.
     void startPlay(const QString& url);
     // Asks the run to end and keeps the caller's event loop running 500 ms.
     void stopPlay();
     bool isPlaying() const { return !m_stop.load(); }
     bool isPaused() const { return !m_stop.load() && m_pause.load(); }
+    bool setPlaying(bool isPlay);
+    void seek(int pos, int base, bool locked);
+    bool hasSound() const { return m_hasSound.load(); }
+
+    // Only these schemes are opened; a bare path or another scheme is refused.
+    static bool isAllowedUrl(const QString& url);
+    static constexpr int kAudioBufferBytes = 10000;
+    static constexpr int kMaxReadFailures = 5; // failures in a row that end a run
+    // Pause before a failed source is read again (a test may shorten it).
+    void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
 
 signals:
     // One decoded frame; a null image when the run ends.
@@ -37,11 +56,26 @@ protected:
     void run() override;
 
 private:
+    static int interruptCallback(void* opaque);
+    void seek(int pos, int base);
+    void seekStream(int index, AVCodecContext* decoder, double ratio, int pos, int base, const char* kind);
+
     QString m_url;
     std::atomic<bool> m_stop { true };
     std::atomic<bool> m_pause { false };
+    MyAudio m_audio;
     std::atomic<qint64> m_totalTime { 0 };
     std::atomic<qint64> m_currentTime { 0 };
-    // Position to seek to in ms, or -1; taken by the decoding loop.
-    std::atomic<qint64> m_seekTarget { -1 };
+    AVFormatContext* m_formatContext = nullptr;
+    AVCodecContext* m_videoCodec = nullptr;
+    AVCodecContext* m_audioCodec = nullptr;
+    int m_videoIndex = -1;
+    int m_audioIndex = -1;
+    QMutex m_mutex;
+    bool m_reading = false;
+    int m_interruptCount = 0;
+    std::atomic<bool> m_hasSound { false };
+    int m_retryPauseMs = 1000;
+    std::atomic<bool> m_seekPending { false };
+    QPair<int, int> m_pendingSeek; // guarded by m_mutex
 };

@@ -4,9 +4,13 @@
 #include "live/media/VideoResolutionPresets.h"
 #include "live/media/rrARTCController.h"
 #include "rglobal/RSystemConfigMgr.h"
+#include "rutility/RRPromiseError.h"
+#include "service/requests/MyCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/LabelToast.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
@@ -26,7 +30,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStyleOption>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,14 +100,15 @@ ROpenLiveOptions::ROpenLiveOptions(QWidget* parent)
     connect(m_gameLive, &QRadioButton::toggled, this, &ROpenLiveOptions::sltGameLiveToggled);
     connect(m_resolution, qOverload<int>(&QComboBox::activated), this, &ROpenLiveOptions::sltResolutionActivated);
     connect(m_openLiveButton, &QPushButton::clicked, this, &ROpenLiveOptions::sltOpenLiveClicked);
-    connect(m_orientation, &QCheckBox::clicked, this, [](bool checked) {
-        rrARTCController* controller = rrARTCController::getInstance();
-        auto config = controller->videoEncoderConfiguration();
-        config.orientationMode = checked ? agora::rtc::OrientationFixedPortrait : agora::rtc::OrientationAdaptive;
-        controller->setVideoEncoderConfiguration(config);
-    });
+    connect(m_orientation, &QCheckBox::clicked, this,
+        [](bool checked) { rrARTCController::getInstance()->setPortrait(checked); });
+    connect(m_cityButton, &QPushButton::released, this, &ROpenLiveOptions::updateLocation);
+    connect(m_cityLocate, &QPushButton::released, this, &ROpenLiveOptions::sltGetLocation);
 
     updateTitleEnabled();
+    // The offset drawn once for this widget: 0.000 to 0.499.
+    qsrand(uint(QTime(0, 0).secsTo(QTime::currentTime())));
+    m_locationOffset = (qrand() % 500) / 1000.0;
     m_cityButton->setText(QStringLiteral("请选择地标"));
 }
 
@@ -209,6 +216,7 @@ void ROpenLiveOptions::buildForm()
     arrow->setGeometry(176, 8, 16, 16);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* locate = new QPushButton(body);
+    m_cityLocate = locate;
     locate->setObjectName(QStringLiteral("pushButton_city"));
     locate->setGeometry(330, 150, 16, 16);
     locate->setCursor(Qt::PointingHandCursor);
@@ -325,28 +333,28 @@ void ROpenLiveOptions::sltOpenLiveClicked()
         return;
     const QSize size = VideoResolutionPresets::sizeOfKey(key);
     rrARTCController* controller = rrARTCController::getInstance();
-    auto config = controller->videoEncoderConfiguration();
-    config.width = size.width();
-    config.height = size.height();
-    config.frameRate = m_fps->value();
-    config.bitrate = m_bitrate->value();
-    config.orientationMode
-        = m_orientation->isChecked() ? agora::rtc::OrientationFixedPortrait : agora::rtc::OrientationAdaptive;
-    controller->setVideoEncoderConfiguration(config);
+    controller->setResolution(size.width(), size.height());
+    controller->setFPS(m_fps->value());
+    controller->setBitrate(m_bitrate->value());
+    controller->setPortrait(m_orientation->isChecked());
 }
 
 bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locationPath)
 {
-    m_provinceList.clear();
-    m_cityMap.clear();
-    m_locationMap.clear();
     QFile listFile(listPath);
-    if (!listFile.open(QIODevice::ReadOnly)) {
-        qInfo() << "loadJSFile" << listPath << "open failed";
+    if (!listFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qInfo() << "loadJSFile：打开文件失败";
         return false;
     }
-    const QJsonObject list = QJsonDocument::fromJson(listFile.readAll()).object();
-    for (const QJsonValue& provinceValue : list.value(QStringLiteral("citys")).toArray()) {
+    const QJsonDocument listDoc = QJsonDocument::fromJson(listFile.readAll());
+    listFile.close();
+    if (listDoc.isNull()) {
+        qInfo() << "loadJSFile 解析json失败";
+        return false;
+    }
+    m_provinceList.clear();
+    m_cityMap.clear();
+    for (const QJsonValue& provinceValue : listDoc.object().value(QStringLiteral("citys")).toArray()) {
         const QJsonObject province = provinceValue.toObject();
         const QString provinceName = province.value(QStringLiteral("name")).toString();
         QStringList cities;
@@ -359,17 +367,211 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
         m_cityMap.insert(provinceName, cities);
     }
     QFile locationFile(locationPath);
-    if (!locationFile.open(QIODevice::ReadOnly)) {
-        qInfo() << "loadJSFile" << locationPath << "open failed";
+    if (!locationFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qInfo() << "loadJSFile  filePath2 打开文件失败";
         return false;
     }
-    const QJsonObject locations = QJsonDocument::fromJson(locationFile.readAll()).object();
+    const QJsonDocument locationDoc = QJsonDocument::fromJson(locationFile.readAll());
+    if (locationDoc.isNull()) {
+        qInfo() << "loadJSFile  filePath2 解析json失败";
+        return false;
+    }
+    m_locationMap.clear();
+    const QJsonObject locations = locationDoc.object();
     for (const QString& place : locations.keys()) {
         const QJsonObject point = locations.value(place).toObject();
         m_locationMap.insert(
             place, { point.value(QStringLiteral("lng")).toDouble(0), point.value(QStringLiteral("lat")).toDouble(0) });
     }
     return true;
+}
+
+namespace {
+
+const char kProvinceStyle[]
+    = "QListView{color: #000000;background: #FFFFFF;font-size:12px;border:1px solid rgba(200,200,200,1);padding-left: "
+      "4px;}"
+      "QListView::item {height:24px;padding:4px; }QListView::item::selected {color: #000000;background-color: "
+      "rgba(0, 0, 0, 0.05);}QListView::item::hover {color: #000000;background-color:  rgba(0, 0, 0, 0.05);}";
+const char kCityStyle[]
+    = "QListView{color: #000000;background: #FFFFFF;font-size:12px;border:1px solid rgba(200,200,200,1);}"
+      "QListView::item {height:24px;padding:4px; }QListView::item::selected {color: #000000;background-color: "
+      "rgba(0, 0, 0, 0.05);}QListView::item::hover {color: #000000;background-color:  rgba(0, 0, 0, 0.05);}";
+const char kOuterSpace[] = "外星球";
+
+QPoint panelOrigin()
+{
+    QWidget* panel = RLiveMgr::getInstance()->m_livePanel;
+    return panel ? panel->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+}
+
+} // namespace
+
+QListView* ROpenLiveOptions::makePopup(const char* styleSheet)
+{
+    auto* view = new QListView(this);
+    view->setStyleSheet(QString::fromUtf8(styleSheet));
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    view->setAttribute(Qt::WA_TranslucentBackground, false);
+    view->setAutoFillBackground(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (!m_focusWatched) {
+        m_focusWatched = true;
+        connect(qApp, &QApplication::focusChanged, this, &ROpenLiveOptions::sltFocusChanged);
+    }
+    return view;
+}
+
+void ROpenLiveOptions::closeLists()
+{
+    if (m_provinceView)
+        m_provinceView->close();
+    if (m_cityView)
+        m_cityView->close();
+}
+
+void ROpenLiveOptions::updateLocation()
+{
+    if (!m_provinceView) {
+        m_provinceView = makePopup(kProvinceStyle);
+        m_provinceView->setFixedSize(200, 150);
+        m_provinceView->setLayoutDirection(Qt::RightToLeft);
+        connect(m_provinceView, &QListView::clicked, this, &ROpenLiveOptions::updateCombox);
+    } else if (m_provinceView->isVisible()) {
+        m_provinceView->hide();
+        if (m_cityView)
+            m_cityView->hide();
+        return;
+    }
+    if (!m_provinceModel)
+        m_provinceModel = new QStandardItemModel(this);
+    else
+        m_provinceModel->clear();
+    auto addRow = [this](const QString& text, const QIcon& icon) {
+        auto* item = new QStandardItem(icon, text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setEditable(false);
+        m_provinceModel->appendRow(item);
+    };
+    addRow(QString::fromUtf8(kOuterSpace), QIcon());
+    const QIcon arrow(QStringLiteral(":/newMainPanel/mainpanel/ic_right.png"));
+    for (const QString& province : qAsConst(m_provinceList))
+        addRow(province, arrow);
+    m_provinceView->setModel(m_provinceModel);
+    m_provinceView->move(panelOrigin() + QPoint(590, 378));
+    m_provinceView->show();
+}
+
+void ROpenLiveOptions::updateCombox(const QModelIndex& index)
+{
+    if (!m_cityView) {
+        m_cityView = makePopup(kCityStyle);
+        connect(m_cityView, &QListView::clicked, this, &ROpenLiveOptions::sltShowClick);
+    }
+    if (!m_cityModel)
+        m_cityModel = new QStandardItemModel(this);
+    else
+        m_cityModel->clear();
+    m_curProvince = index.data().toString();
+    RLiveMgr* manager = RLiveMgr::getInstance();
+    if (m_curProvince == QString::fromUtf8(kOuterSpace)) {
+        manager->m_longitude = 0;
+        manager->m_latitude = 0;
+        manager->m_bHasLocation = true;
+        if (m_camera->currentIndex() != 0)
+            m_openLiveButton->setEnabled(true);
+        manager->m_location = m_curProvince;
+        closeLists();
+        m_bCityListShown = 0;
+        m_cityButton->setText(QStringLiteral("%1 ").arg(m_curProvince));
+        return;
+    }
+    const QStringList cities = m_cityMap.value(m_curProvince);
+    for (const QString& city : cities) {
+        auto* item = new QStandardItem(city);
+        item->setEditable(false);
+        m_cityModel->appendRow(item);
+    }
+    m_cityView->setModel(m_cityModel);
+    m_cityView->move(panelOrigin() + QPoint(791, 378));
+    const int count = int(cities.size());
+    m_cityView->setFixedSize(150, count <= 4 ? count * 32 + 10 : 150);
+    m_cityView->show();
+    m_provinceView->show();
+    m_bCityListShown = 1;
+    m_cityButton->setText(QStringLiteral("%1 ").arg(m_curProvince));
+}
+
+void ROpenLiveOptions::sltShowClick(const QModelIndex& index)
+{
+    const QString city = index.data().toString();
+    const QString place = QStringLiteral("%1 ").arg(m_curProvince) + city;
+    m_cityButton->setText(place);
+    RLiveMgr* manager = RLiveMgr::getInstance();
+    const auto found = m_locationMap.constFind(city);
+    if (found == m_locationMap.constEnd() || found->size() < 2) {
+        manager->m_longitude = 0;
+        manager->m_latitude = 0;
+    } else {
+        manager->m_longitude = found->at(0) + m_locationOffset;
+        manager->m_latitude = found->at(1) + m_locationOffset;
+    }
+    manager->m_bHasLocation = true;
+    m_openLiveButton->setEnabled(m_camera->currentIndex() != 0 && manager->m_bHasLocation);
+    manager->m_location = place;
+    closeLists();
+    m_bCityListShown = 0;
+}
+
+void ROpenLiveOptions::sltGetLocation()
+{
+    QPointer<ROpenLiveOptions> self(this);
+    MyCmd_getLocationInfoByIp()
+        .then([self](const RRServerResponse& response) {
+            if (!self)
+                return;
+            if (response.state != RRServerResponse::kStateSuccess)
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            if (!response.message)
+                return;
+            double lng = 0;
+            double lat = 0;
+            QString location;
+            response.message->getDouble(QStringLiteral("lng"), lng, 0.0);
+            response.message->getDouble(QStringLiteral("lat"), lat, 0.0);
+            response.message->getString(QStringLiteral("location"), location);
+            self->m_cityButton->setText(location);
+            RLiveMgr* manager = RLiveMgr::getInstance();
+            manager->m_longitude = lng + self->m_locationOffset;
+            manager->m_latitude = lat + self->m_locationOffset;
+            manager->m_location = location;
+            manager->m_bHasLocation = true;
+            if (self->m_camera->currentIndex() != 0)
+                self->m_openLiveButton->setEnabled(true);
+        })
+        .fail([](const RRPromiseError& error) { emit RLiveMgr::getInstance()->sigShowToast(error.getText()); })
+        .fail([] { emit RLiveMgr::getInstance()->sigShowToast(QStringLiteral("失败")); });
+}
+
+void ROpenLiveOptions::sltFocusChanged(QWidget* old, QWidget* now)
+{
+    Q_UNUSED(old);
+    if (!isVisible() && !(m_provinceView && m_provinceView->isVisible()))
+        return;
+    if (m_provinceView && now && m_provinceView->isAncestorOf(now))
+        return;
+    if (m_bCityListShown) {
+        if (!(m_cityView && now && m_cityView->isAncestorOf(now))) {
+            closeLists();
+            m_bCityListShown = 0;
+        }
+    } else {
+        if (m_provinceView)
+            m_provinceView->close();
+        m_bCityListShown = 0;
+    }
 }
 
 void ROpenLiveOptions::initLocation()

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 class QCheckBox;
+class QListView;
+class QModelIndex;
+class QStandardItemModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +37,18 @@ public:
     const QStringList& provinces() const { return m_provinceList; }
     QStringList citiesOf(const QString& province) const { return m_cityMap.value(province); }
     QVector<double> coordinatesOf(const QString& place) const { return m_locationMap.value(place); }
+    double locationOffset() const { return m_locationOffset; }
+    QListView* provinceView() const { return m_provinceView; }
+    QListView* cityView() const { return m_cityView; }
+
+public slots:
+    // The place picker: the province list, a province's cities, a city, the
+    // place of the client's IP, and closing the lists when the focus leaves.
+    void updateLocation();
+    void updateCombox(const QModelIndex& index);
+    void sltShowClick(const QModelIndex& index);
+    void sltGetLocation();
+    void sltFocusChanged(QWidget* old, QWidget* now);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +63,8 @@ private slots:
 
 private:
     void buildForm();
+    QListView* makePopup(const char* styleSheet);
+    void closeLists();
     static bool titleLocked();
 
     QPushButton* m_hideButton = nullptr;
@@ -58,6 +75,7 @@ private:
     QRadioButton* m_beautyLive = nullptr;
     QRadioButton* m_gameLive = nullptr;
     QPushButton* m_cityButton = nullptr;
+    QPushButton* m_cityLocate = nullptr;
     QComboBox* m_resolution = nullptr;
     QSpinBox* m_fps = nullptr;
     QSpinBox* m_bitrate = nullptr;
@@ -69,4 +87,12 @@ private:
     QStringList m_provinceList;
     QHash<QString, QStringList> m_cityMap;
     QHash<QString, QVector<double>> m_locationMap;
+    QListView* m_cityView = nullptr;
+    QListView* m_provinceView = nullptr;
+    QStandardItemModel* m_cityModel = nullptr;
+    QStandardItemModel* m_provinceModel = nullptr;
+    QString m_curProvince;
+    int m_bCityListShown = 0;
+    double m_locationOffset = 0;
+    bool m_focusWatched = false;
 };

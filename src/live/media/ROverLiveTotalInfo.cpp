@@ -104,14 +104,20 @@ ROverLiveTotalInfo::ROverLiveTotalInfo(QWidget* parent)
 
 ROverLiveTotalInfo::~ROverLiveTotalInfo() = default;
 
+QString ROverLiveTotalInfo::formatDuration(qint64 elapsedMs)
+{
+    // Hours keep counting past a day: a live of 25 hours shows "25:03:10".
+    const qint64 seconds = qMax<qint64>(0, elapsedMs) / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 void ROverLiveTotalInfo::sltShowOverLiveInfo()
 {
     RLiveMgr* manager = RLiveMgr::getInstance();
-    // The duration is shown as a time of day: a live of a day or more has no
-    // valid time and shows an empty text.
-    const QTime duration = QTime(0, 0).addMSecs(manager->m_liveDuration);
-    const bool valid = manager->m_liveDuration >= 0 && manager->m_liveDuration < 24 * 3600 * 1000;
-    m_duration->setText(valid ? duration.toString(QStringLiteral("HH:mm:ss")) : QString());
+    m_duration->setText(formatDuration(manager->m_liveDuration));
     m_diamond->setText(QString::number(manager->m_overLiveDiamondTotal));
     m_newFollowers->setText(QString::number(manager->m_overLiveNewFriendCount));
 }

@@ -14,6 +14,9 @@ public:
     explicit ROverLiveTotalInfo(QWidget* parent = nullptr);
     ~ROverLiveTotalInfo() override;
 
+    // "HH:mm:ss" of an elapsed time; the hours go on past 24.
+    static QString formatDuration(qint64 elapsedMs);
+
 public slots:
     // Fills the figures from the live manager.
     void sltShowOverLiveInfo();

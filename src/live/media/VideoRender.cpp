@@ -6,11 +6,67 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QStyleOption>
+#include <QVBoxLayout>
+
+#include "rnetwork/RGlobalConfig.h"
+#include "room/settings/rBanManager.h"
+#include "room/settings/rBanMask.h"
+
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Copies length bytes, reversing each four-byte group (A, B, G, R to R, G, B,
+// A). A partial last group is reversed together with the zero bytes that
+// would follow it; the copy then covers length rounded up to four bytes.
+void copyReversed(unsigned char* to, const unsigned char* from, size_t length)
+{
+    const size_t whole = length / 4 * 4;
+    size_t offset = 0;
+#ifdef __SSE2__
+    for (; offset + 16 <= whole; offset += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset));
+        // Swap the bytes of each 16-bit half, then the halves of each group.
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + offset), v);
+    }
+#endif
+    for (; offset < whole; offset += 4) {
+        to[offset] = from[offset + 3];
+        to[offset + 1] = from[offset + 2];
+        to[offset + 2] = from[offset + 1];
+        to[offset + 3] = from[offset];
+    }
+    if (whole < length) {
+        unsigned char group[4] = {};
+        std::memcpy(group, from + whole, length - whole);
+        to[whole] = group[3];
+        to[whole + 1] = group[2];
+        to[whole + 2] = group[1];
+        to[whole + 3] = group[0];
+    }
+}
+
+} // namespace
 
 VideoFrameBuffer::VideoFrameBuffer()
+    : m_storage(new unsigned char[3 * size_t(VideoFrameSlot::kCapacity)])
 {
+    for (int i = 0; i < 3; ++i) {
+        m_slots[i].data = m_storage + size_t(i) * size_t(VideoFrameSlot::kCapacity);
+        m_dirty[i] = VideoFrameSlot::kCapacity;
+    }
     clear();
+}
+
+VideoFrameBuffer::~VideoFrameBuffer()
+{
+    delete[] m_storage;
 }
 
 bool VideoFrameBuffer::writeFrame(const unsigned char* data, unsigned length, int width, int height)
@@ -26,18 +82,16 @@ bool VideoFrameBuffer::writeFrame(const unsigned char* data, unsigned length, in
     slot.width = 0;
     slot.height = 0;
     slot.length = 0;
-    std::memset(slot.data, 0, sizeof(slot.data));
-    std::memcpy(slot.data, data, length);
+    // One pass: the reversed copy, then zeros where an earlier, longer frame
+    // left bytes, so the slot ends as a full clear before the copy would.
+    copyReversed(slot.data, data, length);
+    const int covered = int((length + 3) / 4 * 4);
+    if (m_dirty[m_writeIndex] > covered)
+        std::memset(slot.data + covered, 0, size_t(m_dirty[m_writeIndex] - covered));
+    m_dirty[m_writeIndex] = covered;
     slot.width = width;
     slot.height = height;
     slot.length = int(length);
-    // Engine order to R, G, B, A: reverse each group of four. A partial last
-    // group is reversed together with the zero bytes after it; as length is
-    // below the capacity (a multiple of four), that group lies inside data.
-    for (unsigned offset = 0; offset < length; offset += 4) {
-        std::swap(slot.data[offset], slot.data[offset + 3]);
-        std::swap(slot.data[offset + 1], slot.data[offset + 2]);
-    }
     const int next = (m_writeIndex + 1) % 3;
     if (next != m_readIndex)
         m_writeIndex = next;
@@ -60,11 +114,13 @@ void VideoFrameBuffer::clear()
     QMutexLocker lock(&m_mutex);
     m_writeIndex = 0;
     m_readIndex = -1;
-    for (VideoFrameSlot& slot : m_slots) {
+    for (int i = 0; i < 3; ++i) {
+        VideoFrameSlot& slot = m_slots[i];
         slot.width = 0;
         slot.height = 0;
         slot.length = 0;
-        std::memset(slot.data, 0, sizeof(slot.data));
+        std::memset(slot.data, 0, size_t(m_dirty[i]));
+        m_dirty[i] = 0;
     }
 }
 
@@ -83,10 +139,25 @@ int VideoFrameBuffer::readIndex() const
 VideoRender::VideoRender(QWidget* parent)
     : QWidget(parent)
 {
-    m_repaintTimer.setInterval(50);
+    m_repaintTimer.setInterval(kRepaintIntervalMs);
     m_repaintTimer.setTimerType(Qt::PreciseTimer);
     m_repaintTimer.setSingleShot(false);
     connect(&m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_banMask = new rBanMask(this);
+    layout->addWidget(m_banMask);
+    connect(rBanManager::getInstance(), &rBanManager::sigMaskBanInfo, this, &VideoRender::onMaskBanInfo);
+    m_banMask->hideMask();
+}
+
+void VideoRender::onMaskBanInfo(QString userId, int maskTime)
+{
+    if (userId.isEmpty())
+        return;
+    const QString signedIn = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    if (userId == getUserId() && userId != signedIn)
+        m_banMask->showMask(userId, maskTime);
 }
 
 VideoRender::~VideoRender() = default;
@@ -99,6 +170,7 @@ void VideoRender::startRender(const QString& userId)
         m_bStopped = false;
     }
     m_repaintTimer.start();
+    m_banMask->hideMask();
 }
 
 void VideoRender::stopRender()
@@ -111,6 +183,7 @@ void VideoRender::stopRender()
     }
     m_frameBuffer.clear();
     update();
+    m_banMask->hideMask();
 }
 
 bool VideoRender::isStopped() const
@@ -132,9 +205,10 @@ bool VideoRender::renderFrame(const QString& userId, const TRTCVideoFrame& frame
     if (frame.bufferType != 1 || !frame.data)
         return false;
     if (frame.pixelFormat == 4 || frame.pixelFormat == 1) {
-        const uint32_t pixels = frame.width * frame.height;
-        const uint32_t expected = frame.pixelFormat == 4 ? pixels * 4u : (pixels * 3u) / 2u;
-        if (frame.length != expected) {
+        // In 64 bits: a size whose byte count wraps in 32 bits never matches.
+        const qint64 pixels = qint64(frame.width) * qint64(frame.height);
+        const qint64 expected = frame.pixelFormat == 4 ? pixels * 4 : (pixels * 3) / 2;
+        if (qint64(frame.length) != expected) {
             qInfo() << "视频数据与格式不符" << frame.pixelFormat << frame.length << frame.width << frame.height;
             return false;
         }

@@ -9,12 +9,13 @@
 #include <atomic>
 
 class QPainter;
+class rBanMask;
 
 // Storage of one frame: room for 1920 x 1080 pixels of four bytes.
 struct VideoFrameSlot
 {
     static constexpr int kCapacity = 8780800;
-    unsigned char data[kCapacity];
+    unsigned char* data = nullptr; // kCapacity bytes, owned by the buffer
     int width = 0;
     int height = 0;
     int length = 0; // valid bytes in data; 0: no frame
@@ -25,7 +26,11 @@ struct VideoFrameSlot
 class VideoFrameBuffer
 {
 public:
+    // Reserves the three slots once, on the heap.
     VideoFrameBuffer();
+    ~VideoFrameBuffer();
+    VideoFrameBuffer(const VideoFrameBuffer&) = delete;
+    VideoFrameBuffer& operator=(const VideoFrameBuffer&) = delete;
 
     // Copies a frame, reversing each four-byte group. False when refused.
     bool writeFrame(const unsigned char* data, unsigned length, int width, int height);
@@ -39,6 +44,8 @@ public:
 private:
     VideoFrameSlot m_blank;
     VideoFrameSlot m_slots[3];
+    unsigned char* m_storage = nullptr;
+    int m_dirty[3] = {}; // bytes of each slot that may be non-zero
     int m_writeIndex = 0;
     int m_readIndex = -1;
     mutable QMutex m_mutex;
@@ -46,8 +53,8 @@ private:
 
 // Shows one user's live video: frames arrive on the engine's thread, are
 // copied into the view's own frame buffer and painted on the GUI thread,
-// scaled to the view's height and centred on black. Tens of megabytes large:
-// create it with new (or as a member of an object created with new).
+// scaled to the view's height and centred on black. A mask covers the
+// picture while the shown user's picture is banned.
 class VideoRender : public QWidget
 {
     Q_OBJECT
@@ -69,8 +76,14 @@ public:
     // buffer, or no data.
     bool renderFrame(const QString& userId, const TRTCVideoFrame& frame);
 
-    // Tests read the buffer's state through this.
+    // A mask ban announced for a user: masks the picture when it is the shown
+    // user and not the signed-in one.
+    void onMaskBanInfo(QString userId, int maskTime);
+
+    // Tests read the buffer's state and the mask through these.
     VideoFrameBuffer& frameBuffer() { return m_frameBuffer; }
+    rBanMask* banMask() const { return m_banMask; }
+    static constexpr int kRepaintIntervalMs = 50;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,4 +96,5 @@ private:
     VideoFrameBuffer m_frameBuffer;
     QTimer m_repaintTimer;
     std::atomic<qint64> m_lastPaintTime { 0 };
+    rBanMask* m_banMask = nullptr;
 };

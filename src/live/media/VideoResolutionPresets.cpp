@@ -1,5 +1,7 @@
 #include "live/media/VideoResolutionPresets.h"
 
+#include "live/media/rrARTCController.h"
+
 #include <QComboBox>
 #include <QIcon>
 
@@ -73,11 +75,9 @@ QString resolutionText(int width, int height)
 
 void recommended(int width, int height, int* frameRate, int* bitrate)
 {
-    const Row* row = rowOfSize(width, height);
-    if (!row)
-        row = rowOfSize(640, 480);
-    *frameRate = row->frameRate;
-    *bitrate = row->bitrate;
+    const auto config = rrARTCController::getInstance()->makeVideoEncoderConfig(width, height);
+    *frameRate = config.frameRate;
+    *bitrate = config.bitrate;
 }
 
 void fillBox(QComboBox* box, int liveType, bool whitelisted)

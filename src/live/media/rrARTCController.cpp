@@ -1,133 +1,52 @@
 #include "live/media/rrARTCController.h"
 
 #include "live/media/RVideoSink.h"
+#include "live/media/rrARTCControllerEventHandler.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rtc/IRtcEngine.h"
-#include "rtc/IRtcEngineEventHandler.h"
+#include "rutility/RSecretMask.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDebug>
+#include <QDir>
+#include <QMessageBox>
 
 using namespace agora::rtc;
 
-// Runs on the engine's thread: hands every report to the controller's thread.
-class rrARTCController::EventHandler final : public IRtcEngineEventHandler
+namespace {
+
+rrARTCController::SetupFailureHandler& setupFailureHandler()
+{
+    static rrARTCController::SetupFailureHandler handler;
+    return handler;
+}
+
+// The parameter interface of the engine, released when the holder goes.
+class Parameters
 {
 public:
-    explicit EventHandler(rrARTCController* owner)
-        : m_owner(owner)
-    { }
-
-    void onError(int err, const char* msg) override
+    explicit Parameters(IRtcEngine* engine)
     {
-        const QString text = QString::fromUtf8(msg ? msg : "");
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner, err, text] { emit o->sigSDKError(err, text); }, Qt::QueuedConnection);
+        if (engine && engine->queryInterface(InterfaceParameter, reinterpret_cast<void**>(&m_parameter)) != 0)
+            m_parameter = nullptr;
     }
-    void onJoinChannelSuccess(const char* channel, UserId, int) override
+    ~Parameters()
     {
-        const QString name = QString::fromUtf8(channel ? channel : "");
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner, name] { o->onJoined(name); }, Qt::QueuedConnection);
+        if (m_parameter)
+            m_parameter->release();
     }
-    void onLeaveChannel(const RtcStats&) override
-    {
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner] { o->onLeft(); }, Qt::QueuedConnection);
-    }
-    void onClientRoleChanged(int, int newRole) override
-    {
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner, newRole] { o->onRoleChanged(newRole); }, Qt::QueuedConnection);
-    }
-
-    void onUserJoined(UserId uid, int elapsed) override
-    {
-        qInfo() << "[ARTC]" << QStringLiteral("主播成功进入房间：uid=%1,elapsed=%2").arg(uid).arg(elapsed);
-        const QString id = QString::number(uid);
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner, id] { emit o->sigRemoteUserEnterRoom(id); }, Qt::QueuedConnection);
-    }
-    void onUserOffline(UserId uid, int reason) override
-    {
-        qInfo() << "[ARTC] onUserOffline" << uid << reason;
-        const QString id = QString::number(uid);
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner, id] { emit o->sigRemoteUserLeaveRoom(id); }, Qt::QueuedConnection);
-    }
-    void onRemoteVideoStateChanged(UserId uid, int state, int reason, int elapsed) override
-    {
-        Q_UNUSED(elapsed);
-        const QString id = QString::number(uid);
-        const bool available = state == RemoteStarting || state == RemoteDecoding;
-        const bool stopped = state == RemoteStopped;
-        Q_UNUSED(reason);
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner, id, available, stopped] { emit o->sigRemoteVideoAvailable(id, available, stopped); },
-            Qt::QueuedConnection);
-    }
-    void onChannelMediaRelayStateChanged(int state, int code) override
-    {
-        QMetaObject::invokeMethod(
-            m_owner, [o = m_owner, state, code] { o->onRelayState(state, code); }, Qt::QueuedConnection);
-    }
-    void onLocalVideoStateChanged(int state, int error) override
-    {
-        if (state == LocalVideoCapturing && error == LocalVideoErrorOk) {
-            QMetaObject::invokeMethod(
-                m_owner,
-                [o = m_owner] {
-                    qInfo() << "[ARTC]" << QStringLiteral("摄像头准备就绪:%1").arg(o->m_cameraName);
-                    emit o->sigCameraReady(true);
-                },
-                Qt::QueuedConnection);
-        } else if (state == LocalVideoFailed) {
-            QMetaObject::invokeMethod(
-                m_owner, [o = m_owner] { emit o->sigCameraOpenFailed(); }, Qt::QueuedConnection);
-        }
-    }
-    void onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) override
-    {
-        Q_UNUSED(deviceId);
-        if (deviceType == DeviceVideoCapture && deviceState != DeviceActive) {
-            QMetaObject::invokeMethod(
-                m_owner, [o = m_owner] { emit o->sigCameraReady(false); }, Qt::QueuedConnection);
-        }
-    }
-    void onLastmileProbeResult(const LastmileProbeResult& result) override
-    {
-        const QString text = rrARTCController::probeResultText(result);
-        QMetaObject::invokeMethod(
-            m_owner,
-            [o = m_owner, text] {
-                if (o->m_engine)
-                    o->m_engine->stopLastmileProbeTest();
-                emit o->sigSpeedResult(text);
-            },
-            Qt::QueuedConnection);
-    }
-
-    // Emitted straight from the engine's thread: the receivers are GUI
-    // objects whose automatic connections queue the reports.
-    void onAudioVolumeIndication(const AudioVolumeInfo* speakers, unsigned int speakerNumber, int) override
-    {
-        if (!speakers) {
-            return;
-        }
-        if (speakerNumber == 1 && speakers[0].uid == 0) {
-            emit m_owner->sigUserVoiceVolume(QString(), int(speakers[0].volume));
-            return;
-        }
-        QStringList entries;
-        for (unsigned int i = 0; i < speakerNumber; ++i) {
-            entries << QStringLiteral("%1|%2").arg(speakers[i].uid).arg(speakers[i].volume);
-        }
-        emit m_owner->sigUserVoiceVolumeRemote(entries);
-    }
+    Parameters(const Parameters&) = delete;
+    Parameters& operator=(const Parameters&) = delete;
+    // The engine's code, or -1 without the interface.
+    int set(const char* json) { return m_parameter ? m_parameter->setParameters(json) : -1; }
+    explicit operator bool() const { return m_parameter != nullptr; }
 
 private:
-    rrARTCController* m_owner;
+    IRtcEngineParameter* m_parameter = nullptr;
 };
+
+} // namespace
 
 rrARTCController* rrARTCController::getInstance()
 {
@@ -143,94 +62,203 @@ rrARTCController* rrARTCController::getInstance()
     return instance;
 }
 
+void rrARTCController::setSetupFailureHandler(SetupFailureHandler handler)
+{
+    setupFailureHandler() = std::move(handler);
+}
+
 rrARTCController::rrARTCController(QObject* parent)
     : QObject(parent)
     , m_handler(new EventHandler(this))
-{ }
+{
+    m_videoEncoderConfig.width = 640;
+    m_videoEncoderConfig.height = 480;
+    m_videoEncoderConfig.frameRate = 15;
+    m_videoEncoderConfig.bitrate = 0;
+    m_videoEncoderConfig.orientationMode = OrientationAdaptive;
+    m_videoEncoderConfig.degradationPreference = DegradationMaintainQuality;
+    m_videoEncoderConfig.mirrorMode = MirrorAuto;
+    m_appId = RGlobalConfig::getInstance()->getAgoraAPPKey();
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("声网sdk appId：") << maskSecret(m_appId);
+    // Without an application id (no configuration loaded yet) the engine is
+    // set up when the identity arrives.
+    if (!m_appId.isEmpty()) {
+        setupEngine();
+    }
+    loadVideoParams();
+}
 
 rrARTCController::~rrARTCController()
 {
     releaseEngine();
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("删除ARTCController...");
     delete m_handler;
 }
 
-bool rrARTCController::ensureEngine()
+void rrARTCController::setupFailed(const QString& title, const QString& text)
 {
-    if (m_engine) {
-        return m_engineReady;
+    if (setupFailureHandler()) {
+        setupFailureHandler()(title, text);
+        return;
     }
-    m_engine = createRtcEngine();
-    if (!m_engine) {
-        qInfo() << "[ARTC] createRtcEngine failed";
-        return false;
+    QMessageBox::information(nullptr, title, text, QMessageBox::Ok);
+    QCoreApplication::exit(1);
+}
+
+void rrARTCController::setupEngine()
+{
+    if (m_rtcEngine) {
+        return;
     }
+    m_rtcEngine = createRtcEngine();
+    if (!m_rtcEngine) {
+        qInfo().noquote() << "[ARTC]" << QStringLiteral("ARTC实例创建失败");
+        setupFailed(QStringLiteral("错误"), QStringLiteral("SDK初始化失败"));
+        return;
+    }
+    int build = 0;
+    const char* version = m_rtcEngine->getVersion(&build);
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("ARTCSDK版本") << QString::fromUtf8(version ? version : "")
+                      << build;
+
+    const QString folder = QStringLiteral("./log/ARTCSDK");
+    QDir().mkpath(folder);
+    const QByteArray logFile = (folder + QStringLiteral("/agorasdk_")
+        + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"))
+                                   .toUtf8();
+    const QByteArray appId = m_appId.toUtf8();
     RtcEngineContext context;
     context.eventHandler = m_handler;
-    context.appId = "peltra";
-    m_engineReady = m_engine->initialize(context) == 0;
-    if (m_engineReady) {
-        m_engine->setChannelProfile(ChannelProfileLiveBroadcasting);
-        m_engine->enableVideo();
-        m_engine->setVideoEncoderConfiguration(m_videoConfig);
-        m_engine->setClientRole(m_role);
-        m_engine->enableAudioVolumeIndication(kVoiceVolumeIntervalMs, 3, false);
-    } else {
-        qInfo() << "[ARTC] initialize failed";
+    context.appId = appId.constData();
+    context.context = nullptr;
+    context.areaCode = kAreaCodeGlobal;
+    context.logConfig.filePath = logFile.constData();
+    context.logConfig.fileSizeInKB = -1;
+    context.logConfig.level = LogLevelInfo;
+    if (const int rc = m_rtcEngine->initialize(context)) {
+        qInfo().noquote() << "[ARTC]" << QStringLiteral("ARTC初始化失败") << rc;
+        setupFailed(QStringLiteral("错误"), QStringLiteral("SDK服务初始化失败"));
+        return;
     }
-    return m_engineReady;
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("创建ARTCController...");
+    if (const int rc = m_rtcEngine->enableVideo())
+        qInfo().noquote() << "[ARTC]"
+                          << "enableVideo fail" << rc;
+    if (const int rc = m_rtcEngine->enableAudio())
+        qInfo().noquote() << "[ARTC]"
+                          << "enableAudio fail" << rc;
+    if (const int rc = m_rtcEngine->setChannelProfile(ChannelProfileLiveBroadcasting))
+        qInfo().noquote() << "[ARTC]"
+                          << "setChannelProfile fail" << rc;
+    if (const int rc = m_rtcEngine->setClientRole(ClientRoleAudience))
+        qInfo().noquote() << "[ARTC]"
+                          << "setClientRole fail" << rc;
+    m_role = ClientRoleAudience;
+}
+
+bool rrARTCController::usable() const
+{
+    return isEngineReady() && m_rtcEngine;
 }
 
 void rrARTCController::setSdkSign(const stSdkSign& sign)
 {
     m_sign = sign;
-    ensureEngine();
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("设置ARTC登陆信息") << sign.userId;
+    if (m_appId.isEmpty()) {
+        m_appId = RGlobalConfig::getInstance()->getAgoraAPPKey();
+    }
+    // The engine goes with a sign-out; signing in again needs a new one.
+    if (!m_rtcEngine && !m_appId.isEmpty() && sign.userId != 0) {
+        setupEngine();
+    }
 }
 
 bool rrARTCController::isEngineReady() const
 {
-    return const_cast<rrARTCController*>(this)->ensureEngine();
+    return !m_appId.isEmpty() && m_sign.userId != 0;
 }
 
-bool rrARTCController::enterSDKRoom(const QString& channelName)
+bool rrARTCController::enterSDKRoom(const QString& roomId)
 {
-    if (!ensureEngine()) {
-        return false;
-    }
-    if ((m_inChannel || m_joining) && m_channel == channelName) {
-        if (m_inChannel) {
+    if ((m_bEnterRoom || m_joining) && m_roomId == roomId) {
+        qInfo().noquote() << "[ARTC]" << QStringLiteral("enterSDKRoom already：roomId=%1").arg(roomId);
+        if (m_bEnterRoom) {
             QMetaObject::invokeMethod(this, &rrARTCController::sigEnterSDKRoomSuc, Qt::QueuedConnection);
         }
         return true;
     }
-    const QByteArray token = m_sign.token.toUtf8();
-    const int rc = m_engine->joinChannel(token.constData(), channelName.toUtf8().constData(), "", m_sign.userId);
-    if (rc != 0) {
-        qInfo() << "[ARTC] joinChannel error" << rc;
+    if (roomId.isEmpty() || !usable()) {
+        qInfo().noquote() << "[ARTC]"
+                          << "enterSDKRoom null" << roomId;
         return false;
     }
-    m_channel = channelName;
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("请求进入SDK房间：%1").arg(roomId);
+    m_roomId = roomId;
+    if (const int rc = m_rtcEngine->setAudioProfile(AudioProfileMusicHighQualityStereo, AudioScenarioGameStreaming))
+        qInfo().noquote() << "[ARTC]"
+                          << "setAudioProfile fail" << rc;
+    {
+        Parameters parameters(m_rtcEngine);
+        if (parameters) {
+            if (const int rc = parameters.set("{\"che.audio.specify.codec\":\"HEAAC_2ch\"}"))
+                qInfo().noquote() << "[ARTC]"
+                                  << "setParameters che.audio.specify.codec HEAAC_2ch fail" << rc;
+            if (const int rc = parameters.set("{\"che.audio.bitrate.force\":64000}"))
+                qInfo().noquote() << "[ARTC]"
+                                  << "setParameters che.audio.bitrate.force 64000 fail" << rc;
+            if (const int rc = parameters.set("{\"che.audio.stereo.capture\":false}"))
+                qInfo().noquote() << "[ARTC]"
+                                  << "setParameters che.audio.stereo.capture false fail" << rc;
+        }
+    }
+    setAEC(true);
+    setANS(m_bANS);
+    setAGC(m_bAGC);
+    if (m_bPcmDump) {
+        setPcmDump(true);
+    }
+    if (const int rc = m_rtcEngine->setVideoEncoderConfiguration(m_videoEncoderConfig)) {
+        qInfo().noquote() << "[ARTC]"
+                          << "setVideoEncoderConfiguration fail enterSDKRoom" << rc;
+        return false;
+    }
+    setPortraitReslution(m_videoEncoderConfig.width, m_videoEncoderConfig.height);
+    const QByteArray token = m_sign.token.toUtf8();
+    const QByteArray channel = roomId.toUtf8();
+    if (const int rc = m_rtcEngine->joinChannel(token.constData(), channel.constData(), nullptr, m_sign.userId)) {
+        qInfo().noquote() << "[ARTC]"
+                          << "joinChannel error" << roomId << rc;
+        return false;
+    }
+    // A join asked for while in another channel replaces it.
+    m_bEnterRoom = false;
     m_joining = true;
+    enableAudioVolumeIndication();
     return true;
 }
 
 bool rrARTCController::exitSDKRoom()
 {
-    if (!m_engine) {
-        qInfo() << "[ARTC] exitSDKRoom null";
-        return false;
-    }
-    if (!m_inChannel && !m_joining) {
-        qInfo() << "[ARTC] exitSDKRoom noEnterRoom";
+    if (!m_bEnterRoom && !m_joining) {
+        qInfo().noquote() << "[ARTC]"
+                          << "exitSDKRoom noEnterRoom";
         QMetaObject::invokeMethod(this, &rrARTCController::sigExitSDKRoomSuc, Qt::QueuedConnection);
         return true;
     }
-    if (!m_relayChannel.isEmpty()) {
-        m_engine->stopChannelMediaRelay();
-        m_relayChannel.clear();
+    if (!usable()) {
+        qInfo().noquote() << "[ARTC]"
+                          << "exitSDKRoom null" << m_roomId;
+        return false;
     }
-    const int rc = m_engine->leaveChannel();
-    if (rc != 0) {
-        qInfo() << "[ARTC] leaveChannel error" << rc;
+    m_rtcEngine->enableLoopbackRecording(false, nullptr);
+    removePublishStreamUrl();
+    if (m_bRelaying) {
+        disconnectOtherRoom();
+    }
+    if (const int rc = m_rtcEngine->leaveChannel()) {
+        qInfo().noquote() << "[ARTC]"
+                          << "leaveChannel error" << m_roomId << rc;
         return false;
     }
     return true;
@@ -238,334 +266,145 @@ bool rrARTCController::exitSDKRoom()
 
 bool rrARTCController::setClientRole(int role)
 {
-    if (!m_engine) {
-        qInfo() << "[ARTC] setClientRole null";
+    if (!usable()) {
+        qInfo().noquote() << "[ARTC]"
+                          << "setClientRole null";
         return false;
     }
-    if (m_engine->setClientRole(role) != 0) {
+    const int rc = m_rtcEngine->setClientRole(role);
+    qInfo().noquote() << "[ARTC]"
+                      << "setClientRole result" << role << rc;
+    if (rc != 0) {
         return false;
     }
     m_role = role;
-    if (!m_inChannel) {
+    if (!m_bEnterRoom) {
         // Outside a channel the engine takes the role without a report.
         QMetaObject::invokeMethod(this, &rrARTCController::sigSwitchSDKRoleSuc, Qt::QueuedConnection);
     }
     return true;
 }
 
-void rrARTCController::connectOtherRoom(const QString& channelName, const QString& otherRoomId)
+void rrARTCController::resetRoomState()
 {
-    if (!m_engine) {
-        return;
-    }
-    if (channelName == m_relayChannel) {
-        qInfo() << "[ARTC] 重复请求PK:" << otherRoomId;
-        return;
-    }
-    if (!m_relayChannel.isEmpty()) {
-        m_engine->stopChannelMediaRelay();
-    }
-    const QByteArray src = m_channel.toUtf8();
-    const QByteArray dest = channelName.toUtf8();
-    ChannelMediaInfo srcInfo;
-    srcInfo.channelName = src.constData();
-    srcInfo.uid = m_sign.userId;
-    ChannelMediaInfo destInfo;
-    destInfo.channelName = dest.constData();
-    destInfo.uid = m_sign.userId;
-    ChannelMediaRelayConfiguration config;
-    config.srcInfo = &srcInfo;
-    config.destInfos = &destInfo;
-    config.destCount = 1;
-    qInfo() << "[ARTC] connectOtherRoom" << channelName << otherRoomId;
-    if (m_engine->startChannelMediaRelay(config) == 0) {
-        m_relayChannel = channelName;
-        m_relayRoomId = otherRoomId;
-    }
+    m_bEnterRoom = false;
+    m_joining = false;
+    m_roomId.clear();
+    m_bRelaying = false;
+    m_relayRoomId.clear();
+    m_remoteVideoUsers.clear();
+    m_otherRoomId.clear();
 }
 
-// The relay's progress: connecting and running report the relay's room, idle
-// its end; a failure counts as a result while a relay was asked for.
-void rrARTCController::onRelayState(int state, int code)
+bool rrARTCController::setAudioSwitch(const char* key, const QString& label, bool enable)
 {
-    qInfo() << "[ARTC] onChannelMediaRelayStateChanged" << state << code << m_relayRoomId;
-    switch (state) {
-    case RelayIdle:
-        emit sigDisconnectOtherRoom(state, code);
-        break;
-    case RelayConnecting:
-    case RelayRunning:
-        emit sigConnectOtherRoom(m_relayRoomId, state, code);
-        break;
-    case RelayFailure:
-        if (!m_relayChannel.isEmpty())
-            emit sigConnectOtherRoom(m_relayRoomId, state, code);
-        else
-            emit sigDisconnectOtherRoom(state, code);
-        break;
-    default:
-        qInfo() << "[ARTC]"
-                << QStringLiteral("跨频道媒体流转发状态的类型不支持：state=%1,code=%2").arg(state).arg(code);
-        break;
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("设置%1").arg(label) << enable;
+    if (!m_rtcEngine) {
+        return false;
     }
+    Parameters parameters(m_rtcEngine);
+    if (!parameters) {
+        return true;
+    }
+    const QByteArray json = QStringLiteral("{\"%1\":%2}").arg(QLatin1String(key), enable ? "true" : "false").toUtf8();
+    if (const int rc = parameters.set(json.constData())) {
+        qInfo().noquote() << "[ARTC]" << QStringLiteral("设置%1失败").arg(label) << enable << rc;
+    }
+    return true;
 }
 
-void rrARTCController::disableLocalVideo()
+void rrARTCController::setAEC(bool enable)
 {
-    qInfo() << "[ARTC] disableLocalVideo";
-    if (m_engine) {
-        m_engine->enableLocalVideo(false);
-    }
-}
-
-void rrARTCController::enablePcmDump(bool enable)
-{
-    m_pcmDump = enable;
-    if (m_engine) {
-        m_engine->setParameters(
-            enable ? "{\"che.audio.start_debug_recording\":\"pcm\"}" : "{\"che.audio.stop_debug_recording\":0}");
-    }
+    setAudioSwitch("che.audio.enable.aec", QStringLiteral("AEC"), enable);
 }
 
 void rrARTCController::setANS(bool enable)
 {
-    if (m_engine) {
-        m_engine->setParameters(enable ? "{\"che.audio.enable.ns\":true}" : "{\"che.audio.enable.ns\":false}");
+    if (m_rtcEngine) {
+        m_bANS = enable;
     }
+    setAudioSwitch("che.audio.enable.ns", QStringLiteral("ANS"), enable);
 }
 
 void rrARTCController::setAGC(bool enable)
 {
-    if (m_engine) {
-        m_engine->setParameters(enable ? "{\"che.audio.enable.agc\":true}" : "{\"che.audio.enable.agc\":false}");
+    if (m_rtcEngine) {
+        m_bAGC = enable;
+    }
+    setAudioSwitch("che.audio.enable.agc", QStringLiteral("AGC"), enable);
+}
+
+void rrARTCController::enablePcmDump(bool enable)
+{
+    m_bPcmDump = enable;
+    setPcmDump(enable);
+}
+
+void rrARTCController::setPcmDump(bool enable)
+{
+    qInfo().noquote() << "[ARTC]"
+                      << "rrARTCController::setPcmDump" << enable;
+    if (!m_rtcEngine) {
+        return;
+    }
+    const int rc = m_rtcEngine->setParameters(
+        enable ? "{\"che.audio.start_debug_recording\":\"all\"}" : "{\"che.audio.stop_debug_recording\":true}");
+    if (rc != 0) {
+        qInfo().noquote() << "[ARTC]"
+                          << "setPcmDump error:" << rc;
     }
 }
 
-void rrARTCController::setVideoEncoderConfiguration(const VideoEncoderConfiguration& config)
+void rrARTCController::enableAudioVolumeIndication()
 {
-    m_videoConfig = config;
-    if (m_engine) {
-        m_engine->setVideoEncoderConfiguration(config);
+    if (!m_rtcEngine) {
+        return;
     }
-    emit sigVideoParamUpdate();
+    m_rtcEngine->enableLoopbackRecording(true, nullptr);
+    if (const int rc = m_rtcEngine->enableAudioVolumeIndication(300, 3, false)) {
+        qInfo().noquote() << "[ARTC]"
+                          << "enableAudioVolumeIndication enterSDKRoom fail" << rc;
+    }
+}
+
+bool rrARTCController::removePublishStreamUrl()
+{
+    if (!usable()) {
+        qInfo().noquote() << "[ARTC]"
+                          << "removePublishStreamUrl null";
+        return false;
+    }
+    if (!m_singlePushUrl.isEmpty()) {
+        qInfo().noquote() << "[ARTC]"
+                          << "removePublishStreamUrl singlePushUrl" << m_singlePushUrl;
+        const int rc = m_rtcEngine->removePublishStreamUrl(m_singlePushUrl.toUtf8().constData());
+        qInfo().noquote() << "[ARTC]"
+                          << "removePublishStreamUrl singlePushUrl result" << rc;
+        m_singlePushUrl.clear();
+    }
+    if (!m_mixPushUrl.isEmpty()) {
+        qInfo().noquote() << "[ARTC]"
+                          << "removePublishStreamUrl mixPushUrl" << m_mixPushUrl;
+        const int rc = m_rtcEngine->removePublishStreamUrl(m_mixPushUrl.toUtf8().constData());
+        qInfo().noquote() << "[ARTC]"
+                          << "removePublishStreamUrl mixPushUrl result" << rc;
+        m_mixPushUrl.clear();
+    }
+    return true;
 }
 
 void rrARTCController::releaseEngine()
 {
-    if (!m_engine) {
+    if (!m_rtcEngine) {
+        qInfo().noquote() << "[ARTC]" << QStringLiteral("不用释放空的 IRtcEngine 实例...");
         return;
     }
+    qInfo().noquote() << "[ARTC]" << QStringLiteral("释放 IRtcEngine 实例...");
+    // The release stops the engine's threads before it returns, so no report
+    // or frame arrives afterwards.
     IRtcEngine::release(true);
-    m_engine = nullptr;
-    m_engineReady = false;
-    m_inChannel = false;
-    m_joining = false;
-    m_channel.clear();
-    m_relayChannel.clear();
-}
-
-void rrARTCController::onJoined(const QString& channel)
-{
-    if (!m_engine || channel != m_channel) {
-        return;
-    }
-    m_joining = false;
-    m_inChannel = true;
-    emit sigEnterSDKRoomSuc();
-}
-
-void rrARTCController::onLeft()
-{
-    m_inChannel = false;
-    m_joining = false;
-    m_channel.clear();
-    emit sigExitSDKRoomSuc();
-}
-
-void rrARTCController::onRoleChanged(int role)
-{
-    m_role = role;
-    emit sigSwitchSDKRoleSuc();
-}
-
-QString rrARTCController::probeResultText(const LastmileProbeResult& result)
-{
-    auto oneWay = [](const LastmileProbeOneWayResult& r) {
-        return QStringLiteral("丢包率:%1%% 网络抖动:%2ms 可用带宽:%3Kbps")
-            .arg(r.packetLossRate)
-            .arg(r.jitter)
-            .arg(r.availableBandwidth);
-    };
-    return QStringLiteral("上行 %1\n下行 %2\n往返时延:%3ms")
-        .arg(oneWay(result.uplinkReport), oneWay(result.downlinkReport))
-        .arg(result.rtt);
-}
-
-QVector<QPair<QString, QString>> rrARTCController::enumerateVideoDevices()
-{
-    QVector<QPair<QString, QString>> devices;
-    if (!ensureEngine()) {
-        return devices;
-    }
-    IVideoDeviceManager* manager = nullptr;
-    if (m_engine->queryInterface(InterfaceVideoDeviceManager, reinterpret_cast<void**>(&manager)) != 0 || !manager) {
-        return devices;
-    }
-    if (IDeviceCollection* list = manager->enumerateVideoDevices()) {
-        for (int i = 0; i < list->getCount(); ++i) {
-            char name[kMaxDeviceIdLength] = {};
-            char id[kMaxDeviceIdLength] = {};
-            if (list->getDevice(i, name, id) == 0) {
-                devices.append({ QString::fromUtf8(name), QString::fromUtf8(id) });
-            }
-        }
-        list->release();
-    }
-    manager->release();
-    return devices;
-}
-
-bool rrARTCController::setLocalCamera(const QString& cameraId, bool lookup)
-{
-    QString name;
-    if (lookup) {
-        bool found = false;
-        for (const auto& device : enumerateVideoDevices()) {
-            if (device.second == cameraId) {
-                name = device.first;
-                found = true;
-            }
-        }
-        if (!found) {
-            qInfo() << "[ARTC] setLocalCamera unknown" << cameraId;
-            return false;
-        }
-        m_cameraName = name;
-    }
-    m_cameraId = cameraId;
-    if (!m_engine) {
-        return true;
-    }
-    IVideoDeviceManager* manager = nullptr;
-    if (m_engine->queryInterface(InterfaceVideoDeviceManager, reinterpret_cast<void**>(&manager)) != 0 || !manager) {
-        return false;
-    }
-    const QByteArray id = cameraId.toUtf8().left(kMaxDeviceIdLength - 1);
-    char buffer[kMaxDeviceIdLength] = {};
-    memcpy(buffer, id.constData(), static_cast<size_t>(id.size()));
-    const bool ok = manager->setDevice(buffer) == 0;
-    manager->release();
-    return ok;
-}
-
-void rrARTCController::openLocalCamera()
-{
-    if (m_cameraId.isEmpty()) {
-        qInfo() << "[ARTC]" << QStringLiteral("尚未选择摄像头");
-        return;
-    }
-    if (!m_localVideoSink) {
-        m_localVideoSink.reset(new RVideoSink(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))));
-        connect(m_localVideoSink.data(), &RVideoSink::sigVideoSinkRender, this, &rrARTCController::sigVideoSinkRender,
-            Qt::DirectConnection);
-    }
-    if (!ensureEngine()) {
-        return;
-    }
-    qInfo() << "[ARTC]" << QStringLiteral("请求播放本地视频:%1").arg(m_cameraName);
-    if (m_engine->enableLocalVideo(true) != 0) {
-        qInfo() << "[ARTC] enableLocalVideo openLocalCamera fail";
-    }
-    if (m_engine->startPreview() != 0) {
-        qInfo() << "[ARTC] startPreview openLocalCamera fail";
-    }
-    setLocalCamera(m_cameraId, false);
-    if (m_engine->setVideoEncoderConfiguration(m_videoConfig) != 0) {
-        qInfo() << "[ARTC] setVideoEncoderConfiguration openLocalCamera fail";
-    }
-    const int rc = m_engine->setLocalVideoRenderer(m_localVideoSink.data());
-    if (rc != 0) {
-        qInfo() << "[ARTC]" << QStringLiteral("请求播放本地视频失败") << rc;
-        emit sigCameraReady(false);
-        return;
-    }
-    if (!m_channel.isEmpty() && m_engine->muteLocalVideoStream(false) != 0) {
-        qInfo() << "[ARTC] muteLocalVideoStream openLocalCamera fail";
-    }
-}
-
-void rrARTCController::closeLocalCamera()
-{
-    if (!m_engine) {
-        return;
-    }
-    qInfo() << "[ARTC]" << QStringLiteral("请求关闭本地视频");
-    if (m_engine->setLocalVideoRenderer(nullptr) != 0) {
-        qInfo() << "[ARTC] setLocalVideoRenderer closeLocalCamera fail";
-    }
-    if (m_engine->enableLocalVideo(false) != 0) {
-        qInfo() << "[ARTC] enableLocalVideo closeLocalCamera fail";
-    }
-    if (m_engine->stopPreview() != 0) {
-        qInfo() << "[ARTC] stopPreview closeLocalCamera fail";
-    }
-}
-
-void rrARTCController::openRemoteCamera(const QString& userId)
-{
-    qInfo() << "[ARTC]" << QStringLiteral("openRemoteCamera userId=%1").arg(userId);
-    if (userId.isEmpty()) {
-        qInfo() << "[ARTC]" << QStringLiteral("openRemoteCamera ignore userId=%1").arg(userId);
-        return;
-    }
-    if (!m_engine || m_sign.userId == 0) {
-        qInfo() << "[ARTC] openRemoteCamera null" << userId;
-        return;
-    }
-    QSharedPointer<RVideoSink>& sink = m_remoteVideoSinks[userId];
-    if (!sink) {
-        sink.reset(new RVideoSink(userId));
-        connect(sink.data(), &RVideoSink::sigVideoSinkRender, this, &rrARTCController::sigVideoSinkRender,
-            Qt::DirectConnection);
-    }
-    const UserId uid = userId.toUInt();
-    const int rc = m_engine->setRemoteVideoRenderer(uid, sink.data());
-    if (rc != 0) {
-        qInfo() << "[ARTC] setRemoteVideoRenderer openRemoteCamera fail" << uid << rc;
-    }
-}
-
-void rrARTCController::closeRemoteCamera(const QString& userId)
-{
-    if (!m_engine || userId.isEmpty()) {
-        return;
-    }
-    qInfo() << "[ARTC] closeRemoteCamera" << userId;
-    m_engine->setRemoteVideoRenderer(userId.toUInt(), nullptr);
-}
-
-bool rrARTCController::startLastmileProbeTest()
-{
-    qInfo() << "[ARTC] startLastmileProbeTest";
-    if (!ensureEngine()) {
-        return false;
-    }
-    LastmileProbeConfig config;
-    config.probeUplink = true;
-    config.probeDownlink = true;
-    config.expectedUplinkBitrate = 5000000;
-    config.expectedDownlinkBitrate = 5000000;
-    const int rc = m_engine->startLastmileProbeTest(config);
-    qInfo() << "[ARTC] startLastmileProbeTest result" << rc;
-    return rc == 0;
-}
-
-void rrARTCController::disconnectOtherRoom()
-{
-    if (!m_engine || m_relayChannel.isEmpty()) {
-        return;
-    }
-    qInfo() << "[ARTC] disconnectOtherRoom" << m_relayChannel;
-    m_engine->stopChannelMediaRelay();
-    m_relayChannel.clear();
+    m_rtcEngine = nullptr;
+    resetRoomState();
+    m_singlePushUrl.clear();
+    m_mixPushUrl.clear();
 }

@@ -1,4 +1,4 @@
-// The RTC controller's audio devices and volumes.
+// The RTC controller's devices and volumes.
 #include "live/media/rrARTCController.h"
 
 #include "rtc/IRtcEngine.h"
@@ -11,154 +11,330 @@ using namespace agora::rtc;
 
 namespace {
 
-// The audio device manager of the engine, released when the holder goes.
-class AudioDevices
+QDebug artc()
+{
+    return qInfo().noquote() << "[ARTC]";
+}
+
+// A device manager of the engine, released when the holder goes.
+template <class Manager, int Kind> class DeviceManager
 {
 public:
-    explicit AudioDevices(IRtcEngine* engine)
+    explicit DeviceManager(IRtcEngine* engine)
     {
-        if (engine && engine->queryInterface(InterfaceAudioDeviceManager, reinterpret_cast<void**>(&m_manager)) != 0)
+        if (engine && engine->queryInterface(Kind, reinterpret_cast<void**>(&m_manager)) != 0)
             m_manager = nullptr;
     }
-    ~AudioDevices()
+    ~DeviceManager()
     {
         if (m_manager)
             m_manager->release();
     }
-    AudioDevices(const AudioDevices&) = delete;
-    AudioDevices& operator=(const AudioDevices&) = delete;
-    IAudioDeviceManager* operator->() const { return m_manager; }
+    DeviceManager(const DeviceManager&) = delete;
+    DeviceManager& operator=(const DeviceManager&) = delete;
+    Manager* operator->() const { return m_manager; }
     explicit operator bool() const { return m_manager != nullptr; }
 
 private:
-    IAudioDeviceManager* m_manager = nullptr;
+    Manager* m_manager = nullptr;
 };
+using AudioDevices = DeviceManager<IAudioDeviceManager, InterfaceAudioDeviceManager>;
+using VideoDevices = DeviceManager<IVideoDeviceManager, InterfaceVideoDeviceManager>;
 
-QVector<QPair<QString, QString>> listOf(IDeviceCollection* list)
-{
-    QVector<QPair<QString, QString>> devices;
-    if (!list)
-        return devices;
-    for (int i = 0; i < list->getCount(); ++i) {
-        char name[kMaxDeviceIdLength] = {};
-        char id[kMaxDeviceIdLength] = {};
-        if (list->getDevice(i, name, id) == 0)
-            devices.append({ QString::fromUtf8(name), QString::fromUtf8(id) });
-    }
-    list->release();
-    return devices;
-}
-
-void toBuffer(const QString& text, char buffer[kMaxDeviceIdLength])
+// Copies an id into a zero-filled engine buffer, cut to 511 bytes.
+void toBuffer(const QString& text, char (&buffer)[kMaxDeviceIdLength])
 {
     std::memset(buffer, 0, kMaxDeviceIdLength);
     const QByteArray bytes = text.toUtf8().left(kMaxDeviceIdLength - 1);
     std::memcpy(buffer, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-// The name of the device in use, read through its id.
-template <class GetId, class GetInfo> QString nameInUse(GetId getId, GetInfo getInfo)
+// A zero-terminated engine buffer as text; an unterminated buffer ends at its size.
+QString fromBuffer(const char (&buffer)[kMaxDeviceIdLength])
 {
-    char id[kMaxDeviceIdLength] = {};
-    char name[kMaxDeviceIdLength] = {};
-    if (getId(id) != 0 || getInfo(id, name) != 0)
-        return QString();
-    return QString::fromUtf8(name);
+    return QString::fromUtf8(buffer, static_cast<int>(qstrnlen(buffer, kMaxDeviceIdLength)));
+}
+
+// Fills the list from a collection (released here); the log names the operation.
+void fillFrom(IDeviceCollection* list, rrARTCController::DeviceList& devices, const QString& prefix)
+{
+    if (!list) {
+        artc() << prefix + QStringLiteral(" result null");
+        return;
+    }
+    const int count = list->getCount();
+    for (int i = 0; i < count; ++i) {
+        char name[kMaxDeviceIdLength] = {};
+        char id[kMaxDeviceIdLength] = {};
+        const int rc = list->getDevice(i, name, id);
+        const QString deviceName = fromBuffer(name);
+        const QString deviceId = fromBuffer(id);
+        artc() << prefix + QStringLiteral(" result index=%1,deviceName=%2,deviceId=%3").arg(i).arg(deviceName, deviceId)
+               << rc;
+        devices.append({ deviceName, deviceId });
+    }
+    artc() << prefix + QStringLiteral(" result count=") << count;
+    list->release();
 }
 
 } // namespace
 
-QVector<QPair<QString, QString>> rrARTCController::enumeratePlaybackDevices()
+rrARTCController::DeviceList rrARTCController::enumerateRecordingDevices()
 {
-    if (!ensureEngine())
-        return {};
-    AudioDevices devices(m_engine);
-    return devices ? listOf(devices->enumeratePlaybackDevices()) : QVector<QPair<QString, QString>>();
+    m_recordingDevices.clear();
+    if (!m_rtcEngine) {
+        artc() << "enumerateRecordingDevices IRtcEngine null";
+        return m_recordingDevices;
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "enumerateRecordingDevices IAudioDeviceManager null";
+        return m_recordingDevices;
+    }
+    fillFrom(manager->enumerateRecordingDevices(), m_recordingDevices, QStringLiteral("enumerateRecordingDevices"));
+    return m_recordingDevices;
 }
 
-QVector<QPair<QString, QString>> rrARTCController::enumerateRecordingDevices()
+rrARTCController::DeviceList rrARTCController::enumeratePlaybackDevices()
 {
-    if (!ensureEngine())
-        return {};
-    AudioDevices devices(m_engine);
-    return devices ? listOf(devices->enumerateRecordingDevices()) : QVector<QPair<QString, QString>>();
+    m_playbackDevices.clear();
+    if (!m_rtcEngine) {
+        artc() << "enumeratePlaybackDevices IRtcEngine null";
+        return m_playbackDevices;
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "enumeratePlaybackDevices IAudioDeviceManager null";
+        return m_playbackDevices;
+    }
+    fillFrom(manager->enumeratePlaybackDevices(), m_playbackDevices, QStringLiteral("enumeratePlaybackDevices"));
+    return m_playbackDevices;
 }
 
-QString rrARTCController::getPlaybackDevice()
+rrARTCController::DeviceList rrARTCController::enumerateVideoDevices()
 {
-    if (!ensureEngine())
-        return QString();
-    AudioDevices devices(m_engine);
-    if (!devices)
-        return QString();
-    return nameInUse([&](char* id) { return devices->getPlaybackDevice(id); },
-        [&](const char* id, char* name) { return devices->getPlaybackDeviceInfo(id, name); });
+    m_videoDevices.clear();
+    if (!m_rtcEngine) {
+        artc() << "enumerateVideoDevices IRtcEngine null";
+        return m_videoDevices;
+    }
+    VideoDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "enumerateVideoDevices IVideoDeviceManager null";
+        return m_videoDevices;
+    }
+    fillFrom(manager->enumerateVideoDevices(), m_videoDevices, QStringLiteral("enumerateVideoDevices"));
+    return m_videoDevices;
 }
 
 QString rrARTCController::getRecordingDevice()
 {
-    if (!ensureEngine())
+    if (!m_rtcEngine) {
+        artc() << "getRecordingDevice IRtcEngine null";
         return QString();
-    AudioDevices devices(m_engine);
-    if (!devices)
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "getRecordingDevice IAudioDeviceManager null";
         return QString();
-    return nameInUse([&](char* id) { return devices->getRecordingDevice(id); },
-        [&](const char* id, char* name) { return devices->getRecordingDeviceInfo(id, name); });
+    }
+    char id[kMaxDeviceIdLength] = {};
+    if (const int rc = manager->getRecordingDevice(id))
+        artc() << "getRecordingDevice result" << fromBuffer(id) << rc;
+    if (fromBuffer(id).isEmpty())
+        return QString();
+    char name[kMaxDeviceIdLength] = {};
+    manager->getRecordingDeviceInfo(id, name);
+    return fromBuffer(name);
 }
 
-bool rrARTCController::setPlaybackDevice(const QString& deviceId)
+QString rrARTCController::getPlaybackDevice()
 {
-    if (!ensureEngine())
-        return false;
-    AudioDevices devices(m_engine);
-    char id[kMaxDeviceIdLength];
-    toBuffer(deviceId, id);
-    const bool ok = devices && devices->setPlaybackDevice(id) == 0;
-    qInfo() << "[ARTC] setPlaybackDevice" << deviceId << ok;
-    return ok;
+    if (!m_rtcEngine) {
+        artc() << "getPlaybackDevice IRtcEngine null";
+        return QString();
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "getPlaybackDevice IAudioDeviceManager null";
+        return QString();
+    }
+    char id[kMaxDeviceIdLength] = {};
+    if (const int rc = manager->getPlaybackDevice(id))
+        artc() << "getPlaybackDevice result" << fromBuffer(id) << rc;
+    if (fromBuffer(id).isEmpty())
+        return QString();
+    char name[kMaxDeviceIdLength] = {};
+    manager->getPlaybackDeviceInfo(id, name);
+    return fromBuffer(name);
 }
 
 bool rrARTCController::setRecordingDevice(const QString& deviceId)
 {
-    if (!ensureEngine())
+    if (!m_rtcEngine) {
+        artc() << "setRecordingDevice IRtcEngine null";
         return false;
-    AudioDevices devices(m_engine);
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "setRecordingDevice IAudioDeviceManager null";
+        return false;
+    }
+    artc() << QStringLiteral("setRecordingDevice deviceId=%1").arg(deviceId);
     char id[kMaxDeviceIdLength];
     toBuffer(deviceId, id);
-    const bool ok = devices && devices->setRecordingDevice(id) == 0;
-    qInfo() << "[ARTC] setRecordingDevice" << deviceId << ok;
-    return ok;
+    const int rc = manager->setRecordingDevice(id);
+    artc() << "setRecordingDevice result" << deviceId << rc;
+    return rc == 0;
 }
 
-bool rrARTCController::adjustPlaybackSignalVolume(int volume)
+bool rrARTCController::setPlaybackDevice(const QString& deviceId)
 {
-    volume = qBound(0, volume, 100);
-    if (!ensureEngine())
+    if (!m_rtcEngine) {
+        artc() << "setPlaybackDevice IRtcEngine null";
         return false;
-    const int rc = m_engine->adjustPlaybackSignalVolume(volume);
-    if (rc != 0)
-        qInfo() << "adjustPlaybackSignalVolume error" << volume << rc;
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "setPlaybackDevice IAudioDeviceManager null";
+        return false;
+    }
+    artc() << QStringLiteral("setPlaybackDevice deviceId=%1").arg(deviceId);
+    char id[kMaxDeviceIdLength];
+    toBuffer(deviceId, id);
+    const int rc = manager->setPlaybackDevice(id);
+    artc() << "setPlaybackDevice result" << deviceId << rc;
+    return rc == 0;
+}
+
+bool rrARTCController::setLocalCamera(const QString& cameraId, bool lookUp)
+{
+    if (lookUp) {
+        auto found = std::find_if(m_videoDevices.cbegin(), m_videoDevices.cend(),
+            [&](const QPair<QString, QString>& device) { return device.second == cameraId; });
+        if (found == m_videoDevices.cend()) {
+            artc() << QStringLiteral("未找到摄像头:%1").arg(cameraId);
+            return false;
+        }
+        m_cameraName = found->first;
+        m_cameraId = found->second;
+    }
+    if (!m_rtcEngine) {
+        artc() << "setVideoDevice IRtcEngine null";
+        return false;
+    }
+    artc() << QStringLiteral("请求切换摄像头:%1").arg(m_cameraName);
+    if (const int rc = m_rtcEngine->enableLocalVideo(true))
+        artc() << "enableLocalVideo setLocalCamera fail" << rc;
+    VideoDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "setVideoDevice IVideoDeviceManager null";
+        return false;
+    }
+    char id[kMaxDeviceIdLength];
+    toBuffer(cameraId, id);
+    const int rc = manager->setDevice(id);
+    artc() << "setVideoDevice result" << cameraId << rc;
+    return rc == 0;
+}
+
+int rrARTCController::getRecordingDeviceVolume()
+{
+    if (!m_rtcEngine) {
+        artc() << "getRecordingDeviceVolume IRtcEngine null";
+        return -1;
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "getRecordingDeviceVolume IAudioDeviceManager null";
+        return -1;
+    }
+    int volume = 0;
+    if (const int rc = manager->getRecordingDeviceVolume(&volume)) {
+        artc() << "getRecordingDeviceVolume error" << volume << rc;
+        return -1;
+    }
+    return volume;
+}
+
+bool rrARTCController::setRecordingDeviceVolume(int volume)
+{
+    const int clamped = qBound(0, volume, 255);
+    artc() << QStringLiteral("setRecordingDeviceVolume：volumeOriginal=%1,volume=%2").arg(volume).arg(clamped);
+    if (!m_rtcEngine) {
+        artc() << "setRecordingDeviceVolume IRtcEngine null";
+        return false;
+    }
+    AudioDevices manager(m_rtcEngine);
+    if (!manager) {
+        artc() << "setRecordingDeviceVolume IAudioDeviceManager null";
+        return false;
+    }
+    artc() << "setRecordingDeviceVolume";
+    const int rc = manager->setRecordingDeviceVolume(clamped);
+    artc() << "setRecordingDeviceVolume result" << clamped << rc;
     return rc == 0;
 }
 
 bool rrARTCController::adjustRecordingSignalVolume(int volume)
 {
     volume = qBound(0, volume, 400);
-    if (!ensureEngine())
+    m_bMicMuted = volume == 0;
+    if (!m_rtcEngine)
         return false;
-    const int rc = m_engine->adjustRecordingSignalVolume(volume);
+    const int rc = m_rtcEngine->adjustRecordingSignalVolume(volume);
     if (rc != 0)
-        qInfo() << "adjustRecordingSignalVolume error" << volume << rc;
+        artc() << "adjustRecordingSignalVolume error" << volume << rc;
+    return rc == 0;
+}
+
+bool rrARTCController::adjustPlaybackSignalVolume(int volume)
+{
+    volume = qBound(0, volume, 100);
+    if (!m_rtcEngine)
+        return false;
+    const int rc = m_rtcEngine->adjustPlaybackSignalVolume(volume);
+    // Silence also reaches what the loopback capture would play back.
+    if (volume == 0)
+        m_rtcEngine->adjustLoopbackRecordingSignalVolume(0);
+    if (rc != 0)
+        artc() << "adjustPlaybackSignalVolume error" << volume << rc;
     return rc == 0;
 }
 
 bool rrARTCController::adjustLoopbackRecordingSignalVolume(int volume)
 {
     volume = qBound(0, volume, 100);
-    if (!ensureEngine())
+    if (!m_rtcEngine)
         return false;
-    const int rc = m_engine->adjustLoopbackRecordingSignalVolume(volume);
+    const int rc = m_rtcEngine->adjustLoopbackRecordingSignalVolume(volume);
     if (rc != 0)
-        qInfo() << "adjustLoopbackRecordingSignalVolume error" << volume << rc;
+        artc() << "adjustLoopbackRecordingSignalVolume error" << volume << rc;
+    return rc == 0;
+}
+
+bool rrARTCController::enableLoopbackRecording(bool bLoopback)
+{
+    artc() << QStringLiteral("enableLoopbackRecording：bLoopback=%1").arg(bLoopback ? 1 : 0);
+    if (!m_rtcEngine)
+        return false;
+    const int rc = m_rtcEngine->enableLoopbackRecording(bLoopback, nullptr);
+    artc() << "enableLoopbackRecording result" << bLoopback << rc;
+    return rc == 0;
+}
+
+void rrARTCController::stopLoopbackRecording()
+{
+    if (m_rtcEngine)
+        m_rtcEngine->enableLoopbackRecording(false, nullptr);
+}
+
+bool rrARTCController::muteLocalAudioStream(bool bMute)
+{
+    artc() << QStringLiteral("muteLocalAudioStream：bMute=%1").arg(bMute ? 1 : 0);
+    if (!m_rtcEngine)
+        return false;
+    const int rc = m_rtcEngine->muteLocalAudioStream(bMute);
+    artc() << "muteLocalAudioStream result" << bMute << rc;
     return rc == 0;
 }

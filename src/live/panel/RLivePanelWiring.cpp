@@ -7,6 +7,7 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/rVideoParamSet.h"
 #include "live/media/rrARTCController.h"
 #include "promise/QtPromise"
 #include "rglobal/RPublicConfigMgr.h"
@@ -173,6 +174,14 @@ void RLivePanel::wireRoomOptions()
     connect(mgr, SIGNAL(sigCloseConnectMicBroadCast()), &m_connectMicBroadcast, SLOT(sltCloseAlone()));
     connect(mgr, SIGNAL(sigCloseConnectMicBroadCastFull()), &m_connectMicBroadcast, SLOT(sltCloseByRefuse()));
     connect(mgr, SIGNAL(sigAskDisconnectMic()), m_roomOptionPanel.data(), SLOT(sltAskDisconnectMic()));
+    // The video quality window of a running live, centred on the main screen.
+    auto* videoParams = new rVideoParamSet(this);
+    connect(mgr, &RLiveMgr::sigShowVideoParamSet, videoParams, [videoParams] {
+        const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+        videoParams->move(screen.x + (screen.width - videoParams->width()) / 2,
+            screen.y + (screen.height - videoParams->height()) / 2);
+        videoParams->showParams();
+    });
 }
 
 void RLivePanel::openRoomOptions()

@@ -22,6 +22,10 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 206:
+        return "Partial Content";
+    case 416:
+        return "Range Not Satisfiable";
     case 400:
         return "Bad Request";
     case 404:
@@ -347,7 +351,7 @@ void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
         it->phase = it->buffer.isEmpty() ? Phase::Idle : Phase::Header;
         it->sinceMs = now;
         emit sigRequest(request);
-        respond(socket, handle(request), keepAlive);
+        respond(socket, withRange(request, handle(request)), keepAlive);
         if (!keepAlive) {
             return;
         }
@@ -403,10 +407,50 @@ void RLocalHttpServer::sltCheckTimes()
     }
 }
 
+RLocalHttpResponse RLocalHttpServer::withRange(const RLocalHttpRequest& request, RLocalHttpResponse response)
+{
+    // One byte range of a GET ("bytes=first-last", "bytes=first-", "bytes=-suffix"),
+    // so media players can seek; anything else gets the whole body.
+    const QByteArray range = request.headers.value("range").trimmed();
+    if (request.method != QLatin1String("GET") || response.status != 200 || !range.startsWith("bytes=")
+        || range.contains(',')) {
+        return response;
+    }
+    const qint64 size = response.body.size();
+    const QByteArray spec = range.mid(6);
+    const int dash = spec.indexOf('-');
+    if (dash < 0) {
+        return response;
+    }
+    bool firstOk = false;
+    bool lastOk = false;
+    qint64 first = spec.left(dash).toLongLong(&firstOk);
+    qint64 last = spec.mid(dash + 1).toLongLong(&lastOk);
+    if (!firstOk && lastOk) { // the last bytes
+        first = qMax<qint64>(0, size - last);
+        last = size - 1;
+    } else if (firstOk && !lastOk && dash == spec.size() - 1) {
+        last = size - 1;
+    } else if (!firstOk || !lastOk) {
+        return response;
+    }
+    last = qMin(last, size - 1);
+    if (first < 0 || first >= size || last < first) {
+        RLocalHttpResponse refused = RLocalHttpResponse::error(416, reasonPhrase(416));
+        refused.extraHeaders = "\r\nContent-Range: bytes */" + QByteArray::number(size);
+        return refused;
+    }
+    response.status = 206;
+    response.extraHeaders = "\r\nContent-Range: bytes " + QByteArray::number(first) + '-' + QByteArray::number(last)
+        + '/' + QByteArray::number(size);
+    response.body = response.body.mid(int(first), int(last - first + 1));
+    return response;
+}
+
 void RLocalHttpServer::respond(QTcpSocket* socket, const RLocalHttpResponse& response, bool keepAlive)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-        + "\r\nContent-Type: " + response.contentType
+        + "\r\nContent-Type: " + response.contentType + response.extraHeaders
         + "\r\nContent-Length: " + QByteArray::number(response.body.size())
         + (keepAlive ? "\r\nConnection: keep-alive" : "\r\nConnection: close") + "\r\n\r\n";
     socket->write(head + response.body);

@@ -42,6 +42,7 @@ struct RLocalHttpResponse
     int status = 200;
     QByteArray contentType = QByteArrayLiteral("application/json;charset=UTF-8");
     QByteArray body;
+    QByteArray extraHeaders; // further header lines, each starting with "\r\n"
 
     static RLocalHttpResponse json(const QByteArray& body, int status = 200);
     static RLocalHttpResponse error(int status, const QByteArray& text);
@@ -125,6 +126,7 @@ private:
     void sltReadyRead(QTcpSocket* socket);
     void sltCheckTimes();
     void respond(QTcpSocket* socket, const RLocalHttpResponse& response, bool keepAlive);
+    static RLocalHttpResponse withRange(const RLocalHttpRequest& request, RLocalHttpResponse response);
     void drop(QTcpSocket* socket, const char* reason);
 
     QTcpServer* m_server = nullptr;

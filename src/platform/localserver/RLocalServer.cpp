@@ -366,6 +366,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalVoiceCommands(*this);
     installLocalGiftPanelPages(*this);
     installLocalLuckyBagCommands(*this);
+    installLocalMediaCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -297,3 +297,4 @@ void installLocalGiftCommands(RLocalServer& server); // RLocalGiftCommands.cpp
 void installLocalVoiceCommands(RLocalServer& server); // RLocalVoiceCommands.cpp
 void installLocalGiftPanelPages(RLocalServer& server); // RLocalGiftPanelPages.cpp
 void installLocalLuckyBagCommands(RLocalServer& server); // RLocalLuckyBagCommands.cpp
+void installLocalMediaCommands(RLocalServer& server); // RLocalMediaCommands.cpp

@@ -647,6 +647,12 @@ void SimulatedRtcEngine::raiseError(int code, const QString& message)
     post([this, code, text] { deliver({ [=](IRtcEngineEventHandler* h) { h->onError(code, text.constData()); } }); });
 }
 
+void SimulatedRtcEngine::raiseEvent(const QString& name, std::function<void(IRtcEngineEventHandler*)> event)
+{
+    logLine(QStringLiteral("event ") + name);
+    post([this, event = std::move(event)] { deliver({ event }); });
+}
+
 void SimulatedRtcEngine::raiseWarning(int code, const QString& message)
 {
     const QByteArray text = message.toUtf8();

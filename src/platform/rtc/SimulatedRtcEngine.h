@@ -66,6 +66,9 @@ public:
     // Events a real engine raises on its own, on request.
     void raiseError(int code, const QString& message);
     void raiseWarning(int code, const QString& message);
+    // Any event, delivered on the engine's callback thread as the engine's
+    // own events are (for whoever plays the world or tests the handler).
+    void raiseEvent(const QString& name, std::function<void(IRtcEngineEventHandler*)> event);
     // Camera plugged in (DeviceActive) or out (DeviceUnplugged, DeviceDisabled, DeviceNotPresent).
     void setCameraState(int deviceState);
 

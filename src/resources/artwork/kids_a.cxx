@@ -147,6 +147,21 @@ void kidsAArtwork()
     save(chevron(16, Qt::white, false), QStringLiteral("ic_more_clicked.png"));
     save(chevron(12, Qt::white, false), QStringLiteral("ic_up_arrow.png"));
     save(chevron(12, Qt::white, true), QStringLiteral("ic_down_arrow.png"));
+    // Video quality window: its combo arrow and small spin arrows.
+    save(chevron(16, Qt::white, true), QStringLiteral("ic_xiala_big.png"));
+    save(chevron(10, Qt::white, false), QStringLiteral("ico_up_small.png"));
+    save(chevron(10, Qt::white, true), QStringLiteral("ico_down_small.png"));
+    // Place picker: the arrow of a province row that opens its cities.
+    {
+        QImage image = canvas(12, 12);
+        QPainter p;
+        begin(p, image);
+        p.setPen(QPen(QColor(0x66, 0x66, 0x66), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({ QPointF(4.5, 2.5), QPointF(8, 6), QPointF(4.5, 9.5) }));
+        p.end();
+        save(image, QStringLiteral("newMainPanel/mainpanel/ic_right.png"));
+    }
     {
         QImage image = canvas(16, 16);
         QPainter p;

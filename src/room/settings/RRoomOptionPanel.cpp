@@ -323,6 +323,9 @@ void RRoomOptionPanel::pressCell(QWidget* cell)
         close();
     } else if (name == QLatin1String("widget_vote")) {
         pressVote();
+    } else if (name == QLatin1String("widget_videoSet")) {
+        emit RLiveMgr::getInstance()->sigShowVideoParamSet();
+        close();
     }
 }
 

@@ -8,15 +8,23 @@
 #include "live/media/RRPlayer.h"
 #include "live/media/VideoRender.h"
 #include "live/media/VideoResolutionPresets.h"
+#include "live/media/rVideoParamSet.h"
+#include "live/media/rrARTCController.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/settings/rBanManager.h"
+#include "room/settings/rBanMask.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -152,16 +160,79 @@ private slots:
         QCOMPARE(!m_log.lines().filter(QStringLiteral("视频数据与格式不符")).isEmpty(), mismatchLogged);
     }
 
+    // An I420 frame of the right length is taken but never painted as four
+    // bytes a pixel: the view shows its background.
     void i420FrameOfMatchingLengthIsTaken()
     {
         auto view = std::make_unique<VideoRender>();
+        view->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
+        view->resize(320, 180);
         view->startRender(QStringLiteral("7"));
-        std::vector<unsigned char> planes(640 * 360 * 3 / 2);
+        std::vector<unsigned char> planes(640 * 360 * 3 / 2, 200);
         TRTCVideoFrame frame;
         frame.pixelFormat = 1;
         frame.data = planes.data();
         frame.length = uint32_t(planes.size());
         QVERIFY(view->renderFrame(QStringLiteral("7"), frame));
+        QCOMPARE(pixelAt(*view, 160, 90), QColor(0, 0, 255));
+    }
+
+    // A size whose byte count wraps in 32 bits to the frame's length is
+    // refused, and so is a frame of an unchecked format too large to paint.
+    void wrappingOrOversizedFramesAreNotPainted()
+    {
+        auto view = std::make_unique<VideoRender>();
+        view->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
+        view->resize(320, 180);
+        view->startRender(QStringLiteral("7"));
+        std::vector<unsigned char> pixels(262144, 90);
+        TRTCVideoFrame frame;
+        frame.pixelFormat = 4;
+        frame.data = pixels.data();
+        frame.width = 65536;
+        frame.height = 16385; // 65536 x 16385 x 4 is 262144 modulo 2^32
+        frame.length = uint32_t(pixels.size());
+        QVERIFY(!view->renderFrame(QStringLiteral("7"), frame));
+        QVERIFY(!m_log.lines().filter(QStringLiteral("视频数据与格式不符")).isEmpty());
+        frame.pixelFormat = 0; // not checked against its length
+        QVERIFY(view->renderFrame(QStringLiteral("7"), frame));
+        QCOMPARE(pixelAt(*view, 160, 90), QColor(0, 0, 255));
+    }
+
+    // A ban masks the shown user's picture for its seconds; the signed-in
+    // user's own picture, other users and zero seconds are never masked.
+    void banMaskFollowsTheShownUser_data()
+    {
+        QTest::addColumn<QString>("banned");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("shown user") << "7" << 30 << true;
+        QTest::newRow("zero seconds") << "7" << 0 << false;
+        QTest::newRow("another user") << "8" << 30 << false;
+        QTest::newRow("signed-in user") << "10001" << 30 << false;
+        QTest::newRow("empty id") << "" << 30 << false;
+    }
+
+    void banMaskFollowsTheShownUser()
+    {
+        QFETCH(QString, banned);
+        QFETCH(int, seconds);
+        QFETCH(bool, masked);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
+        VideoRender view;
+        view.resize(320, 180);
+        view.show();
+        view.startRender(banned == QLatin1String("10001") ? banned : QStringLiteral("7"));
+        QVERIFY(!view.banMask()->isVisible());
+        emit rBanManager::getInstance()->sigMaskBanInfo(banned, seconds);
+        QCOMPARE(view.banMask()->isVisible(), masked);
+        if (masked) {
+            QVERIFY(view.banMask()->remainingMs() > 29000);
+            QCOMPARE(view.banMask()->geometry(), view.rect());
+            QCOMPARE(view.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
+            view.stopRender();
+            QVERIFY(!view.banMask()->isVisible());
+        }
     }
 
     // Stopping frees the view: the id is empty, a late frame of the old user
@@ -288,6 +359,177 @@ private slots:
         QCOMPARE(VideoResolutionPresets::keyOfSize(1024, 768), 62);
     }
 
+    // The place lists of the shipped files: every province with its cities,
+    // "其他" left out, and every city with coordinates; loading twice lists
+    // nothing twice; a missing file keeps the tables.
+    void placeFilesLoad()
+    {
+        ROpenLiveOptions options;
+        QVERIFY(
+            options.loadJSFile(QStringLiteral("Config/city_source.json"), QStringLiteral("Config/city_location.json")));
+        const QStringList provinces = options.provinces();
+        QVERIFY(provinces.size() >= 30);
+        QVERIFY(
+            options.loadJSFile(QStringLiteral("Config/city_source.json"), QStringLiteral("Config/city_location.json")));
+        QCOMPARE(options.provinces(), provinces);
+        for (const QString& province : provinces) {
+            QVERIFY2(!options.citiesOf(province).contains(QStringLiteral("其他")), qPrintable(province));
+            for (const QString& city : options.citiesOf(province)) {
+                const QVector<double> point = options.coordinatesOf(city);
+                QVERIFY2(point.size() == 2 && point[0] > 73 && point[0] < 136 && point[1] > 3 && point[1] < 54,
+                    qPrintable(city));
+            }
+        }
+        QVERIFY(!options.loadJSFile(QStringLiteral("Config/none.json"), QStringLiteral("Config/city_location.json")));
+        QCOMPARE(options.provinces(), provinces);
+        QVERIFY(!m_log.lines().filter(QStringLiteral("loadJSFile：打开文件失败")).isEmpty());
+    }
+
+    // Picks: a province opens its cities (the list's height follows their
+    // number), a city stores the place with the widget's offset, a city
+    // without coordinates stores (0, 0), "外星球" stores (0, 0) and closes.
+    void placePicks()
+    {
+        {
+            QFile list(QStringLiteral("places.json"));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write(R"({"citys":[{"name":"甲省","city":[{"name":"一"},{"name":"二"},{"name":"其他"},{"name":"三"}]},
+                {"name":"乙省","city":[{"name":"四"},{"name":"五"},{"name":"六"},{"name":"七"}]},
+                {"name":"丙省","city":[{"name":"八"},{"name":"九"},{"name":"十"},{"name":"十一"},{"name":"十二"}]}]})");
+            QFile points(QStringLiteral("points.json"));
+            QVERIFY(points.open(QIODevice::WriteOnly));
+            points.write(R"({"一":{"lng":110.5,"lat":30.25},"二":{"lng":"x"}})");
+        }
+        ROpenLiveOptions options;
+        QVERIFY(options.loadJSFile(QStringLiteral("places.json"), QStringLiteral("points.json")));
+        QCOMPARE(options.citiesOf(QStringLiteral("甲省")), QStringList({ "一", "二", "三" }));
+        auto* button = options.findChild<QPushButton*>(QStringLiteral("cityButton"));
+        RLiveMgr* manager = RLiveMgr::getInstance();
+
+        options.updateLocation();
+        QListView* provinces = options.provinceView();
+        QVERIFY(provinces && provinces->isVisible());
+        QCOMPARE(provinces->model()->rowCount(), 4);
+        QCOMPARE(provinces->model()->index(0, 0).data().toString(), QStringLiteral("外星球"));
+        // Dark rows on a light list, also in the dark live window.
+        QCOMPARE(provinces->grab().toImage().pixelColor(20, provinces->height() - 4), QColor(Qt::white));
+        const QList<int> heights { 106, 138, 150 };
+        for (int row = 1; row <= 3; ++row) {
+            options.updateCombox(provinces->model()->index(row, 0));
+            QVERIFY(options.cityView()->isVisible());
+            QCOMPARE(options.cityView()->height(), heights.at(row - 1));
+        }
+        options.updateCombox(provinces->model()->index(1, 0));
+        QCOMPARE(button->text(), QStringLiteral("甲省 "));
+        options.sltShowClick(options.cityView()->model()->index(0, 0));
+        QCOMPARE(button->text(), QStringLiteral("甲省 一"));
+        QCOMPARE(manager->m_location, QStringLiteral("甲省 一"));
+        QCOMPARE(manager->m_longitude, 110.5 + options.locationOffset());
+        QCOMPARE(manager->m_latitude, 30.25 + options.locationOffset());
+        QVERIFY(options.locationOffset() >= 0 && options.locationOffset() < 0.5);
+        QVERIFY(!options.cityView()->isVisible() && !provinces->isVisible());
+
+        options.updateLocation();
+        options.updateCombox(provinces->model()->index(1, 0));
+        options.sltShowClick(options.cityView()->model()->index(2, 0)); // 三: no coordinates
+        QCOMPARE(manager->m_location, QStringLiteral("甲省 三"));
+        QCOMPARE(manager->m_longitude, 0.0);
+        QCOMPARE(manager->m_latitude, 0.0);
+
+        options.updateLocation();
+        options.updateLocation(); // a second press closes the lists
+        QVERIFY(!provinces->isVisible());
+        options.updateLocation();
+        options.updateCombox(provinces->model()->index(0, 0));
+        QCOMPARE(button->text(), QStringLiteral("外星球 "));
+        QCOMPARE(manager->m_location, QStringLiteral("外星球"));
+        QCOMPARE(manager->m_longitude, 0.0);
+        QVERIFY(manager->m_bHasLocation);
+        QVERIFY(!provinces->isVisible());
+        manager->m_location.clear();
+    }
+
+    // "开始直播" hands resolution, frame rate, bit rate and orientation to the
+    // controller in that order; the orientation box acts at once.
+    void openLiveAppliesInOrder()
+    {
+        ROpenLiveOptions options;
+        rrARTCController* controller = rrARTCController::getInstance();
+        controller->setPortrait(false);
+        auto* game = options.findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"));
+        game->setChecked(true); // 1280 x 720 first, 20 fps, 1600 kbps
+        options.findChild<QSpinBox*>(QStringLiteral("spinBox_fps"))->setValue(18);
+        QSignalSpy updated(controller, &rrARTCController::sigVideoParamUpdate);
+        const QStringList before = m_log.lines();
+        QTest::mouseClick(options.findChild<QPushButton*>(QStringLiteral("pushButton_openLive")), Qt::LeftButton);
+        QCOMPARE(updated.count(), 3);
+        const auto config = controller->videoEncoderConfiguration();
+        QCOMPARE(QList<int>({ config.width, config.height, config.frameRate, config.bitrate, config.orientationMode }),
+            QList<int>({ 1280, 720, 18, 1600, 1 }));
+        const QRegularExpression step(QStringLiteral("设置(分辨率|帧率|码率|竖屏)"));
+        QStringList steps;
+        for (const QString& line : m_log.lines().mid(before.size())) {
+            const auto match = step.match(line);
+            if (match.hasMatch())
+                steps << match.captured(0);
+        }
+        QCOMPARE(steps, QStringList({ "设置分辨率", "设置帧率", "设置码率", "设置竖屏" }));
+
+        QTest::mouseClick(options.findChild<QCheckBox*>(QStringLiteral("checkBox_orientation")), Qt::LeftButton);
+        QCOMPARE(controller->videoEncoderConfiguration().orientationMode, 2);
+        QCOMPARE(controller->videoEncoderConfiguration().width, 720);
+        controller->setPortrait(false);
+        controller->setResolution(640, 480);
+    }
+
+    // The quality window lists the live type's sizes with the controller's
+    // current one chosen, proposes values for another size without applying
+    // them, saves on "保存" and applies nothing from an empty box.
+    void qualityWindow()
+    {
+        rrARTCController* controller = rrARTCController::getInstance();
+        RLiveMgr* manager = RLiveMgr::getInstance();
+        controller->setPortrait(false);
+        controller->setResolution(960, 540);
+        controller->setFPS(18);
+        controller->setBitrate(900);
+        manager->m_liveType = 1;
+        rVideoParamSet window;
+        window.showParams();
+        auto* box = window.findChild<QComboBox*>(QStringLiteral("comboBox_resolution"));
+        auto* fps = window.findChild<QSpinBox*>(QStringLiteral("spinBox_fps"));
+        auto* bitrate = window.findChild<QSpinBox*>(QStringLiteral("spinBox_Bitrate"));
+        auto* tips = window.findChild<QLabel*>(QStringLiteral("label_tips"));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_type"))->text(), QStringLiteral("游戏直播"));
+        QCOMPARE(box->currentText(), QStringLiteral("标清960*540(16:9)"));
+        QCOMPARE(fps->value(), 18);
+        QCOMPARE(bitrate->value(), 900);
+        QCOMPARE(tips->text(), QStringLiteral("画质参数960*540，建议帧率15，码率850"));
+
+        window.sltResolutionActivated(0); // 高清1280*720(16:9)
+        QCOMPARE(fps->value(), 20);
+        QCOMPARE(bitrate->value(), 1600);
+        QCOMPARE(tips->text(), QStringLiteral("画质参数1280*720，建议帧率20，码率1600"));
+        QCOMPARE(controller->videoEncoderConfiguration().width, 960);
+        box->setCurrentIndex(0);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        const auto config = controller->videoEncoderConfiguration();
+        QCOMPARE(QList<int>({ config.width, config.height, config.frameRate, config.bitrate }),
+            QList<int>({ 1280, 720, 20, 1600 }));
+
+        manager->m_liveType = 7;
+        window.showParams();
+        QCOMPARE(box->count(), 0);
+        QSignalSpy updated(controller, &rrARTCController::sigVideoParamUpdate);
+        window.applyParams();
+        QCOMPARE(updated.count(), 0);
+        QVERIFY(window.isVisible());
+        window.close();
+        manager->m_liveType = 0;
+        controller->setResolution(640, 480);
+    }
+
     void overLiveSummaryShowsAndResets()
     {
         ROverLiveTotalInfo summary;
@@ -302,9 +544,10 @@ private slots:
         QCOMPARE(text("label_diamond"), QStringLiteral("3000000000"));
         QCOMPARE(text("label_maxOnlineCount"), QStringLiteral("12"));
 
-        manager->m_liveDuration = 25 * 3600 * 1000;
+        // A day or more keeps counting the hours.
+        manager->m_liveDuration = ((25 * 60 + 3) * 60 + 10) * 1000;
         emit manager->sigGetOverLiveTotalInfoFinished();
-        QCOMPARE(text("label_duration"), QString());
+        QCOMPARE(text("label_duration"), QStringLiteral("25:03:10"));
 
         summary.show();
         QSignalSpy accepted(&summary, &QDialog::accepted);

@@ -128,6 +128,10 @@ private slots:
         m_live = RLiveMgr::getInstance();
         m_panel = new RLivePanel(nullptr);
         m_panel->show();
+        // The RTC identity as the login hands it over.
+        stSdkSign sign;
+        sign.userId = LocalServerFixture::kSignedInUser.toUInt();
+        rrARTCController::getInstance()->setSdkSign(sign);
         QVERIFY(rrARTCController::getInstance()->isEngineReady());
     }
 

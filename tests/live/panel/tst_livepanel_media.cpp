@@ -130,6 +130,10 @@ private slots:
         for (const char* key : { "VoiceValue", "MicValue", "BgValue" })
             m_live->m_settings.remove(kSelf, QLatin1String(key));
         m_panel = new RLivePanel(nullptr);
+        // The RTC identity as the login hands it over.
+        stSdkSign sign;
+        sign.userId = LocalServerFixture::kSignedInUser.toUInt();
+        rrARTCController::getInstance()->setSdkSign(sign);
         QVERIFY(rrARTCController::getInstance()->isEngineReady());
         QVERIFY(engine());
         m_constructionLog = engine()->callLog();
@@ -623,8 +627,9 @@ private slots:
 
         rtc->connectOtherRoom(QStringLiteral("LP20002"), QStringLiteral("20002"));
         QTRY_COMPARE(connected.count(), 2);
-        QCOMPARE(connected.at(0), (QList<QVariant> { QStringLiteral("20002"), 1, 0 }));
-        QCOMPARE(connected.at(1), (QList<QVariant> { QStringLiteral("20002"), 2, 0 }));
+        // The reports name the relayed channel.
+        QCOMPARE(connected.at(0), (QList<QVariant> { QStringLiteral("LP20002"), 1, 0 }));
+        QCOMPARE(connected.at(1), (QList<QVariant> { QStringLiteral("LP20002"), 2, 0 }));
         QTRY_VERIFY(!g_log.lines().filter(QStringLiteral("sltConnectOtherRoomARTC")).isEmpty());
         QCOMPARE(ended.count(), 0);
 

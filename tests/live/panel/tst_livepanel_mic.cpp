@@ -144,6 +144,10 @@ private slots:
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kSelf);
         m_live = RLiveMgr::getInstance();
         m_panel = new RLivePanel(nullptr);
+        // The RTC identity as the login hands it over.
+        stSdkSign sign;
+        sign.userId = LocalServerFixture::kSignedInUser.toUInt();
+        rrARTCController::getInstance()->setSdkSign(sign);
         QVERIFY(rrARTCController::getInstance()->isEngineReady());
     }
 

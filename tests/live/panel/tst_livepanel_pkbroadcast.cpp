@@ -77,7 +77,7 @@ bool logged(const QString& text)
 // A media relay to the opponent's room was asked for (again).
 bool relayAsked()
 {
-    return logged(QStringLiteral("[ARTC] connectOtherRoom")) || logged(QStringLiteral("[ARTC] 重复请求PK"));
+    return logged(QStringLiteral("[ARTC] 请求进入PK房间")) || logged(QStringLiteral("[ARTC] 重复请求PK"));
 }
 
 int idOf(const QString& name)

@@ -122,6 +122,8 @@ private slots:
     void activityPopupPushedOnRequest();
     void malformedHttp_data();
     void malformedHttp();
+    void byteRanges_data();
+    void byteRanges();
     void keepAliveAnswersEachRequest();
     void loginChecksTheWorldsAccounts();
     void scenarioPlaysTimedBroadcasts();
@@ -303,6 +305,45 @@ void TestLocalServer::malformedHttp()
     QFETCH(QByteArray, status);
     const QByteArray answer = rawHttp(m_server.server()->http().port(), request);
     QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.left(60).constData());
+}
+
+// One byte range of a served file, so players can seek; a range past the end
+// is refused, and several ranges get the whole file.
+void TestLocalServer::byteRanges_data()
+{
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("contentRange");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("length"); // -1: to the end
+    QTest::newRow("first bytes") << QByteArray("bytes=0-9") << QByteArray("206") << QByteArray("bytes 0-9/") << 0 << 10;
+    QTest::newRow("from an offset") << QByteArray("bytes=5-") << QByteArray("206") << QByteArray("bytes 5-") << 5 << -1;
+    QTest::newRow("last bytes") << QByteArray("bytes=-4") << QByteArray("206") << QByteArray("bytes ") << -4 << 4;
+    QTest::newRow("past the end") << QByteArray("bytes=99999999-") << QByteArray("416") << QByteArray("bytes */") << 0
+                                  << 0;
+    QTest::newRow("several ranges") << QByteArray("bytes=0-1,4-5") << QByteArray("200") << QByteArray() << 0 << -1;
+}
+
+void TestLocalServer::byteRanges()
+{
+    QFETCH(QByteArray, range);
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, contentRange);
+    QFETCH(int, first);
+    QFETCH(int, length);
+    const quint16 port = m_server.server()->http().port();
+    const QByteArray whole = rawHttp(port, "GET /dataTable/Medal.json HTTP/1.1\r\nConnection: close\r\n\r\n");
+    const QByteArray file = whole.mid(whole.indexOf("\r\n\r\n") + 4);
+    QVERIFY(file.size() > 100);
+    const QByteArray answer
+        = rawHttp(port, "GET /dataTable/Medal.json HTTP/1.1\r\nRange: " + range + "\r\nConnection: close\r\n\r\n");
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.left(60).constData());
+    QCOMPARE(answer.contains("Content-Range: " + contentRange), !contentRange.isEmpty());
+    if (status == "416")
+        return;
+    const QByteArray body = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+    const int from = first < 0 ? file.size() + first : first;
+    QCOMPARE(body, file.mid(from, length));
 }
 
 void TestLocalServer::keepAliveAnswersEachRequest()

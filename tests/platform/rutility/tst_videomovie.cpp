@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/TestMovie.h"
 
 #include "rutility/VideoMovieUtils.h"
 
@@ -16,72 +17,11 @@ using namespace VideoMovieUtils;
 
 namespace {
 
-// Frame i of the test movie: a 10x8 RGBA picture with a transparent border one pixel
-// wide and a pattern inside that differs per frame.
+using peltra::test::writeMovie;
+
 QImage testFrame(int i)
 {
-    QImage image(10, 8, QImage::Format_RGBA8888);
-    image.fill(Qt::transparent);
-    for (int y = 1; y < 7; ++y) {
-        for (int x = 1 + i; x < 9; ++x) {
-            image.setPixelColor(x, y, QColor(20 * x + i, 30 * y, 40 * i + 5, 255 - 10 * x));
-        }
-    }
-    return image;
-}
-
-// Writes a lossless movie (raw RGBA frames in a NUT container, 25 frames a second).
-bool writeMovie(const QString& path, int frames)
-{
-    AVFormatContext* oc = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    if (avformat_alloc_output_context2(&oc, nullptr, "nut", file.constData()) < 0) {
-        return false;
-    }
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_RAWVIDEO);
-    AVStream* stream = avformat_new_stream(oc, nullptr);
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    ctx->width = 10;
-    ctx->height = 8;
-    ctx->pix_fmt = AV_PIX_FMT_RGBA;
-    ctx->time_base = AVRational { 1, 25 };
-    stream->time_base = ctx->time_base;
-    stream->avg_frame_rate = AVRational { 25, 1 };
-    bool ok = avcodec_open2(ctx, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, ctx) >= 0
-        && avio_open(&oc->pb, file.constData(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(oc, nullptr) >= 0;
-    AVPacket* packet = av_packet_alloc();
-    auto drain = [&] {
-        while (avcodec_receive_packet(ctx, packet) >= 0) {
-            av_packet_rescale_ts(packet, ctx->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            av_interleaved_write_frame(oc, packet);
-        }
-    };
-    for (int i = 0; ok && i < frames; ++i) {
-        AVFrame* frame = av_frame_alloc();
-        frame->format = AV_PIX_FMT_RGBA;
-        frame->width = 10;
-        frame->height = 8;
-        av_frame_get_buffer(frame, 0);
-        const QImage image = testFrame(i);
-        for (int y = 0; y < 8; ++y) {
-            memcpy(frame->data[0] + y * frame->linesize[0], image.constScanLine(y), 40);
-        }
-        frame->pts = i;
-        ok = avcodec_send_frame(ctx, frame) >= 0;
-        av_frame_free(&frame);
-        drain();
-    }
-    avcodec_send_frame(ctx, nullptr);
-    drain();
-    if (ok) {
-        av_write_trailer(oc);
-    }
-    av_packet_free(&packet);
-    avcodec_free_context(&ctx);
-    avio_closep(&oc->pb);
-    avformat_free_context(oc);
-    return ok;
+    return peltra::test::testMovieFrame(i);
 }
 
 QByteArray readAll(const QString& path)
