@@ -364,6 +364,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalRedPacketCommands(*this);
     installLocalGiftCommands(*this);
     installLocalVoiceCommands(*this);
+    installLocalFansBadgeCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -291,3 +291,4 @@ void installLocalRainCommands(RLocalServer& server); // RLocalRainCommands.cpp
 void installLocalRedPacketCommands(RLocalServer& server); // RLocalRedPacketCommands.cpp
 void installLocalGiftCommands(RLocalServer& server); // RLocalGiftCommands.cpp
 void installLocalVoiceCommands(RLocalServer& server); // RLocalVoiceCommands.cpp
+void installLocalFansBadgeCommands(RLocalServer& server); // RLocalFansBadgeCommands.cpp
