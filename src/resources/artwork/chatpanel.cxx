@@ -16,10 +16,12 @@ QImage emojiFace(int index)
     static const QColor faces[] = { QColor(0xFF, 0xD2, 0x4A), QColor(0xFF, 0xB3, 0x47), QColor(0xFF, 0x9E, 0xB5),
         QColor(0x9E, 0xE0, 0x7A), QColor(0x8C, 0xC8, 0xFF), QColor(0xC9, 0xA6, 0xFF), QColor(0xFF, 0xE0, 0x85),
         QColor(0xFF, 0x8A, 0x6B), QColor(0x7F, 0xE3, 0xD0) };
-    const int size = 32;
-    QImage img = canvas(size, size);
+    // Drawn at three times its 32-pixel size: the "@3x" name makes the
+    // picture's pixel ratio 3.
+    QImage img = canvas(96, 96);
     QPainter p;
     begin(p, img);
+    p.scale(3, 3);
     const QColor face = faces[index % 9];
     QRadialGradient shade(QPointF(12, 10), 20);
     shade.setColorAt(0, face.lighter(118));
