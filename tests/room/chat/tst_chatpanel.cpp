@@ -8,6 +8,7 @@
 #include "room/chat/REditWelcomeWidget.h"
 #include "room/chat/RWelcomeWordWidget.h"
 #include "room/chat/rChatWebContextMenu.h"
+#include "room/settings/RRoomOptionPanel.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "support/LocalServerFixture.h"
@@ -372,6 +373,68 @@ private slots:
         settings->setConfig(QStringLiteral("H5WebServer"), server);
     }
 
+    // The mention popup is sized for at most five rows.
+    void atPopupHeight_data()
+    {
+        QTest::addColumn<int>("users");
+        QTest::addColumn<int>("height");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 58;
+        QTest::newRow("five") << 5 << 202;
+        QTest::newRow("eight") << 8 << 202;
+    }
+
+    void atPopupHeight()
+    {
+        QFETCH(int, users);
+        QFETCH(int, height);
+        RChatList chat;
+        rUserListModel* model = rRoomInfoManager::getInstance()->getChatUserListModel();
+        const QVector<QString> before = model->userList();
+        for (const QString& id : before)
+            model->removeUser(id);
+        for (int i = 0; i < users; ++i)
+            model->addUser(QString::number(40000 + i));
+        if (users == 0) {
+            model->addUser(QStringLiteral("49999"));
+            model->removeUser(QStringLiteral("49999"));
+        }
+        QCOMPARE(chat.getPublicAtChatList()->height(), height);
+        QVERIFY(!chat.getPublicAtChatList()->isVisible());
+        for (int i = 0; i < users; ++i)
+            model->removeUser(QString::number(40000 + i));
+        for (const QString& id : before)
+            model->addUser(id);
+    }
+
+    // Choosing a private-chat target: the user joins the room model, the tab
+    // and the combo follow, and the send button needs a live and a target.
+    void privateChatTarget()
+    {
+        RChatList chat;
+        RLiveMgr* manager = RLiveMgr::getInstance();
+        rUserListModel* model = manager->getRoomUserListModel();
+        chat.getTalkToCombo()->setModel(model);
+        const QString id = QStringLiteral("50001");
+        model->removeUser(id);
+        chat.sltBeginPrivateChat(id, true);
+        QVERIFY(model->contains(id));
+        QCOMPARE(chat.chatMode(), 0);
+
+        manager->m_liveMode = 1;
+        chat.getTalkToCombo()->setCurrentIndex(-1);
+        chat.sltBeginPrivateChat(id, false);
+        QCOMPARE(chat.chatMode(), 1);
+        QCOMPARE(chat.getTalkToCombo()->currentIndex(), model->indexOfUser(id).row());
+        QVERIFY(chat.getPrivateSendButton()->isEnabled());
+        chat.sltChangeTalktoPrivate(-1);
+        QVERIFY(!chat.getPrivateSendButton()->isEnabled());
+        manager->m_liveMode = 0;
+        chat.sltChangeTalktoPrivate(0);
+        QVERIFY(!chat.getPrivateSendButton()->isEnabled());
+        model->removeUser(id);
+    }
+
     // The user-list popup marks itself shown on the live manager and clears
     // the mark when it hides.
     void atPopupShownMark()
@@ -568,6 +631,41 @@ private slots:
             = peltra::test::settle(RLiveMgr::getInstance()->getPCRoomWelcomeWord(LocalServerFixture::kSignedInUser));
         QVERIFY(stored.fulfilled);
         QCOMPARE(RLiveMgr::getInstance()->m_welcomeWords, expected);
+    }
+
+    // The settings panel's welcome option opens the list with the stored
+    // words, or empty for an anchor who has none yet (3143), and closes.
+    void settingsPanelOpensTheWelcomeWords_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("none stored") << QStringLiteral("10077") << QStringList();
+        QTest::newRow("stored") << QStringLiteral("10078")
+                                << QStringList { QStringLiteral("你好"), QStringLiteral("再见") };
+    }
+
+    void settingsPanelOpensTheWelcomeWords()
+    {
+        QFETCH(QString, userId);
+        QFETCH(QStringList, stored);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), userId);
+        if (!stored.isEmpty())
+            QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->updatePCRoomWelcomeWord(userId, stored)).fulfilled);
+        RRoomOptionPanel panel;
+        panel.show();
+        QSignalSpy opened(&panel, &RRoomOptionPanel::sigToShowWelcomeWidget);
+        QTest::mousePress(panel.cell(QStringLiteral("widget_setWelcome")), Qt::LeftButton);
+        QVERIFY(opened.wait());
+        QCOMPARE(opened.first().at(0).toStringList(), stored);
+        RWelcomeWordWidget* list = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QStringLiteral("RWelcomeWord") && window->isVisible())
+                list = qobject_cast<RWelcomeWordWidget*>(window);
+        }
+        QVERIFY(list);
+        QCOMPARE(list->wordCount(), stored.size());
+        QVERIFY(!panel.isVisible());
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
     }
 
     // A word that is elided on its row is saved whole.
