@@ -5,10 +5,12 @@
 #include "room/audience/rUserInfoPanelManager.h"
 #include "service/rooms/rUserListModel.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QtPromise>
 
 namespace {
@@ -26,8 +28,16 @@ constexpr int kReportSourceChat = 25;
 
 rChatWebContextMenu* rChatWebContextMenu::getInstance()
 {
-    static rChatWebContextMenu instance;
-    return &instance;
+    static rChatWebContextMenu* instance = [] {
+        auto* made = new rChatWebContextMenu();
+        // The menu is a window: it goes with the application, not after it.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made, [made] {
+            delete made->m_menu;
+            made->m_menu = nullptr;
+        });
+        return made;
+    }();
+    return instance;
 }
 
 void rChatWebContextMenu::setReportOpener(ReportOpener opener)
@@ -36,20 +46,21 @@ void rChatWebContextMenu::setReportOpener(ReportOpener opener)
 }
 
 rChatWebContextMenu::rChatWebContextMenu()
+    : m_menu(new QMenu())
 {
-    m_menu.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-    m_menu.setAttribute(Qt::WA_TranslucentBackground);
-    m_menu.setStyleSheet(QStringLiteral(
+    m_menu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    m_menu->setAttribute(Qt::WA_TranslucentBackground);
+    m_menu->setStyleSheet(QStringLiteral(
         "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 8px;} \t\tQMenu::item { "
         "font-family: PingFangSC-Regular; font-size: 12px; color: #222324;padding:1px 20px; margin:2px 1px;}\t\t"
         "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); } \t\tQMenu::right-arrow "
         "{ border: none; } \t\t"));
-    m_actViewInfo = m_menu.addAction(QStringLiteral("查看资料"));
-    m_actAddFriend = m_menu.addAction(QStringLiteral("添加好友"));
-    m_actPrivateChat = m_menu.addAction(QStringLiteral("私聊"));
-    m_actAt = m_menu.addAction(QStringLiteral("@TA"));
-    m_actReport = m_menu.addAction(QStringLiteral("举报"));
-    connect(&m_menu, &QMenu::triggered, this, &rChatWebContextMenu::sltMenuTrigger);
+    m_actViewInfo = m_menu->addAction(QStringLiteral("查看资料"));
+    m_actAddFriend = m_menu->addAction(QStringLiteral("添加好友"));
+    m_actPrivateChat = m_menu->addAction(QStringLiteral("私聊"));
+    m_actAt = m_menu->addAction(QStringLiteral("@TA"));
+    m_actReport = m_menu->addAction(QStringLiteral("举报"));
+    connect(m_menu, &QMenu::triggered, this, &rChatWebContextMenu::sltMenuTrigger);
 }
 
 void rChatWebContextMenu::showContextMenu(QString json)
@@ -74,6 +85,8 @@ void rChatWebContextMenu::showContextMenu(QString json)
 
 void rChatWebContextMenu::updateActionVisibility()
 {
+    if (!m_menu)
+        return;
     const bool self = m_userId == RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     m_actAt->setVisible(!self);
     m_actReport->setVisible(!self);
@@ -85,7 +98,7 @@ void rChatWebContextMenu::updateActionVisibility()
 
 void rChatWebContextMenu::showMenuWithoutAt()
 {
-    if (m_userId.isEmpty())
+    if (m_userId.isEmpty() || !m_menu)
         return;
     updateActionVisibility();
     m_actAt->setVisible(false);
@@ -94,7 +107,7 @@ void rChatWebContextMenu::showMenuWithoutAt()
 
 void rChatWebContextMenu::showMenuWithoutPrivateChat()
 {
-    if (m_userId.isEmpty())
+    if (m_userId.isEmpty() || !m_menu)
         return;
     updateActionVisibility();
     m_actPrivateChat->setVisible(false);
@@ -103,8 +116,10 @@ void rChatWebContextMenu::showMenuWithoutPrivateChat()
 
 void rChatWebContextMenu::popUp()
 {
-    m_menu.move(QCursor::pos());
-    m_menu.show();
+    if (!m_menu)
+        return;
+    m_menu->move(QCursor::pos());
+    m_menu->show();
 }
 
 void rChatWebContextMenu::sltMenuTrigger(QAction* action)

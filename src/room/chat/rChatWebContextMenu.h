@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMenu>
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class QAction;
+class QMenu;
 
 // The sender's menu of the live room's chat pages. A page asks for it with a
 // JSON message naming the user; the chosen entry is carried out for that user.
@@ -25,7 +25,8 @@ public:
     void showMenuWithoutAt();
     void showMenuWithoutPrivateChat();
 
-    QMenu* menu() { return &m_menu; }
+    // Null once the application is quitting.
+    QMenu* menu() { return m_menu; }
     QString userId() const { return m_userId; }
     QString userName() const { return m_userName; }
 
@@ -42,7 +43,7 @@ private:
 
     QString m_userId;
     QString m_userName;
-    QMenu m_menu;
+    QMenu* m_menu = nullptr; // a window: released when the application quits
     QAction* m_actViewInfo = nullptr;
     QAction* m_actAddFriend = nullptr;
     QAction* m_actPrivateChat = nullptr;
