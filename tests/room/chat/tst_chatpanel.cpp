@@ -328,10 +328,18 @@ private slots:
         QCOMPARE(medal.isCustomMedal, reply.value("isCustomMedal").toBool());
     }
 
+    void fansBadgeFailureKeepsTheRecord_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("error state") << 5;
+        QTest::newRow("success without a message") << 1;
+    }
+
     void fansBadgeFailureKeepsTheRecord()
     {
+        QFETCH(int, state);
         const QString command = QStringLiteral("FansClubCmd.getFanIconInfo");
-        m_server.onReply(command, LocalServerFixture::reply(5, {}, QStringLiteral("失败了")));
+        m_server.onReply(command, LocalServerFixture::reply(state, {}, QStringLiteral("失败了")));
         FansMedalInfo& medal = RLiveMgr::getInstance()->m_fansMedal;
         medal = FansMedalInfo();
         medal.renderMedal = 3;
