@@ -1,6 +1,7 @@
 // The chat panel's emoji picker, sender's menu, fans badge and welcome words,
 // against the embedded server.
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/EmotionWindow.h"
 #include "room/chat/RAtChatList.h"
@@ -15,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
+#include "support/TableFixture.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -674,6 +677,47 @@ private slots:
         QCOMPARE(list->wordCount(), stored.size());
         QVERIFY(!panel.isVisible());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+    }
+
+    // In maintenance no editor opens; otherwise add and edit open one with
+    // their titles, and an edit replaces the row's word only.
+    void welcomeEditorOpening()
+    {
+        auto load = [](const QString& value) {
+            const QString path = peltra::test::writeTable(QStringLiteral("res/dataTable/SystemConfig.json"),
+                QStringLiteral("SystemConfig"),
+                QJsonArray {
+                    QJsonObject { { "configId", "89" }, { "configName", "维护" }, { "configValue", value } } });
+            return RSystemConfigMgr::getInstance()->loadListTable(path);
+        };
+        RWelcomeWordWidget list;
+        list.setWelcomeWords({ QStringLiteral("一"), QStringLiteral("二") });
+        list.findChild<QRadioButton*>(QStringLiteral("radioButton_secondWord"))->setChecked(true);
+        QVERIFY(load(QStringLiteral("1")));
+        list.findChild<QPushButton*>(QStringLiteral("pushButton_welcomeAdd"))->click();
+        QVERIFY(!list.editWidget());
+        auto* toast = list.findChild<QLabel*>(QStringLiteral("labelToast"));
+        QCOMPARE(toast->text(), QStringLiteral("系统维护中，请稍后"));
+
+        QVERIFY(load(QStringLiteral("0")));
+        list.findChild<QPushButton*>(QStringLiteral("pushButton_firstEdit"))->click();
+        QPointer<REditWelcomeWidget> editor = list.editWidget();
+        QVERIFY(editor);
+        QCOMPARE(
+            editor->findChild<QLabel*>(QStringLiteral("label_editWelcomeName"))->text(), QStringLiteral("修改欢迎词"));
+        QCOMPARE(
+            editor->findChild<QTextEdit*>(QStringLiteral("textEdit_welcome"))->toPlainText(), QStringLiteral("一"));
+        emit editor->sigTextContent(QStringLiteral("新"));
+        QCOMPARE(list.word(0), QStringLiteral("新"));
+        QCOMPARE(list.word(1), QStringLiteral("二"));
+        QVERIFY(list.findChild<QRadioButton*>(QStringLiteral("radioButton_secondWord"))->isChecked());
+
+        list.findChild<QPushButton*>(QStringLiteral("pushButton_welcomeAdd"))->click();
+        QVERIFY(!editor); // the editor opened before is released
+        QCOMPARE(list.editWidget()->findChild<QLabel*>(QStringLiteral("label_editWelcomeName"))->text(),
+            QStringLiteral("添加欢迎词"));
+        list.editWidget()->close();
+        load(QStringLiteral("0"));
     }
 
     // A word that is elided on its row is saved whole.
