@@ -12,6 +12,8 @@
 #include "room/settings/RRoomOptionPanel.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
@@ -24,10 +26,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStringListModel>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -462,6 +467,48 @@ private slots:
         QVERIFY(!manager->property(RAtChatList::kAtListShownProperty).toBool());
         manager->m_liveMode = 0;
         users->removeUser(QStringLiteral("30001"));
+    }
+
+    // Mention rows: an unknown user's row stays blank; a known one gets a
+    // head picture (the default while its own is missing) and the name; a
+    // cloaked one gets the cloak mark and the cloak name in dark ink.
+    void mentionRowPainting()
+    {
+        auto add = [](const QString& id, bool cloak) {
+            auto user = QSharedPointer<rUserInfo>::create(id);
+            user->m_strNickName = QStringLiteral("昵称") + id;
+            user->m_cloak = cloak;
+            rUserInfoManager::getInstance()->addUserInfo(user);
+        };
+        add(QStringLiteral("60001"), false);
+        add(QStringLiteral("60002"), true);
+        QStringListModel model({ QStringLiteral("69999"), QStringLiteral("60001"), QStringLiteral("60002") });
+        RAtChatDelegate delegate;
+        auto paintRow = [&](int row) {
+            QImage image(230, 36, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 230, 36);
+            delegate.paint(&painter, option, model.index(row));
+            painter.end();
+            return image;
+        };
+        auto inked = [](const QImage& image, const QRect& area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0)
+                        return true;
+            return false;
+        };
+        QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), model.index(0)), QSize(230, 36));
+        QVERIFY(!inked(paintRow(0), QRect(0, 0, 230, 36)));
+        const QImage known = paintRow(1);
+        QVERIFY(inked(known, QRect(4, 6, 24, 24)));
+        QVERIFY(inked(known, QRect(36, 8, 150, 20)));
+        const QImage cloaked = paintRow(2);
+        QVERIFY(inked(cloaked, QRect(4, 6, 24, 24)));
+        QVERIFY(inked(cloaked, QRect(28, 8, 150, 20)));
     }
 
     // The excess over 50 goes just before the caret.
