@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStringListModel>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -387,6 +388,35 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(opens.count(), 1);
         settings->setConfig(QStringLiteral("H5WebServer"), server);
+    }
+
+    // The two pages' splitters move together; the later sync takes the
+    // current page's sizes, and the input box follows.
+    void splittersMoveTogether()
+    {
+        RChatList chat;
+        chat.resize(260, 530);
+        chat.show();
+        auto* publicSplitter = chat.findChild<QSplitter*>(QStringLiteral("splitter"));
+        auto* privateSplitter = chat.findChild<QSplitter*>(QStringLiteral("splitter_2"));
+        const int total = publicSplitter->sizes().at(0) + publicSplitter->sizes().at(1);
+        publicSplitter->setSizes({ total - 120, 120 });
+        const QList<int> moved = publicSplitter->sizes();
+        emit publicSplitter->splitterMoved(moved.at(0), 1);
+        // The hidden page is laid out when it shows.
+        tab(chat, "radioButton_private")->setChecked(true);
+        QTRY_COMPARE(privateSplitter->sizes(), moved);
+
+        privateSplitter->setSizes({ total - 150, 150 });
+        const QList<int> later = privateSplitter->sizes();
+        emit chat.sigSplitterLater();
+        QTRY_VERIFY(publicSplitter->sizes() != moved);
+        tab(chat, "radioButton_public")->setChecked(true);
+        QTRY_COMPARE(publicSplitter->sizes(), later);
+        tab(chat, "radioButton_private")->setChecked(true);
+        auto* place = chat.findChild<QTextEdit*>(QStringLiteral("textEdit_editMsg_private"));
+        QTRY_COMPARE(chat.getSendTextEdit()->size(), place->size());
+        QCOMPARE(chat.getSendTextEdit()->pos(), place->mapToGlobal(QPoint(0, 0)));
     }
 
     // The mention popup is sized for at most five rows.
