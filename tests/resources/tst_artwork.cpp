@@ -47,6 +47,13 @@ const QHash<QString, QStringList>& dynamicForms()
         f.insert(QStringLiteral("Chat/FriendChat/ic_tabType%1.png"), tabs);
         // The gala prizes: the horn and the arrow.
         f.insert(QStringLiteral("Activity/Activity/annual_gift_%1.png"), { QStringLiteral("1"), QStringLiteral("2") });
+        // The chat input's 81 emoji and the fans badge's level digits.
+        QStringList emoji;
+        for (int index = 0; index <= 80; ++index) {
+            emoji << QString::number(index);
+        }
+        f.insert(QStringLiteral("emoji/%1@3x.png"), emoji);
+        f.insert(QStringLiteral("newPanle/fans/sz_%1.png"), emoji.mid(0, 10));
         return f;
     }();
     return forms;

@@ -367,6 +367,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalGiftPanelPages(*this);
     installLocalLuckyBagCommands(*this);
     installLocalMediaCommands(*this);
+    installLocalFansBadgeCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

@@ -298,3 +298,4 @@ void installLocalVoiceCommands(RLocalServer& server); // RLocalVoiceCommands.cpp
 void installLocalGiftPanelPages(RLocalServer& server); // RLocalGiftPanelPages.cpp
 void installLocalLuckyBagCommands(RLocalServer& server); // RLocalLuckyBagCommands.cpp
 void installLocalMediaCommands(RLocalServer& server); // RLocalMediaCommands.cpp
+void installLocalFansBadgeCommands(RLocalServer& server); // RLocalFansBadgeCommands.cpp

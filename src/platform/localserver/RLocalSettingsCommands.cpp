@@ -65,14 +65,13 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
         return ok(request.command);
     });
     server.on(QStringLiteral("RoomCmd.getPCRoomWeclcomeWord"), [state](const RLocalRequest& request) {
+        // An anchor who never saved words has none: the reply says so with 3143.
         const QString userId = text(request, "userId");
-        QJsonArray words;
-        if (state->welcomeWords.contains(userId)) {
-            words = QJsonArray::fromStringList(state->welcomeWords.value(userId));
-        } else {
-            words = state->data.value(QStringLiteral("welcomeWords")).toArray();
+        if (!state->welcomeWords.contains(userId)) {
+            return failed(3143, QStringLiteral("未设置欢迎词"));
         }
-        return ok(request.command, { { QStringLiteral("infos"), words } });
+        return ok(request.command,
+            { { QStringLiteral("infos"), QJsonArray::fromStringList(state->welcomeWords.value(userId)) } });
     });
     server.on(QStringLiteral("RoomCmd.updatePCRoomWclcomeWord"), [state](const RLocalRequest& request) {
         state->welcomeWords.insert(

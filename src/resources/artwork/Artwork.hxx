@@ -77,6 +77,8 @@ void micArtwork();
 void chatArtwork();
 // The voice-message bubble and its play prompt.
 void voiceArtwork();
+// The chat panel's emoji, fans badge and welcome-word window.
+void chatPanelArtwork();
 // The activity results, rain popups and the pictures of the room's activity notices.
 void noticesArtwork();
 // The horn strip's skins and icons.

@@ -222,6 +222,7 @@ int main(int argc, char* argv[])
     art::micArtwork();
     art::chatArtwork();
     art::voiceArtwork();
+    art::chatPanelArtwork();
     art::noticesArtwork();
     art::hornArtwork();
     art::prankArtwork();

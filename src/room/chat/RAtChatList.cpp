@@ -1,6 +1,8 @@
 #include "room/chat/RAtChatList.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "rutility/rrUtility.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
@@ -8,6 +10,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -30,17 +33,50 @@ void RAtChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     const int x = option.rect.x();
     const int y = option.rect.y();
-    painter->setFont(QFont(QStringLiteral("微软雅黑"), 9, QFont::Normal));
     QString name;
-    int position = x + 28;
+    int position = x + 4;
     if (user->m_cloak) {
+        painter->drawPixmap(x + 4, y + 6,
+            rrUtility::generatePixmap(
+                QPixmap(QStringLiteral(":/Activity/Activity/annual_logo.png")), QSize(24, 24), 24));
         painter->setPen(QColor(34, 35, 36, 255));
         name = QString::fromUtf8(kCloakedName);
+        position = x + 28;
     } else {
+        rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+        QString path = images->getImagePath(userId, LoadHeadImage);
+        bool drawn = false;
+        const auto drawHead = [painter, &position, y](const QPixmap& head) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(
+                position, y + 6, generatePixmap(head, QRect(0, 0, 24, 24), 24, false, 0, QColor(Qt::white)));
+        };
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            if (!rrUtility::checkImageSize(path, QSize(128, 128)))
+                qInfo() << "at图片不存在" << path;
+            QPixmap head;
+            if (head.load(path)) {
+                drawHead(head);
+                drawn = true;
+            }
+        } else {
+            images->reloadImageLimited(userId, LoadHeadImage, true);
+        }
+        if (!drawn) {
+            if (path.isEmpty())
+                path = QStringLiteral(":/default.jpg");
+            QPixmap head;
+            if (head.load(path))
+                drawHead(head);
+            else if (head.load(QStringLiteral(":/default.jpg")))
+                drawHead(head);
+        }
+        position += 24 + 8;
         painter->setPen(Qt::white);
         name = user->getRemarkName().isEmpty() ? user->getNickName() : user->getRemarkName();
-        position = x + 4 + 24 + 8;
     }
+    painter->setFont(QFont(QStringLiteral("微软雅黑"), 9, QFont::Normal));
     const int width = 230 - position;
     painter->drawText(QRect(position, y + 10, width, 17), Qt::TextWordWrap,
         painter->fontMetrics().elidedText(name, Qt::ElideRight, width));
@@ -206,6 +242,13 @@ void RAtChatList::clearAll()
     m_userIds.clear();
     m_nickNames.clear();
     m_remarkNames.clear();
+}
+
+void RAtChatList::hideEvent(QHideEvent* event)
+{
+    if (!m_placeholder)
+        RLiveMgr::getInstance()->setProperty(kAtListShownProperty, false);
+    QWidget::hideEvent(event);
 }
 
 void RAtChatList::mousePressEvent(QMouseEvent* event)

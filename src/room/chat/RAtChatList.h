@@ -27,6 +27,10 @@ class RAtChatList : public QWidget
     Q_OBJECT
 
 public:
+    // The live manager's mark that the user-list popup is open, kept as a
+    // property of the manager: set by the chat panel, cleared on hiding.
+    static constexpr const char* kAtListShownProperty = "atChatListShown";
+
     explicit RAtChatList(QWidget* parent = nullptr, bool placeholder = false);
     ~RAtChatList() override;
 
@@ -47,6 +51,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QListView* m_listView = nullptr;

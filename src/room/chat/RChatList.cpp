@@ -1,10 +1,18 @@
 #include "room/chat/RChatList.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RRServerResponse.h"
 #include "room/chat/RAtChatList.h"
 #include "room/chat/RComboBox.h"
+#include "room/chat/rChatWebContextMenu.h"
+#include "rutility/RRPromiseError.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/requests/FansClubCmd.h"
+#include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
+#include "widgets/RListView.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -13,6 +21,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -21,7 +30,11 @@
 #include <QStyleOption>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QtPromise>
 
 namespace {
 
@@ -82,6 +95,14 @@ RChatList::RChatList(QWidget* parent)
     m_triangleLabel->setPixmap(QPixmap(QStringLiteral(":/bg_sanjiao.png")));
     m_triangleLabel->hide();
 
+    m_emotionWindow.hide();
+    m_emotionWindow.setParent(this);
+    m_emotionWindow.setWindowFlags(Qt::FramelessWindowHint);
+    m_emotionWindow.hide();
+    connect(&m_emotionWindow, &EmotionWindow::sigEmotionIndex, this, &RChatList::sltAddEmotion);
+    connect(findChild<QPushButton*>(QStringLiteral("pushButton_emoji_private")), &QPushButton::clicked, this,
+        &RChatList::on_pushButton_emoji_private_clicked);
+
     m_publicUnderline->show();
     m_privateUnderline->hide();
 
@@ -92,7 +113,7 @@ RChatList::RChatList(QWidget* parent)
     m_atChatList->hide();
     m_atPlaceholder->hide();
 
-    auto* view = new QListView();
+    auto* view = new RListView();
     m_talkToCombo->setView(view);
     if (QWidget* popup = view->window()) {
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -103,10 +124,12 @@ RChatList::RChatList(QWidget* parent)
             return;
         restyleTalkTo(true);
     });
-    connect(m_talkToCombo, &RComboBox::sigHidePopup, this, [this] {
+    auto popupClosed = [this] {
         m_talkToCombo->resetPopupShown();
         restyleTalkTo(false);
-    });
+    };
+    connect(view, &RListView::sigHidePopup, this, popupClosed);
+    connect(m_talkToCombo, &RComboBox::sigHidePopup, this, popupClosed);
 
     connect(m_publicTab, &QRadioButton::toggled, this, &RChatList::sltToggledPublic);
     connect(m_privateTab, &QRadioButton::toggled, this, &RChatList::sltToggledPrivate);
@@ -162,9 +185,19 @@ RChatList::RChatList(QWidget* parent)
         m_pasteMenu.show();
     });
 
+    // The chat views are of a higher floor: reach their page messages by name.
+    for (QObject* web : { static_cast<QObject*>(findChild<QWidget*>(QStringLiteral("chat_web_public"))),
+             static_cast<QObject*>(findChild<QWidget*>(QStringLiteral("chat_web_private"))) }) {
+        if (web && web->metaObject()->indexOfSignal("sigReceiveFromWebPage(QString)") >= 0)
+            connect(web, SIGNAL(sigReceiveFromWebPage(QString)), rChatWebContextMenu::getInstance(),
+                SLOT(showContextMenu(QString)));
+    }
+    connect(manager, &RLiveMgr::sigUpdateFansIcon, this, &RChatList::sltInitBottomIcon, Qt::UniqueConnection);
+
     m_moveTimer.setInterval(500);
     connect(&m_moveTimer, &QTimer::timeout, this, &RChatList::moveSendTextEdit);
     m_moveTimer.start();
+    sltInitBottomIcon();
 }
 
 RChatList::~RChatList()
@@ -176,6 +209,7 @@ RChatList::~RChatList()
     if (m_atPlaceholder)
         m_atPlaceholder->setParent(nullptr);
     m_sendTextEdit.setParent(nullptr);
+    m_emotionWindow.setParent(nullptr);
 }
 
 QWidget* RChatList::buildPage(bool isPublic)
@@ -200,6 +234,14 @@ QWidget* RChatList::buildPage(bool isPublic)
     rWebLobby* web = nullptr;
     if (chatWebMaker())
         web = chatWebMaker()(splitter, webName);
+    if (web) {
+        if (auto* view = splitter->findChild<QWidget*>(webName)) {
+            view->setMinimumSize(260, 149);
+            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            policy.setVerticalStretch(3);
+            view->setSizePolicy(policy);
+        }
+    }
     if (!web) {
         auto* placeholder = new QWidget(splitter);
         placeholder->setObjectName(webName);
@@ -242,6 +284,7 @@ QWidget* RChatList::buildPage(bool isPublic)
         m_bubbleButton->setIcon(QIcon(QStringLiteral(":/Noble/noble/ico.png")));
         m_bubbleButton->setIconSize(QSize(26, 26));
         m_bubbleButton->setCursor(Qt::PointingHandCursor);
+        buildFansBadge(toolBar);
     } else {
         auto* emoji = new QPushButton(toolBar);
         emoji->setObjectName(QStringLiteral("pushButton_emoji_private"));
@@ -545,6 +588,7 @@ void RChatList::sltPushButtonAtPublic(bool)
     } else if ((manager->m_liveMode == 1 || manager->m_liveMode == 2) && m_atChatList->height() > 0) {
         m_atChatList->move(mapToGlobal(QPoint(3, top - m_atChatList->height() - 2)));
         m_atChatList->show();
+        manager->setProperty(RAtChatList::kAtListShownProperty, true);
     }
     g_atButtonBusy = false;
 }
@@ -704,4 +748,217 @@ void RChatList::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     QWidget::paintEvent(event);
+}
+
+void RChatList::on_pushButton_emoji_private_clicked()
+{
+    m_emotionWindow.move(0, m_chatListArea->y() + m_privateInputArea->y() - m_emotionWindow.height());
+    m_emotionWindow.show();
+    m_emotionWindow.raise();
+}
+
+void RChatList::sltAddEmotion(int index)
+{
+    QTextImageFormat format;
+    format.setName(QStringLiteral(":/emoji/%1@3x.png").arg(index));
+    format.setWidth(28.0);
+    format.setHeight(28.0);
+    format.setProperty(QTextFormat::UserProperty, index);
+    m_sendTextEdit.textCursor().insertImage(format);
+    m_sendTextEdit.activateWindow();
+    m_sendTextEdit.setFocus();
+}
+
+void RChatList::buildFansBadge(QWidget* toolBar)
+{
+    auto* badge = new QWidget(toolBar);
+    badge->setObjectName(QStringLiteral("widget_toFans"));
+    badge->setGeometry(79, 0, 60, 32);
+    auto label = [badge](const char* name, const QRect& geometry, const QString& style) {
+        auto* item = new QLabel(badge);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setGeometry(geometry);
+        item->setStyleSheet(style);
+        return item;
+    };
+    m_fansIcon = label(
+        "label_fansIcon", QRect(1, 7, 33, 26), QStringLiteral("border-image: url(:/newPanle/fans/icon_fs.png);"));
+    m_fansUnits
+        = label("label_ge", QRect(18, 23, 5, 7), QStringLiteral("border-image: url(:/newPanle/fans/sz_6.png);"));
+    m_fansLevel = label("label_lev", QRect(0, 9, 25, 24),
+        QStringLiteral("color: white; font-size: 10px; background-image: url(:/newPanle/fans/ic_x7.png); "
+                       "background-repeat: no-repeat; background-position: center right; padding-bottom: 4px;"));
+    m_fansLevel->setAlignment(Qt::AlignCenter);
+    m_fansTens
+        = label("label_shi", QRect(12, 23, 5, 7), QStringLiteral("border-image: url(:/newPanle/fans/sz_6.png);"));
+    m_fansAnchor = label("label_anchor", QRect(10, 12, 49, 18),
+        QStringLiteral("color: white; font-size: 12px; border-image: url(:/newPanle/fans/ic_fsxz1.png); "
+                       "padding-right: 5px; padding-left: 15px;"));
+    m_fansAnchor->setAlignment(Qt::AlignCenter);
+    m_fansAnchor->setText(QStringLiteral("粉丝团"));
+    m_toFansButton = new QPushButton(badge);
+    m_toFansButton->setObjectName(QStringLiteral("pushButton_toFans"));
+    m_toFansButton->setGeometry(0, 9, 57, 24);
+    m_toFansButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    m_toFansButton->setCursor(Qt::PointingHandCursor);
+    m_toFansButton->raise();
+    // The medal body with its placeholder name until the first reply.
+    m_fansIcon->hide();
+    m_fansTens->hide();
+    m_fansUnits->hide();
+}
+
+namespace {
+
+QString withImageServer(const QString& url)
+{
+    if (url.startsWith(QStringLiteral("http")))
+        return url;
+    return RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + url;
+}
+
+QString digitStyle(int digit)
+{
+    return QStringLiteral("border-image: url(:/newPanle/fans/sz_%1.png);").arg(digit);
+}
+
+} // namespace
+
+void RChatList::sltInitBottomIcon()
+{
+    connect(m_toFansButton, &QPushButton::released, this, &RChatList::sltOpenFansH5, Qt::UniqueConnection);
+    QPointer<RChatList> self(this);
+    FansClubCmd_getFanIconInfo()
+        .then([self](const RRServerResponse& response) {
+            if (response.state != 1)
+                throw RRPromiseError(getResponseErrorText(response), response.state);
+            if (!response.message)
+                throw RRPromiseError(
+                    QStringLiteral("ProtoMessage is null, state = %1").arg(response.state), response.state);
+            if (!self)
+                return;
+            const RProtoMsgPtr& msg = response.message;
+            qint32 iconType = 0;
+            msg->getInt32(QStringLiteral("iconType"), iconType, 0);
+            FansMedalInfo& medal = RLiveMgr::getInstance()->m_fansMedal;
+            medal.renderMedal = iconType;
+            if (iconType == 0 || iconType == 1) {
+                self->m_fansIcon->setStyleSheet(iconType == 0
+                        ? QStringLiteral("border-image: url(:/newPanle/icon_bcfs.png);")
+                        : QStringLiteral("border-image: url(:/newPanle/icon_wpd.png);"));
+                self->m_fansIcon->show();
+                self->m_fansAnchor->hide();
+                self->m_fansLevel->hide();
+                self->m_fansTens->hide();
+                self->m_fansUnits->hide();
+                return;
+            }
+            QString name;
+            QString anchorIcon;
+            QString medalIcon;
+            QString customIcon;
+            qint32 level = 0;
+            bool custom = false;
+            msg->getString(QStringLiteral("medalName"), name);
+            msg->getInt32(QStringLiteral("medalLevel"), level, 0);
+            msg->getBool(QStringLiteral("isCustomMedal"), custom, false);
+            msg->getString(QStringLiteral("anchorMedalIcon2"), anchorIcon);
+            msg->getString(QStringLiteral("medalIcon2"), medalIcon);
+            msg->getString(QStringLiteral("customMedalIcon"), customIcon);
+            if (custom) {
+                self->setLabelBackgroundImage(self->m_fansLevel, customIcon);
+                self->setLabelBorderImage(self->m_fansAnchor, medalIcon);
+                if (level >= 10) {
+                    self->m_fansTens->setStyleSheet(digitStyle(level / 10));
+                    self->m_fansUnits->setStyleSheet(digitStyle(level % 10));
+                    self->m_fansTens->show();
+                } else {
+                    self->m_fansUnits->setStyleSheet(digitStyle(level));
+                    self->m_fansTens->hide();
+                }
+                self->m_fansAnchor->setText(name);
+                self->m_fansLevel->setText(QString());
+                self->m_fansIcon->hide();
+                self->m_fansAnchor->show();
+                self->m_fansLevel->show();
+                self->m_fansUnits->show();
+            } else {
+                self->m_fansAnchor->setText(name);
+                self->m_fansLevel->setText(QString::number(level));
+                self->setLabelBackgroundImage(self->m_fansLevel, anchorIcon);
+                self->setLabelBorderImage(self->m_fansAnchor, medalIcon);
+                self->m_fansIcon->hide();
+                self->m_fansAnchor->show();
+                self->m_fansLevel->show();
+                self->m_fansTens->hide();
+                self->m_fansUnits->hide();
+            }
+            medal.medalLevel = QString::number(level);
+            medal.medalName = name;
+            medal.medalIcon = withImageServer(anchorIcon);
+            medal.medalBg = withImageServer(medalIcon);
+            medal.isCustomMedal = custom;
+            medal.customMedalIcon = withImageServer(customIcon);
+        })
+        .fail([] { qInfo() << "获取守护团信息失败"; });
+}
+
+void RChatList::setLabelBackgroundImage(QLabel* label, QString url)
+{
+    QPointer<RChatList> self(this);
+    QPointer<QLabel> target(label);
+    rUserImageInfoManager::getInstance()
+        ->requestTempImage(withImageServer(url))
+        .then([self, target](const QString& path) {
+            if (!self || !target)
+                return;
+            target->setStyleSheet(QStringLiteral("background-image: url(%1);color: white;background-repeat:no-repeat;"
+                                                 "background-position:center;font-size: 10px;padding-bottom:4px;")
+                                      .arg(path));
+        })
+        .fail([] {});
+}
+
+void RChatList::setLabelBorderImage(QLabel* label, QString url)
+{
+    QPointer<RChatList> self(this);
+    QPointer<QLabel> target(label);
+    rUserImageInfoManager::getInstance()
+        ->requestTempImage(withImageServer(url))
+        .then([self, target](const QString& path) {
+            if (!self || !target)
+                return;
+            target->setStyleSheet(QStringLiteral("border-image: url(%1);color: white;font-size: 12px;padding-left:15px;"
+                                                 "padding-right:5px;")
+                                      .arg(path));
+        })
+        .fail([] {});
+}
+
+QUrl RChatList::fansTeamUrl()
+{
+    RGlobalConfig* config = RGlobalConfig::getInstance();
+    const QUrl base(config->getConfig(QStringLiteral("H5WebServer")));
+    // Only the configured page server carries the session.
+    if (!base.isValid() || base.host().isEmpty()
+        || (base.scheme() != QLatin1String("http") && base.scheme() != QLatin1String("https")))
+        return QUrl();
+    QUrl url = base.resolved(QUrl(QStringLiteral("h5/fansTeam/index.html")));
+    QUrlQuery query;
+    const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    query.addQueryItem(QStringLiteral("anchorId"), encoded(RLiveMgr::getInstance()->getLiveAnchorId()));
+    query.addQueryItem(QStringLiteral("userId"), encoded(config->getConfig(QStringLiteral("userId"))));
+    query.addQueryItem(QStringLiteral("sessionId"), encoded(config->getConfig(QStringLiteral("sessionId"))));
+    url.setQuery(query);
+    return url;
+}
+
+void RChatList::sltOpenFansH5()
+{
+    const QUrl url = fansTeamUrl();
+    if (url.isEmpty()) {
+        qInfo() << "fans team page: no page server configured";
+        return;
+    }
+    emit RLiveMgr::getInstance()->sigOpenBrowserSetWidth(url.toString(QUrl::FullyEncoded), 415, true, false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "room/chat/EmotionWindow.h"
+
 #include <QMenu>
 #include <QSharedPointer>
 #include <QTextEdit>
@@ -12,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QUrl;
 class QStackedWidget;
 class RAtChatList;
 class RComboBox;
@@ -58,6 +61,11 @@ public:
     bool hasPublicRedDot() const { return m_publicRedDot; }
     bool hasPrivateRedDot() const { return m_privateRedDot; }
     bool isRedDotTimerActive() const { return m_redDotTimer.isActive(); }
+    EmotionWindow* emotionWindow() { return &m_emotionWindow; }
+
+    // The fans-team page of the anchor's club, or an empty URL when the
+    // configured web server is not an http(s) address.
+    static QUrl fansTeamUrl();
 
 signals:
     void sigOpenBubble();
@@ -80,6 +88,10 @@ public slots:
     void sltTextChanged();
     void sltMenuTriggered(QAction* action);
     void sltTimeoutMove();
+    void on_pushButton_emoji_private_clicked();
+    void sltAddEmotion(int index);
+    void sltOpenFansH5();
+    void sltInitBottomIcon();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,9 +103,13 @@ private:
     void checkInputLength(int count);
     void setDot(QLabel* dot, bool lit);
     void restyleTalkTo(bool open);
+    void buildFansBadge(QWidget* toolBar);
+    void setLabelBackgroundImage(QLabel* label, QString url);
+    void setLabelBorderImage(QLabel* label, QString url);
 
     QLabel* m_triangleLabel = nullptr;
     int m_chatMode = 0;
+    EmotionWindow m_emotionWindow;
     QSharedPointer<RAtChatList> m_atChatList;
     QSharedPointer<RAtChatList> m_atPlaceholder;
     QTextEdit m_sendTextEdit;
@@ -124,4 +140,10 @@ private:
     RComboBox* m_talkToCombo = nullptr;
     rWebLobby* m_publicChatWeb = nullptr;
     rWebLobby* m_privateChatWeb = nullptr;
+    QLabel* m_fansIcon = nullptr;
+    QLabel* m_fansAnchor = nullptr;
+    QLabel* m_fansLevel = nullptr;
+    QLabel* m_fansTens = nullptr;
+    QLabel* m_fansUnits = nullptr;
+    QPushButton* m_toFansButton = nullptr;
 };

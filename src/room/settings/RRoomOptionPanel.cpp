@@ -4,8 +4,10 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/chat/RWelcomeWordWidget.h"
 #include "room/connectmic/RConnectMicType.h"
 #include "room/connectmic/RDisconnectMic.h"
+#include "rutility/RRPromiseError.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/SkinStyle.h"
@@ -14,6 +16,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -153,6 +156,8 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
         this->close();
     });
     connect(this, &RRoomOptionPanel::sigToShowBlackListWidget, this, &RRoomOptionPanel::sltToShowBlackListWidget);
+    m_welcomeWidget.reset(new RWelcomeWordWidget());
+    connect(this, &RRoomOptionPanel::sigToShowWelcomeWidget, this, &RRoomOptionPanel::sltToShowWelcomeWidget);
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigConnectMicButton, this, [this]() {
         m_onMic = false;
@@ -326,7 +331,34 @@ void RRoomOptionPanel::pressCell(QWidget* cell)
     } else if (name == QLatin1String("widget_videoSet")) {
         emit RLiveMgr::getInstance()->sigShowVideoParamSet();
         close();
+    } else if (name == QLatin1String("widget_setWelcome")) {
+        pressWelcome();
     }
+}
+
+void RRoomOptionPanel::pressWelcome()
+{
+    // 3143: the anchor has no stored words yet, which opens an empty list.
+    constexpr int kNoWelcomeWords = 3143;
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    QPointer<RRoomOptionPanel> self(this);
+    mgr->getPCRoomWelcomeWord(configured("userId"))
+        .then([self, mgr]() {
+            if (self)
+                emit self->sigToShowWelcomeWidget(mgr->m_welcomeWords);
+        })
+        .fail([self](const RRPromiseError& error) {
+            if (self && error.getCode() == kNoWelcomeWords)
+                emit self->sigToShowWelcomeWidget(QStringList());
+        })
+        .fail([] {});
+}
+
+void RRoomOptionPanel::sltToShowWelcomeWidget(QStringList listInfo)
+{
+    m_welcomeWidget->setWelcomeWords(listInfo);
+    centreAndShow(m_welcomeWidget.data());
+    close();
 }
 
 void RRoomOptionPanel::pressVote()

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <QMap>
+#include <QScopedPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class RDisconnectMic;
 class RConnectMicType;
+class RWelcomeWordWidget;
 
 class RRoomOptionPanel : public QWidget
 {
@@ -36,6 +39,8 @@ public:
 signals:
     void sigCloseRedPoint(bool status);
     void sigToShowBlackListWidget();
+    // The anchor's stored welcome words (empty when none are stored yet).
+    void sigToShowWelcomeWidget(QStringList listInfo);
 
 public slots:
     // Asks to leave the mic and close the live room.
@@ -45,6 +50,7 @@ private slots:
     void sltToShowOperationMic();
     void sltToShowBlackListWidget();
     void sltUpdateVisible();
+    void sltToShowWelcomeWidget(QStringList listInfo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,8 +63,12 @@ private:
     void centreAndShow(QWidget* window);
     void setApplyCell(const QString& icon, const QString& caption);
 
+    void pressWelcome();
+
     RDisconnectMic* m_disconnectMic = nullptr;
     RConnectMicType* m_connectMicType = nullptr; // video or voice, before applying
+    // A window of its own, kept for the panel's lifetime.
+    QScopedPointer<RWelcomeWordWidget> m_welcomeWidget;
     bool m_connectMicSwitch = false;
     bool m_onMic = false;
     bool m_applying = false;

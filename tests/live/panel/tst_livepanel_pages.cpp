@@ -12,6 +12,7 @@
 #include "room/audience/rUserInfoPanelManager.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
+#include "room/chat/rChatWebContextMenu.h"
 #include "room/gift/rFlashManager.h"
 #include "room/vote/voteMenu.h"
 #include "support/LocalServerFixture.h"
@@ -29,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -533,6 +535,11 @@ private slots:
         QTest::newRow("chat") << QJsonObject { { "type", 10 }, { "userId", "10002" }, { "userName", "星河主播" },
             { "text", "你好 &lt;b&gt;" } }
                               << "星河主播：你好 <b>";
+        QTest::newRow("float notice") << QJsonObject { { "type", 10 }, { "userId", "10001" }, { "userName", "主播" },
+            { "text", "" }, { "RoomFloatNotifyBroadcast", "{\"content\": \"直播间<b>公告</b>\"}" } }
+                                      << "[公告] 直播间公告";
+        QTest::newRow("private chat") << QJsonObject { { "type", 11 }, { "userId", "10003" }, { "userName", "观众" },
+            { "text", "悄悄话" } } << "观众：悄悄话";
         QTest::newRow("rain result") << QJsonObject { { "type", 18 }, { "hongbaoId", "h1" } } << "[查看结果]";
         QTest::newRow("packet rain result") << QJsonObject { { "type", 19 }, { "activityId", "a1" } } << "[查看手气]";
         QTest::newRow("activity template") << QJsonObject { { "type", 20 }, { "nickName", "小明" }, { "time", "3" },
@@ -584,6 +591,20 @@ private slots:
         m_effects->list.clear();
         pageText(m_publicView, "document.querySelector('#list .act').click(), ''");
         QTRY_COMPARE(m_effects->list, QStringList { "prank" });
+
+        // A right click on a sender's name asks the client for the sender's menu.
+        rChatWebContextMenu* menu = rChatWebContextMenu::getInstance();
+        menu->menu()->hide();
+        m_panel->clearChatWeb();
+        m_panel->sendToChatWeb(
+            QJsonObject { { "type", 10 }, { "userId", "10004" }, { "userName", "橘子" }, { "text", "hi" } });
+        QTRY_VERIFY(pageText(m_publicView).contains(QStringLiteral("橘子：hi")));
+        pageText(m_publicView,
+            "document.querySelector('#list .name').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true})), ''");
+        QTRY_VERIFY(menu->menu()->isVisible());
+        QCOMPARE(menu->userId(), QStringLiteral("10004"));
+        QCOMPARE(menu->userName(), QStringLiteral("橘子"));
+        menu->menu()->hide();
     }
 
     // The banner page: item 40 on the configured server's domain; the log

@@ -15,6 +15,7 @@
 #include "room/chat/ScrollBannerInfo.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rComboBox.h"
 
@@ -398,6 +399,9 @@ private slots:
         QCOMPARE(notices.size(), 2);
         QVERIFY(notices.at(0).contains(QStringLiteral("first")));
         QVERIFY(notices.at(1).contains(QStringLiteral("second")));
+        // The notices stay local: no message went to the server.
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(server.requests(QStringLiteral("ImCmd.sendMsg")).isEmpty());
         server.stop();
     }
 

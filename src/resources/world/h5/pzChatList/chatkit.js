@@ -69,9 +69,17 @@ var chatkit = (function () {
     return s;
   }
 
-  // A user's name: a click opens the user's card in the client.
-  function user(id, name) {
-    return span(str(name) || str(id), 'name', function () { post({ publicAction: 1, userId: str(id) }); });
+  // A user's name: a click opens the user's card in the client; a right click
+  // asks the client for the sender's menu (menuKind 1 or 2) when one is given.
+  function user(id, name, menuKind) {
+    var s = span(str(name) || str(id), 'name', function () { post({ publicAction: 1, userId: str(id) }); });
+    if (menuKind) {
+      s.oncontextmenu = function (e) {
+        e.preventDefault();
+        post({ contextMenu: menuKind, userId: str(id), userName: str(name) });
+      };
+    }
+    return s;
   }
 
   function img(url, cls) {

@@ -1,0 +1,220 @@
+#include "room/chat/REditWelcomeWidget.h"
+
+#include "live/manager/RLiveMgr.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/RMonLayer.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBlockFormat>
+#include <QTextEdit>
+#include <QtPromise>
+
+namespace {
+
+const char* const kTitleBand
+    = "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, 255, 15%), stop:1 rgba(230, 8, 234, "
+      "15%)); border-top-left-radius: 4px; border-top-right-radius: 4px;";
+
+} // namespace
+
+REditWelcomeWidget::REditWelcomeWidget(const QString& text, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("REditWelcome"));
+    setWindowTitle(QStringLiteral("欢迎词编辑"));
+    setFixedSize(370, 320);
+
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("label_2"));
+    background->setGeometry(0, 0, 370, 320);
+    background->setStyleSheet(QStringLiteral("background: #0D0C1A;"));
+    background->lower();
+
+    auto* band = new QLabel(this);
+    band->setObjectName(QStringLiteral("label"));
+    band->setGeometry(0, 0, 370, 48);
+    band->setStyleSheet(QString::fromLatin1(kTitleBand));
+
+    m_title = new QLabel(QStringLiteral("修改欢迎词"), this);
+    m_title->setObjectName(QStringLiteral("label_editWelcomeName"));
+    m_title->setGeometry(16, 14, 80, 20);
+    m_title->setFixedSize(80, 20);
+    m_title->setStyleSheet(QStringLiteral("font-family: \"微软雅黑\"; font-size: 16px; color: white;"));
+
+    auto* item = new QLabel(QStringLiteral("欢迎词内容（50字以内）"), this);
+    item->setObjectName(QStringLiteral("label_editWelcomeItem"));
+    item->setGeometry(12, 62, 181, 16);
+    item->setStyleSheet(QStringLiteral("font-size: 14px; color: #8E8E93;"));
+
+    m_edit = new QTextEdit(this);
+    m_edit->setObjectName(QStringLiteral("textEdit_welcome"));
+    m_edit->setGeometry(12, 88, 345, 133);
+    m_edit->setFixedSize(345, 133);
+    m_edit->setAcceptRichText(false);
+    m_edit->setStyleSheet(QStringLiteral("QTextEdit { background: rgba(27, 26, 44, 1); border: 1px solid rgba(27, 26, "
+                                         "44, 1); font-family: \"微软雅黑\"; font-size: 16px; color: white; }"));
+
+    m_save = new QPushButton(QStringLiteral("保存"), this);
+    m_save->setObjectName(QStringLiteral("pushButton_editWelcomeSave"));
+    m_save->setGeometry(253, 267, 96, 40);
+    m_save->setCursor(Qt::PointingHandCursor);
+    m_save->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; font-size: 14px; border: none; border-radius: 20px; background: "
+        "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 1), stop:1 rgba(51, 180, 255, 1)); }"
+        "QPushButton:disabled { color: rgba(255, 255, 255, 50%); }"));
+
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("pushButton_EditWelcomeCannel"));
+    cancel->setGeometry(141, 267, 96, 40);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 14px; background: rgba(13, 12, 26, "
+                                         "1); border: 1px solid rgba(93, 62, 255, 1); border-radius: 20px; }"));
+
+    m_wordNum = new QLabel(QStringLiteral("0/50"), this);
+    m_wordNum->setObjectName(QStringLiteral("label_wordNum"));
+    m_wordNum->setGeometry(321, 229, 35, 12);
+    m_wordNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_wordNum->setStyleSheet(QStringLiteral("font-size: 12px; color: #8E8E93;"));
+
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("pushButton_editWeclomeClose"));
+    close->setGeometry(340, 10, 24, 24);
+    close->setToolTip(QStringLiteral("关闭"));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton { border: none; image: url(:/panel_close.png); }"));
+
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_cursor = m_edit->textCursor();
+    applyBlockFormat();
+    if (!text.isEmpty()) {
+        m_wordNum->setText(QStringLiteral("%1/50").arg(text.length()));
+        m_cursor.insertText(text);
+    }
+
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_edit, &QTextEdit::textChanged, this, &REditWelcomeWidget::sltSetMaxLengthAndGetLength);
+    connect(m_save, &QPushButton::clicked, this, &REditWelcomeWidget::sltCheckAndSaveWelcomeWord);
+
+    m_monLayer = new RMonLayer(this);
+    m_monLayer->resize(size());
+    m_monLayer->hide();
+}
+
+REditWelcomeWidget::~REditWelcomeWidget() = default;
+
+void REditWelcomeWidget::setTitle(int mode)
+{
+    if (mode == 0)
+        m_title->setText(QStringLiteral("添加欢迎词"));
+    else if (mode == 1)
+        m_title->setText(QStringLiteral("修改欢迎词"));
+}
+
+void REditWelcomeWidget::applyBlockFormat()
+{
+    QTextBlockFormat format;
+    format.setLineHeight(30, QTextBlockFormat::FixedHeight);
+    format.setLeftMargin(12);
+    format.setRightMargin(12);
+    const int position = m_cursor.position();
+    m_cursor.movePosition(QTextCursor::Start);
+    m_cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    m_cursor.setBlockFormat(format);
+    m_cursor.clearSelection();
+    m_cursor.setPosition(qMin(position, m_edit->document()->characterCount() - 1));
+}
+
+void REditWelcomeWidget::sltSetMaxLengthAndGetLength()
+{
+    QString text = m_edit->toPlainText();
+    const int length = text.length();
+    m_wordNum->setText(QStringLiteral("%1/50").arg(length));
+    if (length <= kMaxLength)
+        return;
+    // The excess goes just before the caret: what was typed or pasted last.
+    const int excess = length - kMaxLength;
+    const int caret = m_edit->textCursor().position();
+    const int from = qMax(0, caret - excess);
+    text.remove(from, excess);
+    m_edit->setPlainText(text);
+    applyBlockFormat();
+    m_cursor.setPosition(qMin(from, m_edit->document()->characterCount() - 1));
+    m_edit->setTextCursor(m_cursor);
+}
+
+void REditWelcomeWidget::refuse(const QString& text)
+{
+    m_monLayer->show();
+    MyMessageBox::showMessage(this, QStringLiteral("提示"), text, true, QString());
+    m_monLayer->hide();
+}
+
+void REditWelcomeWidget::sltCheckAndSaveWelcomeWord()
+{
+    QString word = m_edit->toPlainText();
+    word.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (word.isEmpty()) {
+        refuse(QStringLiteral("输入内容不能全部为空格，请重新填写"));
+        return;
+    }
+    m_save->setEnabled(false);
+    QPointer<REditWelcomeWidget> self(this);
+    RLiveMgr::getInstance()
+        ->checkSensitiveWord(word, kCheckSourceType)
+        .then([self, word](bool refused) {
+            if (!self)
+                return;
+            if (!refused) {
+                emit self->sigTextContent(word);
+                self->close();
+                return;
+            }
+            self->refuse(QStringLiteral("没找到相关内容，请重新填写"));
+            if (self)
+                self->m_save->setEnabled(true);
+        })
+        .fail([self] {
+            if (self)
+                self->m_save->setEnabled(true);
+        });
+}
+
+void REditWelcomeWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < 48) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void REditWelcomeWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_dragging)
+        move(event->globalPos() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void REditWelcomeWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void REditWelcomeWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QBrush(Qt::white));
+    painter.setPen(Qt::transparent);
+    painter.drawRoundedRect(rect(), 4, 4);
+    QWidget::paintEvent(event);
+}
