@@ -101,10 +101,10 @@ RLocalHttpServer::~RLocalHttpServer()
 QStringList RLocalHttpServer::defaultServedFolders()
 {
     // Pictures (the PC skins' under "pc" and "rn/images"), animation packages,
-    // voice clips, web pages and configuration tables.
+    // movie animations, voice clips, web pages and configuration tables.
     return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("app/flash"),
-        QStringLiteral("app/logo"), QStringLiteral("pc"), QStringLiteral("rn/images"), QStringLiteral("voice"),
-        QStringLiteral("h5"), QStringLiteral("dataTable") };
+        QStringLiteral("app/movie"), QStringLiteral("app/logo"), QStringLiteral("pc"), QStringLiteral("rn/images"),
+        QStringLiteral("voice"), QStringLiteral("h5"), QStringLiteral("dataTable") };
 }
 
 void RLocalHttpServer::setServedFolders(const QStringList& folders)
