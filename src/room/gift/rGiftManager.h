@@ -20,6 +20,16 @@ enum CooldownGiftType : qint32 {
     SendIntervalCooldown = 1,
 };
 
+// A gift's cooldown: for the free gift overTime is the server's time of the
+// next refill in milliseconds (0 or less: none pending), for a gift with its
+// own send interval the seconds its lock still runs.
+struct stCooldownGiftData
+{
+    QString giftId;
+    qint32 num = 0;
+    qint64 overTime = 0;
+};
+
 struct GiftComboInfo
 {
     QString roomId;
@@ -110,7 +120,20 @@ public:
     // (an empty function restores the system clock).
     void setGiftBoxClock(std::function<QTime()> now);
 
+    // Cooldowns and chat gifts (rGiftManagerDialogs.cpp).
+    // Asks for the free gift's count and refill ("BagCmd.getFreeGiftData")
+    // and announces it with sigUpdateCooldownGiftInfo; a failure is logged.
+    void updateFreeGiftInfo();
+    // Sends a gift from a private chat ("BagCmd.sendGiftByChat"); a gift to
+    // oneself is refused before sending.
+    QtPromise::QPromise<void> sendGiftChat(const QString& receiverId, const QString& giftId, int giftNum, int sendType);
+
 signals:
+    // Fresh cooldown data of one gift, for every overlay of that gift.
+    void sigUpdateCooldownGiftInfo(stCooldownGiftData cooldownGiftData);
+    // A cooldown gift was used: kind 1 with its id after a send, kind 0 with
+    // an empty id after the free gift was used.
+    void sigUpdateCooldownGiftData(CooldownGiftType type, QString giftId, bool bEnterRoom);
     void sigSelectedSendUser(QString userId);
     void sigSelectedSendAll(bool status, QString userId);
     void sigAnonymousSend(bool status);
@@ -143,3 +166,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(CooldownGiftType)
+Q_DECLARE_METATYPE(stCooldownGiftData)
