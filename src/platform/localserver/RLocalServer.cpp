@@ -348,6 +348,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalRoomActivityCommands(*this);
     installLocalRainCommands(*this);
     installLocalRedPacketCommands(*this);
+    installLocalGiftDialogCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

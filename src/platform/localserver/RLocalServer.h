@@ -289,3 +289,4 @@ void installLocalWebCommands(RLocalServer& server); // RLocalWebCommands.cpp
 void installLocalRoomActivityCommands(RLocalServer& server); // RLocalRoomActivityCommands.cpp
 void installLocalRainCommands(RLocalServer& server); // RLocalRainCommands.cpp
 void installLocalRedPacketCommands(RLocalServer& server); // RLocalRedPacketCommands.cpp
+void installLocalGiftDialogCommands(RLocalServer& server); // RLocalGiftDialogCommands.cpp
