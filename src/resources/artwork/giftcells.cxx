@@ -1,7 +1,7 @@
 // The gift cells' pictures: the PK-guard mark, the week-star more button, the
 // week-star card's crown, side marks and default head, the gift-naming strip,
 // the private gift panel's drop-down arrow, the confession-castle and
-// love-letter dialogs and the anonymous-sending switch.
+// love-letter dialogs, the anonymous-sending switch and the surprise strip.
 #include "Artwork.hxx"
 
 #include <QLinearGradient>
@@ -280,6 +280,9 @@ void giftCellArtwork()
     save(questionMark(18), "gift/gift/icon_nmsl_wenhao.png");
     save(anonymousSwitch(true), "gift/gift/but_nmsl_on.png");
     save(anonymousSwitch(false), "gift/gift/but_nmsl_off.png");
+    // The surprise open-box strip.
+    save(pill(359, 48, QColor(0xE9, 0xE2, 0xFF), QColor(0xFF, 0xE8, 0xC8), true), "gift/gift/surpriseGiftDetailBg.png");
+    save(wordTag(8, 8, gold, red, QString()), "Gift/Gift/ic_qhd.png");
 }
 
 } // namespace art

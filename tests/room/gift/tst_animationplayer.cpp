@@ -7,6 +7,7 @@
 #include "room/gift/rCustomAnimationBase.h"
 #include "room/gift/rFlashManager.h"
 #include "rutility/VideoMovieUtils.h"
+#include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
@@ -25,6 +26,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+using peltra::test::LocalServerFixture;
 using peltra::test::LogCapture;
 using peltra::test::TinyHttpServer;
 
@@ -412,6 +414,31 @@ private slots:
         QCOMPARE(secondEvents.at(0).at(0).value<MP4ViewEvent>(), MP4ViewEvent_Finish);
         QCOMPARE(http.requests().size(), 1);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Every movie gift of the built-in world is served and turns into frames.
+    void worldMoviesPlay()
+    {
+        LocalServerFixture server;
+        QVERIFY(server.start());
+        QFile table(QStringLiteral(":/world/dataTable/GiftList.json"));
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        int movies = 0;
+        for (const QJsonValue& row : QJsonDocument::fromJson(table.readAll()).object().value("rows").toArray()) {
+            const QString name = row.toObject().value("animationName").toString();
+            if (!name.endsWith(QLatin1String(".mp4")) && !name.endsWith(QLatin1String(".webp"))) {
+                continue;
+            }
+            ++movies;
+            const QString url = server.server()->httpUrl() + QStringLiteral("/app/movie/") + name;
+            MP4View view;
+            QSignalSpy events(&view, &MP4View::onEvent);
+            view.play(url, QStringLiteral("world-movies"), 0.5f, 1);
+            QVERIFY2(events.wait(20000) || events.count() > 0, qPrintable(name));
+            QCOMPARE(events.at(0).at(0).value<MP4ViewEvent>(), MP4ViewEvent_Start);
+            QVERIFY2(view.frameCount() >= 10, qPrintable(name));
+        }
+        QVERIFY(movies >= 5);
     }
 
     // Names and versions that would lead out of the animation folder end

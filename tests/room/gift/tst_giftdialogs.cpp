@@ -9,6 +9,7 @@
 #include "room/gift/RAnonymousGift.h"
 #include "room/gift/RLoveCastleSendGiftWidget.h"
 #include "room/gift/RLoveLetterSendGiftWidget.h"
+#include "room/gift/RSurpriseOpenBoxWidget.h"
 #include "room/gift/rGiftManager.h"
 #include "room/gift/rPropCard.h"
 #include "service/requests/SensitiveWordCmd.h"
@@ -339,6 +340,22 @@ private slots:
         const QSize size = tip.size();
         tip.setTipText(tip.tipText());
         QCOMPARE(tip.size(), size);
+    }
+
+    // The strip is for one gift id, spelled exactly; its button opens the
+    // page under the configured web server as given.
+    void surpriseStrip()
+    {
+        RSurpriseOpenBoxWidget strip;
+        QVERIFY(strip.hasGift(QStringLiteral("StarDiamond")));
+        QVERIFY(!strip.hasGift(QStringLiteral("stardiamond")));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/"));
+        QSignalSpy opened(RLiveMgr::getInstance(), &RLiveMgr::sigOpenBrowser);
+        strip.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("http://h5.test/h5/surpriseMusic/index.html"));
+        QCOMPARE(opened.at(0).at(1).toBool(), false);
+        QCOMPARE(opened.at(0).at(2).toBool(), false);
     }
 
 private:
