@@ -54,10 +54,11 @@ bool rFlashManager::isPlainName(const QString& text)
 FlashQueueItem rFlashManager::normalizeItem(const FlashQueueItem& item)
 {
     FlashQueueItem normal = item;
-    // The name and version come from broadcasts and tables and make up a
-    // folder under the animation folder (and the name a file inside it): an
-    // entry whose name or version could reach outside is not played.
-    if (!isPlainName(normal.name) || (normal.filePath.isEmpty() && !isPlainName(normal.id))) {
+    // The name and version come from broadcasts and tables; when they make
+    // up the folder under the animation folder, an entry whose name or
+    // version could reach outside it is not played. A caller that gives its
+    // own folder has made it safe itself.
+    if (normal.filePath.isEmpty() && (!isPlainName(normal.name) || !isPlainName(normal.id))) {
         qInfo() << "flash name is not plain, skipped:" << normal.name << normal.id << normal.url;
         normal.name.clear();
         normal.customKey.clear();

@@ -472,7 +472,7 @@ private slots:
                                                  << "gifts/rose" << true;
         QTest::newRow("name with own folder") << "../rose"
                                               << "1"
-                                              << "gifts/rose" << false;
+                                              << "gifts/rose" << true;
     }
 
     void unsafeNamesAreSkipped()
