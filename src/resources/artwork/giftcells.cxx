@@ -267,7 +267,7 @@ void giftCellArtwork()
     save(emptySeat(16), "Activity/Activity/sailing/namingEmpty.png");
     save(downArrow(16), "gift/gift/ic_right_arrow.png");
     // The confession-castle and love-letter dialogs.
-    save(letterBackdrop(375, 381, QColor(0xFF, 0xE3, 0xF1), QColor(0xC9, 0xD6, 0xFF)), "gift/gift/loveCastleBG.png");
+    save(letterBackdrop(375, 381, QColor(0xC8, 0x3C, 0x9A), QColor(0xC9, 0xD6, 0xFF)), "gift/gift/loveCastleBG.png");
     save(wordPill(86, 31, rose, magenta, QStringLiteral("赠送")), "gift/gift/but_zs.png");
     save(closeMark(24), "Chat/FriendChat/ico_close.png");
     save(letterBackdrop(368, 362, QColor(0xFF, 0xF1, 0xF4), QColor(0xFF, 0xD6, 0xE2)), "gift/gift/pop_gbqs.png");

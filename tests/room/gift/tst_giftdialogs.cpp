@@ -10,6 +10,7 @@
 #include "room/gift/RLoveCastleSendGiftWidget.h"
 #include "room/gift/RLoveLetterSendGiftWidget.h"
 #include "room/gift/RSurpriseOpenBoxWidget.h"
+#include "room/gift/rChatGiftPanel.h"
 #include "room/gift/rGiftManager.h"
 #include "room/gift/rPropCard.h"
 #include "service/requests/SensitiveWordCmd.h"
@@ -356,6 +357,61 @@ private slots:
         QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("http://h5.test/h5/surpriseMusic/index.html"));
         QCOMPARE(opened.at(0).at(1).toBool(), false);
         QCOMPARE(opened.at(0).at(2).toBool(), false);
+    }
+
+    // The private panel lists the shown, valid, ordinary private-chat gifts
+    // four to a row, rebuilt on each opening; it sends only in a one-to-one
+    // conversation and only a chosen gift.
+    void privateChatPanel()
+    {
+        QJsonArray rows { QJsonObject { { "giftId", "LN" }, { "giftName", "n" }, { "price", 520 } },
+            QJsonObject { { "giftId", "LB" }, { "giftName", "b" }, { "price", 5200 } } };
+        for (int i = 0; i < 9; ++i) {
+            rows.append(QJsonObject { { "giftId", QStringLiteral("P%1").arg(i) }, { "giftName", "p" }, { "price", 1 },
+                { "isShow", true }, { "areaCode", 203 }, { "giftKind", i % 2 ? 1 : 3 } });
+        }
+        rows.append(QJsonObject { { "giftId", "K2" }, { "isShow", true }, { "areaCode", 203 }, { "giftKind", 2 } });
+        rows.append(QJsonObject { { "giftId", "HID" }, { "isShow", false }, { "areaCode", 203 } });
+        rows.append(QJsonObject { { "giftId", "PUB" }, { "isShow", true }, { "areaCode", 1 } });
+        rows.append(QJsonObject {
+            { "giftId", "OLD" }, { "isShow", true }, { "areaCode", 203 }, { "startTime", 1 }, { "endTime", 2 } });
+        QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(
+            writeTable(QStringLiteral("tables/GiftList.json"), QStringLiteral("GiftList"), rows)));
+        m_server.onReply(QStringLiteral("BagCmd.sendGiftByChat"), LocalServerFixture::reply(1));
+
+        rChatGiftPanel panel;
+        panel.showPanel(QStringLiteral("10003"), 1, 1);
+        panel.showPanel(QStringLiteral("10003"), 1, 1); // rebuilt, not doubled
+        QCOMPARE(panel.cellCount(), 9);
+        QTRY_COMPARE(panel.giftGroup()->buttons().size(), 9);
+        QCOMPARE(panel.grid()->itemAtPosition(1, 3)->widget()->property("giftId").toString(), QStringLiteral("P7"));
+        QCOMPARE(panel.grid()->itemAtPosition(2, 0)->widget()->property("giftId").toString(), QStringLiteral("P8"));
+        QVERIFY(!panel.grid()->itemAtPosition(2, 1));
+
+        RToast::getInstance()->hide();
+        panel.sltSend();
+        QVERIFY(RToast::getInstance()->isVisible()); // "请选择礼物"
+        const int before = m_server.requests(QStringLiteral("BagCmd.sendGiftByChat")).size();
+        panel.selectGift(QStringLiteral("P4"));
+        panel.sltSend();
+        QVERIFY(m_server.waitForRequest(QStringLiteral("BagCmd.sendGiftByChat"), before + 1));
+        const RLocalRequest sent = m_server.lastRequest(QStringLiteral("BagCmd.sendGiftByChat"));
+        QCOMPARE(textField(sent, "giftId"), QStringLiteral("P4"));
+        QCOMPARE(textField(sent, "receiverId"), QStringLiteral("10003"));
+        qint32 count = 0;
+        qint32 type = 0;
+        sent.message->getInt32(QStringLiteral("giftNum"), count);
+        sent.message->getInt32(QStringLiteral("sendType"), type);
+        QCOMPARE(count, 1);
+        QCOMPARE(type, 1);
+
+        panel.showPanel(QStringLiteral("10003"), 2, 1);
+        panel.selectGift(QStringLiteral("P1"));
+        RToast::getInstance()->hide();
+        panel.sltSend();
+        QVERIFY(RToast::getInstance()->isVisible()); // "请选择送礼对象"
+        QCOMPARE(panel.receiverName()->text(), QString());
+        QCOMPARE(m_server.requests(QStringLiteral("BagCmd.sendGiftByChat")).size(), before + 1);
     }
 
 private:
