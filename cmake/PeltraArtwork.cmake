@@ -17,7 +17,7 @@ file(GLOB PELTRA_ARTWORK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/s
 file(GLOB PELTRA_ARTWORK_HEADERS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/resources/artwork/*.hxx)
 add_executable(peltra_artwork ${PELTRA_ARTWORK_SOURCES} ${PELTRA_ARTWORK_HEADERS})
 set_source_files_properties(${PELTRA_ARTWORK_HEADERS} PROPERTIES HEADER_FILE_ONLY ON)
-target_link_libraries(peltra_artwork PRIVATE Qt5::Gui)
+target_link_libraries(peltra_artwork PRIVATE Qt5::Gui PkgConfig::FFMPEG)
 set_target_properties(peltra_artwork PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
 # The world pictures follow the tables and world files that name them.

@@ -120,6 +120,15 @@ void MyMessageBox::setCustomerServiceOpener(std::function<void()> opener)
     customerServiceOpener() = std::move(opener);
 }
 
+bool MyMessageBox::openCustomerService()
+{
+    if (!customerServiceOpener()) {
+        return false;
+    }
+    customerServiceOpener()();
+    return true;
+}
+
 void MyMessageBox::setText(const QString& text)
 {
     m_label->setText(text);

@@ -47,6 +47,8 @@ public:
     // Opens the customer-service chat when the link "联系客服" is clicked. The
     // chat window lives on a higher floor, which registers this at start.
     static void setCustomerServiceOpener(std::function<void()> opener);
+    // Opens that chat from elsewhere on a lower floor; false when none is registered.
+    static bool openCustomerService();
 
     void setAcceptBtnTimer(const AcceptBtnTimerInfo& info);
     void setText(const QString& text);

@@ -58,6 +58,9 @@ RToast* RToast::getInstance()
     static QPointer<RToast> instance;
     if (!instance) {
         instance = new RToast(nullptr);
+        // A tool-tip window never takes the focus, so showing a notice does
+        // not close an open popup dialog (and what the user typed in it).
+        instance->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
     }
     return instance.data();

@@ -139,6 +139,11 @@ const QHash<QString, Locate>& pictureColumns()
         c.insert(QStringLiteral("GiftList.imageName"), folder(QStringLiteral("app/images/gift/")));
         c.insert(QStringLiteral("GiftList.bgImage"), folder(QStringLiteral("app/images/gift/bg/")));
         c.insert(QStringLiteral("GiftList.showTabIcon"), folder(QStringLiteral("app/images/gift/tab/")));
+        // An animated WebP is a picture too (an MP4 or a Flash name is not).
+        c.insert(QStringLiteral("GiftList.animationName"), [](const QJsonObject&, const QString& value) {
+            return value.endsWith(QLatin1String(".webp")) ? QStringList { QStringLiteral("app/movie/") + value }
+                                                          : QStringList();
+        });
         c.insert(QStringLiteral("ImageCar.carImage"), folder(QStringLiteral("app/images/car/")));
         c.insert(QStringLiteral("ImageFrame.frameImage"), folder(QStringLiteral("app/images/frame/")));
         c.insert(QStringLiteral("PCSkin.imageName"), folder(QStringLiteral("app/images/skin/")));

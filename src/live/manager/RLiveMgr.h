@@ -91,6 +91,8 @@ public:
     // The local clock corrected by the server time of the last heartbeat.
     qint64 getServerTimeMs() const;
     qint64 getServerTime() const;
+    // Who holds the naming right of which gift, by gift id.
+    const QMap<QString, GiftNamingInfo>& getGiftNamingInfos() const { return m_giftNamingInfos; }
     QString getMixPushUrl() const { return m_mixPushUrl; }
     void setMixPushUrl(const QString& url);
     // The client-type code a room entry sends as "pcType".
@@ -684,7 +686,10 @@ public:
         int fakeSuccessful);
     void downloadMovieGift(const QString& url, const QString& folder, bool flag,
         std::function<void(VideoMovieUtils::SpriteSheetVo*)> callback);
-    static void notifyMovieGiftWaiters(const QString& filePath, VideoMovieUtils::SpriteSheetVo* sheet);
+    static void notifyMovieGiftWaiters(const QString& key, VideoMovieUtils::SpriteSheetVo* sheet);
+    void convertMovieGift(
+        const QString& key, const QString& filePath, const QString& saveFolder, bool isWebp, bool flag);
+    static bool moveMovieFrames(const QString& fromFolder, const QString& toFolder);
     // The signed resource-upload address of one slot.
     static QUrl resourceUploadUrl(
         const QString& userId, const QString& logoType, const QString& filePath, const QString& tickToken);

@@ -31,6 +31,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -438,41 +439,114 @@ void RLiveMgr::downloadMovieGift(const QString& url, const QString& folder, bool
         callback(sheet);
         return;
     }
+    // One transfer and one conversion per file and kind of sheet: later
+    // callers only wait for the first one's result.
+    const QString key = filePath + (flag ? QStringLiteral("|trim") : QStringLiteral("|full"));
+    bool first = false;
     {
         QMutexLocker locker(&s_movieDownloadMutex);
-        s_movieDownloadWaiters[filePath].append(std::move(callback));
+        QList<MovieCallback>& waiters = s_movieDownloadWaiters[key];
+        first = waiters.isEmpty();
+        waiters.append(std::move(callback));
+    }
+    if (!first) {
+        qInfo() << "movie file already on its way" << url << filePath;
+        return;
+    }
+    if (QFileInfo(filePath).size() > 0) {
+        // Downloaded before (the file only appears complete): convert it again.
+        convertMovieGift(key, filePath, saveFolder, isWebp, flag);
+        return;
     }
     RHttpComm* http = RHttpComm::getInstance();
     QNetworkRequest request { QUrl(url) };
     http->setHttpHeaderUserAgent(request);
     QNetworkReply* reply = http->getNetworkManager()->get(request);
     qInfo() << "start download movie file" << url << filePath;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, filePath, url, isWebp, saveFolder, flag] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, filePath, url, isWebp, saveFolder, flag] {
         // An error answer (a 404 page, a cut transfer) is not the movie.
         const QByteArray data = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
         reply->deleteLater();
         if (data.isEmpty()) {
-            notifyMovieGiftWaiters(filePath, nullptr);
+            qInfo() << "download movie file failed" << url << reply->errorString();
+            notifyMovieGiftWaiters(key, nullptr);
             return;
         }
-        QFile file(filePath);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            file.write(data);
-            file.close();
+        // Written under a temporary name and renamed when complete, so a
+        // cut write never passes for the movie.
+        QSaveFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+            qInfo() << "movie file cannot be written" << filePath;
+            notifyMovieGiftWaiters(key, nullptr);
+            return;
         }
         qInfo() << (isWebp ? "end download webp" : "end download mp4") << url << filePath;
-        VideoMovieUtils::convertMovieFileToPngs(this, isWebp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"),
-            filePath, saveFolder, flag,
-            [filePath](VideoMovieUtils::SpriteSheetVo* sheet) { notifyMovieGiftWaiters(filePath, sheet); });
+        convertMovieGift(key, filePath, saveFolder, isWebp, flag);
     });
 }
 
-void RLiveMgr::notifyMovieGiftWaiters(const QString& filePath, VideoMovieUtils::SpriteSheetVo* sheet)
+void RLiveMgr::convertMovieGift(
+    const QString& key, const QString& filePath, const QString& saveFolder, bool isWebp, bool flag)
+{
+    // The frames are made in a folder of their own and moved beside the
+    // movie once they are all there; a failure leaves nothing behind.
+    QString base = saveFolder;
+    while (base.endsWith(QLatin1Char('/'))) {
+        base.chop(1);
+    }
+    const QString partFolder = base + (flag ? QStringLiteral(".trim.part/") : QStringLiteral(".part/"));
+    QDir(partFolder).removeRecursively();
+    VideoMovieUtils::convertMovieFileToPngs(this, isWebp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"),
+        filePath, partFolder, flag,
+        [key, filePath, saveFolder, partFolder, flag](VideoMovieUtils::SpriteSheetVo* made) {
+            const bool converted = made != nullptr;
+            delete made;
+            VideoMovieUtils::SpriteSheetVo* sheet = nullptr;
+            if (converted && moveMovieFrames(partFolder, saveFolder)) {
+                VideoMovieUtils::getSpriteSheet(saveFolder, &sheet, flag);
+            }
+            QDir(partFolder).removeRecursively();
+            if (!sheet) {
+                qInfo() << "movie file cannot be converted" << filePath;
+                QFile::remove(filePath);
+            }
+            notifyMovieGiftWaiters(key, sheet);
+        });
+}
+
+bool RLiveMgr::moveMovieFrames(const QString& fromFolder, const QString& toFolder)
+{
+    QDir from(fromFolder);
+    QDir().mkpath(toFolder);
+    QDir to(toFolder);
+    const QStringList files = from.entryList(QDir::Files, QDir::Name);
+    QStringList last;
+    // The sheet goes last: a folder counts as done only once its sheet is there.
+    for (const QString& name : files) {
+        if (name.endsWith(QLatin1String(".json"))) {
+            last.append(name);
+            continue;
+        }
+        to.remove(name);
+        if (!from.rename(name, to.filePath(name))) {
+            return false;
+        }
+    }
+    for (const QString& name : qAsConst(last)) {
+        to.remove(name);
+        if (!from.rename(name, to.filePath(name))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RLiveMgr::notifyMovieGiftWaiters(const QString& key, VideoMovieUtils::SpriteSheetVo* sheet)
 {
     QList<MovieCallback> waiters;
     {
         QMutexLocker locker(&s_movieDownloadMutex);
-        waiters = s_movieDownloadWaiters.take(filePath);
+        waiters = s_movieDownloadWaiters.take(key);
     }
     if (waiters.isEmpty()) {
         delete sheet;

@@ -54,7 +54,6 @@ struct GiftWorld
     QHash<QString, qint64> nextRefill; // ms since the epoch; absent: none pending
     QSet<QString> openedBoxes;
     QHash<QString, QString> runningTrials; // user id -> noble name
-    QHash<QString, bool> anonymous;
     QSet<QString> known; // users whose state was taken from the world
 
     void load(const QString& userId)
@@ -252,13 +251,6 @@ void installBag(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
             { { QStringLiteral("freeGiftId"), world->freeGiftId },
                 { QStringLiteral("freeGiftNum"), world->freeGifts.value(request.userId) },
                 { QStringLiteral("freeGiftOverTime"), double(next) } });
-    });
-
-    server.on(QStringLiteral("UserCmd.updateAnonymous"), [world](const RLocalRequest& request) {
-        bool on = false;
-        request.message->getBool(QStringLiteral("anonymous"), on, false);
-        world->anonymous.insert(request.userId, on);
-        return ok(request.command);
     });
 
     server.on(QStringLiteral("BagCmd.openBox"), [world](const RLocalRequest& request) {

@@ -105,11 +105,11 @@ RLocalHttpServer::~RLocalHttpServer()
 QStringList RLocalHttpServer::defaultServedFolders()
 {
     // Pictures (the PC skins' under "pc" and "rn/images"), animation packages,
-    // voice clips, web pages ("longTerm": the graffiti page) and configuration
-    // tables.
+    // movie animations, voice clips, web pages ("longTerm": the graffiti page)
+    // and configuration tables.
     return { QStringLiteral("image"), QStringLiteral("app/images"), QStringLiteral("app/flash"),
-        QStringLiteral("app/logo"), QStringLiteral("pc"), QStringLiteral("rn/images"), QStringLiteral("voice"),
-        QStringLiteral("h5"), QStringLiteral("longTerm"), QStringLiteral("dataTable") };
+        QStringLiteral("app/movie"), QStringLiteral("app/logo"), QStringLiteral("pc"), QStringLiteral("rn/images"),
+        QStringLiteral("voice"), QStringLiteral("h5"), QStringLiteral("longTerm"), QStringLiteral("dataTable") };
 }
 
 void RLocalHttpServer::setServedFolders(const QStringList& folders)

@@ -368,6 +368,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalLuckyBagCommands(*this);
     installLocalMediaCommands(*this);
     installLocalFansBadgeCommands(*this);
+    installLocalGiftDialogCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

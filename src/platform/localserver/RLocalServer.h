@@ -299,3 +299,4 @@ void installLocalGiftPanelPages(RLocalServer& server); // RLocalGiftPanelPages.c
 void installLocalLuckyBagCommands(RLocalServer& server); // RLocalLuckyBagCommands.cpp
 void installLocalMediaCommands(RLocalServer& server); // RLocalMediaCommands.cpp
 void installLocalFansBadgeCommands(RLocalServer& server); // RLocalFansBadgeCommands.cpp
+void installLocalGiftDialogCommands(RLocalServer& server); // RLocalGiftDialogCommands.cpp

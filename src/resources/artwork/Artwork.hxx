@@ -101,7 +101,11 @@ void rainArtwork();
 void redPacketArtwork();
 // The gift description bars, lucky bags and gift detail popups, with their skins.
 void giftPopupsArtwork();
+// The gift cells, their week-star and PK-guard cards and the private gift panel.
+void giftCellArtwork();
 void worldArtwork(const QString& worldSource);
+// The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
+void movieArtwork(const QString& worldSource);
 // The animation packages of the rows of the table FlashConfig.
 void flashArtwork(const QJsonArray& rows);
 // One animation package of the world at a path of its own.

@@ -234,7 +234,9 @@ int main(int argc, char* argv[])
     art::rainArtwork();
     art::redPacketArtwork();
     art::giftPopupsArtwork();
+    art::giftCellArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
+    art::movieArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);
     art::writeQrc(QStringLiteral("world_artwork.qrc"), QStringLiteral("/world"), QStringLiteral("world"), art::g_world);

@@ -23,7 +23,8 @@ void AnimationWidget::unloadFlash()
 
 void AnimationWidget::play(QString name, QString url, QString path, float scale, int playCount, bool mirror)
 {
-    if (name.endsWith(QLatin1String(".mp4"))) {
+    // A movie: an MP4, or an animated WebP, which the Flash view cannot load.
+    if (name.endsWith(QLatin1String(".mp4")) || name.endsWith(QLatin1String(".webp"))) {
         unloadFlash();
         m_flashView.hide();
         m_mp4View.play(url, path, scale, playCount);

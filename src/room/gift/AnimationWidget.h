@@ -1,5 +1,6 @@
 // Plays one animation at a time: a Flash animation in the Flash view, or a
-// movie (".mp4") in the movie view, and reports its start and its end.
+// movie (".mp4", or an animated ".webp") in the movie view, and reports its
+// start and its end.
 #pragma once
 
 #include "kestra/FlashView.h"

@@ -46,9 +46,25 @@ rFlashManager::~rFlashManager()
     }
 }
 
+bool rFlashManager::isPlainName(const QString& text)
+{
+    return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\')) && !text.contains(QLatin1String(".."));
+}
+
 FlashQueueItem rFlashManager::normalizeItem(const FlashQueueItem& item)
 {
     FlashQueueItem normal = item;
+    // The name and version come from broadcasts and tables; when they make
+    // up the folder under the animation folder, an entry whose name or
+    // version could reach outside it is not played. A caller that gives its
+    // own folder has made it safe itself.
+    if (normal.filePath.isEmpty() && (!isPlainName(normal.name) || !isPlainName(normal.id))) {
+        qInfo() << "flash name is not plain, skipped:" << normal.name << normal.id << normal.url;
+        normal.name.clear();
+        normal.customKey.clear();
+        normal.filePath.clear();
+        return normal;
+    }
     if (normal.name.contains(QLatin1String(".zip"))) {
         normal.name.remove(QLatin1String(".zip"), Qt::CaseInsensitive);
     }
@@ -120,7 +136,9 @@ void rFlashManager::playCustomItem(const FlashQueueItem& item)
     QObject* object = findGlobalNamedHandler(item.customKey);
     auto* effect = qobject_cast<rCustomAnimationBase*>(object);
     if (effect) {
+        releaseCustomWidget(true);
         m_customWidget = effect;
+        m_customStopped = false;
         connect(effect, &rCustomAnimationBase::sigAnimationEvent, this, &rFlashManager::sltCustomFlashEvent);
         if (effect->isEmbedded()) {
             effect->setParent(this);
@@ -157,14 +175,34 @@ void rFlashManager::sltCustomFlashEvent(int event)
 {
     if (event == AnimationEvent_Finish && m_customWidget) {
         m_customWidget->stopAnimation();
+        m_customStopped = true;
     }
     if (event == AnimationEvent_Start || event == AnimationEvent_Finish) {
         sltFlashEvent(static_cast<AnimationEvent>(event));
     }
 }
 
+void rFlashManager::releaseCustomWidget(bool stopFirst)
+{
+    if (!m_customWidget) {
+        return;
+    }
+    rCustomAnimationBase* effect = m_customWidget.data();
+    m_customWidget.clear();
+    disconnect(effect, nullptr, this, nullptr);
+    if (stopFirst) {
+        effect->stopAnimation();
+    }
+    effect->hide();
+    effect->deleteLater();
+}
+
 void rFlashManager::finishCurrent()
 {
+    // The effect of the entry leaving the head goes with it (it was stopped
+    // already when it reported its end).
+    releaseCustomWidget(!m_customStopped);
+    m_customStopped = false;
     if (!m_queue.isEmpty()) {
         const FlashQueueItem& head = m_queue.first();
         qInfo() << "删除flash:" << head.name << head.filePath << head.url;
@@ -201,8 +239,6 @@ void rFlashManager::stopAll()
     m_endTimer.stop();
     m_player.stop();
     m_queue.clear();
-    if (m_customWidget) {
-        m_customWidget->stopAnimation();
-        m_customWidget->deleteLater();
-    }
+    releaseCustomWidget(true);
+    m_customStopped = false;
 }

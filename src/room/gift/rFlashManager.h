@@ -56,7 +56,10 @@ private slots:
     void sltEndTimeout();
 
 private:
+    static bool isPlainName(const QString& text);
     static FlashQueueItem normalizeItem(const FlashQueueItem& item);
+    // Stops (when asked) and deletes the effect widget in play, if any.
+    void releaseCustomWidget(bool stopFirst);
     void playNext();
     void playFlashItem(const FlashQueueItem& item);
     void playCustomItem(const FlashQueueItem& item);
@@ -68,4 +71,5 @@ private:
     QVector<FlashQueueItem> m_queue;
     int m_playArea = 0;
     QPointer<rCustomAnimationBase> m_customWidget;
+    bool m_customStopped = false; // it reported its end and was stopped
 };
