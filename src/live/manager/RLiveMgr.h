@@ -238,8 +238,6 @@ public:
     // The live anchor's user id: in live mode 1 the room anchor while in a
     // room, else the own id; in live mode 2 the on-air anchor; else empty.
     QString getLiveAnchorId() const;
-    // The gifts with naming rights, by gift id.
-    const QMap<QString, GiftNamingInfo>& getGiftNamingInfos() const { return m_giftNamingInfos; }
     // The room's current anchors; in live mode 2 the on-air anchors followed
     // by the on-air anchor, without duplicates.
     QStringList getLiveAnchorIds() const;
