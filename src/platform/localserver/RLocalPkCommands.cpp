@@ -6,6 +6,8 @@
 // list with its channel rooms, union anchors and grades, the blackboard,
 // channel settings and the lobby's room list. The data is the world's
 // "pk.json"; channel settings changed by a client are kept while the server runs.
+// A live-room scenario's scripted fight and the anchor's own fights never run
+// side by side.
 #include "localserver/RLocalPkCommands.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
