@@ -6,6 +6,8 @@
 // list with its channel rooms, union anchors and grades, the blackboard,
 // channel settings and the lobby's room list. The data is the world's
 // "pk.json"; channel settings changed by a client are kept while the server runs.
+// A live-room scenario's scripted fight and the anchor's own fights never run
+// side by side.
 #include "localserver/RLocalPkCommands.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
@@ -39,6 +41,10 @@ constexpr int kStateNoSuchUnion = 3301;
 constexpr int kStateBadInvitee = 3062;
 constexpr int kStateNotFoundFightObject = 3063;
 constexpr int kStateLackDiamond = 2006;
+constexpr int kStateAnchorBusy = 3060;
+// The mark a live room's media channel carries over its room number on this
+// server; the channel of room "LP10001" is 10001 with this mark.
+constexpr qint64 kLiveChannelMark = 0x30000000;
 // What one "盘TA" costs in blue diamonds.
 constexpr qint64 kInquireCost = 10000;
 
@@ -49,7 +55,20 @@ struct RunningFight
     QString own;
     QString peer;
     QString ownRoom;
+    QString ownChannel; // the media channel of the anchor's live room
     qint64 battleEndsMs = 0; // after this the punishment phase runs
+};
+
+// A fight a live-room scenario plays for an anchor, from its invitation to
+// its last step.
+struct ScriptedFight
+{
+    int number = 0; // its steps still to come carry this number
+    QString inviterId;
+    // The room the script keeps a fight record under, and the pictures it
+    // brought into channels, as channel and user.
+    QString recordRoom;
+    QList<QPair<QString, qint64>> joined;
 };
 
 struct PkWorld
@@ -65,8 +84,18 @@ struct PkWorld
     // Per anchor: the fight being played, and the number of the last one.
     QHash<QString, RunningFight> running;
     QHash<QString, int> fightNumbers;
+    // Per anchor: the scripted fight being played, and the number of the last one.
+    QHash<QString, ScriptedFight> scripted;
+    int scriptNumber = 0;
     // Blue diamonds spent per user on "盘TA" while the server runs.
     QHash<QString, qint64> spent;
+
+    // An anchor in a fight, with an invitation of their own awaiting its
+    // answer, or in a scripted fight from its invitation on starts no other.
+    bool busy(const QString& anchorId) const
+    {
+        return running.contains(anchorId) || pending.contains(anchorId) || scripted.contains(anchorId);
+    }
 
     QJsonArray unions() const { return data.value(QStringLiteral("unions")).toArray(); }
 
@@ -213,6 +242,14 @@ QString liveRoomOf(const QString& userId)
     return QStringLiteral("LP") + userId;
 }
 
+// The media channel the anchor's client joins for their live room.
+QString liveChannelOf(const QString& userId)
+{
+    bool numeric = false;
+    const qint64 number = userId.toLongLong(&numeric);
+    return numeric ? QString::number(number | kLiveChannelMark) : QString();
+}
+
 // The anchor's PK figures after one more fight, pushed to the anchor.
 void pushAnchorFightInfo(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& anchorId, bool won)
 {
@@ -244,9 +281,9 @@ void endFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const 
     world->data.insert(QStringLiteral("fights"), fights);
     bool numeric = false;
     const qint64 peer = fight.peer.toLongLong(&numeric);
-    if (numeric && peer > 0) {
+    if (numeric && peer > 0 && !fight.ownChannel.isEmpty()) {
         server->playStep(QJsonObject { { QStringLiteral("rtc"),
-            QJsonObject { { QStringLiteral("channel"), fight.ownRoom }, { QStringLiteral("leave"), peer } } } });
+            QJsonObject { { QStringLiteral("channel"), fight.ownChannel }, { QStringLiteral("leave"), peer } } } });
     }
 }
 
@@ -268,6 +305,7 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
     fight.own = own;
     fight.peer = peer;
     fight.ownRoom = liveRoomOf(own);
+    fight.ownChannel = liveChannelOf(own);
     const int battleSeconds = script.value(QStringLiteral("battleSeconds")).toInt(60);
     fight.battleEndsMs = QDateTime::currentMSecsSinceEpoch() + paced(battleSeconds * 1000);
     world->running.insert(own, fight);
@@ -277,6 +315,7 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
         { QStringLiteral("own"), own },
         { QStringLiteral("ownName"), nickNameOf(server, own) },
         { QStringLiteral("ownRoom"), fight.ownRoom },
+        { QStringLiteral("ownChannel"), fight.ownChannel },
         { QStringLiteral("ownNumber"), own.toDouble() },
         { QStringLiteral("peer"), peer },
         { QStringLiteral("peerName"), nickNameOf(server, peer) },
@@ -308,6 +347,82 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
     }
 }
 
+// Ends a scripted fight before its time: its steps still to come are
+// dropped, its fight record and the pictures it brought in go.
+void dropScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& anchorId)
+{
+    const ScriptedFight fight = world->scripted.take(anchorId);
+    if (!fight.recordRoom.isEmpty()) {
+        QJsonObject fights = world->data.value(QStringLiteral("fights")).toObject();
+        fights.remove(fight.recordRoom);
+        world->data.insert(QStringLiteral("fights"), fights);
+    }
+    for (const auto& picture : fight.joined) {
+        server->playStep(QJsonObject { { QStringLiteral("rtc"),
+            QJsonObject {
+                { QStringLiteral("channel"), picture.first }, { QStringLiteral("leave"), picture.second } } } });
+    }
+}
+
+// Plays the steps of a scenario's fight, timed from this step on, unless the
+// anchor is busy with a fight or an invitation of their own; while it plays,
+// the anchor starts no fight of their own:
+//   {"at": 12000, "scriptedFight": {"anchorId": "10001", "inviterId": "10002", "steps": [{"at": 0, ...}, ...]}}
+void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QJsonObject& step)
+{
+    const QJsonObject script = step.value(QStringLiteral("scriptedFight")).toObject();
+    const QString anchorId = script.value(QStringLiteral("anchorId")).toString();
+    const QJsonArray steps = script.value(QStringLiteral("steps")).toArray();
+    if (anchorId.isEmpty() || steps.isEmpty()) {
+        qWarning() << "RLocalServer: scripted fight without an anchor or steps ignored";
+        return;
+    }
+    if (world->busy(anchorId)) {
+        qInfo() << "RLocalServer: scripted fight skipped, the anchor is busy:" << anchorId;
+        return;
+    }
+    ScriptedFight fight;
+    fight.number = ++world->scriptNumber;
+    fight.inviterId = script.value(QStringLiteral("inviterId")).toString();
+    world->scripted.insert(anchorId, fight);
+    const int number = fight.number;
+    auto current = [world, anchorId, number]() -> ScriptedFight* {
+        const auto it = world->scripted.find(anchorId);
+        return it != world->scripted.end() && it->number == number ? &*it : nullptr;
+    };
+    int lastAt = 0;
+    for (const QJsonValue& value : steps) {
+        const QJsonObject inner = value.toObject();
+        const int at = qMax(0, inner.value(QStringLiteral("at")).toInt());
+        lastAt = qMax(lastAt, at);
+        QTimer::singleShot(at, server, [server, current, inner] {
+            ScriptedFight* fight = current();
+            if (!fight)
+                return;
+            const QJsonObject change = inner.value(QStringLiteral("fight")).toObject();
+            if (!change.isEmpty()) {
+                const bool kept = change.value(QStringLiteral("record")).isObject();
+                fight->recordRoom = kept ? change.value(QStringLiteral("roomId")).toString() : QString();
+            }
+            const QJsonObject rtc = inner.value(QStringLiteral("rtc")).toObject();
+            const QString channel = rtc.value(QStringLiteral("channel")).toString();
+            const qint64 uid
+                = qint64(rtc.value(QStringLiteral("join")).toDouble(rtc.value(QStringLiteral("leave")).toDouble()));
+            const QPair<QString, qint64> picture(channel, uid);
+            if (rtc.contains(QStringLiteral("join")))
+                fight->joined.append(picture);
+            else if (rtc.contains(QStringLiteral("leave")))
+                fight->joined.removeAll(picture);
+            if (!server->playStep(inner))
+                qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
+        });
+    }
+    QTimer::singleShot(lastAt + 1, server, [world, anchorId, current] {
+        if (current())
+            world->scripted.remove(anchorId);
+    });
+}
+
 // A friend invitation is announced, then the simulated friend answers; a
 // random match names an opponent who answers, finds nobody free (state 3063)
 // or, for the outcome "-", reports later that no one answered. The timings,
@@ -320,6 +435,8 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             = world->data.value(QStringLiteral("invitations")).toObject().value(QStringLiteral("friend")).toObject();
         const QString inviterId = request.userId;
         const QString inviteeId = field(request, "inviteeId");
+        if (world->scripted.contains(inviterId))
+            return failed(kStateAnchorBusy, QStringLiteral("正在PK中，请稍后再试"));
         if (inviteeId.isEmpty() || inviteeId == inviterId) {
             return failed(kStateBadInvitee, QStringLiteral("对方暂时无法接受邀请"));
         }
@@ -359,6 +476,8 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
             = world->data.value(QStringLiteral("invitations")).toObject().value(QStringLiteral("random")).toObject();
         const QJsonArray outcomes = setup.value(QStringLiteral("outcomes")).toArray();
         const QString inviterId = request.userId;
+        if (world->scripted.contains(inviterId))
+            return failed(kStateAnchorBusy, QStringLiteral("正在PK中，请稍后再试"));
         const int number = ++world->invitations[inviterId];
         const QString opponent
             = outcomes.isEmpty() ? QString() : outcomes.at(world->randomRequests++ % outcomes.size()).toString();
@@ -425,16 +544,24 @@ void installInvitationCommands(RLocalServer& server, const QSharedPointer<PkWorl
 void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& world)
 {
     // Answers that only acknowledge.
-    for (const char* command : { "LiveRoomCmd.setOpenFight", "LiveRoomCmd.agreeInvite", "LiveRoomCmd.refuseInvite",
-             "LiveRoomCmd.reparedInvite" }) {
+    for (const char* command : { "LiveRoomCmd.setOpenFight", "LiveRoomCmd.agreeInvite", "LiveRoomCmd.reparedInvite" }) {
         server.on(QLatin1String(command), [](const RLocalRequest& request) { return ok(request.command); });
     }
     installInvitationCommands(server, world);
     RLocalServer* server_ = &server;
+    // Refusing the scripted invitation drops the fight it would have started.
+    server.on(QStringLiteral("LiveRoomCmd.refuseInvite"), [server_, world](const RLocalRequest& request) {
+        const auto it = world->scripted.constFind(request.userId);
+        if (it != world->scripted.constEnd() && it->inviterId == field(request, "inviterId"))
+            dropScriptedFight(server_, world, request.userId);
+        return ok(request.command);
+    });
     // Leaving a fight the server plays: during the battle it is an escape the
     // room hears of, afterwards the fight simply ends.
     server.on(QStringLiteral("LiveRoomCmd.exitFight"), [server_, world](const RLocalRequest& request) {
         const QString userId = request.userId;
+        if (world->scripted.contains(userId))
+            dropScriptedFight(server_, world, userId);
         if (!world->running.contains(userId))
             return ok(request.command);
         const RunningFight fight = world->running.value(userId);
@@ -637,6 +764,9 @@ void installLocalPkCommands(RLocalServer& server)
     }
     installFightCommands(server, world);
     installUnionCommands(server, world);
+    RLocalServer* self = &server;
+    server.onScenarioStep(QStringLiteral("scriptedFight"),
+        [self, world](const QJsonObject& step) { playScriptedFight(self, world, step); });
     // A scenario step that starts or ends a room's fight, so that the room's
     // fight data follows a PK the scenario plays:
     //   {"at": 20000, "fight": {"roomId": "20001", "record": {...}}}

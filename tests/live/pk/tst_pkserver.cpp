@@ -1,14 +1,20 @@
 // The PK the embedded server simulates for the signed-in anchor: "盘TA"
 // against the wallet, the random match's three outcomes, an accepted friend
 // invitation played as a whole fight in the order the live room expects,
-// and an escape during the battle.
+// an escape during the battle, the opponent's picture in the anchor's own
+// media channel, and a live-room scenario's scripted fight that never runs
+// alongside a fight of the anchor's own.
 #include "live/manager/RLiveMgr.h"
 #include "localserver/RLocalPkCommands.h"
+#include "localserver/RLocalServer.h"
 #include "rnetwork/RWsComm.h"
+#include "rtc/SimulatedRtcEngine.h"
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -50,6 +56,40 @@ public:
     QStringList names;
     QStringList users;
 };
+
+// The media channel the client joins for the anchor's live room.
+QString ownChannel()
+{
+    return QString::number(RLiveMgr::toSdkRoomNumber(RLiveMgr::toLpRoomId(LocalServerFixture::kSignedInUser)));
+}
+
+bool pictureIn(const QString& channel, agora::rtc::UserId uid)
+{
+    return agora::rtc::SimulatedRtcEngine::remoteUsers(channel).contains(uid);
+}
+
+// A scripted fight as a live-room scenario plays it: the invitation from
+// 10002 at once, the opponent's picture, then a marker moment late enough
+// to be dropped.
+QJsonObject scriptedFight(int markerAt)
+{
+    const QJsonObject invitation { { QStringLiteral("inviterId"), QStringLiteral("10002") },
+        { QStringLiteral("inviteeId"), LocalServerFixture::kSignedInUser }, { QStringLiteral("type"), 0 } };
+    const QJsonArray steps {
+        QJsonObject { { QStringLiteral("at"), 0 },
+            { QStringLiteral("broadcast"), QStringLiteral("LiveResult.InviteActionBroadcast") },
+            { QStringLiteral("message"), invitation } },
+        QJsonObject { { QStringLiteral("at"), 50 },
+            { QStringLiteral("rtc"),
+                QJsonObject { { QStringLiteral("channel"), ownChannel() }, { QStringLiteral("join"), 10002 } } } },
+        QJsonObject { { QStringLiteral("at"), markerAt },
+            { QStringLiteral("broadcast"), QStringLiteral("LiveResult.FightSpecialBroadcast") },
+            { QStringLiteral("message"), QJsonObject { { QStringLiteral("type"), 9 } } } },
+    };
+    return { { QStringLiteral("scriptedFight"),
+        QJsonObject { { QStringLiteral("anchorId"), LocalServerFixture::kSignedInUser },
+            { QStringLiteral("inviterId"), QStringLiteral("10002") }, { QStringLiteral("steps"), steps } } } };
+}
 
 bool fighting()
 {
@@ -120,8 +160,11 @@ private slots:
         QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10002"), "T", "C", 300)).value.state, 1);
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 10000);
         QVERIFY(fighting());
+        // The opponent's picture comes into the channel the client joined.
+        QTRY_VERIFY(pictureIn(ownChannel(), 10002));
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("FightWinInfoBroadcast/7")), 10000);
         QVERIFY(!fighting());
+        QTRY_VERIFY(!pictureIn(ownChannel(), 10002));
         const auto first = [&heard](const QString& name) { return heard.names.indexOf(name); };
         QCOMPARE(first(QStringLiteral("InviteActionBroadcast/0")), 0);
         QVERIFY(first(QStringLiteral("InviteActionBroadcast/2")) < first(QStringLiteral("FightHeartBeatBroadcast/5")));
@@ -149,6 +192,70 @@ private slots:
         // Long enough for the whole script at this pace: nothing more of it comes.
         QSignalSpy more(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
         QVERIFY(!more.wait(2000));
+    }
+
+    // A scripted fight due while the anchor's own invitation waits for its
+    // answer, or while the anchor's own fight runs, is skipped whole.
+    void scriptedFightWaitsForAFreeAnchor_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("own invitation pending") << false;
+        QTest::newRow("own fight running") << true;
+    }
+
+    void scriptedFightWaitsForAFreeAnchor()
+    {
+        QFETCH(bool, accepted);
+        const double pace = RLocalPk::timeScale;
+        RLocalPk::timeScale = accepted ? 0.02 : 1.0; // a pending invitation lasts its 5 s
+        Heard heard;
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
+        RLocalPk::timeScale = pace;
+        QTRY_VERIFY(heard.has(QStringLiteral("InviteActionBroadcast/0")));
+        if (accepted)
+            QTRY_VERIFY(heard.has(QStringLiteral("InviteActionBroadcast/2")));
+        QVERIFY(m_server.server()->playStep(scriptedFight(0)));
+        // Skipped: the anchor may still invite, and no scripted moment comes.
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
+        QVERIFY(settle(mgr()->exitFight(kOwnRoom, false)).fulfilled);
+        QVERIFY(!heard.has(QStringLiteral("FightSpecialBroadcast/9")));
+        QVERIFY(!pictureIn(ownChannel(), 10002));
+    }
+
+    // While a scripted fight plays, the anchor's own invitations and random
+    // matches are refused; refusing the scripted invitation drops the rest of
+    // it, its picture included, and frees the anchor.
+    void scriptedFightHoldsOffOwnInvitations()
+    {
+        Heard heard;
+        QElapsedTimer started;
+        started.start();
+        QVERIFY(m_server.server()->playStep(scriptedFight(1500)));
+        QTRY_VERIFY(heard.has(QStringLiteral("InviteActionBroadcast/0")));
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 3060);
+        QCOMPARE(settle(mgr()->randomInviteFight()).value.state, 3060);
+        QTRY_VERIFY(pictureIn(ownChannel(), 10002));
+
+        QVERIFY(settle(mgr()->refuseInvite(QStringLiteral("10002"))).fulfilled);
+        QTRY_VERIFY(!pictureIn(ownChannel(), 10002));
+        QCOMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
+        // Past the marker's time, it never came.
+        QTRY_VERIFY(started.hasExpired(1800));
+        QVERIFY(!heard.has(QStringLiteral("FightSpecialBroadcast/9")));
+    }
+
+    // A scripted fight played to its end frees the anchor again.
+    void scriptedFightEndsFree()
+    {
+        Heard heard;
+        QVERIFY(m_server.server()->playStep(scriptedFight(100)));
+        QTRY_VERIFY(heard.has(QStringLiteral("FightSpecialBroadcast/9")));
+        QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
+        // The picture stays: this script never lets it leave.
+        agora::rtc::SimulatedRtcEngine::remoteUserLeave(ownChannel(), 10002);
     }
 
 private:
