@@ -70,13 +70,13 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-// The file's absolute path when it lies inside the folder, else empty.
-QString insideFolder(const QDir& folder, const QString& relative)
+// The file's absolute path when it lies inside the folder, else empty; root
+// is the folder's canonical path.
+QString insideFolder(const QDir& folder, const QString& root, const QString& relative)
 {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char('\\'))) {
         return QString();
     }
-    const QString root = folder.canonicalPath();
     const QString path = QFileInfo(folder.filePath(relative)).canonicalFilePath();
     if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + QLatin1Char('/'))) {
         return QString();
@@ -182,6 +182,7 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
     }
     const QJsonObject root = document.object();
     const QDir dir = QFileInfo(jsonPath).absoluteDir();
+    const QString canonicalFolder = dir.canonicalPath();
 
     FlashAnimation animation;
     animation.folder = dir.absolutePath();
@@ -197,7 +198,7 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
         const QJsonObject entry = value.toObject();
         const QString relative = entry.value(QStringLiteral("file")).toString();
         FlashFrame frame;
-        frame.path = insideFolder(dir, relative);
+        frame.path = insideFolder(dir, canonicalFolder, relative);
         if (frame.path.isEmpty()) {
             return fail(error,
                 QStringLiteral("frame \"%1\" of %2 is missing or lies outside its folder").arg(relative, jsonPath));
