@@ -1,5 +1,7 @@
 #include "kestra/FlashAnimation.h"
 
+#include "kestra/FlashFrameCache.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,13 +70,13 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-// The file's absolute path when it lies inside the folder, else empty.
-QString insideFolder(const QDir& folder, const QString& relative)
+// The file's absolute path when it lies inside the folder, else empty; root
+// is the folder's canonical path.
+QString insideFolder(const QDir& folder, const QString& root, const QString& relative)
 {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char('\\'))) {
         return QString();
     }
-    const QString root = folder.canonicalPath();
     const QString path = QFileInfo(folder.filePath(relative)).canonicalFilePath();
     if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + QLatin1Char('/'))) {
         return QString();
@@ -99,9 +101,8 @@ bool checkFrame(const FlashFrame& frame, QString* error)
         }
         return true;
     }
-    QImageReader reader(frame.path);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) {
+    const QSize size = FlashFrameCache::instance().pictureSize(frame.path);
+    if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) {
         return fail(error, QStringLiteral("unreadable frame picture: %1").arg(frame.path));
     }
     return true;
@@ -155,7 +156,7 @@ bool FlashAnimation::load(const QString& folder, const QString& name, FlashAnima
         if (!checkFrame(frame, error)) {
             return false;
         }
-        const QSize size = QImageReader(frame.path).size();
+        const QSize size = FlashFrameCache::instance().pictureSize(frame.path);
         frame.width = size.width();
         frame.height = size.height();
         animation.frames << frame;
@@ -181,6 +182,7 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
     }
     const QJsonObject root = document.object();
     const QDir dir = QFileInfo(jsonPath).absoluteDir();
+    const QString canonicalFolder = dir.canonicalPath();
 
     FlashAnimation animation;
     animation.folder = dir.absolutePath();
@@ -196,7 +198,7 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
         const QJsonObject entry = value.toObject();
         const QString relative = entry.value(QStringLiteral("file")).toString();
         FlashFrame frame;
-        frame.path = insideFolder(dir, relative);
+        frame.path = insideFolder(dir, canonicalFolder, relative);
         if (frame.path.isEmpty()) {
             return fail(error,
                 QStringLiteral("frame \"%1\" of %2 is missing or lies outside its folder").arg(relative, jsonPath));
@@ -210,7 +212,7 @@ bool FlashAnimation::loadDescription(const QString& jsonPath, FlashAnimation* ou
             return false;
         }
         if (!frame.raw && (frame.width <= 0 || frame.height <= 0)) {
-            const QSize size = QImageReader(frame.path).size();
+            const QSize size = FlashFrameCache::instance().pictureSize(frame.path);
             frame.width = size.width();
             frame.height = size.height();
         }
@@ -252,31 +254,7 @@ QImage FlashAnimation::frameImage(int index, QString* error) const
         fail(error, QStringLiteral("no frame %1").arg(index));
         return QImage();
     }
-    const FlashFrame& frame = frames[index];
-    if (!frame.raw) {
-        QImageReader reader(frame.path);
-        QImage image = reader.read();
-        if (image.isNull()) {
-            fail(error, QStringLiteral("can't read frame %1: %2").arg(frame.path, reader.errorString()));
-        }
-        return image;
-    }
-    QFile file(frame.path);
-    const qint64 expected = qint64(frame.width) * frame.height * 4;
-    if (!file.open(QIODevice::ReadOnly) || file.size() != expected) {
-        fail(error, QStringLiteral("raw frame %1 is missing or not %2 bytes").arg(frame.path).arg(expected));
-        return QImage();
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != expected) {
-        fail(error, QStringLiteral("short read of %1").arg(frame.path));
-        return QImage();
-    }
-    QImage image(frame.width, frame.height, QImage::Format_RGBA8888);
-    for (int y = 0; y < frame.height; ++y) {
-        memcpy(image.scanLine(y), bytes.constData() + qint64(y) * frame.width * 4, size_t(frame.width) * 4);
-    }
-    return image;
+    return FlashFrameCache::instance().image(frames[index], error);
 }
 
 } // namespace kestra

@@ -53,6 +53,7 @@ public:
 
     // One frame's pixels at its own size; a null image (and the error) when
     // the file can't be read or doesn't hold what the description says.
+    // Decoded once per version of the file and shared (FlashFrameCache).
     QImage frameImage(int index, QString* error = nullptr) const;
 
     bool isValid() const { return !frames.isEmpty() && canvas.isValid() && intervalMs > 0; }

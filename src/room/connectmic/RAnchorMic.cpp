@@ -275,7 +275,9 @@ void RAnchorMic::showAnchors(const QVector<stAnchorMicInfo>& anchors, const QStr
         if (current && current->addAnchor(info, keyword)) {
             continue;
         }
-        current = new RAnchorMicRow(nullptr);
+        // Built inside the results so that its style is resolved once, not
+        // again for every child when the layout adopts it.
+        current = new RAnchorMicRow(m_rowsLayout->parentWidget());
         connect(current, &RAnchorMicRow::sigCloseAnchorMic, this, &RAnchorMic::sltCloseAnchorMic);
         current->addAnchor(info, keyword);
         m_rowsLayout->addWidget(current);

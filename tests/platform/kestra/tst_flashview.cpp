@@ -3,6 +3,7 @@
 #include "support/TinyHttpServer.h"
 
 #include "kestra/FlashAnimation.h"
+#include "kestra/FlashFrameCache.h"
 #include "kestra/FlashView.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/VideoMovieUtils.h"
@@ -110,6 +111,10 @@ private slots:
     void packagesThatWouldLeaveTheirFolderAreRefused();
     void packagesComeOnlyFromResourceServers_data();
     void packagesComeOnlyFromResourceServers();
+    void viewsOfOnePackageShareFrames();
+    void changedFrameFilesAreReadAgain_data();
+    void changedFrameFilesAreReadAgain();
+    void frameCacheDropsTheLeastRecentlyUsed();
 };
 
 void TestFlashView::playsAndFinishes_data()
@@ -456,6 +461,103 @@ void TestFlashView::packagesComeOnlyFromResourceServers()
     config->setConfig(QStringLiteral("RRResServer"), QString());
     QCOMPARE(FlashView::isResourceAddress(QUrl(url)), allowed);
     config->setConfig(QStringLiteral("ResURLServer"), QString());
+}
+
+void TestFlashView::viewsOfOnePackageShareFrames()
+{
+    writeSpriteSheet(QStringLiteral("anim/shared"), QStringLiteral("shared"), 3);
+    FlashFrameCache& cache = FlashFrameCache::instance();
+    const quint64 before = cache.decodeCount();
+    FlashView first;
+    FlashView second;
+    QVERIFY(first.reload("shared", "anim/shared", 1.0f));
+    QVERIFY(second.reload("shared", "anim/shared", 0.5f));
+    QVERIFY(first.play("shared", 0));
+    QVERIFY(second.play("shared", 0));
+    QCOMPARE(cache.decodeCount() - before, quint64(1)); // frame 0, once for both views
+
+    // The pixels themselves are one copy.
+    FlashAnimation a;
+    FlashAnimation b;
+    QVERIFY(FlashAnimation::load(QStringLiteral("anim/shared"), QStringLiteral("shared"), &a, nullptr));
+    QVERIFY(FlashAnimation::load(QStringLiteral("anim/shared"), QStringLiteral("shared"), &b, nullptr));
+    QCOMPARE(a.frameImage(2).cacheKey(), b.frameImage(2).cacheKey());
+    QCOMPARE(b.frameImage(2).pixelColor(0, 0), kColours[2]);
+}
+
+void TestFlashView::changedFrameFilesAreReadAgain_data()
+{
+    QTest::addColumn<bool>("raw");
+    QTest::addColumn<bool>("sameSize"); // only the modification time tells the change
+    QTest::newRow("raw pixels, same size") << true << true;
+    QTest::newRow("picture, other size") << false << false;
+    QTest::newRow("picture, same size") << false << true;
+}
+
+void TestFlashView::changedFrameFilesAreReadAgain()
+{
+    QFETCH(bool, raw);
+    QFETCH(bool, sameSize);
+    const QString folder = QStringLiteral("anim/changed-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+    QDir().mkpath(folder);
+    const QString file = folder + (raw ? QStringLiteral("/0.rgba") : QStringLiteral("/0.png"));
+    auto write = [&](const QColor& colour, int side) {
+        QImage image(side, side, QImage::Format_RGBA8888);
+        image.fill(colour);
+        if (raw) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        } else {
+            QVERIFY(image.save(file, "PNG"));
+        }
+    };
+    write(Qt::red, 4);
+    writeJson(folder + QStringLiteral("/c.json"),
+        raw ? QByteArray(R"({"width":8,"height":8,"frames":[{"file":"0.rgba","w":4,"h":4}]})")
+            : QByteArray(R"({"width":8,"height":8,"frames":[{"file":"0.png"}]})"));
+    FlashAnimation animation;
+    QVERIFY(FlashAnimation::load(folder, QStringLiteral("c"), &animation, nullptr));
+    QCOMPARE(animation.frameImage(0).pixelColor(1, 1), QColor(Qt::red));
+
+    const QDateTime stamp = QFileInfo(file).lastModified();
+    write(Qt::blue, sameSize ? 4 : 6);
+    if (sameSize) {
+        // Rewritten within the same instant: move the time on as a later write would.
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(stamp.addSecs(2), QFileDevice::FileModificationTime));
+    }
+    QVERIFY(FlashAnimation::load(folder, QStringLiteral("c"), &animation, nullptr));
+    QCOMPARE(animation.frameImage(0).pixelColor(1, 1), QColor(Qt::blue));
+    if (!raw) {
+        QCOMPARE(animation.frames[0].width, sameSize ? 4 : 6); // the picture's own size, read again
+    }
+}
+
+void TestFlashView::frameCacheDropsTheLeastRecentlyUsed()
+{
+    writeSpriteSheet(QStringLiteral("anim/lru"), QStringLiteral("lru"), 3);
+    FlashAnimation animation;
+    QVERIFY(FlashAnimation::load(QStringLiteral("anim/lru"), QStringLiteral("lru"), &animation, nullptr));
+    FlashFrameCache& cache = FlashFrameCache::instance();
+    const int budget = cache.budgetBytes();
+    cache.clear();
+    cache.setBudgetBytes(2 * 8 * 6 * 4); // two frames
+    auto decodesFor = [&](int index) {
+        const quint64 before = cache.decodeCount();
+        const QImage image = animation.frameImage(index);
+        return image.isNull() ? -1 : int(cache.decodeCount() - before);
+    };
+    const QList<int> order { 0, 1, 0, 2, 0, 1 };
+    const QList<int> expected { 1, 1, 0, 1, 0, 1 }; // 2 pushes out 1, the one used least recently
+    QList<int> decodes;
+    for (int index : order) {
+        decodes << decodesFor(index);
+    }
+    QVERIFY(cache.usedBytes() <= cache.budgetBytes());
+    cache.setBudgetBytes(budget);
+    QCOMPARE(decodes, expected);
 }
 
 PELTRA_TEST_MAIN(TestFlashView)
