@@ -62,11 +62,10 @@ void installGiftDialogs(RCefGiftPanel::Natives& natives)
         card->setPropCard(text, giftId);
         RLiveMgr::getInstance()->centerOnLivePanel(card, 0);
     };
-    natives.openInvisibleCard = [](const QString& giftId) {
-        auto* card = openOwnWindow<rPropCard>();
-        useInvisibleCard(giftId);
-        RLiveMgr::getInstance()->centerOnLivePanel(card, 0);
-    };
+    // An invisibility card takes effect at once: no dialog to ask anything
+    // (the card dialog would ask for customer service), the live room's toast
+    // tells the outcome.
+    natives.openInvisibleCard = [](const QString& giftId) { useInvisibleCard(giftId); };
 }
 
 } // namespace

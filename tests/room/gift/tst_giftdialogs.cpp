@@ -476,10 +476,6 @@ private slots:
                               << "rPropCard"
                               << ""
                               << "";
-        QTest::newRow("invisible") << "invisible"
-                                   << "rPropCard"
-                                   << "PropCardCmd.useInvisibleCard"
-                                   << "invisibleCardId=A139G01";
     }
 
     void giftPageDialogs()
@@ -498,8 +494,6 @@ private slots:
             natives.openLoveCastle(QStringLiteral("66"), QStringLiteral("10003"));
         } else if (call == QLatin1String("card")) {
             natives.openPropCard(QStringLiteral("请联系在线客服人员使用靓号卡"), QStringLiteral("LN"));
-        } else {
-            natives.openInvisibleCard(QStringLiteral("A139G01"));
         }
         QPointer<QWidget> opened;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -522,6 +516,24 @@ private slots:
         }
         opened->close();
         QTRY_VERIFY(!opened);
+    }
+
+    // An invisibility card is used at once, without a dialog.
+    void giftPageInvisibleCard()
+    {
+        m_server.onReply(QStringLiteral("PropCardCmd.useInvisibleCard"),
+            LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("PropCardCmd.useInvisibleCard"))));
+        const auto before = QApplication::topLevelWidgets();
+        QSignalSpy shown(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast);
+        RStartupHooks::giftPanelNatives().openInvisibleCard(QStringLiteral("A139G01"));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("PropCardCmd.useInvisibleCard")));
+        QCOMPARE(textField(m_server.lastRequest(QStringLiteral("PropCardCmd.useInvisibleCard")), "invisibleCardId"),
+            QStringLiteral("A139G01"));
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("使用成功"));
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QVERIFY(before.contains(widget) || !widget->inherits("rPropCard"));
+        }
     }
 
 private:
