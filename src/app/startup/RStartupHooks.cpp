@@ -5,11 +5,16 @@
 #include "app/security/RSecurityNotices.h"
 #include "app/security/rCertificationWidget.h"
 #include "home/rPotentialUserListWidgetNew.h"
+#include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveWindowHooks.h"
 #include "membership/rNobleManager.h"
 #include "room/chat/RChatList.h"
+#include "room/effects/HornRandom.h"
+#include "room/gift/RLoveCastleSendGiftWidget.h"
+#include "room/gift/RLoveLetterSendGiftWidget.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
+#include "room/gift/rPropCard.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
 #include "web/RCefGiftPanel.h"
@@ -22,6 +27,60 @@
 #include <QSplitter>
 
 namespace RStartupHooks {
+
+namespace {
+
+// The native dialogs the gift page opens: each a window of its own, freed on
+// close, centred over the live panel once shown.
+template <typename Dialog> Dialog* openOwnWindow()
+{
+    auto* dialog = new Dialog(nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+}
+
+void installGiftDialogs(RCefGiftPanel::Natives& natives)
+{
+    natives.openHornChooser = [](const QString& giftId) {
+        auto* chooser = openOwnWindow<HornRandom>();
+        chooser->requestDefaultContent(giftId);
+        RLiveMgr::getInstance()->centerOnLivePanel(chooser, 0);
+    };
+    natives.openLoveLetter = [](const QString& roomId, const QString& recvId) {
+        auto* dialog = openOwnWindow<RLoveLetterSendGiftWidget>();
+        dialog->showFor(roomId, recvId);
+        RLiveMgr::getInstance()->centerOnLivePanel(dialog, 0);
+    };
+    natives.openLoveCastle = [](const QString& roomId, const QString& recvId) {
+        auto* dialog = openOwnWindow<RLoveCastleSendGiftWidget>();
+        dialog->showFor(roomId, recvId);
+        RLiveMgr::getInstance()->centerOnLivePanel(dialog, 0);
+    };
+    natives.openPropCard = [](const QString& text, const QString& giftId) {
+        auto* card = openOwnWindow<rPropCard>();
+        card->setPropCard(text, giftId);
+        RLiveMgr::getInstance()->centerOnLivePanel(card, 0);
+    };
+    // An invisibility card takes effect at once: no dialog to ask anything
+    // (the card dialog would ask for customer service), the live room's toast
+    // tells the outcome.
+    natives.openInvisibleCard = [](const QString& giftId) { useInvisibleCard(giftId); };
+}
+
+} // namespace
+
+RCefGiftPanel::Natives giftPanelNatives()
+{
+    RCefGiftPanel::Natives giftPanel;
+    giftPanel.showBoxResult = [](const QString& giftId) {
+        rGlobalWidgetManager::getInstance()->getChargeBoxResult()->showBoxResult(giftId);
+    };
+    giftPanel.openBox = [] { return rGiftManager::getInstance()->openBox(); };
+    giftPanel.useLuckyBagHelper = [] { rGiftManager::getInstance()->useLuckyBagHelper(); };
+    installGiftDialogs(giftPanel);
+    return giftPanel;
+}
 
 void install()
 {
@@ -80,13 +139,7 @@ void install()
     // The gift service opens the web gift panel; a first-recharge box opened
     // from the panel shows its result in the one result window.
     RCefGiftPanel::installGiftServiceHooks();
-    RCefGiftPanel::Natives giftPanel;
-    giftPanel.showBoxResult = [](const QString& giftId) {
-        rGlobalWidgetManager::getInstance()->getChargeBoxResult()->showBoxResult(giftId);
-    };
-    giftPanel.openBox = [] { return rGiftManager::getInstance()->openBox(); };
-    giftPanel.useLuckyBagHelper = [] { rGiftManager::getInstance()->useLuckyBagHelper(); };
-    RCefGiftPanel::setNatives(std::move(giftPanel));
+    RCefGiftPanel::setNatives(giftPanelNatives());
 
     rUserNotice::setHook([](const QString& title, const QString& text) {
         MyMessageBox::showMessage(nullptr, title, text, false, QString());

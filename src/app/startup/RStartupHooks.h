@@ -2,7 +2,14 @@
 // and small hooks; this connects the higher floors to them once at start.
 #pragma once
 
+#include "web/RCefGiftPanel.h"
+
 namespace RStartupHooks {
+
+// What the web gift panel's page calls open: the gift box and its result,
+// the lucky-bag helper, and the horn, love-letter, love-castle and prop-card
+// dialogs (own windows, freed on close, centred over the live panel).
+RCefGiftPanel::Natives giftPanelNatives();
 
 // Registers the potential-user and health-score windows and the security
 // notices with the live manager, the activity-animation look-up with the Flash

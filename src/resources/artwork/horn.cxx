@@ -48,6 +48,39 @@ QImage hornPlate(const QColor& left, const QColor& right, const QColor& edge)
     return img;
 }
 
+// The horn text chooser's radio mark on its light rows: a grey ring, or a
+// violet disc with a tick.
+QImage chooserMark(bool checked)
+{
+    QImage img = canvas(16, 16);
+    QPainter p;
+    begin(p, img);
+    if (checked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette::violet);
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({ QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5.5) }));
+    } else {
+        p.setPen(QPen(QColor(0xB3, 0xB3, 0xB3), 1.2));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    }
+    p.end();
+    return img;
+}
+
+// The chooser's and the custom editor's close mark on white.
+QImage chooserClose()
+{
+    QImage img = canvas(14, 14);
+    QPainter p;
+    begin(p, img);
+    cross(p, QRectF(3, 3, 8, 8), QColor(0x66, 0x66, 0x70), 1.4);
+    p.end();
+    return img;
+}
+
 } // namespace
 
 void hornArtwork()
@@ -76,6 +109,9 @@ void hornArtwork()
     }
     save(hornPlate(night, violet.darker(150), gold), QStringLiteral("Activity/Annual/jcpc.png"));
     save(hornIcon(gold, night), QStringLiteral("Activity/Annual/horn.png"));
+    save(chooserMark(false), QStringLiteral("Activity/Annual/uncheck-pindao.png"));
+    save(chooserMark(true), QStringLiteral("Activity/Annual/check-pindao.png"));
+    save(chooserClose(), QStringLiteral("Activity/Annual/guanbi-pindao.png"));
 }
 
 } // namespace art

@@ -11,7 +11,7 @@ const char* const RSurpriseOpenBoxWidget::kGiftId = "StarDiamond";
 const char* const RSurpriseOpenBoxWidget::kPage = "h5/surpriseMusic/index.html";
 
 RSurpriseOpenBoxWidget::RSurpriseOpenBoxWidget(QWidget* parent)
-    : QWidget(parent)
+    : rLuckyBagBase(parent)
 {
     setObjectName(QStringLiteral("RSurpriseOpenBoxWidget"));
     setWindowTitle(QStringLiteral("rTanabataLuckBagWidget"));
@@ -45,12 +45,12 @@ RSurpriseOpenBoxWidget::RSurpriseOpenBoxWidget(QWidget* parent)
     connect(button, &QPushButton::clicked, this, &RSurpriseOpenBoxWidget::sltPushButtonClicked);
 }
 
-bool RSurpriseOpenBoxWidget::hasGift(const QString& giftId) const
+bool RSurpriseOpenBoxWidget::hasGift(const QString& giftId)
 {
     return giftId == QLatin1String(kGiftId);
 }
 
-void RSurpriseOpenBoxWidget::showGift(const QString& giftId)
+void RSurpriseOpenBoxWidget::openLuckyBag(const QString& giftId)
 {
     Q_UNUSED(giftId);
     show();

@@ -1,15 +1,10 @@
 // The detail strip of the gift "StarDiamond" among the gift-detail popups: one
 // line of text and a button that opens the surprise activity's page.
-//
-// It answers the popups' questions (hasGift, showGift, refresh, reset,
-// giftIds) itself; the popups' shared base joins it with the lucky-bag
-// widgets.
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "room/gift/luckybag/rLuckyBagBase.h"
 
-class RSurpriseOpenBoxWidget : public QWidget
+class RSurpriseOpenBoxWidget : public rLuckyBagBase
 {
     Q_OBJECT
 public:
@@ -20,11 +15,9 @@ public:
     // The activity page, under the configured web server unless absolute.
     static const char* const kPage;
 
-    bool hasGift(const QString& giftId) const;
-    void showGift(const QString& giftId);
-    void refresh() { }
-    void reset() { }
-    QStringList giftIds() const { return QStringList(); }
+    bool hasGift(const QString& giftId) override;
+    // Shows the strip.
+    void openLuckyBag(const QString& giftId) override;
 
     // The page's address as the button opens it.
     static QString pageUrl();

@@ -3,6 +3,8 @@
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
 #include "rglobal/RGiftListMgr.h"
+#include "room/gift/luckybag/rLuckyBagBase.h"
+#include "room/gift/panel/RCommonGiftDescWidget.h"
 #include "room/gift/rGiftItem.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
@@ -278,6 +280,13 @@ rChatGiftPanel::rChatGiftPanel(QWidget* parent)
     connect(m_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &rChatGiftPanel::comboChanged,
         Qt::QueuedConnection);
     updateDiamond();
+
+    // The description popup stands on the detail bar, hidden until a gift
+    // with a description is clicked.
+    auto* desc = new RCommonGiftDescWidget(m_detailBar);
+    desc->hide();
+    desc->setWindowFlag(Qt::Dialog, false);
+    m_detailWidgets.append(desc);
 }
 
 rChatGiftPanel::~rChatGiftPanel() = default;
@@ -386,9 +395,15 @@ void rChatGiftPanel::comboChanged(int index)
 void rChatGiftPanel::sltGiftClicked(QAbstractButton* pBtn)
 {
     const QString giftId = pBtn ? pBtn->property("giftId").toString() : QString();
-    Q_UNUSED(giftId);
-    // The gift description popups join m_detailWidgets once they exist.
-    for (QWidget* widget : qAsConst(m_detailWidgets)) {
+    for (rLuckyBagBase* widget : qAsConst(m_detailWidgets)) {
+        if (widget->hasGift(giftId)) {
+            // Centred on the bar, its bottom edge on the bar's bottom.
+            const QSize size = widget->size();
+            const int x = m_detailBar->width() / 2 - size.width() / 2;
+            widget->setGeometry(x, m_detailBar->height() - size.height(), size.width(), size.height());
+            widget->openLuckyBag(giftId);
+            return;
+        }
         widget->hide();
     }
 }
@@ -413,7 +428,7 @@ bool rChatGiftPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate) {
         QTimer::singleShot(0, this, [this] {
-            for (QWidget* widget : qAsConst(m_detailWidgets)) {
+            for (rLuckyBagBase* widget : qAsConst(m_detailWidgets)) {
                 widget->hide();
             }
             update();

@@ -15,6 +15,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class rLuckyBagBase;
 
 // Paints a row of the receiver drop-down: head picture and name of the user
 // whose id is the row's text.
@@ -47,6 +48,8 @@ public:
     QLabel* receiverLogo() const { return m_receiverLogo; }
     QLabel* diamondLabel() const { return m_diamond; }
     QPushButton* sendButton() const { return m_send; }
+    QFrame* detailBar() const { return m_detailBar; }
+    const QList<rLuckyBagBase*>& detailWidgets() const { return m_detailWidgets; }
 
 public slots:
     void sltSend();
@@ -78,5 +81,5 @@ private:
     QLabel* m_receiverLogo = nullptr;
     QLabel* m_receiverName = nullptr;
     QString m_selectedUserId;
-    QList<QWidget*> m_detailWidgets;
+    QList<rLuckyBagBase*> m_detailWidgets;
 };

@@ -4,6 +4,7 @@
 #include "rglobal/RGiftLabelMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
+#include "room/effects/CountDownLabel.h"
 #include "room/gift/RCooldownGift.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
@@ -222,6 +223,14 @@ void rGiftItem::buildCornerTag(const QString& giftId)
     if (!weekStar) {
         return;
     }
+    addMoreButton();
+    connect(this, &QRadioButton::toggled, m_tag, &QLabel::setHidden);
+    connect(m_more, &QPushButton::clicked, this, &rGiftItem::sltShowWeekStarWidget);
+}
+
+// The 16 x 16 button at (65, 4) a checked cell shows.
+void rGiftItem::addMoreButton()
+{
     m_more = new QPushButton(this);
     m_more->setObjectName(QStringLiteral("pushButton_more"));
     m_more->setFixedSize(16, 16);
@@ -231,9 +240,65 @@ void rGiftItem::buildCornerTag(const QString& giftId)
         QStringLiteral("QPushButton { border-image: url(:/gift/gift/more_icon.png); }QPushButton:hover "
                        "{ border-image: url(:/gift/gift/more_icon_bright.png); }"));
     m_more->hide();
-    connect(this, &QRadioButton::toggled, m_tag, &QLabel::setHidden);
     connect(this, &QRadioButton::toggled, m_more, &QPushButton::setVisible);
-    connect(m_more, &QPushButton::clicked, this, &rGiftItem::sltShowWeekStarWidget);
+}
+
+void rGiftItem::setBagGoods(const RBagGoodsInfo& goods)
+{
+    m_giftId = goods.goodsId;
+    connect(rGiftManager::getInstance(), &rGiftManager::sigPackageItemUpdate, this, &rGiftItem::sltPackageUpdate,
+        Qt::UniqueConnection);
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    const RGiftInfo gift = gifts->getGiftInfoById(m_giftId);
+    const QString picture = gifts->getGiftImagePathById(m_giftId);
+    if (!QFileInfo::exists(picture)) {
+        qInfo() << "包裹礼物图片不存在" << gift.giftName << picture << m_giftId << gifts->getGiftImageUrlById(m_giftId);
+    }
+    m_name->setText(gift.giftName);
+    m_image->setPixmap(QPixmap(picture));
+    if (gift.price > 0) {
+        setPrice(gift.price);
+    }
+    if (goods.num > 0) {
+        m_num->setText(QStringLiteral("x%1").arg(goods.num));
+        m_num->adjustSize();
+        m_num->show();
+    }
+    if (goods.goodsType == 13 && goods.status == 1) {
+        auto* active = new QLabel(QStringLiteral("生效中"), this);
+        active->setObjectName(QStringLiteral("label_active"));
+        active->setStyleSheet(QStringLiteral("color: #F812B3; font: 8px Microsoft YaHei;"));
+        active->adjustSize();
+        active->move(4, 4);
+        active->show();
+    }
+    buildCornerTag(m_giftId);
+    if (goods.goodsType == 15) {
+        auto* guard = new QLabel(this);
+        guard->setObjectName(QStringLiteral("label_guardTag"));
+        guard->setPixmap(QPixmap(QStringLiteral(":/gift/gift/gift_tips.png")));
+        guard->setFixedSize(26, 14);
+        guard->move(width() - 26 - 4, 4);
+        guard->show();
+        addMoreButton();
+        connect(m_more, &QPushButton::clicked, this, &rGiftItem::sltShowGiftTips);
+    }
+    if (goods.remainTime > 0) {
+        m_countDown = new CountDownLabel(goods.remainTime, goods.status, this);
+        m_countDown->setFixedHeight(12);
+        m_countDown->adjustSize();
+        m_countDown->move((width() - m_countDown->width()) / 2, 42);
+        m_countDown->show();
+    }
+}
+
+void rGiftItem::sltPackageUpdate(const RBagGoodsInfo& info)
+{
+    if (info.goodsId.isEmpty() || info.goodsId != m_giftId) {
+        return;
+    }
+    m_num->setText(QStringLiteral("x%1").arg(info.num));
+    m_num->adjustSize();
 }
 
 void rGiftItem::sltShowWeekStarWidget()

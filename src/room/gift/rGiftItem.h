@@ -13,8 +13,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class RCooldownGift;
+class CountDownLabel;
 class RRollLabel;
 struct GiftNamingInfo;
+struct RBagGoodsInfo;
 
 class rGiftItem : public QRadioButton
 {
@@ -24,6 +26,9 @@ public:
     ~rGiftItem() override;
 
     void setGiftInfo(const QString& giftId);
+    // Fills the cell for a bag goods item: count, "生效中", PK-guard tag and
+    // the remaining-time countdown; later count changes come from the bag.
+    void setBagGoods(const RBagGoodsInfo& goods);
     // Turns the cell into the free gift's (public configuration 191 names it).
     void initFreeGift();
     void setPrice(qlonglong price);
@@ -38,6 +43,7 @@ public:
     QLabel* cornerTag() const { return m_tag; }
     QPushButton* moreButton() const { return m_more; }
     RCooldownGift* cooldown() const { return m_cooldown; }
+    CountDownLabel* countDown() const { return m_countDown; }
     QFrame* namingFrame() const { return m_namingFrame; }
     QString namingText() const;
     rWeekStarW* weekStar() { return &m_weekStar; }
@@ -46,11 +52,13 @@ public:
 public slots:
     void sltShowWeekStarWidget();
     void sltShowGiftTips();
+    void sltPackageUpdate(const RBagGoodsInfo& info);
 
 private:
     void onToggled(bool checked);
     QString readPicture(const QString& giftId);
     void buildCornerTag(const QString& giftId);
+    void addMoreButton();
     void addCooldown(int kind, const QString& picture, int interval);
 
     QLabel* m_name = nullptr;
@@ -63,6 +71,7 @@ private:
     QLabel* m_tag = nullptr;
     QPushButton* m_more = nullptr;
     RCooldownGift* m_cooldown = nullptr;
+    CountDownLabel* m_countDown = nullptr;
     bool m_namingSubscribed = false;
 
     QString m_giftId;

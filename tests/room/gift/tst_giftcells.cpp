@@ -6,9 +6,11 @@
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/effects/CountDownLabel.h"
 #include "room/gift/RCooldownGift.h"
 #include "room/gift/rGiftItem.h"
 #include "room/gift/rGiftManager.h"
+#include "room/gift/rGiftManagerTypes.h"
 #include "room/gift/rPKGuardGiftTips.h"
 #include "room/gift/rWeekStarW.h"
 #include "support/LocalServerFixture.h"
@@ -303,6 +305,123 @@ private slots:
         rGiftItem cell;
         cell.setPrice(price);
         QCOMPARE(cell.label("label_price")->text(), QString(text));
+    }
+
+    // A bag cell: the count, the "生效中" mark of a card in use, the PK-guard
+    // tag with its more button, and the countdown centred at y = 42.
+    void bagGoods_data()
+    {
+        QTest::addColumn<QString>("goodsId");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("goodsType");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qlonglong>("remain");
+        QTest::addColumn<QString>("numText"); // empty: hidden
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("guard");
+        QTest::addColumn<bool>("countdown");
+        QTest::newRow("counted") << "G1" << 5 << 1 << 0 << 0LL << "x5"
+                                 << "1,234,567 钻石" << false << false << false;
+        QTest::newRow("none left") << "G1" << 0 << 1 << 0 << 0LL << ""
+                                   << "1,234,567 钻石" << false << false << false;
+        QTest::newRow("free keeps price") << "FREE" << 2 << 1 << 0 << 0LL << "x2"
+                                          << "kept" << false << false << false;
+        QTest::newRow("card in use") << "G1" << 1 << 13 << 1 << 0LL << "x1"
+                                     << "1,234,567 钻石" << true << false << false;
+        QTest::newRow("card unused") << "G1" << 1 << 13 << 0 << 0LL << "x1"
+                                     << "1,234,567 钻石" << false << false << false;
+        QTest::newRow("guard gift") << "G1" << 1 << 15 << 0 << 0LL << "x1"
+                                    << "1,234,567 钻石" << false << true << false;
+        QTest::newRow("timed") << "G1" << 3 << 1 << 0 << 90000LL << "x3"
+                               << "1,234,567 钻石" << false << false << true;
+    }
+
+    void bagGoods()
+    {
+        QFETCH(QString, goodsId);
+        QFETCH(int, num);
+        QFETCH(int, goodsType);
+        QFETCH(int, status);
+        QFETCH(qlonglong, remain);
+        QFETCH(QString, numText);
+        QFETCH(QString, price);
+        QFETCH(bool, active);
+        QFETCH(bool, guard);
+        QFETCH(bool, countdown);
+        rGiftItem cell;
+        cell.label("label_price")->setText(QStringLiteral("kept"));
+        RBagGoodsInfo goods;
+        goods.goodsId = goodsId;
+        goods.num = num;
+        goods.goodsType = goodsType;
+        goods.status = status;
+        goods.remainTime = remain;
+        cell.setBagGoods(goods);
+        cell.show();
+        QCOMPARE(cell.giftId(), goodsId);
+        QCOMPARE(cell.label("label_price")->text(), price);
+        QCOMPARE(cell.label("label_num")->isVisible(), !numText.isEmpty());
+        if (!numText.isEmpty()) {
+            QCOMPARE(cell.label("label_num")->text(), numText);
+        }
+        QLabel* mark = cell.findChild<QLabel*>(QStringLiteral("label_active"));
+        QCOMPARE(mark != nullptr, active);
+        if (mark) {
+            QCOMPARE(mark->text(), QStringLiteral("生效中"));
+            QCOMPARE(mark->pos(), QPoint(4, 4));
+        }
+        QLabel* tag = cell.findChild<QLabel*>(QStringLiteral("label_guardTag"));
+        QCOMPARE(tag != nullptr, guard);
+        QCOMPARE(cell.moreButton() != nullptr, guard);
+        if (guard) {
+            QCOMPARE(tag->geometry(), QRect(86 - 26 - 4, 4, 26, 14));
+            QVERIFY(!cell.moreButton()->isVisible());
+            cell.setChecked(true);
+            QVERIFY(cell.moreButton()->isVisible());
+        }
+        QCOMPARE(cell.countDown() != nullptr, countdown);
+        if (countdown) {
+            CountDownLabel* label = cell.countDown();
+            QCOMPARE(label->height(), 12);
+            QCOMPARE(label->pos(), QPoint((86 - label->width()) / 2, 42));
+            // The first tick may already have taken its two seconds off.
+            QVERIFY(label->remainSeconds() <= remain && label->remainSeconds() >= remain - 2);
+            QVERIFY(label->isVisible());
+        }
+    }
+
+    // Bag count changes reach only the cell of that goods id, and never show
+    // a hidden count.
+    void bagCountUpdates()
+    {
+        rGiftItem cell;
+        rGiftItem empty;
+        RBagGoodsInfo goods;
+        goods.goodsId = QStringLiteral("G1");
+        goods.num = 2;
+        cell.setBagGoods(goods);
+        goods.num = 0;
+        goods.goodsId = QStringLiteral("G2");
+        empty.setBagGoods(goods);
+        empty.setBagGoods(goods); // one connection still
+        cell.show();
+        empty.show();
+        rGiftManager* gifts = rGiftManager::getInstance();
+        const auto update = [gifts](const QString& id, int num) {
+            RBagGoodsInfo info;
+            info.goodsId = id;
+            info.num = num;
+            emit gifts->sigPackageItemUpdate(info);
+        };
+        update(QStringLiteral("OTHER"), 9);
+        update(QString(), 9);
+        QCOMPARE(cell.label("label_num")->text(), QStringLiteral("x2"));
+        update(QStringLiteral("G1"), 5);
+        QCOMPARE(cell.label("label_num")->text(), QStringLiteral("x5"));
+        update(QStringLiteral("G2"), 5);
+        QCOMPARE(empty.label("label_num")->text(), QStringLiteral("x5"));
+        QVERIFY(!empty.label("label_num")->isVisible());
     }
 
     // The corner tag: week star first, then a label within its time and of

@@ -1,15 +1,19 @@
 // The gift dialogs the web gift panel opens: the confession castle (check,
 // then the gift with the text; refusals), the love letter (templates, names,
 // the template id sent), the prop cards and the anonymous-sending switch.
+#include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/effects/HornRandom.h"
 #include "room/effects/RLoveConfessionSeasonEffectWidget.h"
 #include "room/gift/RAnonymousGift.h"
 #include "room/gift/RLoveCastleSendGiftWidget.h"
 #include "room/gift/RLoveLetterSendGiftWidget.h"
 #include "room/gift/RSurpriseOpenBoxWidget.h"
+#include "room/gift/luckybag/rLuckyBagBase.h"
+#include "room/gift/panel/RCommonGiftDescWidget.h"
 #include "room/gift/rChatGiftPanel.h"
 #include "room/gift/rGiftManager.h"
 #include "room/gift/rPropCard.h"
@@ -21,11 +25,13 @@
 #include "support/TestMain.h"
 #include "widgets/RToast.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -348,8 +354,12 @@ private slots:
     void surpriseStrip()
     {
         RSurpriseOpenBoxWidget strip;
-        QVERIFY(strip.hasGift(QStringLiteral("StarDiamond")));
-        QVERIFY(!strip.hasGift(QStringLiteral("stardiamond")));
+        rLuckyBagBase* popup = &strip;
+        QVERIFY(popup->hasGift(QStringLiteral("StarDiamond")));
+        QVERIFY(!popup->hasGift(QStringLiteral("stardiamond")));
+        QVERIFY(popup->giftIds().isEmpty());
+        popup->openLuckyBag(QStringLiteral("StarDiamond"));
+        QVERIFY(strip.isVisible());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/"));
         QSignalSpy opened(RLiveMgr::getInstance(), &RLiveMgr::sigOpenBrowser);
         strip.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
@@ -412,6 +422,118 @@ private slots:
         QVERIFY(RToast::getInstance()->isVisible()); // "请选择送礼对象"
         QCOMPARE(panel.receiverName()->text(), QString());
         QCOMPARE(m_server.requests(QStringLiteral("BagCmd.sendGiftByChat")).size(), before + 1);
+    }
+
+    // The private panel's description popup stands on its detail bar and
+    // shows for gifts that have a description, centred, bottom on the bar's.
+    void privateChatDescription()
+    {
+        rChatGiftPanel panel;
+        panel.resize(400, 500);
+        panel.show();
+        QCOMPARE(panel.detailWidgets().size(), 1);
+        auto* desc = qobject_cast<RCommonGiftDescWidget*>(panel.detailWidgets().first());
+        QVERIFY(desc);
+        QCOMPARE(desc->parentWidget(), static_cast<QWidget*>(panel.detailBar()));
+        QVERIFY(!desc->isWindow());
+        QVERIFY(!desc->isVisible());
+
+        QRadioButton described;
+        described.setProperty("giftId", QStringLiteral("ChildhoodMachine"));
+        panel.sltGiftClicked(&described);
+        QVERIFY(desc->isVisible());
+        const QRect bar = panel.detailBar()->rect();
+        QCOMPARE(desc->geometry().bottom() + 1, bar.height());
+        QVERIFY(qAbs(desc->geometry().center().x() - bar.center().x()) <= 1);
+
+        QRadioButton plain;
+        plain.setProperty("giftId", QStringLiteral("P4"));
+        panel.sltGiftClicked(&plain);
+        QVERIFY(!desc->isVisible());
+    }
+
+    // The gift page's dialogs: own windows, shown, freed on close, each
+    // started with what the page gave.
+    void giftPageDialogs_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("horn") << "horn"
+                              << "HornRandom"
+                              << "ActivityCmd.getHornDefaultContent"
+                              << "giftId=A136G01";
+        QTest::newRow("letter") << "letter"
+                                << "RLoveLetterSendGiftWidget"
+                                << ""
+                                << "";
+        QTest::newRow("castle") << "castle"
+                                << "RLoveCastleSendGiftWidget"
+                                << ""
+                                << "";
+        QTest::newRow("card") << "card"
+                              << "rPropCard"
+                              << ""
+                              << "";
+    }
+
+    void giftPageDialogs()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, className);
+        QFETCH(QString, command);
+        QFETCH(QString, field);
+        const RCefGiftPanel::Natives natives = RStartupHooks::giftPanelNatives();
+        const auto before = QApplication::topLevelWidgets();
+        if (call == QLatin1String("horn")) {
+            natives.openHornChooser(QStringLiteral("A136G01"));
+        } else if (call == QLatin1String("letter")) {
+            natives.openLoveLetter(QStringLiteral("66"), QStringLiteral("10003"));
+        } else if (call == QLatin1String("castle")) {
+            natives.openLoveCastle(QStringLiteral("66"), QStringLiteral("10003"));
+        } else if (call == QLatin1String("card")) {
+            natives.openPropCard(QStringLiteral("请联系在线客服人员使用靓号卡"), QStringLiteral("LN"));
+        }
+        QPointer<QWidget> opened;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && widget->inherits(qPrintable(className))) {
+                opened = widget;
+            }
+        }
+        QVERIFY(opened);
+        QVERIFY(!opened->parentWidget());
+        QVERIFY(opened->isVisible());
+        QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
+        if (call == QLatin1String("card")) {
+            QCOMPARE(static_cast<rPropCard*>(opened.data())->textLabel()->text(),
+                QStringLiteral("请联系在线客服人员使用靓号卡"));
+        }
+        if (!command.isEmpty()) {
+            QVERIFY(m_server.waitForRequest(command));
+            const QStringList pair = field.split(QLatin1Char('='));
+            QCOMPARE(textField(m_server.lastRequest(command), qPrintable(pair.at(0))), pair.at(1));
+        }
+        opened->close();
+        QTRY_VERIFY(!opened);
+    }
+
+    // An invisibility card is used at once, without a dialog.
+    void giftPageInvisibleCard()
+    {
+        m_server.onReply(QStringLiteral("PropCardCmd.useInvisibleCard"),
+            LocalServerFixture::reply(1, LocalServerFixture::message(QStringLiteral("PropCardCmd.useInvisibleCard"))));
+        const auto before = QApplication::topLevelWidgets();
+        QSignalSpy shown(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast);
+        RStartupHooks::giftPanelNatives().openInvisibleCard(QStringLiteral("A139G01"));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("PropCardCmd.useInvisibleCard")));
+        QCOMPARE(textField(m_server.lastRequest(QStringLiteral("PropCardCmd.useInvisibleCard")), "invisibleCardId"),
+            QStringLiteral("A139G01"));
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("使用成功"));
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QVERIFY(before.contains(widget) || !widget->inherits("rPropCard"));
+        }
     }
 
 private:
