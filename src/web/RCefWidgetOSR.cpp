@@ -1,5 +1,7 @@
 #include "web/RCefWidgetOSR.h"
 
+#include <QEvent>
+
 RCefWidgetOSR::RCefWidgetOSR(QWidget* parent)
     : RCefWidgetAbstract(1, parent)
 {
@@ -7,6 +9,30 @@ RCefWidgetOSR::RCefWidgetOSR(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setStyleSheet(QStringLiteral("background-color:transparent;border:0px;"));
+    watchTopLevel();
+}
+
+void RCefWidgetOSR::watchTopLevel()
+{
+    QWidget* top = window();
+    if (top == m_watchedWindow) {
+        return;
+    }
+    if (m_watchedWindow) {
+        m_watchedWindow->removeEventFilter(this);
+    }
+    m_watchedWindow = top != this ? top : nullptr;
+    if (m_watchedWindow) {
+        m_watchedWindow->installEventFilter(this);
+    }
+}
+
+bool RCefWidgetOSR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+        moveRemoteView(pos());
+    }
+    return RCefWidgetAbstract::eventFilter(watched, event);
 }
 
 void RCefWidgetOSR::onRemoteViewCreated(qint32)

@@ -5,6 +5,8 @@
 
 #include "web/RCefWidgetAbstract.h"
 
+#include <QPointer>
+
 class RCefWidgetOSR : public RCefWidgetAbstract
 {
 public:
@@ -15,4 +17,14 @@ public:
     void moveRemoteView(const QPoint& pos) override;
     void setRemoteVisible(bool visible) override;
     void activateRemoteView() override;
+
+protected:
+    // A view inside another window follows that window's moves too: the
+    // process's window is placed in global coordinates.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchTopLevel();
+
+    QPointer<QWidget> m_watchedWindow;
 };

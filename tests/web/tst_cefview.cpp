@@ -125,6 +125,7 @@ private slots:
     void devToolsButtonOnlyWhenConfigured_data();
     void devToolsButtonOnlyWhenConfigured();
     void offscreenViewFollowsItsPlaceholder();
+    void offscreenViewFollowsItsWindow();
 
     void realProcessCarriesCallsQueriesAndTexts();
     void processAnswersEveryFrame_data();
@@ -658,6 +659,31 @@ void TestCefView::offscreenViewFollowsItsPlaceholder()
     const QStringList live = summary(fake.requestsOf(fake.client(0))).mid(queued.size());
     QCOMPARE(
         live, QStringList({ QStringLiteral("10:140,70"), QStringLiteral("9:300x200"), QStringLiteral("11:false") }));
+}
+
+void TestCefView::offscreenViewFollowsItsWindow()
+{
+    // The process's window is placed in global coordinates: a placeholder
+    // inside another window moves with that window.
+    CefFakeProcess fake;
+    fake.createCode = -1;
+    QVERIFY(fake.listen(offscreenServerName()));
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.resize(400, 300);
+    auto* view = new RCefWidgetOSR(&window);
+    view->setGeometry(20, 30, 200, 100);
+    window.move(100, 100);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(fake.countOf(CreateCefView) == 1, 10000);
+    fake.answerCreate(fake.client(0), fake.received().first().request.reqId, 0);
+    QTRY_VERIFY(view->isRemoteViewCreated());
+    const int before = summary(fake.requestsOf(fake.client(0))).size();
+
+    window.move(300, 200);
+    const QString expected
+        = QStringLiteral("10:%1,%2").arg(view->mapToGlobal(QPoint(0, 0)).x()).arg(view->mapToGlobal(QPoint(0, 0)).y());
+    QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).mid(before).contains(expected));
 }
 
 void TestCefView::realProcessCarriesCallsQueriesAndTexts()

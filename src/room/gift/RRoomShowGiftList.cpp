@@ -30,6 +30,8 @@ RRoomShowGiftList::RRoomShowGiftList(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RRoomShowGiftList"));
+    // Only the page shows: the browser-view process draws it over this window.
+    setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
