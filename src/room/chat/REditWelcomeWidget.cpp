@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,6 +29,8 @@ REditWelcomeWidget::REditWelcomeWidget(const QString& text, QWidget* parent)
     setObjectName(QStringLiteral("REditWelcome"));
     setWindowTitle(QStringLiteral("欢迎词编辑"));
     setFixedSize(370, 320);
+    // The window is dragged by its title strip.
+    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
 
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("label_2"));
@@ -185,28 +188,6 @@ void REditWelcomeWidget::sltCheckAndSaveWelcomeWord()
             if (self)
                 self->m_save->setEnabled(true);
         });
-}
-
-void REditWelcomeWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < 48) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void REditWelcomeWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging)
-        move(event->globalPos() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void REditWelcomeWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void REditWelcomeWidget::paintEvent(QPaintEvent* event)

@@ -34,9 +34,6 @@ protected slots:
     void sltCheckAndSaveWelcomeWord();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -47,8 +44,6 @@ private:
     QTextEdit* m_edit = nullptr;
     QLabel* m_wordNum = nullptr;
     QPushButton* m_save = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QTextCursor m_cursor;
     RMonLayer* m_monLayer = nullptr;
 };

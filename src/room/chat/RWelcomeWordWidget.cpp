@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/REditWelcomeWidget.h"
 #include "widgets/LabelToast.h"
+#include "widgets/RWindowDrag.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,8 @@ RWelcomeWordWidget::RWelcomeWordWidget(QWidget* parent)
     m_saveList.clear();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The window is dragged by its title strip.
+    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
     resetRows();
 
     connect(m_radios[0], &QRadioButton::toggled, this, &RWelcomeWordWidget::sltUseFirstWelcomeWord);
@@ -414,28 +417,6 @@ void RWelcomeWordWidget::save()
                 self->close();
         })
         .fail([] {});
-}
-
-void RWelcomeWordWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < 48) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RWelcomeWordWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging)
-        move(event->globalPos() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RWelcomeWordWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RWelcomeWordWidget::paintEvent(QPaintEvent* event)

@@ -43,9 +43,6 @@ protected slots:
     void sltUseThirdWelcomeWord(bool check);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -72,8 +69,6 @@ private:
     int m_wordCount = 0;
     QStringList m_saveList;
     QString m_chosenWord;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_firstEmpty = true;
     bool m_secondEmpty = true;
     bool m_thirdEmpty = true;

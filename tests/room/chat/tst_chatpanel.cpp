@@ -22,15 +22,18 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+
 #include <QSplitter>
 #include <QStringListModel>
 #include <QStyleOptionViewItem>
@@ -39,6 +42,7 @@
 #include <QTextEdit>
 #include <QUrlQuery>
 #include <QtTest>
+#include <memory>
 
 using peltra::test::LocalServerFixture;
 
@@ -813,6 +817,39 @@ private slots:
         QVERIFY(m_server.waitForRequest(update, sent + 1));
         QCOMPARE(
             m_server.lastRequest(update).message->getRepeatedString(QStringLiteral("words")), QStringList { longWord });
+    }
+    // Both welcome windows are dragged by their 48-pixel title strip only.
+    void welcomeWindowsDragByTheirTitle_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<int>("pressY");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("list, title") << false << 10 << true;
+        QTest::newRow("list, body") << false << 100 << false;
+        QTest::newRow("editor, title") << true << 10 << true;
+        QTest::newRow("editor, body") << true << 100 << false;
+    }
+    void welcomeWindowsDragByTheirTitle()
+    {
+        QFETCH(bool, editor);
+        QFETCH(int, pressY);
+        QFETCH(bool, moves);
+        std::unique_ptr<QWidget> window(
+            editor ? static_cast<QWidget*>(new REditWelcomeWidget(QString())) : new RWelcomeWordWidget);
+        window->move(100, 100);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QPoint start = window->pos();
+        const QPoint press(20, pressY);
+        const auto send = [&](QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, local, window->mapToGlobal(local),
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &event);
+        };
+        send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+        send(QEvent::MouseMove, press + QPoint(30, 40), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, press + QPoint(30, 40), Qt::NoButton);
+        QCOMPARE(window->pos() != start, moves);
     }
 };
 
