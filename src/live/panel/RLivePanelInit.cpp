@@ -716,6 +716,7 @@ void RLivePanel::initRoomShowGiftList()
 {
     if (!m_roomShowGiftList) {
         m_roomShowGiftList = new RRoomShowGiftList(nullptr);
+        m_roomShowGiftList->loadPage();
         m_roomShowGiftList->hide();
     }
 }

@@ -139,6 +139,9 @@ private slots:
         RLivePanel::s_chooseImageFile = &chooseFile;
         m_panel = new RLivePanel(nullptr);
         settings.remove(LocalServerFixture::kSignedInUser, QStringLiteral("VoiceValue"));
+        // The gift-list window is made with its page, so it never shows blank.
+        QVERIFY(
+            !g_log.lines().filter(QStringLiteral("[CEFLOG] loadUrl")).filter(QStringLiteral("showgiftlist")).isEmpty());
         m_chat = m_panel->ui.widget_liveRoomChat;
         m_input = m_chat->getSendTextEdit();
         m_publicPage = new PageItems(m_chat->getPublicChatWeb());
