@@ -3,7 +3,17 @@
 // refreshes its unread badges) and keeps the send-key choice.
 #pragma once
 
+#include "im/ChatUserInfo.h"
+
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
+
+namespace QtPromise {
+template <typename T> class QPromise;
+}
+
+class LabelToast;
 
 class rFriendChatManager : public QWidget
 {
@@ -19,6 +29,17 @@ public:
     // Stores the choice and writes it to "Tqsetting.ini" at once.
     void setSendKey(int sendKey);
 
+    // The cached record of the peer; an uncached peer gets a default record
+    // and a details request is started for it (sourceType 2, or 1 for a
+    // potential user).
+    ChatUserInfo getChatUserInfo(const QString& userId, int sourceType);
+    // Asks the server for the peer's chat details and caches them under the
+    // reply's user id. An empty id sends nothing and the promise never settles.
+    QtPromise::QPromise<void> requestChatUserInfo(const QString& userId, int sourceType);
+
+    // Shows the text as a toast centred over the chat area.
+    void showToast(const QString& text);
+
 signals:
     void sigUpdate();
 
@@ -30,4 +51,6 @@ private:
     ~rFriendChatManager() override;
 
     int m_sendKey = 0;
+    QHash<QString, ChatUserInfo> m_chatUsers;
+    QPointer<LabelToast> m_toast;
 };

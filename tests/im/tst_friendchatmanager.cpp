@@ -1,7 +1,8 @@
 // The private-chat manager as the live manager drives it: a friend deletion
 // (by request or by the peer's broadcast) announces the change once, after the
 // conversation with the user is gone; refusals announce nothing. The send-key
-// choice reaches the settings file at once.
+// choice reaches the settings file at once. The chat-user cache fills from
+// the details reply only; the toast stands in the middle of the manager.
 #include "im/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RImStore.h"
@@ -14,8 +15,11 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
+#include "widgets/LabelToast.h"
+
 #include <QSettings>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -152,6 +156,101 @@ private slots:
         QCOMPARE(rFriendChatManager::getInstance()->getSendKey(), sendKey);
         QSettings file(QStringLiteral("Tqsetting.ini"), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("SendKey/value"), -1).toInt(), sendKey);
+    }
+
+    // An uncached peer gets a default record at once and a request each time
+    // it is asked for until a reply arrives; the reply's own id keys the cache.
+    void chatUserCacheFillsFromTheReply()
+    {
+        const QString command = QStringLiteral("UserDetailCmd.getChatUserInfo");
+        rFriendChatManager* manager = rFriendChatManager::getInstance();
+        QCOMPARE(manager->getChatUserInfo(QString(), 2).userId, QString());
+        QCOMPARE(m_server.requests(command).size(), 0);
+
+        m_server.server()->setHoldReplies(command, true);
+        QCOMPARE(manager->getChatUserInfo(QStringLiteral("20001"), 2).userId, QString());
+        QCOMPARE(manager->getChatUserInfo(QStringLiteral("20001"), 1).nickName, QString());
+        QVERIFY(m_server.waitForRequest(command, 2));
+        qint32 source = 0;
+        m_server.lastRequest(command).message->getInt32(QStringLiteral("sourceType"), source);
+        QCOMPARE(source, 1);
+        QString asked;
+        m_server.lastRequest(command).message->getString(QStringLiteral("userId"), asked);
+        QCOMPARE(asked, QStringLiteral("20001"));
+        m_server.server()->setHoldReplies(command, false);
+
+        // The server answers for another id than the one asked: the record
+        // goes under the reply's id; flags the reply leaves out read as set.
+        m_server.onReply(command,
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(command,
+                    { { "userId", "20002" }, { "nickName", "%E5%B0%8F%E9%9B%AA" }, { "isPotentialUser", true },
+                        { "sex", 2 }, { "intimateTime", 5000000000.0 } })));
+        const auto outcome = peltra::test::settle(manager->requestChatUserInfo(QStringLiteral("20001"), 2));
+        QVERIFY(outcome.fulfilled);
+        const ChatUserInfo stored = manager->getChatUserInfo(QStringLiteral("20002"), 2);
+        QCOMPARE(stored.userId, QStringLiteral("20002"));
+        QCOMPARE(stored.nickName, QStringLiteral("%E5%B0%8F%E9%9B%AA"));
+        QVERIFY(stored.isPotentialUser);
+        QVERIFY(stored.isBlackList);
+        QVERIFY(stored.liveFocus);
+        QCOMPARE(stored.sex, 2);
+        QCOMPARE(stored.intimateTime, Q_INT64_C(5000000000));
+        const int asks = m_server.requests(command).size();
+        QCOMPARE(manager->getChatUserInfo(QStringLiteral("20001"), 2).userId, QString());
+        QVERIFY(m_server.waitForRequest(command, asks + 1));
+    }
+
+    // A refused or empty reply rejects the request and leaves the cache alone.
+    void chatUserFailuresLeaveTheCache_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("withMessage");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << 1002 << false << QStringLiteral("用户不存在");
+        QTest::newRow("no message") << 1 << false << QStringLiteral("UserDetailCmd_getChatUserInfo为空，status = 1!");
+    }
+
+    void chatUserFailuresLeaveTheCache()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, withMessage);
+        QFETCH(QString, text);
+        const QString command = QStringLiteral("UserDetailCmd.getChatUserInfo");
+        m_server.onReply(command,
+            LocalServerFixture::reply(state, withMessage ? LocalServerFixture::message(command) : RProtoMsgPtr(),
+                state == 1 ? QString() : text));
+        rFriendChatManager* manager = rFriendChatManager::getInstance();
+        const auto outcome = peltra::test::settle(manager->requestChatUserInfo(QStringLiteral("20009"), 2));
+        QVERIFY(outcome.rejected);
+        QVERIFY(outcome.hasError);
+        QCOMPARE(outcome.error.getText(), text);
+        QCOMPARE(outcome.error.getCode(), state);
+        QCOMPARE(manager->getChatUserInfo(QStringLiteral("20009"), 2).userId, QString());
+    }
+
+    // The embedded server answers with the world's user, nickname encoded.
+    void chatUserFromTheWorld()
+    {
+        rFriendChatManager* manager = rFriendChatManager::getInstance();
+        QVERIFY(peltra::test::settle(manager->requestChatUserInfo(QStringLiteral("10003"), 2)).fulfilled);
+        const ChatUserInfo user = manager->getChatUserInfo(QStringLiteral("10003"), 2);
+        QCOMPARE(QUrl::fromPercentEncoding(user.nickName.toLatin1()), QStringLiteral("路过的鲸鱼"));
+        QVERIFY(!user.isPotentialUser);
+        QVERIFY(peltra::test::settle(manager->requestChatUserInfo(QStringLiteral("10110"), 1)).fulfilled);
+        QVERIFY(manager->getChatUserInfo(QStringLiteral("10110"), 1).isPotentialUser);
+    }
+
+    void toastStandsInTheMiddle()
+    {
+        rFriendChatManager* manager = rFriendChatManager::getInstance();
+        manager->resize(847, 700);
+        manager->showToast(QStringLiteral("请选择礼物"));
+        auto* toast = manager->findChild<LabelToast*>(QStringLiteral("toast"));
+        QVERIFY(toast);
+        QVERIFY(!toast->isHidden());
+        QCOMPARE(toast->text(), QStringLiteral("请选择礼物"));
+        QVERIFY((toast->geometry().center() - manager->rect().center()).manhattanLength() <= 1);
     }
 
 private:

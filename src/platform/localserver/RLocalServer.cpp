@@ -353,6 +353,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalFriendCommands(*this);
     installLocalMicCommands(*this);
     installLocalPotentialCommands(*this);
+    installLocalChatUserCommands(*this);
     installLocalReceptionCommands(*this);
     installLocalActivityCommands(*this);
     installLocalPrankCommands(*this);

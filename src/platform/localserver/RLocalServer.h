@@ -284,6 +284,7 @@ void installLocalSettingsCommands(RLocalServer& server); // RLocalSettingsComman
 void installLocalFriendCommands(RLocalServer& server); // RLocalFriendCommands.cpp
 void installLocalMicCommands(RLocalServer& server); // RLocalMicCommands.cpp
 void installLocalPotentialCommands(RLocalServer& server); // RLocalPotentialCommands.cpp
+void installLocalChatUserCommands(RLocalServer& server); // RLocalChatUserCommands.cpp
 void installLocalReceptionCommands(RLocalServer& server); // RLocalReceptionCommands.cpp
 void installLocalActivityCommands(RLocalServer& server); // RLocalActivityCommands.cpp
 void installLocalPrankCommands(RLocalServer& server); // RLocalPrankCommands.cpp

@@ -1,0 +1,54 @@
+// The embedded server's chat details of a peer: the world's user record
+// (nickname percent-encoded as the server sends names), whether the
+// potential-user library lists the user, and the defaults of a stranger.
+#include "localserver/RLocalReply.h"
+#include "localserver/RLocalServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr int kStateNoSuchUser = 1002;
+
+bool isPotentialUser(RLocalServer& server, const QString& userId)
+{
+    bool read = false;
+    const QByteArray bytes = server.world().readFile(QStringLiteral("social.json"), &read);
+    if (!read) {
+        return false;
+    }
+    const QJsonArray library
+        = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("potentialUsersNew")).toArray();
+    for (const QJsonValue& entry : library) {
+        if (entry.toObject().value(QStringLiteral("userId")).toString() == userId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void installLocalChatUserCommands(RLocalServer& server)
+{
+    RLocalServer* self = &server;
+    server.on(QStringLiteral("UserDetailCmd.getChatUserInfo"), [self](const RLocalRequest& request) {
+        const QString userId = localreply::field(request, "userId");
+        const QJsonObject user = self->world().user(userId);
+        const bool potential = !userId.isEmpty() && isPotentialUser(*self, userId);
+        if (userId.isEmpty() || (user.isEmpty() && !potential)) {
+            return localreply::failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
+        }
+        const QString nickName = user.value(QStringLiteral("nickName")).toString();
+        const QJsonObject fields { { QStringLiteral("userId"), userId },
+            { QStringLiteral("nickName"), QString::fromLatin1(nickName.toUtf8().toPercentEncoding()) },
+            { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")).toString() },
+            { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },
+            { QStringLiteral("vipLv"), user.value(QStringLiteral("vipLv")).toInt() },
+            { QStringLiteral("isBlackList"), false }, { QStringLiteral("isCancellation"), false },
+            { QStringLiteral("liveFocus"), false }, { QStringLiteral("isPotentialUser"), potential } };
+        return localreply::ok(request.command, fields);
+    });
+}
