@@ -70,4 +70,18 @@ void installLocalRainCommands(RLocalServer& serverRef)
         }
         return localreply::ok(request.command, result);
     });
+    // The snow activity's task progress of a gift receiver: the world's
+    // figures for the user, else the default entry's.
+    server->on(QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail"), [server](const RLocalRequest& request) {
+        const QJsonObject tasks = rainData(server).value(QStringLiteral("snowTasks")).toObject();
+        const QString userId = localreply::field(request, "userId");
+        QJsonObject task = tasks.value(userId).toObject();
+        if (userId.isEmpty() || task.isEmpty()) {
+            task = tasks.value(QStringLiteral("default")).toObject();
+        }
+        return localreply::ok(request.command,
+            { { QStringLiteral("userId"), userId },
+                { QStringLiteral("score"), task.value(QStringLiteral("score")).toDouble() },
+                { QStringLiteral("nextLimit"), task.value(QStringLiteral("nextLimit")).toDouble() } });
+    });
 }

@@ -144,6 +144,32 @@ QImage roundIcon(const QColor& c, const QString& label, int size)
     return img;
 }
 
+// The snow task bar's strip: a frosty band the text and the bar lie on.
+QImage snowStrip()
+{
+    return roundedPlate(
+        369, 46, 23, QColor(0x2B, 0x6C, 0xC4), QColor(0x1A, 0x3F, 0x8A), QColor(0xD8, 0xEE, 0xFF), 1.5, 1);
+}
+
+// The snow task bar's ice block: a pale crystal with a sparkle.
+QImage iceBlock()
+{
+    QImage img = canvas(26, 26);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient fill(0, 0, 26, 26);
+    fill.setColorAt(0, QColor(0xF2, 0xFB, 0xFF));
+    fill.setColorAt(1, QColor(0x7F, 0xC8, 0xF5));
+    QPolygonF gem;
+    gem << QPointF(13, 1) << QPointF(24, 9) << QPointF(20, 24) << QPointF(6, 24) << QPointF(2, 9);
+    p.setPen(QPen(QColor(0x2B, 0x6C, 0xC4), 1.2));
+    p.setBrush(fill);
+    p.drawPolygon(gem);
+    p.fillPath(star(QPointF(13, 12), 5, 1.8, 4), Qt::white);
+    p.end();
+    return img;
+}
+
 } // namespace
 
 void noticesArtwork()
@@ -163,6 +189,8 @@ void noticesArtwork()
     save(dot(false), QStringLiteral("AnnualEvent/AnnualEvent/unselect3.png"));
     save(missedCard(319, 199, QStringLiteral("很遗憾，这次没有抢到红包"), QRectF(103, 123, 118, 44)),
         QStringLiteral("snow/snowRain/faild_bx.png"));
+    save(snowStrip(), QStringLiteral("snow/snowRain/jdd_bxll.png"));
+    save(iceBlock(), QStringLiteral("snow/snowRain/ic_bx.png"));
 
     // The world's pictures named by the room's activity scenario.
     saveWorld(effectBanner(350, 80, violet), QStringLiteral("app/images/activity/effect/notice_star.png"));

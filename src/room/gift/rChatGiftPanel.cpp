@@ -1,5 +1,7 @@
 #include "room/gift/rChatGiftPanel.h"
 
+#include "activity/rSnowProgress.h"
+#include "im/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
 #include "rglobal/RGiftListMgr.h"
@@ -11,7 +13,6 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
-#include "widgets/RToast.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,7 +41,7 @@ const char* const kCloakPicture = ":/Activity/Activity/annual_logo.png";
 
 void toast(const QString& text)
 {
-    RToast::getInstance()->showToast(text, 2000);
+    rFriendChatManager::getInstance()->showToast(text);
 }
 
 QFrame* frameOf(QWidget* parent, const char* name)
@@ -71,6 +73,7 @@ void rSendGiftDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 {
     const QString userId = index.data(Qt::DisplayRole).toString();
     const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
+    const ChatUserInfo chatUser = rFriendChatManager::getInstance()->getChatUserInfo(userId, 2);
     if (!user) {
         return;
     }
@@ -120,7 +123,7 @@ rChatGiftPanel::rChatGiftPanel(QWidget* parent)
     m_detailBar->setStyleSheet(QStringLiteral("#frame_giftDetaiBar\n{\n\tbackground-color:transparent;\n}"));
     m_detailBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     // The snow-rain task bar's place; the panel keeps it hidden.
-    auto* snow = new QWidget(m_detailBar);
+    auto* snow = new rSnowProgress(m_detailBar);
     snow->setObjectName(QStringLiteral("snowWidget"));
     snow->setGeometry(0, 31, 369, 46);
     snow->setFixedSize(369, 46);
@@ -365,18 +368,21 @@ void rChatGiftPanel::clearReceiver()
 
 void rChatGiftPanel::setReceiver(const QString& userId, const QString& name, int nameMode)
 {
-    Q_UNUSED(nameMode);
     m_selectedUserId = userId;
     m_receiverLogo->show();
     m_receiverName->show();
     const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
+    const ChatUserInfo chatUser = rFriendChatManager::getInstance()->getChatUserInfo(userId, 2);
     if (!user) {
         if (!name.isEmpty()) {
             m_receiverName->setText(name);
         }
         return;
     }
-    const QString shown = user->m_cloak ? QString::fromUtf8(kCloakName) : user->getNickName();
+    QString shown = user->m_cloak ? QString::fromUtf8(kCloakName) : user->getNickName();
+    if (!chatUser.userId.isEmpty() && chatUser.isPotentialUser && nameMode != 0) {
+        shown = QUrl::fromPercentEncoding(chatUser.nickName.toLatin1());
+    }
     m_receiverLogo->setPixmap(headOf(user, userId));
     m_receiverName->setText(m_receiverName->fontMetrics().elidedText(shown, Qt::ElideRight, m_receiverName->width()));
 }

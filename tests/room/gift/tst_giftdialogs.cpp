@@ -1,7 +1,9 @@
 // The gift dialogs the web gift panel opens: the confession castle (check,
 // then the gift with the text; refusals), the love letter (templates, names,
 // the template id sent), the prop cards and the anonymous-sending switch.
+#include "activity/rSnowProgress.h"
 #include "app/startup/RStartupHooks.h"
+#include "im/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
@@ -17,19 +19,25 @@
 #include "room/gift/rChatGiftPanel.h"
 #include "room/gift/rGiftManager.h"
 #include "room/gift/rPropCard.h"
+#include "service/requests/HongBaoRainCmd.h"
 #include "service/requests/SensitiveWordCmd.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "widgets/LabelToast.h"
 #include "widgets/RToast.h"
+#include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -46,6 +54,16 @@ QString textField(const RLocalRequest& request, const char* name)
     QString value;
     request.message->getString(QLatin1String(name), value);
     return value;
+}
+
+// The private chat's toast, made on first use.
+LabelToast* chatToast()
+{
+    rFriendChatManager* manager = rFriendChatManager::getInstance();
+    manager->showToast(QStringLiteral("-"));
+    auto* toast = manager->findChild<LabelToast*>(QStringLiteral("toast"));
+    toast->close();
+    return toast;
 }
 
 RRServerResponse checkReply(bool sensitive)
@@ -398,9 +416,10 @@ private slots:
         QCOMPARE(panel.grid()->itemAtPosition(2, 0)->widget()->property("giftId").toString(), QStringLiteral("P8"));
         QVERIFY(!panel.grid()->itemAtPosition(2, 1));
 
-        RToast::getInstance()->hide();
+        LabelToast* toast = chatToast();
         panel.sltSend();
-        QVERIFY(RToast::getInstance()->isVisible()); // "请选择礼物"
+        QCOMPARE(toast->text(), QStringLiteral("请选择礼物"));
+        QVERIFY(!toast->isHidden());
         const int before = m_server.requests(QStringLiteral("BagCmd.sendGiftByChat")).size();
         panel.selectGift(QStringLiteral("P4"));
         panel.sltSend();
@@ -417,11 +436,141 @@ private slots:
 
         panel.showPanel(QStringLiteral("10003"), 2, 1);
         panel.selectGift(QStringLiteral("P1"));
-        RToast::getInstance()->hide();
+        toast->close();
         panel.sltSend();
-        QVERIFY(RToast::getInstance()->isVisible()); // "请选择送礼对象"
+        QCOMPARE(toast->text(), QStringLiteral("请选择送礼对象"));
         QCOMPARE(panel.receiverName()->text(), QString());
         QCOMPARE(m_server.requests(QStringLiteral("BagCmd.sendGiftByChat")).size(), before + 1);
+    }
+
+    // The receiver's name: the cached nickname, or the private chat's own
+    // (percent-encoded) nickname of a potential user when the caller asks for it.
+    void privateChatReceiverName_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("chatCached");
+        QTest::addColumn<int>("nameMode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("potential, named by chat") << "P30001" << true << 1 << QStringLiteral("聊天名");
+        QTest::newRow("potential, mode 0") << "P30002" << true << 0 << QStringLiteral("缓存名");
+        QTest::newRow("not potential") << "N30003" << true << 1 << QStringLiteral("缓存名");
+        QTest::newRow("chat details not yet known") << "P30004" << false << 1 << QStringLiteral("缓存名");
+    }
+
+    void privateChatReceiverName()
+    {
+        QFETCH(QString, userId);
+        QFETCH(bool, chatCached);
+        QFETCH(int, nameMode);
+        QFETCH(QString, shown);
+        const QString command = QStringLiteral("UserDetailCmd.getChatUserInfo");
+        m_server.on(command, [command](const RLocalRequest& request) {
+            const QString id = textField(request, "userId");
+            return LocalServerFixture::reply(1,
+                LocalServerFixture::message(command,
+                    { { "userId", id }, { "nickName", "%E8%81%8A%E5%A4%A9%E5%90%8D" },
+                        { "isPotentialUser", id.startsWith(QLatin1Char('P')) } }));
+        });
+        auto user = QSharedPointer<rUserInfo>::create(userId);
+        user->m_userId = userId;
+        user->m_strNickName = QStringLiteral("缓存名");
+        rUserInfoManager::getInstance()->addUserInfo(user);
+        if (chatCached) {
+            QVERIFY(peltra::test::settle(rFriendChatManager::getInstance()->requestChatUserInfo(userId, 2)).fulfilled);
+        }
+        const int asked = m_server.requests(command).size();
+
+        rChatGiftPanel panel;
+        panel.resize(400, 500);
+        panel.setReceiver(userId, QString(), nameMode);
+        QCOMPARE(panel.receiverName()->text(), shown);
+        if (!chatCached) {
+            QVERIFY(m_server.waitForRequest(command, asked + 1));
+            QCOMPARE(textField(m_server.lastRequest(command), "userId"), userId);
+        }
+    }
+
+    // The snow task bar sits hidden on the detail bar of the private panel.
+    void privateChatSnowBar()
+    {
+        rChatGiftPanel panel;
+        panel.resize(400, 500);
+        panel.show();
+        auto* snow = panel.detailBar()->findChild<rSnowProgress*>(QStringLiteral("snowWidget"));
+        QVERIFY(snow);
+        QVERIFY(snow->isHidden());
+        QCOMPARE(snow->geometry(), QRect(0, 31, 369, 46));
+    }
+
+    // The snow task bar follows the hub's signals: shown at once with its old
+    // figures, refreshed by the reply; updates only while visible; a new
+    // receiver is only stored until the bar was shown.
+    void snowProgressFollowsTheSignals()
+    {
+        const QString command = QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail");
+        QWidget host;
+        host.resize(400, 100);
+        host.show();
+        rSnowProgress bar(&host);
+        auto* progress = bar.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(progress);
+        QCOMPARE(progress->text(), QStringLiteral("50000/80000"));
+        QVERIFY(!bar.isVisible());
+        const int before = m_server.requests(command).size();
+
+        rSignalsMgr* hub = rSignalsMgr::getInstance();
+        emit hub->sigUpdateSnowProgress();
+        emit rGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10002"));
+        QCOMPARE(bar.sendUser(), QStringLiteral("10002"));
+
+        m_server.setReplyDelay(command, 200);
+        emit hub->sigShowSnowProgress();
+        QVERIFY(bar.isVisible());
+        QCOMPARE(progress->text(), QStringLiteral("50000/80000"));
+        QVERIFY(m_server.waitForRequest(command, before + 1));
+        QCOMPARE(textField(m_server.lastRequest(command), "userId"), QStringLiteral("10002"));
+        QTRY_COMPARE(progress->text(), QStringLiteral("36500/80000"));
+        // Requests arrive in order: nothing went out before the shown one.
+        QCOMPARE(m_server.requests(command).size(), before + 1);
+
+        emit hub->sigUpdateSnowProgress();
+        QVERIFY(m_server.waitForRequest(command, before + 2));
+        emit rGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10003"));
+        QVERIFY(m_server.waitForRequest(command, before + 3));
+        QTRY_COMPARE(progress->text(), QStringLiteral("1200/5000"));
+
+        // Hidden while the request runs: the late reply sets the figures
+        // (also above the old maximum) and leaves the bar hidden.
+        m_server.onReply(command,
+            LocalServerFixture::reply(
+                1, LocalServerFixture::message(command, { { "score", 90000 }, { "nextLimit", 100000 } })));
+        emit hub->sigShowSnowProgress();
+        emit hub->sigHideSnowProgress();
+        QVERIFY(bar.isHidden());
+        QTRY_COMPARE(progress->text(), QStringLiteral("90000/100000"));
+        QVERIFY(bar.isHidden());
+        emit rGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10001"));
+        emit hub->sigUpdateSnowProgress();
+        QVERIFY(peltra::test::settle(HongBaoRainCmd_getUserHongbaoTaskDetail(QStringLiteral("probe"))).fulfilled);
+        QCOMPARE(m_server.requests(command).size(), before + 5);
+        m_server.setReplyDelay(command, 0);
+    }
+
+    // A refused progress request goes to the live panel's toast; the bar
+    // stays shown with its figures.
+    void snowProgressFailure()
+    {
+        const QString command = QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail");
+        m_server.onReply(command, LocalServerFixture::reply(1050, RProtoMsgPtr(), QStringLiteral("活动未开始")));
+        QWidget host;
+        host.show();
+        rSnowProgress bar(&host);
+        QSignalSpy toasts(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast);
+        bar.requestProgress();
+        QVERIFY(toasts.wait());
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("活动未开始"));
+        QVERIFY(bar.isVisible());
+        QCOMPARE(bar.findChild<QProgressBar*>(QStringLiteral("progressBar"))->text(), QStringLiteral("50000/80000"));
     }
 
     // The private panel's description popup stands on its detail bar and
