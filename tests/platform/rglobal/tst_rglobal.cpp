@@ -322,26 +322,26 @@ private slots:
         RTableResource::setConfigValue(QStringLiteral("ResURLServer"), server.base());
         RDataTableMgr* store = RDataTableMgr::getInstance();
 
-        const QByteArray v13
-            = "{\"table\":\"GiftList\",\"version\":13,\"rows\":[{\"giftId\":\"N1\",\"giftName\":\"新礼物\"}]}";
-        server.files.insert(QStringLiteral("/dataTable/GiftList.json"), v13);
+        const QByteArray v14
+            = "{\"table\":\"GiftList\",\"version\":14,\"rows\":[{\"giftId\":\"N1\",\"giftName\":\"新礼物\"}]}";
+        server.files.insert(QStringLiteral("/dataTable/GiftList.json"), v14);
 
-        // The file on disk has version 12: current while the server announces 12.
-        store->setTableVersion(EDataTable::GiftList, 12, true);
+        // The file on disk has version 13: current while the server announces 13.
+        store->setTableVersion(EDataTable::GiftList, 13, true);
         store->updateDataTable(EDataTable::GiftList).wait();
         QVERIFY(server.requests.isEmpty());
 
-        // Announced 13: downloaded, written, and loadable.
-        store->setTableVersion(EDataTable::GiftList, 13, true);
+        // Announced 14: downloaded, written, and loadable.
+        store->setTableVersion(EDataTable::GiftList, 14, true);
         bool done = false;
         store->updateDataTable(EDataTable::GiftList).then([&] { done = true; }).wait();
         QVERIFY(done);
         QCOMPARE(server.requests.size(), 1);
-        QCOMPARE(server.requests.first(), QStringLiteral("/dataTable/GiftList.json?version=13"));
-        QCOMPARE(readFile(kFolder + QStringLiteral("GiftList.json")), v13);
+        QCOMPARE(server.requests.first(), QStringLiteral("/dataTable/GiftList.json?version=14"));
+        QCOMPARE(readFile(kFolder + QStringLiteral("GiftList.json")), v14);
         QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(kFolder + QStringLiteral("GiftList.json")));
         QCOMPARE(RGiftListMgr::getInstance()->getGiftNameById(QStringLiteral("N1")), QStringLiteral("新礼物"));
-        QCOMPARE(store->getTableVersion(EDataTable::GiftList), 13);
+        QCOMPARE(store->getTableVersion(EDataTable::GiftList), 14);
     }
 
     void updateRejectsBadDownloads()
