@@ -1,17 +1,25 @@
 #include "support/LogCapture.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QtGlobal>
 
 namespace peltra::test {
 
 namespace {
 
+// Lines come from every thread that logs (the engine's, the player's), so
+// the list is only touched under its mutex.
+QMutex g_linesLock;
 QStringList g_lines;
 QtMessageHandler g_previous = nullptr;
 
 void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    g_lines << text;
+    {
+        QMutexLocker locker(&g_linesLock);
+        g_lines << text;
+    }
     if (g_previous) {
         g_previous(type, context, text);
     }
@@ -22,7 +30,7 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& t
 void LogCapture::start()
 {
     if (!m_started) {
-        g_lines.clear();
+        clear();
         g_previous = qInstallMessageHandler(capture);
         m_started = true;
     }
@@ -42,13 +50,15 @@ LogCapture::~LogCapture()
     stop();
 }
 
-const QStringList& LogCapture::lines() const
+QStringList LogCapture::lines() const
 {
+    QMutexLocker locker(&g_linesLock);
     return g_lines;
 }
 
 void LogCapture::clear()
 {
+    QMutexLocker locker(&g_linesLock);
     g_lines.clear();
 }
 

@@ -23,8 +23,9 @@ public:
     void start();
     void stop();
 
-    // The lines logged since the capture started or was last cleared.
-    const QStringList& lines() const;
+    // The lines logged since the capture started or was last cleared (a copy:
+    // other threads may log meanwhile).
+    QStringList lines() const;
     void clear();
 
 private:

@@ -173,6 +173,14 @@ private slots:
 
     void cleanup() { leaveChannel(); }
 
+    // The engine's thread ends before the test log does: a late report of it
+    // must not reach a closed log.
+    void cleanupTestCase()
+    {
+        leaveChannel();
+        rtc()->releaseEngine();
+    }
+
     // The set-up: the application id of the configuration goes to the engine
     // and is logged masked.
     void setupUsesTheConfiguredApplicationId()
