@@ -8,7 +8,9 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveWindowHooks.h"
 #include "membership/rNobleManager.h"
+#include "room/audience/RReportUserWidget.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/rChatWebContextMenu.h"
 #include "room/effects/HornRandom.h"
 #include "room/gift/RLoveCastleSendGiftWidget.h"
 #include "room/gift/RLoveLetterSendGiftWidget.h"
@@ -20,6 +22,7 @@
 #include "web/RCefGiftPanel.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/rGlobalWidgetManager.h"
+#include "web/rReportBrowser.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
@@ -140,6 +143,22 @@ void install()
     // from the panel shows its result in the one result window.
     RCefGiftPanel::installGiftServiceHooks();
     RCefGiftPanel::setNatives(giftPanelNatives());
+
+    // The report dialog: opened from the chat's user menu, with its rules
+    // page in a web window of its own.
+    RReportUserWidget::RulesPageHook rulesPage;
+    rulesPage.create = []() -> QWidget* { return new rReportBrowser(nullptr); };
+    rulesPage.open = [](QWidget* window, const QString& url) {
+        if (auto* browser = qobject_cast<rReportBrowser*>(window)) {
+            browser->setPageBackground(Qt::white);
+            browser->setPageWidth(444);
+            browser->loadUrl(url, false);
+        }
+    };
+    RReportUserWidget::setRulesPageHook(std::move(rulesPage));
+    rChatWebContextMenu::setReportOpener([](const QString& userId, const QString& userName, int source) {
+        RReportUserWidget::getInstance()->showReport(userId, userName, source);
+    });
 
     rUserNotice::setHook([](const QString& title, const QString& text) {
         MyMessageBox::showMessage(nullptr, title, text, false, QString());

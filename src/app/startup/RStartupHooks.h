@@ -14,8 +14,9 @@ RCefGiftPanel::Natives giftPanelNatives();
 // Registers the potential-user and health-score windows and the security
 // notices with the live manager, the activity-animation look-up with the Flash
 // view, the message box with the user cache and the phone-binding dialog with
-// the chat and gift actions, and the noble page with the noble entry. A
-// second call registers the same again.
+// the chat and gift actions, the noble page with the noble entry, and the
+// report dialog with the chat's user menu and its rules page. A second call
+// registers the same again.
 void install();
 
 } // namespace RStartupHooks

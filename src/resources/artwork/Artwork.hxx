@@ -103,6 +103,8 @@ void redPacketArtwork();
 void giftPopupsArtwork();
 // The gift cells, their week-star and PK-guard cards and the private gift panel.
 void giftCellArtwork();
+// The report dialog and its rules window.
+void reportArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);

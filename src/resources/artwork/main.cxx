@@ -235,6 +235,7 @@ int main(int argc, char* argv[])
     art::redPacketArtwork();
     art::giftPopupsArtwork();
     art::giftCellArtwork();
+    art::reportArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::movieArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
