@@ -510,8 +510,27 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
     for (const QString& name : files) {
         QFile file(QStringLiteral(":/world/scenarios/") + name);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const int steps = QJsonDocument::fromJson(file.readAll()).array().size();
+        const QJsonArray stepList = QJsonDocument::fromJson(file.readAll()).array();
+        const int steps = stepList.size();
         QVERIFY2(steps > 0, qPrintable(name));
+        // Chat lines go to the IM group the demo anchor's live room joins,
+        // each naming its IM sender as its author (the client drops others).
+        for (const QJsonValue& step : stepList) {
+            const QJsonObject im = step.toObject().value(QStringLiteral("im")).toObject();
+            if (!im.contains(QStringLiteral("group"))) {
+                continue;
+            }
+            QCOMPARE(im.value(QStringLiteral("group")).toString(), QStringLiteral("LP10001"));
+            for (const QJsonValue& item : im.value(QStringLiteral("items")).toArray()) {
+                const QString payload = item.toObject()
+                                            .value(QStringLiteral("custom"))
+                                            .toObject()
+                                            .value(QStringLiteral("payload"))
+                                            .toString();
+                QCOMPARE(QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("userId")),
+                    im.value(QStringLiteral("from")));
+            }
+        }
         total += steps;
         peltra::test::LogCapture log;
         log.start();
