@@ -5,6 +5,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/UserDetailCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToast.h"
 
 #include <QApplication>
@@ -51,13 +52,8 @@ ChatUserInfo readChatUserInfo(const RProtoBufMessage& msg)
 
 rFriendChatManager* rFriendChatManager::getInstance()
 {
-    // A top-level window goes before the application object does.
     static QPointer<rFriendChatManager> instance;
-    if (!instance) {
-        instance = new rFriendChatManager(nullptr);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance;
+    return instanceUntilQuit(instance, [] { return new rFriendChatManager(nullptr); });
 }
 
 rFriendChatManager::rFriendChatManager(QWidget* parent)

@@ -11,6 +11,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/text/RNumberText.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/InstanceUntilQuit.h"
 #include "widgets/RWindowDrag.h"
 
 #include <QApplication>
@@ -165,13 +166,8 @@ const char* const kStackStyle = "QRadioButton{font-size:14px;color:#FFFFFF;backg
 
 rPayment& rPayment::getInstance()
 {
-    // A top-level window goes before the application object does.
     static QPointer<rPayment> instance;
-    if (!instance) {
-        instance = new rPayment(nullptr);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return *instance;
+    return *instanceUntilQuit(instance, [] { return new rPayment(nullptr); });
 }
 
 rPayment::rPayment(QWidget* parent)

@@ -1,5 +1,7 @@
 #include "widgets/RToast.h"
 
+#include "widgets/InstanceUntilQuit.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,17 +55,14 @@ RToast::~RToast() = default;
 
 RToast* RToast::getInstance()
 {
-    // A top-level window must go before the application object does: it is
-    // released when the application is about to quit.
     static QPointer<RToast> instance;
-    if (!instance) {
-        instance = new RToast(nullptr);
+    return instanceUntilQuit(instance, [] {
+        auto* window = new RToast(nullptr);
         // A tool-tip window never takes the focus, so showing a notice does
         // not close an open popup dialog (and what the user typed in it).
-        instance->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance.data();
+        window->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        return window;
+    });
 }
 
 void RToast::showToast(const QString& text, const int& msec)

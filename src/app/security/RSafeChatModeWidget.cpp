@@ -5,6 +5,7 @@
 #include "app/security/RCheckOrderWidget.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
+#include "widgets/InstanceUntilQuit.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCoreApplication>
@@ -37,13 +38,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 
 RSafeChatModeWidget* RSafeChatModeWidget::getInstance()
 {
-    // A top-level window goes before the application object does.
     static QPointer<RSafeChatModeWidget> instance;
-    if (!instance) {
-        instance = new RSafeChatModeWidget(nullptr);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance;
+    return instanceUntilQuit(instance, [] { return new RSafeChatModeWidget(nullptr); });
 }
 
 RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent)

@@ -4,6 +4,7 @@
 #include "app/security/rPassWordToast.h"
 #include "app/security/rSafeModePopup.h"
 #include "rutility/RUrlCodec.h"
+#include "widgets/InstanceUntilQuit.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -27,12 +28,8 @@ QString field(const RProtoMsgPtr& msg, const char* name, bool decode)
 RSecurityNotices* RSecurityNotices::getInstance()
 {
     static QPointer<RSecurityNotices> instance;
-    if (!instance) {
-        instance = new RSecurityNotices();
-        // Its windows are top-level: they go before the application object does.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance;
+    // Its windows are top-level: they go before the application object does.
+    return instanceUntilQuit(instance, [] { return new RSecurityNotices(); });
 }
 
 RSecurityNotices::RSecurityNotices(QObject* parent)

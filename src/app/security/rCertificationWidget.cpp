@@ -6,6 +6,7 @@
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToast.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/rSignalsMgr.h"
@@ -50,13 +51,8 @@ const char* const kFrameStyle
 
 rCertificationWidget* rCertificationWidget::getInstance()
 {
-    // A top-level window goes before the application object does.
     static QPointer<rCertificationWidget> instance;
-    if (!instance) {
-        instance = new rCertificationWidget(nullptr);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance;
+    return instanceUntilQuit(instance, [] { return new rCertificationWidget(nullptr); });
 }
 
 bool rCertificationWidget::checkPhoneBound(int define)

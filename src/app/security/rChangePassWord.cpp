@@ -7,6 +7,7 @@
 #include "service/requests/MyCmd.h"
 #include "service/requests/ServiceCmd.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/InstanceUntilQuit.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RWindowDrag.h"
 
@@ -131,13 +132,8 @@ QWidget* page(QStackedWidget* stack, const char* name)
 
 rChangePassWord* rChangePassWord::getInstance()
 {
-    // A top-level window goes before the application object does.
     static QPointer<rChangePassWord> instance;
-    if (!instance) {
-        instance = new rChangePassWord(nullptr);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance;
+    return instanceUntilQuit(instance, [] { return new rChangePassWord(nullptr); });
 }
 
 rChangePassWord::rChangePassWord(QWidget* parent)

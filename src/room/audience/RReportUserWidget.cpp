@@ -8,6 +8,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/CaptureScreen.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToastAuto.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
@@ -124,13 +125,8 @@ void RReportUserWidget::setRulesPageHook(RulesPageHook hook)
 
 RReportUserWidget* RReportUserWidget::getInstance()
 {
-    // A top-level window goes before the application object does.
     static QPointer<RReportUserWidget> instance;
-    if (!instance) {
-        instance = new RReportUserWidget(nullptr);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance;
+    return instanceUntilQuit(instance, [] { return new RReportUserWidget(nullptr); });
 }
 
 RReportUserWidget::RReportUserWidget(QWidget* parent)

@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoting.h"
+#include "widgets/InstanceUntilQuit.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -81,13 +82,8 @@ QRadioButton* tabButton(QWidget* parent, const char* name, const QRect& geometry
 
 voteMenu* voteMenu::getInstance()
 {
-    // A top-level window goes before the application object does.
     static QPointer<voteMenu> instance;
-    if (!instance) {
-        instance = new voteMenu(nullptr);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-    }
-    return instance;
+    return instanceUntilQuit(instance, [] { return new voteMenu(nullptr); });
 }
 
 voteMenu::voteMenu(QWidget* parent)
