@@ -445,6 +445,35 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
+    // The wealth-level pictures are read from the skin folder beside the
+    // client: every level of the world's table has its badge and its step
+    // number drawn there, at the sizes the level icons show them.
+    void everyFunLevelPictureIsInTheSkin()
+    {
+        const QString skin = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/ui/funlevel/");
+        const QJsonArray rows = tableRows(QStringLiteral("FunLevel.json"));
+        QVERIFY(rows.size() >= 170);
+        QStringList failures;
+        for (const QJsonValue& value : rows) {
+            const QJsonObject row = value.toObject();
+            const QPair<QString, QSize> pictures[] = {
+                { skin + row.value(QStringLiteral("imageName")).toString(), QSize(20, 20) },
+                { skin + QStringLiteral("num/") + row.value(QStringLiteral("numberImage")).toString(), QSize(7, 6) },
+            };
+            for (const auto& picture : pictures) {
+                const QImage image(picture.first);
+                if (image.size() != picture.second) {
+                    failures << QStringLiteral("level %1: %2 (%3x%4)")
+                                    .arg(row.value(QStringLiteral("level")).toInt())
+                                    .arg(picture.first)
+                                    .arg(image.width())
+                                    .arg(image.height());
+                }
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
     // Animations the client names by a fixed name: those played from the
     // skin folder are drawn there, loadable, every frame readable; those
     // played by name through the FlashConfig table have a row in the world's

@@ -157,13 +157,17 @@ RLivePanel::RLivePanel(QWidget* parent)
     initTyrantList();
     initUserInfo();
 
+    // The banner and animation windows float over the live window: they
+    // appear with it (show event) or, for the animation window, with its
+    // first animation. Shown over a window that was never shown, they sat
+    // unplaced over the home window, black on a display without compositing.
     m_moveAnimation = new RMoveAnimation(this);
     m_moveAnimation->setAttribute(Qt::WA_TranslucentBackground);
     m_moveAnimation->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_moveAnimation->show();
+    m_moveAnimation->setVisible(isVisible());
     m_topFlashManager = new rFlashManager(this);
     m_topFlashManager->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_topFlashManager->show();
+    m_topFlashManager->setVisible(isVisible());
     m_scrollAnimation = new RScrollAnimation(this);
     m_rocketBox.setParent(this);
     m_rocketBox.hide();
@@ -303,7 +307,7 @@ RLivePanel::RLivePanel(QWidget* parent)
     m_stateRadio = new RStateRadioMessage();
     m_stateRadio->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_stateRadio->setAttribute(Qt::WA_TranslucentBackground);
-    m_stateRadio->show();
+    m_stateRadio->setVisible(isVisible()); // the show event shows it with the window
     m_banTips.setParent(container);
     m_banTips.move(10, 10);
     m_banTips.hide();

@@ -175,6 +175,10 @@ void RLivePanel::showEvent(QShowEvent* event)
         m_moveAnimation->show();
     if (m_stateRadio)
         m_stateRadio->show();
+    // An animation cut short by a hide plays on; an idle queue shows its
+    // window with its next animation.
+    if (m_topFlashManager && m_topFlashManager->queuedCount() > 0)
+        m_topFlashManager->show();
     reshowPendingPkInvitations();
     QWidget::showEvent(event);
 }

@@ -114,5 +114,7 @@ void flashArtwork(const QJsonArray& rows);
 void flashPackageAt(const QString& name, const QString& path);
 // The client's local animations in the skin folder.
 void localFlashArtwork();
+// The wealth-level badges and step numbers of the skin folder.
+void funLevelArtwork();
 
 } // namespace art

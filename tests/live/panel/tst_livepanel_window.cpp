@@ -105,6 +105,31 @@ QString shownBoxText()
     return boxes.isEmpty() ? QString() : boxes.last()->text();
 }
 
+QWidgetList shownWindows()
+{
+    QWidgetList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            shown << widget;
+    }
+    return shown;
+}
+
+QString describe(const QWidgetList& windows)
+{
+    QStringList names;
+    for (const QWidget* window : windows) {
+        const QRect g = window->geometry();
+        names << QStringLiteral("%1 %2x%3+%4+%5")
+                     .arg(QString::fromLatin1(window->metaObject()->className()))
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(g.x())
+                     .arg(g.y());
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 void closeBoxes()
 {
     for (MyMessageBox* box : shownBoxes())
@@ -137,7 +162,17 @@ private slots:
         IniSettings& settings = RLiveMgr::getInstance()->m_settings;
         settings.setValue(LocalServerFixture::kSignedInUser, QStringLiteral("VoiceValue"), QStringLiteral("0"));
         RLivePanel::s_chooseImageFile = &chooseFile;
+        const QWidgetList shownBefore = shownWindows();
         m_panel = new RLivePanel(nullptr);
+        // The window is made hidden at sign-in: nothing of it floats over the
+        // home window before it is first shown (its banner, broadcast strip
+        // and animation windows once sat there, unplaced).
+        QWidgetList strays;
+        for (QWidget* window : shownWindows()) {
+            if (!shownBefore.contains(window))
+                strays << window;
+        }
+        QVERIFY2(strays.isEmpty(), qPrintable(describe(strays)));
         settings.remove(LocalServerFixture::kSignedInUser, QStringLiteral("VoiceValue"));
         // The gift-list window is made with its page, so it never shows blank.
         QVERIFY(
