@@ -313,7 +313,15 @@ void RLivePanel::sltClearTyrantData(int flag)
                 return;
             }
             RLiveMgr* mgr = RLiveMgr::getInstance();
-            const QString userId = flag == 1 ? config("userId") : mgr->m_roomAnchorId;
+            QString userId = flag == 1 ? config("userId") : mgr->m_roomAnchorId;
+            // In the own live no other room was entered: its anchor is the
+            // signed-in one. A request without a user only draws an error.
+            if (userId.isEmpty() && roomId == RLiveMgr::toLpRoomId(config("userId"))) {
+                userId = config("userId");
+            }
+            if (userId.isEmpty()) {
+                return;
+            }
             RLiveMgr::getLiveUserInfo(userId, roomId)
                 .then([guard](const RRServerResponse& reply) {
                     if (guard) {

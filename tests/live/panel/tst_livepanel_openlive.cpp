@@ -306,25 +306,34 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
     }
 
-    // The refresh after the live list asks for the stored anchor, or with flag
-    // 1 for the signed-in anchor; a failed live list asks for nobody.
+    // The refresh after the live list asks for the stored anchor (in the own
+    // live without one, the signed-in anchor), or with flag 1 for the
+    // signed-in anchor; a failed live list asks for nobody.
     void clearTyrantDataAsksTheRightUser_data()
     {
         QTest::addColumn<int>("flag");
         QTest::addColumn<bool>("listFails");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("asked");
-        QTest::newRow("stored anchor") << 0 << false << "10002";
-        QTest::newRow("own id") << 1 << false << "10001";
-        QTest::newRow("other flag") << 7 << false << "10002";
-        QTest::newRow("live list failed") << 0 << true << "";
+        QTest::newRow("stored anchor") << 0 << false << "10002"
+                                       << "10002";
+        QTest::newRow("own id") << 1 << false << "10002"
+                                << "10001";
+        QTest::newRow("other flag") << 7 << false << "10002"
+                                    << "10002";
+        QTest::newRow("own live, none stored") << 0 << false << ""
+                                               << "10001";
+        QTest::newRow("live list failed") << 0 << true << "10002"
+                                          << "";
     }
 
     void clearTyrantDataAsksTheRightUser()
     {
         QFETCH(int, flag);
         QFETCH(bool, listFails);
+        QFETCH(QString, stored);
         QFETCH(QString, asked);
-        RLiveMgr::getInstance()->m_roomAnchorId = QStringLiteral("10002");
+        RLiveMgr::getInstance()->m_roomAnchorId = stored;
         const QString list = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
         const QString info = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
         if (listFails) {
