@@ -1,6 +1,7 @@
 #include "web/rActivityWeb.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "os/DesktopCompositing.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
@@ -12,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QScreen>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -41,7 +44,10 @@ rActivityWeb::rActivityWeb(QWidget* parent)
 {
     setupForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // A desktop that does not blend windows would show the margins black, and
+    // may not show a translucent window laid exactly over the room at all.
+    m_opaque = !peltra::os::desktopComposites();
+    setAttribute(Qt::WA_TranslucentBackground, !m_opaque);
 
     connect(
         m_ui.activityWeb, &QWebEngineView::loadFinished, this, &rActivityWeb::sltLoadFinished, Qt::UniqueConnection);
@@ -131,6 +137,37 @@ void rActivityWeb::setPageSize(QSize left, QSize right, QSize page)
     // A page taller than the room leaves no bottom area, never a negative one.
     m_ui.widget_bottom->setFixedHeight(qMax(0, height() - m_ui.widget_top->height() - page.height()));
     m_ui.activityWeb->setFixedSize(page);
+}
+
+void rActivityWeb::showEvent(QShowEvent* event)
+{
+    // Taken before the window maps: what the room shows now.
+    if (m_opaque) {
+        QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen) {
+            const QRect area = geometry().translated(-screen->geometry().topLeft());
+            m_beneath = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void rActivityWeb::hideEvent(QHideEvent* event)
+{
+    m_beneath = QPixmap();
+    QDialog::hideEvent(event);
+}
+
+void rActivityWeb::paintEvent(QPaintEvent* event)
+{
+    if (!m_beneath.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), m_beneath);
+    }
+    QDialog::paintEvent(event);
 }
 
 void rActivityWeb::sltLoadFinished(bool ok)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QSize>
 #include <QUrl>
 
@@ -35,6 +36,11 @@ public:
 signals:
     void sigLoadFinished();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private slots:
     void sltLoadFinished(bool ok);
     void sltReceiveFromWebPage(QString text);
@@ -55,4 +61,8 @@ private:
 
     Form m_ui;
     QUrl m_pageUrl;
+    // Without a compositing desktop the dialog is opaque and paints what lay
+    // on the screen beneath it when it was shown, under its tint.
+    bool m_opaque = false;
+    QPixmap m_beneath;
 };

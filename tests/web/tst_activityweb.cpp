@@ -3,6 +3,7 @@
 // close it.
 #include "BridgePage.h"
 #include "live/manager/RLiveMgr.h"
+#include "os/DesktopCompositing.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -47,6 +48,7 @@ private slots:
     void onlyTheNumberZeroClosesTheDialog();
     void pageCloseButtonClosesTheShownDialog();
     void failedLoadIsNotAnnounced();
+    void withoutCompositingTheRoomShowsDimmed();
 
 private:
     LocalServerFixture m_server;
@@ -232,6 +234,33 @@ void TestActivityWeb::failedLoadIsNotAnnounced()
     QCOMPARE(viewLoaded.last().first().toBool(), false);
     QCOMPARE(loaded.count(), 0);
     QVERIFY(dialog.isHidden());
+}
+
+void TestActivityWeb::withoutCompositingTheRoomShowsDimmed()
+{
+    // The room: a plain red window where the dialog goes.
+    QWidget room;
+    room.setWindowFlags(Qt::FramelessWindowHint);
+    QPalette red = room.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    room.setPalette(red);
+    room.setAutoFillBackground(true);
+    room.setGeometry(0, 0, 600, 400);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+
+    peltra::os::setDesktopCompositingProvider([] { return false; });
+    rActivityWeb dialog;
+    peltra::os::setDesktopCompositingProvider(nullptr);
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+    dialog.setGeometry(0, 0, 600, 400);
+    dialog.setPageSize(QSize(50, 300), QSize(50, 300), QSize(300, 200));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // A margin shows the room under the frame's 50 % black.
+    const QColor margin = dialog.grab().toImage().pixelColor(10, 10);
+    QVERIFY2(qAbs(margin.red() - 128) <= 2 && margin.green() == 0 && margin.blue() == 0, qPrintable(margin.name()));
 }
 
 PELTRA_TEST_MAIN(TestActivityWeb)
