@@ -1,10 +1,10 @@
 // The live window's activity pages and activity animations.
-#include "activity/rActivityWeb.h"
 #include "activity/rActivityWebResultManager.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
+#include "web/rActivityWeb.h"
 
 #include <QUrl>
 

@@ -2,7 +2,6 @@
 // charm badge and follow button, the header's reset, today's big-spender
 // total, the member popups' shared hide timer, the activity page laid over
 // the room (and its modal state) and the addresses of activity animations.
-#include "activity/rActivityWeb.h"
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
@@ -17,6 +16,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "web/rActivityWeb.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
 

@@ -1,0 +1,267 @@
+// The activity page dialog over the live room: the page address it builds,
+// its margin areas, when it says the page has loaded and which page messages
+// close it.
+#include "BridgePage.h"
+#include "live/manager/RLiveMgr.h"
+#include "os/DesktopCompositing.h"
+#include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "web/rActivityWeb.h"
+#include "web/rWebLobby.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace peltra::test;
+
+namespace {
+
+const QString kSessionId = QStringLiteral("session-0123456789abcdef");
+
+QStringList queryKeys(const QUrl& url)
+{
+    QStringList keys;
+    for (const auto& item : QUrlQuery(url).queryItems()) {
+        keys << item.first;
+    }
+    return keys;
+}
+
+} // namespace
+
+class TestActivityWeb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_server.stop(); }
+    void formAndWindowKind();
+    void addressKeepsThePageItemsFirst_data();
+    void addressKeepsThePageItemsFirst();
+    void pageSizeSetsTheMarginAreas_data();
+    void pageSizeSetsTheMarginAreas();
+    void onlyTheNumberZeroClosesTheDialog_data();
+    void onlyTheNumberZeroClosesTheDialog();
+    void pageCloseButtonClosesTheShownDialog();
+    void failedLoadIsNotAnnounced();
+    void withoutCompositingTheRoomShowsDimmed();
+
+private:
+    LocalServerFixture m_server;
+    BridgePageServer m_pages;
+    LogCapture m_log;
+};
+
+void TestActivityWeb::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_log.start();
+    setConfig("product", QStringLiteral("7"));
+    setConfig("appId", QStringLiteral("app-1"));
+    setConfig("userId", QStringLiteral("10001"));
+    setConfig("sessionId", kSessionId);
+    // The loopback page server is the client's own page server.
+    setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
+    setConfig("H5WebServer", QString());
+}
+
+void TestActivityWeb::formAndWindowKind()
+{
+    rActivityWeb dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("activityWebWidget"));
+    QCOMPARE(dialog.size(), QSize(684, 557));
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(dialog.windowType(), Qt::Tool);
+    QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(dialog.isHidden());
+    QVERIFY(dialog.findChild<QFrame*>(QStringLiteral("frame"))->styleSheet().contains("rgba(0, 0, 0, 50%)"));
+    QCOMPARE(dialog.webView(), dialog.findChild<rWebLobby*>(QStringLiteral("activityWeb")));
+    QCOMPARE(dialog.webView()->page()->backgroundColor(), QColor(Qt::transparent));
+}
+
+void TestActivityWeb::addressKeepsThePageItemsFirst_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("ownItems");
+    QTest::newRow("no query") << "/page.html" << QStringList();
+    QTest::newRow("own query") << "/page.html?kind=rain&activityId=ar-601" << QStringList { "kind", "activityId" };
+}
+
+void TestActivityWeb::addressKeepsThePageItemsFirst()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, ownItems);
+    RLiveMgr::getInstance()->m_tickToken = QStringLiteral("tick-0123456789abcdef");
+    m_log.clear();
+    rActivityWeb dialog;
+    dialog.openUrl(m_pages.url(QStringLiteral("/")).toString() + path.mid(1));
+
+    const QUrl url = dialog.pageUrl();
+    QCOMPARE(url.path(), QStringLiteral("/page.html"));
+    const QStringList keys = queryKeys(url);
+    QCOMPARE(keys.mid(0, ownItems.size()), ownItems);
+    QVERIFY2(keys.indexOf("product") >= ownItems.size() && keys.indexOf("appId") >= ownItems.size(),
+        qPrintable(keys.join(',')));
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue(QStringLiteral("product")), QStringLiteral("7"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("appId")), QStringLiteral("app-1"));
+    QCOMPARE(query.allQueryItemValues(QStringLiteral("product")).size(), 1);
+    QCOMPARE(query.allQueryItemValues(QStringLiteral("appId")).size(), 1);
+    // The client's page parameters: the account's own values for its own page server.
+    QCOMPARE(query.queryItemValue(QStringLiteral("userId")), QStringLiteral("10001"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("sessionId")), kSessionId);
+
+    // Both addresses are logged, the account's secrets masked.
+    const QStringList logged = m_log.lines().filter(QStringLiteral("rActivityWeb::openUrl"));
+    QCOMPARE(logged.size(), 2);
+    // First the page's items, then the product and app ids.
+    QStringList first = ownItems;
+    first << "product"
+          << "appId";
+    QCOMPARE(queryKeys(QUrl(logged.first().section(' ', -1))), first);
+    QVERIFY(logged.last().contains(QStringLiteral("sessionId=")));
+    for (const QString& line : m_log.lines()) {
+        QVERIFY2(
+            !line.contains(kSessionId) && !line.contains(QStringLiteral("tick-0123456789abcdef")), qPrintable(line));
+    }
+    RLiveMgr::getInstance()->m_tickToken.clear();
+}
+
+void TestActivityWeb::pageSizeSetsTheMarginAreas_data()
+{
+    QTest::addColumn<QSize>("dialogSize");
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("bottom");
+    QTest::newRow("room window") << QSize(1295, 908) << QSize(703, 463) << 908 - 45 - 463;
+    // A page taller than the room leaves no bottom area.
+    QTest::newRow("page too tall") << QSize(1295, 500) << QSize(703, 480) << 0;
+}
+
+void TestActivityWeb::pageSizeSetsTheMarginAreas()
+{
+    QFETCH(QSize, dialogSize);
+    QFETCH(QSize, page);
+    QFETCH(int, bottom);
+    rActivityWeb dialog;
+    dialog.resize(dialogSize);
+    dialog.setPageSize(QSize(260, 800), QSize(240, 800), page);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto* left = dialog.findChild<QWidget*>(QStringLiteral("widget_left"));
+    auto* right = dialog.findChild<QWidget*>(QStringLiteral("widget_right"));
+    auto* top = dialog.findChild<QWidget*>(QStringLiteral("widget_top"));
+    auto* bottomArea = dialog.findChild<QWidget*>(QStringLiteral("widget_bottom"));
+    QCOMPARE(left->minimumWidth(), 260);
+    QCOMPARE(left->maximumWidth(), 260);
+    QCOMPARE(right->minimumWidth(), 240);
+    QCOMPARE(right->maximumWidth(), 240);
+    QCOMPARE(top->height(), 45);
+    QCOMPARE(bottomArea->minimumHeight(), bottom);
+    QCOMPARE(bottomArea->maximumHeight(), bottom);
+    QCOMPARE(dialog.webView()->minimumSize(), page);
+    QCOMPARE(dialog.webView()->maximumSize(), page);
+    if (bottom > 0) {
+        // The page sits right under the top strip.
+        QTRY_COMPARE(dialog.webView()->mapTo(&dialog, QPoint(0, 0)).y(), 45);
+        QCOMPARE(dialog.webView()->size(), page);
+    }
+}
+
+void TestActivityWeb::onlyTheNumberZeroClosesTheDialog_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("action 0") << R"({"action":0})" << true;
+    QTest::newRow("action 0 with more") << R"({"action":0,"type":"rain"})" << true;
+    QTest::newRow("action \"0\" as text") << R"({"action":"0"})" << false;
+    QTest::newRow("no action") << R"({"type":"rain"})" << false;
+    QTest::newRow("other action") << R"({"action":3})" << false;
+    QTest::newRow("fraction") << R"({"action":0.5})" << false;
+    QTest::newRow("array") << R"([{"action":0}])" << false;
+    QTest::newRow("not JSON") << "close" << false;
+}
+
+void TestActivityWeb::onlyTheNumberZeroClosesTheDialog()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, closes);
+    rActivityWeb dialog;
+    dialog.show();
+    QSignalSpy ended(rSignalsMgr::getInstance(), &rSignalsMgr::sigRedEnvelopeRainEnd);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    emit dialog.webView()->sigReceiveFromWebPage(message);
+    QCOMPARE(ended.count(), closes ? 1 : 0);
+    QCOMPARE(dialog.isVisible(), !closes);
+    QCOMPARE(finished.count(), closes ? 1 : 0);
+}
+
+void TestActivityWeb::pageCloseButtonClosesTheShownDialog()
+{
+    // The whole road: the page loads, the dialog says so, the owner shows it
+    // and the page's own message through the bridge closes it.
+    rActivityWeb dialog;
+    QSignalSpy loaded(&dialog, &rActivityWeb::sigLoadFinished);
+    connect(&dialog, &rActivityWeb::sigLoadFinished, &dialog, [&dialog] {
+        dialog.setModal(true);
+        dialog.show();
+    });
+    dialog.openUrl(m_pages.url(QStringLiteral("/page.html")).toString());
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.count(), 1);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(waitForBridge(dialog.webView()->page()));
+
+    QSignalSpy ended(rSignalsMgr::getInstance(), &rSignalsMgr::sigRedEnvelopeRainEnd);
+    postFromPage(dialog.webView()->page(), QStringLiteral("{\"action\":\"0\"}"));
+    postFromPage(dialog.webView()->page(), QStringLiteral("{\"action\":0}"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 10000);
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestActivityWeb::failedLoadIsNotAnnounced()
+{
+    rActivityWeb dialog;
+    QSignalSpy loaded(&dialog, &rActivityWeb::sigLoadFinished);
+    QSignalSpy viewLoaded(dialog.webView(), &QWebEngineView::loadFinished);
+    // Nothing listens on the port: the page fails.
+    dialog.openUrl(QStringLiteral("http://127.0.0.1:9/rain.html"));
+    QVERIFY(viewLoaded.wait(20000));
+    QCOMPARE(viewLoaded.last().first().toBool(), false);
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(dialog.isHidden());
+}
+
+void TestActivityWeb::withoutCompositingTheRoomShowsDimmed()
+{
+    // The room: a plain red window where the dialog goes.
+    QWidget room;
+    room.setWindowFlags(Qt::FramelessWindowHint);
+    QPalette red = room.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    room.setPalette(red);
+    room.setAutoFillBackground(true);
+    room.setGeometry(0, 0, 600, 400);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+
+    peltra::os::setDesktopCompositingProvider([] { return false; });
+    rActivityWeb dialog;
+    peltra::os::setDesktopCompositingProvider(nullptr);
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+    dialog.setGeometry(0, 0, 600, 400);
+    dialog.setPageSize(QSize(50, 300), QSize(50, 300), QSize(300, 200));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // A margin shows the room under the frame's 50 % black.
+    const QColor margin = dialog.grab().toImage().pixelColor(10, 10);
+    QVERIFY2(qAbs(margin.red() - 128) <= 2 && margin.green() == 0 && margin.blue() == 0, qPrintable(margin.name()));
+}
+
+PELTRA_TEST_MAIN(TestActivityWeb)
+#include "tst_activityweb.moc"
