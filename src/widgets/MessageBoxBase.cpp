@@ -8,6 +8,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -35,6 +36,9 @@ void MessageBoxBase::addButtons(
         rowButtons = m_buttonBox->buttons();
     }
     for (QAbstractButton* b : rowButtons) {
+        // Desktop styles give standard buttons a theme icon, which would
+        // crowd the text in these small pill buttons.
+        b->setIcon(QIcon());
         b->setFixedSize(80, 30);
         b->setCursor(Qt::PointingHandCursor);
         row->addWidget(b);

@@ -9,8 +9,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleFactory>
 
 using peltra::test::answerNextModal;
 
@@ -194,6 +196,48 @@ private slots:
         answerNextModal(QStringLiteral("pushButtonClose"));
         QCOMPARE(MyMessageBox::execMessage(nullptr, QStringLiteral("确认"), QStringLiteral("确定吗？")),
             int(QDialogButtonBox::Cancel));
+    }
+
+    // A desktop style that puts theme icons on standard buttons leaves them
+    // off the box's small buttons, where they would crowd the text.
+    void buttonsCarryNoStyleIcon()
+    {
+        struct IconStyle : QProxyStyle
+        {
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override
+            {
+                if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+                    return 1;
+                }
+                return QProxyStyle::styleHint(hint, option, widget, returnData);
+            }
+            QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+            {
+                if (icon == SP_DialogYesButton || icon == SP_DialogNoButton || icon == SP_DialogOkButton) {
+                    QPixmap mark(16, 16);
+                    mark.fill(Qt::green);
+                    return QIcon(mark);
+                }
+                return QProxyStyle::standardIcon(icon, option, widget);
+            }
+        };
+        // The application owns the style it is given and deletes the one before.
+        const QString before = QApplication::style()->objectName();
+        QApplication::setStyle(new IconStyle);
+        QStringList withIcons;
+        whenModalShown(
+            [&](MyMessageBox* box) {
+                for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                    if (!b->icon().isNull()) {
+                        withIcons << b->text();
+                    }
+                }
+            },
+            QStringLiteral("是"));
+        MyMessageBox::execMessage(nullptr, QStringLiteral("确认"), QStringLiteral("确定删除吗？"));
+        QApplication::setStyle(QStyleFactory::create(before));
+        QVERIFY2(withIcons.isEmpty(), qPrintable(withIcons.join(QLatin1Char(','))));
     }
 
     void countdownKeepsOkDisabledUntilItEnds()
