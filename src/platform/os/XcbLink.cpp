@@ -1,0 +1,97 @@
+#include "os/XcbLink.h"
+
+#include <cstdlib>
+
+namespace peltra::os::xcb {
+
+namespace {
+
+struct Setup;
+struct Screen
+{
+    uint32_t root;
+};
+struct ScreenIterator
+{
+    Screen* data;
+    int rem;
+    int index;
+};
+struct InternAtomReply
+{
+    uint8_t responseType;
+    uint8_t pad0;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t atom;
+};
+
+using ConnectFn = Connection* (*)(const char*, int*);
+using HasErrorFn = int (*)(Connection*);
+using GetSetupFn = const Setup* (*)(Connection*);
+using RootsIteratorFn = ScreenIterator (*)(const Setup*);
+using InternAtomFn = Cookie (*)(Connection*, uint8_t, uint16_t, const char*);
+using InternAtomReplyFn = InternAtomReply* (*)(Connection*, Cookie, void**);
+
+} // namespace
+
+Link& Link::instance()
+{
+    static Link link;
+    return link;
+}
+
+bool Link::connected()
+{
+    if (m_tried) {
+        return m_connection != nullptr;
+    }
+    m_tried = true;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return false;
+    }
+    m_library.setFileNameAndVersion(QStringLiteral("xcb"), 1);
+    if (!m_library.load()) {
+        return false;
+    }
+    auto connect = resolve<ConnectFn>("xcb_connect");
+    auto hasError = resolve<HasErrorFn>("xcb_connection_has_error");
+    auto getSetup = resolve<GetSetupFn>("xcb_get_setup");
+    auto roots = resolve<RootsIteratorFn>("xcb_setup_roots_iterator");
+    if (!connect || !hasError || !getSetup || !roots || !resolve<InternAtomFn>("xcb_intern_atom")
+        || !resolve<InternAtomReplyFn>("xcb_intern_atom_reply")) {
+        return false;
+    }
+    int screenNumber = 0;
+    Connection* connection = connect(nullptr, &screenNumber);
+    if (!connection || hasError(connection)) {
+        return false;
+    }
+    ScreenIterator it = roots(getSetup(connection));
+    for (int i = 0; i < screenNumber && it.rem > 1; ++i) {
+        --it.rem;
+        ++it.data;
+    }
+    if (!it.data) {
+        return false;
+    }
+    m_connection = connection;
+    m_screenNumber = screenNumber;
+    m_root = it.data->root;
+    return true;
+}
+
+uint32_t Link::atom(const QByteArray& name)
+{
+    if (!connected()) {
+        return 0;
+    }
+    const Cookie cookie
+        = resolve<InternAtomFn>("xcb_intern_atom")(m_connection, 0, uint16_t(name.size()), name.constData());
+    InternAtomReply* reply = resolve<InternAtomReplyFn>("xcb_intern_atom_reply")(m_connection, cookie, nullptr);
+    const uint32_t value = reply ? reply->atom : 0;
+    std::free(reply);
+    return value;
+}
+
+} // namespace peltra::os::xcb
