@@ -9,6 +9,7 @@
 #include "room/vote/voteMenu.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/FakeCefPages.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
@@ -68,115 +69,11 @@ QString fieldsOf(const RProtoBufMessage& message)
 
 // ---- the views' part: a fake browser-view process on a local server ----
 
-// Stands in for the browser-view process: accepts the views' connections,
-// answers every request (a window handle for the view's creation), keeps what
-// the views sent and delivers page calls and queries as the process does.
-class FakeCefProcess : public QObject
-{
-public:
-    struct Link
-    {
-        QPointer<QLocalSocket> socket;
-        QByteArray buffer;
-        QList<stuCefViewRequest> received;
-    };
-    struct QueryReply
-    {
-        qint64 id = 0;
-        QString text;
-        bool success = false;
-    };
-
-    bool listen(const QString& name)
-    {
-        QLocalServer::removeServer(name);
-        connect(&m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-                auto link = QSharedPointer<Link>::create();
-                link->socket = socket;
-                m_links << link;
-                connect(socket, &QLocalSocket::readyRead, this, [this, link] { read(*link); });
-            }
-        });
-        return m_server.listen(name);
-    }
-    int linkCount() const { return m_links.size(); }
-    Link& link(int i) { return *m_links[i]; }
-
-    void deliver(Link& link, qint32 type, const QString& pageUrl, const QByteArray& data)
-    {
-        stuCefViewResponse frame;
-        frame.type = type;
-        frame.msg = pageUrl;
-        frame.data = data;
-        link.socket->write(encodeCefFrame(frame));
-        link.socket->flush();
-    }
-
-    static QStringList textsToWeb(const Link& link)
-    {
-        QStringList texts;
-        for (const stuCefViewRequest& request : link.received) {
-            if (request.type == SendToWeb) {
-                QDataStream in(request.data);
-                in.setVersion(kCefStreamVersion);
-                QString text;
-                in >> text;
-                texts << text;
-            }
-        }
-        return texts;
-    }
-    static QList<QueryReply> queryReplies(const Link& link)
-    {
-        QList<QueryReply> replies;
-        for (const stuCefViewRequest& request : link.received) {
-            if (request.type == QueryResponse) {
-                QDataStream in(request.data);
-                in.setVersion(kCefStreamVersion);
-                QueryReply reply;
-                in >> reply.id >> reply.text >> reply.success;
-                replies << reply;
-            }
-        }
-        return replies;
-    }
-
-private:
-    void read(Link& link)
-    {
-        link.buffer += link.socket->readAll();
-        while (link.buffer.size() >= 4) {
-            const quint32 length = qFromLittleEndian<quint32>(link.buffer.constData());
-            if (quint32(link.buffer.size()) < 4 + length) {
-                return;
-            }
-            QDataStream in(link.buffer.mid(4, int(length)));
-            in.setVersion(kCefStreamVersion);
-            link.buffer.remove(0, int(4 + length));
-            stuCefViewRequest request;
-            in >> request;
-            link.received << request;
-            stuCefViewResponse reply;
-            reply.reqId = request.reqId;
-            reply.type = request.type;
-            if (request.type == CreateCefView) {
-                reply.data = encodeCefPayload(qint32(++m_handles));
-            }
-            link.socket->write(encodeCefFrame(reply));
-        }
-    }
-
-    QLocalServer m_server;
-    QList<QSharedPointer<Link>> m_links;
-    qint32 m_handles = 100;
-};
-
 // A view with its link at the fake process.
 struct PageView
 {
     QPointer<RCefWidgetOSR> view;
-    FakeCefProcess::Link* link = nullptr;
+    FakeCefPages::Link* link = nullptr;
 };
 
 QString flag(bool value)
@@ -290,11 +187,11 @@ private:
     void query(const PageView& page, const QString& text, const QString& url = QString());
     // Waits until every call and query the page sent before was handled.
     bool sync(const PageView& page);
-    QList<FakeCefProcess::QueryReply> replies(const PageView& page, qint64 id) const;
+    QList<FakeCefPages::QueryReply> replies(const PageView& page, qint64 id) const;
 
     LocalServerFixture m_server;
     LogCapture m_log;
-    FakeCefProcess m_process;
+    FakeCefPages m_process;
     PageView m_a;
     PageView m_b;
     qint64 m_syncId = -1000;
@@ -368,13 +265,13 @@ QString TestPageBridges::ownPage() const
 
 void TestPageBridges::call(const PageView& page, const QString& text, const QString& url)
 {
-    m_process.deliver(
-        *page.link, PageBroadcast, url.isEmpty() ? ownPage() : url, RCefBroadcastManager::encodeCall(text));
+    FakeCefPages::deliver(
+        page.link, PageBroadcast, url.isEmpty() ? ownPage() : url, RCefBroadcastManager::encodeCall(text));
 }
 
 void TestPageBridges::query(const PageView& page, const QString& text, const QString& url)
 {
-    m_process.deliver(*page.link, PageQuery, url.isEmpty() ? ownPage() : url, text.toUtf8());
+    FakeCefPages::deliver(page.link, PageQuery, url.isEmpty() ? ownPage() : url, text.toUtf8());
 }
 
 bool TestPageBridges::sync(const PageView& page)
@@ -384,15 +281,9 @@ bool TestPageBridges::sync(const PageView& page)
     return QTest::qWaitFor([&] { return !replies(page, id).isEmpty(); }, 5000);
 }
 
-QList<FakeCefProcess::QueryReply> TestPageBridges::replies(const PageView& page, qint64 id) const
+QList<FakeCefPages::QueryReply> TestPageBridges::replies(const PageView& page, qint64 id) const
 {
-    QList<FakeCefProcess::QueryReply> found;
-    for (const auto& reply : FakeCefProcess::queryReplies(*page.link)) {
-        if (reply.id == id) {
-            found << reply;
-        }
-    }
-    return found;
+    return FakeCefPages::queryReplies(page.link, id);
 }
 
 void TestPageBridges::responseJson_data()
@@ -999,9 +890,10 @@ void TestPageBridges::forwarding()
     message.make(QStringLiteral("CommonResult.proto"), name);
     message.setString(QStringLiteral("dataName"), QStringLiteral("Medal"));
     m_server.broadcast(name, message);
-    QTRY_COMPARE(FakeCefProcess::textsToWeb(*first.link).size(), 1);
-    QTRY_COMPARE(FakeCefProcess::textsToWeb(*second.link).size(), 1);
-    const QJsonObject sent = QJsonDocument::fromJson(FakeCefProcess::textsToWeb(*first.link).first().toUtf8()).object();
+    QTRY_COMPARE(FakeCefPages::payloadTexts(first.link, SendToWeb).size(), 1);
+    QTRY_COMPARE(FakeCefPages::payloadTexts(second.link, SendToWeb).size(), 1);
+    const QJsonObject sent
+        = QJsonDocument::fromJson(FakeCefPages::payloadTexts(first.link, SendToWeb).first().toUtf8()).object();
     QCOMPARE(sent.value(QStringLiteral("funcName")).toString(), QStringLiteral("protoBroadcast"));
     const QJsonObject param = sent.value(QStringLiteral("param")).toObject();
     QCOMPARE(param.value(QStringLiteral("protoKey")).toString(), name);
@@ -1018,9 +910,9 @@ void TestPageBridges::forwarding()
     forwarder->sltRecvBroadCast(id, RProtoMsgPtr());
     delete first.view;
     m_server.broadcast(name, message);
-    QTRY_COMPARE(FakeCefProcess::textsToWeb(*second.link).size(), 2);
+    QTRY_COMPARE(FakeCefPages::payloadTexts(second.link, SendToWeb).size(), 2);
     QCOMPARE(forwarder->subscriberCount(id), before + 1);
-    QCOMPARE(FakeCefProcess::textsToWeb(*first.link).size(), 1);
+    QCOMPARE(FakeCefPages::payloadTexts(first.link, SendToWeb).size(), 1);
 
     // A subscribed view showing another site's page receives nothing.
     call(second, QStringLiteral(R"({"funcName":"nothing"})"), QStringLiteral("http://127.0.0.1:9/evil.html"));
@@ -1028,8 +920,8 @@ void TestPageBridges::forwarding()
     m_server.broadcast(name, message);
     QVERIFY(syncWithServer());
     QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("protoBroadcast not sent to a foreign page")).isEmpty());
-    QCOMPARE(FakeCefProcess::textsToWeb(*second.link).size(), 2);
-    QCOMPARE(FakeCefProcess::textsToWeb(*foreign.link).size(), 0);
+    QCOMPARE(FakeCefPages::payloadTexts(second.link, SendToWeb).size(), 2);
+    QCOMPARE(FakeCefPages::payloadTexts(foreign.link, SendToWeb).size(), 0);
 
     delete second.view;
     delete foreign.view;
@@ -1212,10 +1104,10 @@ void TestPageBridges::systemBrowserOnlyForWebAddresses()
 void TestPageBridges::sessionIdRefresh()
 {
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), QStringLiteral("s-36"));
-    const int before = FakeCefProcess::textsToWeb(*m_a.link).size();
+    const int before = FakeCefPages::payloadTexts(m_a.link, SendToWeb).size();
     call(m_a, QStringLiteral(R"({"funcName":"__H5__","param":{"action":36}})"));
-    QTRY_COMPARE(FakeCefProcess::textsToWeb(*m_a.link).size(), before + 1);
-    QCOMPARE(FakeCefProcess::textsToWeb(*m_a.link).last(),
+    QTRY_COMPARE(FakeCefPages::payloadTexts(m_a.link, SendToWeb).size(), before + 1);
+    QCOMPARE(FakeCefPages::payloadTexts(m_a.link, SendToWeb).last(),
         QStringLiteral(R"({"sessionId":"s-36","type":"refreshSessionId"})"));
 }
 
@@ -1227,7 +1119,7 @@ void TestPageBridges::foreignPagesReachNothing()
     RCefBroadcastManager::getInstance()->registerHandler(QStringLiteral("foreignFn"), nullptr,
         [&handlerRuns](const Json::Value&, RCefWidgetAbstract*) { ++handlerRuns; });
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), QStringLiteral("s-foreign"));
-    const int textsBefore = FakeCefProcess::textsToWeb(*m_a.link).size();
+    const int textsBefore = FakeCefPages::payloadTexts(m_a.link, SendToWeb).size();
 
     call(m_a, QStringLiteral(R"({"funcName":"foreignFn"})"), foreign);
     call(m_a, QStringLiteral(R"({"funcName":"enterRoom","param":{"roomId":"1"}})"), foreign);
@@ -1243,7 +1135,7 @@ void TestPageBridges::foreignPagesReachNothing()
     QCOMPARE(recorder.events, QStringList());
     QVERIFY(replies(m_a, 71).isEmpty());
     QVERIFY(replies(m_a, 72).isEmpty());
-    QCOMPARE(FakeCefProcess::textsToWeb(*m_a.link).size(), textsBefore);
+    QCOMPARE(FakeCefPages::payloadTexts(m_a.link, SendToWeb).size(), textsBefore);
     QCOMPARE(m_log.lines().filter(QStringLiteral("page call from a page outside the page servers dropped")).size(), 5);
     QCOMPARE(m_log.lines().filter(QStringLiteral("CEF query from a page outside the page servers dropped")).size(), 2);
 }
@@ -1273,16 +1165,17 @@ void TestPageBridges::localServerPages()
         QStringLiteral(
             R"({"funcName":"registerRecvProtoBroadcast","param":{"protoKey":["ActivityResult.ActivityNotifyBroadcast"]}})"));
     QVERIFY(sync(m_a));
-    const int before = FakeCefProcess::textsToWeb(*m_a.link).size();
+    const int before = FakeCefPages::payloadTexts(m_a.link, SendToWeb).size();
     QNetworkRequest notify(QUrl(server + QStringLiteral("h5/bridge/notify")));
     notify.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
     QNetworkReply* pushed = network.post(notify, QByteArray());
     QTRY_VERIFY(pushed->isFinished());
     QCOMPARE(pushed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     pushed->deleteLater();
-    QTRY_COMPARE(FakeCefProcess::textsToWeb(*m_a.link).size(), before + 1);
-    QVERIFY(FakeCefProcess::textsToWeb(*m_a.link).last().contains(
-        QStringLiteral("ActivityResult.ActivityNotifyBroadcast")));
+    QTRY_COMPARE(FakeCefPages::payloadTexts(m_a.link, SendToWeb).size(), before + 1);
+    QVERIFY(FakeCefPages::payloadTexts(m_a.link, SendToWeb)
+                .last()
+                .contains(QStringLiteral("ActivityResult.ActivityNotifyBroadcast")));
 }
 
 void TestPageBridges::h5ServiceActions_data()
@@ -1402,7 +1295,7 @@ void TestPageBridges::activityCefPopup()
     QCOMPARE(popup->size(), QSize(388, 729));
     QCOMPARE(popup->geometry().center(), QRect(pc.x, pc.y, pc.width, pc.height).center());
     QTRY_COMPARE(m_process.linkCount(), links + 1);
-    FakeCefProcess::Link& link = m_process.link(links);
+    FakeCefPages::Link& link = m_process.link(links);
     const auto loaded = [&link] {
         QStringList urls;
         for (const stuCefViewRequest& request : link.received) {

@@ -6,6 +6,7 @@
 #include "os/ForegroundWindow.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
+#include "support/FakeCefPages.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -33,124 +34,6 @@
 using namespace peltra::test;
 
 namespace {
-
-// Stands in for the browser-view process: answers every request (a window
-// handle for a creation), keeps what each view sent and delivers page calls
-// and queries with the page address the test names.
-class FakeProcess : public QObject
-{
-public:
-    struct Link
-    {
-        QPointer<QLocalSocket> socket;
-        QByteArray buffer;
-        qint32 handle = 0;
-        QList<stuCefViewRequest> received;
-    };
-    struct QueryReply
-    {
-        qint64 id = 0;
-        QString text;
-        bool success = false;
-    };
-
-    bool listen(const QString& name)
-    {
-        QLocalServer::removeServer(name);
-        connect(&m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-                auto link = QSharedPointer<Link>::create();
-                link->socket = socket;
-                m_links << link;
-                connect(socket, &QLocalSocket::readyRead, this, [this, link] { read(*link); });
-            }
-        });
-        return m_server.listen(name);
-    }
-
-    // The link whose remote window the view holds.
-    Link* linkOf(const RCefWidgetAbstract* view)
-    {
-        for (const auto& link : qAsConst(m_links)) {
-            if (link->handle != 0 && link->handle == view->remoteWindowHandle()) {
-                return link.data();
-            }
-        }
-        return nullptr;
-    }
-
-    static void deliver(Link* link, qint32 type, const QString& pageUrl, const QByteArray& data)
-    {
-        stuCefViewResponse frame;
-        frame.type = type;
-        frame.msg = pageUrl;
-        frame.data = data;
-        link->socket->write(encodeCefFrame(frame));
-        link->socket->flush();
-    }
-
-    static QList<QString> payloadTexts(const Link* link, qint32 type)
-    {
-        QList<QString> texts;
-        for (const stuCefViewRequest& request : link->received) {
-            if (request.type == type) {
-                QDataStream in(request.data);
-                in.setVersion(kCefStreamVersion);
-                QString text;
-                in >> text;
-                texts << text;
-            }
-        }
-        return texts;
-    }
-
-    static QList<QueryReply> replies(const Link* link, qint64 id)
-    {
-        QList<QueryReply> found;
-        for (const stuCefViewRequest& request : link->received) {
-            if (request.type == QueryResponse) {
-                QDataStream in(request.data);
-                in.setVersion(kCefStreamVersion);
-                QueryReply reply;
-                in >> reply.id >> reply.text >> reply.success;
-                if (reply.id == id) {
-                    found << reply;
-                }
-            }
-        }
-        return found;
-    }
-
-private:
-    void read(Link& link)
-    {
-        link.buffer += link.socket->readAll();
-        while (link.buffer.size() >= 4) {
-            const quint32 length = qFromLittleEndian<quint32>(link.buffer.constData());
-            if (quint32(link.buffer.size()) < 4 + length) {
-                return;
-            }
-            QDataStream in(link.buffer.mid(4, int(length)));
-            in.setVersion(kCefStreamVersion);
-            link.buffer.remove(0, int(4 + length));
-            stuCefViewRequest request;
-            in >> request;
-            link.received << request;
-            stuCefViewResponse reply;
-            reply.reqId = request.reqId;
-            reply.type = request.type;
-            if (request.type == CreateCefView) {
-                link.handle = ++m_handles;
-                reply.data = encodeCefPayload(link.handle);
-            }
-            link.socket->write(encodeCefFrame(reply));
-        }
-    }
-
-    QLocalServer m_server;
-    QList<QSharedPointer<Link>> m_links;
-    qint32 m_handles = 500;
-};
 
 // What the panel asked of the other windows, in order.
 QStringList g_natives;
@@ -224,7 +107,7 @@ private:
 
     LocalServerFixture m_server;
     LogCapture m_log;
-    FakeProcess m_process;
+    FakeCefPages m_process;
     QPointer<RCefGiftPanel> m_panel;
     qint64 m_syncId = -1000;
 };
@@ -320,22 +203,22 @@ RCefGiftPanel* TestGiftPanel::openPanel()
 
 void TestGiftPanel::query(RCefWidgetAbstract* view, const QJsonObject& message, const QString& url)
 {
-    FakeProcess::deliver(
+    FakeCefPages::deliver(
         m_process.linkOf(view), PageQuery, url.isEmpty() ? giftPage() : url, QJsonDocument(message).toJson());
 }
 
 void TestGiftPanel::call(RCefWidgetAbstract* view, const QJsonObject& message, const QString& url)
 {
-    FakeProcess::deliver(m_process.linkOf(view), PageBroadcast, url.isEmpty() ? giftPage() : url,
+    FakeCefPages::deliver(m_process.linkOf(view), PageBroadcast, url.isEmpty() ? giftPage() : url,
         RCefBroadcastManager::encodeCall(json(message)));
 }
 
 bool TestGiftPanel::sync(RCefWidgetAbstract* view)
 {
     const qint64 id = --m_syncId;
-    FakeProcess::deliver(m_process.linkOf(view), PageQuery, giftPage(),
+    FakeCefPages::deliver(m_process.linkOf(view), PageQuery, giftPage(),
         QStringLiteral(R"({"funcName":"getLoginUserDiamond","queryId":%1})").arg(id).toUtf8());
-    return QTest::qWaitFor([&] { return !FakeProcess::replies(m_process.linkOf(view), id).isEmpty(); }, 5000);
+    return QTest::qWaitFor([&] { return !FakeCefPages::queryReplies(m_process.linkOf(view), id).isEmpty(); }, 5000);
 }
 
 // ---------------------------------------------------------------- the panel
@@ -434,7 +317,7 @@ void TestGiftPanel::pageCalls()
     const GiftComboInfo before = rGiftManager::getInstance()->pendingCombo();
     query(panel, call);
     QVERIFY(sync(panel));
-    const auto replies = FakeProcess::replies(m_process.linkOf(panel), id);
+    const auto replies = FakeCefPages::queryReplies(m_process.linkOf(panel), id);
     if (answered) {
         QCOMPARE(replies.size(), 1);
         QCOMPARE(replies.first().text, QStringLiteral(R"({"state":1,"errorMsg":""})"));
@@ -470,8 +353,8 @@ void TestGiftPanel::callsOnlyFromTheGiftPage()
     query(panel, parse(R"({"funcName":"useLuckyBagHelperGift","queryId":10})"), QStringLiteral("http://evil.test/"));
     call(panel, parse(R"({"funcName":"graffitiGoPaint","param":{"giftId":"G1"}})"), other);
     QVERIFY(sync(panel));
-    QVERIFY(FakeProcess::replies(m_process.linkOf(panel), 9).isEmpty());
-    QVERIFY(FakeProcess::replies(m_process.linkOf(panel), 10).isEmpty());
+    QVERIFY(FakeCefPages::queryReplies(m_process.linkOf(panel), 9).isEmpty());
+    QVERIFY(FakeCefPages::queryReplies(m_process.linkOf(panel), 10).isEmpty());
     QVERIFY(g_natives.isEmpty());
     QVERIFY(!panel->paintWidget()->isVisible());
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("CefPage_otherGift"), QString());
@@ -483,7 +366,7 @@ void TestGiftPanel::openBoxShowsResult()
     QVERIFY(panel);
     query(panel, parse(R"({"funcName":"sendBoxGift","queryId":11,"param":{"giftId":"B7"}})"));
     QTRY_COMPARE(g_natives.join('|'), QStringLiteral("openBox|boxResult:B7"));
-    QCOMPARE(FakeProcess::replies(m_process.linkOf(panel), 11).size(), 1);
+    QCOMPARE(FakeCefPages::queryReplies(m_process.linkOf(panel), 11).size(), 1);
 }
 
 void TestGiftPanel::activityCheck_data()
@@ -577,15 +460,15 @@ void TestGiftPanel::serviceOpensAndHides()
     QCOMPARE(panel->size(), QSize(388, 531));
     QVERIFY(panel->testAttribute(Qt::WA_DeleteOnClose));
     QTRY_VERIFY(m_process.linkOf(panel));
-    QTRY_VERIFY(FakeProcess::payloadTexts(m_process.linkOf(panel), LoadUrl).size() == 1);
-    const QUrl loaded(FakeProcess::payloadTexts(m_process.linkOf(panel), LoadUrl).first());
+    QTRY_VERIFY(FakeCefPages::payloadTexts(m_process.linkOf(panel), LoadUrl).size() == 1);
+    const QUrl loaded(FakeCefPages::payloadTexts(m_process.linkOf(panel), LoadUrl).first());
     QCOMPARE(QUrlQuery(loaded).queryItemValue(QStringLiteral("selectedGiftTab")), QStringLiteral("102"));
     QCOMPARE(QUrlQuery(loaded).queryItemValue(QStringLiteral("selectedUserId")), QStringLiteral("10002"));
 
     // A second opening reuses the panel and loads the page again.
     gifts->showGiftPanel(2, QString(), QString(), true);
     QCOMPARE(RCefGiftPanel::currentPanel(), panel.data());
-    QTRY_COMPARE(FakeProcess::payloadTexts(m_process.linkOf(panel), LoadUrl).size(), 2);
+    QTRY_COMPARE(FakeCefPages::payloadTexts(m_process.linkOf(panel), LoadUrl).size(), 2);
 
     gifts->hideGiftPanel();
     QVERIFY(panel && !panel->isVisible());
@@ -605,12 +488,12 @@ void TestGiftPanel::paintProtocol()
     RCefGiftPanel* panel = openPanel();
     QVERIFY(panel);
     rPaintGiftWidget* paint = panel->paintWidget();
-    FakeProcess::Link* link = m_process.linkOf(paint);
+    FakeCefPages::Link* link = m_process.linkOf(paint);
     auto h5 = [&](const char* funcName) {
         call(paint, QJsonObject { { "funcName", "__H5__" }, { "param", QJsonObject { { "funcName", funcName } } } },
             graffitiPage());
     };
-    auto sent = [&] { return FakeProcess::payloadTexts(link, SendToWeb); };
+    auto sent = [&] { return FakeCefPages::payloadTexts(link, SendToWeb); };
 
     paint->startPaint(QStringLiteral("u1"), 5, QStringLiteral("G1"), 1);
     paint->startPaint(QStringLiteral("u2"), 6, QStringLiteral("G2"), 2);
@@ -648,7 +531,7 @@ void TestGiftPanel::paintProtocol()
     h5("closeWeb");
     QTRY_VERIFY(!paint->isVisible());
     QVERIFY(visibleAtSignal);
-    const QStringList toGiftPage = FakeProcess::payloadTexts(m_process.linkOf(panel), SendToWeb);
+    const QStringList toGiftPage = FakeCefPages::payloadTexts(m_process.linkOf(panel), SendToWeb);
     QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"graffitiTipCloceOrSend"})")));
     QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"resetGraffiti"})")));
 }
@@ -714,15 +597,15 @@ void TestGiftPanel::graffitiPageLoads()
     panel->move(100, 600);
     panel->resize(388, 531);
     rPaintGiftWidget* paint = panel->paintWidget();
-    FakeProcess::Link* paintLink = m_process.linkOf(paint);
+    FakeCefPages::Link* paintLink = m_process.linkOf(paint);
     const QJsonObject goPaint { { "funcName", "graffitiGoPaint" },
         { "param",
             QJsonObject {
                 { "giftId", "G5" }, { "giftPrice", 20 }, { "giftIcon", "http://x/g.png" }, { "selectUserNum", 2 } } } };
     call(panel, goPaint);
     QTRY_VERIFY(paint->isVisible());
-    QTRY_COMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 1);
-    QVERIFY(FakeProcess::payloadTexts(paintLink, LoadUrl)
+    QTRY_COMPARE(FakeCefPages::payloadTexts(paintLink, LoadUrl).size(), 1);
+    QVERIFY(FakeCefPages::payloadTexts(paintLink, LoadUrl)
                 .first()
                 .contains(QStringLiteral("/longTerm/graffiti/index.html")));
     QCOMPARE(paint->pos(), QPoint(100, 600 + 531 - 440 - 374));
@@ -731,19 +614,19 @@ void TestGiftPanel::graffitiPageLoads()
     // Open again: no reload, a new start.
     call(panel, goPaint);
     QVERIFY(sync(panel));
-    QCOMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 1);
+    QCOMPARE(FakeCefPages::payloadTexts(paintLink, LoadUrl).size(), 1);
     // The page's own close keeps the page loaded.
     call(paint, QJsonObject { { "funcName", "__H5__" }, { "param", QJsonObject { { "funcName", "closeWeb" } } } },
         graffitiPage());
     QTRY_VERIFY(!paint->isVisible());
     call(panel, goPaint);
     QTRY_VERIFY(paint->isVisible());
-    QCOMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 1);
+    QCOMPARE(FakeCefPages::payloadTexts(paintLink, LoadUrl).size(), 1);
     // The gift page's close: the next opening loads afresh.
     call(panel, QJsonObject { { "funcName", "graffitiCloseWind" } });
     QTRY_VERIFY(!paint->isVisible());
     call(panel, goPaint);
-    QTRY_COMPARE(FakeProcess::payloadTexts(paintLink, LoadUrl).size(), 2);
+    QTRY_COMPARE(FakeCefPages::payloadTexts(paintLink, LoadUrl).size(), 2);
 }
 
 void TestGiftPanel::graffitiUpload_data()
@@ -794,7 +677,7 @@ void TestGiftPanel::graffitiUpload()
     // Two presses: the answer goes to the newest query.
     query(panel, QJsonObject { { "funcName", "graffitiSendClicked" }, { "queryId", 40 } });
     query(panel, QJsonObject { { "funcName", "graffitiSendClicked" }, { "queryId", 41 } });
-    QTRY_VERIFY(FakeProcess::payloadTexts(m_process.linkOf(paint), SendToWeb)
+    QTRY_VERIFY(FakeCefPages::payloadTexts(m_process.linkOf(paint), SendToWeb)
                     .contains(QStringLiteral(R"({"funcName":"getPaintInfo"})")));
     const QJsonObject fields { { "graffitiData", "[[3,4]]" }, { "giftId", "G5" }, { "giftNum", 2 },
         { "base64Image", image } };
@@ -802,9 +685,9 @@ void TestGiftPanel::graffitiUpload()
         QJsonObject { { "funcName", "__H5__" },
             { "param", QJsonObject { { "funcName", "sendPaintInfo" }, { "param", fields } } } },
         graffitiPage());
-    QTRY_COMPARE(FakeProcess::replies(m_process.linkOf(panel), 41).size(), 1);
-    const auto reply = FakeProcess::replies(m_process.linkOf(panel), 41).first();
-    QVERIFY(FakeProcess::replies(m_process.linkOf(panel), 40).isEmpty());
+    QTRY_COMPARE(FakeCefPages::queryReplies(m_process.linkOf(panel), 41).size(), 1);
+    const auto reply = FakeCefPages::queryReplies(m_process.linkOf(panel), 41).first();
+    QVERIFY(FakeCefPages::queryReplies(m_process.linkOf(panel), 40).isEmpty());
     QCOMPARE(reply.success, success);
     const QJsonObject replied = parse(reply.text);
     QCOMPARE(replied.value("state").toInt(), 1);
