@@ -87,8 +87,8 @@ public:
         return texts;
     }
 
-    // The query replies a view sent, all of them or those of one query id.
-    static QList<QueryReply> queryReplies(const Link* link, qint64 id = -1)
+    // The query replies a view sent, in order.
+    static QList<QueryReply> queryReplies(const Link* link)
     {
         QList<QueryReply> found;
         for (const stuCefViewRequest& request : link->received) {
@@ -97,9 +97,19 @@ public:
                 in.setVersion(kCefStreamVersion);
                 QueryReply reply;
                 in >> reply.id >> reply.text >> reply.success;
-                if (id < 0 || reply.id == id) {
-                    found << reply;
-                }
+                found << reply;
+            }
+        }
+        return found;
+    }
+
+    // The replies to one query id (any number, negative ones included).
+    static QList<QueryReply> queryReplies(const Link* link, qint64 id)
+    {
+        QList<QueryReply> found;
+        for (const QueryReply& reply : queryReplies(link)) {
+            if (reply.id == id) {
+                found << reply;
             }
         }
         return found;
