@@ -5,9 +5,9 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/SkinStyle.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -148,10 +148,7 @@ rActivityWebResult::rActivityWebResult(QWidget* parent)
         close();
     });
 
-    QFile scrollStyle(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("whiteScrollbar.qss"));
-    if (scrollStyle.open(QIODevice::ReadOnly)) {
-        m_list->verticalScrollBar()->setStyleSheet(QString::fromUtf8(scrollStyle.readAll()));
-    }
+    peltra::appendSkinStyleSheet(m_list->verticalScrollBar(), QStringLiteral("whiteScrollbar.qss"));
 }
 
 void rActivityWebResult::attachModel(bool second)

@@ -24,6 +24,7 @@
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewVersion.h"
 #include "widgets/RWindowDrag.h"
+#include "widgets/SkinStyle.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/rGiftComboBox.h"
 #include "widgets/rSignalsMgr.h"
@@ -31,7 +32,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -619,10 +619,7 @@ void RLoginWidget::initAccountView()
     m_userName->setModel(m_accountListView->model());
     m_userName->setView(m_accountListView);
     m_userName->setMaxVisibleItems(4);
-    QFile style(QStringLiteral("ui/") + QStringLiteral("/qss/blackScrollbar.qss"));
-    if (style.open(QIODevice::ReadOnly)) {
-        m_accountListView->verticalScrollBar()->setStyleSheet(QString::fromUtf8(style.readAll()));
-    }
+    peltra::appendSkinStyleSheet(m_accountListView->verticalScrollBar(), QStringLiteral("blackScrollbar.qss"));
     m_accountListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < m_accountList.size(); ++i) {
         auto* item = new AccountItem();

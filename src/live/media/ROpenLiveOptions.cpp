@@ -9,6 +9,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/LabelToast.h"
+#include "widgets/SkinStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,9 +81,7 @@ ROpenLiveOptions::ROpenLiveOptions(QWidget* parent)
 
     auto* cameraView = new QListView();
     m_camera->setView(cameraView);
-    QFile scrollStyle(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
-    if (scrollStyle.open(QIODevice::ReadOnly))
-        cameraView->verticalScrollBar()->setStyleSheet(QString::fromUtf8(scrollStyle.readAll()));
+    peltra::appendSkinStyleSheet(cameraView->verticalScrollBar(), QStringLiteral("blackScrollbar.qss"));
     cameraView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_camera->setMaxVisibleItems(4);
 

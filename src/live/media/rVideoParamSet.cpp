@@ -4,9 +4,9 @@
 #include "live/media/VideoResolutionPresets.h"
 #include "live/media/rrARTCController.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/SkinStyle.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QListView>
@@ -129,9 +129,7 @@ rVideoParamSet::rVideoParamSet(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     auto* view = new QListView();
     m_resolution->setView(view);
-    QFile scrollStyle(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
-    if (scrollStyle.open(QIODevice::ReadOnly))
-        view->verticalScrollBar()->setStyleSheet(QString::fromUtf8(scrollStyle.readAll()));
+    peltra::appendSkinStyleSheet(view->verticalScrollBar(), QStringLiteral("blackScrollbar.qss"));
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fps->setRange(rrARTCController::kMinFps, rrARTCController::kMaxFps);
     m_fps->setValue(15);

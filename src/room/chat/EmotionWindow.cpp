@@ -1,7 +1,7 @@
 #include "room/chat/EmotionWindow.h"
+#include "widgets/SkinStyle.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -45,9 +45,7 @@ EmotionWindow::EmotionWindow(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    QFile style(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
-    if (style.open(QIODevice::ReadOnly))
-        m_table->verticalScrollBar()->setStyleSheet(QString::fromUtf8(style.readAll()));
+    peltra::appendSkinStyleSheet(m_table->verticalScrollBar(), QStringLiteral("blackScrollbar.qss"));
     m_table->setFocusPolicy(Qt::NoFocus);
 
     connect(m_table, &QTableWidget::cellClicked, this, &EmotionWindow::sltItemClicked);

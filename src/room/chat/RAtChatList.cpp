@@ -7,9 +7,9 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/SkinStyle.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,9 +150,7 @@ RAtChatList::RAtChatList(QWidget* parent, bool placeholder)
     m_listView->setSelectionMode(QAbstractItemView::NoSelection);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->setItemDelegate(&m_delegate);
-    QFile style(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
-    if (style.open(QIODevice::ReadOnly))
-        m_listView->verticalScrollBar()->setStyleSheet(QString::fromUtf8(style.readAll()));
+    peltra::appendSkinStyleSheet(m_listView->verticalScrollBar(), QStringLiteral("blackScrollbar.qss"));
     connect(RLiveMgr::getInstance(), SIGNAL(sigInsertAtChat(QString, QString, QString)), this,
         SLOT(sltInsertAtChat(QString, QString, QString)));
     m_refreshTimer.setInterval(1000);

@@ -13,10 +13,10 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "widgets/RListView.h"
+#include "widgets/SkinStyle.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -158,9 +158,7 @@ RChatList::RChatList(QWidget* parent)
     connect(m_privateSplitter, &QSplitter::splitterMoved, this, &RChatList::sltSplitterMoved, Qt::QueuedConnection);
     connect(this, &RChatList::sigSplitterLater, this, &RChatList::sltSplitterLater, Qt::QueuedConnection);
 
-    QFile scrollStyle(QStringLiteral("ui/") + QStringLiteral("/qss/whiteScrollbar.qss"));
-    if (scrollStyle.open(QIODevice::ReadOnly))
-        m_sendTextEdit.verticalScrollBar()->setStyleSheet(QString::fromUtf8(scrollStyle.readAll()));
+    peltra::appendSkinStyleSheet(m_sendTextEdit.verticalScrollBar(), QStringLiteral("whiteScrollbar.qss"));
     m_sendTextEdit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&m_sendTextEdit, &QTextEdit::textChanged, this, &RChatList::sltTextChanged);
     m_redDotTimer.setInterval(500);

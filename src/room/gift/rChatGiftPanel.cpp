@@ -13,10 +13,10 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/SkinStyle.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -251,9 +251,9 @@ rChatGiftPanel::rChatGiftPanel(QWidget* parent)
     bottomRow->addWidget(m_send);
     rows->addWidget(bottom);
 
-    QFile scrollbar(QStringLiteral("ui/") + QStringLiteral("/qss/whiteScrollbar.qss"));
-    if (scrollbar.open(QIODevice::ReadOnly)) {
-        const QString sheet = QString::fromUtf8(scrollbar.readAll());
+    bool read = false;
+    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);
+    if (read) {
         list->setStyleSheet(sheet);
         scroll->verticalScrollBar()->setStyleSheet(sheet);
     }

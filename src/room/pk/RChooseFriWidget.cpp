@@ -5,9 +5,9 @@
 #include "live/manager/RLiveMgr.h"
 #include "room/pk/RChallengeSetWidget.h"
 #include "rutility/rrUtility.h"
+#include "widgets/SkinStyle.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
@@ -174,9 +174,7 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->setUpdatesEnabled(true);
     m_listView->setItemDelegate(&m_delegate);
-    QFile scrollbarStyle(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
-    if (scrollbarStyle.open(QIODevice::ReadOnly))
-        m_listView->verticalScrollBar()->setStyleSheet(QString::fromUtf8(scrollbarStyle.readAll()));
+    peltra::appendSkinStyleSheet(m_listView->verticalScrollBar(), QStringLiteral("blackScrollbar.qss"));
 
     m_challengeSet.reset(new RChallengeSetWidget(nullptr));
 

@@ -11,10 +11,10 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/SkinStyle.h"
 
 #include <QButtonGroup>
 #include <QDebug>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,10 +166,11 @@ RPkLevelInfoWidget::RPkLevelInfoWidget(QWidget* parent)
     connect(this, &RPkLevelInfoWidget::sigClearPking, this, &RPkLevelInfoWidget::sltClearPking);
     connect(this, &RPkLevelInfoWidget::sigSetPking, this, &RPkLevelInfoWidget::sltSetPking);
 
-    QFile qss(kSkinFolder + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss"));
-    if (qss.open(QIODevice::ReadOnly)) {
+    bool read = false;
+    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("blackScrollbar.qss"), &read);
+    if (read) {
         QScrollBar* bar = m_scroll->verticalScrollBar();
-        bar->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        bar->setStyleSheet(sheet);
         bar->setProperty("single", 1);
         bar->style()->unpolish(bar);
         bar->style()->polish(bar);
