@@ -1,5 +1,7 @@
 #include "live/media/ROpenLiveOptions.h"
 
+#include "live/media/LiveSettingsShell.h"
+
 #include "live/manager/RLiveMgr.h"
 #include "live/media/VideoResolutionPresets.h"
 #include "live/media/rrARTCController.h"
@@ -39,14 +41,6 @@
 namespace {
 
 constexpr int kTitleLockDefine = 35;
-
-QLabel* bodyLabel(const QString& text, const QString& name, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
 
 QFrame* choiceFrame(const QString& name, QWidget* parent, const QRect& geometry, const QString& layoutName,
     QRadioButton* first, QRadioButton* second)
@@ -139,41 +133,16 @@ void ROpenLiveOptions::buildForm()
                        "QSpinBox::down-button { image: url(:/ic_down_arrow.png); width: 16px; }")
         + comboLook);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* container = new QWidget(this);
-    container->setObjectName(QStringLiteral("widget_container"));
-    outer->addWidget(container);
-    auto* inner = new QVBoxLayout(container);
-    inner->setObjectName(QStringLiteral("verticalLayout_3"));
-    inner->setSpacing(0);
-    inner->setContentsMargins(0, 0, 0, 0);
-
-    auto* titleBar = new QWidget(container);
-    titleBar->setObjectName(QStringLiteral("widget_liveOptionTitle"));
-    titleBar->setFixedHeight(48);
-    inner->addWidget(titleBar);
-    auto* glow = new QLabel(titleBar);
-    glow->setObjectName(QStringLiteral("label"));
-    glow->setGeometry(0, 0, 369, 559);
-    glow->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
-                                       "rgba(97,18,255,0.15), stop:1 rgba(230,8,234,0.15));"));
-    auto* name = new QLabel(QStringLiteral("开播设置"), titleBar);
-    name->setObjectName(QStringLiteral("label_Name"));
-    name->setGeometry(14, 16, 63, 16);
-    name->setStyleSheet(QStringLiteral("font-family: PingFangSC-Semibold; font-size: 16px; color: white;"));
-    m_hideButton = new QPushButton(titleBar);
-    m_hideButton->setObjectName(QStringLiteral("pushButton_hide"));
-    m_hideButton->setGeometry(333, 12, 24, 24);
-    m_hideButton->setCursor(Qt::PointingHandCursor);
+    const LiveSettingsShell shell = LiveSettingsShell::build(this, QStringLiteral("开播设置"), 48);
+    shell.band->setGeometry(0, 0, 369, 559);
+    shell.band->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+                                             "rgba(97,18,255,0.15), stop:1 rgba(230,8,234,0.15));"));
+    shell.name->setGeometry(14, 16, 63, 16);
+    shell.name->setStyleSheet(QStringLiteral("font-family: PingFangSC-Semibold; font-size: 16px; color: white;"));
+    m_hideButton = shell.hideButton;
     m_hideButton->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; }"
                                                "QPushButton:hover { background: rgba(0, 38, 96, 0.13); }"));
-
-    auto* body = new QWidget(container);
-    body->setObjectName(QStringLiteral("widget"));
-    inner->addWidget(body);
+    QWidget* body = shell.body;
 
     m_openLiveButton = new QPushButton(QStringLiteral("开始直播"), body);
     m_openLiveButton->setObjectName(QStringLiteral("pushButton_openLive"));
@@ -186,7 +155,8 @@ void ROpenLiveOptions::buildForm()
         "QPushButton:disabled { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 128), "
         "stop:1 rgba(51, 180, 255, 128)); }"));
 
-    bodyLabel(QStringLiteral("设置封面:"), QStringLiteral("label_liveLogoLb"), body, QRect(40, 39, 60, 20));
+    LiveSettingsShell::label(
+        QStringLiteral("设置封面:"), QStringLiteral("label_liveLogoLb"), body, QRect(40, 39, 60, 20));
     m_liveLogo = new QLabel(body);
     m_liveLogo->setObjectName(QStringLiteral("label_liveLogo"));
     m_liveLogo->setGeometry(119, 9, 80, 80);
@@ -194,7 +164,8 @@ void ROpenLiveOptions::buildForm()
     m_liveLogo->setCursor(Qt::PointingHandCursor);
     m_liveLogo->setStyleSheet(QStringLiteral("border: 1px solid rgba(200,200,200,1); border-radius: 2px;"));
 
-    bodyLabel(QStringLiteral("设置标题："), QStringLiteral("label_liveTitle"), body, QRect(40, 108, 60, 20));
+    LiveSettingsShell::label(
+        QStringLiteral("设置标题："), QStringLiteral("label_liveTitle"), body, QRect(40, 108, 60, 20));
     m_liveTitle = new QLineEdit(body);
     m_liveTitle->setObjectName(QStringLiteral("lineEdit_liveTitle"));
     m_liveTitle->setGeometry(119, 100, 200, 32);
@@ -202,7 +173,8 @@ void ROpenLiveOptions::buildForm()
     m_liveTitle->setStyleSheet(QStringLiteral(
         "QLineEdit { color: white; background: #1B1A2C; border: none; border-radius: 16px; padding-left: 8px; }"));
 
-    bodyLabel(QStringLiteral("选择地标："), QStringLiteral("label_camera_2"), body, QRect(41, 148, 81, 20));
+    LiveSettingsShell::label(
+        QStringLiteral("选择地标："), QStringLiteral("label_camera_2"), body, QRect(41, 148, 81, 20));
     m_cityButton = new QPushButton(QStringLiteral("请选择地标"), body);
     m_cityButton->setObjectName(QStringLiteral("cityButton"));
     m_cityButton->setGeometry(120, 143, 200, 32);
@@ -222,13 +194,14 @@ void ROpenLiveOptions::buildForm()
     locate->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/newMainPanel/mainpanel/ic_db.png); "
                                          "border: none; }"));
 
-    bodyLabel(QStringLiteral("选择摄像头："), QStringLiteral("label_camera"), body, QRect(40, 189, 81, 20));
+    LiveSettingsShell::label(
+        QStringLiteral("选择摄像头："), QStringLiteral("label_camera"), body, QRect(40, 189, 81, 20));
     m_camera = new QComboBox(body);
     m_camera->setObjectName(QStringLiteral("comboBox_camera"));
     m_camera->setGeometry(119, 185, 200, 32);
     m_camera->setCursor(Qt::PointingHandCursor);
 
-    bodyLabel(QStringLiteral("开播类型："), QStringLiteral("label_ratio"), body, QRect(40, 228, 60, 20));
+    LiveSettingsShell::label(QStringLiteral("开播类型："), QStringLiteral("label_ratio"), body, QRect(40, 228, 60, 20));
     m_beautyLive = new QRadioButton(QStringLiteral("美女直播"));
     m_beautyLive->setObjectName(QStringLiteral("radioButton_beautyLive"));
     m_gameLive = new QRadioButton(QStringLiteral("游戏直播"));
@@ -237,24 +210,25 @@ void ROpenLiveOptions::buildForm()
         QStringLiteral("horizontalLayout_4"), m_beautyLive, m_gameLive);
     m_beautyLive->setChecked(true);
 
-    bodyLabel(QStringLiteral("画质参数："), QStringLiteral("label_resolution"), body, QRect(40, 274, 60, 20));
+    LiveSettingsShell::label(
+        QStringLiteral("画质参数："), QStringLiteral("label_resolution"), body, QRect(40, 274, 60, 20));
     m_resolution = new QComboBox(body);
     m_resolution->setObjectName(QStringLiteral("comboBox_resolution"));
     m_resolution->setGeometry(119, 269, 200, 32);
     m_resolution->setCursor(Qt::PointingHandCursor);
 
-    bodyLabel(QStringLiteral("帧率："), QStringLiteral("label_fps"), body, QRect(40, 323, 60, 20));
+    LiveSettingsShell::label(QStringLiteral("帧率："), QStringLiteral("label_fps"), body, QRect(40, 323, 60, 20));
     m_fps = new QSpinBox(body);
     m_fps->setObjectName(QStringLiteral("spinBox_fps"));
     m_fps->setGeometry(119, 316, 200, 32);
 
-    bodyLabel(QStringLiteral("码率："), QStringLiteral("label_Bitrate"), body, QRect(40, 370, 60, 20));
+    LiveSettingsShell::label(QStringLiteral("码率："), QStringLiteral("label_Bitrate"), body, QRect(40, 370, 60, 20));
     m_bitrate = new QSpinBox(body);
     m_bitrate->setObjectName(QStringLiteral("spinBox_Bitrate"));
     m_bitrate->setGeometry(119, 364, 200, 32);
     m_bitrate->setSingleStep(100);
 
-    bodyLabel(QStringLiteral("开播模式:"), QStringLiteral("label_mode"), body, QRect(40, 420, 60, 20));
+    LiveSettingsShell::label(QStringLiteral("开播模式:"), QStringLiteral("label_mode"), body, QRect(40, 420, 60, 20));
     m_independMode = new QRadioButton(QStringLiteral("独立开播"));
     m_independMode->setObjectName(QStringLiteral("radioButton_independMode"));
     m_unionMode = new QRadioButton(QStringLiteral("公会开播"));
@@ -263,7 +237,7 @@ void ROpenLiveOptions::buildForm()
         QStringLiteral("horizontalLayout_3"), m_independMode, m_unionMode);
     m_independMode->setChecked(true);
 
-    bodyLabel(QStringLiteral("竖屏模式"), QStringLiteral("label_mode_2"), body, QRect(40, 459, 60, 20));
+    LiveSettingsShell::label(QStringLiteral("竖屏模式"), QStringLiteral("label_mode_2"), body, QRect(40, 459, 60, 20));
     m_orientation = new QCheckBox(body);
     m_orientation->setObjectName(QStringLiteral("checkBox_orientation"));
     m_orientation->setGeometry(119, 462, 21, 16);

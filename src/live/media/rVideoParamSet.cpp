@@ -1,5 +1,7 @@
 #include "live/media/rVideoParamSet.h"
 
+#include "live/media/LiveSettingsShell.h"
+
 #include "live/manager/RLiveMgr.h"
 #include "live/media/VideoResolutionPresets.h"
 #include "live/media/rrARTCController.h"
@@ -15,18 +17,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* bodyLabel(const QString& text, const QString& name, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
-} // namespace
 
 rVideoParamSet::rVideoParamSet(QWidget* parent)
     : QWidget(parent)
@@ -49,57 +39,34 @@ rVideoParamSet::rVideoParamSet(QWidget* parent)
         "QSpinBox::up-arrow{image:url(:/ico_up_small.png);}"
         "QSpinBox::down-arrow{image:url(:/ico_down_small.png);}"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* container = new QWidget(this);
-    container->setObjectName(QStringLiteral("widget_container"));
-    container->setStyleSheet(QStringLiteral("#widget_container{border-radius:4px;background:#0D0C1A;}"));
-    outer->addWidget(container);
-    auto* inner = new QVBoxLayout(container);
-    inner->setObjectName(QStringLiteral("verticalLayout_3"));
-    inner->setSpacing(0);
-    inner->setContentsMargins(0, 0, 0, 0);
-
-    auto* title = new QWidget(container);
-    title->setObjectName(QStringLiteral("widget_liveOptionTitle"));
-    title->setFixedHeight(kTitleBarHeight);
-    inner->addWidget(title);
-    auto* gradient = new QLabel(title);
-    gradient->setObjectName(QStringLiteral("label"));
-    gradient->setGeometry(0, 0, 561, 48);
-    gradient->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, "
-                                           "255, 0.15), stop:1 rgba(230, 8, 234, 0.15));"));
-    auto* name = new QLabel(QStringLiteral("画质设置"), title);
-    name->setObjectName(QStringLiteral("label_Name"));
-    name->setGeometry(20, 16, 80, 16);
-    name->setStyleSheet(QStringLiteral("font: 16px \"PingFangSC-Semibold\"; color: white;"));
-    auto* hideButton = new QPushButton(title);
-    hideButton->setObjectName(QStringLiteral("pushButton_hide"));
-    hideButton->setGeometry(333, 12, 24, 24);
-    hideButton->setCursor(Qt::PointingHandCursor);
+    const LiveSettingsShell shell = LiveSettingsShell::build(this, QStringLiteral("画质设置"), kTitleBarHeight);
+    shell.container->setStyleSheet(QStringLiteral("#widget_container{border-radius:4px;background:#0D0C1A;}"));
+    shell.band->setGeometry(0, 0, 561, 48);
+    shell.band->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, "
+                                             "255, 0.15), stop:1 rgba(230, 8, 234, 0.15));"));
+    shell.name->setGeometry(20, 16, 80, 16);
+    shell.name->setStyleSheet(QStringLiteral("font: 16px \"PingFangSC-Semibold\"; color: white;"));
+    QPushButton* hideButton = shell.hideButton;
     hideButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
                                              "QPushButton:hover{background:rgb(255, 84, 57);}"));
-
-    auto* body = new QWidget(container);
-    body->setObjectName(QStringLiteral("widget"));
+    QWidget* body = shell.body;
     body->setStyleSheet(QStringLiteral("#widget{background:#0D0C1A;}"));
-    inner->addWidget(body);
 
-    bodyLabel(QStringLiteral("开播类型："), QStringLiteral("label_ratio"), body, QRect(36, 39, 70, 20));
-    m_type = bodyLabel(QStringLiteral("直播"), QStringLiteral("label_type"), body, QRect(115, 32, 222, 32));
+    LiveSettingsShell::label(QStringLiteral("开播类型："), QStringLiteral("label_ratio"), body, QRect(36, 39, 70, 20));
+    m_type
+        = LiveSettingsShell::label(QStringLiteral("直播"), QStringLiteral("label_type"), body, QRect(115, 32, 222, 32));
     m_type->setCursor(Qt::PointingHandCursor);
     m_type->setStyleSheet(QStringLiteral("padding-left:10px;border-radius:16px;background:rgba(27, 26, 44, 1);"));
-    bodyLabel(QStringLiteral("画质参数："), QStringLiteral("label_resolution"), body, QRect(36, 86, 70, 20));
+    LiveSettingsShell::label(
+        QStringLiteral("画质参数："), QStringLiteral("label_resolution"), body, QRect(36, 86, 70, 20));
     m_resolution = new QComboBox(body);
     m_resolution->setObjectName(QStringLiteral("comboBox_resolution"));
     m_resolution->setGeometry(115, 79, 222, 32);
-    bodyLabel(QStringLiteral("帧率："), QStringLiteral("label_fps"), body, QRect(36, 133, 70, 20));
+    LiveSettingsShell::label(QStringLiteral("帧率："), QStringLiteral("label_fps"), body, QRect(36, 133, 70, 20));
     m_fps = new QSpinBox(body);
     m_fps->setObjectName(QStringLiteral("spinBox_fps"));
     m_fps->setGeometry(115, 126, 222, 32);
-    bodyLabel(QStringLiteral("码率："), QStringLiteral("label_Bitrate"), body, QRect(36, 180, 70, 20));
+    LiveSettingsShell::label(QStringLiteral("码率："), QStringLiteral("label_Bitrate"), body, QRect(36, 180, 70, 20));
     m_bitrate = new QSpinBox(body);
     m_bitrate->setObjectName(QStringLiteral("spinBox_Bitrate"));
     m_bitrate->setGeometry(115, 173, 222, 32);
@@ -120,8 +87,8 @@ rVideoParamSet::rVideoParamSet(QWidget* parent)
         "QPushButton{color:white;font:bold 16px;border:none;border-radius:20px;background:qlineargradient(x1:0, "
         "y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 1), stop:1 rgba(51, 180, 255, 1));}"
         "QPushButton:hover{background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #388BFF, stop:1 #37DAFF);}"));
-    m_tips = bodyLabel(QStringLiteral("画质参数720P，建议帧率15，码率1500"), QStringLiteral("label_tips"), body,
-        QRect(0, 284, 370, 16));
+    m_tips = LiveSettingsShell::label(QStringLiteral("画质参数720P，建议帧率15，码率1500"),
+        QStringLiteral("label_tips"), body, QRect(0, 284, 370, 16));
     m_tips->setAlignment(Qt::AlignCenter);
     m_tips->setStyleSheet(QStringLiteral("font-size:10px;color:rgba(142, 142, 147, 1);"));
 
