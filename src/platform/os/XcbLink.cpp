@@ -86,11 +86,18 @@ uint32_t Link::atom(const QByteArray& name)
     if (!connected()) {
         return 0;
     }
+    const auto known = m_atoms.constFind(name);
+    if (known != m_atoms.constEnd()) {
+        return known.value();
+    }
     const Cookie cookie
         = resolve<InternAtomFn>("xcb_intern_atom")(m_connection, 0, uint16_t(name.size()), name.constData());
     InternAtomReply* reply = resolve<InternAtomReplyFn>("xcb_intern_atom_reply")(m_connection, cookie, nullptr);
     const uint32_t value = reply ? reply->atom : 0;
     std::free(reply);
+    if (value != 0) {
+        m_atoms.insert(name, value);
+    }
     return value;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QLibrary>
 #include <QMutex>
 
@@ -30,7 +31,7 @@ public:
     int screenNumber() const { return m_screenNumber; }
     // The root window of the connection's screen.
     uint32_t root() const { return m_root; }
-    // The atom of a name, 0 when the server gives none.
+    // The atom of a name (asked once, then kept), 0 when the server gives none.
     uint32_t atom(const QByteArray& name);
     // A function of libxcb, null when it has none.
     template <typename Function> Function resolve(const char* symbol)
@@ -47,6 +48,7 @@ private:
     Connection* m_connection = nullptr;
     int m_screenNumber = 0;
     uint32_t m_root = 0;
+    QHash<QByteArray, uint32_t> m_atoms;
 };
 
 } // namespace peltra::os::xcb
