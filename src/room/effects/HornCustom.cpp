@@ -33,7 +33,7 @@ HornCustom::HornCustom(QWidget* parent)
     m_frame->setObjectName(QStringLiteral("frame"));
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setFrameShadow(QFrame::Raised);
-    m_frame->setStyleSheet(QStringLiteral("#frame{background:rgba(255,255,255);border-radius:10px;}"));
+    m_frame->setStyleSheet(QStringLiteral("#frame{background:rgb(255,255,255);border-radius:10px;}"));
     verticalLayout->addWidget(m_frame);
 
     m_label = new QLabel(QStringLiteral("自定义喊话"), m_frame);
