@@ -698,6 +698,13 @@ private:
     void onEnterSdkRoom();
     void uploadTodayLogs();
 
+public:
+    // The log files the problem report sends: the helper's log of today when
+    // there is one, then every file of the client's log of today.
+    static QStringList todayLogFiles();
+
+private:
+
     // ==== RLivePanelNotices.cpp, RLivePanelRain.cpp: activity notices and
     // results, opening banners, user states, rains and red packets ====
 public slots:
