@@ -311,6 +311,10 @@ private:
     void storePendingUnionRequest(const stOpenUnionLive& info, bool hostJoin, bool withPassword);
     void resetAfterLeave(bool wasInRoom, bool unionLive, int liveState);
     void stopEntryBanners();
+    // Closes every window the live opened (RLivePanelLiveEnd.cpp).
+    void closeLivePopups();
+    // Hides the room's gift list until the next gift of a live, its page reloaded.
+    void hideRoomShowGiftList();
     void leaveAndReset(bool unionLive);
     void replayPendingEntry();
     QString m_enterRoomId; // room and anchor of the last entry started here
