@@ -351,7 +351,9 @@ void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
         it->phase = it->buffer.isEmpty() ? Phase::Idle : Phase::Header;
         it->sinceMs = now;
         emit sigRequest(request);
-        respond(socket, withRange(request, handle(request)), keepAlive);
+        const RLocalHttpResponse response = handle(request);
+        emit sigAnswered(request, response.status);
+        respond(socket, withRange(request, response), keepAlive);
         if (!keepAlive) {
             return;
         }
