@@ -9,6 +9,8 @@
 #include "widgets/FrameLess.h"
 #include "widgets/RFirstExposure.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QSharedPointer>
 
 namespace {
@@ -65,4 +67,13 @@ void RLauncher::onLoginFinished(bool isSuccess)
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->hide();
     RLiveMgr::getInstance()->updateTrayTip();
+    // The two windows are never closed for good while the program runs; they
+    // go when it ends, before the web engine's profile is released (their web
+    // pages must be gone by then).
+    const QPointer<QWidget> homeWindow(home);
+    const QPointer<QWidget> liveWindow(panel);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [homeWindow, liveWindow] {
+        delete liveWindow.data();
+        delete homeWindow.data();
+    });
 }
