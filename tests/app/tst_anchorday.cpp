@@ -1,0 +1,521 @@
+// The anchor's day, walked through the client's real windows against the
+// embedded local server, with the live scenarios played at a faster pace:
+// sign in through the login window, the home window, the open-live settings,
+// on air with the simulated camera, a viewer's chat line and one of our own, a
+// gift sent from the web gift panel with its animation, a PK to its result,
+// the room's vote, the end of the live with its summary, a second live, and
+// signing out and in again.
+//
+// Each step is one test function, run in order, ending with the checks a user
+// would make: the windows and controls of the step are shown and not covered
+// by another window of the client, no text shows an unfilled placeholder, and
+// the log holds no warning, unknown command or failed download of ours. A
+// subsystem that joins the anchor's road adds its step here.
+#include "DayHelpers.h"
+
+#include "app/login/RLoginOutMgr.h"
+#include "app/login/RLoginWidget.h"
+#include "app/startup/RLauncher.h"
+#include "app/startup/RStartupHooks.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/media/ROverLiveTotalInfo.h"
+#include "live/media/VideoRender.h"
+#include "live/panel/RLivePanel.h"
+#include "localserver/RLocalServer.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RNetWork.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "room/chat/RChatList.h"
+#include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rFlashManager.h"
+#include "room/pk/RpkScheduleWidget.h"
+#include "room/vote/rVoting.h"
+#include "room/vote/voteMenu.h"
+#include "rutility/RLog.h"
+#include "service/users/rUserInfoManager.h"
+#include "support/ModalAnswer.h"
+#include "support/TestMain.h"
+#include "web/RCefGiftPanel.h"
+#include "web/RCefProcessManager.h"
+#include "web/RCefProcessItem.h"
+#include "web/rGlobalWidgetManager.h"
+#include "web/rWebLobby.h"
+#include "widgets/WidgetResources.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QWebEnginePage>
+#include <QtTest>
+
+using namespace peltra::test::day;
+
+namespace {
+
+// The live scenarios run this many times as fast as written: a live of two
+// minutes takes half a minute.
+constexpr double kScenarioPace = 4.0;
+
+const QString kAccount = QStringLiteral("13800000001");
+const QString kPassword = QStringLiteral("123456");
+const QString kAnchorId = QStringLiteral("10001");
+const QString kViewerLine = QStringLiteral("主播晚上好，今天唱什么？");
+
+// Log lines that come from the test's own surroundings, not from the client:
+// the headless platform answers window calls it cannot carry out.
+bool fromTheSurroundings(const LevelLog::Line& line)
+{
+    static const QStringList platform { QStringLiteral("This plugin does not support"),
+        QStringLiteral("QOffscreen"), QStringLiteral("propagateSizeHints") };
+    for (const QString& text : platform) {
+        if (line.text.contains(text)) {
+            return true;
+        }
+    }
+    // The web engine's own console lines of pages are its, not ours, unless
+    // they are page errors.
+    return line.category == QLatin1String("js") && line.type < QtCriticalMsg;
+}
+
+template <typename T> T* named(QWidget* in, const char* name)
+{
+    return in ? in->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+} // namespace
+
+class TestAnchorDay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signIn();
+    void homeWindow();
+    void openLiveSettings();
+    void onAir();
+    void problemReport();
+    void chat();
+    void giftFromTheWebPanel();
+    void pkToItsResult();
+    void roomVote();
+    void endOfTheLive();
+    void secondLive();
+    void signOutAndInAgain();
+    void cleanupTestCase();
+
+private:
+    // The checks that end every step.
+    void checkWhatTheUserSees(const QList<QWidget*>& shown);
+    RLivePanel* livePanel() const { return qobject_cast<RLivePanel*>(RLiveMgr::getInstance()->m_livePanel); }
+    QWidget* home() const { return RLiveMgr::getInstance()->m_mainPanel; }
+    // Goes on air from the open-live settings.
+    void goOnAir();
+    // Ends the live with its leave button; the summary shows.
+    void endLive();
+    // The public chat page shows the text.
+    bool chatPageShows(const QString& text) const;
+    // Every shown window of the client that is not one of these.
+    QStringList otherShownWindows(const QList<QWidget*>& expected) const;
+
+    BrowserViews m_offscreenViews;
+    BrowserViews m_nativeViews;
+    WindowOrder m_order;
+    RLocalServer* m_server = nullptr;
+    int m_logMark = 0;
+    QStringList m_unknownCommands;
+    QStringList m_failedDownloads;
+    QStringList m_httpRequests;
+};
+
+void TestAnchorDay::initTestCase()
+{
+    // The client starts as its main function starts it.
+    peltra::initWidgetResources();
+    RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
+    QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("server")), QStringLiteral("local"));
+    initRLog(true, false);
+    LevelLog::instance().start();
+    // The browser views' pages run here; no program is started for them.
+    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    QVERIFY(m_offscreenViews.listen(RCefProcessManager::getInstance()->offscreenViewProcess()->serverName(), 1));
+    QVERIFY(m_nativeViews.listen(RCefProcessManager::getInstance()->nativeViewProcess()->serverName(), 0));
+    // The gift panel's check that the user turned away runs often, so a
+    // wrong close would show within the step.
+    RCefGiftPanel::s_activeCheckDelayMs = 300;
+    RCefGiftPanel::s_activeCheckMs = 100;
+
+    QVERIFY(initRNetWork());
+    m_server = RLocalServer::embedded();
+    QVERIFY(m_server->isRunning());
+    m_server->setScenarioPace(kScenarioPace);
+    connect(m_server, &RLocalServer::sigReplied, this,
+        [this](const RLocalRequest& request, const RRServerResponse& response) {
+            if (response.state == RLocalServer::kStateUnknownCommand) {
+                m_unknownCommands << request.command;
+            }
+        });
+    connect(&m_server->http(), &RLocalHttpServer::sigRequest, this, [this](const RLocalHttpRequest& request) {
+        m_httpRequests << request.method + QLatin1Char(' ') + request.path;
+    });
+    // Whatever the client or a page asked for that the server could not give.
+    connect(&m_server->http(), &RLocalHttpServer::sigAnswered, this,
+        [this](const RLocalHttpRequest& request, int status) {
+            if (status >= 400) {
+                m_failedDownloads << QStringLiteral("%1 %2 %3").arg(request.method, request.path).arg(status);
+            }
+        });
+    RSingleton<RProtoKeyMgr>::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
+    RLiveMgr::getInstance();
+    rGlobalWidgetManager::getInstance();
+    RStartupHooks::install();
+    RLauncher::getInstance()->sltStart();
+}
+
+void TestAnchorDay::signIn()
+{
+    QPointer<RLoginWidget> login = RLauncher::getInstance()->m_loginWidget;
+    QVERIFY(login);
+    QTRY_VERIFY(login->isVisible());
+    auto* account = named<QComboBox>(login, "comboBox_userName");
+    auto* password = named<QLineEdit>(login, "lineEdit_password");
+    auto* button = named<QPushButton>(login, "pushButton_login");
+    QVERIFY(account && password && button);
+    checkWhatTheUserSees({ account, password, button });
+
+    account->clearEditText();
+    QTest::keyClicks(account->lineEdit(), kAccount);
+    password->clear();
+    QTest::keyClicks(password, kPassword);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(home() && home()->isVisible(), 60000);
+    QTRY_VERIFY(!login || !login->isVisible());
+    QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kAnchorId);
+    checkWhatTheUserSees({ home() });
+}
+
+void TestAnchorDay::homeWindow()
+{
+    QVERIFY(home());
+    auto* start = named<QPushButton>(home(), "pushButton_startLive");
+    auto* account = named<QLabel>(home(), "label_userId");
+    QVERIFY(start && account);
+    QVERIFY2(account->text().contains(kAnchorId), qPrintable(account->text()));
+    // The live window waits hidden until the anchor goes live.
+    QVERIFY(livePanel());
+    QVERIFY(!livePanel()->isVisible());
+    // The wallet is known from the start.
+    QTRY_VERIFY(rUserInfoManager::getInstance()->getDiamondCount() > 0);
+    checkWhatTheUserSees({ start, account });
+}
+
+void TestAnchorDay::openLiveSettings()
+{
+    QPushButton* start = named<QPushButton>(home(), "pushButton_startLive");
+    QTest::mouseClick(start, Qt::LeftButton);
+    RLivePanel* panel = livePanel();
+    QTRY_VERIFY(panel->isVisible());
+    QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
+    QVERIFY(options);
+    QTRY_VERIFY(options->isVisible());
+    auto* title = named<QLineEdit>(options, "lineEdit_liveTitle");
+    auto* go = named<QPushButton>(options, "pushButton_openLive");
+    auto* camera = named<QComboBox>(options, "comboBox_camera");
+    QVERIFY(title && go && camera);
+    QTRY_VERIFY(camera->count() > 0);
+    checkWhatTheUserSees({ title, go, camera });
+}
+
+void TestAnchorDay::onAir()
+{
+    goOnAir();
+}
+
+void TestAnchorDay::goOnAir()
+{
+    RLivePanel* panel = livePanel();
+    QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
+    auto* title = named<QLineEdit>(options, "lineEdit_liveTitle");
+    auto* go = named<QPushButton>(options, "pushButton_openLive");
+    QVERIFY(options->isVisible());
+    if (title->text().trimmed().isEmpty()) {
+        QTest::keyClicks(title, QStringLiteral("晚上好"));
+    }
+    QTest::mouseClick(go, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(RLiveMgr::getInstance()->m_bLiving, 30000);
+    QTRY_VERIFY(!options->isVisible());
+    auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+    QVERIFY(leave);
+    QTRY_VERIFY(leave->isVisible() && leave->isEnabled());
+    QCOMPARE(leave->text(), QStringLiteral("退出房间"));
+    // The simulated camera's picture reaches the window.
+    auto* video = panel->findChild<VideoRender*>();
+    QVERIFY(video);
+    QTRY_VERIFY_WITH_TIMEOUT(!video->isStopped(), 20000);
+    auto* chatInput = panel->findChild<RChatList*>()->getSendTextEdit();
+    checkWhatTheUserSees({ leave, video, chatInput });
+}
+
+void TestAnchorDay::problemReport()
+{
+    // "问题反馈" sends today's log, where the client writes it.
+    auto* report = named<QPushButton>(livePanel(), "pushButton_report");
+    QVERIFY(report);
+    QVERIFY(!RLivePanel::todayLogFiles().isEmpty());
+    m_httpRequests.clear();
+    QTest::mouseClick(report, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_httpRequests.contains(QStringLiteral("POST /resource/upload")), 20000);
+    checkWhatTheUserSees({ report });
+}
+
+bool TestAnchorDay::chatPageShows(const QString& text) const
+{
+    rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
+    return runScript(page->page(), QStringLiteral("document.body ? document.body.innerText : ''"))
+        .toString()
+        .contains(text);
+}
+
+void TestAnchorDay::chat()
+{
+    // A viewer's line arrives in the public chat.
+    QTRY_VERIFY_WITH_TIMEOUT(chatPageShows(kViewerLine), 30000);
+    // The anchor answers.
+    RChatList* chat = livePanel()->findChild<RChatList*>();
+    QTextEdit* input = chat->getSendTextEdit();
+    const QString answer = QStringLiteral("欢迎大家来到直播间");
+    input->setFocus();
+    QTest::keyClicks(input, answer);
+    QTest::keyClick(input, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(chatPageShows(answer), 20000);
+    QVERIFY(input->toPlainText().isEmpty());
+    checkWhatTheUserSees({ input, chat->getPublicChatWeb() });
+}
+
+void TestAnchorDay::giftFromTheWebPanel()
+{
+    RLivePanel* panel = livePanel();
+    auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
+    QVERIFY(giftButton);
+    QTRY_VERIFY(giftButton->isVisible());
+    QTest::mouseClick(giftButton, Qt::LeftButton);
+    QTRY_VERIFY(RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible());
+    QPointer<RCefGiftPanel> giftPanel = RCefGiftPanel::currentPanel();
+    QWebEngineView* page = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((page = BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html"))), 20000);
+    // Someone to send to, and the wallet the account has.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        runScript(page->page(), QStringLiteral("document.getElementById('receiver').options.length")).toInt() > 0,
+        20000);
+    QTRY_VERIFY(runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent")).toString()
+                    .toLongLong()
+        > 0);
+    const qint64 before = runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent"))
+                              .toString()
+                              .toLongLong();
+    // The sports car: a gift with its own animation.
+    const QString giftId = QStringLiteral("A117G01");
+    QTRY_VERIFY(clickElement(page, QStringLiteral("#gift-") + giftId));
+    QTRY_COMPARE(runScript(page->page(), QStringLiteral("selected()")).toString(), giftId);
+    QVERIFY(panel->flashManager());
+    QSignalSpy animations(panel->flashManager(), &rFlashManager::sigBegingPlay);
+    const int sendsBefore = m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size();
+    QVERIFY(clickElement(page, QStringLiteral("#send")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, 20000);
+    // The wallet went down by what the gift cost.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent")).toString().toLongLong()
+            == before - 1314,
+        20000);
+    QVERIFY(runScript(page->page(), QStringLiteral("document.getElementById('status').textContent"))
+                .toString()
+                .contains(QStringLiteral("已送出")));
+    // Its animation plays in the live window.
+    const auto animationStarted = [&animations] {
+        for (const QList<QVariant>& started : animations) {
+            if (started.value(0).toString() == QLatin1String("gift_A117G01")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(animationStarted(), 20000);
+    // The room's gift list shows what this live received, the car among it,
+    // on a part of its window only.
+    RRoomShowGiftList* received = panel->findChild<RRoomShowGiftList*>();
+    if (!received) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* list = qobject_cast<RRoomShowGiftList*>(window)) {
+                received = list;
+            }
+        }
+    }
+    QVERIFY(received);
+    QTRY_VERIFY(received->isVisible());
+    QWebEngineView* listPage = nullptr;
+    QTRY_VERIFY((listPage = BrowserViews::pageView(QStringLiteral("/h5/gift/showgiftlist.html"))));
+    QTRY_VERIFY_WITH_TIMEOUT(runScript(listPage->page(), QStringLiteral("document.body.innerText"))
+                                 .toString()
+                                 .contains(QStringLiteral("跑车")),
+        20000);
+    QTRY_VERIFY(!received->pageShape().isEmpty());
+    QVERIFY(received->pageShape().boundingRect().height() < received->height() / 2);
+    QCOMPARE(listPage->mask(), received->pageShape());
+    // The panel stayed while the user worked in it and in the live window.
+    QVERIFY(giftPanel && giftPanel->isVisible());
+    checkWhatTheUserSees({ giftPanel });
+}
+
+void TestAnchorDay::pkToItsResult()
+{
+    RLivePanel* panel = livePanel();
+    // The scripted fight: the battle bar shows both sides' scores.
+    QTRY_VERIFY_WITH_TIMEOUT(panel->pkSchedule() && panel->pkSchedule()->isVisible(), 30000);
+    RpkScheduleWidget* bar = panel->pkSchedule();
+    QTRY_COMPARE_WITH_TIMEOUT(named<QLabel>(bar, "label_peerNum")->text(), QStringLiteral("1300"), 40000);
+    QTRY_COMPARE_WITH_TIMEOUT(named<QLabel>(bar, "label_myNum")->text(), QStringLiteral("4100"), 40000);
+    checkWhatTheUserSees({ named<QLabel>(bar, "label_myNum"), named<QLabel>(bar, "label_peerNum") });
+}
+
+void TestAnchorDay::roomVote()
+{
+    // The room's running vote shows in the vote panel. (The room settings'
+    // vote cell does not open the panel yet; it opens as the vote button does.)
+    voteMenu* votes = voteMenu::getInstance();
+    votes->openVoteMenu(VoteTab_Voting);
+    QTRY_VERIFY(votes->isVisible());
+    auto* running = votes->findChild<rVoting*>();
+    QVERIFY(running);
+    const auto showsTheVote = [running] {
+        return running->hasVoting() && running->getVoteId() == QLatin1String("V9001") && running->isVisible();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsTheVote(), 40000);
+    checkWhatTheUserSees({ running });
+    votes->close();
+}
+
+void TestAnchorDay::endLive()
+{
+    RLivePanel* panel = livePanel();
+    auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+    QTest::mouseClick(leave, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!RLiveMgr::getInstance()->m_bLiving, 20000);
+    // The live window stays, with the summary.
+    QVERIFY(panel->isVisible());
+    auto* summary = panel->findChild<ROverLiveTotalInfo*>();
+    QVERIFY(summary);
+    QTRY_VERIFY(summary->isVisible());
+    QCOMPARE(named<QLabel>(summary, "label_liveOver")->text(), QStringLiteral("直播已结束"));
+    QTRY_VERIFY(named<QLabel>(summary, "label_duration")->text() != QLatin1String("00:00:00"));
+    // Nothing of the live is left on screen: only the home window and the
+    // live window with its summary.
+    QTRY_VERIFY2_WITH_TIMEOUT(otherShownWindows({ home(), panel }).isEmpty(),
+        qPrintable(otherShownWindows({ home(), panel }).join(QStringLiteral(", "))), 5000);
+    checkWhatTheUserSees({ summary, named<QPushButton>(summary, "pushButton_restart") });
+}
+
+void TestAnchorDay::endOfTheLive()
+{
+    endLive();
+}
+
+void TestAnchorDay::secondLive()
+{
+    RLivePanel* panel = livePanel();
+    auto* summary = panel->findChild<ROverLiveTotalInfo*>();
+    QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
+    QTRY_VERIFY(!summary->isVisible());
+    QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
+    QTRY_VERIFY(options->isVisible());
+    checkWhatTheUserSees({ named<QPushButton>(options, "pushButton_openLive") });
+    goOnAir();
+    // The room lives again: a viewer speaks.
+    QTRY_VERIFY_WITH_TIMEOUT(chatPageShows(kViewerLine), 30000);
+    endLive();
+}
+
+void TestAnchorDay::signOutAndInAgain()
+{
+    // Signing out: the client tells the server, which forgets the connection's account.
+    const int offline = m_server->requests(QStringLiteral("UserCmd.offline")).size();
+    bool signedOut = false;
+    RLoginOutMgr::getInstance()->logout().then([&] { signedOut = true; }).fail([] {});
+    QTRY_VERIFY_WITH_TIMEOUT(signedOut, 20000);
+    QCOMPARE(m_server->requests(QStringLiteral("UserCmd.offline")).size(), offline + 1);
+
+    // Signing in again, through the login window a new start shows: the
+    // account is remembered.
+    const int logins = m_server->requests(QStringLiteral("UserCmd.login")).size();
+    auto* login = new RLoginWidget(nullptr);
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<RLoginWidget> guard(login);
+    QSignalSpy finished(login, &RLoginWidget::sigLoginFinished);
+    login->show();
+    auto* account = named<QComboBox>(login, "comboBox_userName");
+    auto* password = named<QLineEdit>(login, "lineEdit_password");
+    auto* button = named<QPushButton>(login, "pushButton_login");
+    QTRY_VERIFY(login->isVisible());
+    QVERIFY(account->currentText() == kAccount || account->currentText() == kAnchorId);
+    checkWhatTheUserSees({ account, password, button });
+    password->clear();
+    QTest::keyClicks(password, kPassword);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(m_server->requests(QStringLiteral("UserCmd.login")).size(), logins + 1);
+    QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kAnchorId);
+    if (guard) {
+        guard->close();
+    }
+    checkWhatTheUserSees({ home() });
+}
+
+void TestAnchorDay::cleanupTestCase()
+{
+    // As the client ends.
+    rGlobalWidgetManager::getInstance()->release();
+    unInitRNetWork();
+}
+
+void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
+{
+    for (QWidget* widget : shown) {
+        QVERIFY(widget);
+        QVERIFY2(widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" is not shown")));
+        const QStringList over = coveringWindows(widget, m_order);
+        QVERIFY2(over.isEmpty(),
+            qPrintable(QStringLiteral("%1 is covered by %2").arg(widget->objectName(), over.join(QStringLiteral(", ")))));
+    }
+    const QStringList unfilled = unfilledTexts();
+    QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled.join(QLatin1Char('\n'))));
+
+    QStringList warnings;
+    for (const LevelLog::Line& line : LevelLog::instance().linesSince(m_logMark)) {
+        if (line.type >= QtWarningMsg && !fromTheSurroundings(line)) {
+            warnings << line.text;
+        }
+    }
+    m_logMark = LevelLog::instance().mark();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(m_unknownCommands.isEmpty(), qPrintable(m_unknownCommands.join(QStringLiteral(", "))));
+    m_unknownCommands.clear();
+    QVERIFY2(m_failedDownloads.isEmpty(), qPrintable(m_failedDownloads.join(QStringLiteral(", "))));
+    m_failedDownloads.clear();
+}
+
+QStringList TestAnchorDay::otherShownWindows(const QList<QWidget*>& expected) const
+{
+    QStringList others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || expected.contains(window) || clickableArea(window).isEmpty()) {
+            continue;
+        }
+        others << QStringLiteral("%1 (%2)").arg(window->objectName(), window->metaObject()->className());
+    }
+    return others;
+}
+
+PELTRA_TEST_MAIN(TestAnchorDay)
+#include "tst_anchorday.moc"
