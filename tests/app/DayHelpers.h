@@ -82,8 +82,9 @@ inline QVariant runScript(QWebEnginePage* page, const QString& script, int timeo
 inline QPoint elementCentre(QWebEngineView* view, const QString& selector)
 {
     const QVariantList box = runScript(view->page(),
-        QStringLiteral("(function(){var e=document.querySelector(%1);if(!e)return [];e.scrollIntoView({block:'nearest'});"
-                       "var r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2,r.width,r.height];})()")
+        QStringLiteral(
+            "(function(){var e=document.querySelector(%1);if(!e)return [];e.scrollIntoView({block:'nearest'});"
+            "var r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2,r.width,r.height];})()")
             .arg(QStringLiteral("'%1'").arg(selector)))
                                  .toList();
     if (box.size() != 4 || box.at(2).toDouble() <= 0 || box.at(3).toDouble() <= 0) {
@@ -120,10 +121,7 @@ public:
         return log;
     }
 
-    void start()
-    {
-        m_previous = qInstallMessageHandler(&LevelLog::handle);
-    }
+    void start() { m_previous = qInstallMessageHandler(&LevelLog::handle); }
 
     QList<Line> linesSince(int mark) const
     {

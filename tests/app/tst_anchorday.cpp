@@ -36,8 +36,8 @@
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "web/RCefGiftPanel.h"
-#include "web/RCefProcessManager.h"
 #include "web/RCefProcessItem.h"
+#include "web/RCefProcessManager.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/WidgetResources.h"
@@ -67,8 +67,8 @@ const QString kViewerLine = QStringLiteral("主播晚上好，今天唱什么？
 // the headless platform answers window calls it cannot carry out.
 bool fromTheSurroundings(const LevelLog::Line& line)
 {
-    static const QStringList platform { QStringLiteral("This plugin does not support"),
-        QStringLiteral("QOffscreen"), QStringLiteral("propagateSizeHints") };
+    static const QStringList platform { QStringLiteral("This plugin does not support"), QStringLiteral("QOffscreen"),
+        QStringLiteral("propagateSizeHints") };
     for (const QString& text : platform) {
         if (line.text.contains(text)) {
             return true;
@@ -161,8 +161,8 @@ void TestAnchorDay::initTestCase()
         m_httpRequests << request.method + QLatin1Char(' ') + request.path;
     });
     // Whatever the client or a page asked for that the server could not give.
-    connect(&m_server->http(), &RLocalHttpServer::sigAnswered, this,
-        [this](const RLocalHttpRequest& request, int status) {
+    connect(
+        &m_server->http(), &RLocalHttpServer::sigAnswered, this, [this](const RLocalHttpRequest& request, int status) {
             if (status >= 400) {
                 m_failedDownloads << QStringLiteral("%1 %2 %3").arg(request.method, request.path).arg(status);
             }
@@ -309,7 +309,8 @@ void TestAnchorDay::giftFromTheWebPanel()
     QTRY_VERIFY_WITH_TIMEOUT(
         runScript(page->page(), QStringLiteral("document.getElementById('receiver').options.length")).toInt() > 0,
         20000);
-    QTRY_VERIFY(runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent")).toString()
+    QTRY_VERIFY(runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent"))
+                    .toString()
                     .toLongLong()
         > 0);
     const qint64 before = runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent"))
@@ -325,8 +326,9 @@ void TestAnchorDay::giftFromTheWebPanel()
     QVERIFY(clickElement(page, QStringLiteral("#send")));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, 20000);
     // The wallet went down by what the gift cost.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent")).toString().toLongLong()
+    QTRY_VERIFY_WITH_TIMEOUT(runScript(page->page(), QStringLiteral("document.getElementById('balance').textContent"))
+                                 .toString()
+                                 .toLongLong()
             == before - 1314,
         20000);
     QVERIFY(runScript(page->page(), QStringLiteral("document.getElementById('status').textContent"))
@@ -486,7 +488,8 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
         QVERIFY2(widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" is not shown")));
         const QStringList over = coveringWindows(widget, m_order);
         QVERIFY2(over.isEmpty(),
-            qPrintable(QStringLiteral("%1 is covered by %2").arg(widget->objectName(), over.join(QStringLiteral(", ")))));
+            qPrintable(
+                QStringLiteral("%1 is covered by %2").arg(widget->objectName(), over.join(QStringLiteral(", ")))));
     }
     const QStringList unfilled = unfilledTexts();
     QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled.join(QLatin1Char('\n'))));

@@ -133,17 +133,16 @@ void install()
             page->setCefWindowFlags(flags);
         }
     };
-    giftList.onPageCall
-        = [](QWidget* view, const QString& funcName, std::function<void(const QJsonObject&)> handler) {
-              auto* page = qobject_cast<RCefWidgetAbstract*>(view);
-              if (!page) {
-                  return;
-              }
-              RCefBroadcastManager::getInstance()->registerHandler(funcName, page,
-                  [handler](const Json::Value& message, RCefWidgetAbstract*) {
-                      handler(QJsonDocument::fromJson(RCefJson::compact(RCefJson::param(message)).toUtf8()).object());
-                  });
-          };
+    giftList.onPageCall = [](QWidget* view, const QString& funcName, std::function<void(const QJsonObject&)> handler) {
+        auto* page = qobject_cast<RCefWidgetAbstract*>(view);
+        if (!page) {
+            return;
+        }
+        RCefBroadcastManager::getInstance()->registerHandler(
+            funcName, page, [handler](const Json::Value& message, RCefWidgetAbstract*) {
+                handler(QJsonDocument::fromJson(RCefJson::compact(RCefJson::param(message)).toUtf8()).object());
+            });
+    };
     giftList.setShape = [](QWidget* view, const QRegion& shape) {
         if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
             page->setRemoteShape(shape);

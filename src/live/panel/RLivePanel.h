@@ -708,7 +708,6 @@ public:
     static QStringList todayLogFiles();
 
 private:
-
     // ==== RLivePanelNotices.cpp, RLivePanelRain.cpp: activity notices and
     // results, opening banners, user states, rains and red packets ====
 public slots:

@@ -93,9 +93,9 @@ void RLivePanel::closeLivePopups()
     }
 
     // The room's lists and cards.
-    for (QWidget* window : std::initializer_list<QWidget*> { &m_tyrantList, &m_nobilityList, &m_guardsWidget,
-             &m_fansShow, &m_pkLevelInfo, &m_potentialUserList, &m_nobilityBubble, &m_disMicDialog,
-             &m_connectMicFail }) {
+    for (QWidget* window :
+        std::initializer_list<QWidget*> { &m_tyrantList, &m_nobilityList, &m_guardsWidget, &m_fansShow, &m_pkLevelInfo,
+            &m_potentialUserList, &m_nobilityBubble, &m_disMicDialog, &m_connectMicFail }) {
         window->hide();
     }
     // The transient popups registered with the window.

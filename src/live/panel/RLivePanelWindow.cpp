@@ -26,8 +26,8 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPushButton>
 #include <QTextEdit>

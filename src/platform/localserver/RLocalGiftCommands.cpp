@@ -254,8 +254,7 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
         push(server, kGiftBroadcast,
             { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), 1 },
                 { QStringLiteral("fromUserId"), request.userId },
-                { QStringLiteral("fromNickName"),
-                    percentEncoded(sender.value(QStringLiteral("nickName")).toString()) },
+                { QStringLiteral("fromNickName"), percentEncoded(sender.value(QStringLiteral("nickName")).toString()) },
                 { QStringLiteral("fromFunlevel"), sender.value(QStringLiteral("funLevel")).toInt() },
                 { QStringLiteral("giftId"), giftId }, { QStringLiteral("giftNum"), giftNum },
                 { QStringLiteral("groupNum"), groups },
@@ -367,8 +366,8 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 {
     RLocalServer* self = &server;
-    QObject::connect(self, &RLocalServer::sigReplied, self,
-        [world](const RLocalRequest& request, const RRServerResponse& response) {
+    QObject::connect(
+        self, &RLocalServer::sigReplied, self, [world](const RLocalRequest& request, const RRServerResponse& response) {
             if (request.command == QLatin1String("LiveRoomCmd.openLiveRoom")
                 && response.state == RRServerResponse::kStateSuccess) {
                 world->received.remove(request.userId);
@@ -554,7 +553,8 @@ void installLocalGiftCommands(RLocalServer& server)
     world->freeGiftMax = free.value(QStringLiteral("num")).toInt();
     world->refillMs = qint64(free.value(QStringLiteral("refillSeconds")).toInt(300)) * 1000;
 
-    for (const QJsonValue& value : QJsonDocument::fromJson(server.world().readFile(QStringLiteral("users.json"))).array()) {
+    for (const QJsonValue& value :
+        QJsonDocument::fromJson(server.world().readFile(QStringLiteral("users.json"))).array()) {
         const QJsonObject user = value.toObject();
         world->users.insert(user.value(QStringLiteral("userId")).toString(), user);
     }

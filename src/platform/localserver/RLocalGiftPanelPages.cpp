@@ -5,10 +5,10 @@
 #include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalServer.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHash>
 
 namespace {
 

@@ -18,12 +18,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QtTest>
 
 using peltra::test::LogCapture;
@@ -472,15 +472,13 @@ private slots:
         QTest::addColumn<QJsonArray>("rects");
         QTest::addColumn<QRect>("shape"); // its bounding rectangle; null: nothing of the window
         QTest::newRow("one card") << QJsonArray { QJsonObject { { "x", 0 }, { "y", 0 }, { "width", 188 },
-                                         { "height", 120 } } }
-                                  << QRect(0, 0, 188, 120);
-        QTest::newRow("beyond the window") << QJsonArray { QJsonObject { { "x", 300 }, { "y", 700 }, { "width", 500 },
-                                                  { "height", 500 } } }
-                                           << QRect(300, 700, 88, 56);
+            { "height", 120 } } } << QRect(0, 0, 188, 120);
+        QTest::newRow("beyond the window")
+            << QJsonArray { QJsonObject { { "x", 300 }, { "y", 700 }, { "width", 500 }, { "height", 500 } } }
+            << QRect(300, 700, 88, 56);
         QTest::newRow("no card") << QJsonArray() << QRect();
-        QTest::newRow("outside the window") << QJsonArray { QJsonObject { { "x", -50 }, { "y", -50 }, { "width", 40 },
-                                                   { "height", 40 } } }
-                                            << QRect();
+        QTest::newRow("outside the window")
+            << QJsonArray { QJsonObject { { "x", -50 }, { "y", -50 }, { "width", 40 }, { "height", 40 } } } << QRect();
     }
     void giftListTakesThePageShape()
     {
