@@ -11,12 +11,14 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMutex>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSharedPointer>
 #include <QTextDocumentFragment>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -60,6 +62,16 @@ private:
     int m_mode = 1;
 };
 
+// Types text into a widget as an input method commits it: the way Chinese
+// text arrives from a keyboard (key events carry Latin-1 text only).
+inline void typeText(QWidget* widget, const QString& text)
+{
+    widget->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
 // Runs a script in a page and waits for its result (an invalid value when the
 // page did not answer in time).
 inline QVariant runScript(QWebEnginePage* page, const QString& script, int timeoutMs = 10000)
@@ -67,14 +79,18 @@ inline QVariant runScript(QWebEnginePage* page, const QString& script, int timeo
     if (!page) {
         return QVariant();
     }
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
+    // The answer may come after the wait gave up: it lands in shared state.
+    struct Answer
+    {
+        QVariant value;
+        bool done = false;
+    };
+    const auto answer = QSharedPointer<Answer>::create();
+    page->runJavaScript(script, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->done = true;
     });
-    QTest::qWaitFor([&] { return done; }, timeoutMs);
-    return result;
+    return QTest::qWaitFor([answer] { return answer->done; }, timeoutMs) ? answer->value : QVariant();
 }
 
 // The centre of an element of a page, in the view's coordinates (null when
@@ -163,19 +179,30 @@ public:
     // Whether a lies above b on the desktop.
     bool above(const QWidget* a, const QWidget* b) const
     {
+        // A window that belongs to another (the chat's input box of the live
+        // window, a dialog) stays above its owner.
+        if (ownedBy(a, b)) {
+            return true;
+        }
+        if (ownedBy(b, a)) {
+            return false;
+        }
         const bool aTop = keptOnTop(a);
         const bool bTop = keptOnTop(b);
         if (aTop != bTop) {
             return aTop;
         }
-        // A window that belongs to another (a dialog of the live window)
-        // stays above its owner.
-        for (const QWidget* owner = a->parentWidget(); owner; owner = owner->parentWidget()) {
-            if (owner->window() == b) {
+        return m_order.value(a) > m_order.value(b);
+    }
+
+    static bool ownedBy(const QWidget* window, const QWidget* owner)
+    {
+        for (const QWidget* parent = window->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (parent->window() == owner) {
                 return true;
             }
         }
-        return m_order.value(a) > m_order.value(b);
+        return false;
     }
 
     static bool keptOnTop(const QWidget* window)
