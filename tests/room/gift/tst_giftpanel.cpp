@@ -433,11 +433,12 @@ void TestGiftPanel::closesWhenUserTurnsAway()
 {
     RCefGiftPanel::s_activeCheckDelayMs = 400;
     RCefGiftPanel::s_activeCheckMs = 50;
+    // The delay runs from the page load, inside openPanel().
+    QElapsedTimer clock;
+    clock.start();
     RCefGiftPanel* panel = openPanel();
     QVERIFY(panel);
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    QElapsedTimer clock;
-    clock.start();
     bool away = true;
     peltra::os::setForegroundWindowProvider([&away] {
         peltra::os::ForegroundWindow window;
@@ -552,9 +553,10 @@ void TestGiftPanel::paintProtocol()
     h5("closeWeb");
     QTRY_VERIFY(!paint->isVisible());
     QVERIFY(visibleAtSignal);
-    const QStringList toGiftPage = FakeCefPages::payloadTexts(m_process.linkOf(panel), SendToWeb);
-    QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"graffitiTipCloceOrSend"})")));
-    QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"resetGraffiti"})")));
+    // (What reaches the gift page travels through its own connection.)
+    const auto toGiftPage = [&] { return FakeCefPages::payloadTexts(m_process.linkOf(panel), SendToWeb); };
+    QTRY_VERIFY(toGiftPage().contains(QStringLiteral(R"({"funcName":"graffitiTipCloceOrSend"})")));
+    QTRY_VERIFY(toGiftPage().contains(QStringLiteral(R"({"funcName":"resetGraffiti"})")));
 }
 
 void TestGiftPanel::paintAnswersOnlyOwnRequest_data()
