@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
@@ -73,10 +72,6 @@ int main(int argc, char* argv[])
     peltra::initWidgetResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
-    QFontDatabase::addApplicationFont(
-        QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("seguiemj.ttf")));
-    QFontDatabase::addApplicationFont(
-        QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("unifont.ttf")));
     initRLog(true, false);
 
     QString fileVersion;
@@ -109,6 +104,8 @@ int main(int argc, char* argv[])
     RLauncher::getInstance()->sltStart();
     // What the login window does not need comes once it is on screen.
     RLauncher::getInstance()->afterLoginShown([] {
+        // The login window shows no emoji; reading the font files waits for it.
+        RStartupSteps::registerFonts();
         RStartupSteps::checkDisk();
         RStartupSteps::clearOldLogs();
         reserveCrashReporterMemory();

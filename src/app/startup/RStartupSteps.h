@@ -21,6 +21,12 @@ void clearOldLogs();
 // login window's one command-line login and never logged.
 void readCommandLine(const QStringList& arguments);
 
+// Registers the fonts of the skin's font folder ("%1/font/%2" in folder):
+// "seguiemj.ttf", then "unifont.ttf". Where the folder has no emoji font of
+// its own, the colour emoji font of the system (Debian's Noto Color Emoji)
+// takes its place. Answers the family registered for emoji; empty when none.
+QString registerFonts(const QString& folder = QStringLiteral("ui/"));
+
 // Where the web views' remote debugging listens: the configuration value
 // "WebRemoteDebuggingPort"; empty (off) unless configured.
 QString remoteDebuggingPort();
