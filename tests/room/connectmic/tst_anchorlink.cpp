@@ -343,13 +343,14 @@ private slots:
         QVERIFY(last);
         QVERIFY(!child<QWidget>(last, "widget_second")->isVisibleTo(last));
         QCOMPARE(child<QLabel>(last, "label_id_first")->text(), QStringLiteral("<font color=#3E9AFF>3</font>0998"));
-        QCOMPARE(child<QLabel>(last, "label_name_first")->text(), QStringLiteral("主播<font color=#3E9AFF>3</font>0998"));
+        QCOMPARE(
+            child<QLabel>(last, "label_name_first")->text(), QStringLiteral("主播<font color=#3E9AFF>3</font>0998"));
         m_server.server()->clearRequests();
         m_server.holdReplies(kSearch);
         child<QPushButton>(last, "pushButton_enter_first")->click();
         QVERIFY(m_server.waitForRequest(kSearch));
-        QCOMPARE(m_server.lastRequest(kSearch).message->toJsonObject().value("keyword").toString(),
-            QStringLiteral("30998"));
+        QCOMPARE(
+            m_server.lastRequest(kSearch).message->toJsonObject().value("keyword").toString(), QStringLiteral("30998"));
         m_server.holdReplies(kSearch, false);
         m_server.cutConnection();
         QTRY_VERIFY(!RAnchorMicRow::isSwitching());
