@@ -53,8 +53,7 @@ endif()
 # on this project (12 sources of the client and the tests, compiled one after
 # another on the shared machine), the compiles took 142 CPU-seconds with it and
 # 82 without: with debug information the header weighs 290 MB, and mapping it
-# into every compile costs more than the parsing it saves; its bytes also differ
-# between clones, so ccache cannot share its users' objects between folders.
+# into every compile costs more than the parsing it saves.
 # PELTRA_PCH=OFF builds without it. With it, precompiled headers and ccache only
 # agree when ccache is told to trust them (test.sh and run.sh set
 # CCACHE_SLOPPINESS for that, and -fpch-preprocess keeps the header free of time
