@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QtPromise>
@@ -37,9 +38,15 @@ QPixmap roundLogo(const QPixmap& picture)
     return generatePixmap(picture, QRect(0, 0, 48, 48), 48, false, 0, Qt::white);
 }
 
+// Made round once; the pixmap cache keeps it (and drops it with the application).
 QPixmap defaultLogo()
 {
-    static const QPixmap round = roundLogo(QPixmap(kDefaultLogo));
+    static const QString key = QStringLiteral("RAnchorMicRow/defaultLogo");
+    QPixmap round;
+    if (!QPixmapCache::find(key, &round)) {
+        round = roundLogo(QPixmap(kDefaultLogo));
+        QPixmapCache::insert(key, round);
+    }
     return round;
 }
 
