@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 // Position of a frame in ms: (timestamp - start) in the stream's time base.
@@ -311,8 +310,8 @@ void FFPlayer::run()
             // Without a device the media plays silently rather than waiting
             // for room that never comes.
             if (m_audio.openOutput()
-                && ffmpeg().swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, m_audioCodec->sample_rate, &layout,
-                       m_audioCodec->sample_fmt, m_audioCodec->sample_rate, 0, nullptr)
+                && ffmpeg().swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, m_audioCodec->sample_rate,
+                       &layout, m_audioCodec->sample_fmt, m_audioCodec->sample_rate, 0, nullptr)
                     >= 0
                 && ffmpeg().swr_init(resampler) >= 0) {
                 hasAudio = true;
@@ -400,8 +399,8 @@ void FFPlayer::run()
                 decodedSinceRewind = true;
                 if (!picture.prepare(videoFrame->width, videoFrame->height, AVPixelFormat(videoFrame->format)))
                     continue;
-                ffmpeg().sws_scale(picture.scaler, videoFrame->data, videoFrame->linesize, 0, videoFrame->height, picture.data,
-                    picture.linesize);
+                ffmpeg().sws_scale(picture.scaler, videoFrame->data, videoFrame->linesize, 0, videoFrame->height,
+                    picture.data, picture.linesize);
                 const QImage image
                     = QImage(picture.buffer, picture.width, picture.height, picture.linesize[0], QImage::Format_RGB32)
                           .copy();

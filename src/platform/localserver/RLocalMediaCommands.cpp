@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 constexpr int kMovieWidth = 320;
@@ -88,10 +87,11 @@ QByteArray makeSampleMovie()
             video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
             audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
-        ok = ffmpeg().avcodec_open2(video, videoEncoder, nullptr) >= 0 && ffmpeg().avcodec_open2(audio, audioEncoder, nullptr) >= 0
+        ok = ffmpeg().avcodec_open2(video, videoEncoder, nullptr) >= 0
+            && ffmpeg().avcodec_open2(audio, audioEncoder, nullptr) >= 0
             && ffmpeg().avcodec_parameters_from_context(videoStream->codecpar, video) >= 0
-            && ffmpeg().avcodec_parameters_from_context(audioStream->codecpar, audio) >= 0 && ffmpeg().avio_open_dyn_buf(&output->pb) >= 0
-            && ffmpeg().avformat_write_header(output, nullptr) >= 0;
+            && ffmpeg().avcodec_parameters_from_context(audioStream->codecpar, audio) >= 0
+            && ffmpeg().avio_open_dyn_buf(&output->pb) >= 0 && ffmpeg().avformat_write_header(output, nullptr) >= 0;
     }
     const int samplesPerFrame = kSampleRate / kMovieFps;
     for (int i = 0; ok && i < kMovieSeconds * kMovieFps; ++i) {

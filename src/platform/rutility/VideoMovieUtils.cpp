@@ -18,7 +18,6 @@
 #include <QtDebug>
 #include <memory>
 
-
 namespace VideoMovieUtils {
 
 SpriteSheetVo::~SpriteSheetVo()
@@ -266,8 +265,8 @@ bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QStr
                 *error = QStringLiteral("bad frame size");
                 return false;
             }
-            sws = ffmpeg().sws_getCachedContext(sws, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
-                nullptr, nullptr, nullptr);
+            sws = ffmpeg().sws_getCachedContext(sws, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA,
+                SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!sws) {
                 *error = QStringLiteral("cannot convert the frame");
                 return false;
