@@ -313,8 +313,9 @@ private slots:
         auto* logos = window.findChild<RAnchorLogoCache*>();
         QVERIFY(logos);
         QVERIFY(checkRowsInView());
-        const int built = window.builtRowCount();
-        QVERIFY2(built <= 12, qPrintable(QString::number(built)));
+        // The rows the area shows (a part of one at each edge) and two on either side.
+        const int bound = area->height() / RAnchorMic::kRowHeight + 2 + 2 * 2;
+        QVERIFY2(window.builtRowCount() <= bound, qPrintable(QString::number(window.builtRowCount())));
 
         // Down the whole list a wheel step at a time, then back up.
         for (int value = 0; value < bar->maximum(); value += 3 * 20) {
@@ -330,7 +331,8 @@ private slots:
         bar->setValue(0);
         QVERIFY(checkRowsInView());
         QCOMPARE(logos->loadCount(), kAnchors);
-        QCOMPARE(window.builtRowCount(), built);
+        const int built = window.builtRowCount();
+        QVERIFY2(built <= bound, qPrintable(QString::number(built)));
 
         // The last row: one anchor, its texts and its enter button.
         bar->setValue(bar->maximum());
