@@ -204,6 +204,35 @@ private slots:
         QVERIFY(!RNetworkCode::getInstance()->isSuccess(-2));
     }
 
+    // The skin's own emoji font wins; without it the system's colour emoji
+    // font stands in, so that emoji never show as empty boxes.
+    void emojiFontFromSkinOrSystem_data()
+    {
+        QTest::addColumn<QString>("skinEmojiFont");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("skin font") << "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
+                                   << "DejaVu Serif";
+        QTest::newRow("system font") << QString() << "Noto Color Emoji";
+    }
+
+    void emojiFontFromSkinOrSystem()
+    {
+        QFETCH(QString, skinEmojiFont);
+        QFETCH(QString, family);
+        const QString needed = skinEmojiFont.isEmpty()
+            ? QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
+            : skinEmojiFont;
+        if (!QFile::exists(needed)) {
+            QSKIP("font not installed (scripts/deps.sh installs it)");
+        }
+        QTemporaryDir skin;
+        QVERIFY(QDir(skin.path()).mkpath(QStringLiteral("font")));
+        if (!skinEmojiFont.isEmpty()) {
+            QVERIFY(QFile::copy(skinEmojiFont, skin.filePath(QStringLiteral("font/seguiemj.ttf"))));
+        }
+        QCOMPARE(RStartupSteps::registerFonts(skin.path() + QLatin1Char('/')), family);
+    }
+
     void launcherStartsOnce()
     {
         peltra::test::LocalServerFixture server;
