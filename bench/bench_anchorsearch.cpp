@@ -50,7 +50,11 @@ void settle()
 void BM_AnchorSearchResults(benchmark::State& state)
 {
     const QVector<stAnchorMicInfo> list = anchors(int(state.range(0)));
+    // On screen, as a user has it: the results area has its real height, and
+    // the rows in view are the ones a user sees.
     RAnchorMic window;
+    window.show();
+    settle();
     long grown = 0;
     for (auto _ : state) {
         const long before = residentKiB();
@@ -70,6 +74,9 @@ void BM_PlainListWidget(benchmark::State& state)
 {
     const QVector<stAnchorMicInfo> list = anchors(int(state.range(0)));
     QListWidget widget;
+    widget.resize(536, 502);
+    widget.show();
+    settle();
     long grown = 0;
     for (auto _ : state) {
         const long before = residentKiB();
