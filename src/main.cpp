@@ -48,8 +48,6 @@ int main(int argc, char* argv[])
     auto app = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Peltra"));
     peltra::os::FirstWindowProbe::installIfRequested();
-    // Sibling programs are looked up in the application's folder, known from here on.
-    RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
 
     bool testMode = false;
     bool pauseAndExit = false;
@@ -104,6 +102,10 @@ int main(int argc, char* argv[])
     RLauncher::getInstance()->sltStart();
     // What the login window does not need comes once it is on screen.
     RLauncher::getInstance()->afterLoginShown([] {
+        // Nobody sees or waits for the batch file; starting a program forks
+        // the whole process, which the login window's first paint need not
+        // wait for. Sibling programs are looked up in the application's folder.
+        RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
         // The login window shows no emoji; reading the font files waits for it.
         RStartupSteps::registerFonts();
         RStartupSteps::checkDisk();
