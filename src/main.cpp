@@ -45,7 +45,20 @@ int main(int argc, char* argv[])
     }
     qputenv("QT_LOGGING_RULES", "js.critical=false");
 
+    const bool noOpenGl = RStartupSteps::skipOpenGlOnX11();
+    static QtMessageHandler s_handler = nullptr;
+    if (noOpenGl) {
+        s_handler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!RStartupSteps::isNoOpenGlNotice(text)) {
+                s_handler(type, context, text);
+            }
+        });
+    }
+
     auto app = std::make_unique<QApplication>(argc, argv);
+    if (noOpenGl) {
+        qInstallMessageHandler(s_handler);
+    }
     QApplication::setApplicationName(QStringLiteral("Peltra"));
     peltra::os::FirstWindowProbe::installIfRequested();
 

@@ -134,6 +134,22 @@ void readCommandLine(const QStringList& arguments)
     RCommandLineLogin::set(name, secret, parser.value(role));
 }
 
+bool skipOpenGlOnX11()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = platform.isEmpty() || platform.startsWith("xcb");
+    if (!x11 || qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        return false;
+    }
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return true;
+}
+
+bool isNoOpenGlNotice(const QString& text)
+{
+    return text.startsWith(QLatin1String("QXcbIntegration: Cannot create platform OpenGL context"));
+}
+
 QString remoteDebuggingPort()
 {
     return RGlobalConfig::getInstance()->getConfig(QStringLiteral("WebRemoteDebuggingPort")).trimmed();
