@@ -105,6 +105,8 @@ void giftPopupsArtwork();
 void giftCellArtwork();
 // The report dialog and its rules window.
 void reportArtwork();
+// The audience lists, user cards, interest card, photo viewer and medal wall.
+void audienceArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);
