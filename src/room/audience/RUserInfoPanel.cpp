@@ -458,8 +458,8 @@ void RUserInfoPanel::updateUserInfo(const QString& userId)
         m_nickName->setStyleSheet(
             QStringLiteral("color :rgb(%1, %2, %3);").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
         m_nickName->setTextFormat(Qt::RichText);
-        m_nickName->setText(
-            QStringLiteral("<img src=\":/vip/vip/vip%3.png\" style=\"vertical-align: top;\">").arg(user->getVipType())
+        const QString vipPicture = QStringLiteral(":/vip/vip/vip%1.png").arg(user->getVipType());
+        m_nickName->setText(QStringLiteral("<img src=\"%1\" style=\"vertical-align: top;\">").arg(vipPicture)
             + nickName.toHtmlEscaped());
     } else {
         m_nickName->setStyleSheet(QString());

@@ -30,6 +30,9 @@
 
 namespace {
 
+// The width of a section's content.
+constexpr int kContentWidth = 313;
+
 const char* const kLiked = ":/userinfo/userinfo/interest/ic_xt_light.png";
 const char* const kNotLiked = ":/userinfo/userinfo/interest/ic_xt_zh.png";
 const char* const kNoDescription = "TA还没有进行任何兴趣描述";
@@ -357,6 +360,8 @@ void rInterestCardWidget::updateKeywords()
         label->setFixedHeight(24);
         flow->addWidget(label);
     }
+    // The section grows with its rows of keywords (the scroll area does not ask for it).
+    m_keyContent->setMinimumHeight(qMax(39, flow->heightForWidth(kContentWidth)));
 }
 
 void rInterestCardWidget::updateDescription()
@@ -396,6 +401,7 @@ void rInterestCardWidget::updatePictures()
             }
         });
     }
+    m_imageContent->setMinimumHeight(qMax(39, flow->heightForWidth(kContentWidth)));
 }
 
 void rInterestCardWidget::sltHeartBtnClicked()

@@ -48,16 +48,16 @@ QString viewerId()
 // Minutes of the kick entries; -1 for ever.
 int kickMinutes(const QString& entry)
 {
-    if (entry == QLatin1String("5分钟内不许进入")) {
+    if (entry == QStringLiteral("5分钟内不许进入")) {
         return 5;
     }
-    if (entry == QLatin1String("30分钟内不许进入")) {
+    if (entry == QStringLiteral("30分钟内不许进入")) {
         return 30;
     }
-    if (entry == QLatin1String("24小时内不许进入")) {
+    if (entry == QStringLiteral("24小时内不许进入")) {
         return 1440;
     }
-    if (entry == QLatin1String("永久不许进入")) {
+    if (entry == QStringLiteral("永久不许进入")) {
         return -1;
     }
     return 0;
@@ -217,38 +217,38 @@ void rOnlineUserMenu::trigger(const QAction* action, const QString& targetId)
     }
     RLiveMgr* live = RLiveMgr::getInstance();
     const QString entry = action->text();
-    if (entry == QLatin1String("查看资料")) {
+    if (entry == QStringLiteral("查看资料")) {
         qInfo().noquote() << entry << targetId;
         rUserInfoPanelManager::getInstance()->showUserInfoPanel(targetId, true, 0);
-    } else if (entry == QLatin1String("禁言") || entry == QLatin1String("解除禁言")) {
-        const bool mute = entry == QLatin1String("禁言");
+    } else if (entry == QStringLiteral("禁言") || entry == QStringLiteral("解除禁言")) {
+        const bool mute = entry == QStringLiteral("禁言");
         qInfo().noquote() << (mute ? QStringLiteral("禁言用户") : QStringLiteral("解禁用户")) << targetId;
         live->userRoomAction(targetId, live->m_roomId, mute);
     } else if (const int minutes = kickMinutes(entry)) {
         qInfo().noquote() << entry << targetId;
         live->kickOut(targetId, minutes);
-    } else if (entry == QLatin1String("设置为场控") || entry == QLatin1String("取消场控")) {
-        const bool set = entry == QLatin1String("设置为场控");
+    } else if (entry == QStringLiteral("设置为场控") || entry == QStringLiteral("取消场控")) {
+        const bool set = entry == QStringLiteral("设置为场控");
         qInfo().noquote() << entry << targetId;
         live->setRoomMember(targetId, live->m_roomId, set);
         m_fieldControl->setText(set ? QStringLiteral("取消场控") : QStringLiteral("设置为场控"));
-    } else if (entry == QLatin1String("私聊")) {
+    } else if (entry == QStringLiteral("私聊")) {
         qInfo().noquote() << entry << targetId;
         emit live->sigBeginPrivateChat(targetId, false);
-    } else if (entry == QLatin1String("添加好友")) {
+    } else if (entry == QStringLiteral("添加好友")) {
         qInfo().noquote() << QStringLiteral("(在线列表)添加好友") << targetId;
         live->addFriend(targetId).fail([] {});
-    } else if (entry == QLatin1String("添加标记")) {
+    } else if (entry == QStringLiteral("添加标记")) {
         qInfo().noquote() << entry << targetId;
         live->addCloseFriend(targetId).fail([] {});
-    } else if (entry == QLatin1String("删除标记")) {
+    } else if (entry == QStringLiteral("删除标记")) {
         qInfo().noquote() << entry << targetId;
         live->delCloseFriend(targetId).fail([] {});
-    } else if (entry == QLatin1String("视频连麦")) {
+    } else if (entry == QStringLiteral("视频连麦")) {
         inviteToMic(entry, targetId, 2);
-    } else if (entry == QLatin1String("语音连麦")) {
+    } else if (entry == QStringLiteral("语音连麦")) {
         inviteToMic(entry, targetId, 1);
-    } else if (entry == QLatin1String("举报")) {
+    } else if (entry == QStringLiteral("举报")) {
         qInfo().noquote() << QStringLiteral("举报用户: ") << targetId;
         RReportUserWidget::getInstance()->showReport(targetId, m_nickName, 23);
     }

@@ -120,11 +120,11 @@ bool friendUserLessThan(const QString& a, const QString& b)
     if (!userB) {
         return true;
     }
-    if (users->isCustomerServiceId(a)) {
-        return true;
-    }
-    if (users->isCustomerServiceId(b)) {
-        return false;
+    // The customer-service account first. Two such ids (or one compared with
+    // itself) go on to the next key, so that no user is less than itself.
+    const bool serviceA = users->isCustomerServiceId(a);
+    if (serviceA != users->isCustomerServiceId(b)) {
+        return serviceA;
     }
     if (userA->isOnline() != userB->isOnline()) {
         return userA->isOnline();

@@ -117,7 +117,8 @@ private slots:
             }
             return texts;
         };
-        const QStringList empty(3, QStringLiteral("虚位以待"));
+        const QString vacant = QStringLiteral("虚位以待");
+        const QStringList empty { vacant, vacant, vacant };
         popup.updateTabs(); // this live's rank of the world: three seats and rows below
         QTRY_VERIFY(seatNames() != empty && !seatNames().contains(QString()));
         QTRY_VERIFY(popup.findChild<QListView*>(QStringLiteral("listView"))->isVisibleTo(&popup));

@@ -613,7 +613,7 @@ private slots:
         if (command == QLatin1String("RoomCmd.setRoomMember")) {
             // The entry now offers the opposite.
             QCOMPARE(chosen->text(),
-                entryText == QLatin1String("设置为场控") ? QStringLiteral("取消场控") : QStringLiteral("设置为场控"));
+                entryText == QStringLiteral("设置为场控") ? QStringLiteral("取消场控") : QStringLiteral("设置为场控"));
         }
     }
 
@@ -632,7 +632,7 @@ private slots:
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget->findChildren<QLabel*>().size()) {
                 for (QLabel* label : widget->findChildren<QLabel*>()) {
-                    shown = shown || label->text() == QLatin1String("当前状态无法邀请连麦");
+                    shown = shown || label->text() == QStringLiteral("当前状态无法邀请连麦");
                 }
             }
             if (shown) {
@@ -697,7 +697,14 @@ private slots:
         const int relations = m_server.requests(kRelation).size();
         sendMouse(live, QEvent::MouseButtonPress, Qt::RightButton, QPoint(40, 10), members.index(1, 0),
             QRect(0, 30, 290, 30));
-        cacheUser(QStringLiteral("10001"));
+        // The own record enters the cache only through the detail request.
+        m_server.onReply(QStringLiteral("MyCmd.getUserDetail"),
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(
+                    QStringLiteral("MyCmd.getUserDetail"), { { "userId", "10001" }, { "nickName", "me" } })));
+        QVERIFY(
+            peltra::test::settle(rUserInfoManager::getInstance()->requestUserDetail(QStringLiteral("10001"), false, 0))
+                .fulfilled);
         sendMouse(live, QEvent::MouseButtonPress, Qt::RightButton, QPoint(40, 40), members.index(1, 0),
             QRect(0, 30, 290, 30));
         QCOMPARE(hide.count(), 2);

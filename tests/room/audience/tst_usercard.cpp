@@ -120,6 +120,7 @@ private slots:
         QVERIFY(shown(&card, "pushButton_chating"));
         QVERIFY(shown(&card, "label"));
         QVERIFY(!shown(&card, "widget_fansGroup"));
+        QVERIFY(card.grab().save(QStringLiteral("/tmp/peltra-usercard.png")));
     }
 
     void nobleStrip_data()
@@ -145,8 +146,15 @@ private slots:
 
     void ownCardHasNoFollowNorChat()
     {
-        cacheUser(QStringLiteral("10001"), { { "friendStatus", -1 }, { "livefocus", false } });
-        RUserInfoPanel card(QStringLiteral("10001"));
+        // The own record enters the cache only through the detail request.
+        const QString me = QStringLiteral("10001");
+        m_server.onReply(QStringLiteral("MyCmd.getUserDetail"),
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(QStringLiteral("MyCmd.getUserDetail"),
+                    { { "userId", me }, { "nickName", "me" }, { "friendStatus", -1 }, { "livefocus", false } })));
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserDetail(me, false, 0)).fulfilled);
+        QVERIFY(rUserInfoManager::getInstance()->getUserInfo(me));
+        RUserInfoPanel card(me);
         QVERIFY(!shown(&card, "pushButton_concern"));
         QVERIFY(!shown(&card, "pushButton_chating"));
         QVERIFY(!shown(&card, "label"));
@@ -178,6 +186,7 @@ private slots:
         RUserInfoPanel first(QStringLiteral("f-1"));
         RUserInfoPanel second(QStringLiteral("f-2"));
         QVERIFY(shown(&first, "pushButton_concern"));
+        m_server.onReply(QStringLiteral("LiveRoomCmd.addFollow"), LocalServerFixture::reply(1));
         QTest::mouseClick(child<QPushButton>(&first, "pushButton_concern"), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.addFollow")));
         QCOMPARE(
@@ -306,6 +315,7 @@ private slots:
         QTRY_VERIFY(thumbs.at(3)->y() > thumbs.at(0)->y());
         QCOMPARE(thumbs.at(0)->y(), thumbs.at(2)->y());
         QVERIFY(thumbs.at(2)->x() > thumbs.at(1)->x());
+        QVERIFY(interest->grab().save(QStringLiteral("/tmp/peltra-interestcard.png")));
 
         // The same card again on a second press.
         QTest::mouseClick(child<QPushButton>(&card, "pushButton_interest"), Qt::LeftButton);
@@ -421,6 +431,7 @@ private slots:
             grades << child<QLabel>(tile, "label_level")->text();
         }
         QCOMPARE(grades, (QStringList { "完美", "传说", "神话" }));
+        QVERIFY(wall->grab().save(QStringLiteral("/tmp/peltra-medalwall.png")));
     }
 
     void medalGradeNames_data()

@@ -291,6 +291,8 @@ private slots:
                                                 << "f-on" << true;
         QTest::newRow("customer service first, either side") << "f-on"
                                                              << "10005" << false;
+        QTest::newRow("customer service is not less than itself") << "10005"
+                                                                  << "10005" << false;
         QTest::newRow("online before offline") << "f-on"
                                                << "f-unread3" << true;
         QTest::newRow("unread before read, whatever the times") << "f-unread1"
