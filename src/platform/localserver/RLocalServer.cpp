@@ -327,6 +327,8 @@ int RLocalServer::clientCount() const
 
 // --- commands ---
 
+void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
+
 void RLocalServer::installDefaultHandlers()
 {
     QHash<QString, Handler> custom;

@@ -301,4 +301,3 @@ void installLocalLuckyBagCommands(RLocalServer& server); // RLocalLuckyBagComman
 void installLocalMediaCommands(RLocalServer& server); // RLocalMediaCommands.cpp
 void installLocalFansBadgeCommands(RLocalServer& server); // RLocalFansBadgeCommands.cpp
 void installLocalGiftDialogCommands(RLocalServer& server); // RLocalGiftDialogCommands.cpp
-void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
