@@ -40,6 +40,12 @@ int integer(const Json::Value& root, const char* key)
     if (value.isNumeric() && value.isConvertibleTo(Json::intValue)) {
         return value.asInt();
     }
+    if (value.isString()) {
+        // senders write counts as text as often as numbers
+        bool ok = false;
+        const int number = QString::fromStdString(value.asString()).trimmed().toInt(&ok);
+        return ok ? number : 0;
+    }
     return 0;
 }
 
