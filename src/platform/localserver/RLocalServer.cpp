@@ -373,6 +373,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalFansBadgeCommands(*this);
     installLocalGiftDialogCommands(*this);
     installLocalAudienceCommands(*this);
+    installLocalChatCardCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
