@@ -1,5 +1,7 @@
 #include "rnetwork/RGlobalConfig.h"
 
+#include "rnetwork/RJsonFile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -147,6 +149,7 @@ bool RGlobalConfig::loadConfigFromFile(const QString& path)
     if (!wrongMembers.isEmpty()) {
         reason = wrongMembers.join(QStringLiteral(", ")) + QStringLiteral(", where a text belongs");
     }
+    rNoteStartupFile(path, reason);
     QWriteLocker lock(&m_lock);
     m_damage = reason.isEmpty() ? QString() : path + QStringLiteral(": ") + reason;
     if (!m_damage.isEmpty()) {
