@@ -412,11 +412,12 @@ void TestGiftPanel::closesWhenUserTurnsAway()
 {
     RCefGiftPanel::s_activeCheckDelayMs = 400;
     RCefGiftPanel::s_activeCheckMs = 50;
+    // The panel's delay runs from its load request, inside openPanel().
+    QElapsedTimer clock;
+    clock.start();
     RCefGiftPanel* panel = openPanel();
     QVERIFY(panel);
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    QElapsedTimer clock;
-    clock.start();
     bool away = true;
     peltra::os::setForegroundWindowProvider([&away] {
         peltra::os::ForegroundWindow window;
