@@ -19,6 +19,7 @@
 #include <QWebSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -71,23 +72,29 @@ qint64 folderBytes(const QString& folder)
     return bytes;
 }
 
-// The hostile process, on a thread of its own: it keeps kIdleConnections
-// connections open that never sign in (reopening each one the server closes),
-// pipelines wrong passwords on one connection and refused requests on another.
+// The hostile process, on a thread of its own: it keeps idle connections
+// open that never sign in (reopening each one the server closes), pipelines
+// wrong passwords on one connection and refused requests on another.
 class Attacker : public QObject
 {
 public:
-    explicit Attacker(const QString& url)
+    Attacker(const QString& url, int idle, int passwords, int refused)
         : m_url(url)
+        , m_idle(idle)
+        , m_passwordsToSend(passwords)
+        , m_refusedToSend(refused)
     { }
+
+    // Replies that came back to the refused requests (any thread).
+    int refusedAnswered() const { return m_refusedAnswered; }
 
     void start()
     {
-        for (int i = 0; i < kIdleConnections; ++i) {
+        for (int i = 0; i < m_idle; ++i) {
             openIdle();
         }
-        m_passwords = openSocket();
-        m_refused = openSocket();
+        m_passwords = m_passwordsToSend ? openSocket() : nullptr;
+        m_refused = m_refusedToSend ? openRefused() : nullptr;
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, &Attacker::tick);
         timer->start(20);
@@ -115,6 +122,16 @@ private:
         return socket;
     }
 
+    QWebSocket* openRefused()
+    {
+        QWebSocket* socket = openSocket();
+        if (socket) {
+            connect(
+                socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray&) { ++m_refusedAnswered; });
+        }
+        return socket;
+    }
+
     void openIdle()
     {
         QWebSocket* socket = openSocket();
@@ -131,8 +148,9 @@ private:
     bool usable(QWebSocket*& socket)
     {
         if (socket && socket->state() == QAbstractSocket::UnconnectedState) {
+            const bool refused = socket == m_refused;
             socket->deleteLater();
-            socket = openSocket();
+            socket = refused ? openRefused() : openSocket();
         }
         return socket && socket->state() == QAbstractSocket::ConnectedState;
     }
@@ -143,7 +161,7 @@ private:
             return;
         }
         // Wrong passwords: 20 every 20 ms until all are sent (the server may slow them).
-        for (int i = 0; i < 20 && m_passwordsSent < kWrongPasswords && usable(m_passwords); ++i) {
+        for (int i = 0; i < 20 && m_passwordsSent < m_passwordsToSend && usable(m_passwords); ++i) {
             ++m_passwordsSent;
             const auto message = paramMessage(QStringLiteral("UserCmd.login"),
                 { { QStringLiteral("phoneNumber"), kDemoLogin },
@@ -151,7 +169,7 @@ private:
             m_passwords->sendBinaryMessage(requestFrame(++m_seq, QStringLiteral("UserCmd.login"), message));
         }
         // Refused requests: 200 every 20 ms, about 10,000 a second.
-        for (int i = 0; i < 200 && m_refusedSent < kRefusedRequests && usable(m_refused); ++i) {
+        for (int i = 0; i < 200 && m_refusedSent < m_refusedToSend && usable(m_refused); ++i) {
             ++m_refusedSent;
             auto message = RProtoMsgPtr::create();
             message->make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.enter"));
@@ -161,6 +179,10 @@ private:
     }
 
     QString m_url;
+    int m_idle = 0;
+    int m_passwordsToSend = 0;
+    int m_refusedToSend = 0;
+    std::atomic<int> m_refusedAnswered { 0 };
     QWebSocket* m_passwords = nullptr;
     QWebSocket* m_refused = nullptr;
     int m_passwordsSent = 0;
@@ -180,6 +202,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void clientKeepsItsServerUnderAttack();
+    void refusedFloodKeepsTheLogSmall();
 
 private:
     // Sends a request on the client's connection; its reply, or state 0 after timeoutMs.
@@ -254,7 +277,7 @@ void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
 
     QThread attackThread;
     attackThread.start();
-    auto* attacker = new Attacker(m_server.wsUrl());
+    auto* attacker = new Attacker(m_server.wsUrl(), kIdleConnections, kWrongPasswords, kRefusedRequests);
     attacker->moveToThread(&attackThread);
     const qint64 attackStart = clock.elapsed();
     QMetaObject::invokeMethod(attacker, [attacker] { attacker->start(); });
@@ -322,6 +345,35 @@ void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
     QVERIFY2(offline < 4000, qPrintable(QStringLiteral("offline for %1 ms").arg(offline)));
     QVERIFY2(largestGap < 1500, qPrintable(QStringLiteral("a heartbeat gap of %1 ms").arg(largestGap)));
     QVERIFY2(logGrowth < 256 * 1024, qPrintable(QStringLiteral("the log grew by %1 bytes").arg(logGrowth)));
+}
+
+// The flood of refused requests alone, answered in full: what it adds to the log.
+void TestLocalServerLoad::refusedFloodKeepsTheLogSmall()
+{
+    rlog::flush();
+    const qint64 logBefore = folderBytes(m_logFolder);
+    QThread attackThread;
+    attackThread.start();
+    auto* attacker = new Attacker(m_server.wsUrl(), 0, 0, kRefusedRequests);
+    attacker->moveToThread(&attackThread);
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(attacker, [attacker] { attacker->start(); });
+    const bool answered
+        = QTest::qWaitFor([attacker] { return attacker->refusedAnswered() >= kRefusedRequests; }, 30000);
+    const qint64 took = clock.elapsed();
+    QMetaObject::invokeMethod(
+        attacker, [attacker] { attacker->stop(); }, Qt::BlockingQueuedConnection);
+    attackThread.quit();
+    attackThread.wait();
+    const int count = attacker->refusedAnswered();
+    delete attacker;
+    rlog::flush();
+    const qint64 logGrowth = folderBytes(m_logFolder) - logBefore;
+    std::fprintf(stderr, "flood figures: %d refused requests answered in %lld ms, log grew %lld bytes\n", count,
+        static_cast<long long>(took), static_cast<long long>(logGrowth));
+    QVERIFY(answered);
+    QVERIFY2(logGrowth < 64 * 1024, qPrintable(QStringLiteral("the log grew by %1 bytes").arg(logGrowth)));
 }
 
 PELTRA_TEST_MAIN(TestLocalServerLoad)
