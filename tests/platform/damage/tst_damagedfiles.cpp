@@ -212,21 +212,22 @@ void TestDamagedFiles::damagedPictureIsFetchedAgain()
 // folder, and standard error says so.
 void TestDamagedFiles::unopenableLogFileGivesWayToAnother()
 {
-    const QString folder = QDir::currentPath() + QStringLiteral("/log/blocked");
     if (qEnvironmentVariableIsSet("PELTRA_BLOCKED_LOG_CHILD")) {
-        rlog::setFolder(folder);
+        // The child runs in a working directory of its own: the parent names the folder.
+        rlog::setFolder(qEnvironmentVariable("PELTRA_BLOCKED_LOG_CHILD"));
         initRLog(true, false);
         qInfo() << "a line that must not be lost";
         uninitRLog();
         return;
     }
+    const QString folder = QDir::currentPath() + QStringLiteral("/log/blocked");
     QDir(folder).removeRecursively();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     // A folder where the day's file belongs: it cannot be opened as a file.
     QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + today + QStringLiteral(".log")));
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PELTRA_BLOCKED_LOG_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("PELTRA_BLOCKED_LOG_CHILD"), folder);
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(QDir::currentPath());
     child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("unopenableLogFileGivesWayToAnother") });

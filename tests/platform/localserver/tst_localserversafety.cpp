@@ -678,10 +678,11 @@ void TestLocalServerSafety::eachAddressHasACapButTheClientAlwaysGetsIn()
 {
     RLocalServer::Limits limits = m_server.server()->limits();
     limits.maxConnectionsPerPeer = 3;
-    limits.maxConnections = 6;
+    limits.maxConnections = 8;
     limits.reservedConnections = 2;
+    limits.signInTimeoutMs = 60000;
     m_server.server()->setLimits(limits);
-    // The client's connection is one of the six.
+    // The client's connection is one of the eight and is not counted for its address.
     QList<Peer*> strangers;
     for (int i = 0; i < 3; ++i) {
         strangers.append(anonymousPeer());
@@ -691,9 +692,14 @@ void TestLocalServerSafety::eachAddressHasACapButTheClientAlwaysGetsIn()
     QVERIFY(isRefused(anonymousPeer())); // the address holds its three
     QCOMPARE(m_server.server()->clientCount(), 4);
 
-    // Four of six taken: the last two are kept for the client's own connections.
+    // Six of eight taken: the last two are kept for the client's own connections.
     limits.maxConnectionsPerPeer = 10;
     m_server.server()->setLimits(limits);
+    for (int i = 0; i < 2; ++i) {
+        strangers.append(anonymousPeer());
+        QVERIFY(strangers.last());
+    }
+    QTRY_COMPARE(m_server.server()->clientCount(), 6);
     QVERIFY(isRefused(anonymousPeer()));
     // Connections that show the process's token (as the client's do) get in,
     // and when all are taken the oldest stranger makes room.
@@ -707,7 +713,7 @@ void TestLocalServerSafety::eachAddressHasACapButTheClientAlwaysGetsIn()
     }
     QTRY_VERIFY(strangers.first()->m_socket.state() == QAbstractSocket::UnconnectedState);
     QCOMPARE(strangers.last()->m_socket.state(), QAbstractSocket::ConnectedState);
-    QTRY_COMPARE(m_server.server()->clientCount(), 6);
+    QTRY_COMPARE(m_server.server()->clientCount(), 8);
     for (const auto& socket : own) {
         QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
     }
@@ -784,8 +790,12 @@ void TestLocalServerSafety::wrongPasswordsAreSlowed()
     // Once the wait is over the right password signs in and clears the account's count.
     now += 4000;
     QCOMPARE(attempt(other, account, "123456").state, 1);
-    // The guessing connection stays slowed, for any account.
-    QCOMPARE(attempt(peer, QStringLiteral("10001"), "wrong").state, RLocalServer::kStateTooManyAttempts);
+    // The guessing connection keeps its own count: its next wrong password
+    // locks it again, whatever account it names, while that account is free
+    // from other connections.
+    QCOMPARE(attempt(peer, QStringLiteral("10001"), "wrong").state, 1002);
+    QCOMPARE(attempt(peer, QStringLiteral("10001"), "123456").state, RLocalServer::kStateTooManyAttempts);
+    QCOMPARE(attempt(other, QStringLiteral("10001"), "123456").state, 1);
     m_server.server()->signInGuard().setClock(nullptr);
 }
 

@@ -291,23 +291,27 @@ private slots:
         if (qEnvironmentVariableIsSet("PELTRA_EARLY_LOG_CHILD")) {
             rlog::keepEarlyLines();
             qCritical().noquote() << "Config/GlobalConfig.json: is not valid JSON (at byte 713)";
-            rlog::setFolder(QStringLiteral("log/early"));
+            // The child runs in a working directory of its own: the parent names the folder.
+            rlog::setFolder(qEnvironmentVariable("PELTRA_EARLY_LOG_CHILD"));
             initRLog(true, false);
             qInfo() << "after start";
             uninitRLog();
             return;
         }
-        QDir(QStringLiteral("log/early")).removeRecursively();
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("log/early"));
+        QDir(folder).removeRecursively();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PELTRA_EARLY_LOG_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("PELTRA_EARLY_LOG_CHILD"), folder);
         child.setProcessEnvironment(environment);
         child.setWorkingDirectory(QDir::currentPath());
+        child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("earlyLinesReachTheLogFile") });
         QVERIFY(child.waitForFinished(60000));
-        const QString console = QString::fromUtf8(child.readAllStandardError());
+        // Before the log is set up the lines still reach the console.
+        const QString console = QString::fromUtf8(child.readAll());
         QVERIFY2(console.contains(QStringLiteral("not valid JSON (at byte 713)")), qPrintable(console));
-        const QFileInfoList files = QDir(QStringLiteral("log/early")).entryInfoList(QDir::Files);
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QFile file(files.first().absoluteFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
