@@ -659,10 +659,11 @@ void TestLocalServerSafety::idleSignedInConnectionsAreClosed()
     const auto good = loginMessage(QStringLiteral("UserCmd.login"),
         { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") },
             { QStringLiteral("password"), md5Upper("123456") } });
-    QCOMPARE(idle->request(QStringLiteral("UserCmd.login"), good).state, 1);
     QCOMPARE(busy->request(QStringLiteral("UserCmd.login"), good).state, 1);
+    // The idle one's sign-in is the last it sends.
     QElapsedTimer clock;
     clock.start();
+    QCOMPARE(idle->request(QStringLiteral("UserCmd.login"), good).state, 1);
     // One keeps talking (as the heartbeat does), the other says nothing.
     const auto idleGone = [idle] { return idle->m_socket.state() == QAbstractSocket::UnconnectedState; };
     while (!idleGone() && clock.elapsed() < 5000) {
@@ -670,7 +671,7 @@ void TestLocalServerSafety::idleSignedInConnectionsAreClosed()
         QTest::qWaitFor(idleGone, 100);
     }
     QVERIFY(idleGone());
-    QVERIFY(clock.elapsed() >= 500);
+    QVERIFY(clock.elapsed() >= 600);
     QCOMPARE(busy->m_socket.state(), QAbstractSocket::ConnectedState);
 }
 
