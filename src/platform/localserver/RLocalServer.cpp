@@ -905,7 +905,10 @@ void RLocalServer::answerSignIn(QWebSocket* socket, const RLocalRequest& request
     if (it == m_peers.end()) {
         return;
     }
-    const QString account = signInAccount(*request.message);
+    // An account named by its phone number or by its user id counts as one.
+    const QString login = signInAccount(*request.message);
+    const QString userId = m_world.account(login).value(QStringLiteral("userId")).toString();
+    const QString account = userId.isEmpty() ? login : userId;
     const qint64 wait = m_signInGuard.waitMs(account, request.client);
     if (wait > 0) {
         logLimited(QtInfoMsg, QStringLiteral("RLocalServer: sign-in refused after too many wrong passwords"),

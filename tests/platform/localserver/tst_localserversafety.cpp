@@ -777,8 +777,10 @@ void TestLocalServerSafety::wrongPasswordsAreSlowed()
     RWireFrame locked = attempt(peer, account, "123456");
     QCOMPARE(locked.state, RLocalServer::kStateTooManyAttempts);
     QVERIFY2(locked.text.contains(QStringLiteral("1秒")), qPrintable(locked.text));
-    // The lock is the account's, from any connection.
+    // The lock is the account's, from any connection, whether it is named
     QCOMPARE(attempt(other, account, "123456").state, RLocalServer::kStateTooManyAttempts);
+    // by its phone number or by its user id.
+    QCOMPARE(attempt(other, QStringLiteral("10002"), "123456").state, RLocalServer::kStateTooManyAttempts);
     // Each further failure doubles the wait.
     now += 1000;
     QCOMPARE(attempt(peer, account, "wrong").state, 1002);
