@@ -230,7 +230,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString config = QStringLiteral("Config/GlobalConfig.json");
         QTest::newRow("empty") << config << QByteArray() << QStringLiteral("is empty");
-        QTest::newRow("truncated") << config << QByteArray(R"({"server": "local", "sdkin)")
+        QTest::newRow("truncated") << config << QByteArray("{\"server\": \"local\", \"sdkin")
                                    << QStringLiteral("at byte ");
         QTest::newRow("top-level array") << config << QByteArray(R"(["server", "local"])")
                                          << QStringLiteral("holds an array");
