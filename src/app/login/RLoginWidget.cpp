@@ -69,8 +69,20 @@ void stopOnDamagedStartupFiles()
         return;
     }
     qCritical().noquote() << "start-up stopped by damaged files:" << damaged.join(QStringLiteral("; "));
-    showTipBox(
-        QStringLiteral("系统配置文件被损坏，现在为您关闭程序，请您重新登录。\n") + damaged.join(QLatin1Char('\n')));
+    // The box keeps its fixed size: one file is named with its reason in a
+    // smaller type under the message; several are named only (the log has
+    // every reason).
+    QString details = damaged.first().toHtmlEscaped();
+    if (damaged.size() > 1) {
+        QStringList names;
+        for (const QString& entry : damaged) {
+            names << entry.section(QStringLiteral(": "), 0, 0).toHtmlEscaped();
+        }
+        details = names.join(QStringLiteral("、"));
+    }
+    showTipBox(QStringLiteral("系统配置文件被损坏，现在为您关闭程序，请您重新登录。<br>"
+                              "<span style=\"font-size:9pt; color:#666666;\">%1</span>")
+                   .arg(details));
     exitApplication(0);
 }
 

@@ -327,7 +327,7 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
         qInfo().noquote() << "loadJSFile 解析json失败" << listPath
                           << QStringLiteral("(%1 at byte %2 of %3)")
                                  .arg(listError.errorString())
-                                 .arg(listError.offset)
+                                 .arg(qMin(listError.offset, listBytes.size()))
                                  .arg(listBytes.size());
         return false;
     }
@@ -357,7 +357,7 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
         qInfo().noquote() << "loadJSFile  filePath2 解析json失败" << locationPath
                           << QStringLiteral("(%1 at byte %2 of %3)")
                                  .arg(locationError.errorString())
-                                 .arg(locationError.offset)
+                                 .arg(qMin(locationError.offset, locationBytes.size()))
                                  .arg(locationBytes.size());
         return false;
     }

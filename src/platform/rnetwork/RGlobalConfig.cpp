@@ -128,7 +128,7 @@ bool RGlobalConfig::loadConfigFromFile(const QString& path)
         } else if (doc.isNull()) {
             reason = QStringLiteral("is not valid JSON (%1 at byte %2 of %3)")
                          .arg(error.errorString())
-                         .arg(error.offset)
+                         .arg(qMin(error.offset, content.size()))
                          .arg(content.size());
         } else if (!doc.isObject()) {
             reason = QStringLiteral("holds an array, not an object");

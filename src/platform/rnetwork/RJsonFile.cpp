@@ -39,7 +39,7 @@ QJsonDocument rReadJsonFile(const QString& path, const char* who, QString* reaso
         } else if (doc.isNull()) {
             why = QStringLiteral("is not valid JSON (%1 at byte %2 of %3)")
                       .arg(error.errorString())
-                      .arg(error.offset)
+                      .arg(qMin(error.offset, content.size()))
                       .arg(content.size());
         }
     }
