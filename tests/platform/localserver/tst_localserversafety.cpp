@@ -627,16 +627,19 @@ void TestLocalServerSafety::pipelinedRequestsWaitForTheReader()
 // client's own (the fixture's, which shows the process's token) has none.
 void TestLocalServerSafety::connectionsThatDoNotSignInAreClosed()
 {
-    RLocalServer::Limits limits = m_server.server()->limits();
-    limits.signInTimeoutMs = 300;
-    m_server.server()->setLimits(limits);
-    Peer* silent = anonymousPeer();
+    // The one that signs in does so under the usual deadline: a password
+    // check on a loaded machine may take longer than the short one below.
     Peer* signing = anonymousPeer();
-    QVERIFY(silent && signing);
+    QVERIFY(signing);
     const auto good = loginMessage(QStringLiteral("UserCmd.login"),
         { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") },
             { QStringLiteral("password"), md5Upper("123456") } });
     QCOMPARE(signing->request(QStringLiteral("UserCmd.login"), good).state, 1);
+    RLocalServer::Limits limits = m_server.server()->limits();
+    limits.signInTimeoutMs = 300;
+    m_server.server()->setLimits(limits);
+    Peer* silent = anonymousPeer();
+    QVERIFY(silent);
     QTRY_COMPARE_WITH_TIMEOUT(silent->m_socket.state(), QAbstractSocket::UnconnectedState, 3000);
     QCOMPARE(signing->m_socket.state(), QAbstractSocket::ConnectedState);
     QCOMPARE(signing->request(QStringLiteral("BagCmd.getWallet")).state, 1);
@@ -650,9 +653,6 @@ void TestLocalServerSafety::connectionsThatDoNotSignInAreClosed()
 
 void TestLocalServerSafety::idleSignedInConnectionsAreClosed()
 {
-    RLocalServer::Limits limits = m_server.server()->limits();
-    limits.idleTimeoutMs = 600;
-    m_server.server()->setLimits(limits);
     Peer* idle = anonymousPeer();
     Peer* busy = anonymousPeer();
     QVERIFY(idle && busy);
@@ -664,6 +664,11 @@ void TestLocalServerSafety::idleSignedInConnectionsAreClosed()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(idle->request(QStringLiteral("UserCmd.login"), good).state, 1);
+    // The short limit starts once both are in: the busy one is silent while
+    // the other's password is checked, which may take a while on a loaded machine.
+    RLocalServer::Limits limits = m_server.server()->limits();
+    limits.idleTimeoutMs = 600;
+    m_server.server()->setLimits(limits);
     // One keeps talking (as the heartbeat does), the other says nothing.
     const auto idleGone = [idle] { return idle->m_socket.state() == QAbstractSocket::UnconnectedState; };
     while (!idleGone() && clock.elapsed() < 5000) {
