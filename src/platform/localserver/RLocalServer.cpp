@@ -385,6 +385,8 @@ int RLocalServer::clientCount() const
 
 // --- commands ---
 
+void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
+
 void RLocalServer::installDefaultHandlers()
 {
     QHash<QString, Handler> custom;
@@ -428,6 +430,8 @@ void RLocalServer::installDefaultHandlers()
     installLocalMediaCommands(*this);
     installLocalFansBadgeCommands(*this);
     installLocalGiftDialogCommands(*this);
+    installLocalAudienceCommands(*this);
+    installLocalChatCardCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
