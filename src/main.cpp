@@ -25,6 +25,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Lines of the start-up before the log file is set up (a damaged configuration) reach it too.
+    rlog::keepEarlyLines();
     auto memoryMonitor = std::make_unique<MemoryMonitor>();
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 

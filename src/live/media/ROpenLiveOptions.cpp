@@ -316,13 +316,19 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
 {
     QFile listFile(listPath);
     if (!listFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qInfo() << "loadJSFile：打开文件失败";
+        qInfo().noquote() << "loadJSFile：打开文件失败" << listPath << listFile.errorString();
         return false;
     }
-    const QJsonDocument listDoc = QJsonDocument::fromJson(listFile.readAll());
+    QJsonParseError listError;
+    const QByteArray listBytes = listFile.readAll();
+    const QJsonDocument listDoc = QJsonDocument::fromJson(listBytes, &listError);
     listFile.close();
     if (listDoc.isNull()) {
-        qInfo() << "loadJSFile 解析json失败";
+        qInfo().noquote() << "loadJSFile 解析json失败" << listPath
+                          << QStringLiteral("(%1 at byte %2 of %3)")
+                                 .arg(listError.errorString())
+                                 .arg(qMin(listError.offset, listBytes.size()))
+                                 .arg(listBytes.size());
         return false;
     }
     m_provinceList.clear();
@@ -341,12 +347,18 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
     }
     QFile locationFile(locationPath);
     if (!locationFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qInfo() << "loadJSFile  filePath2 打开文件失败";
+        qInfo().noquote() << "loadJSFile  filePath2 打开文件失败" << locationPath << locationFile.errorString();
         return false;
     }
-    const QJsonDocument locationDoc = QJsonDocument::fromJson(locationFile.readAll());
+    QJsonParseError locationError;
+    const QByteArray locationBytes = locationFile.readAll();
+    const QJsonDocument locationDoc = QJsonDocument::fromJson(locationBytes, &locationError);
     if (locationDoc.isNull()) {
-        qInfo() << "loadJSFile  filePath2 解析json失败";
+        qInfo().noquote() << "loadJSFile  filePath2 解析json失败" << locationPath
+                          << QStringLiteral("(%1 at byte %2 of %3)")
+                                 .arg(locationError.errorString())
+                                 .arg(qMin(locationError.offset, locationBytes.size()))
+                                 .arg(locationBytes.size());
         return false;
     }
     m_locationMap.clear();

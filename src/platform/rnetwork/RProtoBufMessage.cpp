@@ -1199,18 +1199,33 @@ void RProtoBufMessage::registerFieldType(const QString& typeName, const QString&
 
 bool RProtoBufMessage::loadFieldTypes(const QString& path)
 {
-    const QJsonDocument doc = rReadJsonFile(path, "RProtoBufMessage:");
-    if (!doc.isObject()) {
+    QString reason;
+    const QJsonDocument doc = rReadJsonFile(path, "RProtoBufMessage:", &reason);
+    if (reason.isEmpty() && !doc.isObject()) {
+        reason = QStringLiteral("holds an array, not an object");
+        qWarning().noquote() << "RProtoBufMessage:" << path << reason;
+    }
+    rNoteStartupFile(path, reason);
+    if (!reason.isEmpty()) {
         return false;
     }
+    // Entries of the wrong type are left out, each one named.
     const QJsonObject types = doc.object();
     for (auto it = types.constBegin(); it != types.constEnd(); ++it) {
+        if (!it.value().isObject()) {
+            qWarning().noquote() << "RProtoBufMessage:" << path << "entry" << it.key().left(100)
+                                 << "is not an object of field types; left out";
+            continue;
+        }
         const QJsonObject fields = it.value().toObject();
         for (auto ft = fields.constBegin(); ft != fields.constEnd(); ++ft) {
-            const int type = ft.value().toInt();
-            if (isKnownType(type)) {
-                registerFieldType(it.key(), ft.key(), type);
+            const int type = ft.value().isDouble() ? ft.value().toInt(-1) : -1;
+            if (type < 0 || double(type) != ft.value().toDouble() || !isKnownType(type)) {
+                qWarning().noquote() << "RProtoBufMessage:" << path << "field" << ft.key().left(100) << "of"
+                                     << it.key().left(100) << "has no known type; left out";
+                continue;
             }
+            registerFieldType(it.key(), ft.key(), type);
         }
     }
     return true;
