@@ -49,16 +49,21 @@ FramelessShell::~FramelessShell()
     delete m_mask.data();
 }
 
-QFrame* FramelessShell::addFrame(const Piece& frame, const QMargins& margins, const QString& layoutName, Panel panel)
+QWidget* FramelessShell::addFrame(const Piece& frame, const QMargins& margins, const QString& layoutName, Panel panel)
 {
     auto* layout = new QVBoxLayout(m_window);
     layout->setObjectName(layoutName);
     layout->setSpacing(0);
     layout->setContentsMargins(margins);
-    m_frame = makePiece<QFrame>(frame, m_window);
-    if (panel == Panel::Styled) {
-        m_frame->setFrameShape(QFrame::StyledPanel);
-        m_frame->setFrameShadow(QFrame::Raised);
+    if (panel == Panel::Widget) {
+        m_frame = makePiece<QWidget>(frame, m_window);
+    } else {
+        auto* shaped = makePiece<QFrame>(frame, m_window);
+        if (panel == Panel::Styled) {
+            shaped->setFrameShape(QFrame::StyledPanel);
+            shaped->setFrameShadow(QFrame::Raised);
+        }
+        m_frame = shaped;
     }
     layout->addWidget(m_frame);
     return m_frame;
@@ -66,7 +71,7 @@ QFrame* FramelessShell::addFrame(const Piece& frame, const QMargins& margins, co
 
 void FramelessShell::addShadow(int blurRadius, const QColor& colour, QWidget* target)
 {
-    QWidget* shadowed = target ? target : (m_frame ? static_cast<QWidget*>(m_frame) : m_window);
+    QWidget* shadowed = target ? target : (m_frame ? m_frame : m_window);
     auto* shadow = new QGraphicsDropShadowEffect(shadowed);
     shadow->setOffset(0, 0);
     shadow->setColor(colour);
@@ -79,7 +84,7 @@ QWidget* FramelessShell::pieceParent(QWidget* parent) const
     if (parent) {
         return parent;
     }
-    return m_frame ? static_cast<QWidget*>(m_frame) : m_window;
+    return m_frame ? m_frame : m_window;
 }
 
 QLabel* FramelessShell::addStrip(const Piece& strip, QWidget* parent)

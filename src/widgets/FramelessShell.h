@@ -12,7 +12,7 @@
 //
 //     setFixedSize(300, 210);
 //     auto* shell = new FramelessShell(this, Qt::Dialog, FramelessShell::Translucent);
-//     QFrame* frame = shell->addFrame({ "frame", {}, "#frame{background:#FFF;border-radius:4px;}" });
+//     QWidget* frame = shell->addFrame({ "frame", {}, "#frame{background:#FFF;border-radius:4px;}" });
 //     shell->addStrip({ "label", { 0, 0, 300, 36 }, kBandStyle });       // dragged by this strip
 //     shell->addTitle({ "label_name", { 20, 10, 56, 14 }, kNameStyle, "操作提示" });
 //     shell->addCloseButton({ "pushButton_close", { 270, 6, 24, 24 }, kCloseStyle });
@@ -97,14 +97,21 @@ public:
     QWidget* window() const { return m_window; }
 
     // The outer frame: a vertical layout `layoutName` without spacing, with
-    // the margins around the frame (room for a shadow), holding one QFrame
-    // that fills the rest of the window: a raised styled panel, or for a form
-    // whose container is a plain widget, no frame shape at all.
-    enum class Panel { Styled, None };
-    QFrame* addFrame(const Piece& frame, const QMargins& margins = QMargins(),
+    // the margins around the frame (room for a shadow), holding one widget
+    // that fills the rest of the window.
+    enum class Panel {
+        // A QFrame drawn as a raised styled panel.
+        Styled,
+        // A QFrame without a frame shape; its style sheet draws it.
+        Bare,
+        // A plain QWidget. Unlike a QFrame under a style sheet, it hands the
+        // window's font (setFont) on to the widgets inside it.
+        Widget,
+    };
+    QWidget* addFrame(const Piece& frame, const QMargins& margins = QMargins(),
         const QString& layoutName = QStringLiteral("verticalLayout"), Panel panel = Panel::Styled);
     // The frame from addFrame, or null.
-    QFrame* frame() const { return m_frame; }
+    QWidget* frame() const { return m_frame; }
     // A drop shadow without offset around the target (the frame by default).
     void addShadow(int blurRadius, const QColor& colour, QWidget* target = nullptr);
 
@@ -138,10 +145,11 @@ public:
 
     // A left-button drag that starts on the strip (any widget of the window
     // that lets presses through, such as a label) moves the window; so does
-    // one that starts inside the area, in window coordinates. The last call
-    // decides; addStrip and addColumn call the first; a null strip or an
-    // empty area leaves the window where it is. A band the window is not
-    // dragged by is a plain label().
+    // one that starts inside the area, in window coordinates. The window
+    // itself as the strip: a drag from anywhere that lets presses through.
+    // The last call decides; addStrip and addColumn call the first; a null
+    // strip or an empty area leaves the window where it is. A band the window
+    // is not dragged by is a plain label().
     void dragBy(QWidget* strip);
     void dragBy(const QRect& area);
 
@@ -174,7 +182,7 @@ private:
     void placeMask();
 
     QWidget* m_window = nullptr;
-    QFrame* m_frame = nullptr;
+    QWidget* m_frame = nullptr;
     RWindowDrag* m_drag = nullptr;
     Escape m_escape = Escape::Default;
     bool m_centreOnShow = false;

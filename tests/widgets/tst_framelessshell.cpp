@@ -76,7 +76,7 @@ private slots:
         const Form form = buildForm(&dialog);
         QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(dialog.windowType(), Qt::Dialog);
-        QCOMPARE(dialog.findChild<QFrame*>(QStringLiteral("frame")), form.shell->frame());
+        QCOMPARE(static_cast<QWidget*>(dialog.findChild<QFrame*>(QStringLiteral("frame"))), form.shell->frame());
         QCOMPARE(form.strip->parentWidget(), form.shell->frame());
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_close"))->geometry(), QRect(270, 6, 24, 24));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_name"))->text(), QStringLiteral("操作提示"));
@@ -87,6 +87,39 @@ private slots:
         QCOMPARE(plain.windowType(), Qt::Tool);
         QVERIFY(plain.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(plain.windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
+    // The font the window sets reaches the form inside the frame, also when
+    // the window's or the frame's style sheet styles the frame.
+    void theFormInsideAPlainFrameTakesTheWindowFont_data()
+    {
+        QTest::addColumn<QString>("windowStyle");
+        QTest::addColumn<QString>("frameStyle");
+        QTest::newRow("no style sheet") << QString() << QString();
+        QTest::newRow("window style sheet") << QStringLiteral("QLabel{color:white;}") << QString();
+        QTest::newRow("frame style sheet") << QString() << QStringLiteral("#widget_container{background:#0D0C1A;}");
+    }
+    void theFormInsideAPlainFrameTakesTheWindowFont()
+    {
+        QFETCH(QString, windowStyle);
+        QFETCH(QString, frameStyle);
+        QWidget window;
+        FramelessShell shell(&window, Qt::Window);
+        QFont font = window.font();
+        font.setBold(true);
+        font.setPointSize(17);
+        window.setFont(font);
+        window.setStyleSheet(windowStyle);
+        QWidget* frame = shell.addFrame(
+            { QStringLiteral("widget_container"), {}, frameStyle }, {}, QString(), FramelessShell::Panel::Widget);
+        const FramelessShell::Column column
+            = shell.addColumn({ QStringLiteral("title") }, 48, { QStringLiteral("widget") });
+        QCOMPARE(column.body->parentWidget(), frame);
+        auto* text = FramelessShell::label(
+            { QStringLiteral("label_fps"), QRect(36, 133, 70, 20), {}, QStringLiteral("帧率：") }, column.body);
+        window.show();
+        QVERIFY(text->font().bold());
+        QCOMPARE(text->font().pointSize(), 17);
     }
 
     void aDragThatStartsOnTheStripMovesTheWindow_data()

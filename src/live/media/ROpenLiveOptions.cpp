@@ -133,7 +133,7 @@ void ROpenLiveOptions::buildForm()
     auto* shell = new FramelessShell(
         this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
     shell->addFrame({ QStringLiteral("widget_container") }, QMargins(), QStringLiteral("verticalLayout_2"),
-        FramelessShell::Panel::None);
+        FramelessShell::Panel::Widget);
     const FramelessShell::Column column = shell->addColumn({ QStringLiteral("widget_liveOptionTitle") }, 48,
         { QStringLiteral("widget") }, nullptr, QStringLiteral("verticalLayout_3"));
     // The settings lie in the live window: they are not dragged.

@@ -38,7 +38,7 @@ rVideoParamSet::rVideoParamSet(QWidget* parent)
 
     shell->addFrame({ QStringLiteral("widget_container"), {},
                         QStringLiteral("#widget_container{border-radius:4px;background:#0D0C1A;}") },
-        QMargins(), QStringLiteral("verticalLayout_2"), FramelessShell::Panel::None);
+        QMargins(), QStringLiteral("verticalLayout_2"), FramelessShell::Panel::Widget);
     // Dragged by the title bar.
     const FramelessShell::Column column = shell->addColumn({ QStringLiteral("widget_liveOptionTitle") },
         kTitleBarHeight, { QStringLiteral("widget"), {}, QStringLiteral("#widget{background:#0D0C1A;}") }, nullptr,

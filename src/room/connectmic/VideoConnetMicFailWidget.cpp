@@ -24,8 +24,8 @@ VideoConnetMicFailWidget::VideoConnetMicFailWidget(QWidget* parent)
         "#pushButton_save{color:#FFFFFF;font:11px \"微软雅黑\";border-radius:2px;"
         "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #3355FF,stop:1 #19B2FF);}"));
 
-    QFrame* frame = shell->addFrame(
-        { QStringLiteral("frame") }, QMargins(), QStringLiteral("gridLayout"), FramelessShell::Panel::None);
+    QWidget* frame = shell->addFrame(
+        { QStringLiteral("frame") }, QMargins(), QStringLiteral("gridLayout"), FramelessShell::Panel::Bare);
     frame->setFixedSize(340, 207);
     // Dragged by the title band.
     shell->addStrip({ QStringLiteral("label"), QRect(0, 0, 340, 46), {}, QStringLiteral("提示") });
