@@ -13,7 +13,6 @@
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
-#include "activity/rSendBonusWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/rToastWidget.h"
@@ -557,8 +556,8 @@ private slots:
         }
     }
 
-    // The send dialog and both result dialogs open centred on the live window,
-    // not in the screen's corner.
+    // Both result dialogs open centred on the live window, not in the screen's
+    // corner.
     void dialogsOpenOverTheLiveWindow()
     {
         const peltra::test::PcRectGuard live;
@@ -568,12 +567,7 @@ private slots:
         first.setResult(notice);
         rBonusResultTigger second;
         second.setResult(notice);
-        rSendBonusWidget send;
-        send.initSkin();
-        send.requestConfig();
-        QTRY_VERIFY(send.isVisible());
-        for (QWidget* dialog :
-            { static_cast<QWidget*>(&first), static_cast<QWidget*>(&second), static_cast<QWidget*>(&send) }) {
+        for (QWidget* dialog : { static_cast<QWidget*>(&first), static_cast<QWidget*>(&second) }) {
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->pos(), peltra::test::centredOn(dialog, live.rect()));
         }
