@@ -412,11 +412,13 @@ void TestGiftPanel::closesWhenUserTurnsAway()
 {
     RCefGiftPanel::s_activeCheckDelayMs = 400;
     RCefGiftPanel::s_activeCheckMs = 50;
+    // The delay runs from the page load inside openPanel: the clock starts
+    // before it, so a slow open does not eat into the delay measured.
+    QElapsedTimer clock;
+    clock.start();
     RCefGiftPanel* panel = openPanel();
     QVERIFY(panel);
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    QElapsedTimer clock;
-    clock.start();
     bool away = true;
     peltra::os::setForegroundWindowProvider([&away] {
         peltra::os::ForegroundWindow window;
