@@ -142,16 +142,26 @@ private slots:
         QVERIFY(pwd->text() != QStringLiteral("123456"));
     }
 
+    // The logging-in window takes the login window's place while it runs.
     void signingInRemembersTheAccount()
     {
         LocalServerFixture server;
         QVERIFY(server.start());
         RLoginWidget window;
+        window.move(250, 120);
         QSignalSpy finished(&window, &RLoginWidget::sigLoginFinished);
         window.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->setEditText(QStringLiteral("13800000001"));
         window.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->setText(QStringLiteral("123456"));
         window.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->setChecked(true);
         window.findChild<QPushButton*>(QStringLiteral("pushButton_login"))->click();
+        QWidget* signingIn = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("RLoginingWidget") && top->isVisible()) {
+                signingIn = top;
+            }
+        }
+        QVERIFY(signingIn);
+        QCOMPARE(signingIn->geometry(), window.geometry());
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(0).toBool(), true);
 

@@ -20,6 +20,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/AccountItem.h"
 #include "widgets/AppExit.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RFirstExposure.h"
 #include "widgets/RMonLayer.h"
@@ -353,6 +354,7 @@ void RLoginWidget::sltLogin()
         });
     m_loginButton->setEnabled(false);
     hide();
+    FramelessShell::centre(m_loginIng, this);
     m_loginIng->show();
 }
 
