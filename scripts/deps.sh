@@ -21,6 +21,8 @@ PACKAGES=(
   # walking the client by hand under a virtual display: a compositing manager,
   # clicks and window screenshots
   xcompmgr xdotool x11-apps
+  # emoji in the client's texts when the skin ships no emoji font of its own
+  fonts-noto-color-emoji
 )
 
 missing=()
