@@ -570,7 +570,10 @@ void TestAnchorDay::signOutAndInAgain()
 
 void TestAnchorDay::cleanupTestCase()
 {
-    // As the client ends.
+    // As the client ends: what it does when its event loop ends (the home and
+    // live windows go with their pages before the web engine does), then its
+    // last steps.
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
     rGlobalWidgetManager::getInstance()->release();
     unInitRNetWork();
 }
