@@ -938,7 +938,7 @@ bool RLocalServer::playScenarioHere(const QString& path)
     const QJsonArray array = doc.array();
     for (const QJsonValue& value : array) {
         const QJsonObject step = value.toObject();
-        const int at = qMax(0, step.value(QStringLiteral("at")).toInt());
+        const int at = pacedMs(step.value(QStringLiteral("at")).toInt());
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         if (step.contains(QStringLiteral("broadcast"))) {
@@ -990,6 +990,23 @@ void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
 void RLocalServer::setLiveScenario(const QString& path)
 {
     onServerThread([&] { m_liveScenario = path; });
+}
+
+void RLocalServer::setScenarioPace(double pace)
+{
+    onServerThread([&] { m_scenarioPace = pace > 0 ? pace : 1.0; });
+}
+
+double RLocalServer::scenarioPace() const
+{
+    double pace = 1.0;
+    onServerThread([&] { pace = m_scenarioPace; });
+    return pace;
+}
+
+int RLocalServer::pacedMs(int ms) const
+{
+    return qMax(0, int(qMax(0, ms) * scenarioPace()));
 }
 
 QString RLocalServer::liveScenario() const

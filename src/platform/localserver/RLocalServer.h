@@ -192,6 +192,13 @@ public:
     // empty, the default).
     void setLiveScenario(const QString& path);
     QString liveScenario() const;
+    // The pace of scenarios: every step time ("at", and the times of a step's
+    // own timeline such as a scripted fight) is multiplied by it. 1, the
+    // default, plays them as written; a test plays them faster with 0.1.
+    void setScenarioPace(double pace);
+    double scenarioPace() const;
+    // A step time at the current pace, in milliseconds.
+    int pacedMs(int ms) const;
     // Plays the live scenario and, after it, every "<name>-*.json" beside it
     // in the world's scenario folder (one file per area of the room).
     void playLiveScenarios();
@@ -253,6 +260,7 @@ private:
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
+    double m_scenarioPace = 1.0; // server thread
 
     // Guarded by m_lock: shared with the callers' threads.
     mutable QMutex m_lock;
