@@ -105,6 +105,8 @@ RLiveMgr::RLiveMgr(QObject* parent)
         Qt::UniqueConnection);
     connect(rrARTCController::getInstance(), &rrARTCController::sigVideoParamUpdate, this,
         &RLiveMgr::sltVideoParamUpdate, Qt::UniqueConnection);
+    connect(this, &RLiveMgr::sigStartPKVideo, this, [this] { m_isInBattle = true; });
+    connect(this, &RLiveMgr::sigEndPKVideo, this, [this] { m_isInBattle = false; });
 
     m_settings.settings_init(QStringLiteral("Tqsetting.ini"));
     m_tempSettings.settings_init(QStringLiteral("TqsettingTemp.ini"));

@@ -448,6 +448,9 @@ public:
     stLiveRoomFightData m_fightData;
     PKLevelInfo m_pkLevelInfo;
     QDateTime m_fightEndTime;
+    // Set while a PK battle is shown: from the start of the PK video
+    // (sigStartPKVideo) to its end (sigEndPKVideo).
+    bool m_isInBattle = false;
 
 signals:
     void sigSetPanelStatusInStartPk();
