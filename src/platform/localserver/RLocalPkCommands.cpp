@@ -444,9 +444,9 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
     int lastAt = 0;
     for (const QJsonValue& value : steps) {
         const QJsonObject inner = value.toObject();
-        const int at = server->pacedMs(inner.value(QStringLiteral("at")).toInt());
+        const int at = qMax(0, inner.value(QStringLiteral("at")).toInt());
         lastAt = qMax(lastAt, at);
-        QTimer::singleShot(at, server, [server, world, current, ownRoom, inner] {
+        QTimer::singleShot(server->scenarioDelay(at), server, [server, world, current, ownRoom, inner] {
             ScriptedFight* fight = current();
             if (!fight)
                 return;
@@ -468,7 +468,7 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
                 qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
         });
     }
-    QTimer::singleShot(lastAt + 1, server, [world, anchorId, current] {
+    QTimer::singleShot(server->scenarioDelay(lastAt) + 1, server, [world, anchorId, current] {
         if (current())
             world->scripted.remove(anchorId);
     });

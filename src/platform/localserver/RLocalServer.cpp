@@ -938,7 +938,7 @@ bool RLocalServer::playScenarioHere(const QString& path)
     const QJsonArray array = doc.array();
     for (const QJsonValue& value : array) {
         const QJsonObject step = value.toObject();
-        const int at = pacedMs(step.value(QStringLiteral("at")).toInt());
+        const int at = qMax(0, step.value(QStringLiteral("at")).toInt());
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         if (step.contains(QStringLiteral("broadcast"))) {
@@ -975,7 +975,7 @@ bool RLocalServer::playScenarioHere(const QString& path)
         }
         connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
         m_scenarioTimers.append(timer);
-        timer->start(at);
+        timer->start(scenarioDelay(at));
         ++steps;
     }
     qInfo() << "RLocalServer: playing scenario" << path << "with" << steps << "steps";
@@ -994,19 +994,12 @@ void RLocalServer::setLiveScenario(const QString& path)
 
 void RLocalServer::setScenarioPace(double pace)
 {
-    onServerThread([&] { m_scenarioPace = pace > 0 ? pace : 1.0; });
+    m_scenarioPace.store(pace > 0 ? pace : 1.0);
 }
 
-double RLocalServer::scenarioPace() const
+int RLocalServer::scenarioDelay(int atMs) const
 {
-    double pace = 1.0;
-    onServerThread([&] { pace = m_scenarioPace; });
-    return pace;
-}
-
-int RLocalServer::pacedMs(int ms) const
-{
-    return qMax(0, int(qMax(0, ms) * scenarioPace()));
+    return int(qMax(0, atMs) / m_scenarioPace.load());
 }
 
 QString RLocalServer::liveScenario() const

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <atomic>
 #include <functional>
 
 class QThread;
@@ -188,17 +189,17 @@ public:
     // step kinds, such as the IM relay's "im").
     using ScenarioStep = std::function<void(const QJsonObject& step)>;
     void onScenarioStep(const QString& key, ScenarioStep handler);
+    // Scenario time runs pace times as fast as written (1, the default: as
+    // written); a test plays a whole live in a fraction of its time.
+    void setScenarioPace(double pace);
+    double scenarioPace() const { return m_scenarioPace.load(); }
+    // The delay of a step timed atMs after its scenario (or a handler's own
+    // timeline) started, at the current pace.
+    int scenarioDelay(int atMs) const;
     // The scenario played each time an anchor opens its live room (none when
     // empty, the default).
     void setLiveScenario(const QString& path);
     QString liveScenario() const;
-    // The pace of scenarios: every step time ("at", and the times of a step's
-    // own timeline such as a scripted fight) is multiplied by it. 1, the
-    // default, plays them as written; a test plays them faster with 0.1.
-    void setScenarioPace(double pace);
-    double scenarioPace() const;
-    // A step time at the current pace, in milliseconds.
-    int pacedMs(int ms) const;
     // Plays the live scenario and, after it, every "<name>-*.json" beside it
     // in the world's scenario folder (one file per area of the room).
     void playLiveScenarios();
@@ -260,7 +261,7 @@ private:
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
-    double m_scenarioPace = 1.0; // server thread
+    std::atomic<double> m_scenarioPace { 1.0 };
 
     // Guarded by m_lock: shared with the callers' threads.
     mutable QMutex m_lock;

@@ -224,8 +224,8 @@ private slots:
         // rounded cap (its radius is half the height).
         QLabel* pop = m_panel->ui.label_todayPop;
         pop->ensurePolished();
-        const int textEnd = pop->contentsMargins().left() + pop->indent()
-            + QFontMetrics(pop->font()).horizontalAdvance(shown);
+        const int textEnd
+            = pop->contentsMargins().left() + pop->indent() + QFontMetrics(pop->font()).horizontalAdvance(shown);
         QVERIFY2(textEnd <= pop->sizeHint().width() - pop->height() / 2,
             qPrintable(QStringLiteral("%1 of %2").arg(textEnd).arg(pop->sizeHint().width())));
     }

@@ -307,7 +307,7 @@ private slots:
         Heard heard;
         HeardScores scores;
         const double pace = m_server.server()->scenarioPace();
-        m_server.server()->setScenarioPace(0.05); // the 109 s of the script in 5.5 s
+        m_server.server()->setScenarioPace(20); // the 109 s of the script in 5.5 s
         QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-pk.json")));
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 5000);
         int answered = 0;

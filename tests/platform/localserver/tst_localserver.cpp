@@ -570,12 +570,12 @@ void TestLocalServer::scenarioPaceShortensItsTimes()
     ])");
     file.close();
     QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
-    m_server.server()->setScenarioPace(0.005);
-    QCOMPARE(m_server.server()->pacedMs(60000), 300);
+    m_server.server()->setScenarioPace(200);
+    QCOMPARE(m_server.server()->scenarioDelay(60000), 300);
     QVERIFY(m_server.server()->playScenario(file.fileName()));
     QTRY_COMPARE_WITH_TIMEOUT(broadcasts.count(), 2, 3000);
     m_server.server()->setScenarioPace(1.0);
-    QCOMPARE(m_server.server()->pacedMs(60000), 60000);
+    QCOMPARE(m_server.server()->scenarioDelay(60000), 60000);
 }
 
 // The award and entry banners fill "[V]" of their table's templates with the

@@ -157,7 +157,7 @@ private slots:
                 heard << message->toJsonObject();
         });
         const double pace = m_server.server()->scenarioPace();
-        m_server.server()->setScenarioPace(0.02);
+        m_server.server()->setScenarioPace(50);
         QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-vote.json")));
         QTRY_VERIFY(!heard.isEmpty());
         QCOMPARE(heard.first().value("voteId").toString(), QStringLiteral("V9001"));
