@@ -312,6 +312,7 @@ public:
     QString m_roomLogoUrl;
     bool m_speakSwitch = false;
     int m_talentTime = 0;
+    QString m_topSpenderId; // the room's top spender, from its broadcast
     double m_longitude = 0;
     double m_latitude = 0;
     QString m_location;
@@ -447,9 +448,6 @@ public:
     stLiveRoomFightData m_fightData;
     PKLevelInfo m_pkLevelInfo;
     QDateTime m_fightEndTime;
-    // Set while a PK battle is shown: from the start of the PK video
-    // (sigStartPKVideo) to its end (sigEndPKVideo).
-    bool m_isInBattle = false;
 
 signals:
     void sigSetPanelStatusInStartPk();

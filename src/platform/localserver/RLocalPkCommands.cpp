@@ -411,12 +411,10 @@ void dropScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
     }
 }
 
-// Plays the steps of a scenario's fight, timed from this step on at the
-// scenarios' pace, unless the anchor is busy with a fight or an invitation of
-// their own; while it plays, the anchor starts no fight of their own. Its
-// broadcasts go to the anchor's live room ("LP" and the anchor's id), and its
-// record ("fight" step) is kept under the room the step names, which is the
-// room the client asks about: the anchor's live room.
+// Plays the steps of a scenario's fight, timed from this step on, unless the anchor is busy with a fight or an
+// invitation of their own; while it plays, the anchor starts no fight of their own. Its broadcasts go to the anchor's
+// live room ("LP" and the anchor's id), and its record ("fight" step) is kept under the room the step names, which is
+// the room the client asks about: the anchor's live room.
 //   {"at": 12000, "scriptedFight": {"anchorId": "10001", "inviterId": "10002", "steps": [{"at": 0, ...}, ...]}}
 void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QJsonObject& step)
 {
@@ -446,7 +444,7 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
         const QJsonObject inner = value.toObject();
         const int at = qMax(0, inner.value(QStringLiteral("at")).toInt());
         lastAt = qMax(lastAt, at);
-        QTimer::singleShot(server->scenarioDelay(at), server, [server, world, current, ownRoom, inner] {
+        QTimer::singleShot(at, server, [server, world, current, ownRoom, inner] {
             ScriptedFight* fight = current();
             if (!fight)
                 return;
@@ -468,7 +466,7 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
                 qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
         });
     }
-    QTimer::singleShot(server->scenarioDelay(lastAt) + 1, server, [world, anchorId, current] {
+    QTimer::singleShot(lastAt + 1, server, [world, anchorId, current] {
         if (current())
             world->scripted.remove(anchorId);
     });

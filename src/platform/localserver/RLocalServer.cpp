@@ -975,7 +975,7 @@ bool RLocalServer::playScenarioHere(const QString& path)
         }
         connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
         m_scenarioTimers.append(timer);
-        timer->start(scenarioDelay(at));
+        timer->start(at);
         ++steps;
     }
     qInfo() << "RLocalServer: playing scenario" << path << "with" << steps << "steps";
@@ -990,16 +990,6 @@ void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
 void RLocalServer::setLiveScenario(const QString& path)
 {
     onServerThread([&] { m_liveScenario = path; });
-}
-
-void RLocalServer::setScenarioPace(double pace)
-{
-    m_scenarioPace.store(pace > 0 ? pace : 1.0);
-}
-
-int RLocalServer::scenarioDelay(int atMs) const
-{
-    return int(qMax(0, atMs) / m_scenarioPace.load());
 }
 
 QString RLocalServer::liveScenario() const

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QSet>
 
-#include <atomic>
 #include <functional>
 
 class QThread;
@@ -189,13 +188,6 @@ public:
     // step kinds, such as the IM relay's "im").
     using ScenarioStep = std::function<void(const QJsonObject& step)>;
     void onScenarioStep(const QString& key, ScenarioStep handler);
-    // Scenario time runs pace times as fast as written (1, the default: as
-    // written); a test plays a whole live in a fraction of its time.
-    void setScenarioPace(double pace);
-    double scenarioPace() const { return m_scenarioPace.load(); }
-    // The delay of a step timed atMs after its scenario (or a handler's own
-    // timeline) started, at the current pace.
-    int scenarioDelay(int atMs) const;
     // The scenario played each time an anchor opens its live room (none when
     // empty, the default).
     void setLiveScenario(const QString& path);
@@ -261,7 +253,6 @@ private:
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
-    std::atomic<double> m_scenarioPace { 1.0 };
 
     // Guarded by m_lock: shared with the callers' threads.
     mutable QMutex m_lock;

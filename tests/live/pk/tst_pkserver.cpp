@@ -10,6 +10,7 @@
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RWsComm.h"
 #include "rtc/SimulatedRtcEngine.h"
+#include "support/FastScenario.h"
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
@@ -306,9 +307,10 @@ private slots:
     {
         Heard heard;
         HeardScores scores;
-        const double pace = m_server.server()->scenarioPace();
-        m_server.server()->setScenarioPace(20); // the 109 s of the script in 5.5 s
-        QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-pk.json")));
+        QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
+        // the 109 s of the script in 5.5 s
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast));
+        QVERIFY(m_server.server()->playScenario(fast.fileName()));
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 5000);
         int answered = 0;
         while (!heard.has(QStringLiteral("FightWinInfoBroadcast/7"))) {
@@ -334,7 +336,6 @@ private slots:
         QCOMPARE(scores.totals.value(QStringLiteral("LP10001")), 4100);
         QCOMPARE(scores.totals.value(QStringLiteral("LP10002")), 1300);
         QTRY_COMPARE(fightRecord(kOwnRoom).first, 3040);
-        m_server.server()->setScenarioPace(pace);
         QTRY_VERIFY(!pictureIn(QStringLiteral("805316369"), 10002));
         QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
         QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);

@@ -131,7 +131,6 @@ private slots:
     void scenarioMovesRemoteRtcUsers();
     void liveRoomOpeningPlaysTheLiveScenario();
     void shippedLiveScenarioHasOnlyKnownSteps();
-    void scenarioPaceShortensItsTimes();
     void awardBannerTemplatesNameOnlyTheEntrant();
     void ownWorldFolder();
 
@@ -555,27 +554,6 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
-}
-
-// A test or a demo plays the scenarios faster: every step time, those of a
-// step's own timeline included, at the pace set.
-void TestLocalServer::scenarioPaceShortensItsTimes()
-{
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
-    QVERIFY(file.open());
-    file.write(R"([
-        {"at": 60000, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "1"}},
-        {"at": 0, "scriptedFight": {"anchorId": "10001", "inviterId": "10002", "steps": [
-            {"at": 90000, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "2"}}]}}
-    ])");
-    file.close();
-    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
-    m_server.server()->setScenarioPace(200);
-    QCOMPARE(m_server.server()->scenarioDelay(60000), 300);
-    QVERIFY(m_server.server()->playScenario(file.fileName()));
-    QTRY_COMPARE_WITH_TIMEOUT(broadcasts.count(), 2, 3000);
-    m_server.server()->setScenarioPace(1.0);
-    QCOMPARE(m_server.server()->scenarioDelay(60000), 60000);
 }
 
 // The award and entry banners fill "[V]" of their table's templates with the

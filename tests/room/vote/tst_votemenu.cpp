@@ -11,6 +11,7 @@
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
+#include "support/FastScenario.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
@@ -156,9 +157,9 @@ private slots:
             if (message && message->getProtoName().contains(QLatin1String("Vote")))
                 heard << message->toJsonObject();
         });
-        const double pace = m_server.server()->scenarioPace();
-        m_server.server()->setScenarioPace(50);
-        QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-vote.json")));
+        QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 50, fast));
+        QVERIFY(m_server.server()->playScenario(fast.fileName()));
         QTRY_VERIFY(!heard.isEmpty());
         QCOMPARE(heard.first().value("voteId").toString(), QStringLiteral("V9001"));
         QCOMPARE(heard.first().value("roomId").toString(), room);
@@ -188,7 +189,6 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 4, 5000);
         QCOMPARE(heard.last().value("type").toInt(), 2);
-        m_server.server()->setScenarioPace(pace);
         voteMenu::getInstance()->close();
         QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfo(room)).fulfilled);
         QVERIFY(!RLiveMgr::getInstance()->m_votingInfo.hasVote);
