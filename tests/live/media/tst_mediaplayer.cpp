@@ -123,7 +123,7 @@ private slots:
         QVERIFY(!m_log.lines().filter(QStringLiteral("av_read_frame < 0")).isEmpty());
         player.stopPlay();
         QVERIFY(player.wait(5000));
-        QVERIFY(watch.frames.last().isNull());
+        QTRY_VERIFY(watch.frames.last().isNull()); // the run's last picture comes queued
         QVERIFY(!m_log.lines().filter(QStringLiteral("ffplayer end")).isEmpty());
     }
 

@@ -305,6 +305,9 @@ private slots:
     // the result; after its end the query says there is none.
     void liveRoomScenarioFightAgrees()
     {
+        // A fight of the anchor's own from an earlier case may still run; the
+        // scripted one starts only when the anchor is free.
+        QVERIFY(settle(mgr()->exitFight(kOwnRoom, false)).fulfilled);
         Heard heard;
         HeardScores scores;
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
