@@ -14,6 +14,9 @@ template <typename T> class QPromise;
 }
 
 class LabelToast;
+class RScrollAnimation;
+class rFlashManager;
+class rWeddingInvitation;
 
 class rFriendChatManager : public QWidget
 {
@@ -40,6 +43,19 @@ public:
     // Shows the text as a toast centred over the chat area.
     void showToast(const QString& text);
 
+    // Effects over the chat side. Queues the animation of a gift (kinds 1 and
+    // 5 only); false when nothing was queued.
+    bool playGiftAnimation(const QString& giftId);
+    // Queues the whole-server banner of a gift that has a banner animation.
+    void showGiftBroadcast(const QString& giftId, const QString& senderId, const QString& receiverId);
+    // Asks for the invitation's animation and shows it (the last one shown
+    // stays reachable through lastWeddingInvitation).
+    void loadWeddingInvitationEffect(qint64 marryInfoId, const QString& receiverUserId);
+
+    rFlashManager* giftFlashQueue() const;
+    RScrollAnimation* giftBanner() const;
+    rWeddingInvitation* lastWeddingInvitation() const;
+
 signals:
     void sigUpdate();
 
@@ -53,4 +69,7 @@ private:
     int m_sendKey = 0;
     QHash<QString, ChatUserInfo> m_chatUsers;
     QPointer<LabelToast> m_toast;
+    QPointer<rFlashManager> m_giftFlash;
+    QPointer<RScrollAnimation> m_giftBanner;
+    QPointer<rWeddingInvitation> m_weddingInvitation;
 };

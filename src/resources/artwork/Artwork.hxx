@@ -105,6 +105,8 @@ void giftPopupsArtwork();
 void giftCellArtwork();
 // The report dialog and its rules window.
 void reportArtwork();
+// The audience lists, user cards, interest card, photo viewer and medal wall.
+void audienceArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);
@@ -116,5 +118,9 @@ void flashPackageAt(const QString& name, const QString& path);
 void localFlashArtwork();
 // The wealth-level badges and step numbers of the skin folder.
 void funLevelArtwork();
+// The private chat's cards: mystery medal and wedding invitation.
+void imCardArtwork();
+// The world's magic-emoticon animations and wedding invitation animations.
+void imCardWorldArtwork(const QString& worldSource);
 
 } // namespace art

@@ -1,19 +1,21 @@
 // The vote panel: opening it on a tab, what the current-vote tab shows for the
 // world's running vote and for a room without one, the rate window of its vote
 // requests, the record tab's history pages, the running-vote page's
-// countdown and title, and the live room's scenario vote as the room hears it
-// and the vote query answers it.
+// countdown and title, where the result popup opens, and the live room's
+// scenario vote as the room hears it and the vote query answers it.
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "room/vote/rVoteRecord.h"
+#include "room/vote/rVoteResult.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
 #include "support/FastScenario.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
@@ -540,6 +542,17 @@ private slots:
     }
 
     // A vote kind outside the six shows no rows.
+    // The result popup opens centred on the live window, not in the screen's corner.
+    void resultOpensOverTheLiveWindow()
+    {
+        const peltra::test::PcRectGuard live;
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kVoteRoom);
+        rVoteResult result(nullptr);
+        result.clearHistory();
+        QTRY_VERIFY(result.isVisible());
+        QCOMPARE(result.pos(), peltra::test::centredOn(&result, live.rect()));
+    }
+
     void unknownKindShowsNoRows()
     {
         rVoting view;
