@@ -19,6 +19,7 @@
 #include <QSharedPointer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVector>
 
 namespace {
 
@@ -126,8 +127,8 @@ QString voteIdOf(const QJsonObject& vote)
     return configOf(vote).value(QStringLiteral("voteId")).toString();
 }
 
-// The options ranked by their tickets (most first; equal counts keep their
-// order), and the vote's total.
+// The options ranked by their tickets and listed in that order (most first;
+// equal counts keep their order), and the vote's total.
 QJsonObject ranked(QJsonObject vote)
 {
     QJsonArray options = vote.value(QStringLiteral("options")).toArray();
@@ -147,6 +148,16 @@ QJsonObject ranked(QJsonObject vote)
         option.insert(QStringLiteral("rank"), rank);
         options.replace(i, option);
     }
+    // The reply lists the options in their ranking; the client keeps that
+    // order and refills its rows by position.
+    QVector<QJsonObject> inOrder(options.size());
+    for (const QJsonValue& value : options) {
+        const QJsonObject option = value.toObject();
+        inOrder[option.value(QStringLiteral("rank")).toInt() - 1] = option;
+    }
+    options = QJsonArray();
+    for (const QJsonObject& option : inOrder)
+        options.append(option);
     vote.insert(QStringLiteral("options"), options);
     vote.insert(QStringLiteral("totalTicket"), total);
     return vote;
