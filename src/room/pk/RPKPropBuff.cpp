@@ -23,8 +23,8 @@ struct BuffLook
 };
 
 const BuffLook kLooks[] = {
-    { "10%", "yypk_jiacheng10_arrow.png", "yypkbuff10", QColor(64, 226, 255) },
-    { "20%", "yypk_jiacheng20_arrow.png", "yypkbuff20", QColor(254, 221, 58) },
+    { "10%", ":/gift/gift/yypk_jiacheng10_arrow.png", "yypkbuff10", QColor(64, 226, 255) },
+    { "20%", ":/gift/gift/yypk_jiacheng20_arrow.png", "yypkbuff20", QColor(254, 221, 58) },
 };
 
 const BuffLook* lookOf(const QString& text)
@@ -89,7 +89,7 @@ bool RPKPropBuff::startBuff(const QDateTime& endTime, const QString& bufferText)
     const BuffLook* look = lookOf(bufferText);
     if (!look)
         qInfo().noquote() << QStringLiteral("unknown bufferText:%1 propCountDown:%2").arg(bufferText).arg(secs);
-    m_arrow->setPixmap(look ? QPixmap(QStringLiteral(":/gift/gift/%1").arg(QLatin1String(look->arrow))) : QPixmap());
+    m_arrow->setPixmap(look ? QPixmap(QLatin1String(look->arrow)) : QPixmap());
     if (look) {
         const QString name = QLatin1String(look->animation);
         m_percent->playLocalFlash(name, QStringLiteral("%1/flash/%2").arg(QStringLiteral("ui/"), name), 0.26f, 0);
