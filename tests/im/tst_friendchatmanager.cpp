@@ -3,7 +3,7 @@
 // conversation with the user is gone; refusals announce nothing. The send-key
 // choice reaches the settings file at once. The chat-user cache fills from
 // the details reply only; the toast stands in the middle of the manager.
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RImStore.h"
 #include "imvex/VUZConvType.h"

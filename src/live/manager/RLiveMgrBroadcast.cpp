@@ -2,7 +2,7 @@
 // live session, the models and the caches, and come out as typed signals.
 #include "live/manager/RLiveMgr.h"
 
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/LiveBroadcastSupport.h"
 #include "live/manager/RUnionGradeModel.h"

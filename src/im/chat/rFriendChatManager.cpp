@@ -1,4 +1,4 @@
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 
 #include "rnetwork/RProtoBufMessage.h"
 #include "rutility/IniSettings.h"

@@ -3,7 +3,7 @@
 // refreshes its unread badges) and keeps the send-key choice.
 #pragma once
 
-#include "im/ChatUserInfo.h"
+#include "im/chat/ChatUserInfo.h"
 
 #include <QHash>
 #include <QPointer>
