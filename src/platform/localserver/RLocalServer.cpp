@@ -341,6 +341,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalClientCommands(*this);
     installLocalTableHandlers(*this);
     installLocalImRelay(*this);
+    installLocalImChatCommands(*this);
     installLocalRtcScenario(*this);
     installLocalServiceCommands(*this);
     installLocalRoomCommands(*this);

@@ -105,6 +105,8 @@ void giftPopupsArtwork();
 void giftCellArtwork();
 // The report dialog and its rules window.
 void reportArtwork();
+// The private chat window, its header badges and the world's chat photos and voice.
+void imArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);
