@@ -500,7 +500,7 @@ private slots:
                         { "bgAnimationName", "bg1" }, { "bgAndAnimationName", "both1" } },
                     QJsonObject { { "giftId", "G2" }, { "giftKind", 2 }, { "animationName", "a2" } } })));
         rFriendChatManager* manager = rFriendChatManager::getInstance();
-        auto* queue = manager->findChild<rFlashManager*>();
+        rFlashManager* queue = manager->giftFlashQueue();
         QVERIFY(queue);
         queue->stopAll();
         QVERIFY(!manager->playGiftAnimation(QStringLiteral("G2")));
@@ -516,7 +516,7 @@ private slots:
         QVERIFY(qFuzzyCompare(queue->currentItem().scale, 0.6f));
         queue->stopAll();
 
-        auto* banner = manager->findChild<RScrollAnimation*>();
+        RScrollAnimation* banner = manager->giftBanner();
         QVERIFY(banner);
         banner->clearAll();
         manager->showGiftBroadcast(QStringLiteral("G2"), QStringLiteral("1"), QStringLiteral("2"));
@@ -541,11 +541,11 @@ private slots:
                     { { "userName", "甲" }, { "anchorName", "乙" }, { "bgDynamicFlash", "pop_eyqrj_zsqj.mp4" },
                         { "marryTime", 1767225600000.0 } })));
         manager->loadWeddingInvitationEffect(9001, kSelf);
-        QTRY_VERIFY(manager->lastInvitation());
-        QPointer<rWeddingInvitation> first = manager->lastInvitation();
+        QTRY_VERIFY(manager->lastWeddingInvitation());
+        QPointer<rWeddingInvitation> first = manager->lastWeddingInvitation();
         QCOMPARE(first->findChild<QLabel*>(QStringLiteral("label_name1"))->text(), QStringLiteral("甲"));
         manager->loadWeddingInvitationEffect(9002, kSelf);
-        QTRY_VERIFY(manager->lastInvitation() && manager->lastInvitation() != first);
+        QTRY_VERIFY(manager->lastWeddingInvitation() && manager->lastWeddingInvitation() != first);
 
         QSignalSpy popups(m_live, &RLiveMgr::sigPopupNotify);
         m_server.onReply(command, LocalServerFixture::reply(3001, RProtoMsgPtr(), QStringLiteral("请柬已过期")));

@@ -460,7 +460,17 @@ void rFriendChatManager::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-rWeddingInvitation* rFriendChatManager::lastInvitation() const
+rFlashManager* rFriendChatManager::giftFlashQueue() const
+{
+    return m_giftFlash.data();
+}
+
+RScrollAnimation* rFriendChatManager::giftBanner() const
+{
+    return m_giftBanner.data();
+}
+
+rWeddingInvitation* rFriendChatManager::lastWeddingInvitation() const
 {
     return m_invitation.data();
 }

@@ -100,8 +100,11 @@ public:
     void showGiftBroadcast(const QString& giftId, const QString& senderId, const QString& receiverId);
     // Fetches and shows the animation of a wedding invitation.
     void loadWeddingInvitationEffect(qint64 marryInfoId, const QString& receiverUserId);
-    // The invitation effect shown last, while it exists.
-    rWeddingInvitation* lastInvitation() const;
+    // The animation queue and the banner over the chat side, and the
+    // invitation effect shown last while it exists.
+    rFlashManager* giftFlashQueue() const;
+    RScrollAnimation* giftBanner() const;
+    rWeddingInvitation* lastWeddingInvitation() const;
 
     // New one-to-one messages of the live manager.
     void onFriendMessage(QSharedPointer<RImMsg> message);

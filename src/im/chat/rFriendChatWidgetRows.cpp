@@ -27,6 +27,14 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
+#if __has_include("im/items/rChatGiftItem.h")
+#include "im/items/rChatGiftItem.h"
+#include "im/items/rChatMysteryMedal.h"
+#include "im/items/rChatRecreationItem.h"
+#include "im/items/rInviteWeddingWidget.h"
+#define PELTRA_HAS_CHAT_CARDS 1
+#endif
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -422,7 +430,7 @@ void rFriendChatWidget::showCustomCards(QSharedPointer<RImMsg> message, bool liv
 
 void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RImMsg> message, bool live)
 {
-    Q_UNUSED(live);
+    Q_UNUSED(live); // only the gift card tells live messages from history
     static const QRegularExpression separators(QStringLiteral("[#|]"));
     const QStringList parts = payload.split(separators);
     if (parts.size() < 2) {
@@ -458,6 +466,36 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
     case 17:
         addTextBubbleRow(first, message);
         break;
+#ifdef PELTRA_HAS_CHAT_CARDS
+    case 16: {
+        auto* card = new rChatGiftItem(message, live, nullptr);
+        m_rows.add(card);
+        card->setData(first);
+        addCardRow(card, message->isSelf);
+        break;
+    }
+    case 20: {
+        auto* card = new rChatRecreationItem(message->uniqueId, nullptr);
+        m_rows.add(card);
+        card->setData(first);
+        addCardRow(card, message->isSelf);
+        break;
+    }
+    case 21: {
+        auto* card = new rChatMysteryMedal(message, nullptr);
+        m_rows.add(card);
+        card->setData(first);
+        addCardRow(card, message->isSelf);
+        break;
+    }
+    case 35: {
+        auto* card = new rInviteWeddingWidget(nullptr);
+        m_rows.add(card);
+        card->setData(first, message);
+        addCardRow(card, message->isSelf);
+        break;
+    }
+#endif
     default:
         addNoteLabel(kUnsupportedCard);
         break;
