@@ -83,7 +83,7 @@ LabelToast* toast()
 QString shownToast()
 {
     LabelToast* label = toast();
-    return label && label->isVisible() ? label->text() : QString();
+    return label && !label->isHidden() ? label->text() : QString();
 }
 
 // The texts of the bubbles of the window's message list, in order.
