@@ -298,7 +298,7 @@ private slots:
         QTest::newRow("room card") << "k:11#{}" << false << "房间分享";
         QTest::newRow("note card") << "k:12#1#一条提示" << false << "一条提示";
         QTest::newRow("gift received") << "k:16#{}" << false << "刚刚TA给你送了礼物，等待查收哦";
-        QTest::newRow("gift given") << "k:16|{}" << true << "刚刚你给TA送了礼物";
+        QTest::newRow("gift given") << "k:16#{}" << true << "刚刚你给TA送了礼物";
         QTest::newRow("hello bubble") << "k:17#你好呀" << false << "你好呀";
         QTest::newRow("magic emoticon") << "k:20#{}" << false << "[石头剪刀布]";
         QTest::newRow("mystery medal") << "k:21#{}" << false << "[占卜屋送给您的礼物，请查收]";
@@ -327,11 +327,11 @@ private slots:
         QTest::addColumn<bool>("hideCards");
         QTest::addColumn<bool>("visible");
         QTest::newRow("notice text of three parts") << "10004"
-                                                    << "t:a#b|c" << false << false;
+                                                    << "t:a#b#c" << false << false;
         QTest::newRow("notice text of two parts") << "10004"
                                                   << "t:a#b" << false << true;
         QTest::newRow("three parts elsewhere") << "10003"
-                                               << "t:a#b|c" << false << true;
+                                               << "t:a#b#c" << false << true;
         QTest::newRow("recharge note") << "10003"
                                        << "t:用户通过大额充值通道打开了客服页" << false << false;
         QTest::newRow("recharge note as typed text")
@@ -503,17 +503,21 @@ private slots:
         rFlashManager* queue = manager->giftFlashQueue();
         QVERIFY(queue);
         queue->stopAll();
+        // The entry as the queue starts it (a missing animation may end at once).
+        FlashQueueItem played;
+        const auto started = connect(queue, &rFlashManager::sigStartPlay, this, [&] { played = queue->currentItem(); });
         QVERIFY(!manager->playGiftAnimation(QStringLiteral("G2")));
         QVERIFY(!manager->playGiftAnimation(QString()));
         QVERIFY(manager->playGiftAnimation(QStringLiteral("G5")));
-        const FlashQueueItem played = queue->currentItem();
         QCOMPARE(played.name, QStringLiteral("a5"));
         QCOMPARE(played.displayArea, 1);
         QCOMPARE(played.scale, 1.0f);
         queue->stopAll();
         QVERIFY(manager->playGiftAnimation(QStringLiteral("G1")));
-        QCOMPARE(queue->currentItem().displayArea, 0);
-        QVERIFY(qFuzzyCompare(queue->currentItem().scale, 0.6f));
+        QCOMPARE(played.name, QStringLiteral("a1"));
+        QCOMPARE(played.displayArea, 0);
+        QVERIFY(qFuzzyCompare(played.scale, 0.6f));
+        disconnect(started);
         queue->stopAll();
 
         RScrollAnimation* banner = manager->giftBanner();
@@ -594,9 +598,10 @@ private:
                 msg->addItem(new RVoiceItem());
             } else if (item == QLatin1String("f")) {
                 msg->addFaceItem(1);
-            } else if (item.startsWith(QLatin1String("c:"))) {
-                const int split = item.indexOf(QLatin1Char(':'), item.indexOf(QLatin1Char(':'), 2) + 1);
-                msg->addCustomItem(QString(), item.mid(split + 1), item.mid(2, split - 2));
+            } else if (item.startsWith(QLatin1String("c:type:text:"))) {
+                msg->addCustomItem(QString(), item.mid(12), RImMsg::kKindText);
+            } else if (item.startsWith(QLatin1String("c:containUserData:"))) {
+                msg->addCustomItem(QStringLiteral("{}"), item.mid(18), RImMsg::kKindUserData);
             } else if (item.startsWith(QLatin1String("k:"))) {
                 msg->addCustomItem(item.mid(2), QString(), QString());
             }
