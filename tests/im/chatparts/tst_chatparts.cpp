@@ -80,6 +80,29 @@ QString imFile(const QString& name)
     return QStringLiteral("res/im/%1/files/%2").arg(kSelf, name);
 }
 
+// A GIF89a of the size: two colours, one pixel of data (readers fill the rest).
+QByteArray tinyGif(const QSize& size)
+{
+    QByteArray gif("GIF89a");
+    const auto put16 = [&gif](int value) {
+        gif.append(char(value & 0xFF));
+        gif.append(char((value >> 8) & 0xFF));
+    };
+    put16(size.width());
+    put16(size.height());
+    gif.append(char(0x80)).append(char(0)).append(char(0));
+    gif.append(QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6));
+    gif.append(char(0x2C));
+    put16(0);
+    put16(0);
+    put16(size.width());
+    put16(size.height());
+    gif.append(char(0));
+    // LZW: minimum code size 2, then clear, pixel 0, end.
+    gif.append(QByteArray("\x02\x02\x44\x01\x00\x3B", 6));
+    return gif;
+}
+
 qint64 g_now = 1000;
 qint64 testSeconds()
 {
@@ -334,17 +357,7 @@ private slots:
     {
         QFETCH(QSize, picture);
         QFETCH(QSize, shown);
-        QImage image(picture, QImage::Format_Indexed8);
-        image.setColorCount(2);
-        image.setColor(0, qRgb(0, 0, 0));
-        image.setColor(1, qRgb(255, 255, 255));
-        image.fill(1);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "GIF")) {
-            QSKIP("no GIF writer: the GIF's size cannot be made here");
-        }
+        const QByteArray bytes = tinyGif(picture);
         const QString path = writeFile(QStringLiteral("viewer/anim.png"), bytes);
         rChatImageView viewer(nullptr);
         viewer.toShowImageView(path);
