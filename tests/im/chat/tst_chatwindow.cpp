@@ -572,7 +572,6 @@ private slots:
         QTRY_COMPARE(bubbleTexts(window).size(), 20);
         QCOMPARE(bubbleTexts(window).first(), QStringLiteral("消息26"));
         auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
-        area->verticalScrollBar()->setValue(0);
         QApplication::processEvents();
 
         QWidget* browser = window.findChild<QWidget*>(QStringLiteral("widgetBrowser"));
@@ -582,6 +581,8 @@ private slots:
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(browser, &wheel);
         };
+        // At the top, twice within 600 ms: one request.
+        area->verticalScrollBar()->setValue(0);
         wheelUp();
         wheelUp();
         QTRY_COMPARE(bubbleTexts(window).size(), 30);
