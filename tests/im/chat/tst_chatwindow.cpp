@@ -412,7 +412,7 @@ private slots:
 
         // A share text becomes the share card only.
         auto share = message(kStranger, false, t0 + 124);
-        share->addTextItem(QStringLiteral("来看直播%1%2%image/room/cover_20002.png%20002%shareLive_rR"));
+        share->addTextItem(QStringLiteral("来看直播%1%2%app/images/room/cover_20002.png%20002%shareLive_rR"));
         share->addImageItem(QStringLiteral("nowhere.png"));
         window.appendMessage(share, false);
         const auto cards = window.findChildren<rChatShareRoom*>();
@@ -483,7 +483,7 @@ private slots:
         QTest::newRow("template 44") << "8#44#<b>5</b>"
                                      << "<b>5</b>在扩列广场关注了你" << 0 << "";
         QTest::newRow("room share")
-            << "11#{\"roomId\":\"20002\",\"desc\":\"来玩\",\"roomLogoUrl\":\"image/room/cover_20002.png\"}"
+            << "11#{\"roomId\":\"20002\",\"desc\":\"来玩\",\"roomLogoUrl\":\"app/images/room/cover_20002.png\"}"
             << "" << 1 << "";
         QTest::newRow("note") << "12#1#你们已经是好友了"
                               << "你们已经是好友了" << 0 << "";
