@@ -590,6 +590,11 @@ quint64 RLocalImRelay::sendToGroupFromPeer(const QString& fromUserId, const QStr
 
 void RLocalImRelay::answerLater(const QString& peerId, const QString& toUserId)
 {
+    // Users with an account of their own are people who sign in: they answer
+    // themselves, never the world.
+    if (m_server->world().account(peerId).value(QStringLiteral("userId")).toString() == peerId) {
+        return;
+    }
     bool read = false;
     const QJsonObject chat
         = QJsonDocument::fromJson(m_server->world().readFile(QStringLiteral("imchat.json"), &read)).object();

@@ -24,10 +24,10 @@ struct RRServerResponse;
 //   {"at": ms, "im": {"from": id, "to": id | "group": id, "items": [...]}}
 // whose items are {"text": t}, {"face": n}, {"custom": {"payload", "displayText",
 // "kindTag"}}, {"image": world file} or {"voice": world file, "duration": s}.
-// A world user whom the world file "imchat.json" gives answers ("answers" by
-// user id, else "defaultAnswers" for the users of the world) answers each
-// one-to-one message sent to it, with its next answer in turn, after
-// "answerDelayMs".
+// A simulated user of the world (one without an account) whom the world
+// file "imchat.json" gives answers ("answers" by user id, else
+// "defaultAnswers") answers each one-to-one message sent to it, with its
+// next answer in turn, after "answerDelayMs".
 //
 // It lives on its server's thread; its public members may be called from any thread.
 class RLocalImRelay : public QObject

@@ -49,7 +49,7 @@ using peltra::test::LocalServerFixture;
 namespace {
 
 const QString kSelf = QStringLiteral("10001");
-const QString kFriend = QStringLiteral("10002");
+const QString kFriend = QStringLiteral("10101"); // a simulated friend of the world, who answers
 const QString kStranger = QStringLiteral("10004");
 const QString kBlocked = QStringLiteral("10120"); // the world refuses strangers' messages to this user
 const QStringList kGateCommands { QStringLiteral("PotentialUserCmd.bindPotentialUser"),
