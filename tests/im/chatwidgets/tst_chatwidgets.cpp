@@ -1,4 +1,4 @@
-// The parts a private chat is made of: the fitted text bubble and its
+// The widgets a private chat is made of: the fitted text bubble and its
 // decoration, the picture label and its downloads, the viewer's sizes and
 // formats and its zoomable labels, the two room cards, the conversation
 // column's row, the emoji and sticker picker, the sticker tip, the match
@@ -117,7 +117,7 @@ QWheelEvent wheel(int delta)
 
 } // namespace
 
-class TestChatParts : public QObject
+class TestChatWidgets : public QObject
 {
     Q_OBJECT
 
@@ -661,5 +661,5 @@ private:
     peltra::test::LogCapture m_log;
 };
 
-PELTRA_TEST_MAIN(TestChatParts)
-#include "tst_chatparts.moc"
+PELTRA_TEST_MAIN(TestChatWidgets)
+#include "tst_chatwidgets.moc"
