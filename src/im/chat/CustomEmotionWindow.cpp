@@ -51,8 +51,7 @@ CustomEmotionWindow::CustomEmotionWindow(QWidget* parent)
     m_scrollArea->horizontalScrollBar()->setSingleStep(48);
     m_layoutButtons->setAlignment(Qt::AlignLeft);
 
-    connect(
-        &m_tabGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &CustomEmotionWindow::sltButtonClicked);
+    connect(&m_tabGroup, &QButtonGroup::idClicked, this, &CustomEmotionWindow::sltButtonClicked);
     connect(qApp, &QApplication::focusChanged, this, &CustomEmotionWindow::sltFocusChanged);
     connect(RDoutuMgr::getInstance(), &RDoutuMgr::sigDownloadImages, this, &CustomEmotionWindow::loadDoutuStickers);
     QScrollBar* bar = m_scrollArea->horizontalScrollBar();
