@@ -662,4 +662,4 @@ private:
 };
 
 PELTRA_TEST_MAIN(TestChatWidgets)
-#include "tst_chatwidgets.moc"
+#include "tst_privatechatwidgets.moc"
