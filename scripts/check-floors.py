@@ -55,7 +55,6 @@ HUBS = {
     "live/manager/RedEnvelopeRainDataModel.h",
     "live/manager/RainResultInfo.h",
     "live/manager/RConstTables.h",
-    "live/manager/RLiveMgrPage.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

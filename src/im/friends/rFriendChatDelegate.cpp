@@ -4,10 +4,10 @@
 #include "im/chat/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"
-#include "live/manager/RLiveMgrPage.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/images/toGrayPixmap.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
