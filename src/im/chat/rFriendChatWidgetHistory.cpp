@@ -7,10 +7,7 @@
 #include "im/chat/rChatTimings.h"
 #include "im/chat/rContactManager.h"
 #include "im/chat/rFriendChatManager.h"
-#if __has_include("im/items/rChatSystemHello.h")
 #include "im/items/rChatSystemHello.h"
-#define PELTRA_HAS_CIVILITY_ROW 1
-#endif
 #include "im/items/rChatTextBrowser.h"
 #include "imvex/RImMgr.h"
 #include "imvex/VUZConvType.h"
@@ -166,9 +163,7 @@ void rFriendChatWidget::showDailyHello()
         return;
     }
     settings.setValue(group, m_userId, today);
-#ifdef PELTRA_HAS_CIVILITY_ROW
     auto* hello = new rChatSystemHello(nullptr);
     m_rows.add(hello);
     addToList(hello);
-#endif
 }

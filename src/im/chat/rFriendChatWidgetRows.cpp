@@ -5,11 +5,15 @@
 
 #include "im/chat/rContactManager.h"
 #include "im/chat/rFriendChatManager.h"
+#include "im/items/rChatGiftItem.h"
 #include "im/items/rChatImageLabel.h"
 #include "im/items/rChatImageView.h"
+#include "im/items/rChatMysteryMedal.h"
+#include "im/items/rChatRecreationItem.h"
 #include "im/items/rChatRoomShare.h"
 #include "im/items/rChatShareRoom.h"
 #include "im/items/rChatTextBrowser.h"
+#include "im/items/rInviteWeddingWidget.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RFaceItem.h"
 #include "imvex/RImMgr.h"
@@ -26,14 +30,6 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
-
-#if __has_include("im/items/rChatGiftItem.h")
-#include "im/items/rChatGiftItem.h"
-#include "im/items/rChatMysteryMedal.h"
-#include "im/items/rChatRecreationItem.h"
-#include "im/items/rInviteWeddingWidget.h"
-#define PELTRA_HAS_CHAT_CARDS 1
-#endif
 
 #include <QDateTime>
 #include <QFile>
@@ -466,7 +462,6 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
     case 17:
         addTextBubbleRow(first, message);
         break;
-#ifdef PELTRA_HAS_CHAT_CARDS
     case 16: {
         auto* card = new rChatGiftItem(message, live, nullptr);
         m_rows.add(card);
@@ -495,7 +490,6 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
         addCardRow(card, message->isSelf);
         break;
     }
-#endif
     default:
         addNoteLabel(kUnsupportedCard);
         break;

@@ -2,6 +2,7 @@
 #include "im/friends/rFriendChatDelegate.h"
 
 #include "im/chat/rFriendChatManager.h"
+#include "im/friends/RChangeRemark.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/audience/RReportUserWidget.h"
@@ -12,11 +13,6 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
-
-#if __has_include("im/friends/RChangeRemark.h")
-#include "im/friends/RChangeRemark.h"
-#define PELTRA_HAS_REMARK_DIALOG 1
-#endif
 
 #include <QAction>
 #include <QMessageBox>
@@ -171,10 +167,8 @@ void rFriendChatDelegate::sltMenuTrigger(QAction* pAction)
         rFriendChatManager::getInstance()->startChat(userId, false);
     } else if (text == QLatin1String("修改备注")) {
         qInfo() << "修改备注" << userId;
-#ifdef PELTRA_HAS_REMARK_DIALOG
         m_remarkDialog.reset(new RChangeRemark(userId, remarkName, nullptr));
         m_remarkDialog->exec();
-#endif
     } else if (text == QLatin1String("关注")) {
         qInfo() << "关注用户" << userId;
         live->addFollow(userId, true).fail([] {});

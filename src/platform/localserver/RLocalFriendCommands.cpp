@@ -6,6 +6,7 @@
 // users' profiles come from "users.json" and the viewers of "service.json".
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "rutility/RUrlCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -192,19 +193,21 @@ void installLocalFriendCommands(RLocalServer& server)
         }
         return ok(request.command);
     });
-    const auto remark = [self, state](const char* idField) {
-        return [self, state, idField](const RLocalRequest& request) {
+    // The friend-remark dialog sends its remark URL-encoded.
+    const auto remark = [self, state](const char* idField, bool encoded) {
+        return [self, state, idField, encoded](const RLocalRequest& request) {
             FriendState& s = stateOf(self, state);
             const QString id = field(request, idField);
             if (!s.friends.contains(id) && !s.closeFriends.contains(id)) {
                 return failed(kStateNotFriend, QStringLiteral("对方还不是你的好友"));
             }
-            s.remarks.insert(id, field(request, "friendRemark"));
+            const QString text = field(request, "friendRemark");
+            s.remarks.insert(id, encoded ? urlDecode(text) : text);
             return ok(request.command);
         };
     };
-    server.on(QStringLiteral("MyCmd.setFriendRemark"), remark("userId"));
-    server.on(QStringLiteral("CloseFriendCmd.AddCloseFriendRemark"), remark("friendId"));
+    server.on(QStringLiteral("MyCmd.setFriendRemark"), remark("userId", true));
+    server.on(QStringLiteral("CloseFriendCmd.AddCloseFriendRemark"), remark("friendId", false));
 
     server.on(QStringLiteral("MyCmd.addStrangerMsg"), [self, state](const RLocalRequest& request) {
         const QStringList blocked = strings(stateOf(self, state).data.value(QStringLiteral("blackFriends")));

@@ -371,6 +371,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalMediaCommands(*this);
     installLocalFansBadgeCommands(*this);
     installLocalGiftDialogCommands(*this);
+    installLocalChatCardCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {

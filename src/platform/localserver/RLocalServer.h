@@ -302,3 +302,4 @@ void installLocalLuckyBagCommands(RLocalServer& server); // RLocalLuckyBagComman
 void installLocalMediaCommands(RLocalServer& server); // RLocalMediaCommands.cpp
 void installLocalFansBadgeCommands(RLocalServer& server); // RLocalFansBadgeCommands.cpp
 void installLocalGiftDialogCommands(RLocalServer& server); // RLocalGiftDialogCommands.cpp
+void installLocalChatCardCommands(RLocalServer& server); // RLocalChatCardCommands.cpp

@@ -135,8 +135,11 @@ bool loadTable(int type, const QString& path)
         RDoutuMgr::getInstance()->loadDoutuImages();
         return ok;
     }
-    case Recreation:
-        return RRecreationMgr::getInstance()->loadListTable(path);
+    case Recreation: {
+        const bool ok = RRecreationMgr::getInstance()->loadListTable(path);
+        RRecreationMgr::getInstance()->loadRecreationAnimations();
+        return ok;
+    }
     case GiftLabel:
         return RGiftLabelMgr::getInstance()->loadListTable(path);
     case Banner: {

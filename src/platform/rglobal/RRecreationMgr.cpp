@@ -1,6 +1,21 @@
 #include "RRecreationMgr.h"
 
 #include "RTableResource.h"
+#include "kestra/FlashAnimation.h"
+#include "kestra/FlashPackage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+namespace {
+
+QString packageFile(const QString& folder, const QString& name)
+{
+    return folder + QFileInfo(name).fileName() + QStringLiteral(".zip");
+}
+
+} // namespace
 
 RRecreationMgr::RRecreationMgr(QObject* parent)
     : QObject(parent)
@@ -54,4 +69,49 @@ QString RRecreationMgr::getRecreationAnimationPathById(const QString& id) const
 QString RRecreationMgr::getRecreationPlayType(const QString& id) const
 {
     return m_items.value(id).playType;
+}
+
+QString RRecreationMgr::getRecreationAnimationUrlById(const QString& id) const
+{
+    const QString name = m_items.value(id).animationName;
+    if (name.isEmpty()) {
+        return QString();
+    }
+    return RTableResource::imageUrl(QStringLiteral("app/flash/") + name + QStringLiteral(".zip"));
+}
+
+void RRecreationMgr::loadRecreationAnimations()
+{
+    // folder -> animation name
+    QList<QPair<QString, QString>> animations;
+    QList<QPair<QString, QString>> files;
+    for (const RRecreationInfo& info : qAsConst(m_items)) {
+        const QString folder = getRecreationAnimationPathById(info.recreationId);
+        kestra::FlashAnimation animation;
+        QString error;
+        if (folder.isEmpty() || kestra::FlashAnimation::load(folder, info.animationName, &animation, &error)) {
+            continue;
+        }
+        animations.append({ folder, info.animationName });
+        files.append({ getRecreationAnimationUrlById(info.recreationId), packageFile(folder, info.animationName) });
+    }
+    RTableResource::fetchMissing(this, files, [this, animations](int written) {
+        int unpacked = 0;
+        for (const auto& animation : animations) {
+            const QString archive = packageFile(animation.first, animation.second);
+            QString error;
+            if (!QFileInfo::exists(archive)) {
+                continue;
+            }
+            if (kestra::FlashPackage::unpack(archive, animation.first, &error)) {
+                ++unpacked;
+            } else {
+                // fetched again next time
+                QFile::remove(archive);
+                qInfo().noquote() << "[DataTable] magic emoticon package not unpacked:" << error;
+            }
+        }
+        qInfo().noquote() << "[DataTable] magic emoticon packages downloaded:" << written << "unpacked:" << unpacked;
+        emit sigAnimationsLoaded();
+    });
 }

@@ -28,6 +28,14 @@ public:
     // Local folder of the animation ("res/flashext/<name>_<version>/"); empty when unknown.
     QString getRecreationAnimationPathById(const QString& id) const;
     QString getRecreationPlayType(const QString& id) const;
+    // Where the animation's package (a ZIP archive) is fetched from; empty when unknown.
+    QString getRecreationAnimationUrlById(const QString& id) const;
+    // Fetches and unpacks the packages of the animations that are not in
+    // their folders yet; emits sigAnimationsLoaded when done.
+    void loadRecreationAnimations();
+
+signals:
+    void sigAnimationsLoaded();
 
 protected:
     bool readRow(const QJsonObject& row, RRecreationInfo& info) const override;

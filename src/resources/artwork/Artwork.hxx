@@ -118,5 +118,9 @@ void flashPackageAt(const QString& name, const QString& path);
 void localFlashArtwork();
 // The wealth-level badges and step numbers of the skin folder.
 void funLevelArtwork();
+// The private chat's cards: mystery medal and wedding invitation.
+void imCardArtwork();
+// The world's magic-emoticon animations and wedding invitation animations.
+void imCardWorldArtwork(const QString& worldSource);
 
 } // namespace art

@@ -241,6 +241,8 @@ int main(int argc, char* argv[])
     art::movieArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
     art::funLevelArtwork();
+    art::imCardArtwork();
+    art::imCardWorldArtwork(QString::fromLocal8Bit(argv[2]));
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);
     art::writeQrc(QStringLiteral("world_artwork.qrc"), QStringLiteral("/world"), QStringLiteral("world"), art::g_world);
     return art::g_failed ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -1,16 +1,16 @@
-// The wedding invitation: the couple's head images and names, the invitation
-// text with the invited person's name and the wedding time over a wedding
-// animation. The room's animation queue plays it as a custom effect; the
-// private chat shows one directly over its chat side. It goes away when its
-// animation ends.
+// The wedding invitation: a 340 x 340 card with the couple's head images and
+// names, the invitation text naming the invited user, the wedding time and
+// the wedding animation behind them. An animation queue plays it as a custom
+// effect; the private chat shows one directly over its chat side. It goes
+// when its animation has ended.
 #pragma once
 
 #include "room/gift/AnimationWidget.h"
 #include "room/gift/rCustomAnimationBase.h"
 
-#include <QLabel>
-#include <QPointer>
+#include <QString>
 
+class QLabel;
 class RImageLabel;
 
 class rWeddingInvitation : public rCustomAnimationBase
@@ -20,27 +20,29 @@ public:
     explicit rWeddingInvitation(QWidget* parent = nullptr);
     ~rWeddingInvitation() override;
 
-    // Fills and animates the invitation; dateTime in milliseconds since the epoch.
+    // Fills the invitation (dateTime in milliseconds since the epoch), starts
+    // its animation and shows it.
     void setInvitationInfo(const QString& name1, const QString& name2, const QString& url1, const QString& url2,
         const QString& flashName, const QString& inviteName, qint64 dateTime);
-    // The queue's entry point: the texts come from the entry's parameters.
+
+    // The queue's entry point: the parameters "name1", "name2", "url1",
+    // "url2", "flashName", "inviteName" and "dateTime".
     void setFlashInfo(const FlashQueueItem& item) override;
     void stopAnimation() override { }
 
-    // The animation playing last.
-    AnimationWidget* animation() const { return m_animation.data(); }
+    AnimationWidget* lastAnimation() const { return m_animation; }
 
 private slots:
     void sltAnimationOnEvent(AnimationEvent event);
 
 private:
-    RImageLabel* m_logo1 = nullptr;
-    QLabel* m_name1 = nullptr;
-    RImageLabel* m_logo2 = nullptr;
-    QLabel* m_name2 = nullptr;
-    QLabel* m_desc = nullptr;
-    QLabel* m_date = nullptr;
-    QLabel* m_and = nullptr;
     QString m_descTemplate;
-    QPointer<AnimationWidget> m_animation;
+    RImageLabel* m_logo1 = nullptr;
+    RImageLabel* m_logo2 = nullptr;
+    QLabel* m_labelName1 = nullptr;
+    QLabel* m_labelName2 = nullptr;
+    QLabel* m_labelAnd = nullptr;
+    QLabel* m_labelDesc = nullptr;
+    QLabel* m_labelDate = nullptr;
+    AnimationWidget* m_animation = nullptr;
 };
