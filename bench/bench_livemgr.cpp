@@ -1,6 +1,6 @@
 // Broadcasts per second from the websocket layer's signal through the live
 // manager's dispatch to its typed gift signal, beside a bare queued signal
-// carrying the same message (the target: at most three times its cost).
+// carrying the same message (the goal: at most twice its cost).
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
@@ -76,5 +76,5 @@ BENCHMARK(BM_BareQueuedSignal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(argc, argv, { { "BM_LiveMgrGiftDispatch", "BM_BareQueuedSignal", 2.0, kBatch } });
 }

@@ -13,12 +13,21 @@ find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 
+# FFmpeg is loaded on its first use (src/platform/rutility/FFmpegLibrary.h):
+# the client compiles against its headers and does not link it, so that its
+# codecs and their libraries stay out of the program's start.
+add_library(peltra_ffmpeg_headers INTERFACE)
+get_target_property(_ffmpeg_includes PkgConfig::FFMPEG INTERFACE_INCLUDE_DIRECTORIES)
+if(_ffmpeg_includes)
+  target_include_directories(peltra_ffmpeg_headers INTERFACE ${_ffmpeg_includes})
+endif()
+
 add_library(peltra_deps INTERFACE)
 target_link_libraries(peltra_deps INTERFACE
   Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Multimedia
   Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Quick Qt5::Concurrent
   Qt5::WebSockets Qt5::Sql
-  PkgConfig::FFMPEG PkgConfig::JSONCPP PkgConfig::MINIZIP PkgConfig::QRENCODE
+  peltra_ffmpeg_headers PkgConfig::JSONCPP PkgConfig::MINIZIP PkgConfig::QRENCODE
   ZLIB::ZLIB OpenSSL::Crypto Threads::Threads)
 
 # Qt Test stamps the absolute build folder into every test's compile line, which

@@ -7,3 +7,6 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_COMPILERCHECK=content
+# Every compile reads the precompiled header (about 300 MB): the inode cache
+# lets ccache hash it once per build instead of once per source file.
+export CCACHE_INODECACHE="${CCACHE_INODECACHE:-1}"

@@ -18,6 +18,8 @@ PACKAGES=(
   libbenchmark-dev
   # running headless and looking like a user's desktop
   xvfb xauth fonts-noto-cjk fonts-dejavu-core
+  # emoji in the client's texts when the skin ships no emoji font of its own
+  fonts-noto-color-emoji
 )
 
 missing=()

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
@@ -26,6 +25,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Lines of the start-up before the log file is set up (a damaged configuration) reach it too.
+    rlog::keepEarlyLines();
     auto memoryMonitor = std::make_unique<MemoryMonitor>();
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 
@@ -46,11 +47,22 @@ int main(int argc, char* argv[])
     }
     qputenv("QT_LOGGING_RULES", "js.critical=false");
 
+    const bool noOpenGl = RStartupSteps::skipOpenGlOnX11();
+    static QtMessageHandler s_handler = nullptr;
+    if (noOpenGl) {
+        s_handler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!RStartupSteps::isNoOpenGlNotice(text)) {
+                s_handler(type, context, text);
+            }
+        });
+    }
+
     auto app = std::make_unique<QApplication>(argc, argv);
+    if (noOpenGl) {
+        qInstallMessageHandler(s_handler);
+    }
     QApplication::setApplicationName(QStringLiteral("Peltra"));
     peltra::os::FirstWindowProbe::installIfRequested();
-    // Sibling programs are looked up in the application's folder, known from here on.
-    RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
 
     bool testMode = false;
     bool pauseAndExit = false;
@@ -73,10 +85,6 @@ int main(int argc, char* argv[])
     peltra::initWidgetResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
-    QFontDatabase::addApplicationFont(
-        QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("seguiemj.ttf")));
-    QFontDatabase::addApplicationFont(
-        QStringLiteral("%1/font/%2").arg(QStringLiteral("ui/"), QStringLiteral("unifont.ttf")));
     initRLog(true, false);
 
     QString fileVersion;
@@ -109,6 +117,12 @@ int main(int argc, char* argv[])
     RLauncher::getInstance()->sltStart();
     // What the login window does not need comes once it is on screen.
     RLauncher::getInstance()->afterLoginShown([] {
+        // Nobody sees or waits for the batch file; starting a program forks
+        // the whole process, which the login window's first paint need not
+        // wait for. Sibling programs are looked up in the application's folder.
+        RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
+        // The login window shows no emoji; reading the font files waits for it.
+        RStartupSteps::registerFonts();
         RStartupSteps::checkDisk();
         RStartupSteps::clearOldLogs();
         reserveCrashReporterMemory();

@@ -26,14 +26,11 @@ void runBareQueuedSignal(benchmark::State& state, int id, const RProtoMsgPtr& me
     state.SetItemsProcessed(state.iterations() * batch);
 }
 
-int runWidgetBenchmarks(int argc, char** argv)
+int runWidgetBenchmarks(int argc, char** argv, const std::vector<BenchRatio>& ratios)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios(argc, argv, ratios);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "support/BenchRatios.h"
 
 #include <QObject>
 
@@ -27,5 +28,5 @@ public slots:
 void runBareQueuedSignal(benchmark::State& state, int id, const RProtoMsgPtr& message, int batch);
 
 // An offscreen widget application with the log silenced, then every
-// registered benchmark.
-int runWidgetBenchmarks(int argc, char** argv);
+// registered benchmark and the given ratios.
+int runWidgetBenchmarks(int argc, char** argv, const std::vector<BenchRatio>& ratios = {});

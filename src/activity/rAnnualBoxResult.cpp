@@ -5,6 +5,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/RedPacketRainCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -285,6 +286,8 @@ void rAnnualBoxResult::parseResult(RProtoMsgPtr msg)
     msg->getInt32(QStringLiteral("type"), m_type, 0);
     m_resultList = readAnnualBoxResultList(msg);
     showResult();
+    // Opened over the live window.
+    FramelessShell::centre(this);
     show();
 }
 

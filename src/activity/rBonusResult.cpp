@@ -1,6 +1,7 @@
 #include "activity/rBonusResult.h"
 
 #include "activity/RRedPacketShared.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
 
 #include <QFontMetrics>
@@ -287,6 +288,8 @@ void rBonusResult::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
+    // Opened over the live window.
+    FramelessShell::centre(this);
     show();
 }
 
@@ -381,6 +384,8 @@ void rBonusResultTigger::setResult(RProtoMsgPtr message)
     }
     m_result = bonusresult::read(message);
     updateResultView();
+    // Opened over the live window.
+    FramelessShell::centre(this);
     show();
 }
 

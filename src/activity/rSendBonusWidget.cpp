@@ -7,6 +7,7 @@
 #include "service/requests/RedPacketCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -274,6 +275,8 @@ void rSendBonusWidget::requestConfig()
             response.message->getString(QStringLiteral("anchor"), self->m_anchor);
             response.message->getString(QStringLiteral("anchorId"), self->m_anchorId);
             self->initBonusButtons();
+            // Opened over the live window.
+            FramelessShell::centre(self);
             self->show();
         })
         .fail([](const RRPromiseError& error) { emit RLiveMgr::getInstance()->sigShowToast(error.getText()); })

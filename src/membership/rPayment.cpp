@@ -11,6 +11,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/text/RNumberText.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/RWindowDrag.h"
 
@@ -705,6 +706,10 @@ void rPayment::showPayment(int rechargeType)
     updateBalance();
     initPaymentList();
     resetPayment();
+    // Opened over the window it is asked from; once open it stays where the user put it.
+    if (!isVisible()) {
+        FramelessShell::centre(this);
+    }
     show();
     raise();
     activateWindow();

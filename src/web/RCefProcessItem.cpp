@@ -3,9 +3,11 @@
 #include "os/ProgramLauncher.h"
 #include "web/RCefProcessManager.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUuid>
 
@@ -48,7 +50,18 @@ QtPromise::QPromise<bool> RCefProcessItem::start(const QString& argument)
         return QtPromise::resolve(true);
     }
     if (m_process.state() == QProcess::NotRunning) {
-        const QString program = peltra::os::siblingProgramPath(RCefProcessManager::programName());
+        const QString name = RCefProcessManager::programName();
+        const QString program = peltra::os::siblingProgramPath(name);
+        if (program.isEmpty()) {
+            // Said once per program name, however often the views try again.
+            static QSet<QString> told;
+            if (!told.contains(name)) {
+                told.insert(name);
+                qWarning().noquote() << "[CEFLOG] the page program" << name << "is not in"
+                                     << QCoreApplication::applicationDirPath();
+            }
+            return QtPromise::resolve(false);
+        }
         const QStringList arguments { m_serverName, argument };
         qInfo().noquote() << QStringLiteral("%1 \"%2\" \"%3\"").arg(program, m_serverName, argument);
         // The child's output is not read: it goes nowhere.

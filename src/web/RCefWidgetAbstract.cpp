@@ -30,6 +30,7 @@
 
 int RCefWidgetAbstract::reconnectDelayMs = 1000;
 int RCefWidgetAbstract::connectTimeoutMs = 30000;
+int RCefWidgetAbstract::maxStartAttempts = 6;
 
 namespace {
 
@@ -249,9 +250,19 @@ void RCefWidgetAbstract::connectRemoteView()
         }
         if (!ok) {
             self->m_connecting = false;
-            self->scheduleReconnect();
+            ++self->m_startFailures;
+            if (self->m_startFailures >= maxStartAttempts) {
+                qInfo() << "[CEFLOG] the page program did not start after" << self->m_startFailures
+                        << "attempts; the page stays empty";
+                return;
+            }
+            // A program that does not start is tried again after a growing pause.
+            if (!self->m_closing) {
+                self->m_reconnectTimer->start(reconnectDelayMs << qMin(self->m_startFailures - 1, 6));
+            }
             return;
         }
+        self->m_startFailures = 0;
         self->connectSocket(serverName);
     });
 }

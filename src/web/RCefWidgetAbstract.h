@@ -80,6 +80,9 @@ public:
     // Waits of the connection sequence (a test may shorten them).
     static int reconnectDelayMs; // after a failure or a disconnection: 1000
     static int connectTimeoutMs; // for the socket connection: 30000
+    // A page program that does not start is tried this often in all, the
+    // pause doubling from reconnectDelayMs; then the page area stays empty.
+    static int maxStartAttempts; // 6
 
     // mode 0: the remote window is embedded as a native child window;
     // mode 1: off-screen, the remote window is a top-level window of the
@@ -176,6 +179,7 @@ private:
     // The link's own bookkeeping: a connection sequence under way, and the
     // last URL the page was given (a re-created remote window loads it again).
     bool m_connecting = false;
+    int m_startFailures = 0; // starts of the page program that failed in a row
     QString m_lastUrl;
     int m_lastWindowFlags = -1;
     QString m_pageUrl;

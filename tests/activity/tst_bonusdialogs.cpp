@@ -2,8 +2,10 @@
 // detail reply (follow-first packets, failures, replies without a message),
 // the grab's outcomes, the follow sent before the grab, the thanks line, the
 // result dialogs of both skins filled from an announcement, the award
-// pictures chosen by kind, and dragging; every name shown as text.
+// pictures chosen by kind, dragging, and where the dialogs open; every name
+// shown as text.
 #include "support/LocalServerFixture.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
@@ -551,6 +553,23 @@ private slots:
         }
         if (skin == 1) {
             QCOMPARE(column->itemAt(rows + 1)->widget(), dialog->findChild<QLabel*>("label_space"));
+        }
+    }
+
+    // Both result dialogs open centred on the live window, not in the screen's
+    // corner.
+    void dialogsOpenOverTheLiveWindow()
+    {
+        const peltra::test::PcRectGuard live;
+        const RProtoMsgPtr notice
+            = LocalServerFixture::message(QStringLiteral("RedPacketResult.RedPacketNotice"), { { "type", 1 } });
+        rBonusResult first;
+        first.setResult(notice);
+        rBonusResultTigger second;
+        second.setResult(notice);
+        for (QWidget* dialog : { static_cast<QWidget*>(&first), static_cast<QWidget*>(&second) }) {
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->pos(), peltra::test::centredOn(dialog, live.rect()));
         }
     }
 

@@ -1,7 +1,9 @@
 // The rain result popups as widgets: the gala rows' pictures come from the
 // world's image server and long names are elided to their column; the cards
-// are dragged only by their top band.
+// are dragged only by their top band; the gala result opens over the live
+// window.
 #include "support/LocalServerFixture.h"
+#include "support/Placement.h"
 #include "support/TestMain.h"
 
 #include "activity/rActivityRainObtainWidget.h"
@@ -107,6 +109,16 @@ private slots:
             Qt::NoModifier);
         QApplication::sendEvent(popup.get(), &move);
         QCOMPARE(popup->pos(), moves ? start + QPoint(30, 40) : start);
+    }
+
+    // The gala result opens centred on the live window, not in the screen's corner.
+    void galaResultOpensOverTheLiveWindow()
+    {
+        const peltra::test::PcRectGuard live;
+        rAnnualBoxResult result;
+        result.requestResult(QStringLiteral("R1"));
+        QTRY_VERIFY(result.isVisible());
+        QCOMPARE(result.pos(), peltra::test::centredOn(&result, live.rect()));
     }
 
 private:

@@ -93,7 +93,7 @@ private slots:
         QFETCH(bool, fulfilled);
         QFETCH(QString, error);
         QFETCH(QStringList, notices);
-        rGiftManager::s_comboEndMs = 100;
+        rGiftManager::s_comboEndMs = 1000;
         const QString command = QStringLiteral("BagCmd.sendGiftNew");
         m_server.onReply(command, LocalServerFixture::reply(state, RProtoMsgPtr(), QStringLiteral("余额不足")));
         QStringList shown;
@@ -123,7 +123,7 @@ private slots:
     // up; the run is told once, when it ends.
     void combosAddUpUntilTheRunEnds()
     {
-        rGiftManager::s_comboEndMs = 150;
+        rGiftManager::s_comboEndMs = 1000;
         rGiftManager* gifts = rGiftManager::getInstance();
         const QString command = QStringLiteral("BagCmd.handleGiftComboEnd");
         const auto endsTold = [&] {

@@ -142,16 +142,26 @@ private slots:
         QVERIFY(pwd->text() != QStringLiteral("123456"));
     }
 
+    // The logging-in window takes the login window's place while it runs.
     void signingInRemembersTheAccount()
     {
         LocalServerFixture server;
         QVERIFY(server.start());
         RLoginWidget window;
+        window.move(250, 120);
         QSignalSpy finished(&window, &RLoginWidget::sigLoginFinished);
         window.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->setEditText(QStringLiteral("13800000001"));
         window.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->setText(QStringLiteral("123456"));
         window.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->setChecked(true);
         window.findChild<QPushButton*>(QStringLiteral("pushButton_login"))->click();
+        QWidget* signingIn = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("RLoginingWidget") && top->isVisible()) {
+                signingIn = top;
+            }
+        }
+        QVERIFY(signingIn);
+        QCOMPARE(signingIn->geometry(), window.geometry());
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(0).toBool(), true);
 
@@ -225,10 +235,21 @@ private slots:
     // the case runs in a child: this executable again, with one test function.
     void damagedConfigurationClosesTheProgram_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("truncated") << QByteArray(R"({"server": "local", "sdkin)");
-        QTest::newRow("top-level array") << QByteArray(R"(["server", "local"])");
+        QTest::addColumn<QString>("reason");
+        const QString config = QStringLiteral("Config/GlobalConfig.json");
+        QTest::newRow("empty") << config << QByteArray() << QStringLiteral("is empty");
+        QTest::newRow("truncated") << config << QByteArray("{\"server\": \"local\", \"sdkin")
+                                   << QStringLiteral("at byte ");
+        QTest::newRow("top-level array") << config << QByteArray(R"(["server", "local"])")
+                                         << QStringLiteral("holds an array");
+        // Without its broadcast names the room would stay silent: the start stops instead.
+        QTest::newRow("broadcast names truncated")
+            << QStringLiteral("Config/ProtoKey.json") << QByteArray(R"({"RoomResult.EnterRoomBroadcast": 10)")
+            << QStringLiteral("at byte ");
+        QTest::newRow("field types truncated")
+            << QStringLiteral("Config/ProtoFieldTypes.json") << QByteArray(R"({"A.B": )") << QStringLiteral("at byte ");
     }
 
     void damagedConfigurationClosesTheProgram()
@@ -236,20 +257,31 @@ private slots:
         if (qEnvironmentVariableIsSet("PELTRA_DAMAGED_CONFIG")) {
             QSKIP("the parent's case");
         }
+        QFETCH(QString, file);
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PELTRA_DAMAGED_CONFIG"), QString::fromLatin1(content.toBase64()));
+        environment.insert(QStringLiteral("PELTRA_DAMAGED_FILE"), file);
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("damagedConfigurationChild") });
         QVERIFY(child.waitForFinished(60000));
         const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        QVERIFY2(output.contains(QStringLiteral("RGlobalConfig: damaged configuration Config/GlobalConfig.json")),
-            qPrintable(output));
+        if (file.endsWith(QLatin1String("GlobalConfig.json"))) {
+            QVERIFY2(output.contains(QStringLiteral("RGlobalConfig: damaged configuration Config/GlobalConfig.json")),
+                qPrintable(output));
+        }
         QVERIFY2(output.contains(QStringLiteral("box: 系统配置文件被损坏，现在为您关闭程序，请您重新登录。")),
             qPrintable(output));
+        // The box and the log name the file, the reason and where in the file.
+        const QString named = file + QStringLiteral(": ");
+        const QString box = output.mid(output.indexOf(QStringLiteral("box: ")));
+        QVERIFY2(box.contains(named) && box.mid(box.indexOf(named)).contains(reason), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("start-up stopped by damaged files: ") + named), qPrintable(output));
+        QVERIFY(!output.contains(QStringLiteral("APPID")));
         QVERIFY(!output.contains(QStringLiteral("更新失败")));
         QVERIFY(!output.contains(QStringLiteral("the start went on")));
     }
@@ -259,11 +291,14 @@ private slots:
         if (!qEnvironmentVariableIsSet("PELTRA_DAMAGED_CONFIG")) {
             QSKIP("runs as the child of damagedConfigurationClosesTheProgram");
         }
-        QFile file(QStringLiteral("Config/GlobalConfig.json"));
+        QFile file(qEnvironmentVariable("PELTRA_DAMAGED_FILE"));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray::fromBase64(qgetenv("PELTRA_DAMAGED_CONFIG")));
         file.close();
+        // What the start reads, as the client reads it.
         RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
+        RProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
+        RProtoBufMessage::loadFieldTypes(QStringLiteral("Config/ProtoFieldTypes.json"));
         RLoginWidget window;
         // Writes down the box's text and closes it.
         QTimer answer;

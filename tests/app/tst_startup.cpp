@@ -11,6 +11,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
@@ -202,6 +203,82 @@ private slots:
         QVERIFY(!RNetworkCode::getInstance()->isSuccess(0));
         QVERIFY(!RNetworkCode::getInstance()->isSuccess(2000));
         QVERIFY(!RNetworkCode::getInstance()->isSuccess(-2));
+    }
+
+    // The skin's own emoji font wins; without it the system's colour emoji
+    // font stands in, so that emoji never show as empty boxes.
+    void emojiFontFromSkinOrSystem_data()
+    {
+        QTest::addColumn<QString>("skinEmojiFont");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("skin font") << "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
+                                   << "DejaVu Serif";
+        QTest::newRow("system font") << QString() << "Noto Color Emoji";
+    }
+
+    void emojiFontFromSkinOrSystem()
+    {
+        QFETCH(QString, skinEmojiFont);
+        QFETCH(QString, family);
+        const QString needed = skinEmojiFont.isEmpty()
+            ? QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
+            : skinEmojiFont;
+        if (!QFile::exists(needed)) {
+            QSKIP("font not installed (scripts/deps.sh installs it)");
+        }
+        QTemporaryDir skin;
+        QVERIFY(QDir(skin.path()).mkpath(QStringLiteral("font")));
+        if (!skinEmojiFont.isEmpty()) {
+            QVERIFY(QFile::copy(skinEmojiFont, skin.filePath(QStringLiteral("font/seguiemj.ttf"))));
+        }
+        QCOMPARE(RStartupSteps::registerFonts(skin.path() + QLatin1Char('/')), family);
+    }
+
+    // No OpenGL integration is loaded on X11 unless the user chose one; other
+    // platforms are left alone.
+    void openGlSkippedOnlyOnX11_data()
+    {
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<bool>("skipped");
+        QTest::addColumn<QByteArray>("integration");
+        QTest::newRow("default platform") << QByteArray() << QByteArray() << true << QByteArray("none");
+        QTest::newRow("xcb") << QByteArray("xcb") << QByteArray() << true << QByteArray("none");
+        QTest::newRow("xcb with options") << QByteArray("xcb:foo") << QByteArray() << true << QByteArray("none");
+        QTest::newRow("user's choice") << QByteArray("xcb") << QByteArray("xcb_glx") << false << QByteArray("xcb_glx");
+        QTest::newRow("user's empty choice") << QByteArray() << QByteArray("") << false << QByteArray("");
+        QTest::newRow("wayland") << QByteArray("wayland") << QByteArray() << false << QByteArray();
+        QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << false << QByteArray();
+    }
+
+    void openGlSkippedOnlyOnX11()
+    {
+        QFETCH(QByteArray, platform);
+        QFETCH(QByteArray, chosen);
+        QFETCH(bool, skipped);
+        QFETCH(QByteArray, integration);
+        const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
+        const auto restore = qScopeGuard([oldPlatform] {
+            if (oldPlatform.isNull()) {
+                qunsetenv("QT_QPA_PLATFORM");
+            } else {
+                qputenv("QT_QPA_PLATFORM", oldPlatform);
+            }
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        });
+        if (platform.isNull()) {
+            qunsetenv("QT_QPA_PLATFORM");
+        } else {
+            qputenv("QT_QPA_PLATFORM", platform);
+        }
+        if (chosen.isNull()) {
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        } else {
+            qputenv("QT_XCB_GL_INTEGRATION", chosen);
+        }
+        QCOMPARE(RStartupSteps::skipOpenGlOnX11(), skipped);
+        QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), !integration.isNull());
+        QCOMPARE(qgetenv("QT_XCB_GL_INTEGRATION"), integration.isNull() ? QByteArray() : integration);
     }
 
     void launcherStartsOnce()

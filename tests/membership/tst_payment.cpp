@@ -1,8 +1,8 @@
 // The recharge centre window: the page chosen by showPayment, the balance and
 // captions of each page, the package buttons built from the package lists,
 // the custom amount, the selection read back, the idle state after a reset or
-// a close, the pay channels, the banner and the diamond entry of the live
-// manager.
+// a close, the pay channels, the banner, the diamond entry of the live
+// manager, and where the window opens.
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayMentMgr.h"
 #include "membership/rPayment.h"
@@ -15,6 +15,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -177,6 +178,22 @@ private slots:
         rPayment::getInstance().close();
         rPayment::getInstance().showPayment(1);
         QVERIFY(rPayment::getInstance().isVisible());
+    }
+
+    // Opened centred on the window it is asked from (the live window's
+    // rectangle); opened again while up, it stays where the user put it.
+    void opensOverTheLiveWindow()
+    {
+        const peltra::test::PcRectGuard live;
+        rPayment& payment = rPayment::getInstance();
+        payment.showPayment(2);
+        QCOMPARE(payment.pos(), peltra::test::centredOn(&payment, live.rect()));
+        payment.move(7, 9);
+        payment.showPayment(1);
+        QCOMPARE(payment.pos(), QPoint(7, 9));
+        payment.close();
+        payment.showPayment(2);
+        QCOMPARE(payment.pos(), peltra::test::centredOn(&payment, live.rect()));
     }
 
     void showPaymentChoosesThePage_data()

@@ -54,17 +54,20 @@ const QHash<QString, QStringList>& dynamicForms()
         }
         f.insert(QStringLiteral("emoji/%1@3x.png"), emoji);
         f.insert(QStringLiteral("newPanle/fans/sz_%1.png"), emoji.mid(0, 10));
-        // The private chat's intimacy numbers, VIP kinds and noble levels.
+        // The private chat's intimacy numbers.
         const QStringList lucky { QStringLiteral("52"), QStringLiteral("520"), QStringLiteral("666"),
             QStringLiteral("1314"), QStringLiteral("3344"), QStringLiteral("6666"), QStringLiteral("9999") };
         f.insert(QStringLiteral("Chat/FriendChat/sz_%1.png"), lucky);
         f.insert(QStringLiteral("Chat/FriendChat/dx_%1.png"), lucky);
+        // The noble levels' icons and strips, and the VIP packages' marks.
+        const QStringList nobleLevels { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("90"), QStringLiteral("100"),
+            QStringLiteral("110"), QStringLiteral("120") };
+        f.insert(QStringLiteral("Noble/noble/noble_icon%1.png"), nobleLevels);
+        f.insert(QStringLiteral("Noble/noble/noble_32x_icon%1.png"), nobleLevels);
+        f.insert(QStringLiteral("Noble/noble/noble_bg%1.png"), nobleLevels);
         f.insert(QStringLiteral("vip/vip/vip%1.png"),
             { QStringLiteral("30"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("360") });
-        f.insert(QStringLiteral("Noble/noble/noble_32x_icon%1.png"),
-            { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                QStringLiteral("6"), QStringLiteral("90"), QStringLiteral("100"), QStringLiteral("110"),
-                QStringLiteral("120") });
         return f;
     }();
     return forms;

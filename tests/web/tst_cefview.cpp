@@ -117,6 +117,7 @@ private slots:
     void reconnectionLosesNothing();
     void nothingAfterCloseWidget();
     void missingProgramKeepsTheLoopResponsive();
+    void missingProgramIsToldOnceThenLeftEmpty();
     void processItemsPerMode();
     void pageParams_data();
     void pageParams();
@@ -469,6 +470,35 @@ void TestCefView::missingProgramKeepsTheLoopResponsive()
     RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
     QVERIFY(!m_log.lines().filter(QStringLiteral("stlProcessError")).isEmpty());
     QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+}
+
+// A page program missing from the application's folder is said once, tried a
+// few times with a growing pause, and then the view stays empty: no endless loop.
+void TestCefView::missingProgramIsToldOnceThenLeftEmpty()
+{
+    RCefProcessManager::setProgramName(QStringLiteral("libNoSuchPageProgram.exe"));
+    const int attempts = RCefWidgetAbstract::maxStartAttempts;
+    RCefWidgetAbstract::maxStartAttempts = 4;
+    m_log.clear();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        RCefWidgetOSR view;
+        RCefWidgetOSR second;
+        QTRY_COMPARE_WITH_TIMEOUT(m_log.lines().filter(QStringLiteral("the page stays empty")).size(), 2, 10000);
+        // Pauses of 150, 300 and 600 ms between the four attempts.
+        QVERIFY(clock.elapsed() >= 150 + 300 + 600);
+        QVERIFY(!view.isRemoteViewCreated());
+        const int tries = m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size();
+        QCOMPARE(tries, 2 * 4);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("libNoSuchPageProgram.exe is not in")).size(), 1);
+        // Nothing more comes.
+        QTest::qWaitFor(
+            [&] { return m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() > tries; }, 1500);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size(), tries);
+    }
+    RCefWidgetAbstract::maxStartAttempts = attempts;
+    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
 }
 
 void TestCefView::processItemsPerMode()

@@ -11,6 +11,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
+#include "rnetwork/RJsonFile.h"
 #include "rnetwork/RWsComm.h"
 #include "rutility/RSignTool.h"
 #include "rutility/rrUtility.h"
@@ -19,6 +20,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/AccountItem.h"
 #include "widgets/AppExit.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RFirstExposure.h"
 #include "widgets/RMonLayer.h"
@@ -58,6 +60,32 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 // Shown in the password box in place of a remembered password.
 const QString kPwdPlaceholder = QStringLiteral("20240101");
 constexpr qint64 kRememberSeconds = 2592000;
+
+// A start-up file that did not load stops the start: the user is told which
+// file and why, the log says the same, and the program closes.
+void stopOnDamagedStartupFiles()
+{
+    const QStringList damaged = rDamagedStartupFiles();
+    if (damaged.isEmpty()) {
+        return;
+    }
+    qCritical().noquote() << "start-up stopped by damaged files:" << damaged.join(QStringLiteral("; "));
+    // The box keeps its fixed size: one file is named with its reason in a
+    // smaller type under the message; several are named only (the log has
+    // every reason).
+    QString details = damaged.first().toHtmlEscaped();
+    if (damaged.size() > 1) {
+        QStringList names;
+        for (const QString& entry : damaged) {
+            names << entry.section(QStringLiteral(": "), 0, 0).toHtmlEscaped();
+        }
+        details = names.join(QStringLiteral("、"));
+    }
+    showTipBox(QStringLiteral("系统配置文件被损坏，现在为您关闭程序，请您重新登录。<br>"
+                              "<span style=\"font-size:9pt; color:#666666;\">%1</span>")
+                   .arg(details));
+    exitApplication(0);
+}
 
 QString config(const char* key)
 {
@@ -292,6 +320,7 @@ void RLoginWidget::sltLogin()
     if (!m_bPwdPlaceholder) {
         m_strPassword = m_password->text();
     }
+    stopOnDamagedStartupFiles();
     QPointer<RLoginWidget> guard(this);
     const bool initialised = initSdk();
     if (!guard) {
@@ -325,6 +354,7 @@ void RLoginWidget::sltLogin()
         });
     m_loginButton->setEnabled(false);
     hide();
+    FramelessShell::centre(m_loginIng, this);
     m_loginIng->show();
 }
 
@@ -427,6 +457,7 @@ bool RLoginWidget::initSdk()
 void RLoginWidget::checkForUpdate(bool& noUpdate, bool& forced)
 {
     // The exchange runs the event loop: the window may be gone when it returns.
+    stopOnDamagedStartupFiles();
     QPointer<RLoginWidget> self(this);
     const bool initialised = initSdk();
     if (!self) {

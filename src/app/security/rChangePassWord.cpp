@@ -84,7 +84,7 @@ Kinds kindsOf(const QString& password)
 
 QString masked(const QString& phone)
 {
-    return phone.left(3) + QStringLiteral("****") + phone.right(4);
+    return maskPhoneNumber(phone);
 }
 
 template <typename W> W* place(QWidget* parent, const char* name, const QRect& geometry, bool fixed = false)
@@ -266,7 +266,7 @@ void rChangePassWord::showWindow()
     resetWindow();
     m_phoneNumber = rUserInfoManager::getInstance()->getPhoneNumber();
     if (m_phoneNumber.size() < 11) {
-        qInfo() << "无效手机号" << m_phoneNumber;
+        qInfo() << "无效手机号" << maskPhoneNumber(m_phoneNumber);
         return;
     }
     ui.label_phone->setText(QStringLiteral("绑定的手机号: %1").arg(masked(m_phoneNumber)));
@@ -370,7 +370,7 @@ void rChangePassWord::sltEnterChangePwdWidget()
         return;
     }
     // The SMS code is a credential: only its mask reaches the log.
-    qInfo() << "ServiceCmd_checkMatchSms request " << m_phoneNumber << maskSecret(m_msgCode);
+    qInfo() << "ServiceCmd_checkMatchSms request " << maskPhoneNumber(m_phoneNumber) << maskSecret(m_msgCode);
     QPointer<rChangePassWord> self(this);
     ServiceCmd_checkMatchSms(m_phoneNumber, m_msgCode)
         .then([self](const RRServerResponse& response) {
@@ -405,7 +405,8 @@ void rChangePassWord::sltChangePwd()
     }
     const QString digest = passwordDigest(second);
     // Neither the password nor its digest is written out in the clear.
-    qInfo() << "MyCmd_changePwd request " << m_phoneNumber << maskSecret(m_msgCode) << maskSecret(digest);
+    qInfo() << "MyCmd_changePwd request " << maskPhoneNumber(m_phoneNumber) << maskSecret(m_msgCode)
+            << maskSecret(digest);
     QPointer<rChangePassWord> self(this);
     MyCmd_changePwd(m_phoneNumber, m_msgCode, digest)
         .then([self](const RRServerResponse& response) {

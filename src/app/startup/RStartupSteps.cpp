@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 
 namespace RStartupSteps {
 
@@ -49,6 +50,53 @@ void clearOldLogs()
     RSiblingProgram::startDetached(QStringLiteral("AvSideTool.exe"), { QStringLiteral("clearOldFiles"), folder });
 }
 
+namespace {
+
+const QString kEmojiFont = QStringLiteral("seguiemj.ttf");
+
+// Colour emoji fonts a Linux desktop installs, first found wins.
+const char* const kSystemEmojiFonts[] = {
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+    "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+};
+
+QString addFont(const QString& path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+} // namespace
+
+QString registerFonts(const QString& folder)
+{
+    QString emojiFamily;
+    for (const QString& name : { kEmojiFont, QStringLiteral("unifont.ttf") }) {
+        const QString path = QStringLiteral("%1/font/%2").arg(folder, name);
+        if (QFile::exists(path)) {
+            const QString family = addFont(path);
+            if (name == kEmojiFont) {
+                emojiFamily = family;
+            }
+            continue;
+        }
+        if (name != kEmojiFont) {
+            continue;
+        }
+        for (const char* system : kSystemEmojiFonts) {
+            if (QFile::exists(QLatin1String(system))) {
+                emojiFamily = addFont(QLatin1String(system));
+                break;
+            }
+        }
+        if (emojiFamily.isEmpty()) {
+            qInfo() << "no emoji font: neither" << path << "nor a system colour emoji font";
+        }
+    }
+    return emojiFamily;
+}
+
 void readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -84,6 +132,22 @@ void readCommandLine(const QStringList& arguments)
         }
     }
     RCommandLineLogin::set(name, secret, parser.value(role));
+}
+
+bool skipOpenGlOnX11()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = platform.isEmpty() || platform.startsWith("xcb");
+    if (!x11 || qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        return false;
+    }
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return true;
+}
+
+bool isNoOpenGlNotice(const QString& text)
+{
+    return text.startsWith(QLatin1String("QXcbIntegration: Cannot create platform OpenGL context"));
 }
 
 QString remoteDebuggingPort()

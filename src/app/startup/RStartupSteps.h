@@ -21,6 +21,23 @@ void clearOldLogs();
 // login window's one command-line login and never logged.
 void readCommandLine(const QStringList& arguments);
 
+// Registers the fonts of the skin's font folder ("%1/font/%2" in folder):
+// "seguiemj.ttf", then "unifont.ttf". Where the folder has no emoji font of
+// its own, the colour emoji font of the system (Debian's Noto Color Emoji)
+// takes its place. Answers the family registered for emoji; empty when none.
+QString registerFonts(const QString& folder = QStringLiteral("ui/"));
+
+// The Quick windows draw in software, and the web engine then composites its
+// pages in software too: the OpenGL context it would make while the
+// application object is built loads the system's OpenGL driver for nothing,
+// which cost the start more than anything else before the login window. On
+// X11, unless the user chose a GL integration, none is loaded: sets
+// QT_XCB_GL_INTEGRATION to "none" before the application object exists and
+// answers whether it did.
+bool skipOpenGlOnX11();
+// The toolkit's one notice that it made no OpenGL context, expected then.
+bool isNoOpenGlNotice(const QString& text);
+
 // Where the web views' remote debugging listens: the configuration value
 // "WebRemoteDebuggingPort"; empty (off) unless configured.
 QString remoteDebuggingPort();

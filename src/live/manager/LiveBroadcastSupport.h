@@ -114,7 +114,8 @@ inline QString ownId()
 
 inline bool special(const QString& userId)
 {
-    return rUserInfoManager::isSpecialRangeId(userId);
+    // Special ids have nine digits: a shorter text is none, without parsing it.
+    return userId.size() >= 9 && rUserInfoManager::isSpecialRangeId(userId);
 }
 
 // Field readers that leave the default when the field is absent. Callers name

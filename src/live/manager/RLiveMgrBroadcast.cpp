@@ -9,6 +9,7 @@
 #include "live/manager/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoFieldView.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
@@ -20,6 +21,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -176,41 +178,201 @@ void RLiveMgr::onLeaveRoomBroadcast(const RProtoMsgPtr& msg)
     }
 }
 
+namespace {
+
+// The fields of a gift broadcast and of its receiver entry. A gift broadcast
+// is read in one walk over the fields it has: a look-up for each of the two
+// dozen names, most of them absent, cost more than the rest of the dispatch.
+enum GiftField {
+    GiftSendAllMic,
+    GiftReceiverInfos,
+    GiftLoveTemplateId,
+    GiftSendTime,
+    GiftLuckyGiftId,
+    GiftSpGiftType,
+    GiftRoomId,
+    GiftType,
+    GiftFromUserId,
+    GiftFromNickName,
+    GiftId,
+    GiftNum,
+    GiftGroupNum,
+    GiftIncome,
+    GiftFromFunlevel,
+    GiftFromLiveLevel,
+    GiftFromUserVipLv,
+    GiftTotalGiftDiamond,
+    GiftBubbleName,
+    GiftMsgTemplate,
+    ToUserId,
+    ToNickName,
+    ToFunlevel,
+    ToLiveLevel,
+    ToUserVipLv,
+    ToIsWarriorCloak,
+};
+
+const QHash<QString, int>& giftFields()
+{
+    static const QHash<QString, int> fields {
+        { QStringLiteral("sendAllMic"), GiftSendAllMic },
+        { QStringLiteral("receiverInfos"), GiftReceiverInfos },
+        { QStringLiteral("loveTemplateId"), GiftLoveTemplateId },
+        { QStringLiteral("sendTime"), GiftSendTime },
+        { QStringLiteral("luckyGiftId"), GiftLuckyGiftId },
+        { QStringLiteral("spGiftType"), GiftSpGiftType },
+        { QStringLiteral("roomId"), GiftRoomId },
+        { QStringLiteral("type"), GiftType },
+        { QStringLiteral("fromUserId"), GiftFromUserId },
+        { QStringLiteral("fromNickName"), GiftFromNickName },
+        { QStringLiteral("giftId"), GiftId },
+        { QStringLiteral("giftNum"), GiftNum },
+        { QStringLiteral("groupNum"), GiftGroupNum },
+        { QStringLiteral("income"), GiftIncome },
+        { QStringLiteral("fromFunlevel"), GiftFromFunlevel },
+        { QStringLiteral("fromLiveLevel"), GiftFromLiveLevel },
+        { QStringLiteral("fromUserVipLv"), GiftFromUserVipLv },
+        { QStringLiteral("totalGiftDiamond"), GiftTotalGiftDiamond },
+        { QStringLiteral("bubbleName"), GiftBubbleName },
+        { QStringLiteral("msgTemplate"), GiftMsgTemplate },
+    };
+    return fields;
+}
+
+const QHash<QString, int>& giftReceiverFields()
+{
+    static const QHash<QString, int> fields {
+        { QStringLiteral("toUserId"), ToUserId },
+        { QStringLiteral("toNickName"), ToNickName },
+        { QStringLiteral("toFunlevel"), ToFunlevel },
+        { QStringLiteral("toLiveLevel"), ToLiveLevel },
+        { QStringLiteral("toUserVipLv"), ToUserVipLv },
+        { QStringLiteral("isWarriorCloak"), ToIsWarriorCloak },
+    };
+    return fields;
+}
+
+} // namespace
+
 void RLiveMgr::onGiftBroadcast(const RProtoMsgPtr& msg)
 {
     SendGiftBroadCast gift;
-    msg->getBool(QStringLiteral("sendAllMic"), gift.sendAllMic, false);
-    const QVector<RProtoMsgPtr> receivers = msg->getMutableRepeatedPtrField(QStringLiteral("receiverInfos"));
-    if (receivers.size() == 1 && !gift.sendAllMic) {
-        const RProtoMsgPtr& to = receivers.first();
-        gift.toUserId = str(to, QStringLiteral("toUserId"));
-        gift.toNickName = urlDecode(str(to, QStringLiteral("toNickName")));
-        readInt(to, QStringLiteral("toFunlevel"), gift.toFunlevel);
-        readInt(to, QStringLiteral("toLiveLevel"), gift.toLiveLevel);
-        readInt(to, QStringLiteral("toUserVipLv"), gift.toUserVipLv);
-        gift.isWarriorCloak = flag(to, QStringLiteral("isWarriorCloak"));
+    // Read only when the gift goes to exactly one receiver (below).
+    QString loveTemplateId;
+    qint64 sendTime = 0;
+    int receiverCount = 0;
+    const QHash<QString, int>& fields = giftFields();
+    forEachProtoField(*msg, [&](const QString& name, const RProtoFieldView& field) {
+        switch (fields.value(name, -1)) {
+        case GiftSendAllMic:
+            field.getBool(&gift.sendAllMic);
+            break;
+        case GiftReceiverInfos:
+            receiverCount = field.messageCount();
+            if (receiverCount != 1) {
+                break;
+            }
+            field.forEachField(0, [&gift](const QString& toName, const RProtoFieldView& to) {
+                switch (giftReceiverFields().value(toName, -1)) {
+                case ToUserId:
+                    to.getString(&gift.toUserId);
+                    break;
+                case ToNickName:
+                    to.getString(&gift.toNickName);
+                    break;
+                case ToFunlevel:
+                    to.getInt32(&gift.toFunlevel);
+                    break;
+                case ToLiveLevel:
+                    to.getInt32(&gift.toLiveLevel);
+                    break;
+                case ToUserVipLv:
+                    to.getInt32(&gift.toUserVipLv);
+                    break;
+                case ToIsWarriorCloak:
+                    to.getBool(&gift.isWarriorCloak);
+                    break;
+                default:
+                    break;
+                }
+            });
+            break;
+        case GiftLoveTemplateId:
+            field.getString(&loveTemplateId);
+            break;
+        case GiftSendTime:
+            field.getInt64(&sendTime);
+            break;
+        case GiftLuckyGiftId:
+            field.getString(&gift.luckyGiftId);
+            break;
+        case GiftSpGiftType:
+            field.getInt32(&gift.spGiftType);
+            break;
+        case GiftRoomId:
+            field.getString(&gift.roomId);
+            break;
+        case GiftType:
+            field.getInt32(&gift.type);
+            break;
+        case GiftFromUserId:
+            field.getString(&gift.fromUserId);
+            break;
+        case GiftFromNickName:
+            field.getString(&gift.fromNickName);
+            break;
+        case GiftId:
+            field.getString(&gift.giftId);
+            break;
+        case GiftNum:
+            field.getInt32(&gift.giftNum);
+            break;
+        case GiftGroupNum:
+            field.getInt32(&gift.groupNum);
+            break;
+        case GiftIncome:
+            field.getInt32(&gift.income);
+            break;
+        case GiftFromFunlevel:
+            field.getInt32(&gift.fromFunlevel);
+            break;
+        case GiftFromLiveLevel:
+            field.getInt32(&gift.fromLiveLevel);
+            break;
+        case GiftFromUserVipLv:
+            field.getInt32(&gift.fromUserVipLv);
+            break;
+        case GiftTotalGiftDiamond:
+            field.getInt32(&gift.totalGiftDiamond);
+            break;
+        case GiftBubbleName:
+            field.getString(&gift.bubbleName);
+            break;
+        case GiftMsgTemplate:
+            field.getString(&gift.msgTemplate);
+            break;
+        default:
+            break;
+        }
+    });
+    if (receiverCount == 1 && !gift.sendAllMic) {
+        gift.toNickName = urlDecode(gift.toNickName);
         if (gift.isWarriorCloak) {
             gift.toNickName = QStringLiteral("身披勇士斗篷的用户");
         }
-        gift.loveTemplateId = str(msg, QStringLiteral("loveTemplateId"));
-        msg->getInt64(QStringLiteral("sendTime"), gift.sendTime, 0);
+        gift.loveTemplateId = loveTemplateId;
+        gift.sendTime = sendTime;
+    } else {
+        // With no receiver, several or all on the mic, the receiver's fields stay unread.
+        const SendGiftBroadCast unread;
+        gift.toUserId = unread.toUserId;
+        gift.toNickName = unread.toNickName;
+        gift.toFunlevel = unread.toFunlevel;
+        gift.toLiveLevel = unread.toLiveLevel;
+        gift.toUserVipLv = unread.toUserVipLv;
+        gift.isWarriorCloak = unread.isWarriorCloak;
     }
-    gift.luckyGiftId = str(msg, QStringLiteral("luckyGiftId"));
-    readInt(msg, QStringLiteral("spGiftType"), gift.spGiftType);
-    gift.roomId = str(msg, QStringLiteral("roomId"));
-    readInt(msg, QStringLiteral("type"), gift.type);
-    gift.fromUserId = str(msg, QStringLiteral("fromUserId"));
-    gift.fromNickName = urlDecode(str(msg, QStringLiteral("fromNickName")));
-    gift.giftId = str(msg, QStringLiteral("giftId"));
-    readInt(msg, QStringLiteral("giftNum"), gift.giftNum);
-    readInt(msg, QStringLiteral("groupNum"), gift.groupNum);
-    readInt(msg, QStringLiteral("income"), gift.income);
-    readInt(msg, QStringLiteral("fromFunlevel"), gift.fromFunlevel);
-    readInt(msg, QStringLiteral("fromLiveLevel"), gift.fromLiveLevel);
-    readInt(msg, QStringLiteral("fromUserVipLv"), gift.fromUserVipLv);
-    readInt(msg, QStringLiteral("totalGiftDiamond"), gift.totalGiftDiamond);
-    gift.bubbleName = str(msg, QStringLiteral("bubbleName"));
-    gift.msgTemplate = str(msg, QStringLiteral("msgTemplate"));
+    gift.fromNickName = urlDecode(gift.fromNickName);
     emit sigSendGiftBroadCast(gift);
 
     if (special(gift.fromUserId)) {

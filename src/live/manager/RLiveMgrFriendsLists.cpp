@@ -6,16 +6,15 @@
 #include "live/manager/RLiveMgr.h"
 
 #include "imvex/RImMgr.h"
-#include "imvex/RImMsgModel.h"
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveRequest.h"
 #include "service/requests/FriendCmd.h"
 #include "service/requests/MyCmd.h"
 #include "service/rooms/rUserListModel.h"
+#include "service/rooms/sortOnlineUsers.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
-#include <QCollator>
 #include <QDebug>
 #include <QTimer>
 
@@ -75,17 +74,6 @@ QStringList readFriendPage(const RRServerResponse& response)
     return ids;
 }
 
-qint64 lastMessageTime(const QSharedPointer<RImMsgModel>& conversation)
-{
-    return conversation ? conversation->getLastTime() : 0;
-}
-
-quint64 unreadCount(const QSharedPointer<RImMsgModel>& conversation)
-{
-    return conversation ? conversation->getUnReadNum() : 0;
-}
-
-// The order of the three sections.
 // One paged rebuild of the friend or the close-friend section: the count
 // probe, the pages one after another, then the stranger rebuild; a failure
 // keeps what earlier pages added and runs the rebuild again a while later.
@@ -145,43 +133,10 @@ void runSectionRebuild(RLiveMgr* mgr, const SectionRebuild& rebuild)
         });
 }
 
-bool userListLessThan(const QString& a, const QString& b)
-{
-    rUserInfoManager* users = rUserInfoManager::getInstance();
-    const QSharedPointer<rUserInfo> userA = users->getUserInfo(a);
-    const QSharedPointer<rUserInfo> userB = users->getUserInfo(b);
-    if (!userA || !userB) {
-        return userA && !userB;
-    }
-    const bool serviceA = users->isCustomerServiceId(a);
-    const bool serviceB = users->isCustomerServiceId(b);
-    if (serviceA != serviceB) {
-        return serviceA;
-    }
-    if (userA->isOnline() != userB->isOnline()) {
-        return userA->isOnline();
-    }
-    const QSharedPointer<RImMsgModel> convA = RImMgr::getInstance()->getImMsgModelById(a);
-    const QSharedPointer<RImMsgModel> convB = RImMgr::getInstance()->getImMsgModelById(b);
-    const quint64 unreadA = unreadCount(convA);
-    const quint64 unreadB = unreadCount(convB);
-    if ((unreadA == 0) != (unreadB == 0)) {
-        return unreadA != 0;
-    }
-    const qint64 timeA = lastMessageTime(convA);
-    const qint64 timeB = lastMessageTime(convB);
-    if (timeA != timeB) {
-        return timeA > timeB;
-    }
-    static const QCollator collator(QLocale(QLocale::Language(31), QLocale::Country(4)));
-    return collator.compare(userA->getFirstPinYinLetter(), userB->getFirstPinYinLetter()) < 0;
-}
-
 void sortSection(rUserListModel* model, const char* logLine)
 {
     qInfo() << logLine;
-    QVector<QString>& ids = model->userList();
-    std::stable_sort(ids.begin(), ids.end(), userListLessThan);
+    model->sortUsers([](QVector<QString>& ids) { stableSortUsers(ids, friendUserLessThan); });
 }
 
 } // namespace

@@ -155,17 +155,17 @@ QPromise<void> RLiveMgr::getTyrantRankList(int rankType, int start, int end)
             QString headUrl;
             if (row->getString(QStringLiteral("headUrl"), &headUrl)) {
                 if (info.isAnonymous) {
-                    info.headImage = anonymousHead;
+                    info.headPath = anonymousHead;
                 } else {
                     rUserImageInfoManager::getFullImageUrl(headUrl);
                     info.headUrl = headUrl;
                     // The cache file is named after the user id and the URL's
                     // digest; an id that is no plain name is replaced by its digest.
                     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
-                    info.headImage = images->getLogoFilePath(info.userId, headUrl);
+                    info.headPath = images->getLogoFilePath(info.userId, headUrl);
                     // The first three places are drawn apart and load their own pictures.
-                    if (info.rank > 3 && !info.headImage.isEmpty()) {
-                        images->requestImageFile(info.headImage, headUrl, true); // settles either way
+                    if (info.rank > 3 && !info.headPath.isEmpty()) {
+                        images->requestImageFile(info.headPath, headUrl, true); // settles either way
                     }
                 }
             }

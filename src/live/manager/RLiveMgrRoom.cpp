@@ -102,6 +102,11 @@ QPromise<void> RLiveMgr::initIm(const QString& userId, const QString& imSign)
         qInfo() << "IM初始化失败";
         return QPromise<void>::reject(QStringLiteral("IM初始化失败"));
     }
+    // A damaged history was kept aside and a fresh one made: the user hears it once.
+    const QString historyNotice = RImMgr::getInstance()->takeHistoryNotice();
+    if (!historyNotice.isEmpty()) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), historyNotice, false, QString());
+    }
     return QPromise<void>([=](const QPromiseResolve<void>& resolve, const QPromiseReject<void>& reject) {
         auto* context = new QObject();
         connect(RImMgr::getInstance(), &RImMgr::sigImLoginFinished, context,

@@ -22,7 +22,7 @@ public:
     void setTotalRank(int total) { m_totalRank = total; }
     int totalRank() const { return m_totalRank; }
     QString findRow(int rank) const { return m_topThree.value(rank).userId; }
-    bool topRankIsAnonymous(int rank) const { return m_topThree.value(rank).isAnonymous; }
+    bool isTopAnonymous(int rank) const { return m_topThree.value(rank).isAnonymous; }
     QHash<int, TyrantRankInfo>& rankList() { return m_topThree; }
     void clearRanks();
 

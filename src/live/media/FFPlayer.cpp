@@ -1,5 +1,7 @@
 #include "live/media/FFPlayer.h"
 
+#include "rutility/FFmpegLibrary.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -7,15 +9,6 @@
 #include <QUrl>
 
 #include <cmath>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
 
 namespace {
 
@@ -34,16 +27,16 @@ qint64 positionOf(const AVStream* stream, int64_t timestamp)
 // Opens the decoder of a stream; null when there is none or it does not open.
 AVCodecContext* openDecoder(const AVStream* stream, const char* notFound, const char* notOpened)
 {
-    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* decoder = ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id);
     if (!decoder) {
         qInfo() << notFound;
         return nullptr;
     }
-    AVCodecContext* context = avcodec_alloc_context3(decoder);
-    if (!context || avcodec_parameters_to_context(context, stream->codecpar) < 0
-        || avcodec_open2(context, decoder, nullptr) < 0) {
+    AVCodecContext* context = ffmpeg().avcodec_alloc_context3(decoder);
+    if (!context || ffmpeg().avcodec_parameters_to_context(context, stream->codecpar) < 0
+        || ffmpeg().avcodec_open2(context, decoder, nullptr) < 0) {
         qInfo() << notOpened;
-        avcodec_free_context(&context);
+        ffmpeg().avcodec_free_context(&context);
         return nullptr;
     }
     return context;
@@ -64,23 +57,23 @@ struct Picture
         if (scaler && w == width && h == height)
             return true;
         release();
-        scaler = sws_getContext(w, h, format, w, h, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
-        const int size = av_image_get_buffer_size(AV_PIX_FMT_BGRA, w, h, 1);
+        scaler = ffmpeg().sws_getContext(w, h, format, w, h, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        const int size = ffmpeg().av_image_get_buffer_size(AV_PIX_FMT_BGRA, w, h, 1);
         if (!scaler || size <= 0)
             return false;
-        buffer = static_cast<uint8_t*>(av_malloc(size_t(size)));
+        buffer = static_cast<uint8_t*>(ffmpeg().av_malloc(size_t(size)));
         if (!buffer)
             return false;
-        av_image_fill_arrays(data, linesize, buffer, AV_PIX_FMT_BGRA, w, h, 1);
+        ffmpeg().av_image_fill_arrays(data, linesize, buffer, AV_PIX_FMT_BGRA, w, h, 1);
         width = w;
         height = h;
         return true;
     }
     void release()
     {
-        sws_freeContext(scaler);
+        ffmpeg().sws_freeContext(scaler);
         scaler = nullptr;
-        av_freep(&buffer);
+        ffmpeg().av_freep(&buffer);
         width = height = 0;
     }
 };
@@ -183,19 +176,19 @@ void FFPlayer::seekStream(int index, AVCodecContext* decoder, double ratio, int 
         target = 0;
     const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     target += start;
-    int rc = av_seek_frame(m_formatContext, index, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
+    int rc = ffmpeg().av_seek_frame(m_formatContext, index, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
     if (rc < 0) {
         qInfo() << QStringLiteral("av_seek_frame %1 fail 1").arg(QLatin1String(kind)) << pos << base << ratio << index
                 << target << rc;
-        rc = av_seek_frame(m_formatContext, index, target + tb.den, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
+        rc = ffmpeg().av_seek_frame(m_formatContext, index, target + tb.den, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
     }
     if (rc < 0 && pos == base) {
         qInfo() << QStringLiteral("av_seek_frame %1 fail 2").arg(QLatin1String(kind)) << pos << base << ratio << index
                 << target << rc;
-        rc = av_seek_frame(m_formatContext, index, start + tb.den, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
+        rc = ffmpeg().av_seek_frame(m_formatContext, index, start + tb.den, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_FRAME);
     }
     if (decoder)
-        avcodec_flush_buffers(decoder);
+        ffmpeg().avcodec_flush_buffers(decoder);
     if (rc < 0) {
         qInfo() << QStringLiteral("av_seek_frame %1 fail 3").arg(QLatin1String(kind)) << pos << base << ratio << index
                 << target << rc;
@@ -238,9 +231,12 @@ void FFPlayer::run()
         return;
     }
     qInfo() << "ffplayer start" << url;
-    avformat_network_init();
+    if (!loadFFmpeg()) {
+        return;
+    }
+    ffmpeg().avformat_network_init();
     // Opened here and published under the lock: a seek never sees a half-open input.
-    AVFormatContext* format = avformat_alloc_context();
+    AVFormatContext* format = ffmpeg().avformat_alloc_context();
     format->interrupt_callback.callback = &FFPlayer::interruptCallback;
     format->interrupt_callback.opaque = this;
     AVCodecContext* videoCodec = nullptr;
@@ -248,12 +244,12 @@ void FFPlayer::run()
     int videoIndex = -1;
     int audioIndex = -1;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "buffer_size", "102400", 0);
-    av_dict_set(&options, "rtsp_transport", "udp", 0);
-    av_dict_set(&options, "timeout", "2000000", 0);
-    av_dict_set(&options, "max_delay", "500000", 0);
+    ffmpeg().av_dict_set(&options, "buffer_size", "102400", 0);
+    ffmpeg().av_dict_set(&options, "rtsp_transport", "udp", 0);
+    ffmpeg().av_dict_set(&options, "timeout", "2000000", 0);
+    ffmpeg().av_dict_set(&options, "max_delay", "500000", 0);
     // The same schemes as above, and what they are carried on.
-    av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,udp,rtp,rtmp,rtsp,crypto,httpproxy", 0);
+    ffmpeg().av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,udp,rtp,rtmp,rtsp,crypto,httpproxy", 0);
 
     AVFrame* videoFrame = nullptr;
     AVFrame* audioFrame = nullptr;
@@ -265,9 +261,9 @@ void FFPlayer::run()
     bool ran = false;
 
     const QByteArray utf8 = url.toUtf8();
-    if (avformat_open_input(&format, utf8.constData(), nullptr, &options) != 0) {
+    if (ffmpeg().avformat_open_input(&format, utf8.constData(), nullptr, &options) != 0) {
         qInfo() << "can't open the file. \n";
-    } else if (avformat_find_stream_info(format, nullptr) < 0) {
+    } else if (ffmpeg().avformat_find_stream_info(format, nullptr) < 0) {
         qInfo() << "Could't find stream infomation.\n";
     } else {
         const int64_t duration = format->duration == AV_NOPTS_VALUE ? -1000000 : format->duration;
@@ -306,29 +302,29 @@ void FFPlayer::run()
         if (m_audioCodec) {
             AVChannelLayout layout {};
             if (m_audioCodec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || m_audioCodec->ch_layout.nb_channels <= 0)
-                av_channel_layout_default(
+                ffmpeg().av_channel_layout_default(
                     &layout, m_audioCodec->ch_layout.nb_channels > 0 ? m_audioCodec->ch_layout.nb_channels : 2);
             else
-                av_channel_layout_copy(&layout, &m_audioCodec->ch_layout);
+                ffmpeg().av_channel_layout_copy(&layout, &m_audioCodec->ch_layout);
             m_audio.setFormat(m_audioCodec->sample_rate, layout.nb_channels);
             // Without a device the media plays silently rather than waiting
             // for room that never comes.
             if (m_audio.openOutput()
-                && swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, m_audioCodec->sample_rate, &layout,
-                       m_audioCodec->sample_fmt, m_audioCodec->sample_rate, 0, nullptr)
+                && ffmpeg().swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, m_audioCodec->sample_rate,
+                       &layout, m_audioCodec->sample_fmt, m_audioCodec->sample_rate, 0, nullptr)
                     >= 0
-                && swr_init(resampler) >= 0) {
+                && ffmpeg().swr_init(resampler) >= 0) {
                 hasAudio = true;
-                audioFrame = av_frame_alloc();
+                audioFrame = ffmpeg().av_frame_alloc();
             } else {
                 qInfo() << "ffplayer plays without sound";
                 m_audio.closeOutput();
             }
-            av_channel_layout_uninit(&layout);
+            ffmpeg().av_channel_layout_uninit(&layout);
         }
         m_hasSound = hasAudio;
-        videoFrame = av_frame_alloc();
-        packet = av_packet_alloc();
+        videoFrame = ffmpeg().av_frame_alloc();
+        packet = ffmpeg().av_packet_alloc();
     }
 
     bool lastNotVideo = true;
@@ -358,7 +354,7 @@ void FFPlayer::run()
         QMutexLocker lock(&m_mutex);
         m_reading = true;
         m_interruptCount = 0;
-        const int read = av_read_frame(m_formatContext, packet);
+        const int read = ffmpeg().av_read_frame(m_formatContext, packet);
         m_reading = false;
         bool packetIsVideo = false;
         bool videoAfterVideo = false;
@@ -394,17 +390,17 @@ void FFPlayer::run()
             videoAfterVideo = !lastNotVideo;
             lastNotVideo = false;
             packetIsVideo = true;
-            if (avcodec_send_packet(m_videoCodec, packet) < 0) {
+            if (ffmpeg().avcodec_send_packet(m_videoCodec, packet) < 0) {
                 qInfo() << "decode error.\n";
                 msleep(20);
             }
-            while (avcodec_receive_frame(m_videoCodec, videoFrame) == 0) {
+            while (ffmpeg().avcodec_receive_frame(m_videoCodec, videoFrame) == 0) {
                 failures = 0;
                 decodedSinceRewind = true;
                 if (!picture.prepare(videoFrame->width, videoFrame->height, AVPixelFormat(videoFrame->format)))
                     continue;
-                sws_scale(picture.scaler, videoFrame->data, videoFrame->linesize, 0, videoFrame->height, picture.data,
-                    picture.linesize);
+                ffmpeg().sws_scale(picture.scaler, videoFrame->data, videoFrame->linesize, 0, videoFrame->height,
+                    picture.data, picture.linesize);
                 const QImage image
                     = QImage(picture.buffer, picture.width, picture.height, picture.linesize[0], QImage::Format_RGB32)
                           .copy();
@@ -419,8 +415,8 @@ void FFPlayer::run()
             }
         } else if (packet->stream_index == m_audioIndex && hasAudio) {
             lastNotVideo = true;
-            if (avcodec_send_packet(m_audioCodec, packet) == 0
-                && avcodec_receive_frame(m_audioCodec, audioFrame) == 0) {
+            if (ffmpeg().avcodec_send_packet(m_audioCodec, packet) == 0
+                && ffmpeg().avcodec_receive_frame(m_audioCodec, audioFrame) == 0) {
                 failures = 0;
                 decodedSinceRewind = true;
                 const qint64 position = positionOf(m_formatContext->streams[m_audioIndex], audioFrame->pts);
@@ -429,15 +425,15 @@ void FFPlayer::run()
                 const int channels = m_audio.channelCount();
                 const int capacity = kAudioBufferBytes / (2 * qMax(1, channels));
                 uint8_t* out[1] = { reinterpret_cast<uint8_t*>(pcm.data()) };
-                const int samples = swr_convert(resampler, out, capacity,
+                const int samples = ffmpeg().swr_convert(resampler, out, capacity,
                     const_cast<const uint8_t**>(audioFrame->extended_data), audioFrame->nb_samples);
                 int bytes = 0;
                 if (samples > 0)
-                    bytes = av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 0);
+                    bytes = ffmpeg().av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 0);
                 m_audio.write(pcm.constData(), qBound(0, bytes, kAudioBufferBytes));
             }
         }
-        av_packet_unref(packet);
+        ffmpeg().av_packet_unref(packet);
         if (!hasAudio)
             msleep(20);
         else if (packetIsVideo && videoAfterVideo)
@@ -449,20 +445,20 @@ void FFPlayer::run()
     }
     m_audio.closeOutput();
     picture.release();
-    swr_free(&resampler);
-    av_frame_free(&videoFrame);
-    av_frame_free(&audioFrame);
-    av_packet_free(&packet);
+    ffmpeg().swr_free(&resampler);
+    ffmpeg().av_frame_free(&videoFrame);
+    ffmpeg().av_frame_free(&audioFrame);
+    ffmpeg().av_packet_free(&packet);
     {
         QMutexLocker lock(&m_mutex);
         m_formatContext = nullptr;
         m_videoCodec = nullptr;
         m_audioCodec = nullptr;
     }
-    avcodec_free_context(&videoCodec);
-    avcodec_free_context(&audioCodec);
-    avformat_close_input(&format);
-    av_dict_free(&options);
+    ffmpeg().avcodec_free_context(&videoCodec);
+    ffmpeg().avcodec_free_context(&audioCodec);
+    ffmpeg().avformat_close_input(&format);
+    ffmpeg().av_dict_free(&options);
     m_hasSound = false;
     if (ran)
         qInfo() << "ffplayer end" << url;

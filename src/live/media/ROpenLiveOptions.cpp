@@ -1,7 +1,5 @@
 #include "live/media/ROpenLiveOptions.h"
 
-#include "live/media/LiveSettingsShell.h"
-
 #include "live/manager/RLiveMgr.h"
 #include "live/media/VideoResolutionPresets.h"
 #include "live/media/rrARTCController.h"
@@ -10,6 +8,7 @@
 #include "service/requests/MyCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/SkinStyle.h"
 
@@ -68,8 +67,6 @@ ROpenLiveOptions::ROpenLiveOptions(QWidget* parent)
     : QWidget(parent)
 {
     buildForm();
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     m_liveLogo->setPixmap(
         QPixmap(QStringLiteral(":/default.jpg")).scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
@@ -133,16 +130,29 @@ void ROpenLiveOptions::buildForm()
                        "QSpinBox::down-button { image: url(:/ic_down_arrow.png); width: 16px; }")
         + comboLook);
 
-    const LiveSettingsShell shell = LiveSettingsShell::build(this, QStringLiteral("开播设置"), 48);
-    shell.band->setGeometry(0, 0, 369, 559);
-    shell.band->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
-                                             "rgba(97,18,255,0.15), stop:1 rgba(230,8,234,0.15));"));
-    shell.name->setGeometry(14, 16, 63, 16);
-    shell.name->setStyleSheet(QStringLiteral("font-family: PingFangSC-Semibold; font-size: 16px; color: white;"));
-    m_hideButton = shell.hideButton;
-    m_hideButton->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; }"
-                                               "QPushButton:hover { background: rgba(0, 38, 96, 0.13); }"));
-    QWidget* body = shell.body;
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->addFrame({ QStringLiteral("widget_container") }, QMargins(), QStringLiteral("verticalLayout_2"),
+        FramelessShell::Panel::Widget);
+    const FramelessShell::Column column = shell->addColumn({ QStringLiteral("widget_liveOptionTitle") }, 48,
+        { QStringLiteral("widget") }, nullptr, QStringLiteral("verticalLayout_3"));
+    // The settings lie in the live window: they are not dragged.
+    shell->dragBy(nullptr);
+    FramelessShell::label({ QStringLiteral("label"), QRect(0, 0, 369, 559),
+                              QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+                                             "rgba(97,18,255,0.15), stop:1 rgba(230,8,234,0.15));") },
+        column.strip);
+    shell->addTitle({ QStringLiteral("label_Name"), QRect(14, 16, 63, 16),
+                        QStringLiteral("font-family: PingFangSC-Semibold; font-size: 16px; color: white;"),
+                        QStringLiteral("开播设置") },
+        column.strip);
+    // The live window decides what the button does.
+    m_hideButton
+        = shell->addCloseButton({ QStringLiteral("pushButton_hide"), QRect(333, 12, 24, 24),
+                                    QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; }"
+                                                   "QPushButton:hover { background: rgba(0, 38, 96, 0.13); }") },
+            column.strip, false);
+    QWidget* body = column.body;
 
     m_openLiveButton = new QPushButton(QStringLiteral("开始直播"), body);
     m_openLiveButton->setObjectName(QStringLiteral("pushButton_openLive"));
@@ -155,8 +165,8 @@ void ROpenLiveOptions::buildForm()
         "QPushButton:disabled { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 128), "
         "stop:1 rgba(51, 180, 255, 128)); }"));
 
-    LiveSettingsShell::label(
-        QStringLiteral("设置封面:"), QStringLiteral("label_liveLogoLb"), body, QRect(40, 39, 60, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_liveLogoLb"), QRect(40, 39, 60, 20), {}, QStringLiteral("设置封面:") }, body);
     m_liveLogo = new QLabel(body);
     m_liveLogo->setObjectName(QStringLiteral("label_liveLogo"));
     m_liveLogo->setGeometry(119, 9, 80, 80);
@@ -164,8 +174,8 @@ void ROpenLiveOptions::buildForm()
     m_liveLogo->setCursor(Qt::PointingHandCursor);
     m_liveLogo->setStyleSheet(QStringLiteral("border: 1px solid rgba(200,200,200,1); border-radius: 2px;"));
 
-    LiveSettingsShell::label(
-        QStringLiteral("设置标题："), QStringLiteral("label_liveTitle"), body, QRect(40, 108, 60, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_liveTitle"), QRect(40, 108, 60, 20), {}, QStringLiteral("设置标题：") }, body);
     m_liveTitle = new QLineEdit(body);
     m_liveTitle->setObjectName(QStringLiteral("lineEdit_liveTitle"));
     m_liveTitle->setGeometry(119, 100, 200, 32);
@@ -173,8 +183,8 @@ void ROpenLiveOptions::buildForm()
     m_liveTitle->setStyleSheet(QStringLiteral(
         "QLineEdit { color: white; background: #1B1A2C; border: none; border-radius: 16px; padding-left: 8px; }"));
 
-    LiveSettingsShell::label(
-        QStringLiteral("选择地标："), QStringLiteral("label_camera_2"), body, QRect(41, 148, 81, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_camera_2"), QRect(41, 148, 81, 20), {}, QStringLiteral("选择地标：") }, body);
     m_cityButton = new QPushButton(QStringLiteral("请选择地标"), body);
     m_cityButton->setObjectName(QStringLiteral("cityButton"));
     m_cityButton->setGeometry(120, 143, 200, 32);
@@ -194,14 +204,15 @@ void ROpenLiveOptions::buildForm()
     locate->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/newMainPanel/mainpanel/ic_db.png); "
                                          "border: none; }"));
 
-    LiveSettingsShell::label(
-        QStringLiteral("选择摄像头："), QStringLiteral("label_camera"), body, QRect(40, 189, 81, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_camera"), QRect(40, 189, 81, 20), {}, QStringLiteral("选择摄像头：") }, body);
     m_camera = new QComboBox(body);
     m_camera->setObjectName(QStringLiteral("comboBox_camera"));
     m_camera->setGeometry(119, 185, 200, 32);
     m_camera->setCursor(Qt::PointingHandCursor);
 
-    LiveSettingsShell::label(QStringLiteral("开播类型："), QStringLiteral("label_ratio"), body, QRect(40, 228, 60, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_ratio"), QRect(40, 228, 60, 20), {}, QStringLiteral("开播类型：") }, body);
     m_beautyLive = new QRadioButton(QStringLiteral("美女直播"));
     m_beautyLive->setObjectName(QStringLiteral("radioButton_beautyLive"));
     m_gameLive = new QRadioButton(QStringLiteral("游戏直播"));
@@ -210,25 +221,27 @@ void ROpenLiveOptions::buildForm()
         QStringLiteral("horizontalLayout_4"), m_beautyLive, m_gameLive);
     m_beautyLive->setChecked(true);
 
-    LiveSettingsShell::label(
-        QStringLiteral("画质参数："), QStringLiteral("label_resolution"), body, QRect(40, 274, 60, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_resolution"), QRect(40, 274, 60, 20), {}, QStringLiteral("画质参数：") }, body);
     m_resolution = new QComboBox(body);
     m_resolution->setObjectName(QStringLiteral("comboBox_resolution"));
     m_resolution->setGeometry(119, 269, 200, 32);
     m_resolution->setCursor(Qt::PointingHandCursor);
 
-    LiveSettingsShell::label(QStringLiteral("帧率："), QStringLiteral("label_fps"), body, QRect(40, 323, 60, 20));
+    FramelessShell::label({ QStringLiteral("label_fps"), QRect(40, 323, 60, 20), {}, QStringLiteral("帧率：") }, body);
     m_fps = new QSpinBox(body);
     m_fps->setObjectName(QStringLiteral("spinBox_fps"));
     m_fps->setGeometry(119, 316, 200, 32);
 
-    LiveSettingsShell::label(QStringLiteral("码率："), QStringLiteral("label_Bitrate"), body, QRect(40, 370, 60, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_Bitrate"), QRect(40, 370, 60, 20), {}, QStringLiteral("码率：") }, body);
     m_bitrate = new QSpinBox(body);
     m_bitrate->setObjectName(QStringLiteral("spinBox_Bitrate"));
     m_bitrate->setGeometry(119, 364, 200, 32);
     m_bitrate->setSingleStep(100);
 
-    LiveSettingsShell::label(QStringLiteral("开播模式:"), QStringLiteral("label_mode"), body, QRect(40, 420, 60, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_mode"), QRect(40, 420, 60, 20), {}, QStringLiteral("开播模式:") }, body);
     m_independMode = new QRadioButton(QStringLiteral("独立开播"));
     m_independMode->setObjectName(QStringLiteral("radioButton_independMode"));
     m_unionMode = new QRadioButton(QStringLiteral("公会开播"));
@@ -237,7 +250,8 @@ void ROpenLiveOptions::buildForm()
         QStringLiteral("horizontalLayout_3"), m_independMode, m_unionMode);
     m_independMode->setChecked(true);
 
-    LiveSettingsShell::label(QStringLiteral("竖屏模式"), QStringLiteral("label_mode_2"), body, QRect(40, 459, 60, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_mode_2"), QRect(40, 459, 60, 20), {}, QStringLiteral("竖屏模式") }, body);
     m_orientation = new QCheckBox(body);
     m_orientation->setObjectName(QStringLiteral("checkBox_orientation"));
     m_orientation->setGeometry(119, 462, 21, 16);
@@ -316,13 +330,19 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
 {
     QFile listFile(listPath);
     if (!listFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qInfo() << "loadJSFile：打开文件失败";
+        qInfo().noquote() << "loadJSFile：打开文件失败" << listPath << listFile.errorString();
         return false;
     }
-    const QJsonDocument listDoc = QJsonDocument::fromJson(listFile.readAll());
+    QJsonParseError listError;
+    const QByteArray listBytes = listFile.readAll();
+    const QJsonDocument listDoc = QJsonDocument::fromJson(listBytes, &listError);
     listFile.close();
     if (listDoc.isNull()) {
-        qInfo() << "loadJSFile 解析json失败";
+        qInfo().noquote() << "loadJSFile 解析json失败" << listPath
+                          << QStringLiteral("(%1 at byte %2 of %3)")
+                                 .arg(listError.errorString())
+                                 .arg(qMin(listError.offset, listBytes.size()))
+                                 .arg(listBytes.size());
         return false;
     }
     m_provinceList.clear();
@@ -341,12 +361,18 @@ bool ROpenLiveOptions::loadJSFile(const QString& listPath, const QString& locati
     }
     QFile locationFile(locationPath);
     if (!locationFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qInfo() << "loadJSFile  filePath2 打开文件失败";
+        qInfo().noquote() << "loadJSFile  filePath2 打开文件失败" << locationPath << locationFile.errorString();
         return false;
     }
-    const QJsonDocument locationDoc = QJsonDocument::fromJson(locationFile.readAll());
+    QJsonParseError locationError;
+    const QByteArray locationBytes = locationFile.readAll();
+    const QJsonDocument locationDoc = QJsonDocument::fromJson(locationBytes, &locationError);
     if (locationDoc.isNull()) {
-        qInfo() << "loadJSFile  filePath2 解析json失败";
+        qInfo().noquote() << "loadJSFile  filePath2 解析json失败" << locationPath
+                          << QStringLiteral("(%1 at byte %2 of %3)")
+                                 .arg(locationError.errorString())
+                                 .arg(qMin(locationError.offset, locationBytes.size()))
+                                 .arg(locationBytes.size());
         return false;
     }
     m_locationMap.clear();

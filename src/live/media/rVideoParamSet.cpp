@@ -1,22 +1,19 @@
 #include "live/media/rVideoParamSet.h"
 
-#include "live/media/LiveSettingsShell.h"
-
 #include "live/manager/RLiveMgr.h"
 #include "live/media/VideoResolutionPresets.h"
 #include "live/media/rrARTCController.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 rVideoParamSet::rVideoParamSet(QWidget* parent)
     : QWidget(parent)
@@ -24,7 +21,7 @@ rVideoParamSet::rVideoParamSet(QWidget* parent)
     setObjectName(QStringLiteral("rVideoParamSet"));
     setWindowTitle(QStringLiteral("画质设置"));
     resize(370, 357);
-    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    auto* shell = new FramelessShell(this, windowFlags() | Qt::Window);
     QFont font(QStringLiteral("Microsoft YaHei"), 10);
     font.setBold(true);
     setFont(font);
@@ -39,34 +36,44 @@ rVideoParamSet::rVideoParamSet(QWidget* parent)
         "QSpinBox::up-arrow{image:url(:/ico_up_small.png);}"
         "QSpinBox::down-arrow{image:url(:/ico_down_small.png);}"));
 
-    const LiveSettingsShell shell = LiveSettingsShell::build(this, QStringLiteral("画质设置"), kTitleBarHeight);
-    shell.container->setStyleSheet(QStringLiteral("#widget_container{border-radius:4px;background:#0D0C1A;}"));
-    shell.band->setGeometry(0, 0, 561, 48);
-    shell.band->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, "
-                                             "255, 0.15), stop:1 rgba(230, 8, 234, 0.15));"));
-    shell.name->setGeometry(20, 16, 80, 16);
-    shell.name->setStyleSheet(QStringLiteral("font: 16px \"PingFangSC-Semibold\"; color: white;"));
-    QPushButton* hideButton = shell.hideButton;
-    hideButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
-                                             "QPushButton:hover{background:rgb(255, 84, 57);}"));
-    QWidget* body = shell.body;
-    body->setStyleSheet(QStringLiteral("#widget{background:#0D0C1A;}"));
+    shell->addFrame({ QStringLiteral("widget_container"), {},
+                        QStringLiteral("#widget_container{border-radius:4px;background:#0D0C1A;}") },
+        QMargins(), QStringLiteral("verticalLayout_2"), FramelessShell::Panel::Widget);
+    // Dragged by the title bar.
+    const FramelessShell::Column column = shell->addColumn({ QStringLiteral("widget_liveOptionTitle") },
+        kTitleBarHeight, { QStringLiteral("widget"), {}, QStringLiteral("#widget{background:#0D0C1A;}") }, nullptr,
+        QStringLiteral("verticalLayout_3"));
+    FramelessShell::label({ QStringLiteral("label"), QRect(0, 0, 561, 48),
+                              QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, "
+                                             "255, 0.15), stop:1 rgba(230, 8, 234, 0.15));") },
+        column.strip);
+    shell->addTitle(
+        { QStringLiteral("label_Name"), QRect(20, 16, 80, 16),
+            QStringLiteral("font: 16px \"PingFangSC-Semibold\"; color: white;"), QStringLiteral("画质设置") },
+        column.strip);
+    shell->addCloseButton({ QStringLiteral("pushButton_hide"), QRect(333, 12, 24, 24),
+                              QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
+                                             "QPushButton:hover{background:rgb(255, 84, 57);}") },
+        column.strip);
+    QWidget* body = column.body;
 
-    LiveSettingsShell::label(QStringLiteral("开播类型："), QStringLiteral("label_ratio"), body, QRect(36, 39, 70, 20));
-    m_type
-        = LiveSettingsShell::label(QStringLiteral("直播"), QStringLiteral("label_type"), body, QRect(115, 32, 222, 32));
+    FramelessShell::label(
+        { QStringLiteral("label_ratio"), QRect(36, 39, 70, 20), {}, QStringLiteral("开播类型：") }, body);
+    m_type = FramelessShell::label(
+        { QStringLiteral("label_type"), QRect(115, 32, 222, 32), {}, QStringLiteral("直播") }, body);
     m_type->setCursor(Qt::PointingHandCursor);
     m_type->setStyleSheet(QStringLiteral("padding-left:10px;border-radius:16px;background:rgba(27, 26, 44, 1);"));
-    LiveSettingsShell::label(
-        QStringLiteral("画质参数："), QStringLiteral("label_resolution"), body, QRect(36, 86, 70, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_resolution"), QRect(36, 86, 70, 20), {}, QStringLiteral("画质参数：") }, body);
     m_resolution = new QComboBox(body);
     m_resolution->setObjectName(QStringLiteral("comboBox_resolution"));
     m_resolution->setGeometry(115, 79, 222, 32);
-    LiveSettingsShell::label(QStringLiteral("帧率："), QStringLiteral("label_fps"), body, QRect(36, 133, 70, 20));
+    FramelessShell::label({ QStringLiteral("label_fps"), QRect(36, 133, 70, 20), {}, QStringLiteral("帧率：") }, body);
     m_fps = new QSpinBox(body);
     m_fps->setObjectName(QStringLiteral("spinBox_fps"));
     m_fps->setGeometry(115, 126, 222, 32);
-    LiveSettingsShell::label(QStringLiteral("码率："), QStringLiteral("label_Bitrate"), body, QRect(36, 180, 70, 20));
+    FramelessShell::label(
+        { QStringLiteral("label_Bitrate"), QRect(36, 180, 70, 20), {}, QStringLiteral("码率：") }, body);
     m_bitrate = new QSpinBox(body);
     m_bitrate->setObjectName(QStringLiteral("spinBox_Bitrate"));
     m_bitrate->setGeometry(115, 173, 222, 32);
@@ -87,12 +94,12 @@ rVideoParamSet::rVideoParamSet(QWidget* parent)
         "QPushButton{color:white;font:bold 16px;border:none;border-radius:20px;background:qlineargradient(x1:0, "
         "y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 1), stop:1 rgba(51, 180, 255, 1));}"
         "QPushButton:hover{background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #388BFF, stop:1 #37DAFF);}"));
-    m_tips = LiveSettingsShell::label(QStringLiteral("画质参数720P，建议帧率15，码率1500"),
-        QStringLiteral("label_tips"), body, QRect(0, 284, 370, 16));
+    m_tips = FramelessShell::label({ QStringLiteral("label_tips"), QRect(0, 284, 370, 16), {},
+                                       QStringLiteral("画质参数720P，建议帧率15，码率1500") },
+        body);
     m_tips->setAlignment(Qt::AlignCenter);
     m_tips->setStyleSheet(QStringLiteral("font-size:10px;color:rgba(142, 142, 147, 1);"));
 
-    connect(hideButton, &QPushButton::clicked, this, &QWidget::close);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     auto* view = new QListView();
     m_resolution->setView(view);
@@ -178,26 +185,4 @@ void rVideoParamSet::applyParams()
     controller->setFPS(m_fps->value());
     controller->setBitrate(m_bitrate->value());
     close();
-}
-
-void rVideoParamSet::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kTitleBarHeight) {
-        m_bDragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rVideoParamSet::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_bDragging)
-        move(event->globalPos() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void rVideoParamSet::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bDragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

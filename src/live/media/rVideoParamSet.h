@@ -2,7 +2,6 @@
 // rate and bit rate for the live type, applied to the RTC controller on save.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class QComboBox;
@@ -26,11 +25,6 @@ public:
 
     static constexpr int kTitleBarHeight = 48;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void refreshParams();
     void updateTips(int width, int height);
@@ -41,6 +35,4 @@ private:
     QSpinBox* m_bitrate = nullptr;
     QPushButton* m_save = nullptr;
     QLabel* m_tips = nullptr;
-    QPoint m_dragOffset;
-    bool m_bDragging = false;
 };

@@ -2,10 +2,12 @@
 
 #include "imvex/RImTimings.h"
 #include "imvex/RImWire.h"
+#include "rnetwork/RLocalClientToken.h"
 #include "rnetwork/RWireFrame.h"
 #include "rnetwork/RWireSocket.h"
 
 #include <QDebug>
+#include <QNetworkRequest>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -55,7 +57,13 @@ void RImConnection::open(const QUrl& url)
     });
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &RImConnection::sltBinaryMessage);
     m_openTimer->start(RImTimings::requestTimeoutMs);
-    m_socket->open(url);
+    // The client's own connection to a server on this machine shows the
+    // process's token, so the server keeps room for it.
+    QNetworkRequest request(url);
+    if (rlocalclient::isLoopback(url)) {
+        request.setRawHeader(rlocalclient::headerName(), rlocalclient::token());
+    }
+    m_socket->open(request);
 }
 
 void RImConnection::close()

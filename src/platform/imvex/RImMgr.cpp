@@ -97,6 +97,13 @@ RImMgr::~RImMgr()
 
 // --- session ---
 
+QString RImMgr::takeHistoryNotice()
+{
+    QString notice;
+    notice.swap(m_historyNotice);
+    return notice;
+}
+
 bool RImMgr::initIM(const QString& userId)
 {
     if (!isSafeId(userId)) {
@@ -117,6 +124,11 @@ bool RImMgr::initIM(const QString& userId)
     const QString folder = m_dataFolder + QLatin1Char('/') + userId;
     if (!m_store->open(folder + QStringLiteral("/im.db"))) {
         return false;
+    }
+    if (!m_store->setAsidePath().isEmpty()) {
+        const QString kept = QFileInfo(m_store->setAsidePath()).fileName();
+        qWarning().noquote() << "[IM] history of" << userId << "was damaged: kept as" << kept << "and started anew";
+        m_historyNotice = QStringLiteral("本地聊天记录已损坏，已另存为 %1，并新建了聊天记录。").arg(kept);
     }
     m_userId = userId;
     m_state = State::Ready;

@@ -47,6 +47,10 @@ public:
     // newest pages). False for an id unfit for a folder name or an unreadable
     // history.
     bool initIM(const QString& userId);
+    // The one notice for the user after initIM found the history damaged and
+    // made a fresh one (the damaged file is kept); empty otherwise, and empty
+    // once taken.
+    QString takeHistoryNotice();
     // Signs in with the signature the login handed out; the outcome comes as
     // sigImLoginFinished. False (with the signal following) when initIM was
     // not called for this user.
@@ -144,6 +148,7 @@ private:
     void download(const QString& url, const QString& path, QPointer<RMsgItem> item, QSharedPointer<RImMsg> msg);
 
     QString m_userId;
+    QString m_historyNotice;
     QString m_sign;
     QString m_serverUrl;
     QString m_dataFolder;

@@ -4,8 +4,10 @@
 #include "imvex/RImWire.h"
 #include "imvex/VUZConvType.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -31,6 +33,13 @@ bool exec(QSqlQuery& query, const char* what)
     return false;
 }
 
+// SQLite's "database disk image is malformed" and "file is not a database".
+bool isDamage(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") || code == QLatin1String("26");
+}
+
 } // namespace
 
 RImStore::RImStore(const QString& connectionName)
@@ -45,15 +54,52 @@ RImStore::~RImStore()
 bool RImStore::open(const QString& filePath)
 {
     close();
+    m_setAside.clear();
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
         qWarning().noquote() << "[IM] history: cannot make the folder of" << filePath;
         return false;
     }
+    bool damaged = false;
+    if (openFile(filePath, &damaged)) {
+        return true;
+    }
+    if (!damaged) {
+        return false;
+    }
+    // The damaged history is kept beside, with its journal files, and a fresh one takes its place.
+    const QString aside = filePath + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString target = aside;
+    for (int n = 1; QFileInfo::exists(target); ++n) {
+        target = aside + QStringLiteral("-%1").arg(n);
+    }
+    if (!QFile::rename(filePath, target)) {
+        qWarning().noquote() << "[IM] history: the damaged" << filePath << "cannot be moved aside";
+        return false;
+    }
+    for (const char* suffix : { "-wal", "-shm", "-journal" }) {
+        const QString companion = filePath + QLatin1String(suffix);
+        if (QFileInfo::exists(companion)) {
+            QFile::rename(companion, target + QLatin1String(suffix));
+        }
+    }
+    qWarning().noquote() << "[IM] history: damaged; kept as" << target << "and a fresh one made";
+    if (!openFile(filePath, &damaged)) {
+        return false;
+    }
+    m_setAside = target;
+    return true;
+}
+
+bool RImStore::openFile(const QString& filePath, bool* damaged)
+{
+    *damaged = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(filePath);
         if (!db.open()) {
             qWarning().noquote() << "[IM] history: cannot open" << filePath << db.lastError().text();
+            *damaged = isDamage(db.lastError());
         } else {
             QSqlQuery query(db);
             const QStringList schema {
@@ -71,6 +117,7 @@ bool RImStore::open(const QString& filePath)
             for (const QString& statement : schema) {
                 if (!query.exec(statement)) {
                     qWarning().noquote() << "[IM] history: cannot prepare" << filePath << query.lastError().text();
+                    *damaged = isDamage(query.lastError());
                     m_open = false;
                     break;
                 }

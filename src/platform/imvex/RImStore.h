@@ -26,10 +26,16 @@ public:
     RImStore(const RImStore&) = delete;
     RImStore& operator=(const RImStore&) = delete;
 
+    // A file that is not a database or is damaged is moved aside (its name
+    // with ".damaged-<yyyyMMdd-hhmmss>" added, kept, never deleted) and a
+    // fresh store is made in its place; setAsidePath() then names the kept
+    // file. A file that is only busy or cannot be written is left as it is.
     bool open(const QString& filePath);
     void close();
     bool isOpen() const { return m_open; }
     QString filePath() const { return m_path; }
+    // Where the last open() put a damaged file; empty when it found none.
+    QString setAsidePath() const { return m_setAside; }
 
     QList<Conversation> conversations() const; // newest first
     bool saveConversation(const Conversation& conversation);
@@ -46,4 +52,8 @@ private:
     QString m_connection;
     QString m_path;
     bool m_open = false;
+    QString m_setAside;
+
+    // Opens and prepares the file; damaged is set when SQLite calls it damaged.
+    bool openFile(const QString& filePath, bool* damaged);
 };

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSharedPointer>
 #include <QUuid>
 
@@ -55,12 +56,32 @@ RRServerResponse loginReply(
         RRServerResponse::kStateSuccess, RRServerResponse::kStateSuccess, message, QString(), QString());
 }
 
+// user id -> tick token of its last login, for the re-logon. The login's
+// password check runs on the server's worker, the re-logon on its thread.
+class TickTokens
+{
+public:
+    void insert(const QString& userId, const QString& token)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_tokens.insert(userId, token);
+    }
+    QString value(const QString& userId) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_tokens.value(userId);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QHash<QString, QString> m_tokens;
+};
+
 } // namespace
 
 void installLocalClientCommands(RLocalServer& server)
 {
-    // user id -> tick token of its last login, for the re-logon.
-    auto tickTokens = QSharedPointer<QHash<QString, QString>>::create();
+    auto tickTokens = QSharedPointer<TickTokens>::create();
     RLocalServer* self = &server;
 
     server.on(QStringLiteral("UserCmd.login"), [self, tickTokens](const RLocalRequest& request) {

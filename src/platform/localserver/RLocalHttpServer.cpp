@@ -258,11 +258,66 @@ RLocalHttpResponse RLocalHttpServer::handle(const RLocalHttpRequest& request) co
     return response;
 }
 
+void RLocalHttpServer::logLimited(const QString& key)
+{
+    if (m_logSummary.admit(key)) {
+        qWarning().noquote() << key;
+    }
+}
+
+bool RLocalHttpServer::makeRoom(const QString& address, const Limits& limits)
+{
+    int fromAddress = 0;
+    for (const Connection& c : qAsConst(m_connections)) {
+        if (c.address == address) {
+            ++fromAddress;
+        }
+    }
+    const bool addressFull = fromAddress >= limits.maxConnectionsPerPeer;
+    if (!addressFull && m_connections.size() < limits.maxConnections) {
+        return true;
+    }
+    // The one that has waited longest for its request header goes.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QTcpSocket* slowest = nullptr;
+    qint64 since = 0;
+    for (auto it = m_connections.constBegin(); it != m_connections.constEnd(); ++it) {
+        const bool waiting = it->phase == Phase::Header || (it->phase == Phase::Idle && it->buffer.isEmpty());
+        if (!waiting || it->closing || now - it->sinceMs < limits.evictAfterMs
+            || (addressFull && it->address != address)) {
+            continue;
+        }
+        if (!slowest || it->sinceMs < since) {
+            slowest = it.key();
+            since = it->sinceMs;
+        }
+    }
+    if (!slowest) {
+        return false;
+    }
+    logLimited(QStringLiteral("RLocalHttpServer: closed a waiting connection to make room for a new one"));
+    forget(slowest);
+    slowest->disconnect(this);
+    slowest->abort();
+    slowest->deleteLater();
+    return true;
+}
+
+void RLocalHttpServer::forget(QTcpSocket* socket)
+{
+    m_connections.remove(socket);
+    QMutexLocker locker(&m_lock);
+    m_connectionCount = m_connections.size();
+}
+
 void RLocalHttpServer::sltNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_connections.size() >= limits().maxConnections) {
-            qWarning() << "RLocalHttpServer: refused a connection," << m_connections.size() << "open";
+        bool isV4 = false;
+        const quint32 v4 = socket->peerAddress().toIPv4Address(&isV4);
+        const QString address = isV4 ? QHostAddress(v4).toString() : socket->peerAddress().toString();
+        if (!makeRoom(address, limits())) {
+            logLimited(QStringLiteral("RLocalHttpServer: refused a connection, all are busy"));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -271,6 +326,7 @@ void RLocalHttpServer::sltNewConnection()
         socket->setReadBufferSize(kReadChunk);
         Connection connection;
         connection.sinceMs = QDateTime::currentMSecsSinceEpoch();
+        connection.address = address;
         m_connections.insert(socket, connection);
         {
             QMutexLocker locker(&m_lock);
@@ -298,7 +354,7 @@ void RLocalHttpServer::sltNewConnection()
 
 void RLocalHttpServer::drop(QTcpSocket* socket, const char* reason)
 {
-    qWarning() << "RLocalHttpServer: dropped a connection -" << reason;
+    logLimited(QStringLiteral("RLocalHttpServer: dropped a connection - %1").arg(QLatin1String(reason)));
     m_connections.remove(socket);
     {
         QMutexLocker locker(&m_lock);
@@ -344,7 +400,7 @@ void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
             return;
         }
         if (result == RLocalHttpParse::Bad) {
-            qWarning() << "RLocalHttpServer: bad request, answered" << status;
+            logLimited(QStringLiteral("RLocalHttpServer: bad request, answered %1").arg(status));
             respond(socket, RLocalHttpResponse::error(status, reasonPhrase(status)), false);
             return;
         }
@@ -392,7 +448,7 @@ void RLocalHttpServer::sltCheckTimes()
     }
     for (const auto& entry : qAsConst(late)) {
         if (entry.second) {
-            qWarning() << "RLocalHttpServer: a request did not arrive in time";
+            logLimited(QStringLiteral("RLocalHttpServer: a request did not arrive in time"));
             respond(entry.first, RLocalHttpResponse::error(408, reasonPhrase(408)), false);
         } else {
             m_connections.remove(entry.first);
@@ -404,6 +460,9 @@ void RLocalHttpServer::sltCheckTimes()
             connect(entry.first, &QTcpSocket::disconnected, entry.first, &QObject::deleteLater);
             entry.first->disconnectFromHost();
         }
+    }
+    for (const QString& line : m_logSummary.takeDue()) {
+        qInfo().noquote() << line;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rutility/RLogSummary.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
@@ -75,6 +77,12 @@ public:
         // A peer that takes nothing of its replies for this long is dropped.
         int stallTimeoutMs = 30000;
         int maxConnections = 64;
+        // Connections from one address. When this or maxConnections is reached,
+        // the connection that has waited longest for a whole request header
+        // (at least evictAfterMs) makes room, so slow peers cannot keep
+        // ordinary requests out; when none has, the new one is refused.
+        int maxConnectionsPerPeer = 32;
+        int evictAfterMs = 500;
     };
 
     explicit RLocalHttpServer(QObject* parent = nullptr);
@@ -120,6 +128,7 @@ private:
         qint64 sinceMs = 0; // start of the phase
         qint64 stalledSinceMs = -1; // replies over the limit and none taken since
         bool closing = false;
+        QString address; // the peer's
     };
 
     void sltNewConnection();
@@ -128,11 +137,16 @@ private:
     void respond(QTcpSocket* socket, const RLocalHttpResponse& response, bool keepAlive);
     static RLocalHttpResponse withRange(const RLocalHttpRequest& request, RLocalHttpResponse response);
     void drop(QTcpSocket* socket, const char* reason);
+    void forget(QTcpSocket* socket);
+    // Makes room for a new connection from address; false when none can go.
+    bool makeRoom(const QString& address, const Limits& limits);
+    void logLimited(const QString& key);
 
     QTcpServer* m_server = nullptr;
     QTimer* m_timer = nullptr;
     const RLocalWorld* m_world = nullptr;
     QHash<QTcpSocket*, Connection> m_connections; // server thread
+    RLogSummary m_logSummary;
 
     mutable QMutex m_lock; // guards the members below
     QHash<QString, Handler> m_handlers; // "METHOD path"

@@ -2,18 +2,13 @@
 // short sample movie with sound ("/media/sample.nut") that pages ask the
 // client to play. The movie is made once, on its first request.
 #include "localserver/RLocalServer.h"
+#include "rutility/FFmpegLibrary.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtDebug>
 
 #include <cmath>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-}
 
 namespace {
 
@@ -42,14 +37,14 @@ RProtoMsgPtr messageOf(const QString& command, const QJsonObject& fields)
 bool drain(AVCodecContext* codec, AVStream* stream, AVFormatContext* output, AVPacket* packet)
 {
     for (;;) {
-        const int rc = avcodec_receive_packet(codec, packet);
+        const int rc = ffmpeg().avcodec_receive_packet(codec, packet);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return true;
         if (rc < 0)
             return false;
-        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        ffmpeg().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        if (av_interleaved_write_frame(output, packet) < 0)
+        if (ffmpeg().av_interleaved_write_frame(output, packet) < 0)
             return false;
     }
 }
@@ -60,18 +55,18 @@ bool drain(AVCodecContext* codec, AVStream* stream, AVFormatContext* output, AVP
 QByteArray makeSampleMovie()
 {
     AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "nut", nullptr) < 0 || !output)
+    if (!loadFFmpeg() || ffmpeg().avformat_alloc_output_context2(&output, nullptr, "nut", nullptr) < 0 || !output)
         return QByteArray();
     QByteArray result;
-    const AVCodec* videoEncoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    const AVCodec* audioEncoder = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
-    AVStream* videoStream = avformat_new_stream(output, nullptr);
-    AVStream* audioStream = avformat_new_stream(output, nullptr);
-    AVCodecContext* video = videoEncoder ? avcodec_alloc_context3(videoEncoder) : nullptr;
-    AVCodecContext* audio = audioEncoder ? avcodec_alloc_context3(audioEncoder) : nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* picture = av_frame_alloc();
-    AVFrame* sound = av_frame_alloc();
+    const AVCodec* videoEncoder = ffmpeg().avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec* audioEncoder = ffmpeg().avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+    AVStream* videoStream = ffmpeg().avformat_new_stream(output, nullptr);
+    AVStream* audioStream = ffmpeg().avformat_new_stream(output, nullptr);
+    AVCodecContext* video = videoEncoder ? ffmpeg().avcodec_alloc_context3(videoEncoder) : nullptr;
+    AVCodecContext* audio = audioEncoder ? ffmpeg().avcodec_alloc_context3(audioEncoder) : nullptr;
+    AVPacket* packet = ffmpeg().av_packet_alloc();
+    AVFrame* picture = ffmpeg().av_frame_alloc();
+    AVFrame* sound = ffmpeg().av_frame_alloc();
     uint8_t* buffer = nullptr;
     bool ok = video && audio && videoStream && audioStream && packet && picture && sound;
     if (ok) {
@@ -85,24 +80,25 @@ QByteArray makeSampleMovie()
         videoStream->time_base = video->time_base;
         audio->sample_rate = kSampleRate;
         audio->sample_fmt = AV_SAMPLE_FMT_S16;
-        av_channel_layout_default(&audio->ch_layout, 2);
+        ffmpeg().av_channel_layout_default(&audio->ch_layout, 2);
         audio->time_base = AVRational { 1, kSampleRate };
         audioStream->time_base = audio->time_base;
         if (output->oformat->flags & AVFMT_GLOBALHEADER) {
             video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
             audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
-        ok = avcodec_open2(video, videoEncoder, nullptr) >= 0 && avcodec_open2(audio, audioEncoder, nullptr) >= 0
-            && avcodec_parameters_from_context(videoStream->codecpar, video) >= 0
-            && avcodec_parameters_from_context(audioStream->codecpar, audio) >= 0 && avio_open_dyn_buf(&output->pb) >= 0
-            && avformat_write_header(output, nullptr) >= 0;
+        ok = ffmpeg().avcodec_open2(video, videoEncoder, nullptr) >= 0
+            && ffmpeg().avcodec_open2(audio, audioEncoder, nullptr) >= 0
+            && ffmpeg().avcodec_parameters_from_context(videoStream->codecpar, video) >= 0
+            && ffmpeg().avcodec_parameters_from_context(audioStream->codecpar, audio) >= 0
+            && ffmpeg().avio_open_dyn_buf(&output->pb) >= 0 && ffmpeg().avformat_write_header(output, nullptr) >= 0;
     }
     const int samplesPerFrame = kSampleRate / kMovieFps;
     for (int i = 0; ok && i < kMovieSeconds * kMovieFps; ++i) {
         picture->format = AV_PIX_FMT_YUV420P;
         picture->width = kMovieWidth;
         picture->height = kMovieHeight;
-        ok = av_frame_get_buffer(picture, 0) >= 0 && av_frame_make_writable(picture) >= 0;
+        ok = ffmpeg().av_frame_get_buffer(picture, 0) >= 0 && ffmpeg().av_frame_make_writable(picture) >= 0;
         if (!ok)
             break;
         const int bar = (i % kMovieFps) * kMovieWidth / kMovieFps;
@@ -119,14 +115,14 @@ QByteArray makeSampleMovie()
             }
         }
         picture->pts = i;
-        ok = avcodec_send_frame(video, picture) >= 0 && drain(video, videoStream, output, packet);
-        av_frame_unref(picture);
+        ok = ffmpeg().avcodec_send_frame(video, picture) >= 0 && drain(video, videoStream, output, packet);
+        ffmpeg().av_frame_unref(picture);
 
         sound->format = AV_SAMPLE_FMT_S16;
         sound->sample_rate = kSampleRate;
         sound->nb_samples = samplesPerFrame;
-        av_channel_layout_default(&sound->ch_layout, 2);
-        ok = ok && av_frame_get_buffer(sound, 0) >= 0;
+        ffmpeg().av_channel_layout_default(&sound->ch_layout, 2);
+        ok = ok && ffmpeg().av_frame_get_buffer(sound, 0) >= 0;
         if (ok) {
             auto* samples = reinterpret_cast<int16_t*>(sound->data[0]);
             const double tone = 330.0 * (1 + (i / kMovieFps) % 3 * 0.25);
@@ -137,30 +133,30 @@ QByteArray makeSampleMovie()
                 samples[2 * n + 1] = value;
             }
             sound->pts = int64_t(i) * samplesPerFrame;
-            ok = avcodec_send_frame(audio, sound) >= 0 && drain(audio, audioStream, output, packet);
+            ok = ffmpeg().avcodec_send_frame(audio, sound) >= 0 && drain(audio, audioStream, output, packet);
         }
-        av_frame_unref(sound);
+        ffmpeg().av_frame_unref(sound);
     }
     if (ok) {
-        avcodec_send_frame(video, nullptr);
+        ffmpeg().avcodec_send_frame(video, nullptr);
         drain(video, videoStream, output, packet);
-        avcodec_send_frame(audio, nullptr);
+        ffmpeg().avcodec_send_frame(audio, nullptr);
         drain(audio, audioStream, output, packet);
-        av_write_trailer(output);
+        ffmpeg().av_write_trailer(output);
     }
     if (output->pb) {
-        const int size = avio_close_dyn_buf(output->pb, &buffer);
+        const int size = ffmpeg().avio_close_dyn_buf(output->pb, &buffer);
         output->pb = nullptr;
         if (ok && size > 0)
             result = QByteArray(reinterpret_cast<const char*>(buffer), size);
-        av_free(buffer);
+        ffmpeg().av_free(buffer);
     }
-    av_frame_free(&picture);
-    av_frame_free(&sound);
-    av_packet_free(&packet);
-    avcodec_free_context(&video);
-    avcodec_free_context(&audio);
-    avformat_free_context(output);
+    ffmpeg().av_frame_free(&picture);
+    ffmpeg().av_frame_free(&sound);
+    ffmpeg().av_packet_free(&packet);
+    ffmpeg().avcodec_free_context(&video);
+    ffmpeg().avcodec_free_context(&audio);
+    ffmpeg().avformat_free_context(output);
     if (result.isEmpty())
         qWarning() << "RLocalServer: the sample movie could not be made";
     return result;

@@ -4,11 +4,13 @@
 #include "imvex/RImWire.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RJsonFile.h"
+#include "rnetwork/RLocalClientToken.h"
 #include "rnetwork/RWireFrame.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -75,6 +77,57 @@ const QSet<QString>& kOpenCommands()
     return commands;
 }
 
+const QString kSignInCommand = QStringLiteral("UserCmd.login");
+
+// Milliseconds of a clock that only goes forward.
+qint64 steadyMs()
+{
+    static QElapsedTimer timer;
+    static const bool started = (timer.start(), true);
+    Q_UNUSED(started)
+    return timer.elapsed();
+}
+
+// A peer address as one text for IPv4 and IPv4-mapped IPv6 alike.
+QString addressText(const QHostAddress& address)
+{
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+// A text from outside, cut for a log line.
+QString forLog(const QString& text)
+{
+    QString cut = text.left(80);
+    for (QChar& c : cut) {
+        if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char('?');
+        }
+    }
+    return cut;
+}
+
+// The account a sign-in names: its "phoneNumber" parameter (a phone number or a user id).
+QString signInAccount(const RProtoBufMessage& message)
+{
+    const QStringList keys = message.getRepeatedString(QStringLiteral("paramKey"));
+    const QStringList values = message.getRepeatedString(QStringLiteral("paramValue"));
+    for (int i = 0; i < keys.size() && i < values.size(); ++i) {
+        if (keys.at(i) == QLatin1String("phoneNumber")) {
+            return values.at(i);
+        }
+    }
+    return QString();
+}
+
+// How often connections are checked for stalls and deadlines.
+int checkPeriodMs(const RLocalServer::Limits& limits)
+{
+    const int shortest = qMin(limits.stallTimeoutMs, qMin(limits.signInTimeoutMs, limits.idleTimeoutMs));
+    return qBound(10, shortest / 4, 1000);
+}
+
 RRServerResponse refusal(int state, const QString& text)
 {
     return RRServerResponse(state, state, RProtoMsgPtr(), text, text);
@@ -100,6 +153,8 @@ RLocalServer::RLocalServer(QObject* parent)
     : QObject(parent)
     , m_http(new RLocalHttpServer(this))
 {
+    // One password check at a time: a flood of them costs one core, not all.
+    m_signInPool.setMaxThreadCount(1);
     qRegisterMetaType<RLocalRequest>("RLocalRequest");
     qRegisterMetaType<RRServerResponse>("RRServerResponse");
     m_http->setWorld(&m_world);
@@ -171,7 +226,7 @@ bool RLocalServer::startHere(const QString& worldFolder)
     }
     m_stallTimer = new QTimer(this);
     connect(m_stallTimer, &QTimer::timeout, this, &RLocalServer::sltCheckStalls);
-    m_stallTimer->start(qBound(10, limits().stallTimeoutMs / 4, 1000));
+    m_stallTimer->start(checkPeriodMs(limits()));
     {
         QMutexLocker locker(&m_lock);
         m_wsPort = m_ws->serverPort();
@@ -200,7 +255,10 @@ void RLocalServer::stop()
 void RLocalServer::stopHere()
 {
     stopScenario();
+    m_signInPool.waitForDone();
+    m_signInChecks = 0;
     cutConnections();
+    flushLogSummary(true);
     delete m_stallTimer;
     m_stallTimer = nullptr;
     if (m_ws) {
@@ -278,7 +336,7 @@ void RLocalServer::setLimits(const Limits& limits)
             it.key()->setMaxAllowedIncomingFrameSize(quint64(limits.maxRequestBytes));
         }
         if (m_stallTimer) {
-            m_stallTimer->start(qBound(10, limits.stallTimeoutMs / 4, 1000));
+            m_stallTimer->start(checkPeriodMs(limits));
         }
     });
 }
@@ -327,6 +385,8 @@ int RLocalServer::clientCount() const
 
 // --- commands ---
 
+void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
+
 void RLocalServer::installDefaultHandlers()
 {
     QHash<QString, Handler> custom;
@@ -371,6 +431,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalMediaCommands(*this);
     installLocalFansBadgeCommands(*this);
     installLocalGiftDialogCommands(*this);
+    installLocalAudienceCommands(*this);
     installLocalChatCardCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
@@ -486,24 +547,81 @@ void RLocalServer::sltOrigin(QWebSocketCorsAuthenticator* authenticator)
         allowed = m_allowedOrigins.contains(originOf(origin));
     }
     if (!allowed) {
-        qWarning().noquote() << "RLocalServer: refused a connection from the origin" << origin.left(200);
+        logLimited(
+            QtWarningMsg, QStringLiteral("RLocalServer: refused a connection from a foreign origin"), forLog(origin));
     }
     authenticator->setAllowed(allowed);
+}
+
+// False when the connection may stay; otherwise it was refused and logged.
+bool RLocalServer::refuseConnection(QWebSocket* socket, const Limits& limits, bool trusted, const QString& address)
+{
+    if (socket->peerAddress() != QHostAddress::LocalHost && socket->peerAddress() != QHostAddress::LocalHostIPv6
+        && address != QLatin1String("127.0.0.1")) {
+        logLimited(
+            QtWarningMsg, QStringLiteral("RLocalServer: refused a connection from outside this machine"), address);
+        return true;
+    }
+    const int open = m_peers.size();
+    if (trusted) {
+        if (open < limits.maxConnections) {
+            return false;
+        }
+        // The client's own connection always gets in: the oldest connection
+        // that has not signed in makes room.
+        QWebSocket* oldest = nullptr;
+        qint64 since = 0;
+        for (auto it = m_peers.constBegin(); it != m_peers.constEnd(); ++it) {
+            if (!it->trusted && it->userId.isEmpty() && (!oldest || it->anonymousSinceMs < since)) {
+                oldest = it.key();
+                since = it->anonymousSinceMs;
+            }
+        }
+        if (!oldest) {
+            logLimited(QtWarningMsg, QStringLiteral("RLocalServer: refused a connection of the client, all are taken"),
+                QStringLiteral("%1 open").arg(open));
+            return true;
+        }
+        dropPeer(oldest, "room was made for the client's own connection");
+        return false;
+    }
+    if (open >= limits.maxConnections - limits.reservedConnections) {
+        logLimited(QtWarningMsg, QStringLiteral("RLocalServer: refused a connection, the server is full"),
+            QStringLiteral("%1 open").arg(open));
+        return true;
+    }
+    int fromAddress = 0;
+    for (const Peer& peer : qAsConst(m_peers)) {
+        if (!peer.trusted && peer.address == address) {
+            ++fromAddress;
+        }
+    }
+    if (fromAddress >= limits.maxConnectionsPerPeer) {
+        logLimited(QtWarningMsg, QStringLiteral("RLocalServer: refused a connection, too many from one address"),
+            QStringLiteral("%1 open from %2").arg(fromAddress).arg(address));
+        return true;
+    }
+    return false;
 }
 
 void RLocalServer::sltNewConnection()
 {
     while (QWebSocket* socket = m_ws->nextPendingConnection()) {
         const Limits limits = this->limits();
-        if ((socket->peerAddress() != QHostAddress::LocalHost && socket->peerAddress() != QHostAddress::LocalHostIPv6)
-            || m_peers.size() >= limits.maxConnections) {
-            qWarning() << "RLocalServer: refused a connection," << m_peers.size() << "open";
+        const QByteArray token = socket->request().rawHeader(rlocalclient::headerName());
+        const bool trusted = !token.isEmpty() && token == rlocalclient::token();
+        const QString address = addressText(socket->peerAddress());
+        if (refuseConnection(socket, limits, trusted, address)) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         Peer peer;
         peer.id = m_nextClient++;
+        peer.trusted = trusted;
+        peer.address = address;
+        peer.anonymousSinceMs = steadyMs();
+        peer.lastHeardMs = peer.anonymousSinceMs;
         {
             QMutexLocker locker(&m_lock);
             peer.userId = m_signInOnConnect;
@@ -517,13 +635,22 @@ void RLocalServer::sltNewConnection()
         connect(
             socket, &QWebSocket::bytesWritten, this, [this, socket](qint64 bytes) { sltBytesWritten(socket, bytes); });
         connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString&) {
+            const auto it = m_peers.find(socket);
+            if (it != m_peers.end()) {
+                it->lastHeardMs = steadyMs();
+            }
             RWireFrame error;
             error.kind = RWireFrame::ProtoError;
             error.text = QStringLiteral("text frames are not part of the protocol");
             sendFrame(socket, error.encode());
         });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropPeer(socket, nullptr); });
-        qInfo() << "RLocalServer: client" << peer.id << "connected" << (peer.userId.isEmpty() ? "" : "signed in");
+        if (trusted) {
+            qInfo() << "RLocalServer: client" << peer.id << "connected" << (peer.userId.isEmpty() ? "" : "signed in");
+        } else {
+            logLimited(QtInfoMsg, QStringLiteral("RLocalServer: another local program connected"),
+                QStringLiteral("client %1 from %2").arg(peer.id).arg(address));
+        }
         emit sigClientConnected(peer.id);
     }
 }
@@ -535,8 +662,10 @@ void RLocalServer::dropPeer(QWebSocket* socket, const char* reason)
         return;
     }
     const int id = it->id;
+    const bool trusted = it->trusted;
     m_totalQueued -= it->unsent + it->waitingBytes;
     m_peers.erase(it);
+    m_signInGuard.forgetClient(id);
     {
         QMutexLocker locker(&m_lock);
         m_clientCount = m_peers.size();
@@ -544,12 +673,31 @@ void RLocalServer::dropPeer(QWebSocket* socket, const char* reason)
     socket->disconnect(this);
     socket->abort();
     if (reason) {
-        qWarning() << "RLocalServer: dropped client" << id << "-" << reason;
-    } else {
+        logLimited(QtWarningMsg, QStringLiteral("RLocalServer: dropped a client - %1").arg(QLatin1String(reason)),
+            QStringLiteral("client %1").arg(id));
+    } else if (trusted) {
         qInfo() << "RLocalServer: client" << id << "disconnected";
+    } else {
+        logLimited(QtInfoMsg, QStringLiteral("RLocalServer: another local program disconnected"),
+            QStringLiteral("client %1").arg(id));
     }
     socket->deleteLater();
     emit sigClientDisconnected(id);
+}
+
+bool RLocalServer::dropClient(int client)
+{
+    bool dropped = false;
+    onServerThread([&] {
+        for (auto it = m_peers.constBegin(); it != m_peers.constEnd(); ++it) {
+            if (it->id == client) {
+                dropPeer(it.key(), nullptr);
+                dropped = true;
+                return;
+            }
+        }
+    });
+    return dropped;
 }
 
 void RLocalServer::cutConnections()
@@ -573,6 +721,7 @@ void RLocalServer::sltBinaryMessage(QWebSocket* socket, const QByteArray& data)
     if (it == m_peers.end()) {
         return;
     }
+    it->lastHeardMs = steadyMs();
     if (data.isEmpty()) {
         return;
     }
@@ -616,7 +765,10 @@ void RLocalServer::sltCheckStalls()
 {
     const Limits limits = this->limits();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 steady = steadyMs();
     QList<QWebSocket*> stalled;
+    QList<QWebSocket*> silent;
+    QList<QWebSocket*> idle;
     for (auto it = m_peers.begin(); it != m_peers.end(); ++it) {
         if (!isPaused(it.value())) {
             it->pausedSinceMs = -1;
@@ -624,11 +776,29 @@ void RLocalServer::sltCheckStalls()
             it->pausedSinceMs = now;
         } else if (now - it->pausedSinceMs >= limits.stallTimeoutMs) {
             stalled.append(it.key());
+            continue;
+        }
+        if (it->trusted) {
+            continue;
+        }
+        if (it->userId.isEmpty()) {
+            if (steady - it->anonymousSinceMs >= limits.signInTimeoutMs) {
+                silent.append(it.key());
+            }
+        } else if (steady - it->lastHeardMs >= limits.idleTimeoutMs) {
+            idle.append(it.key());
         }
     }
     for (QWebSocket* socket : qAsConst(stalled)) {
         dropPeer(socket, "it has not read its replies in time");
     }
+    for (QWebSocket* socket : qAsConst(silent)) {
+        dropPeer(socket, "it has not signed in in time");
+    }
+    for (QWebSocket* socket : qAsConst(idle)) {
+        dropPeer(socket, "nothing came from it for too long");
+    }
+    flushLogSummary();
 }
 
 void RLocalServer::checkTotal()
@@ -659,8 +829,10 @@ void RLocalServer::handleFrame(QWebSocket* socket, const QByteArray& data)
         return;
     }
     if (frame.kind != RWireFrame::Request) {
-        qWarning().noquote() << "RLocalServer: unreadable frame from client" << m_peers.value(socket).id << ":"
-                             << (error.isEmpty() ? QStringLiteral("not a request") : error);
+        logLimited(QtWarningMsg, QStringLiteral("RLocalServer: unreadable frame"),
+            QStringLiteral("client %1: %2")
+                .arg(m_peers.value(socket).id)
+                .arg(forLog(error.isEmpty() ? QStringLiteral("not a request") : error)));
         RWireFrame reply;
         reply.kind = RWireFrame::ProtoError;
         reply.text = error.isEmpty() ? QStringLiteral("not a request") : error;
@@ -673,15 +845,17 @@ void RLocalServer::handleFrame(QWebSocket* socket, const QByteArray& data)
 RRServerResponse RLocalServer::respond(const RLocalRequest& request)
 {
     if (request.userId.isEmpty() && !kOpenCommands().contains(request.command)) {
-        qInfo().noquote() << "RLocalServer: refused" << request.command << "of client" << request.client
-                          << "before sign-in";
+        logLimited(QtInfoMsg, QStringLiteral("RLocalServer: refused %1 before sign-in").arg(forLog(request.command)),
+            QStringLiteral("client %1").arg(request.client));
         return refusal(kStateNotSignedIn, QStringLiteral("未登录，请先登录"));
     }
     const int maxEntries = limits().maxListEntries;
     for (const QString& name : request.message->fieldNames()) {
         if (request.message->getFieldSize(name) > maxEntries) {
-            qWarning().noquote() << "RLocalServer: refused" << request.command << "with"
-                                 << request.message->getFieldSize(name) << "entries in" << name;
+            logLimited(QtWarningMsg,
+                QStringLiteral("RLocalServer: refused %1 with too many entries in %2")
+                    .arg(forLog(request.command), forLog(name)),
+                QStringLiteral("%1 entries").arg(request.message->getFieldSize(name)));
             return refusal(kStateTooLarge, QStringLiteral("请求的数据过多"));
         }
     }
@@ -691,7 +865,8 @@ RRServerResponse RLocalServer::respond(const RLocalRequest& request)
         handler = m_handlers.value(request.command);
     }
     if (!handler) {
-        qWarning().noquote() << "RLocalServer: unknown command" << request.command;
+        logLimited(QtWarningMsg, QStringLiteral("RLocalServer: unknown command %1").arg(forLog(request.command)),
+            QStringLiteral("client %1").arg(request.client));
         RRServerResponse response = refusal(kStateUnknownCommand, QStringLiteral("未知命令：%1").arg(request.command));
         return response;
     }
@@ -720,7 +895,65 @@ void RLocalServer::answer(QWebSocket* socket, const RWireFrame& frame, int size)
         }
         delay = m_delays.value(request.command, 0);
     }
-    const RRServerResponse response = respond(request);
+    if (request.command == kSignInCommand) {
+        answerSignIn(socket, request, delay);
+        return;
+    }
+    sendReply(socket, request, respond(request), delay);
+}
+
+// The password check runs on the worker; the reply goes out from the server
+// thread once it is done, if the connection is still there.
+void RLocalServer::answerSignIn(QWebSocket* socket, const RLocalRequest& request, int delay)
+{
+    const auto it = m_peers.find(socket);
+    if (it == m_peers.end()) {
+        return;
+    }
+    // An account named by its phone number or by its user id counts as one.
+    const QString login = signInAccount(*request.message);
+    const QString userId = m_world.account(login).value(QStringLiteral("userId")).toString();
+    const QString account = userId.isEmpty() ? login : userId;
+    const qint64 wait = m_signInGuard.waitMs(account, request.client);
+    if (wait > 0) {
+        logLimited(QtInfoMsg, QStringLiteral("RLocalServer: sign-in refused after too many wrong passwords"),
+            QStringLiteral("client %1").arg(request.client));
+        sendReply(socket, request,
+            refusal(kStateTooManyAttempts,
+                QStringLiteral("密码错误次数过多，请%1秒后再试").arg(qMax<qint64>(1, (wait + 999) / 1000))),
+            0);
+        return;
+    }
+    if (it->checkingSignIn || m_signInChecks >= limits().maxSignInChecks) {
+        logLimited(QtInfoMsg, QStringLiteral("RLocalServer: sign-in refused while others are checked"),
+            QStringLiteral("client %1").arg(request.client));
+        sendReply(socket, request, refusal(kStateTooManyAttempts, QStringLiteral("登录过于频繁，请稍后再试")), 0);
+        return;
+    }
+    it->checkingSignIn = true;
+    ++m_signInChecks;
+    const QPointer<QWebSocket> target(socket);
+    m_signInPool.start([this, target, request, delay, account] {
+        const RRServerResponse response = respond(request);
+        QMetaObject::invokeMethod(this, [this, target, request, delay, account, response] {
+            m_signInChecks = qMax(0, m_signInChecks - 1);
+            if (response.isSuccess()) {
+                m_signInGuard.recordSuccess(account, request.client);
+            } else {
+                m_signInGuard.recordFailure(account, request.client);
+            }
+            if (!target || !m_peers.contains(target.data())) {
+                return;
+            }
+            m_peers[target.data()].checkingSignIn = false;
+            sendReply(target.data(), request, response, delay);
+        });
+    });
+}
+
+void RLocalServer::sendReply(
+    QWebSocket* socket, const RLocalRequest& request, const RRServerResponse& response, int delay)
+{
     bindIdentity(socket, request, response);
 
     RWireFrame reply;
@@ -773,6 +1006,7 @@ void RLocalServer::bindIdentity(QWebSocket* socket, const RLocalRequest& request
         qInfo() << "RLocalServer: client" << it->id << "signed out";
         it->userId.clear();
         it->rooms.clear();
+        it->anonymousSinceMs = steadyMs();
         return;
     } else if (command == QLatin1String("RoomCmd.enter") || command == QLatin1String("RoomCmd.leave")) {
         QString roomId;
@@ -788,6 +1022,27 @@ void RLocalServer::bindIdentity(QWebSocket* socket, const RLocalRequest& request
         qInfo().noquote() << "RLocalServer: client" << it->id << "signed in as" << proved;
         it->userId = proved;
         it->rooms.clear();
+    }
+}
+
+void RLocalServer::logLimited(QtMsgType type, const QString& key, const QString& detail)
+{
+    if (!m_logSummary.admit(key)) {
+        return;
+    }
+    const QString line = detail.isEmpty() ? key : key + QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (type == QtWarningMsg) {
+        qWarning().noquote() << line;
+    } else {
+        qInfo().noquote() << line;
+    }
+}
+
+void RLocalServer::flushLogSummary(bool all)
+{
+    const QStringList lines = all ? m_logSummary.takeAll() : m_logSummary.takeDue();
+    for (const QString& line : lines) {
+        qInfo().noquote() << line;
     }
 }
 

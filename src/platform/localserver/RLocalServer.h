@@ -1,8 +1,10 @@
 #pragma once
 
 #include "localserver/RLocalHttpServer.h"
+#include "localserver/RLocalSignInGuard.h"
 #include "localserver/RLocalWorld.h"
 #include "rnetwork/RRServerResponse.h"
+#include "rutility/RLogSummary.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -12,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -63,6 +66,22 @@ Q_DECLARE_METATYPE(RLocalRequest)
 // the server thread, so a handler that touches objects of another thread has
 // to guard them; signals reach receivers of other threads queued.
 //
+// Connections are bounded too (Limits): one that has not signed in within
+// signInTimeoutMs, or a signed-in one from which nothing came for
+// idleTimeoutMs, is closed; each address may hold maxConnectionsPerPeer; and
+// reservedConnections of maxConnections are kept for the client's own
+// connections, known by the process's token in their handshake
+// (rlocalclient::token()). Those are never closed for idling, and when the
+// server is full the oldest connection that has not signed in makes room for
+// them.
+//
+// The password check of "UserCmd.login" runs on a worker thread, one check
+// at a time per connection and a few in all, while the server thread goes on
+// answering; wrong passwords are slowed per account and per connection
+// (RLocalSignInGuard, answered with kStateTooManyAttempts and a text saying
+// how long to wait). Repeated refusals are logged once and then summarised
+// (RLogSummary).
+//
 // Memory is bounded by Limits: the bytes queued for each connection (replies
 // not yet taken by the peer plus requests read but not answered), the bytes
 // queued for all connections together, the size of a request, of a reply and
@@ -79,6 +98,8 @@ public:
     static constexpr int kStateNotSignedIn = 1003;
     // A request whose lists are too long, or whose reply would be too large.
     static constexpr int kStateTooLarge = 413;
+    // Sign-in attempts are coming too fast (wrong passwords, or one still being checked).
+    static constexpr int kStateTooManyAttempts = 1005;
 
     struct Limits
     {
@@ -99,6 +120,17 @@ public:
         int maxRecordedRequests = 2000;
         qint64 maxRecordedBytes = 32 * 1024 * 1024;
         int maxConnections = 128;
+        // Of maxConnections, the slots only the client's own connections may take.
+        int reservedConnections = 4;
+        // Connections from one address, the client's own not counted.
+        int maxConnectionsPerPeer = 32;
+        // A connection that has not signed in by then is closed.
+        int signInTimeoutMs = 10000;
+        // A signed-in connection that sent nothing for this long is closed
+        // (the client's heartbeat comes every 30 s).
+        int idleTimeoutMs = 180000;
+        // Password checks waiting for or running on the worker, all connections together.
+        int maxSignInChecks = 4;
     };
 
     explicit RLocalServer(QObject* parent = nullptr);
@@ -137,6 +169,12 @@ public:
     void setSignInOnConnect(const QString& userId);
     // The account signed in on a connection; empty when anonymous or gone.
     QString userOf(int client) const;
+    // Drops one connection, as a network failure would; false when it is gone.
+    bool dropClient(int client);
+    // The throttle of wrong passwords (its clock and rules may be set).
+    RLocalSignInGuard& signInGuard() { return m_signInGuard; }
+    // The summary of repeated refusals in the log (its clock may be set).
+    RLogSummary& logSummary() { return m_logSummary; }
 
     // --- commands ---
     void on(const QString& command, Handler handler);
@@ -214,6 +252,11 @@ private:
         QList<QByteArray> waiting; // requests read while paused
         qint64 waitingBytes = 0;
         qint64 pausedSinceMs = -1; // when it was paused with nothing taken since
+        bool trusted = false; // the client's own connection (it showed the process's token)
+        QString address; // the peer's address
+        qint64 anonymousSinceMs = 0; // when it connected or signed out
+        qint64 lastHeardMs = 0; // when it last sent anything
+        bool checkingSignIn = false; // a password check of it is on the worker
     };
 
     // Runs f on the server thread and waits for it (at once when already there).
@@ -230,6 +273,13 @@ private:
     void sltCheckStalls();
     void handleFrame(QWebSocket* socket, const QByteArray& data);
     void answer(QWebSocket* socket, const RWireFrame& request, int size);
+    void answerSignIn(QWebSocket* socket, const RLocalRequest& request, int delay);
+    void sendReply(QWebSocket* socket, const RLocalRequest& request, const RRServerResponse& response, int delay);
+    // Writes a line unless it repeats one of the same kind (key) within the
+    // summary's window; repeats are counted and summarised later.
+    void logLimited(QtMsgType type, const QString& key, const QString& detail = QString());
+    void flushLogSummary(bool all = false);
+    bool refuseConnection(QWebSocket* socket, const Limits& limits, bool trusted, const QString& address);
     RRServerResponse respond(const RLocalRequest& request);
     void bindIdentity(QWebSocket* socket, const RLocalRequest& request, const RRServerResponse& response);
     void record(const RLocalRequest& request);
@@ -253,6 +303,10 @@ private:
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
+    int m_signInChecks = 0; // server thread: password checks on the worker
+    QThreadPool m_signInPool;
+    RLocalSignInGuard m_signInGuard;
+    RLogSummary m_logSummary;
 
     // Guarded by m_lock: shared with the callers' threads.
     mutable QMutex m_lock;

@@ -89,6 +89,9 @@ QJsonObject profile(RLocalServer* server, const ServiceState& state, const QJson
     if (user.contains(QStringLiteral("vipLevel"))) {
         user.insert(QStringLiteral("vipLv"), user.take(QStringLiteral("vipLevel")));
     }
+    if (!user.contains(QStringLiteral("vipType"))) {
+        user.insert(QStringLiteral("vipType"), 0); // no VIP package
+    }
     user.remove(QStringLiteral("roomId")); // the anchor's own room, not where the user is
     user.insert(QStringLiteral("userId"), userId);
     user.insert(QStringLiteral("isWarriorCloak"), state.cloaks.value(userId, false));
@@ -129,6 +132,12 @@ void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState
         }
         user.insert(QStringLiteral("livefocus"), false);
         user.insert(QStringLiteral("friendStatus"), -1);
+        // The room the user is in, when the world says so.
+        const QString where
+            = data.value(QStringLiteral("whereabouts")).toObject().value(text(request, "userId")).toString();
+        if (!where.isEmpty()) {
+            user.insert(QStringLiteral("details"), QJsonObject { { QStringLiteral("roomId"), where } });
+        }
         return success(messageOf(request.command, user));
     });
 
@@ -251,10 +260,12 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
     // Members start..end-1, counted from 1.
     server->on(QStringLiteral("RoomCmd.getOnlineMembers"), [server, state](const RLocalRequest& request) {
         const QString roomId = text(request, "roomId");
-        if (server->world().room(roomId).isEmpty()) {
+        const QJsonObject data = serviceData(server);
+        // A room of the world, or an anchor's own live room with members of its own.
+        if (server->world().room(roomId).isEmpty()
+            && !data.value(QStringLiteral("roomMembers")).toObject().contains(roomId)) {
             return failure(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        const QJsonObject data = serviceData(server);
         const QJsonArray all = roomMembers(data, roomId);
         const int first = qMax(1, number(request, "start"));
         const int end = qMin(number(request, "end"), all.size() + 1);

@@ -176,14 +176,33 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
                                      .toObject()
                                      .value(field(request, "userId"))
                                      .toObject();
-        if (response.message && !live.isEmpty()) {
-            QJsonObject fields = response.message->toJsonObject();
-            for (auto it = live.begin(); it != live.end(); ++it) {
-                fields.insert(it.key(), it.value());
-            }
-            response = ok(request.command, fields);
+        if (!response.message) {
+            return response;
         }
-        return response;
+        QJsonObject fields = response.message->toJsonObject();
+        for (auto it = live.begin(); it != live.end(); ++it) {
+            fields.insert(it.key(), it.value());
+        }
+        // The user's relation to the signed-in anchor and job in the room
+        // ("friends.json", the room members of "service.json").
+        const QString userId = field(request, "userId");
+        const QJsonObject friends = worldFile(server, QStringLiteral("friends.json"));
+        const bool close = friends.value(QStringLiteral("closeFriends")).toArray().contains(QJsonValue(userId));
+        const bool known = close || friends.value(QStringLiteral("friends")).toArray().contains(QJsonValue(userId));
+        fields.insert(QStringLiteral("friend"), known ? 1 : 2);
+        fields.insert(QStringLiteral("isCloseFriend"), close);
+        fields.insert(QStringLiteral("forbidTime"), 0);
+        const QJsonArray members = worldFile(server, QStringLiteral("service.json"))
+                                       .value(QStringLiteral("roomMembers"))
+                                       .toObject()
+                                       .value(field(request, "roomId"))
+                                       .toArray();
+        for (const QJsonValue& member : members) {
+            if (member.toObject().value(QStringLiteral("memberId")).toString() == userId) {
+                fields.insert(QStringLiteral("jobId"), member.toObject().value(QStringLiteral("jobId")).toInt(30));
+            }
+        }
+        return ok(request.command, fields);
     });
 }
 

@@ -34,17 +34,17 @@ QString findIn(const QString& folder, const QString& name)
 
 QString siblingProgramPath(const QString& name)
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/'))) {
-        return name; // a path of its own is taken as given
+    if (name.isEmpty()) {
+        return QString();
     }
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    for (const QString& folder : { appDir, QDir::currentPath() }) {
-        const QString found = findIn(folder, name);
-        if (!found.isEmpty()) {
-            return found;
-        }
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        // A path of its own is taken as given when it is absolute.
+        return QDir::isAbsolutePath(name) && !name.contains(QLatin1Char('\\')) ? name : QString();
     }
-    return name;
+    if (!QCoreApplication::instance()) {
+        return QString();
+    }
+    return findIn(QCoreApplication::applicationDirPath(), name);
 }
 
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory, qint64* pid)
@@ -53,6 +53,10 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
         return false;
     }
     const QString path = siblingProgramPath(program);
+    if (path.isEmpty()) {
+        qInfo().noquote() << "startDetached: no program" << program << "beside the application";
+        return false;
+    }
     const bool ok = QProcess::startDetached(path, arguments, workingDirectory, pid);
     if (!ok) {
         qInfo().noquote() << "startDetached failed:" << path;

@@ -7,13 +7,16 @@
 namespace peltra::os {
 
 // Where a sibling program named like "RRestartProcess.exe" lives: the file of
-// that name, or of that name without ".exe", in the application's folder or the
-// current folder, as an absolute path. A name that is found nowhere comes back
-// unchanged (the system's program search then decides).
+// that name, or of that name without ".exe", in the application's own folder,
+// as an absolute path; empty when it is not there. Neither the working
+// directory nor the system's search path is looked at: a program of that name
+// put there by someone else is never the one started. An absolute path is
+// taken as given; any other path is refused (empty).
 QString siblingProgramPath(const QString& name);
 
 // Starts a program detached from this process with the given arguments; the
-// program name goes through siblingProgramPath. Returns true when it started.
+// program name goes through siblingProgramPath (a program that is not there is
+// logged and not started). Returns true when it started.
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString(),
     qint64* pid = nullptr);
 

@@ -1,14 +1,17 @@
 #include "RTableResource.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSharedPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QtDebug>
 
@@ -75,6 +78,20 @@ void pump(const QSharedPointer<FetchJob>& job)
         }
     }
 }
+// A picture kept by an earlier download that no longer decodes (cut short,
+// overwritten) is removed, so that it is fetched again. Other files are
+// taken as they are.
+bool isDamagedPicture(const QString& path)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix.isEmpty() || !QImageReader::supportedImageFormats().contains(suffix)) {
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read().isNull();
+}
+
 } // namespace
 
 void setConfigValue(const QString& key, const QString& value)
@@ -137,17 +154,46 @@ void fetchMissing(QObject* context, const QList<QPair<QString, QString>>& files,
     auto job = QSharedPointer<FetchJob>::create();
     job->context = context;
     job->done = std::move(done);
+    QList<QPair<QString, QString>> kept;
     for (const auto& item : files) {
-        if (item.first.isEmpty() || item.second.isEmpty() || QFileInfo::exists(item.second)) {
+        if (item.first.isEmpty() || item.second.isEmpty()) {
             continue;
         }
         const QUrl url(item.first);
         if (!url.isValid() || url.scheme().isEmpty()) {
             continue;
         }
-        job->pending << item;
+        if (QFileInfo::exists(item.second)) {
+            kept << item;
+        } else {
+            job->pending << item;
+        }
     }
-    pump(job);
+    if (kept.isEmpty()) {
+        pump(job);
+        return;
+    }
+    // The kept pictures are decoded on the thread pool; the downloads start
+    // from the network's thread once the damaged ones are known.
+    QPointer<QNetworkAccessManager> manager(network());
+    QThreadPool::globalInstance()->start([job, kept, manager] {
+        QList<QPair<QString, QString>> damaged;
+        for (const auto& item : kept) {
+            if (isDamagedPicture(item.second)) {
+                qWarning().noquote() << "[DataTable] the kept picture" << item.second
+                                     << "does not decode; removed, fetched again";
+                QFile::remove(item.second);
+                damaged << item;
+            }
+        }
+        if (!manager) {
+            return;
+        }
+        QMetaObject::invokeMethod(manager, [job, damaged] {
+            job->pending << damaged;
+            pump(job);
+        });
+    });
 }
 
 } // namespace RTableResource

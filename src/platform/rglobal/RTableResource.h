@@ -26,7 +26,8 @@ void prepareRequest(QNetworkRequest& request);
 // The network access used for table files, pictures and packages.
 QNetworkAccessManager* network();
 
-// Downloads every (url, local path) pair whose local file is missing, a few at a time,
+// Downloads every (url, local path) pair whose local file is missing, or is a picture
+// that does not decode (it is removed first; the check runs on the thread pool), a few at a time,
 // writing each file whole (a partial download never takes the final name). Then calls
 // done on the context's thread with the number of files written; nothing is called
 // when the context is gone.

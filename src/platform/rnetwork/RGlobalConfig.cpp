@@ -1,5 +1,7 @@
 #include "rnetwork/RGlobalConfig.h"
 
+#include "rnetwork/RJsonFile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -126,7 +128,7 @@ bool RGlobalConfig::loadConfigFromFile(const QString& path)
         } else if (doc.isNull()) {
             reason = QStringLiteral("is not valid JSON (%1 at byte %2 of %3)")
                          .arg(error.errorString())
-                         .arg(error.offset)
+                         .arg(qMin(error.offset, content.size()))
                          .arg(content.size());
         } else if (!doc.isObject()) {
             reason = QStringLiteral("holds an array, not an object");
@@ -147,6 +149,7 @@ bool RGlobalConfig::loadConfigFromFile(const QString& path)
     if (!wrongMembers.isEmpty()) {
         reason = wrongMembers.join(QStringLiteral(", ")) + QStringLiteral(", where a text belongs");
     }
+    rNoteStartupFile(path, reason);
     QWriteLocker lock(&m_lock);
     m_damage = reason.isEmpty() ? QString() : path + QStringLiteral(": ") + reason;
     if (!m_damage.isEmpty()) {

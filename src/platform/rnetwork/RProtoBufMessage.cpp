@@ -58,22 +58,21 @@ bool isKnownType(int type)
 
 // Reads an integer field of any integer type into T; false when absent,
 // repeated, not an integer or out of T's range. out is written only on success.
-template <typename T> bool readIntegral(const Node& node, const QString& name, T* out)
+template <typename T> bool readIntegralField(const RProtoField* field, T* out)
 {
-    auto it = node.fields.constFind(name);
-    if (it == node.fields.constEnd() || it->repeated || it->values.isEmpty()) {
+    if (!field || field->repeated || field->values.isEmpty()) {
         return false;
     }
-    const QVariant& v = it->values.first();
+    const QVariant& v = field->values.first();
     T value;
-    if (isSigned(it->type)) {
+    if (isSigned(field->type)) {
         const qint64 x = v.toLongLong();
         if (x < static_cast<qint64>(std::numeric_limits<T>::min())
             || (x > 0 && static_cast<quint64>(x) > static_cast<quint64>(std::numeric_limits<T>::max()))) {
             return false;
         }
         value = static_cast<T>(x);
-    } else if (isUnsigned(it->type)) {
+    } else if (isUnsigned(field->type)) {
         const quint64 x = v.toULongLong();
         if (x > static_cast<quint64>(std::numeric_limits<T>::max())) {
             return false;
@@ -88,23 +87,43 @@ template <typename T> bool readIntegral(const Node& node, const QString& name, T
     return true;
 }
 
-const RProtoField* singular(const Node& node, const QString& name, int type)
+const RProtoField* fieldOf(const Node& node, const QString& name)
 {
     auto it = node.fields.constFind(name);
-    if (it == node.fields.constEnd() || it->repeated || it->type != type || it->size() == 0) {
+    return it == node.fields.constEnd() ? nullptr : &it.value();
+}
+
+template <typename T> bool readIntegral(const Node& node, const QString& name, T* out)
+{
+    return readIntegralField(fieldOf(node, name), out);
+}
+
+const RProtoField* singularField(const RProtoField* field, int type)
+{
+    if (!field || field->repeated || field->type != type || field->size() == 0) {
         return nullptr;
     }
-    return &it.value();
+    return field;
+}
+
+const RProtoField* singular(const Node& node, const QString& name, int type)
+{
+    return singularField(fieldOf(node, name), type);
 }
 
 // Reads a singular field of exactly the given type.
-template <typename T> bool readSingular(const Node& node, const QString& name, int type, T* out)
+template <typename T> bool readSingularField(const RProtoField* field, int type, T* out)
 {
-    const RProtoField* f = singular(node, name, type);
+    const RProtoField* f = singularField(field, type);
     if (f && out) {
         *out = f->values.first().value<T>();
     }
     return f != nullptr;
+}
+
+template <typename T> bool readSingular(const Node& node, const QString& name, int type, T* out)
+{
+    return readSingularField(fieldOf(node, name), type, out);
 }
 
 // Reads a floating or integer field as T (double or float).
@@ -584,7 +603,36 @@ bool cborToNode(const QCborValue& value, Node& node, int depth, QString* error)
 
 } // namespace
 
+namespace rprotofield {
+
+bool readString(const RProtoField* field, QString* out)
+{
+    return readSingularField(field, RProtoBufMessage::TYPE_STRING, out);
+}
+
+bool readInt32(const RProtoField* field, qint32* out)
+{
+    return readIntegralField(field, out);
+}
+
+bool readInt64(const RProtoField* field, qint64* out)
+{
+    return readIntegralField(field, out);
+}
+
+bool readBool(const RProtoField* field, bool* out)
+{
+    return readSingularField(field, RProtoBufMessage::TYPE_BOOL, out);
+}
+
+} // namespace rprotofield
+
 // --- RProtoNode ---
+
+const RProtoNode& RProtoNode::of(const RProtoBufMessage& message)
+{
+    return *message.m_node;
+}
 
 std::shared_ptr<RProtoNode> RProtoNode::deepCopy() const
 {
@@ -1151,18 +1199,33 @@ void RProtoBufMessage::registerFieldType(const QString& typeName, const QString&
 
 bool RProtoBufMessage::loadFieldTypes(const QString& path)
 {
-    const QJsonDocument doc = rReadJsonFile(path, "RProtoBufMessage:");
-    if (!doc.isObject()) {
+    QString reason;
+    const QJsonDocument doc = rReadJsonFile(path, "RProtoBufMessage:", &reason);
+    if (reason.isEmpty() && !doc.isObject()) {
+        reason = QStringLiteral("holds an array, not an object");
+        qWarning().noquote() << "RProtoBufMessage:" << path << reason;
+    }
+    rNoteStartupFile(path, reason);
+    if (!reason.isEmpty()) {
         return false;
     }
+    // Entries of the wrong type are left out, each one named.
     const QJsonObject types = doc.object();
     for (auto it = types.constBegin(); it != types.constEnd(); ++it) {
+        if (!it.value().isObject()) {
+            qWarning().noquote() << "RProtoBufMessage:" << path << "entry" << it.key().left(100)
+                                 << "is not an object of field types; left out";
+            continue;
+        }
         const QJsonObject fields = it.value().toObject();
         for (auto ft = fields.constBegin(); ft != fields.constEnd(); ++ft) {
-            const int type = ft.value().toInt();
-            if (isKnownType(type)) {
-                registerFieldType(it.key(), ft.key(), type);
+            const int type = ft.value().isDouble() ? ft.value().toInt(-1) : -1;
+            if (type < 0 || double(type) != ft.value().toDouble() || !isKnownType(type)) {
+                qWarning().noquote() << "RProtoBufMessage:" << path << "field" << ft.key().left(100) << "of"
+                                     << it.key().left(100) << "has no known type; left out";
+                continue;
             }
+            registerFieldType(it.key(), ft.key(), type);
         }
     }
     return true;

@@ -9,8 +9,15 @@
 
 bool RProtoKeyMgr::loadProtoKeyFromFile(const QString& path)
 {
-    const QJsonDocument doc = rReadJsonFile(path, "RProtoKeyMgr:");
-    if (!doc.isObject()) {
+    QString reason;
+    const QJsonDocument doc = rReadJsonFile(path, "RProtoKeyMgr:", &reason);
+    if (reason.isEmpty() && !doc.isObject()) {
+        reason = QStringLiteral("holds an array, not an object");
+        qWarning().noquote() << "RProtoKeyMgr:" << path << reason;
+    }
+    if (!reason.isEmpty()) {
+        // Without its broadcast names the client would look alive and show nothing of the room.
+        rNoteStartupFile(path, reason);
         return false;
     }
     QHash<QString, int> ids;
@@ -29,6 +36,13 @@ bool RProtoKeyMgr::loadProtoKeyFromFile(const QString& path)
         ids.insert(it.key(), id);
         names.insert(id, it.key());
     }
+    if (ids.isEmpty()) {
+        reason = QStringLiteral("names no broadcast with a positive id");
+        qWarning().noquote() << "RProtoKeyMgr:" << path << reason;
+        rNoteStartupFile(path, reason);
+        return false;
+    }
+    rNoteStartupFile(path, QString());
     m_ids = ids;
     m_names = names;
     ++m_generation;

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QString;
+class RProtoBufMessage;
 struct RProtoNode;
 
 struct RProtoField
@@ -32,4 +34,16 @@ struct RProtoNode : std::enable_shared_from_this<RProtoNode>
 
     std::shared_ptr<RProtoNode> deepCopy() const;
     bool equals(const RProtoNode& other) const;
+
+    // The data of a message, for the readers that walk it (RProtoFieldView).
+    static const RProtoNode& of(const RProtoBufMessage& message);
 };
+
+// A field's value by the rules of RProtoBufMessage's pointer getters: out is
+// written only when the field holds such a value.
+namespace rprotofield {
+bool readString(const RProtoField* field, QString* out);
+bool readInt32(const RProtoField* field, qint32* out);
+bool readInt64(const RProtoField* field, qint64* out);
+bool readBool(const RProtoField* field, bool* out);
+} // namespace rprotofield

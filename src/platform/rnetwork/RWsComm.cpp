@@ -1,11 +1,13 @@
 #include "rnetwork/RWsComm.h"
 
+#include "rnetwork/RLocalClientToken.h"
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWireFrame.h"
 #include "rnetwork/RWireSocket.h"
 
 #include <QDebug>
+#include <QNetworkRequest>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -126,7 +128,11 @@ void RWsComm::openConnection()
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &RWsComm::sltBinaryMessage);
     connect(m_socket, &QWebSocket::textMessageReceived, this, &RWsComm::sltTextMessage);
     qInfo() << "RWsComm: connecting to" << m_url.toString();
-    m_socket->open(m_url);
+    QNetworkRequest request(m_url);
+    if (rlocalclient::isLoopback(m_url)) {
+        request.setRawHeader(rlocalclient::headerName(), rlocalclient::token());
+    }
+    m_socket->open(request);
 }
 
 void RWsComm::dropSocket()

@@ -20,6 +20,17 @@ QString maskSecret(const QString& secret)
     return secret.left(2) + QStringLiteral("***") + secret.right(2);
 }
 
+QString maskPhoneNumber(const QString& phone)
+{
+    if (phone.isEmpty()) {
+        return QString();
+    }
+    if (phone.size() < 8) {
+        return QStringLiteral("***");
+    }
+    return phone.left(3) + QStringLiteral("****") + phone.right(4);
+}
+
 namespace {
 
 // The two expressions for one list of names, built once per thread and list:

@@ -1,5 +1,7 @@
 #include "VideoMovieUtils.h"
 
+#include "rutility/FFmpegLibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +17,6 @@
 #include <QtConcurrent>
 #include <QtDebug>
 #include <memory>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
 
 namespace VideoMovieUtils {
 
@@ -197,44 +192,48 @@ bool decodeWebp(const QString& filePath, FrameWriter& writer, int* interval, QSt
 
 struct FormatCloser
 {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+    void operator()(AVFormatContext* c) const { ffmpeg().avformat_close_input(&c); }
 };
 struct CodecCloser
 {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { ffmpeg().avcodec_free_context(&c); }
 };
 struct FrameCloser
 {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { ffmpeg().av_frame_free(&f); }
 };
 struct PacketCloser
 {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { ffmpeg().av_packet_free(&p); }
 };
 
 bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QString* error)
 {
+    if (!loadFFmpeg()) {
+        *error = QStringLiteral("no FFmpeg to decode the movie");
+        return false;
+    }
     AVFormatContext* rawFormat = nullptr;
     const QByteArray path = QFile::encodeName(filePath);
-    if (avformat_open_input(&rawFormat, path.constData(), nullptr, nullptr) < 0) {
+    if (ffmpeg().avformat_open_input(&rawFormat, path.constData(), nullptr, nullptr) < 0) {
         *error = QStringLiteral("cannot open the movie");
         return false;
     }
     std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0) {
+    if (ffmpeg().avformat_find_stream_info(format.get(), nullptr) < 0) {
         *error = QStringLiteral("no stream information");
         return false;
     }
     const AVCodec* decoder = nullptr;
-    const int streamIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    const int streamIndex = ffmpeg().av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (streamIndex < 0 || !decoder) {
         *error = QStringLiteral("no video stream");
         return false;
     }
     AVStream* stream = format->streams[streamIndex];
-    std::unique_ptr<AVCodecContext, CodecCloser> codec(avcodec_alloc_context3(decoder));
-    if (!codec || avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0
-        || avcodec_open2(codec.get(), decoder, nullptr) < 0) {
+    std::unique_ptr<AVCodecContext, CodecCloser> codec(ffmpeg().avcodec_alloc_context3(decoder));
+    if (!codec || ffmpeg().avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0
+        || ffmpeg().avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         *error = QStringLiteral("cannot open the decoder");
         return false;
     }
@@ -245,15 +244,15 @@ bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QStr
     AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     *interval = (rate.num > 0 && rate.den > 0) ? qBound(1, int(1000LL * rate.den / rate.num), 10000) : 40;
 
-    std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameCloser> frame(ffmpeg().av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketCloser> packet(ffmpeg().av_packet_alloc());
     SwsContext* sws = nullptr;
     int count = 0;
     bool ok = true;
 
     auto drain = [&]() -> bool {
         while (count < kMaxFrames) {
-            const int r = avcodec_receive_frame(codec.get(), frame.get());
+            const int r = ffmpeg().avcodec_receive_frame(codec.get(), frame.get());
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) {
                 return true;
             }
@@ -266,8 +265,8 @@ bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QStr
                 *error = QStringLiteral("bad frame size");
                 return false;
             }
-            sws = sws_getCachedContext(sws, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
-                nullptr, nullptr, nullptr);
+            sws = ffmpeg().sws_getCachedContext(sws, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_RGBA,
+                SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!sws) {
                 *error = QStringLiteral("cannot convert the frame");
                 return false;
@@ -275,8 +274,8 @@ bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QStr
             QImage image(w, h, QImage::Format_RGBA8888);
             uint8_t* dst[4] = { image.bits(), nullptr, nullptr, nullptr };
             int dstStride[4] = { int(image.bytesPerLine()), 0, 0, 0 };
-            sws_scale(sws, frame->data, frame->linesize, 0, h, dst, dstStride);
-            av_frame_unref(frame.get());
+            ffmpeg().sws_scale(sws, frame->data, frame->linesize, 0, h, dst, dstStride);
+            ffmpeg().av_frame_unref(frame.get());
             if (!writer.add(image, error)) {
                 return false;
             }
@@ -285,19 +284,19 @@ bool decodeMp4(const QString& filePath, FrameWriter& writer, int* interval, QStr
         return true;
     };
 
-    while (ok && count < kMaxFrames && av_read_frame(format.get(), packet.get()) >= 0) {
+    while (ok && count < kMaxFrames && ffmpeg().av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == streamIndex) {
             // A packet the decoder refuses is skipped; the frames it has still come out.
-            avcodec_send_packet(codec.get(), packet.get());
+            ffmpeg().avcodec_send_packet(codec.get(), packet.get());
             ok = drain();
         }
-        av_packet_unref(packet.get());
+        ffmpeg().av_packet_unref(packet.get());
     }
     if (ok && count < kMaxFrames) {
-        avcodec_send_packet(codec.get(), nullptr);
+        ffmpeg().avcodec_send_packet(codec.get(), nullptr);
         ok = drain();
     }
-    sws_freeContext(sws);
+    ffmpeg().sws_freeContext(sws);
     if (ok && count == 0) {
         *error = QStringLiteral("no frames");
         ok = false;

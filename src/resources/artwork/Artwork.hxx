@@ -107,6 +107,8 @@ void giftCellArtwork();
 void reportArtwork();
 // The private chat window, its header badges and the world's chat photos and voice.
 void imArtwork();
+// The audience lists, user cards, interest card, photo viewer and medal wall.
+void audienceArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);

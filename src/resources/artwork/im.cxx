@@ -1,13 +1,12 @@
 // The private chat's pictures: the chat window's title and function buttons,
 // the send-key menu's marks, the failure mark, the greeting icon, the match
 // card's parts, the intimacy numbers, the picker's arrows and tab icon, the
-// VIP and noble badges of the header; and the world's chat photos, sticker,
-// room cover and voice clip that the simulated peers send.
+// header's gold VIP mark; and the world's chat photos, sticker, room cover and
+// voice clip that the simulated peers send.
 #include "Artwork.hxx"
 
 #include <QBuffer>
 #include <QLinearGradient>
-#include <QMap>
 #include <QRadialGradient>
 #include <QtEndian>
 #include <QtMath>
@@ -299,21 +298,6 @@ QImage kaomojiTab()
     return img;
 }
 
-QImage vipBadge(int days)
-{
-    static const QMap<int, QColor> colours { { 30, QColor(143, 255, 138) }, { 90, QColor(23, 191, 255) },
-        { 180, QColor(255, 130, 35) }, { 360, QColor(255, 69, 237) } };
-    QImage img = canvas(28, 14);
-    QPainter p;
-    begin(p, img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colours.value(days));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 27, 13), 6.5, 6.5);
-    text(p, QRectF(0, 0, 28, 14), QStringLiteral("VIP"), font(9), Qt::white);
-    p.end();
-    return img;
-}
-
 QImage goldVip()
 {
     QImage img = canvas(28, 14);
@@ -326,25 +310,6 @@ QImage goldVip()
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(0.5, 0.5, 27, 13), 6.5, 6.5);
     text(p, QRectF(0, 0, 28, 14), QStringLiteral("VIP"), font(9), night);
-    p.end();
-    return img;
-}
-
-// A crown with the noble level under it.
-QImage nobleBadge(int level)
-{
-    QImage img = canvas(32, 32);
-    QPainter p;
-    begin(p, img);
-    QLinearGradient fill(0, 4, 0, 26);
-    fill.setColorAt(0, gold.lighter(120));
-    fill.setColorAt(1, QColor(0xE0, 0x8A, 0x1E));
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawPolygon(QPolygonF({ QPointF(4, 22), QPointF(6, 8), QPointF(12, 15), QPointF(16, 5), QPointF(20, 15),
-        QPointF(26, 8), QPointF(28, 22) }));
-    p.drawRoundedRect(QRectF(4, 22, 24, 6), 2, 2);
-    text(p, QRectF(4, 12, 24, 12), QString::number(level), font(9), night);
     p.end();
     return img;
 }
@@ -481,13 +446,7 @@ void imArtwork()
     save(arrow(false, true), QStringLiteral("ic_bq_wh_1.png"));
     save(arrow(false, false), QStringLiteral("ic_bq_wh_2.png"));
     save(kaomojiTab(), QStringLiteral("ywz.png"));
-    for (const int days : { 30, 90, 180, 360 }) {
-        save(vipBadge(days), QStringLiteral("vip/vip/vip%1.png").arg(days));
-    }
     save(goldVip(), QStringLiteral("mainpanel/mainpanel/live_ic_vip_gold.png"));
-    for (const int level : { 1, 2, 3, 4, 5, 6, 90, 100, 110, 120 }) {
-        save(nobleBadge(level), QStringLiteral("Noble/noble/noble_32x_icon%1.png").arg(level));
-    }
 
     saveWorldBytes(jpeg(sunset(1600, 900)), QStringLiteral("image/chat/photo_sunset.jpg"));
     saveWorldBytes(waveSticker(), QStringLiteral("image/chat/sticker_wave.gif"));

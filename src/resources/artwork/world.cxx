@@ -363,7 +363,8 @@ void worldFiles()
         const QString content = QString::fromUtf8(file.readAll());
         for (auto it = picture.globalMatch(content); it.hasNext();) {
             const QString path = it.next().captured(1);
-            if (path.startsWith(QLatin1String("image/room/")) || path.startsWith(QLatin1String("image/activity/"))) {
+            if (path.startsWith(QLatin1String("image/room/")) || path.startsWith(QLatin1String("image/activity/"))
+                || path.startsWith(QLatin1String("image/interest/"))) {
                 once(path, banner(path, 320, 180));
             } else {
                 once(path, avatar(path));

@@ -88,6 +88,7 @@ RNobilityList::RNobilityList(QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUpdatesEnabled(true);
+    m_list->setItemDelegate(&m_delegate);
     connect(m_button, &QPushButton::clicked, this, &RNobilityList::openNoble);
 }
 

@@ -2,6 +2,8 @@
 // viewers, paged in as the list scrolls down, or an invitation to become one.
 #pragma once
 
+#include "room/audience/RNobilityDelegate.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -34,6 +36,7 @@ protected:
 private:
     void openNoble();
 
+    RNobilityDelegate m_delegate;
     bool m_bLoading = false;
     QLabel* m_title = nullptr;
     QListView* m_list = nullptr;

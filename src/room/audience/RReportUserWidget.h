@@ -60,6 +60,8 @@ public:
     // from and goes into the request unchanged.
     void showReport(const QString& userId, const QString& nickName, int entrance);
     void setReportUser(const QString& userId, const QString& nickName, int entrance);
+    QString reportUserId() const { return m_reportUserId; }
+    int reportEntrance() const { return m_reportEntrType; }
     void showToast(const QString& text);
 
     // The evidence images.

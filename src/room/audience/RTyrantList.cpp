@@ -3,6 +3,8 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RTyrantRankModel.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "rutility/rrUtility.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/SkinStyle.h"
 
@@ -168,22 +170,13 @@ RTyrantList::RTyrantList(QWidget* parent)
     if (ok)
         m_view->verticalScrollBar()->setStyleSheet(sheet);
     m_view->setModel(RLiveMgr::getInstance()->getTyrantRankModel());
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setUpdatesEnabled(true);
+    m_view->setItemDelegate(&m_delegate);
     connect(m_list, &QRadioButton::toggled, this, &RTyrantList::sltToggledList);
     connect(m_today, &QRadioButton::toggled, this, &RTyrantList::sltToggledToday);
     connect(m_week, &QRadioButton::toggled, this, &RTyrantList::sltToggledWeek);
-}
-
-QString RTyrantList::contributionText(double score)
-{
-    QString digits = QString::number(score, 'f', 0);
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative)
-        digits.remove(0, 1);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return negative ? QLatin1Char('-') + digits : digits;
 }
 
 void RTyrantList::fetch(int rankType, const char* success, const char* failure)
@@ -198,7 +191,12 @@ void RTyrantList::fetch(int rankType, const char* success, const char* failure)
             if (self)
                 self->refreshRankView();
         })
-        .fail([fail]() { qInfo().noquote() << fail; });
+        .fail([self, fail]() {
+            qInfo().noquote() << fail;
+            // The request has emptied the rank: the podium goes with it.
+            if (self)
+                self->resetTopThree();
+        });
 }
 
 void RTyrantList::sltToggledList(bool checked)
@@ -299,6 +297,18 @@ void RTyrantList::setTopSeat(const TyrantRankInfo& info)
         seat.level->show();
     }
     seat.number->setText(QStringLiteral("贡献%1").arg(contributionText(info.rankScore)));
+
+    const int side = info.rank == 1 ? 56 : 50;
+    QPointer<RTyrantList> self(this);
+    QLabel* logo = seat.logo;
+    rUserImageInfoManager::getInstance()
+        ->requestImageFile(info.headPath, info.headUrl, true)
+        .then([self, logo, side](const QString& path) {
+            if (!self || path.isEmpty() || !rrUtility::checkImageSize(path, QSize(256, 256)))
+                return;
+            logo->setPixmap(generatePixmap(QPixmap(path), QRect(0, 0, side, side), side, false, 0, Qt::white));
+        })
+        .fail([] {});
 }
 
 void RTyrantList::viewUserInfo(const QString& userId)
@@ -315,8 +325,9 @@ bool RTyrantList::eventFilter(QObject* watched, QEvent* event)
                 continue;
             RTyrantRankModel* model = RLiveMgr::getInstance()->getTyrantRankModel();
             const QString userId = model->findRow(i + 1);
-            if (!userId.isEmpty() && !model->topRankIsAnonymous(i + 1))
+            if (!userId.isEmpty() && !model->isTopAnonymous(i + 1))
                 viewUserInfo(userId);
+            return true; // a press on a seat is taken, whether or not a card opens
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "live/manager/TyrantRankInfo.h"
+#include "room/audience/RTyrantRankDelegate.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ public:
     void setArrowX(int x);
 
     // "1,234,567" for 1234567.
-    static QString contributionText(double score);
+    static QString contributionText(double score) { return RTyrantRankDelegate::contributionText(score); }
 
 signals:
     void WidgetShow();
@@ -58,6 +59,7 @@ private:
     void setTopSeat(const TyrantRankInfo& info);
     void viewUserInfo(const QString& userId);
 
+    RTyrantRankDelegate m_delegate;
     bool m_bRefreshDayOnTabs = false;
     bool m_bRefreshListOnTabs = true;
     QWidget* m_switch = nullptr;

@@ -6,15 +6,15 @@
 #include "widgets/SkinStyle.h"
 #include "widgets/WidgetFlash.h"
 
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QtPromise>
 
-int rLiveRoomButton::s_pollMs = 10000;
+int rLiveRoomButton::s_roomPollMs = 10000;
 
 rLiveRoomButton::rLiveRoomButton(QWidget* parent)
     : QWidget(parent)
@@ -30,27 +30,27 @@ rLiveRoomButton::rLiveRoomButton(QWidget* parent)
     m_frame->setObjectName(QStringLiteral("frame"));
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setFrameShadow(QFrame::Raised);
-    m_frame->setStyleSheet(QStringLiteral("#frame{background:qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #FF3AB4, "
-                                          "stop:1 #FF417A);border-top-left-radius:11px;border-bottom-left-radius:11px;"
-                                          "border-top-right-radius:0px;border-bottom-right-radius:0px;}"));
+    m_frame->setStyleSheet(QStringLiteral(
+        "#frame{background:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:1,stop:0 #FF3AB4,stop:1 #FF417A);"
+        "border:none;border-top-left-radius:11px;border-bottom-left-radius:11px;"
+        "border-top-right-radius:0px;border-bottom-right-radius:0px;}"
+        "#label_txt{font:12px \"微软雅黑\";color:#FFFFFF;background:transparent;}"));
     grid->addWidget(m_frame, 0, 0);
-    m_label = new QLabel(QStringLiteral("正在房间"), m_frame);
-    m_label->setObjectName(QStringLiteral("label_txt"));
-    m_label->setGeometry(23, 3, 48, 17);
-    m_label->setFixedSize(48, 17);
-    m_label->setStyleSheet(QStringLiteral("font-size:12px;font-family:微软雅黑;color:#FFFFFF;background:transparent;"));
+    m_text = new QLabel(QStringLiteral("正在房间"), m_frame);
+    m_text->setObjectName(QStringLiteral("label_txt"));
+    m_text->setGeometry(23, 3, 48, 17);
+    m_text->setFixedSize(48, 17);
     m_flash = new WidgetFlash(m_frame);
     m_flash->setObjectName(QStringLiteral("widget_flash"));
     m_flash->setGeometry(6, 4, 16, 16);
     m_flash->setFixedSize(16, 16);
-    m_flash->raise();
 
     setCursor(Qt::PointingHandCursor);
     installEventFilter(this);
-    const QString folder = QStringLiteral("%1/flash/yuanjiaozhibo").arg(QLatin1String(peltra::skinFolder()));
-    m_flash->playLocalFlash(QStringLiteral("yuanjiaozhibo"), folder, 0.5f, 0);
-    m_timer.setInterval(s_pollMs);
-    connect(&m_timer, &QTimer::timeout, this, &rLiveRoomButton::sltRoomStatusTimer);
+    m_flash->playLocalFlash(QStringLiteral("yuanjiaozhibo"),
+        QStringLiteral("%1/flash/yuanjiaozhibo").arg(QLatin1String(peltra::skinFolder())), 0.5f, false);
+    m_roomStateTimer.setInterval(s_roomPollMs);
+    connect(&m_roomStateTimer, &QTimer::timeout, this, &rLiveRoomButton::sltRoomStatusTimer);
 }
 
 rLiveRoomButton::~rLiveRoomButton() = default;
@@ -60,13 +60,13 @@ void rLiveRoomButton::setRoomId(const QString& userId, int sourceType)
     m_strUserId = userId;
     m_nSourceType = sourceType;
     queryRoom();
-    m_timer.start(s_pollMs);
+    m_roomStateTimer.start(s_roomPollMs);
 }
 
 void rLiveRoomButton::sltRoomStatusTimer()
 {
-    QWidget* owner = parentWidget();
-    if (owner && owner->isVisible()) {
+    const QWidget* parent = parentWidget();
+    if (parent && parent->isVisible()) {
         queryRoom();
     }
 }
@@ -83,10 +83,10 @@ void rLiveRoomButton::queryRoom()
                 return;
             }
             QString roomId;
-            if (response.message) {
+            if (response.message && response.message->hasField(QStringLiteral("details"))) {
                 const RProtoMsgPtr details = response.message->getMutableMessage(QStringLiteral("details"));
                 if (details) {
-                    details->getString(QStringLiteral("roomId"), roomId);
+                    details->getString(QStringLiteral("roomId"), roomId, QString());
                 }
             }
             self->m_strRoomId = roomId;
@@ -100,14 +100,13 @@ bool rLiveRoomButton::eventFilter(QObject* watched, QEvent* event)
     if (watched != this || event->type() != QEvent::MouseButtonPress) {
         return QWidget::eventFilter(watched, event);
     }
-    if (m_strRoomId.isEmpty()) {
-        return true;
-    }
-    QPointer<rLiveRoomButton> self(this);
-    const int answer = MyMessageBox::execMessage(
-        nullptr, QStringLiteral("提示"), QStringLiteral("是否跟随进房？"), QString(), QString());
-    if (self && answer == QMessageBox::Yes) {
-        emit self->sigSendRoomState(self->m_strRoomId);
+    if (!m_strRoomId.isEmpty()) {
+        QPointer<rLiveRoomButton> self(this);
+        const int answer = MyMessageBox::execMessage(
+            nullptr, QStringLiteral("提示"), QStringLiteral("是否跟随进房？"), QString(), QString());
+        if (self && answer == QDialogButtonBox::Yes) {
+            emit self->sigSendRoomState(self->m_strRoomId);
+        }
     }
     return true;
 }

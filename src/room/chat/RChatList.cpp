@@ -200,6 +200,14 @@ RChatList::RChatList(QWidget* parent)
 
 RChatList::~RChatList()
 {
+    // The combo box closes its popup when the children go, after this
+    // destructor: its signals must not reach the list any more.
+    if (m_talkToCombo) {
+        if (QAbstractItemView* view = m_talkToCombo->view()) {
+            view->disconnect(this);
+        }
+        m_talkToCombo->disconnect(this);
+    }
     // The popups are children of the panel: let the panel's child deletion
     // take them, not the shared pointers afterwards.
     if (m_atChatList)

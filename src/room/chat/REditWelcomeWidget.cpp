@@ -1,12 +1,11 @@
 #include "room/chat/REditWelcomeWidget.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
-#include "widgets/RWindowDrag.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -29,8 +28,8 @@ REditWelcomeWidget::REditWelcomeWidget(const QString& text, QWidget* parent)
     setObjectName(QStringLiteral("REditWelcome"));
     setWindowTitle(QStringLiteral("欢迎词编辑"));
     setFixedSize(370, 320);
-    // The window is dragged by its title strip.
-    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
 
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("label_2"));
@@ -38,16 +37,11 @@ REditWelcomeWidget::REditWelcomeWidget(const QString& text, QWidget* parent)
     background->setStyleSheet(QStringLiteral("background: #0D0C1A;"));
     background->lower();
 
-    auto* band = new QLabel(this);
-    band->setObjectName(QStringLiteral("label"));
-    band->setGeometry(0, 0, 370, 48);
-    band->setStyleSheet(QString::fromLatin1(kTitleBand));
-
-    m_title = new QLabel(QStringLiteral("修改欢迎词"), this);
-    m_title->setObjectName(QStringLiteral("label_editWelcomeName"));
-    m_title->setGeometry(16, 14, 80, 20);
-    m_title->setFixedSize(80, 20);
-    m_title->setStyleSheet(QStringLiteral("font-family: \"微软雅黑\"; font-size: 16px; color: white;"));
+    // The window is dragged by its title strip.
+    shell->addStrip({ QStringLiteral("label"), QRect(0, 0, 370, 48), QString::fromLatin1(kTitleBand) });
+    m_title = shell->addTitle({ QStringLiteral("label_editWelcomeName"), QRect(16, 14, 80, 20),
+        QStringLiteral("font-family: \"微软雅黑\"; font-size: 16px; color: white;"), QStringLiteral("修改欢迎词"),
+        true });
 
     auto* item = new QLabel(QStringLiteral("欢迎词内容（50字以内）"), this);
     item->setObjectName(QStringLiteral("label_editWelcomeItem"));
@@ -84,15 +78,10 @@ REditWelcomeWidget::REditWelcomeWidget(const QString& text, QWidget* parent)
     m_wordNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_wordNum->setStyleSheet(QStringLiteral("font-size: 12px; color: #8E8E93;"));
 
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButton_editWeclomeClose"));
-    close->setGeometry(340, 10, 24, 24);
-    close->setToolTip(QStringLiteral("关闭"));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { border: none; image: url(:/panel_close.png); }"));
-
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    shell
+        ->addCloseButton({ QStringLiteral("pushButton_editWeclomeClose"), QRect(340, 10, 24, 24),
+            QStringLiteral("QPushButton { border: none; image: url(:/panel_close.png); }") })
+        ->setToolTip(QStringLiteral("关闭"));
 
     m_cursor = m_edit->textCursor();
     applyBlockFormat();
@@ -101,7 +90,6 @@ REditWelcomeWidget::REditWelcomeWidget(const QString& text, QWidget* parent)
         m_cursor.insertText(text);
     }
 
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_edit, &QTextEdit::textChanged, this, &REditWelcomeWidget::sltSetMaxLengthAndGetLength);
     connect(m_save, &QPushButton::clicked, this, &REditWelcomeWidget::sltCheckAndSaveWelcomeWord);

@@ -4,6 +4,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/REditWelcomeWidget.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/RWindowDrag.h"
 
@@ -384,6 +385,7 @@ void RWelcomeWordWidget::openEditor(int row)
         connect(m_editWidget.data(), &REditWelcomeWidget::sigTextContent, this,
             [this, row](const QString& text) { setRowWord(row, text); });
     }
+    FramelessShell::centre(m_editWidget.data(), this);
     m_editWidget->show();
 }
 

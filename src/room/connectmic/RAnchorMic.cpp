@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QtPromise>
 
+#include <algorithm>
+
 namespace {
 
 QString fieldOf(const RProtoMsgPtr& entry, const char* name)
@@ -46,6 +48,8 @@ RAnchorMic::RAnchorMic(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RAnchorMic"));
+    // Made first, so that it hears a downloaded head image before the rows.
+    m_logos = new RAnchorLogoCache(this);
     setWindowTitle(QStringLiteral("连麦申请"));
     resize(536, 502);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
@@ -146,12 +150,14 @@ RAnchorMic::RAnchorMic(QWidget* parent)
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setAlignment(Qt::AlignTop);
     m_scroll->setWidget(contents);
+    m_rowsArea = contents;
 
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_search, &QLineEdit::textChanged, this, &RAnchorMic::sltTextChanged);
     connect(m_search, &QLineEdit::returnPressed, this, &RAnchorMic::sltPushButtonSearch);
     connect(m_searchButton, &QPushButton::clicked, this, &RAnchorMic::sltPushButtonSearch);
     m_search->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &RAnchorMic::layoutRows);
 
     bool ok = false;
     const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &ok);
@@ -177,11 +183,10 @@ void RAnchorMic::clearResults(bool keepText)
         m_search->clear();
     }
     m_search->setFocus(Qt::OtherFocusReason);
-    for (RAnchorMicRow* row : qAsConst(m_rows)) {
-        m_rowsLayout->removeWidget(row);
-        row->deleteLater();
-    }
-    m_rows.clear();
+    // The row widgets stay for the next search, emptied and hidden.
+    unbindRows();
+    m_found.clear();
+    m_keyword.clear();
     m_scroll->ensureVisible(0, 0, 0, 0);
     m_scroll->hide();
     if (keepText) {
@@ -265,29 +270,108 @@ QVector<stAnchorMicInfo> RAnchorMic::readAnchors(const RRServerResponse& respons
 
 void RAnchorMic::showAnchors(const QVector<stAnchorMicInfo>& anchors, const QString& keyword)
 {
-    RAnchorMicRow* current = nullptr;
-    for (const stAnchorMicInfo& info : anchors) {
-        if (info.anchorId.isEmpty() || info.roomId.isEmpty()) {
-            qInfo() << "getAnchorMicSearch item invalid" << info.anchorId << info.roomId << info.nickName
-                    << info.headUrl << info.headFramId << info.unionId << info.anchorIdCute << keyword;
-            continue;
+    unbindRows();
+    // Usually every record is usable and the list is taken as it is.
+    m_found = anchors;
+    const auto usable = [](const stAnchorMicInfo& info) { return !info.anchorId.isEmpty() && !info.roomId.isEmpty(); };
+    if (!std::all_of(anchors.cbegin(), anchors.cend(), usable)) {
+        m_found.clear();
+        for (const stAnchorMicInfo& info : anchors) {
+            if (!usable(info)) {
+                qInfo() << "getAnchorMicSearch item invalid" << info.anchorId << info.roomId << info.nickName
+                        << info.headUrl << info.headFramId << info.unionId << info.anchorIdCute << keyword;
+                continue;
+            }
+            m_found.append(info);
         }
-        if (current && current->addAnchor(info, keyword)) {
-            continue;
-        }
-        // Built inside the results so that its style is resolved once, not
-        // again for every child when the layout adopts it.
-        current = new RAnchorMicRow(m_rowsLayout->parentWidget());
-        connect(current, &RAnchorMicRow::sigCloseAnchorMic, this, &RAnchorMic::sltCloseAnchorMic);
-        current->addAnchor(info, keyword);
-        m_rowsLayout->addWidget(current);
-        m_rows.append(current);
     }
-    if (!m_rows.isEmpty()) {
-        m_scroll->show();
-        m_noFind->hide();
-    } else {
+    m_keyword = keyword;
+    m_logos->forgetPendingDownloads();
+    if (m_found.isEmpty()) {
         showNoResult();
+        return;
+    }
+    // Only the rows in view get widgets; the area is as tall as all rows.
+    m_rowsArea->setFixedHeight(rowCount() * kRowHeight);
+    m_scroll->show();
+    m_noFind->hide();
+    layoutRows();
+}
+
+void RAnchorMic::unbindRows()
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rowShown.at(i) >= 0) {
+            m_rows.at(i)->clearAnchors();
+            m_rows.at(i)->hide();
+            m_rowShown[i] = -1;
+        }
+    }
+}
+
+RAnchorMicRow* RAnchorMic::makeRow()
+{
+    // Built inside the results so that its style is resolved once, not again
+    // for every child when it is placed.
+    auto* row = new RAnchorMicRow(m_rowsArea);
+    row->setLogoCache(m_logos);
+    connect(row, &RAnchorMicRow::sigCloseAnchorMic, this, &RAnchorMic::sltCloseAnchorMic);
+    m_rows.append(row);
+    m_rowShown.append(-1);
+    return row;
+}
+
+void RAnchorMic::layoutRows()
+{
+    const int rows = rowCount();
+    if (rows == 0) {
+        return;
+    }
+    // The rows in view and two on either side, so that a step of the wheel
+    // finds them ready.
+    constexpr int kAround = 2;
+    const int top = m_scroll->verticalScrollBar()->value();
+    const int first = qMax(0, top / kRowHeight - kAround);
+    const int last = qMin(rows - 1, (top + qMax(m_scroll->height(), 1) - 1) / kRowHeight + kAround);
+
+    // Widgets whose row left the range are free for the rows that entered it.
+    QVector<int> freeWidgets;
+    QVector<bool> bound(last - first + 1, false);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const int shown = m_rowShown.at(i);
+        if (shown >= first && shown <= last) {
+            bound[shown - first] = true;
+        } else {
+            freeWidgets.append(i);
+        }
+    }
+    for (int row = first; row <= last; ++row) {
+        if (bound.at(row - first)) {
+            continue;
+        }
+        int index = -1;
+        if (!freeWidgets.isEmpty()) {
+            index = freeWidgets.takeLast();
+        } else {
+            makeRow();
+            index = m_rows.size() - 1;
+        }
+        RAnchorMicRow* widget = m_rows.at(index);
+        widget->clearAnchors();
+        widget->addAnchor(m_found.at(2 * row), m_keyword);
+        if (2 * row + 1 < m_found.size()) {
+            widget->addAnchor(m_found.at(2 * row + 1), m_keyword);
+        }
+        widget->move(0, row * kRowHeight);
+        widget->show();
+        m_rowShown[index] = row;
+    }
+    for (const int index : qAsConst(freeWidgets)) {
+        if (m_rowShown.at(index) >= 0) {
+            m_rows.at(index)->clearAnchors();
+            m_rows.at(index)->hide();
+            m_rowShown[index] = -1;
+        }
     }
 }
 

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class RAnchorLogoCache;
 class RAnchorMicRow;
 class RRServerResponse;
 struct stAnchorMicInfo;
@@ -30,9 +31,15 @@ public:
     // The records of one search reply, each with a nickName decoded; the
     // ones to show are those with an anchorId and a roomId.
     static QVector<stAnchorMicInfo> readAnchors(const RRServerResponse& response);
-    // Fills rows of two from the records, skipping the unusable ones.
+    // Shows the records in rows of two, in place of the rows shown before,
+    // skipping the unusable ones.
     void showAnchors(const QVector<stAnchorMicInfo>& anchors, const QString& keyword);
-    int rowCount() const { return m_rows.size(); }
+    // Rows of the results (two anchors each), whether in view or not.
+    int rowCount() const { return (m_found.size() + 1) / 2; }
+    // Row widgets made so far: those in view and a few around them, reused
+    // for other rows as the list scrolls.
+    int builtRowCount() const { return m_rows.size(); }
+    static constexpr int kRowHeight = 72;
 
 public slots:
     void sltPushButtonSearch();
@@ -50,6 +57,10 @@ protected:
 private:
     void searchAnchor(const QString& keyword);
     void showNoResult();
+    // Binds row widgets to the rows in view and a few around them.
+    void layoutRows();
+    void unbindRows();
+    RAnchorMicRow* makeRow();
 
     QLineEdit* m_search = nullptr;
     QPushButton* m_searchButton = nullptr;
@@ -57,7 +68,14 @@ private:
     QLabel* m_noFindText = nullptr;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
+    QWidget* m_rowsArea = nullptr;
+    RAnchorLogoCache* m_logos = nullptr;
+    // The usable anchors of the last search in reply order, and its keyword.
+    QVector<stAnchorMicInfo> m_found;
+    QString m_keyword;
+    // The row widgets and the row each shows (-1: none, hidden).
     QVector<RAnchorMicRow*> m_rows;
+    QVector<int> m_rowShown;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

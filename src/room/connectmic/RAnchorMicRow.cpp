@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QtPromise>
@@ -35,6 +36,48 @@ const QString kDefaultLogo = QStringLiteral(":/default.jpg");
 QPixmap roundLogo(const QPixmap& picture)
 {
     return generatePixmap(picture, QRect(0, 0, 48, 48), 48, false, 0, Qt::white);
+}
+
+// Made round once; the pixmap cache keeps it (and drops it with the application).
+QPixmap defaultLogo()
+{
+    static const QString key = QStringLiteral("RAnchorMicRow/defaultLogo");
+    QPixmap round;
+    if (!QPixmapCache::find(key, &round)) {
+        round = roundLogo(QPixmap(kDefaultLogo));
+        QPixmapCache::insert(key, round);
+    }
+    return round;
+}
+
+// The head image the image cache has for the anchor, made round; the default
+// one while the download this starts runs.
+QPixmap loadLogo(const stAnchorMicInfo& info)
+{
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    images->setImageUrl(info.anchorId, info.headUrl, LoadHeadImage);
+    if (info.anchorId.isEmpty()) {
+        return defaultLogo();
+    }
+    const QString path = images->getImagePath(info.anchorId, LoadHeadImage);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        if (!rrUtility::checkImageSize(path, QSize(128, 128))) {
+            qInfo() << "主播连麦头像图片不存在" << path;
+            return defaultLogo();
+        }
+        const QPixmap picture(path);
+        return picture.isNull() ? defaultLogo() : roundLogo(picture);
+    }
+    const QString anchorId = info.anchorId;
+    images->requestLoadImage(anchorId, LoadHeadImage, true).then([anchorId]() {
+        const QString loaded = rUserImageInfoManager::getInstance()->getImagePath(anchorId, LoadHeadImage);
+        if (rrUtility::checkImageSize(loaded, QSize(128, 128))) {
+            emit rSignalsMgr::getInstance()->sigSetAnchorLogo(anchorId, loaded);
+        } else {
+            qInfo() << "主播连麦头像异步图片不存在" << loaded;
+        }
+    });
+    return defaultLogo();
 }
 
 void notice(const QString& text)
@@ -188,6 +231,63 @@ QPromise<void> switchToAnchorRoom(const QString& anchorId, const AnchorRoomSwitc
         .fail([] { notice(QStringLiteral("主播已下线，换个主播试试吧")); });
 }
 
+RAnchorLogoCache::RAnchorLogoCache(QObject* parent)
+    : QObject(parent)
+    , m_entries(2000)
+{
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSetAnchorLogo, this, &RAnchorLogoCache::sltSetAnchorLogo);
+}
+
+QPixmap RAnchorLogoCache::logoFor(const stAnchorMicInfo& info)
+{
+    if (info.anchorId.isEmpty()) {
+        return loadLogo(info);
+    }
+    const Entry* kept = m_entries.object(info.anchorId);
+    if (kept && kept->headUrl == info.headUrl) {
+        return kept->logo;
+    }
+    auto* entry = new Entry;
+    entry->headUrl = info.headUrl;
+    // A download that starts now answers through sltSetAnchorLogo.
+    ++m_loads;
+    entry->logo = loadLogo(info);
+    entry->pending = entry->logo.cacheKey() == defaultLogo().cacheKey();
+    const QPixmap logo = entry->logo;
+    m_entries.insert(info.anchorId, entry);
+    return logo;
+}
+
+QPixmap RAnchorLogoCache::cachedLogo(const QString& anchorId) const
+{
+    const Entry* kept = m_entries.object(anchorId);
+    return kept && !kept->pending ? kept->logo : QPixmap();
+}
+
+void RAnchorLogoCache::forgetPendingDownloads()
+{
+    const QList<QString> ids = m_entries.keys();
+    for (const QString& id : ids) {
+        const Entry* kept = m_entries.object(id);
+        if (kept && kept->pending) {
+            m_entries.remove(id);
+        }
+    }
+}
+
+void RAnchorLogoCache::sltSetAnchorLogo(QString anchorId, QString logoPath)
+{
+    Entry* kept = anchorId.isEmpty() || logoPath.isEmpty() ? nullptr : m_entries.object(anchorId);
+    if (!kept) {
+        return;
+    }
+    const QPixmap picture(logoPath);
+    if (!picture.isNull()) {
+        kept->logo = roundLogo(picture);
+        kept->pending = false;
+    }
+}
+
 RAnchorMicRow::RAnchorMicRow(QWidget* parent)
     : QWidget(parent)
 {
@@ -303,38 +403,19 @@ bool RAnchorMicRow::addAnchor(const stAnchorMicInfo& info, const QString& keywor
 
 void RAnchorMicRow::showAnchor(const stAnchorMicInfo& info, const QString& keyword, const Half& half)
 {
-    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
-    images->setImageUrl(info.anchorId, info.headUrl, LoadHeadImage);
-
-    QPixmap logo(kDefaultLogo);
-    if (!info.anchorId.isEmpty()) {
-        const QString path = images->getImagePath(info.anchorId, LoadHeadImage);
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            if (rrUtility::checkImageSize(path, QSize(128, 128))) {
-                logo = QPixmap(path);
-            } else {
-                qInfo() << "主播连麦头像图片不存在" << path;
-            }
-        } else {
-            const QString anchorId = info.anchorId;
-            images->requestLoadImage(anchorId, LoadHeadImage, true).then([anchorId]() {
-                const QString loaded = rUserImageInfoManager::getInstance()->getImagePath(anchorId, LoadHeadImage);
-                if (rrUtility::checkImageSize(loaded, QSize(128, 128))) {
-                    emit rSignalsMgr::getInstance()->sigSetAnchorLogo(anchorId, loaded);
-                } else {
-                    qInfo() << "主播连麦头像异步图片不存在" << loaded;
-                }
-            });
-        }
-    }
-    if (logo.isNull()) {
-        logo = QPixmap(kDefaultLogo);
-    }
-    half.logo->setPixmap(roundLogo(logo));
+    half.logo->setPixmap(m_logoCache ? m_logoCache->logoFor(info) : loadLogo(info));
 
     const QString name = half.name->fontMetrics().elidedText(info.nickName, Qt::ElideRight, 84, Qt::TextShowMnemonic);
     half.name->setText(highlightKeyword(name, keyword));
     half.id->setText(highlightKeyword(info.anchorIdCute.isEmpty() ? info.anchorId : info.anchorIdCute, keyword));
+}
+
+void RAnchorMicRow::clearAnchors()
+{
+    m_first.widget->hide();
+    m_second.widget->hide();
+    m_anchors.clear();
+    m_logos.clear();
 }
 
 QString RAnchorMicRow::highlightKeyword(const QString& text, const QString& keyword)
@@ -357,6 +438,12 @@ void RAnchorMicRow::sltSetAnchorLogo(QString anchorId, QString logoPath)
     }
     QLabel* label = m_logos.value(anchorId, nullptr);
     if (!label) {
+        return;
+    }
+    // The window's cache has made it round already (it hears the signal first).
+    const QPixmap cached = m_logoCache ? m_logoCache->cachedLogo(anchorId) : QPixmap();
+    if (!cached.isNull()) {
+        label->setPixmap(cached);
         return;
     }
     const QPixmap picture(logoPath);

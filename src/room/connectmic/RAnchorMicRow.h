@@ -3,7 +3,11 @@
 // button that switches the user into that anchor's room.
 #pragma once
 
+#include <QCache>
 #include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -52,6 +56,39 @@ struct AnchorRoomSwitch
 // promise settles once the search reply has been handled.
 QtPromise::QPromise<void> switchToAnchorRoom(const QString& anchorId, const AnchorRoomSwitch& how);
 
+// The round head images of the anchors one search window shows: each is
+// looked up, loaded and made round once, and its download is asked for once
+// per search, however often its row scrolls into view again. Rows without a
+// cache (built on their own) do that work each time they show an anchor.
+class RAnchorLogoCache : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RAnchorLogoCache(QObject* parent = nullptr);
+
+    // The picture to show for the anchor now: the cached one, or the one the
+    // image cache has (the default while a download runs, which this starts).
+    QPixmap logoFor(const stAnchorMicInfo& info);
+    // The cached picture of an anchor; null when none is kept.
+    QPixmap cachedLogo(const QString& anchorId) const;
+    // A new search retries the downloads that have not arrived.
+    void forgetPendingDownloads();
+    int loadCount() const { return m_loads; }
+
+private slots:
+    void sltSetAnchorLogo(QString anchorId, QString logoPath);
+
+private:
+    struct Entry
+    {
+        QString headUrl;
+        QPixmap logo;
+        bool pending = false;
+    };
+    QCache<QString, Entry> m_entries;
+    int m_loads = 0;
+};
+
 class RAnchorMicRow : public QWidget
 {
     Q_OBJECT
@@ -61,6 +98,11 @@ public:
 
     // Fills the first free half; false when both are taken.
     bool addAnchor(const stAnchorMicInfo& info, const QString& keyword);
+    // Empties both halves, so that a search window can show other anchors in
+    // this row as its list scrolls.
+    void clearAnchors();
+    // The search window's picture cache (not owned; may be null).
+    void setLogoCache(RAnchorLogoCache* cache) { m_logoCache = cache; }
     void enterAnchorRoom(const QString& anchorId, const QString& roomId, const QString& unionId);
     bool getAnchorAt(int index, QString& anchorId, QString& roomId, QString& unionId) const;
     void closeToLivePanel();
@@ -102,4 +144,5 @@ private:
     QVector<stAnchorMicInfo> m_anchors;
     QMap<QString, QLabel*> m_logos;
     RRoomPassword* m_password = nullptr;
+    QPointer<RAnchorLogoCache> m_logoCache;
 };

@@ -1,5 +1,6 @@
 #include "room/mic/RHostSetChannelName.h"
 
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCloseEvent>
@@ -9,30 +10,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-namespace {
-
-QLabel* placedLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFixedSize(geometry.size());
-    return label;
-}
-
-QPushButton* placedButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFixedSize(geometry.size());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 RHostSetChannelName::RHostSetChannelName(QWidget* parent)
     : QDialog(parent)
     , m_monLayer(this)
@@ -40,20 +17,28 @@ RHostSetChannelName::RHostSetChannelName(QWidget* parent)
     setObjectName(QStringLiteral("RHostSetChannelName"));
     setWindowTitle(QStringLiteral("设置密码"));
     setFixedSize(250, 228);
+    auto* shell = new FramelessShell(this, Qt::Dialog);
+    // Escape closes as the close button does, so the owner's mask goes with it.
+    shell->setEscape(FramelessShell::Escape::Closes);
 
-    ui.label_Name = placedLabel(this, "label_Name", QRect(0, 0, 250, 36));
-    ui.label_iocn = placedLabel(this, "label_iocn", QRect(20, 10, 56, 14), QStringLiteral("设置密码"));
-    ui.label_setpwd = placedLabel(this, "label_setpwd", QRect(20, 70, 56, 20), QStringLiteral("设置密码"));
+    // Not dragged: the band is a plain label.
+    ui.label_Name = FramelessShell::label({ QStringLiteral("label_Name"), QRect(0, 0, 250, 36), {}, {}, true }, this);
+    ui.label_iocn = shell->addTitle(
+        { QStringLiteral("label_iocn"), QRect(20, 10, 56, 14), {}, QStringLiteral("设置密码"), true });
+    ui.label_setpwd = FramelessShell::label(
+        { QStringLiteral("label_setpwd"), QRect(20, 70, 56, 20), {}, QStringLiteral("设置密码"), true }, this);
     ui.label_setpwd->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui.label_png = placedLabel(this, "label_png", QRect(200, 70, 38, 20));
+    ui.label_png = FramelessShell::label({ QStringLiteral("label_png"), QRect(200, 70, 38, 20), {}, {}, true }, this);
     ui.label_png->setScaledContents(true);
-    ui.pushButton_pwd = placedButton(this, "pushButton_pwd", QRect(10, 60, 230, 37));
+    ui.pushButton_pwd
+        = FramelessShell::button({ QStringLiteral("pushButton_pwd"), QRect(10, 60, 230, 37), {}, {}, true }, this);
     ui.pushButton_pwd->setFlat(true);
     ui.label_2 = new QLabel(this);
     ui.label_2->setObjectName(QStringLiteral("label_2"));
     ui.label_2->setGeometry(0, 90, 250, 12);
     ui.label_2->setFixedWidth(250);
-    ui.label_roompwd = placedLabel(this, "label_roompwd", QRect(20, 120, 56, 20), QStringLiteral("房间密码"));
+    ui.label_roompwd = FramelessShell::label(
+        { QStringLiteral("label_roompwd"), QRect(20, 120, 56, 20), {}, QStringLiteral("房间密码"), true }, this);
     ui.lineEdit_pwd = new QLineEdit(this);
     ui.lineEdit_pwd->setObjectName(QStringLiteral("lineEdit_pwd"));
     ui.lineEdit_pwd->setGeometry(90, 120, 150, 20);
@@ -66,8 +51,11 @@ RHostSetChannelName::RHostSetChannelName(QWidget* parent)
     ui.label->setObjectName(QStringLiteral("label"));
     ui.label->setGeometry(0, 140, 250, 12);
     ui.label->setFixedWidth(250);
-    ui.pushButton_save = placedButton(this, "pushButton_save", QRect(150, 180, 80, 28), QStringLiteral("确认"));
-    ui.pushButton_close = placedButton(this, "pushButton_close", QRect(220, 6, 24, 24));
+    ui.pushButton_save = FramelessShell::button(
+        { QStringLiteral("pushButton_save"), QRect(150, 180, 80, 28), {}, QStringLiteral("确认"), true }, this);
+    // Above everything else.
+    ui.pushButton_close
+        = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(220, 6, 24, 24), {}, {}, true });
     ui.pushButton_close->setMaximumSize(24, 22);
     ui.pushButton_close->setToolTip(QStringLiteral("关闭"));
     setStyleSheet(QStringLiteral(
@@ -88,13 +76,11 @@ RHostSetChannelName::RHostSetChannelName(QWidget* parent)
         "#pushButton_save:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #388BFF,"
         " stop:1 #37DAFF); }"));
 
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     ui.lineEdit_pwd->setFocus(Qt::OtherFocusReason);
     ui.lineEdit_pwd->setValidator(new QIntValidator(0, 999999, this));
     ui.lineEdit_pwd->setPlaceholderText(QStringLiteral("请输入4到6位数字"));
     connect(ui.pushButton_pwd, &QPushButton::clicked, this, &RHostSetChannelName::sltSetPwd);
     connect(ui.pushButton_save, &QPushButton::clicked, this, &RHostSetChannelName::sltSaveName);
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     m_monLayer.resize(size());
     m_monLayer.hide();
     showSwitch(false);

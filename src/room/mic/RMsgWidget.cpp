@@ -1,5 +1,7 @@
 #include "room/mic/RMsgWidget.h"
 
+#include "widgets/FramelessShell.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -7,17 +9,6 @@
 namespace {
 
 const char* const kCancelReception = "是否确定取消该频道为招待频道";
-
-QPushButton* placedButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFixedSize(geometry.size());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -28,13 +19,14 @@ RMsgWidget::RMsgWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("操作提示"));
     setFixedSize(300, 210);
 
-    ui.label = new QLabel(this);
-    ui.label->setObjectName(QStringLiteral("label"));
-    ui.label->setGeometry(0, 0, 300, 36);
-    ui.label_name = new QLabel(QStringLiteral("操作提示"), this);
-    ui.label_name->setObjectName(QStringLiteral("label_name"));
-    ui.label_name->setGeometry(20, 10, 56, 14);
-    ui.pushButton_close = placedButton(this, "pushButton_close", QRect(270, 6, 24, 24));
+    auto* shell = new FramelessShell(this, Qt::Dialog);
+    // Escape closes as the close button does, so the owner's mask goes with it.
+    shell->setEscape(FramelessShell::Escape::Closes);
+    ui.label = FramelessShell::label({ QStringLiteral("label"), QRect(0, 0, 300, 36) }, this);
+    ui.label_name
+        = shell->addTitle({ QStringLiteral("label_name"), QRect(20, 10, 56, 14), {}, QStringLiteral("操作提示") });
+    ui.pushButton_close
+        = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(270, 6, 24, 24), {}, {}, true });
     ui.pushButton_close->setMaximumSize(24, 22);
     ui.label_item = new QLabel(this);
     ui.label_item->setObjectName(QStringLiteral("label_item"));
@@ -47,8 +39,10 @@ RMsgWidget::RMsgWidget(QWidget* parent)
     ui.label_2->setObjectName(QStringLiteral("label_2"));
     ui.label_2->setGeometry(0, 150, 300, 12);
     ui.label_2->setFixedWidth(300);
-    ui.pushButton_keep = placedButton(this, "pushButton_keep", QRect(10, 170, 130, 33), QStringLiteral("取消"));
-    ui.pushButton_save = placedButton(this, "pushButton_save", QRect(160, 170, 130, 33), QStringLiteral("确定"));
+    ui.pushButton_keep = FramelessShell::button(
+        { QStringLiteral("pushButton_keep"), QRect(10, 170, 130, 33), {}, QStringLiteral("取消"), true }, this);
+    ui.pushButton_save = FramelessShell::button(
+        { QStringLiteral("pushButton_save"), QRect(160, 170, 130, 33), {}, QStringLiteral("确定"), true }, this);
     setStyleSheet(QStringLiteral(
         "#RMsgWidget { background-color: #0D0C1A; }"
         "#label { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, 255, 15%),"
@@ -63,9 +57,7 @@ RMsgWidget::RMsgWidget(QWidget* parent)
         "#pushButton_save { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 1),"
         " stop:1 rgba(51, 180, 255, 1)); border-radius: 16px; color: white; font-size: 16px; }"));
 
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     ui.label_item->setWordWrap(true);
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_keep, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_save, &QPushButton::clicked, this, &RMsgWidget::sltSave);
 }

@@ -8,6 +8,7 @@
 #include "room/prank/rNewPrankModel.h"
 #include "service/users/rPhoneBinding.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QGraphicsOpacityEffect>
@@ -211,6 +212,7 @@ void RNewPrankMenuWidget::loadPrankItems(const QString& anchorId)
         m_sendButton->setEnabled(false);
         opacity->setOpacity(0.6);
         m_sendButton->setGraphicsEffect(opacity);
+        FramelessShell::centre(this);
         return;
     }
     m_stack->setCurrentIndex(0);

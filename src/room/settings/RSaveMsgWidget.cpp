@@ -1,32 +1,10 @@
 #include "room/settings/RSaveMsgWidget.h"
 
+#include "widgets/FramelessShell.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QLabel* fixedLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFixedSize(geometry.size());
-    return label;
-}
-
-QPushButton* fixedButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFixedSize(geometry.size());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 RSaveMsgWidget::RSaveMsgWidget(QWidget* parent)
     : QDialog(parent)
@@ -34,11 +12,13 @@ RSaveMsgWidget::RSaveMsgWidget(QWidget* parent)
     setObjectName(QStringLiteral("RSaveMsgWidget"));
     setWindowTitle(QStringLiteral("操作提示"));
     setFixedSize(300, 210);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-
-    ui.label = fixedLabel(this, "label", QRect(0, 0, 300, 36));
-    ui.label_name = fixedLabel(this, "label_name", QRect(20, 10, 56, 14), QStringLiteral("操作提示"));
-    ui.pushButton_close = fixedButton(this, "pushButton_close", QRect(270, 6, 24, 24));
+    // Not dragged: the band is a plain label.
+    auto* shell = new FramelessShell(this, Qt::Dialog);
+    ui.label = FramelessShell::label({ QStringLiteral("label"), QRect(0, 0, 300, 36), {}, {}, true }, this);
+    ui.label_name = shell->addTitle(
+        { QStringLiteral("label_name"), QRect(20, 10, 56, 14), {}, QStringLiteral("操作提示"), true });
+    ui.pushButton_close = shell->addCloseButton(
+        { QStringLiteral("pushButton_close"), QRect(270, 6, 24, 24), {}, {}, true }, nullptr, false);
     ui.label_item = new QLabel(QStringLiteral("你已经对频道设置做了修改，是否保存"), this);
     ui.label_item->setObjectName(QStringLiteral("label_item"));
     ui.label_item->setGeometry(20, 90, 255, 21);
@@ -49,12 +29,14 @@ RSaveMsgWidget::RSaveMsgWidget(QWidget* parent)
     ui.label_2->setGeometry(0, 150, 300, 12);
     ui.label_2->setFixedWidth(300);
     ui.label_2->setStyleSheet(QStringLiteral("color: rgba(93, 62, 255, 0.4);"));
-    ui.pushButton_keep = fixedButton(this, "pushButton_keep", QRect(10, 170, 130, 33), QStringLiteral("否"));
+    ui.pushButton_keep = FramelessShell::button(
+        { QStringLiteral("pushButton_keep"), QRect(10, 170, 130, 33), {}, QStringLiteral("否"), true }, this);
     ui.pushButton_keep->setStyleSheet(
         QStringLiteral("QPushButton { background: rgba(13, 12, 26, 1); color: rgb(255, 255, 255); border-radius: 16px;"
                        " font-family: \"微软雅黑\"; font-size: 16px; border: 1px solid rgba(93, 62, 255, 1); }"
                        "QPushButton:hover { background: rgba(51, 180, 255, 1); }"));
-    ui.pushButton_save = fixedButton(this, "pushButton_save", QRect(160, 170, 130, 33), QStringLiteral("是"));
+    ui.pushButton_save = FramelessShell::button(
+        { QStringLiteral("pushButton_save"), QRect(160, 170, 130, 33), {}, QStringLiteral("是"), true }, this);
     ui.pushButton_save->setStyleSheet(
         QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(135, 18, 255, 1),"
                        " stop:1 rgba(51, 180, 255, 1)); border-radius: 16px; font-family: \"微软雅黑\";"

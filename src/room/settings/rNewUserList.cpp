@@ -2,6 +2,8 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/audience/rOnlineListLiveDelegate.h"
+#include "room/audience/rUnionOnlineListDelegate.h"
 #include "room/settings/RRoomSearchComboBox.h"
 #include "room/settings/stEnterRoom.h"
 #include "service/rooms/rRoomInfo.h"
@@ -137,6 +139,13 @@ rNewUserList::rNewUserList(QWidget* parent)
         m_liveView->verticalScrollBar()->setStyleSheet(sheet);
         m_tree->verticalScrollBar()->setStyleSheet(sheet);
     }
+    // Members show through their rows' delegates: the own room's flat list,
+    // and the channel tree with its room rows.
+    m_liveView->setItemDelegate(new rOnlineListLiveDelegate(m_liveView));
+    auto* unionRows = new rUnionOnlineListDelegate(m_tree);
+    m_tree->setItemDelegate(unionRows);
+    connect(unionRows, &rUnionOnlineListDelegate::sigIndexIcoClicked, this, &rNewUserList::sltIndexIcoClicked);
+    connect(unionRows, &rUnionOnlineListDelegate::sigIndexDblClicked, this, &rNewUserList::sltRoomClicked);
     m_repaintTimer.setInterval(1000);
     connect(&m_repaintTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
     m_repaintTimer.start();

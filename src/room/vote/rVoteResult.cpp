@@ -6,6 +6,7 @@
 #include "room/vote/rVoteResultItem.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/FramelessShell.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -122,8 +123,11 @@ void rVoteResult::requestVoteHistory()
         })
         .fail([](const QString& text) { qInfo() << "获取投票记录列表失败: " << text; })
         .finally([guard] {
-            if (guard)
-                guard->show();
+            if (!guard)
+                return;
+            // Opened over the live window.
+            FramelessShell::centre(guard);
+            guard->show();
         });
 }
 

@@ -277,12 +277,13 @@ void rRoomInfoManager::sortMembers()
     const QString roomId = currentRoomId();
     const QString anchorId = RLiveMgr::getInstance()->getLiveAnchorId();
     const int mode = liveMode();
+    const auto byScore = [roomId, anchorId](QVector<QString>& ids) { sortOnlineUsers(ids, roomId, anchorId); };
     if (mode == 1) {
-        sortOnlineUsers(m_memberListModel->userList(), roomId, anchorId);
+        m_memberListModel->sortUsers(byScore);
     } else if (mode == 2) {
         m_memberTreeModel->sortGroup(roomId);
     }
-    sortOnlineUsers(m_chatUserModel->userList(), currentRoomId(), anchorId);
+    m_chatUserModel->sortUsers(byScore);
 }
 
 // ---------------------------------------------------------------- search

@@ -1,5 +1,7 @@
 #include "service/rooms/rUserListModel.h"
 
+#include <QHash>
+
 rUserListModel::rUserListModel(QObject* parent)
     : QAbstractListModel(parent)
 { }
@@ -54,4 +56,32 @@ QModelIndex rUserListModel::indexOfUser(const QString& userId) const
 {
     const int row = m_userIds.indexOf(userId);
     return row < 0 ? QModelIndex() : index(row, 0);
+}
+
+void rUserListModel::sortUsers(const std::function<void(QVector<QString>&)>& sort)
+{
+    QVector<QString> sorted = m_userIds;
+    sort(sorted);
+    if (sorted == m_userIds) {
+        return;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_userIds.swap(sorted); // sorted now holds the old order
+    const QModelIndexList before = persistentIndexList();
+    if (!before.isEmpty()) {
+        QHash<QString, int> rowOf;
+        rowOf.reserve(m_userIds.size());
+        for (int row = 0; row < m_userIds.size(); ++row) {
+            rowOf.insert(m_userIds.at(row), row);
+        }
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& old : before) {
+            const int oldRow = old.row();
+            const int row = oldRow >= 0 && oldRow < sorted.size() ? rowOf.value(sorted.at(oldRow), -1) : -1;
+            after.append(row < 0 ? QModelIndex() : index(row, old.column()));
+        }
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

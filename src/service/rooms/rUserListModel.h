@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // A flat list of user ids; the row is the position in the list.
 class rUserListModel : public QAbstractListModel
 {
@@ -20,8 +22,13 @@ public:
     void clearUsers();
     QModelIndex indexOfUser(const QString& userId) const;
     bool contains(const QString& userId) const { return m_userIds.contains(userId); }
-    // Owners sort the list in place through this reference.
+    // The ids in row order. Owners reorder them through sortUsers.
     QVector<QString>& userList() { return m_userIds; }
+    // Reorders the ids with sort (which must keep the same ids) as one layout
+    // change: attached views keep their selection and current row, and every
+    // persistent index follows its user. Nothing is announced when the order
+    // stays as it was.
+    void sortUsers(const std::function<void(QVector<QString>&)>& sort);
 
 signals:
     void sigUserListChanged();

@@ -65,7 +65,7 @@ private slots:
         again.isAnonymous = true;
         model.addRank(again);
         QCOMPARE(model.findRow(2), QStringLiteral("v2"));
-        QVERIFY(model.topRankIsAnonymous(2));
+        QVERIFY(model.isTopAnonymous(2));
         QVERIFY(model.findRow(9).isEmpty());
     }
 

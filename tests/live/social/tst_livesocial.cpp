@@ -552,21 +552,21 @@ private slots:
             return QString::fromLatin1(
                 QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
         };
-        const QString top = model->rankList().value(3).headImage;
+        const QString top = model->rankList().value(3).headPath;
         QCOMPARE(top, QStringLiteral("res/logo//10103_") + md5(server + QStringLiteral("r3.png")));
         const TyrantRankInfo fourth = rowOf<TyrantRankInfo>(model, 0);
-        QCOMPARE(fourth.headImage, QStringLiteral("res/logo//10104_") + md5(server + QStringLiteral("r4.png")));
+        QCOMPARE(fourth.headPath, QStringLiteral("res/logo//10104_") + md5(server + QStringLiteral("r4.png")));
         QCOMPARE(model->rankList().value(3).vipLevel, 5);
         QCOMPARE(fourth.vipLevel, 0); // each row starts empty
         // An id that is no plain name never becomes part of a path.
         const TyrantRankInfo odd = rowOf<TyrantRankInfo>(model, 1);
-        QCOMPARE(odd.headImage,
+        QCOMPARE(odd.headPath,
             QStringLiteral("res/logo//%1_%2")
                 .arg(md5(QStringLiteral("../../up")), md5(server + QStringLiteral("r5.png"))));
-        QCOMPARE(rowOf<TyrantRankInfo>(model, 2).headImage, QStringLiteral(":/Room/RoomInfo/smr.png"));
-        QVERIFY(rowOf<TyrantRankInfo>(model, 3).headImage.isEmpty());
+        QCOMPARE(rowOf<TyrantRankInfo>(model, 2).headPath, QStringLiteral(":/Room/RoomInfo/smr.png"));
+        QVERIFY(rowOf<TyrantRankInfo>(model, 3).headPath.isEmpty());
 
-        QTRY_VERIFY(QFile::exists(fourth.headImage) && QFile::exists(odd.headImage));
+        QTRY_VERIFY(QFile::exists(fourth.headPath) && QFile::exists(odd.headPath));
         QStringList fetched;
         for (const RLocalHttpRequest& request : http.requests()) {
             fetched << request.path;

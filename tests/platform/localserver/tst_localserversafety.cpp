@@ -5,17 +5,26 @@
 #include "support/TestMain.h"
 
 #include "localserver/RLocalServer.h"
+#include "rnetwork/RLocalClientToken.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWireFrame.h"
+
+#include "support/LogCapture.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkRequest>
 #include <QTcpSocket>
+#include <QThread>
 #include <QWebSocket>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
+
 using peltra::test::LocalServerFixture;
+using peltra::test::LogCapture;
 
 namespace {
 
@@ -138,6 +147,14 @@ public:
     QTcpSocket m_socket;
 };
 
+// A connection the server turned away: it may see the handshake through
+// before the server closes it.
+bool isRefused(Peer* peer)
+{
+    return !peer
+        || QTest::qWaitFor([peer] { return peer->m_socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+}
+
 // A request of the client's own connection; its state, or 0 without an answer in time.
 int clientRequest(const QString& command, int timeoutMs, const RProtoMsgPtr& message = RProtoMsgPtr())
 {
@@ -161,7 +178,11 @@ private slots:
         QVERIFY(m_server.start());
         m_ws = QUrl(m_server.server()->wsUrl()).port();
     }
-    void cleanup() { m_server.stop(); }
+    void cleanup()
+    {
+        m_server.stop();
+        m_peers.clear();
+    }
 
     void anonymousConnectionMayOnlySignIn_data();
     void anonymousConnectionMayOnlySignIn();
@@ -178,6 +199,13 @@ private slots:
     void slowHttpPeersAreCut_data();
     void slowHttpPeersAreCut();
     void pipelinedRequestsWaitForTheReader();
+    void connectionsThatDoNotSignInAreClosed();
+    void idleSignedInConnectionsAreClosed();
+    void eachAddressHasACapButTheClientAlwaysGetsIn();
+    void passwordCheckLeavesTheServerAnswering();
+    void wrongPasswordsAreSlowed();
+    void repeatedRefusalsAreSummarised();
+    void slowHttpPeersMakeRoomForRequests();
 
 private:
     // A connection of the test that starts anonymous.
@@ -593,6 +621,245 @@ void TestLocalServerSafety::pipelinedRequestsWaitForTheReader()
     QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 2000), 1);
     socket.abort();
     QTRY_COMPARE(http.connectionCount(), 0);
+}
+
+// Connections of other local programs have a deadline to sign in; the
+// client's own (the fixture's, which shows the process's token) has none.
+void TestLocalServerSafety::connectionsThatDoNotSignInAreClosed()
+{
+    // The one that signs in does so under the usual deadline: a password
+    // check on a loaded machine may take longer than the short one below.
+    Peer* signing = anonymousPeer();
+    QVERIFY(signing);
+    const auto good = loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") },
+            { QStringLiteral("password"), md5Upper("123456") } });
+    QCOMPARE(signing->request(QStringLiteral("UserCmd.login"), good).state, 1);
+    RLocalServer::Limits limits = m_server.server()->limits();
+    limits.signInTimeoutMs = 300;
+    m_server.server()->setLimits(limits);
+    Peer* silent = anonymousPeer();
+    QVERIFY(silent);
+    QTRY_COMPARE_WITH_TIMEOUT(silent->m_socket.state(), QAbstractSocket::UnconnectedState, 3000);
+    QCOMPARE(signing->m_socket.state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(signing->request(QStringLiteral("BagCmd.getWallet")).state, 1);
+    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 5000), 1);
+
+    // Signing out starts the deadline again.
+    QCOMPARE(signing->request(QStringLiteral("UserCmd.offline")).state, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(signing->m_socket.state(), QAbstractSocket::UnconnectedState, 3000);
+    QVERIFY(RWsComm::getInstance()->isConnected());
+}
+
+void TestLocalServerSafety::idleSignedInConnectionsAreClosed()
+{
+    Peer* idle = anonymousPeer();
+    Peer* busy = anonymousPeer();
+    QVERIFY(idle && busy);
+    const auto good = loginMessage(QStringLiteral("UserCmd.login"),
+        { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") },
+            { QStringLiteral("password"), md5Upper("123456") } });
+    QCOMPARE(busy->request(QStringLiteral("UserCmd.login"), good).state, 1);
+    // The idle one's sign-in is the last it sends.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(idle->request(QStringLiteral("UserCmd.login"), good).state, 1);
+    // The short limit starts once both are in: the busy one is silent while
+    // the other's password is checked, which may take a while on a loaded machine.
+    RLocalServer::Limits limits = m_server.server()->limits();
+    limits.idleTimeoutMs = 600;
+    m_server.server()->setLimits(limits);
+    // One keeps talking (as the heartbeat does), the other says nothing.
+    const auto idleGone = [idle] { return idle->m_socket.state() == QAbstractSocket::UnconnectedState; };
+    while (!idleGone() && clock.elapsed() < 5000) {
+        QCOMPARE(busy->request(QStringLiteral("BagCmd.getWallet")).state, 1);
+        QTest::qWaitFor(idleGone, 100);
+    }
+    QVERIFY(idleGone());
+    QVERIFY(clock.elapsed() >= 600);
+    QCOMPARE(busy->m_socket.state(), QAbstractSocket::ConnectedState);
+}
+
+void TestLocalServerSafety::eachAddressHasACapButTheClientAlwaysGetsIn()
+{
+    RLocalServer::Limits limits = m_server.server()->limits();
+    limits.maxConnectionsPerPeer = 3;
+    limits.maxConnections = 8;
+    limits.reservedConnections = 2;
+    limits.signInTimeoutMs = 60000;
+    m_server.server()->setLimits(limits);
+    // The client's connection is one of the eight and is not counted for its address.
+    QList<Peer*> strangers;
+    for (int i = 0; i < 3; ++i) {
+        strangers.append(anonymousPeer());
+        QVERIFY(strangers.last());
+    }
+    QTRY_COMPARE(m_server.server()->clientCount(), 4);
+    QVERIFY(isRefused(anonymousPeer())); // the address holds its three
+    QCOMPARE(m_server.server()->clientCount(), 4);
+
+    // Six of eight taken: the last two are kept for the client's own connections.
+    limits.maxConnectionsPerPeer = 10;
+    m_server.server()->setLimits(limits);
+    for (int i = 0; i < 2; ++i) {
+        strangers.append(anonymousPeer());
+        QVERIFY(strangers.last());
+    }
+    QTRY_COMPARE(m_server.server()->clientCount(), 6);
+    QVERIFY(isRefused(anonymousPeer()));
+    // Connections that show the process's token (as the client's do) get in,
+    // and when all are taken the oldest stranger makes room.
+    std::vector<std::unique_ptr<QWebSocket>> own;
+    for (int i = 0; i < 3; ++i) {
+        own.emplace_back(new QWebSocket());
+        QNetworkRequest request(QUrl(m_server.server()->wsUrl()));
+        request.setRawHeader(rlocalclient::headerName(), rlocalclient::token());
+        own.back()->open(request);
+        QTRY_COMPARE(own.back()->state(), QAbstractSocket::ConnectedState);
+    }
+    QTRY_VERIFY(strangers.first()->m_socket.state() == QAbstractSocket::UnconnectedState);
+    QCOMPARE(strangers.last()->m_socket.state(), QAbstractSocket::ConnectedState);
+    QTRY_COMPARE(m_server.server()->clientCount(), 8);
+    for (const auto& socket : own) {
+        QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    }
+    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 5000), 1);
+}
+
+// A slow password check does not hold up the other connections.
+void TestLocalServerSafety::passwordCheckLeavesTheServerAnswering()
+{
+    std::atomic<bool> release { false };
+    std::atomic<bool> checking { false };
+    m_server.on(QStringLiteral("UserCmd.login"), [&](const RLocalRequest&) {
+        checking = true;
+        QElapsedTimer held;
+        held.start();
+        while (!release && held.elapsed() < 10000) {
+            QThread::msleep(5);
+        }
+        return LocalServerFixture::reply(1002, RProtoMsgPtr(), QStringLiteral("账号或密码错误"));
+    });
+    Peer* peer = anonymousPeer();
+    QVERIFY(peer);
+    RWireFrame login;
+    login.kind = RWireFrame::Request;
+    login.seq = 99;
+    login.command = QStringLiteral("UserCmd.login");
+    login.message = loginMessage(login.command, { { QStringLiteral("phoneNumber"), QStringLiteral("13800000002") } });
+    peer->m_socket.sendBinaryMessage(login.encode());
+    QTRY_VERIFY(checking);
+    // Meanwhile the client is answered, and a second check of the same
+    // connection is turned away at once.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 5000), 1);
+    QVERIFY(clock.elapsed() < 2000);
+    const RWireFrame again = peer->request(login.command, login.message);
+    QCOMPARE(again.state, RLocalServer::kStateTooManyAttempts);
+    release = true;
+    QTRY_VERIFY(std::any_of(peer->m_frames.cbegin(), peer->m_frames.cend(),
+        [](const RWireFrame& f) { return f.kind == RWireFrame::Reply && f.seq == 99 && f.state == 1002; }));
+}
+
+void TestLocalServerSafety::wrongPasswordsAreSlowed()
+{
+    std::atomic<qint64> now { 1000000 };
+    m_server.server()->signInGuard().setClock([&now] { return qint64(now); });
+    Peer* peer = anonymousPeer();
+    Peer* other = anonymousPeer();
+    QVERIFY(peer && other);
+    const auto attempt = [](Peer* p, const QString& account, const QByteArray& password) {
+        return p->request(QStringLiteral("UserCmd.login"),
+            loginMessage(QStringLiteral("UserCmd.login"),
+                { { QStringLiteral("phoneNumber"), account }, { QStringLiteral("password"), md5Upper(password) } }));
+    };
+    const QString account = QStringLiteral("13800000002");
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(attempt(peer, account, "wrong").state, 1002);
+    }
+    // Locked: even the right password waits, with a text that says how long.
+    RWireFrame locked = attempt(peer, account, "123456");
+    QCOMPARE(locked.state, RLocalServer::kStateTooManyAttempts);
+    QVERIFY2(locked.text.contains(QStringLiteral("1秒")), qPrintable(locked.text));
+    // The lock is the account's, from any connection, whether it is named
+    QCOMPARE(attempt(other, account, "123456").state, RLocalServer::kStateTooManyAttempts);
+    // by its phone number or by its user id.
+    QCOMPARE(attempt(other, QStringLiteral("10002"), "123456").state, RLocalServer::kStateTooManyAttempts);
+    // Each further failure doubles the wait.
+    now += 1000;
+    QCOMPARE(attempt(peer, account, "wrong").state, 1002);
+    locked = attempt(peer, account, "wrong");
+    QVERIFY2(locked.text.contains(QStringLiteral("2秒")), qPrintable(locked.text));
+    now += 2000;
+    QCOMPARE(attempt(peer, account, "wrong").state, 1002);
+    locked = attempt(other, account, "wrong");
+    QVERIFY2(locked.text.contains(QStringLiteral("4秒")), qPrintable(locked.text));
+    // Once the wait is over the right password signs in and clears the account's count.
+    now += 4000;
+    QCOMPARE(attempt(other, account, "123456").state, 1);
+    // The guessing connection keeps its own count: its next wrong password
+    // locks it again, whatever account it names, while that account is free
+    // from other connections.
+    QCOMPARE(attempt(peer, QStringLiteral("10001"), "wrong").state, 1002);
+    QCOMPARE(attempt(peer, QStringLiteral("10001"), "123456").state, RLocalServer::kStateTooManyAttempts);
+    QCOMPARE(attempt(other, QStringLiteral("10001"), "123456").state, 1);
+    m_server.server()->signInGuard().setClock(nullptr);
+}
+
+void TestLocalServerSafety::repeatedRefusalsAreSummarised()
+{
+    LogCapture log;
+    log.start();
+    std::atomic<qint64> now { 5000000 };
+    m_server.server()->logSummary().setClock([&now] { return qint64(now); });
+    Peer* peer = anonymousPeer();
+    QVERIFY(peer);
+    for (int i = 0; i < 1200; ++i) {
+        RWireFrame frame;
+        frame.kind = RWireFrame::Request;
+        frame.seq = quint64(i + 1);
+        frame.command = QStringLiteral("BagCmd.getWallet");
+        frame.message = LocalServerFixture::message(frame.command);
+        peer->m_socket.sendBinaryMessage(frame.encode());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requests(QStringLiteral("BagCmd.getWallet")).size() >= 1200, 10000);
+    QCOMPARE(log.lines().filter(QStringLiteral("refused BagCmd.getWallet before sign-in")).size(), 1);
+    now += 10000;
+    QTRY_VERIFY(
+        !log.lines()
+             .filter(QStringLiteral("refused BagCmd.getWallet before sign-in \u2026 1,199 more in the last 10 s"))
+             .isEmpty());
+    m_server.server()->logSummary().setClock(nullptr);
+}
+
+// Peers that open connections and send their headers slowly cannot keep an
+// ordinary request out: the one that waited longest for its header goes.
+void TestLocalServerSafety::slowHttpPeersMakeRoomForRequests()
+{
+    RLocalHttpServer& http = m_server.server()->http();
+    RLocalHttpServer::Limits limits = http.limits();
+    limits.maxConnections = 8;
+    limits.evictAfterMs = 0;
+    http.setLimits(limits);
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (int i = 0; i < 8; ++i) {
+        slow.emplace_back(new QTcpSocket());
+        slow.back()->connectToHost(QHostAddress::LocalHost, http.port());
+        QVERIFY(slow.back()->waitForConnected(5000));
+        slow.back()->write("GET /dataTable/GiftList.json HTTP/1.1\r\n");
+    }
+    QTRY_COMPARE(http.connectionCount(), 8);
+    for (int i = 0; i < 5; ++i) {
+        QTcpSocket fetch;
+        fetch.connectToHost(QHostAddress::LocalHost, http.port());
+        QVERIFY(fetch.waitForConnected(5000));
+        fetch.write("GET /dataTable/GiftList.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QByteArray got;
+        QTRY_VERIFY_WITH_TIMEOUT((got += fetch.readAll(), got.contains("\r\n\r\n")), 5000);
+        QVERIFY2(got.startsWith("HTTP/1.1 200"), got.left(60).constData());
+    }
+    QVERIFY(http.connectionCount() <= 8);
 }
 
 PELTRA_TEST_MAIN(TestLocalServerSafety)

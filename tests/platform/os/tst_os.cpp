@@ -6,6 +6,7 @@
 #include "os/TickCount.h"
 #include "os/WindowPos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,8 @@ class TestOs : public QObject
 
 private slots:
     void siblingProgramIsFoundWithOrWithoutExe();
+    void plantedProgramsAreNeverStarted_data();
+    void plantedProgramsAreNeverStarted();
     void commandTextNeverGoesThroughAShell();
     void winExecRefusesBatchFilesAndMissingPrograms();
     void memoryCountersComeFromProc();
@@ -34,32 +37,72 @@ private slots:
 
 void TestOs::siblingProgramIsFoundWithOrWithoutExe()
 {
-    QFile tool(QDir::current().filePath(QStringLiteral("SiblingTool")));
-    QVERIFY(tool.open(QIODevice::WriteOnly));
-    tool.write("#!/bin/sh\n");
-    tool.close();
-    tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+    // This test program lies in the application's folder.
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+    const QString name = QFileInfo(self).fileName();
+    QCOMPARE(peltra::os::siblingProgramPath(name + QStringLiteral(".exe")), self);
+    QCOMPARE(peltra::os::siblingProgramPath(name), self);
+    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("NoSuchTool.exe")), QString());
+    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("/bin/true")), QStringLiteral("/bin/true"));
+}
 
-    const QString expected = QFileInfo(tool).absoluteFilePath();
-    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("SiblingTool.exe")), expected);
-    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("SiblingTool")), expected);
-    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("NoSuchTool.exe")), QStringLiteral("NoSuchTool.exe"));
-    // A file without execute permission is not a program.
-    QFile plain(QDir::current().filePath(QStringLiteral("PlainFile")));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("PlainFile.exe")), QStringLiteral("PlainFile.exe"));
+// A program named like a sibling but put in the working directory or on the
+// search path is never started, whichever way the client starts programs.
+void TestOs::plantedProgramsAreNeverStarted_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("path of the name") << QStringLiteral("path");
+    QTest::newRow("start detached") << QStringLiteral("start");
+    QTest::newRow("command text") << QStringLiteral("command");
+    QTest::newRow("win exec") << QStringLiteral("winexec");
+}
+
+void TestOs::plantedProgramsAreNeverStarted()
+{
+    QFETCH(QString, how);
+    const QString searched = QDir::current().filePath(QStringLiteral("searched"));
+    QVERIFY(QDir().mkpath(searched));
+    const QString marker = QDir::current().filePath(QStringLiteral("planted-ran"));
+    QFile::remove(marker);
+    for (const QString& folder : { QDir::currentPath(), searched }) {
+        for (const QString& file : { QStringLiteral("PlantedTool"), QStringLiteral("PlantedTool.exe") }) {
+            QFile tool(QDir(folder).filePath(file));
+            QVERIFY(tool.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            tool.write("#!/bin/sh\ntouch \"" + marker.toUtf8() + "\"\n");
+            tool.close();
+            tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+        }
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", searched.toUtf8() + ':' + path);
+    bool started = false;
+    if (how == QLatin1String("path")) {
+        QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("PlantedTool.exe")), QString());
+        QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("PlantedTool")), QString());
+        QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("./PlantedTool")), QString());
+        QCOMPARE(peltra::os::siblingProgramPath(QStringLiteral("searched/PlantedTool")), QString());
+    } else if (how == QLatin1String("start")) {
+        started = peltra::os::startDetached(QStringLiteral("PlantedTool.exe"), {});
+    } else if (how == QLatin1String("command")) {
+        started = peltra::os::startCommandDetached(QStringLiteral("PlantedTool x"));
+    } else {
+        started = peltra::os::winExec(QStringLiteral("PlantedTool.exe x"), 0) > 31;
+    }
+    qputenv("PATH", path);
+    QVERIFY(!started);
+    // Nothing was started, so nothing can create the marker later.
+    QVERIFY(!QFile::exists(marker));
 }
 
 void TestOs::commandTextNeverGoesThroughAShell()
 {
     // Through a shell, the semicolon would run a second command and create "pwned".
-    QVERIFY(peltra::os::startCommandDetached(QStringLiteral("touch \"made; touch pwned\"")));
+    QVERIFY(peltra::os::startCommandDetached(QStringLiteral("/usr/bin/touch \"made; touch pwned\"")));
     QTRY_VERIFY(QFile::exists(QStringLiteral("made; touch pwned")));
     QVERIFY(!QFile::exists(QStringLiteral("pwned")));
 
     qint64 pid = 0;
-    QVERIFY(peltra::os::startDetached(QStringLiteral("touch"), { QStringLiteral("$(id)") }, QString(), &pid));
+    QVERIFY(peltra::os::startDetached(QStringLiteral("/usr/bin/touch"), { QStringLiteral("$(id)") }, QString(), &pid));
     QVERIFY(pid > 0);
     QTRY_VERIFY(QFile::exists(QStringLiteral("$(id)")));
 
@@ -72,7 +115,7 @@ void TestOs::winExecRefusesBatchFilesAndMissingPrograms()
     QCOMPARE(peltra::os::winExec(QStringLiteral("hideDir.bat"), 0), unsigned(peltra::os::WinExecFileNotFound));
     QCOMPARE(peltra::os::winExec(QStringLiteral("no-such-program-anywhere.exe x"), 0),
         unsigned(peltra::os::WinExecFileNotFound));
-    QVERIFY(peltra::os::winExec(QStringLiteral("touch \"win exec ran\""), 0) > 31);
+    QVERIFY(peltra::os::winExec(QStringLiteral("/usr/bin/touch \"win exec ran\""), 0) > 31);
     QTRY_VERIFY(QFile::exists(QStringLiteral("win exec ran")));
 }
 

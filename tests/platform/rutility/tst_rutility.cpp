@@ -3,6 +3,7 @@
 #include "rutility/IniSettings.h"
 #include "rutility/QRCodeTool.h"
 #include "rutility/RLog.h"
+#include "rutility/RLogSummary.h"
 #include "rutility/RPinYin.h"
 #include "rutility/RSecretMask.h"
 #include "rutility/RSignTool.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTextCodec>
 
@@ -195,6 +197,128 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, masked);
         QCOMPARE(maskSecret(input), masked);
+    }
+
+    void phoneMasking_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("mobile") << QStringLiteral("13800000001") << QStringLiteral("138****0001");
+        QTest::newRow("short") << QStringLiteral("1380000") << QStringLiteral("***");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void phoneMasking()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, masked);
+        QCOMPARE(maskPhoneNumber(phone), masked);
+    }
+
+    // The first line of a kind is written, repeats within the window are
+    // counted, and the window's end gives one line with their number.
+    void repeatedLinesAreSummarised()
+    {
+        qint64 now = 1000;
+        RLogSummary summary(10000, 3);
+        summary.setClock([&now] { return now; });
+        QVERIFY(summary.admit(QStringLiteral("refused A")));
+        for (int i = 0; i < 1532; ++i) {
+            QVERIFY(!summary.admit(QStringLiteral("refused A")));
+        }
+        QVERIFY(summary.admit(QStringLiteral("refused B")));
+        now += 9999;
+        QVERIFY(summary.takeDue().isEmpty());
+        now += 1;
+        QCOMPARE(summary.takeDue(), QStringList { QStringLiteral("refused A \u2026 1,532 more in the last 10 s") });
+        // After its summary a kind is written in full again.
+        QVERIFY(summary.admit(QStringLiteral("refused A")));
+        // Past the number of kinds, new ones share one count.
+        QVERIFY(summary.admit(QStringLiteral("refused C")));
+        QVERIFY(summary.admit(QStringLiteral("refused D")));
+        QVERIFY(summary.admit(QStringLiteral("refused E")));
+        QVERIFY(!summary.admit(QStringLiteral("refused F")));
+        QVERIFY(!summary.admit(QStringLiteral("refused G")));
+        QCOMPARE(summary.takeAll(),
+            QStringList { QStringLiteral("further lines of other kinds \u2026 2 more in the last 10 s") });
+    }
+
+    // The log folder keeps to its budget, oldest files first, at start and
+    // while the log rolls over; other files of the folder are left alone.
+    void logFolderKeepsToItsBudget()
+    {
+        const QString folder = QDir::currentPath() + QStringLiteral("/log/budget");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const auto make = [&folder](const QString& name, int bytes) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(bytes, 'x'));
+        };
+        make(QStringLiteral("2024-03-01.log"), 3000);
+        make(QStringLiteral("2024-03-02.log"), 3000);
+        make(QStringLiteral("2024-03-02_1.log"), 3000);
+        make(QStringLiteral("notes.txt"), 3000);
+        QDateTime now(QDate(2024, 3, 9), QTime(12, 0, 0));
+        rlog::setFolder(folder);
+        rlog::setClock([&now] { return now; });
+        rlog::setMaxFileSize(1000);
+        rlog::setFolderBudget(7000);
+        initRLog(true, false);
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/2024-03-01.log")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/2024-03-02.log")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/notes.txt")));
+        // A flood of lines rolls over many parts; the folder stays within budget.
+        for (int i = 0; i < 2000; ++i) {
+            qInfo() << "line" << i << QByteArray(40, 'y');
+        }
+        qint64 total = 0;
+        for (const QFileInfo& file : QDir(folder).entryInfoList({ QStringLiteral("*.log") }, QDir::Files)) {
+            total += file.size();
+        }
+        QVERIFY2(total <= 7000 + 1000 + 200, qPrintable(QString::number(total)));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/notes.txt")));
+        QVERIFY(QFile::exists(rlog::currentFilePath()));
+        uninitRLog();
+        rlog::setClock(nullptr);
+        rlog::setMaxFileSize(20 * 1024 * 1024);
+        rlog::setFolderBudget(200 * 1024 * 1024);
+    }
+
+    // Lines logged before the log is set up reach the file first.
+    void earlyLinesReachTheLogFile()
+    {
+        if (qEnvironmentVariableIsSet("PELTRA_EARLY_LOG_CHILD")) {
+            rlog::keepEarlyLines();
+            qCritical().noquote() << "Config/GlobalConfig.json: is not valid JSON (at byte 713)";
+            // The child runs in a working directory of its own: the parent names the folder.
+            rlog::setFolder(qEnvironmentVariable("PELTRA_EARLY_LOG_CHILD"));
+            initRLog(true, false);
+            qInfo() << "after start";
+            uninitRLog();
+            return;
+        }
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("log/early"));
+        QDir(folder).removeRecursively();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PELTRA_EARLY_LOG_CHILD"), folder);
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(QDir::currentPath());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("earlyLinesReachTheLogFile") });
+        QVERIFY(child.waitForFinished(60000));
+        // Before the log is set up the lines still reach the console.
+        const QString console = QString::fromUtf8(child.readAll());
+        QVERIFY2(console.contains(QStringLiteral("not valid JSON (at byte 713)")), qPrintable(console));
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile file(files.first().absoluteFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const int early = text.indexOf(QStringLiteral("[C]"));
+        QVERIFY2(early >= 0 && text.indexOf(QStringLiteral("not valid JSON (at byte 713)")) > early, qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("after start")) > early);
     }
 
     void maskingInText()

@@ -1,16 +1,20 @@
 // The live panel's audience popups: the big-spender rank's tab layouts and
-// the period each fetches, its contribution texts, and the noble popup's
-// title, empty page and one-at-a-time paging.
+// the period each fetches, its contribution texts, its podium after a good
+// and a failed fetch and its seat clicks, and the noble popup's title, empty
+// page and one-at-a-time paging.
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/RTyrantRankModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/RNobilityList.h"
 #include "room/audience/RTyrantList.h"
 #include "room/audience/rNobleUserListModel.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -95,6 +99,46 @@ private slots:
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(&popup, &enter);
         QCOMPARE(shown.size(), 1);
+    }
+
+    // A failed fetch empties the list, and the podium goes with it: no seat
+    // keeps a user of the rank shown before.
+    void aFailedFetchLeavesNoSeatFilled()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_liveStatus = 2;
+        RTyrantList popup;
+        const QStringList names { QStringLiteral("label_firstName"), QStringLiteral("label_secondName"),
+            QStringLiteral("label_thirdName") };
+        const auto seatNames = [&popup, &names] {
+            QStringList texts;
+            for (const QString& name : names) {
+                texts << popup.findChild<QLabel*>(name)->text();
+            }
+            return texts;
+        };
+        const QString vacant = QStringLiteral("虚位以待");
+        const QStringList empty { vacant, vacant, vacant };
+        popup.updateTabs(); // this live's rank of the world: three seats and rows below
+        QTRY_VERIFY(seatNames() != empty && !seatNames().contains(QString()));
+        QTRY_VERIFY(popup.findChild<QListView*>(QStringLiteral("listView"))->isVisibleTo(&popup));
+
+        m_server.onReply(kRank, LocalServerFixture::reply(5, {}, QStringLiteral("busy")));
+        const int before = m_server.requests(kRank).size();
+        popup.updateTabs();
+        QVERIFY(m_server.waitForRequest(kRank, before + 1));
+        QTRY_COMPARE(seatNames(), empty);
+        QVERIFY(!popup.findChild<QListView*>(QStringLiteral("listView"))->isVisibleTo(&popup));
+        QVERIFY(popup.findChild<QLabel*>(QStringLiteral("label_info"))->isVisibleTo(&popup));
+        QCOMPARE(mgr->getTyrantRankModel()->rowCount(), 0);
+
+        // A press on an empty seat is taken and opens nothing.
+        const int cards = m_server.requests(QStringLiteral("MyCmd.getUserDetail")).size();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(QApplication::sendEvent(popup.findChild<QWidget*>(QStringLiteral("widget_first")), &press));
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests(QStringLiteral("MyCmd.getUserDetail")).size(), cards);
+        m_server.server()->reset();
     }
 
     // Nobody listed: the empty page and the plain title; with rows the title

@@ -17,6 +17,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -761,7 +762,8 @@ private slots:
     }
 
     // In maintenance no editor opens; otherwise add and edit open one with
-    // their titles, and an edit replaces the row's word only.
+    // their titles, centred on the list, and an edit replaces the row's word
+    // only.
     void welcomeEditorOpening()
     {
         auto load = [](const QString& value) {
@@ -772,6 +774,7 @@ private slots:
             return RSystemConfigMgr::getInstance()->loadListTable(path);
         };
         RWelcomeWordWidget list;
+        list.move(300, 200);
         list.setWelcomeWords({ QStringLiteral("一"), QStringLiteral("二") });
         list.findChild<QRadioButton*>(QStringLiteral("radioButton_secondWord"))->setChecked(true);
         QVERIFY(load(QStringLiteral("1")));
@@ -784,6 +787,8 @@ private slots:
         list.findChild<QPushButton*>(QStringLiteral("pushButton_firstEdit"))->click();
         QPointer<REditWelcomeWidget> editor = list.editWidget();
         QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->pos(), peltra::test::centredOn(editor, list.geometry()));
         QCOMPARE(
             editor->findChild<QLabel*>(QStringLiteral("label_editWelcomeName"))->text(), QStringLiteral("修改欢迎词"));
         QCOMPARE(

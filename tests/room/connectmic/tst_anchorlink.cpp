@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -263,6 +264,112 @@ private slots:
         QCOMPARE(child<QLineEdit>(&window, "lineEdit_search")->text(), QString());
         QCOMPARE(window.rowCount(), 0);
         QCOMPARE(child<QLabel>(&window, "label_nofindtext")->text(), QStringLiteral("还没有搜索结果哦～"));
+    }
+
+    // A long result list has row widgets only where the user looks: scrolled
+    // anywhere, the rows in view show the anchors of that place with the
+    // keyword marked, their buttons act on those anchors, and each anchor's
+    // head image is looked up once however often its row comes back.
+    void longResultsBuildOnlyTheRowsInView()
+    {
+        constexpr int kAnchors = 999;
+        QJsonArray entries;
+        for (int i = 0; i < kAnchors; ++i) {
+            entries.append(anchor(QString::number(30000 + i), QStringLiteral("R%1").arg(i)));
+        }
+        m_server.onReply(kSearch, searchReply(entries));
+        RAnchorMic window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        child<QLineEdit>(&window, "lineEdit_search")->setText(QStringLiteral("3"));
+        child<QPushButton>(&window, "pushButton_search")->click();
+        QTRY_COMPARE(window.rowCount(), (kAnchors + 1) / 2);
+        QTRY_VERIFY(child<QPushButton>(&window, "pushButton_search")->isEnabled());
+        auto* area = child<QScrollArea>(&window, "scrollArea_search");
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_COMPARE(bar->maximum(), window.rowCount() * RAnchorMic::kRowHeight - area->viewport()->height());
+
+        // The rows in view show the two anchors of their place.
+        const auto checkRowsInView = [&] {
+            int inView = 0;
+            for (RAnchorMicRow* row : window.findChildren<RAnchorMicRow*>()) {
+                const QRect shown = row->geometry().translated(0, -bar->value());
+                if (!row->isVisible() || !shown.intersects(area->viewport()->rect())) {
+                    continue;
+                }
+                ++inView;
+                const int index = row->y() / RAnchorMic::kRowHeight;
+                QString anchorId, roomId, unionId;
+                if (!row->getAnchorAt(1, anchorId, roomId, unionId) || anchorId != QString::number(30000 + 2 * index)) {
+                    return false;
+                }
+                const bool second = row->getAnchorAt(2, anchorId, roomId, unionId);
+                if (second != (2 * index + 1 < kAnchors)) {
+                    return false;
+                }
+            }
+            return inView >= area->viewport()->height() / RAnchorMic::kRowHeight;
+        };
+        auto* logos = window.findChild<RAnchorLogoCache*>();
+        QVERIFY(logos);
+        QVERIFY(checkRowsInView());
+        // The rows the area shows (a part of one at each edge) and two on either side.
+        const int bound = area->height() / RAnchorMic::kRowHeight + 2 + 2 * 2;
+        QVERIFY2(window.builtRowCount() <= bound, qPrintable(QString::number(window.builtRowCount())));
+
+        // Down the whole list a wheel step at a time, then back up.
+        for (int value = 0; value < bar->maximum(); value += 3 * 20) {
+            bar->setValue(value);
+            QVERIFY2(checkRowsInView(), qPrintable(QString::number(value)));
+        }
+        bar->setValue(bar->maximum());
+        QVERIFY(checkRowsInView());
+        QCOMPARE(logos->loadCount(), kAnchors);
+        for (int value = bar->maximum(); value > 0; value -= 5 * 72) {
+            bar->setValue(value);
+        }
+        bar->setValue(0);
+        QVERIFY(checkRowsInView());
+        QCOMPARE(logos->loadCount(), kAnchors);
+        const int built = window.builtRowCount();
+        QVERIFY2(built <= bound, qPrintable(QString::number(built)));
+
+        // The last row: one anchor, its texts and its enter button.
+        bar->setValue(bar->maximum());
+        RAnchorMicRow* last = nullptr;
+        for (RAnchorMicRow* row : window.findChildren<RAnchorMicRow*>()) {
+            if (row->isVisible() && row->y() == (window.rowCount() - 1) * RAnchorMic::kRowHeight) {
+                last = row;
+            }
+        }
+        QVERIFY(last);
+        QVERIFY(!child<QWidget>(last, "widget_second")->isVisibleTo(last));
+        QCOMPARE(child<QLabel>(last, "label_id_first")->text(), QStringLiteral("<font color=#3E9AFF>3</font>0998"));
+        QCOMPARE(
+            child<QLabel>(last, "label_name_first")->text(), QStringLiteral("主播<font color=#3E9AFF>3</font>0998"));
+        m_server.server()->clearRequests();
+        m_server.holdReplies(kSearch);
+        child<QPushButton>(last, "pushButton_enter_first")->click();
+        QVERIFY(m_server.waitForRequest(kSearch));
+        QCOMPARE(
+            m_server.lastRequest(kSearch).message->toJsonObject().value("keyword").toString(), QStringLiteral("30998"));
+        m_server.holdReplies(kSearch, false);
+        m_server.cutConnection();
+        QTRY_VERIFY(!RAnchorMicRow::isSwitching());
+        QVERIFY(m_server.waitForClient());
+        takeBoxTexts();
+
+        // A new search starts at the top with the same row widgets.
+        m_server.onReply(kSearch, searchReply(QJsonArray { anchor("7", "R7"), anchor("8", "R8"), anchor("9", "R9") }));
+        child<QPushButton>(&window, "pushButton_search")->click();
+        QTRY_COMPARE(window.rowCount(), 2);
+        QCOMPARE(bar->value(), 0);
+        int shown = 0;
+        for (RAnchorMicRow* row : window.findChildren<RAnchorMicRow*>()) {
+            shown += row->isVisible() ? 1 : 0;
+        }
+        QCOMPARE(shown, 2);
+        QVERIFY(window.builtRowCount() <= built);
     }
 
     void noUsableResult_data()

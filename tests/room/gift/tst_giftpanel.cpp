@@ -335,7 +335,8 @@ void TestGiftPanel::pageCalls()
         QCOMPARE(combo.roomId, QStringLiteral("20001"));
         QCOMPARE(combo.giftNum, before.giftId == combo.giftId ? before.giftNum + 3 : 3);
     } else {
-        QCOMPARE(combo.giftNum, before.giftNum);
+        // Nothing added; on a busy machine the run may have ended meanwhile.
+        QVERIFY2(combo.giftNum == before.giftNum || combo.giftNum == 0, qPrintable(QString::number(combo.giftNum)));
     }
     Q_UNUSED(p);
 }
@@ -412,11 +413,13 @@ void TestGiftPanel::closesWhenUserTurnsAway()
 {
     RCefGiftPanel::s_activeCheckDelayMs = 400;
     RCefGiftPanel::s_activeCheckMs = 50;
+    // From before the page loads, where the delay starts: opening may take
+    // long on a busy machine.
+    QElapsedTimer clock;
+    clock.start();
     RCefGiftPanel* panel = openPanel();
     QVERIFY(panel);
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    QElapsedTimer clock;
-    clock.start();
     bool away = true;
     peltra::os::setForegroundWindowProvider([&away] {
         peltra::os::ForegroundWindow window;

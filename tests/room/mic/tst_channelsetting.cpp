@@ -513,6 +513,29 @@ private slots:
         QVERIFY(!prompt.isVisible());
     }
 
+    // Escape closes the password and confirm dialogs as their close button
+    // does: the owner's mask goes with them and nothing is answered.
+    void escapeOnTheSmallDialogsTakesTheMaskAway_data()
+    {
+        QTest::addColumn<bool>("password");
+        QTest::newRow("password dialog") << true;
+        QTest::newRow("confirm dialog") << false;
+    }
+    void escapeOnTheSmallDialogsTakesTheMaskAway()
+    {
+        QFETCH(bool, password);
+        RHostSetChannelName passwordDialog;
+        RMsgWidget confirm;
+        QDialog* dialog = password ? static_cast<QDialog*>(&passwordDialog) : &confirm;
+        QSignalSpy mask(dialog, SIGNAL(sigCloseSpMonLayer()));
+        QSignalSpy answers(dialog, password ? SIGNAL(sendData(QString)) : SIGNAL(sendChannelData(int)));
+        dialog->show();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(mask.count(), 1);
+        QCOMPARE(answers.count(), 0);
+    }
+
     void passwordDialog_data()
     {
         QTest::addColumn<QString>("typed");

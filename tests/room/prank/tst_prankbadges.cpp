@@ -1,9 +1,12 @@
 // The badge over a head image under a prank and the strip of a voice prank's
 // buyers: countdown texts and ends on a set clock, the badge's place over the
-// head image, its pictures, and the strip's rows and heights.
+// head image, its pictures, the strip's rows and heights; and where the prank
+// menu opens.
 #include "room/prank/PrankClock.h"
+#include "room/prank/RNewPrankMenuWidget.h"
 #include "room/prank/rPrankHeadIcon.h"
 #include "room/prank/rPrankVoiceUserList.h"
+#include "support/Placement.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -175,6 +178,17 @@ private slots:
 
     // The strip's end comes once at its end time; an end already past gives
     // none and no countdown text.
+    // The menu opens centred on the live window also when the anchor has no
+    // prank items (it says so then), not in the screen's corner.
+    void menuOpensOverTheLiveWindow()
+    {
+        const peltra::test::PcRectGuard live;
+        RNewPrankMenuWidget menu(nullptr);
+        menu.loadPrankItems(QStringLiteral("10002"));
+        QCOMPARE(menu.findChild<QLabel*>(QStringLiteral("label_noTxt"))->isVisibleTo(&menu), true);
+        QCOMPARE(menu.pos(), peltra::test::centredOn(&menu, live.rect()));
+    }
+
     void stripEnds()
     {
         QWidget parent;

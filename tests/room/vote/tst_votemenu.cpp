@@ -1,16 +1,18 @@
 // The vote panel: opening it on a tab, what the current-vote tab shows for the
 // world's running vote and for a room without one, the rate window of its vote
-// requests, the record tab's history pages, and the running-vote page's
-// countdown and title.
+// requests, the record tab's history pages, the running-vote page's
+// countdown and title, and where the result popup opens.
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteRecord.h"
+#include "room/vote/rVoteResult.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/Placement.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -480,6 +482,17 @@ private slots:
     }
 
     // A vote kind outside the six shows no rows.
+    // The result popup opens centred on the live window, not in the screen's corner.
+    void resultOpensOverTheLiveWindow()
+    {
+        const peltra::test::PcRectGuard live;
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kVoteRoom);
+        rVoteResult result(nullptr);
+        result.clearHistory();
+        QTRY_VERIFY(result.isVisible());
+        QCOMPARE(result.pos(), peltra::test::centredOn(&result, live.rect()));
+    }
+
     void unknownKindShowsNoRows()
     {
         rVoting view;

@@ -1,10 +1,14 @@
 // The room cache against the local server: records, member models by live
 // mode, member paging and its periodic refresh, the sort throttle, the room
-// search, union channels and pretty numbers, and the mic-order check.
+// search, union channels and pretty numbers, and the mic-order check; and the
+// orderings of the user lists with the views that show them.
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
+#include "imvex/RImMgr.h"
+#include "imvex/RImStore.h"
+#include "imvex/VUZConvType.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/rooms/rRoomInfo.h"
@@ -13,13 +17,18 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/rooms/rUserTreeItem.h"
 #include "service/rooms/rUserTreeModel.h"
+#include "service/rooms/sortOnlineUsers.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QJsonArray>
+#include <QListView>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 using peltra::test::LocalServerFixture;
 using peltra::test::settle;
@@ -36,6 +45,24 @@ RRServerResponse page(const QJsonArray& members)
 {
     return LocalServerFixture::reply(
         1, LocalServerFixture::message(QStringLiteral("RoomCmd.getOnlineMembers"), { { "members", members } }));
+}
+
+// Puts a user into the user cache with the given profile fields.
+void cacheUser(const QString& userId, const QJsonObject& fields)
+{
+    QJsonObject all = fields;
+    all.insert(QStringLiteral("userId"), userId);
+    rUserInfoManager::getInstance()->updateUserInfo(
+        LocalServerFixture::message(QStringLiteral("MyCmd.getUserDetail"), all).data(), false);
+}
+
+QVector<QString> idsOf(const QString& spaced)
+{
+    QVector<QString> ids;
+    for (const QString& id : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        ids << id;
+    }
+    return ids;
 }
 
 } // namespace
@@ -201,6 +228,203 @@ private slots:
         QCOMPARE(rooms->getChatUserListModel()->userList(), (QVector<QString> { "high", "mid", "mid2", "low" }));
     }
 
+    // ---- orderings ----
+
+    void onlineOrder_data()
+    {
+        QTest::addColumn<QString>("roomId");
+        QTest::addColumn<QString>("pinned");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        // Scores in room "20001": a 5, b 9, c 5, d 0 (no record until asked), p 1.
+        QTest::newRow("pinned first, then by score") << "20001"
+                                                     << "p"
+                                                     << "a b c d p"
+                                                     << "p b a c d";
+        QTest::newRow("equal scores keep their order") << "20001"
+                                                       << ""
+                                                       << "c d a b"
+                                                       << "b c a d";
+        QTest::newRow("no room: only the pinned user moves") << ""
+                                                             << "c"
+                                                             << "a b c d"
+                                                             << "c a b d";
+        QTest::newRow("no room and none pinned: unchanged") << ""
+                                                            << ""
+                                                            << "d c b a"
+                                                            << "d c b a";
+    }
+
+    void onlineOrder()
+    {
+        QFETCH(QString, roomId);
+        QFETCH(QString, pinned);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
+        const QList<QPair<QString, qint64>> scores { { "a", 5 }, { "b", 9 }, { "c", 5 }, { "p", 1 } };
+        for (const auto& score : scores) {
+            rooms->getRoomUserInfo(QStringLiteral("20001"), score.first)->score = score.second;
+        }
+        QVector<QString> ids = idsOf(before);
+        sortOnlineUsers(ids, roomId, pinned);
+        QCOMPARE(ids, idsOf(after));
+    }
+
+    void friendOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("aFirst");
+        // The users: f-off-old (offline, read, old), f-off-new (offline, read,
+        // newer), f-unread1 (offline, 1 unread, oldest), f-unread3 (offline,
+        // 3 unread, newest), f-on (online, no conversation), f-alpha and f-beta
+        // (offline, no conversation, names "alpha" and "beta"), 10005 the
+        // customer-service account (offline), f-none not cached.
+        QTest::newRow("cached before uncached") << "f-beta"
+                                                << "f-none" << true;
+        QTest::newRow("uncached after cached") << "f-none"
+                                               << "f-beta" << false;
+        QTest::newRow("two uncached keep their order") << "f-none"
+                                                       << "f-none2" << false;
+        QTest::newRow("customer service first") << "10005"
+                                                << "f-on" << true;
+        QTest::newRow("customer service first, either side") << "f-on"
+                                                             << "10005" << false;
+        QTest::newRow("customer service is not less than itself") << "10005"
+                                                                  << "10005" << false;
+        QTest::newRow("online before offline") << "f-on"
+                                               << "f-unread3" << true;
+        QTest::newRow("unread before read, whatever the times") << "f-unread1"
+                                                                << "f-off-new" << true;
+        QTest::newRow("two with unread go by time, not count") << "f-unread1"
+                                                               << "f-unread3" << false;
+        QTest::newRow("newer conversation first") << "f-off-new"
+                                                  << "f-off-old" << true;
+        QTest::newRow("a conversation before none") << "f-off-old"
+                                                    << "f-alpha" << true;
+        QTest::newRow("then the first pinyin letter") << "f-alpha"
+                                                      << "f-beta" << true;
+        QTest::newRow("equal names are not less") << "f-alpha"
+                                                  << "f-alpha2" << false;
+    }
+
+    void friendOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, aFirst);
+        prepareFriendOrderUsers();
+        QCOMPARE(friendUserLessThan(a, b), aFirst);
+    }
+
+    void friendSectionsSortWithTheFriendOrder()
+    {
+        prepareFriendOrderUsers();
+        rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
+        friends->clearUsers();
+        for (const QString& id : idsOf("f-none f-beta f-off-old f-alpha f-unread3 f-off-new f-on f-unread1 10005")) {
+            friends->addUser(id);
+        }
+        emit RLiveMgr::getInstance()->sigFriendListSort();
+        QTRY_COMPARE(
+            friends->userList(), idsOf("10005 f-on f-unread3 f-unread1 f-off-new f-off-old f-alpha f-beta f-none"));
+        friends->clearUsers();
+    }
+
+    void listOrder_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("listed first in the list's order") << "a b c d"
+                                                          << "d b"
+                                                          << "d b a c";
+        QTest::newRow("unlisted keep their order") << "x a y"
+                                                   << "a"
+                                                   << "a x y";
+        QTest::newRow("empty reference leaves it") << "c b a"
+                                                   << ""
+                                                   << "c b a";
+        QTest::newRow("a twice-listed id takes its first place") << "a b"
+                                                                 << "b a b"
+                                                                 << "b a";
+    }
+
+    void listOrder()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, reference);
+        QFETCH(QString, after);
+        QVector<QString> ids = idsOf(before);
+        sortUsersByList(ids, idsOf(reference));
+        QCOMPARE(ids, idsOf(after));
+    }
+
+    void nobilityOrder()
+    {
+        cacheUser(QStringLiteral("n-4"), { { "nobleId", 4 }, { "funLevel", 1 }, { "nickName", "z" } });
+        cacheUser(QStringLiteral("n-100"), { { "nobleId", 100 }, { "funLevel", 1 }, { "nickName", "z" } });
+        cacheUser(QStringLiteral("n-5"), { { "nobleId", 5 }, { "funLevel", 1 }, { "nickName", "z" } });
+        cacheUser(QStringLiteral("n-0-rich"), { { "nobleId", 0 }, { "funLevel", 30 }, { "nickName", "z" } });
+        cacheUser(
+            QStringLiteral("n-0-level"), { { "nobleId", 0 }, { "funLevel", 2 }, { "level", 9 }, { "nickName", "z" } });
+        cacheUser(
+            QStringLiteral("n-0-a"), { { "nobleId", 0 }, { "funLevel", 2 }, { "level", 1 }, { "nickName", "alpha" } });
+        cacheUser(
+            QStringLiteral("n-0-b"), { { "nobleId", 0 }, { "funLevel", 2 }, { "level", 1 }, { "nickName", "beta" } });
+        QVector<QString> ids = idsOf("n-0-b n-0-a n-0-level n-0-rich n-4 n-5 n-100");
+        sortUsersByNobility(ids);
+        QCOMPARE(ids, idsOf("n-5 n-100 n-4 n-0-rich n-0-level n-0-a n-0-b"));
+    }
+
+    void aSortedListKeepsTheSelectedUserSelected()
+    {
+        rUserListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QListView view;
+        view.setModel(&model);
+        for (const QString& id : idsOf("a b c d e")) {
+            model.addUser(id);
+        }
+        view.setCurrentIndex(model.indexOfUser(QStringLiteral("b")));
+        const QPersistentModelIndex held(model.indexOfUser(QStringLiteral("d")));
+        QSignalSpy aboutToChange(&model, &QAbstractItemModel::layoutAboutToBeChanged);
+        QSignalSpy changed(&model, &QAbstractItemModel::layoutChanged);
+
+        model.sortUsers([](QVector<QString>& ids) { std::reverse(ids.begin(), ids.end()); });
+        QCOMPARE(model.userList(), idsOf("e d c b a"));
+        QCOMPARE(aboutToChange.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(view.currentIndex().data().toString(), QStringLiteral("b"));
+        QCOMPARE(view.selectionModel()->selectedIndexes().value(0).data().toString(), QStringLiteral("b"));
+        QCOMPARE(held.row(), 1);
+
+        // The same order again announces nothing.
+        model.sortUsers([](QVector<QString>&) {});
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void theRoomCacheSortKeepsTheSelectedMember()
+    {
+        rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
+        auto* list = qobject_cast<rUserListModel*>(rooms->getCurrentMemberModel());
+        QVERIFY(list);
+        QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QListView view;
+        view.setModel(list);
+        const QList<QPair<QString, qint64>> members { { "m-low", 1 }, { "m-high", 80 }, { "m-mid", 40 } };
+        for (const auto& member : members) {
+            rooms->addChatUser(QStringLiteral("20001"), member.first);
+            rooms->getRoomUserInfo(QStringLiteral("20001"), member.first)->score = member.second;
+        }
+        view.setCurrentIndex(list->indexOfUser(QStringLiteral("m-low")));
+        emit RLiveMgr::getInstance()->sigOnlineMemberSort(QStringLiteral("20001"));
+        QTRY_COMPARE(list->userList(), idsOf("m-high m-mid m-low"));
+        QCOMPARE(view.currentIndex().data().toString(), QStringLiteral("m-low"));
+        QCOMPARE(view.currentIndex().row(), 2);
+    }
+
     void unionRoomsGroupTheirMembers()
     {
         setRoom(2, QStringLiteral("20001"));
@@ -313,6 +537,36 @@ private slots:
     }
 
 private:
+    // The users and conversations of the friend-order table (see friendOrder_data).
+    void prepareFriendOrderUsers()
+    {
+        if (m_friendUsersReady) {
+            return;
+        }
+        m_friendUsersReady = true;
+        const QString account = QStringLiteral("order-test");
+        {
+            RImStore store(QStringLiteral("order-test"));
+            QVERIFY(store.open(QStringLiteral("res/im/%1/im.db").arg(account)));
+            QVERIFY(store.saveConversation({ QStringLiteral("f-off-old"), kVUZConv_C2C, 0, 100 }));
+            QVERIFY(store.saveConversation({ QStringLiteral("f-off-new"), kVUZConv_C2C, 0, 200 }));
+            QVERIFY(store.saveConversation({ QStringLiteral("f-unread1"), kVUZConv_C2C, 1, 50 }));
+            QVERIFY(store.saveConversation({ QStringLiteral("f-unread3"), kVUZConv_C2C, 3, 300 }));
+        }
+        QVERIFY(RImMgr::getInstance()->initIM(account));
+        cacheUser(QStringLiteral("f-off-old"), { { "nickName", "x" } });
+        cacheUser(QStringLiteral("f-off-new"), { { "nickName", "x" } });
+        cacheUser(QStringLiteral("f-unread1"), { { "nickName", "x" } });
+        cacheUser(QStringLiteral("f-unread3"), { { "nickName", "x" } });
+        cacheUser(QStringLiteral("f-on"), { { "nickName", "x" }, { "isOnline", true } });
+        cacheUser(QStringLiteral("f-alpha"), { { "nickName", "alpha" } });
+        cacheUser(QStringLiteral("f-alpha2"), { { "nickName", "ant" } });
+        cacheUser(QStringLiteral("f-beta"), { { "nickName", "beta" } });
+        cacheUser(QStringLiteral("10005"), { { "nickName", "service" } });
+        rUserInfoManager::getInstance()->requestFirstCustomerService();
+        QTRY_VERIFY(rUserInfoManager::getInstance()->isCustomerServiceId(QStringLiteral("10005")));
+    }
+
     static void config(const QString& key, const QString& value)
     {
         RGlobalConfig::getInstance()->setConfig(key, value);
@@ -334,6 +588,7 @@ private:
     }
 
     LocalServerFixture m_server;
+    bool m_friendUsersReady = false;
 };
 
 PELTRA_TEST_MAIN(TestRoomCache)
