@@ -23,10 +23,12 @@
 #include "localserver/RLocalImRelay.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RMessageMgr.h"
+#include "room/audience/RUserInfoPanel.h"
 #include "room/chat/RScrollAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
 #include "room/effects/rWeddingInvitation.h"
 #include "room/gift/rFlashManager.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/TableFixture.h"
 #include "widgets/LabelToast.h"
 
@@ -35,6 +37,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include <QSettings>
@@ -488,6 +492,32 @@ private slots:
         manager->closeChat(QStringLiteral("10110"));
     }
 
+    // The user card's chat button closes the card and opens the conversation
+    // with the card's user, as one with an ordinary user.
+    void userCardChatButtonOpensTheChat()
+    {
+        signInIm();
+        const QString userId = QStringLiteral("10003");
+        rUserInfoManager::getInstance()->updateUserInfo(
+            LocalServerFixture::message(QStringLiteral("MyCmd.getUserDetail"),
+                { { "userId", userId }, { "nickName", "卡片用户" }, { "vipType", 0 }, { "friendStatus", 1 },
+                    { "livefocus", true } })
+                .data(),
+            true);
+        QPointer<RUserInfoPanel> card(new RUserInfoPanel(userId));
+        card->setAttribute(Qt::WA_DeleteOnClose);
+        card->show();
+        auto* chat = card->findChild<QPushButton*>(QStringLiteral("pushButton_chating"));
+        QVERIFY(chat && chat->isVisible());
+        QTest::mouseClick(chat, Qt::LeftButton);
+        QTRY_VERIFY(!card);
+        rFriendChatManager* manager = rFriendChatManager::getInstance();
+        QTRY_VERIFY(manager->isChatListed(userId));
+        QCOMPARE(manager->currentChatId(), userId);
+        QVERIFY(!manager->chatWindow(userId)->isPotentialChat());
+        manager->closeChat(userId);
+    }
+
     // Gift effects over the chat side: which gifts play and how, and the banner.
     void giftEffects()
     {
@@ -542,7 +572,7 @@ private slots:
         m_server.onReply(command,
             LocalServerFixture::reply(1,
                 LocalServerFixture::message(command,
-                    { { "userName", "甲" }, { "anchorName", "乙" }, { "bgDynamicFlash", "pop_eyqrj_zsqj.mp4" },
+                    { { "userName", "甲" }, { "anchorName", "乙" }, { "bgDynamicFlash", "wedding_invite_pc" },
                         { "marryTime", 1767225600000.0 } })));
         manager->loadWeddingInvitationEffect(9001, kSelf);
         QTRY_VERIFY(manager->lastWeddingInvitation());

@@ -13,8 +13,10 @@
 #include "rutility/IniSettings.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToast.h"
+#include "widgets/RWindowDrag.h"
 #include "widgets/SkinStyle.h"
 
 #include <QApplication>
@@ -61,15 +63,21 @@ rFriendChatManager::rFriendChatManager(QWidget* parent)
     : QWidget(parent)
 {
     buildForm();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_sendKey = IniSettings(kSettingsFile).value(kSendKeyGroup, kSendKeyKey, 0).toInt();
 
     RLiveMgr* live = RLiveMgr::getInstance();
     connect(live, &RLiveMgr::sigRecvFriendMsg, this, &rFriendChatManager::onFriendMessage, Qt::UniqueConnection);
     connect(m_listWidget, &QListWidget::itemSelectionChanged, this, &rFriendChatManager::sltItemChanged);
+    // A change of a conversation's messages or counts is announced; a removed
+    // conversation is announced once by whoever removed it.
     connect(
-        RImMgr::getInstance(), &RImMgr::sigNotifyConvEvent, this, &rFriendChatManager::sigUpdate, Qt::QueuedConnection);
+        RImMgr::getInstance(), &RImMgr::sigNotifyConvEvent, this,
+        [this](const QString& convId) {
+            if (RImMgr::getInstance()->getImMsgModelById(convId)) {
+                emit sigUpdate();
+            }
+        },
+        Qt::QueuedConnection);
 
     m_toast = new LabelToast(this);
     m_toast->setObjectName(QStringLiteral("toast"));
@@ -107,14 +115,11 @@ void rFriendChatManager::buildForm()
     setMinimumSize(kNarrowWidth, kHeight);
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family: 微软雅黑;\n}"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setStyleSheet(QStringLiteral("#frame\n{\n\tbackground:#1C1C1E;\n\tborder-radius:8px;\n}"));
-    outer->addWidget(m_frame);
+    auto* shell = new FramelessShell(this, Qt::Window, FramelessShell::Translucent);
+    m_frame = static_cast<QFrame*>(shell->addFrame(
+        { QStringLiteral("frame"), {}, QStringLiteral("#frame\n{\n\tbackground:#1C1C1E;\n\tborder-radius:8px;\n}") }));
+    // Dragged from anywhere that lets presses through, while not maximised.
+    new RWindowDrag(this, [this](const QMouseEvent&) { return !isMaximized(); });
 
     auto* row = new QHBoxLayout(m_frame);
     row->setSpacing(0);
@@ -285,6 +290,7 @@ void rFriendChatManager::clearChatHistory(const QString& userId)
         window->clearMessages();
     }
     live->requestUserListSort(userId, 2);
+    emit sigUpdate();
 }
 
 bool rFriendChatManager::isChatListed(const QString& userId) const
@@ -433,31 +439,6 @@ void rFriendChatManager::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
-}
-
-void rFriendChatManager::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !isMaximized()) {
-        m_dragging = true;
-        const QPoint offset = event->globalPos() - frameGeometry().topLeft();
-        m_dragX = offset.x();
-        m_dragY = offset.y();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rFriendChatManager::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - QPoint(m_dragX, m_dragY));
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rFriendChatManager::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 rFlashManager* rFriendChatManager::giftFlashQueue() const

@@ -119,9 +119,6 @@ private slots:
     void sltStartOfficialBroadcast(QString officialContent, int officialPlayCount);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -146,9 +143,6 @@ private:
     QFrame* m_frameChat = nullptr;
     QStackedWidget* m_stackedWidget = nullptr;
 
-    int m_dragX = 0;
-    int m_dragY = 0;
-    bool m_dragging = false;
     int m_sendKey = 0;
     QMap<QString, rFriendChatWidget*> m_chatWindows;
     QMap<QString, QListWidgetItem*> m_chatRows;

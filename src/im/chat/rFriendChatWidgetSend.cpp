@@ -45,8 +45,8 @@ void toast(const QString& text)
     rFriendChatManager::getInstance()->showToast(text);
 }
 
-// The face index of an inserted picture named ":/emoji/<index>@3x.png"; -1
-// for any other picture.
+// The face index of an inserted emoji picture (emoji/<index>@3x.png among the
+// resources); -1 for any other picture.
 int faceIndexOf(const QString& name)
 {
     const int emoji = name.indexOf(QLatin1String("emoji/"));

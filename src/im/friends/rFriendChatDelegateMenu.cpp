@@ -159,38 +159,38 @@ void rFriendChatDelegate::sltMenuTrigger(QAction* pAction)
     const QString remarkName = user->getRemarkName();
     RLiveMgr* live = RLiveMgr::getInstance();
     const QString text = pAction->text();
-    if (text == QLatin1String("查看资料")) {
+    if (text == QStringLiteral("查看资料")) {
         qInfo() << "查看资料" << userId;
         rUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, false, 0);
-    } else if (text == QLatin1String("聊天")) {
+    } else if (text == QStringLiteral("聊天")) {
         qInfo() << "好友聊天" << userId;
         rFriendChatManager::getInstance()->startChat(userId, false);
-    } else if (text == QLatin1String("修改备注")) {
+    } else if (text == QStringLiteral("修改备注")) {
         qInfo() << "修改备注" << userId;
         m_remarkDialog.reset(new RChangeRemark(userId, remarkName, nullptr));
         m_remarkDialog->exec();
-    } else if (text == QLatin1String("关注")) {
+    } else if (text == QStringLiteral("关注")) {
         qInfo() << "关注用户" << userId;
         live->addFollow(userId, true).fail([] {});
-    } else if (text == QLatin1String("取消关注")) {
+    } else if (text == QStringLiteral("取消关注")) {
         qInfo() << "取消关注用户" << userId;
         if (confirmed(QStringLiteral("是否取消关注？"))) {
             live->addFollow(userId, false).fail([] {});
         }
-    } else if (text == QLatin1String("添加好友")) {
+    } else if (text == QStringLiteral("添加好友")) {
         qInfo() << "(陌生人列表)添加好友" << userId;
         live->addFriend(userId).fail([] {});
-    } else if (text == QLatin1String("删除好友")) {
+    } else if (text == QStringLiteral("删除好友")) {
         if (confirmed(QStringLiteral("删除后你将从对方联系人列表中消失"))) {
             qInfo() << "删除好友" << userId;
             live->delFriend(userId).fail([] {});
         }
-    } else if (text == QLatin1String("删除标记")) {
+    } else if (text == QStringLiteral("删除标记")) {
         if (confirmed(QStringLiteral("删除后你将从对方联系人列表中消失"))) {
             qInfo() << "删除亲密好友" << userId;
             live->delCloseFriend(userId).fail([] {});
         }
-    } else if (text == QLatin1String("举报")) {
+    } else if (text == QStringLiteral("举报")) {
         qInfo() << "举报用户:" << userId;
         RReportUserWidget::getInstance()->showReport(userId, nickName, m_groupIndex == 0 ? 24 : 14);
     }

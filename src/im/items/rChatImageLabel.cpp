@@ -4,7 +4,9 @@
 #include "rnetwork/RHttpComm.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -78,6 +80,7 @@ void rChatImageLabel::download()
         if (!self || data.isEmpty() || !RImMgr::getInstance()->isOwnFile(self->m_localPath)) {
             return;
         }
+        QDir().mkpath(QFileInfo(self->m_localPath).absolutePath());
         QFile file(self->m_localPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             return;

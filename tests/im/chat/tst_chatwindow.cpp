@@ -592,7 +592,7 @@ private slots:
         QTRY_VERIFY(area->verticalScrollBar()->value() > 0);
         rChatTextBrowser* formerTop = nullptr;
         for (rChatTextBrowser* bubble : window.findChildren<rChatTextBrowser*>()) {
-            if (bubble->toPlainText() == QLatin1String("消息26")) {
+            if (bubble->toPlainText() == QStringLiteral("消息26")) {
                 formerTop = bubble;
             }
         }

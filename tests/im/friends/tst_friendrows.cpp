@@ -160,7 +160,7 @@ private slots:
         QDir().mkpath(QFileInfo(path).absolutePath());
         QImage red(64, 64, QImage::Format_RGB32);
         red.fill(Qt::red);
-        QVERIFY(red.save(path));
+        QVERIFY(red.save(path, "PNG")); // the cache file has no suffix
         const QSharedPointer<rUserInfo> user = cacheUser(userId, true);
         QVERIFY(isRed(paintRow(m_delegate, userId).pixel(32, 28)));
         user->m_bIsOnline = false;
