@@ -572,7 +572,9 @@ private slots:
         QTRY_COMPARE(bubbleTexts(window).size(), 20);
         QCOMPARE(bubbleTexts(window).first(), QStringLiteral("消息26"));
         auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
-        QApplication::processEvents();
+        // The first page ends at its bottom once the window has scrolled there.
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0
+            && area->verticalScrollBar()->value() == area->verticalScrollBar()->maximum());
 
         QWidget* browser = window.findChild<QWidget*>(QStringLiteral("widgetBrowser"));
         const int requests = pages.count();
@@ -588,8 +590,8 @@ private slots:
         QTRY_COMPARE(bubbleTexts(window).size(), 30);
         QCOMPARE(pages.count(), requests + 1);
         QCOMPARE(bubbleTexts(window).first(), QStringLiteral("消息16"));
-        // The formerly first message stays at the top of the view.
-        QTRY_VERIFY(area->verticalScrollBar()->value() > 0);
+        // The formerly first message stays at the top of the view, once the
+        // rows have been laid out.
         rChatTextBrowser* formerTop = nullptr;
         for (rChatTextBrowser* bubble : window.findChildren<rChatTextBrowser*>()) {
             if (bubble->toPlainText() == QStringLiteral("消息26")) {
@@ -597,8 +599,10 @@ private slots:
             }
         }
         QVERIFY(formerTop);
-        const int top = formerTop->mapTo(area->widget(), QPoint(0, 0)).y();
-        QVERIFY(qAbs(top - area->verticalScrollBar()->value()) < 80);
+        const auto topOffset
+            = [&] { return formerTop->mapTo(area->widget(), QPoint(0, 0)).y() - area->verticalScrollBar()->value(); };
+        QTRY_VERIFY2(area->verticalScrollBar()->value() > 0 && qAbs(topOffset()) < 80,
+            qPrintable(QStringLiteral("former top %1 px from the view's top").arg(topOffset())));
     }
 
     // The daily civility notice and the one-time service greeting.
