@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QtMath>
 #include <QtPromise>
 
 namespace {
@@ -122,7 +123,8 @@ void rChatTextBrowser::fit()
     scratch.setDefaultFont(document()->defaultFont());
     scratch.setHtml(document()->toHtml());
     const QMargins margins = contentsMargins();
-    const int natural = static_cast<int>(scratch.size().width()) + margins.left() + margins.right();
+    // Rounded up: a text a fraction of a pixel wider than its box wraps.
+    const int natural = qCeil(scratch.size().width()) + margins.left() + margins.right();
     int width = natural;
     if (m_maxWidth > 0 && natural > m_maxWidth) {
         width = m_maxWidth;
@@ -130,7 +132,7 @@ void rChatTextBrowser::fit()
     width = qMax(width, kMinWidth);
     setFixedWidth(width);
     scratch.setTextWidth(width - margins.left() - margins.right());
-    setFixedHeight(static_cast<int>(scratch.size().height()) + margins.top() + margins.bottom());
+    setFixedHeight(qCeil(scratch.size().height()) + margins.top() + margins.bottom());
     placeHelloIcon();
 }
 

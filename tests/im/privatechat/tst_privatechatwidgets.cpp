@@ -46,6 +46,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QtMath>
 #include <QtTest>
 
 #include <algorithm>
@@ -148,6 +149,8 @@ private slots:
         QTest::newRow("long paragraph") << QString(80, QChar(0x6C49)) << 300 << "max";
         QTest::newRow("no maximum") << QString(80, QChar(0x6C49)) << 0 << "natural";
         QTest::newRow("short line") << "你好呀，朋友" << 300 << "natural";
+        QTest::newRow("digits among CJK") << "第4条" << 300 << "natural";
+        QTest::newRow("latin words") << "see you at nine" << 300 << "natural";
     }
 
     void bubbleFitsItsText()
@@ -163,17 +166,20 @@ private slots:
         QTextDocument scratch;
         scratch.setDefaultFont(bubble.document()->defaultFont());
         scratch.setHtml(bubble.document()->toHtml());
-        const int natural = int(scratch.size().width()) + m.left() + m.right();
+        const int natural = qCeil(scratch.size().width()) + m.left() + m.right();
         if (expect == QLatin1String("min")) {
             QVERIFY(natural < 32);
             QCOMPARE(bubble.width(), 32);
         } else if (expect == QLatin1String("max")) {
             QCOMPARE(bubble.width(), maxWidth);
             scratch.setTextWidth(maxWidth - m.left() - m.right());
-            QCOMPARE(bubble.height(), int(scratch.size().height()) + m.top() + m.bottom());
+            QCOMPARE(bubble.height(), qCeil(scratch.size().height()) + m.top() + m.bottom());
             QVERIFY(bubble.height() > 2 * QFontMetrics(bubble.document()->defaultFont()).height());
         } else {
             QCOMPARE(bubble.width(), qMax(natural, 32));
+            // A line that fits stays one line in the box it gets.
+            scratch.setTextWidth(bubble.width() - m.left() - m.right());
+            QCOMPARE(scratch.lineCount(), 1);
         }
     }
 
