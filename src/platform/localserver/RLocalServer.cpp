@@ -386,6 +386,7 @@ int RLocalServer::clientCount() const
 // --- commands ---
 
 void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
+void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
 
 void RLocalServer::installDefaultHandlers()
 {

@@ -326,7 +326,6 @@ private:
 // Default command handlers, one function per area (RLocalClientCommands.cpp, ...).
 void installLocalClientCommands(RLocalServer& server);
 void installLocalImRelay(RLocalServer& server); // RLocalImRelay.cpp
-void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
 void installLocalRtcScenario(RLocalServer& server); // RLocalRtcScenario.cpp
 void installLocalServiceCommands(RLocalServer& server); // RLocalServiceCommands.cpp
 void installLocalRoomCommands(RLocalServer& server); // RLocalRoomCommands.cpp
