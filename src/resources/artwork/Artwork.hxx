@@ -105,6 +105,8 @@ void giftPopupsArtwork();
 void giftCellArtwork();
 // The report dialog and its rules window.
 void reportArtwork();
+// The private chat window, its header badges and the world's chat photos and voice.
+void imArtwork();
 // The audience lists, user cards, interest card, photo viewer and medal wall.
 void audienceArtwork();
 void worldArtwork(const QString& worldSource);

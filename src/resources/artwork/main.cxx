@@ -236,6 +236,7 @@ int main(int argc, char* argv[])
     art::giftPopupsArtwork();
     art::giftCellArtwork();
     art::reportArtwork();
+    art::imArtwork();
     art::audienceArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::movieArtwork(QString::fromLocal8Bit(argv[2]));
