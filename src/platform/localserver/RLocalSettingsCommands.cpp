@@ -121,7 +121,7 @@ bool setInUse(QJsonArray& items, const char* idKey, const QString& id, bool use)
 
 QString roomPictureOf(const SettingsState& state, const QString& userId)
 {
-    return state.data.value(QStringLiteral("roomPicture")).toString().arg(userId);
+    return state.data.value(QStringLiteral("roomPictures")).toObject().value(userId).toString();
 }
 
 void installDecorationCommands(RLocalServer& server, const QSharedPointer<SettingsState>& state)

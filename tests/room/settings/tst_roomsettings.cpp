@@ -52,6 +52,7 @@
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::writeTable;
 
 namespace {
 
@@ -70,7 +71,19 @@ void addKicked(int count, qint64 operationTime)
     }
 }
 
-// The texts of the message boxes shown now; closes them.
+// The texts of the message boxes shown now.
+QStringList shownMessageBoxes()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(widget);
+        if (box && box->isVisible())
+            texts << box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))->text();
+    }
+    return texts;
+}
+
+// The same, closing them.
 QStringList takeMessageBoxes()
 {
     QStringList texts;
@@ -149,15 +162,18 @@ private slots:
             << 2 << 1 << 2 << true << false << 30 << QStringList { "widget_mic", "widget_videoSet" };
         QTest::newRow("host without channel job")
             << 1 << 2 << 2 << false << false << 30 << QStringList { "widget_mic", "widget_videoSet" };
+        // A channel job makes the host a room manager: the audience
+        // connect-mic settings show too.
         QTest::newRow("host with channel job off the host mic")
             << 1 << 2 << 2 << false << false << 2
-            << QStringList { "widget_setBlackList", "widget_setChannel", "widget_perform", "widget_mic",
-                   "widget_videoSet" };
+            << QStringList { "widget_setBlackList", "widget_setChannel", "widget_perform", "widget_setMic",
+                   "widget_mic", "widget_videoSet" };
         QTest::newRow("host on the host mic without job")
             << 1 << 2 << 2 << false << true << 30
             << QStringList { "widget_setChannel", "widget_perform", "widget_mark", "widget_mic", "widget_videoSet" };
         QTest::newRow("host on the host mic visiting a room")
-            << 1 << 2 << 2 << true << true << 1 << QStringList { "widget_mark", "widget_mic", "widget_videoSet" };
+            << 1 << 2 << 2 << true << true << 1
+            << QStringList { "widget_mark", "widget_setMic", "widget_mic", "widget_videoSet" };
     }
 
     void optionCells()
@@ -732,15 +748,15 @@ private slots:
         RSetLiveMicWidget dialog;
         dialog.setMicSetting(30, true);
         dialog.show();
-        m_server.holdReplies(action);
+        m_server.setReplyDelay(action, 300);
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave")), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(action));
+        m_server.setReplyDelay(action, 0);
         QCOMPARE(actionField(m_server.lastRequest(action), "actType"), 10);
         QCOMPARE(actionField(m_server.lastRequest(action), "position"), 1);
-        QTest::qWait(100);
+        // Waiting for the switch's answer: nothing more is sent, the window stays.
         QCOMPARE(m_server.requests(action).size(), 1);
         QVERIFY(dialog.isVisible());
-        m_server.holdReplies(action, false);
         QVERIFY(m_server.waitForRequest(action, 2));
         QCOMPARE(actionField(m_server.lastRequest(action), "actType"), 17);
         QCOMPARE(actionField(m_server.lastRequest(action), "position"), 30);
@@ -761,7 +777,8 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave")), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(action, 4));
-        QTRY_COMPARE(takeMessageBoxes(), QStringList { QStringLiteral("没有权限") });
+        QTRY_COMPARE(shownMessageBoxes(), QStringList { QStringLiteral("没有权限") });
+        takeMessageBoxes();
         QVERIFY(dialog.isVisible());
         QCOMPARE(m_server.requests(action).size(), 4);
     }
@@ -893,11 +910,15 @@ private slots:
         });
         RMarkWidget window;
         window.showWidget();
-        QTRY_COMPARE(window.labelCount(), count);
         auto* empty = window.findChild<QLabel*>(QStringLiteral("label_empty"));
         auto* save = window.findChild<QPushButton*>(QStringLiteral("pushButton"));
-        QCOMPARE(empty->isVisibleTo(&window), count == 0);
+        // The button shows until an empty list arrives.
+        if (count == 0)
+            QTRY_VERIFY(!save->isVisibleTo(&window));
+        else
+            QTRY_COMPARE(window.labelCount(), count);
         QCOMPARE(save->isVisibleTo(&window), count > 0);
+        QCOMPARE(empty->isVisibleTo(&window), count == 0);
         auto* grid = window.findChild<QGridLayout*>(QStringLiteral("gridLayout_mark"));
         auto spacerAt = [grid](int row, int column) {
             QLayoutItem* item = grid->itemAtPosition(row, column);
@@ -986,8 +1007,8 @@ private slots:
             RMarkItem cell;
             cell.setInfo({ QStringLiteral("1"), inUse, QStringLiteral("m"), url });
             auto* label = cell.findChild<QLabel*>(QStringLiteral("label"));
-            QTRY_VERIFY(label->pixmap() && !label->pixmap()->isNull());
-            const QImage shown = label->pixmap()->toImage();
+            QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+            const QImage shown = label->pixmap(Qt::ReturnByValue).toImage();
             QCOMPARE(qAlpha(shown.pixel(shown.width() - 2, 1)) == 0, inUse);
             QVERIFY(qAlpha(shown.pixel(1, 1)) > 0);
             QCOMPARE(cell.isFlat(), inUse);
@@ -1046,19 +1067,20 @@ private slots:
         QTRY_VERIFY(list->visualRect(model->index(0, 0)).isValid());
         const QRect row = list->visualRect(model->index(0, 0));
         const QString first = model->index(0, 0).data().value<BlackListInfo>().userId;
-        m_server.holdReplies(action);
+        m_server.setReplyDelay(action, 300);
         QSignalSpy lifted(list->itemDelegate(), SIGNAL(sigUnBlackList()));
         // Left of the band: nothing.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 150, row.center().y()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 205, row.center().y()));
         QVERIFY(m_server.waitForRequest(action));
+        m_server.setReplyDelay(action, 0);
         QCOMPARE(m_server.requests(action).size(), 1);
         const QJsonObject sent = m_server.lastRequest(action).message->toJsonObject();
         QCOMPARE(sent.value("actType").toInt(), 16);
         QCOMPARE(sent.value("targetId").toString(), first);
         QCOMPARE(sent.value("position").toInt(), 0);
+        // Before the answer the row stays.
         QCOMPARE(model->rowCount(), 2);
-        m_server.holdReplies(action, false);
         QTRY_COMPARE(model->rowCount(), 1);
         QCOMPARE(lifted.size(), 1);
         QCOMPARE(takeMessageBoxes(), QStringList { QStringLiteral("成功解除，该解除用户可正常进入直播间") });
