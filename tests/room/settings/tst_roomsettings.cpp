@@ -806,6 +806,8 @@ private slots:
         dialog.setRoomId(QStringLiteral("30002"), false);
         dialog.show();
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd"));
+        if (typed.isEmpty())
+            QVERIFY(dialog.grab().save(QStringLiteral("/tmp/peltra-roompassword.png")));
         edit->setText(typed);
         peltra::test::answerNextModal(QStringLiteral("知道了"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_ok")), Qt::LeftButton);
