@@ -124,5 +124,8 @@ void funLevelArtwork();
 void imCardArtwork();
 // The world's magic-emoticon animations and wedding invitation animations.
 void imCardWorldArtwork(const QString& worldSource);
+// The room decoration window, its cells' badges and the world's corner marks
+// and room frames; the talent-show choice mark.
+void decorationArtwork();
 
 } // namespace art
