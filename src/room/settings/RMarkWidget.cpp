@@ -8,14 +8,17 @@
 #include "service/requests/UserItemsCmd.h"
 #include "widgets/FramelessShell.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
+#include <QObjectCleanupHandler>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QVector>
 #include <QtPromise>
 
 namespace {
@@ -56,6 +59,38 @@ const char* const kStyle
       "font-size:14px;font-weight:400;}"
       "#pushButton_mark:checked,#pushButton_frame:checked{border:none;background:transparent;color:#FFFFFF;"
       "font-size:16px;font-weight:600;}";
+
+// Fills one page of decoration cells from the server's entries. The cell in
+// use, or the one the user chose before, is checked; with neither, the first
+// one. Returns the number of cells.
+template <typename Item, typename Info, typename Page, typename Chosen, typename SetCurrent>
+int fillCells(Page& page, QButtonGroup& group, QObjectCleanupHandler& cells, const QVector<Info>& infos, Chosen chosen,
+    SetCurrent setCurrent)
+{
+    page.empty->setVisible(infos.isEmpty());
+    page.save->setVisible(!infos.isEmpty());
+    int count = 0;
+    for (const Info& info : infos) {
+        auto* item = new Item();
+        group.addButton(item);
+        item->setInfo(info);
+        if (chosen(info)) {
+            item->setChecked(true);
+            setCurrent(info);
+        }
+        page.grid->addWidget(item, count / 4, count % 4);
+        ++count;
+        cells.add(item);
+    }
+    if (auto* checked = qobject_cast<Item*>(group.checkedButton())) {
+        setCurrent(checked->getInfo());
+    } else if (!group.buttons().isEmpty()) {
+        auto* first = qobject_cast<Item*>(group.buttons().first());
+        first->setChecked(true);
+        setCurrent(first->getInfo());
+    }
+    return count;
+}
 
 QLabel* scaledLabel(const char* name, const QRect& place, QWidget* parent)
 {
@@ -242,33 +277,21 @@ void RMarkWidget::requestLabelInfo()
             self->showRoomPicture(textOf(msg, "roomUrl"));
             const QVector<RProtoMsgPtr> entries = msg->getMutableRepeatedPtrField(QStringLiteral("ownLabelInfos"));
             self->clearLabels();
-            self->m_labelCount = 0;
-            self->m_markPage.empty->setVisible(entries.isEmpty());
-            self->m_markPage.save->setVisible(!entries.isEmpty());
+            QVector<stAnchorLabelInfo> infos;
             for (const RProtoMsgPtr& entry : entries) {
                 stAnchorLabelInfo info;
                 info.labelId = textOf(entry, "labelId");
                 info.isUse = useOf(entry);
                 info.name = textOf(entry, "name");
                 info.imageUrl = textOf(entry, "imageUrl");
-                auto* item = new RMarkItem();
-                self->m_markGroup.addButton(item);
-                item->setInfo(info);
-                if (info.labelId == self->m_selectedLabelId || info.isUse) {
-                    item->setChecked(true);
-                    self->setCurLabel(info);
-                }
-                self->m_markPage.grid->addWidget(item, self->m_labelCount / 4, self->m_labelCount % 4);
-                ++self->m_labelCount;
-                self->m_labelCells.add(item);
+                infos.append(info);
             }
-            if (auto* checked = qobject_cast<RMarkItem*>(self->m_markGroup.checkedButton())) {
-                self->setCurLabel(checked->getInfo());
-            } else if (!self->m_markGroup.buttons().isEmpty()) {
-                auto* first = qobject_cast<RMarkItem*>(self->m_markGroup.buttons().first());
-                first->setChecked(true);
-                self->setCurLabel(first->getInfo());
-            }
+            RMarkWidget* widget = self;
+            self->m_labelCount = fillCells<RMarkItem>(
+                self->m_markPage, self->m_markGroup, self->m_labelCells, infos,
+                [widget](
+                    const stAnchorLabelInfo& info) { return info.labelId == widget->m_selectedLabelId || info.isUse; },
+                [widget](const stAnchorLabelInfo& info) { widget->setCurLabel(info); });
             placeSpacers(self->m_markPage, self->m_labelCount);
         })
         .fail([](const RRPromiseError&) {});
@@ -287,9 +310,7 @@ void RMarkWidget::requestFrameInfo()
             self->showRoomPicture(textOf(msg, "roomUrl"));
             const QVector<RProtoMsgPtr> entries = msg->getMutableRepeatedPtrField(QStringLiteral("ownRoomFrameInfos"));
             self->clearFrames();
-            self->m_frameCount = 0;
-            self->m_framePage.empty->setVisible(entries.isEmpty());
-            self->m_framePage.save->setVisible(!entries.isEmpty());
+            QVector<stRoomFrameInfo> infos;
             for (const RProtoMsgPtr& entry : entries) {
                 stRoomFrameInfo info;
                 info.frameId = textOf(entry, "frameId");
@@ -297,24 +318,14 @@ void RMarkWidget::requestFrameInfo()
                 info.name = textOf(entry, "name");
                 info.anchorPointDiagram = inFrameFolder(textOf(entry, "anchorPointDiagram"));
                 info.thumbnail = inFrameFolder(textOf(entry, "thumbnail"));
-                auto* item = new RFrameItem();
-                self->m_frameGroup.addButton(item);
-                item->setInfo(info);
-                if (info.frameId == self->m_selectedFrameId || info.isUse) {
-                    item->setChecked(true);
-                    self->setCurFrame(info);
-                }
-                self->m_framePage.grid->addWidget(item, self->m_frameCount / 4, self->m_frameCount % 4);
-                ++self->m_frameCount;
-                self->m_frameCells.add(item);
+                infos.append(info);
             }
-            if (auto* checked = qobject_cast<RFrameItem*>(self->m_frameGroup.checkedButton())) {
-                self->setCurFrame(checked->getInfo());
-            } else if (!self->m_frameGroup.buttons().isEmpty()) {
-                auto* first = qobject_cast<RFrameItem*>(self->m_frameGroup.buttons().first());
-                first->setChecked(true);
-                self->setCurFrame(first->getInfo());
-            }
+            RMarkWidget* widget = self;
+            self->m_frameCount = fillCells<RFrameItem>(
+                self->m_framePage, self->m_frameGroup, self->m_frameCells, infos,
+                [widget](
+                    const stRoomFrameInfo& info) { return info.frameId == widget->m_selectedFrameId || info.isUse; },
+                [widget](const stRoomFrameInfo& info) { widget->setCurFrame(info); });
             placeSpacers(self->m_framePage, self->m_frameCount);
         })
         .fail([](const RRPromiseError&) {});
