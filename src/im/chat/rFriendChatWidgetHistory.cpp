@@ -116,6 +116,9 @@ bool rFriendChatWidget::olderHistoryByWheel(QEvent* event)
         return false;
     }
     m_lastHistoryRequest = now;
+    // The reader has gone up: a scroll to the bottom still pending from the
+    // first page would throw away the place the older page keeps.
+    m_scrollTimer.stop();
     QPointer<rFriendChatWidget> self(this);
     const auto request = [self] {
         if (self) {
