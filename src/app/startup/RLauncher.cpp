@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 QSharedPointer<RLauncher> s_owner;
@@ -75,5 +77,16 @@ void RLauncher::onLoginFinished(bool isSuccess)
     connect(qApp, &QCoreApplication::aboutToQuit, this, [homeWindow, liveWindow] {
         delete liveWindow.data();
         delete homeWindow.data();
+        // The pages of the other windows' web views (popups, browsers) go
+        // too; their windows may belong to objects that end later.
+        QList<QPointer<QWebEnginePage>> pages;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* view = qobject_cast<QWebEngineView*>(widget)) {
+                pages << view->findChild<QWebEnginePage*>(QString(), Qt::FindDirectChildrenOnly);
+            }
+        }
+        for (const QPointer<QWebEnginePage>& page : qAsConst(pages)) {
+            delete page.data();
+        }
     });
 }
