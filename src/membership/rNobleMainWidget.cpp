@@ -1,6 +1,8 @@
 #include "membership/rNobleMainWidget.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "membership/NoblePayment.h"
+#include "membership/rNobleManager.h"
 #include "rglobal/RNobilityListMgr.h"
 #include "rglobal/rNoblePrivilegeMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -74,10 +76,23 @@ rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
         &rNobleMainWidget::sltUserInfoUpdate);
     connect(&m_buttonGroup, &QButtonGroup::idToggled, this, &rNobleMainWidget::sltButtonClicked);
+    connect(ui.pushButtonBuy, &QPushButton::clicked, this, &rNobleMainWidget::sltPayForNoble);
+    connect(ui.checkBoxAuto, &QCheckBox::clicked, this, &rNobleMainWidget::sltSetAutoCheck);
+    connect(
+        rNobleManager::getInstance(), &rNobleManager::sigNobleAutoCheckAction, this,
+        [this](bool, const QString& message) {
+            if (!message.isEmpty()) {
+                ui.labelToast->showText(message);
+            }
+        },
+        Qt::QueuedConnection);
 
     m_monLayer.setParent(this);
     m_monLayer.resize(size());
     m_monLayer.hide();
+    m_payment = new NoblePayment(this);
+    connect(m_payment, &QDialog::finished, &m_monLayer, &QWidget::close);
+    m_payment->close();
     ui.labelToast->hide();
 }
 
@@ -218,6 +233,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
                 }
             }
             guard->initNobleButtons();
+            guard->m_payment->close();
             guard->m_monLayer.close();
             shown = qMax(shown, 1);
             if (QAbstractButton* tab = guard->m_buttonGroup.button(shown)) {
@@ -227,7 +243,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
             guard->show();
             guard->activateWindow();
             if (pay) {
-                qInfo() << "rNobleMainWidget::showNobleLevel purchase sheet not offered" << shown;
+                guard->sltPayForNoble();
             }
         })
         .fail([] { qInfo() << "rNobleMainWidget::showNobleLevel noble record not refreshed"; });
@@ -442,8 +458,35 @@ void rNobleMainWidget::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
 }
 
+void rNobleMainWidget::sltPayForNoble()
+{
+    if (m_nNobleLevel == kSupernovaLevel) {
+        return;
+    }
+    m_monLayer.show();
+    m_monLayer.raise();
+    m_payment->move(rect().center() - m_payment->rect().center());
+    m_payment->showNoble(m_nNobleLevel);
+    m_payment->raise();
+}
+
+void rNobleMainWidget::sltSetAutoCheck(bool status)
+{
+    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+    if (!me) {
+        qInfo().noquote() << QStringLiteral("个人信息无效");
+        return;
+    }
+    if (!me->m_pNobleInfo) {
+        qInfo().noquote() << QStringLiteral("个人贵族信息无效");
+        return;
+    }
+    rNobleManager::getInstance()->setAutoRenew(status, m_nNobleLevel == me->m_pNobleInfo->experienceNobleId ? 2 : 1);
+}
+
 void rNobleMainWidget::closeEvent(QCloseEvent* event)
 {
+    m_payment->close();
     m_monLayer.close();
     QWidget::closeEvent(event);
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class LabelToast;
+class NoblePayment;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
@@ -25,9 +26,9 @@ public:
     ~rNobleMainWidget() override;
 
     // Refreshes the signed-in user's noble record, then shows the page on the
-    // level (0: the user's own). The purchase sheet of `pay` is not offered
-    // here yet: the request is logged and the page alone is shown.
+    // level (0: the user's own); `pay` then opens the purchase sheet of it.
     void showNobleLevel(int level, bool pay);
+    NoblePayment* payment() const { return m_payment; }
 
     int nobleLevel() const { return m_nNobleLevel; }
     QString anchorId() const { return m_strAnchorId; }
@@ -37,6 +38,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 protected slots:
+    void sltPayForNoble();
+    void sltSetAutoCheck(bool status);
     void sltUserInfoUpdate(QString userId, E_DataUpdateType type);
     void sltButtonClicked(int id, bool toggled);
 
@@ -73,6 +76,7 @@ private:
         QCheckBox* checkBoxAuto = nullptr;
     } ui;
     int m_nNobleLevel = 0;
+    NoblePayment* m_payment = nullptr; // a child of the page
     RMonLayer m_monLayer;
     QString m_strAnchorId;
     QButtonGroup m_buttonGroup;
