@@ -2,6 +2,8 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "membership/NoblePayment.h"
+#include "membership/NoblePreview.h"
+#include "membership/rNobleInfoWidge.h"
 #include "membership/rNobleManager.h"
 #include "rglobal/RNobilityListMgr.h"
 #include "rglobal/rNoblePrivilegeMgr.h"
@@ -93,6 +95,13 @@ rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     m_payment = new NoblePayment(this);
     connect(m_payment, &QDialog::finished, &m_monLayer, &QWidget::close);
     m_payment->close();
+    m_preview = new NoblePreview(this);
+    connect(m_preview, &QDialog::finished, &m_monLayer, &QWidget::close);
+    m_preview->close();
+    m_infoWidget = new rNobleInfoWidge(nullptr);
+    connect(this, &QObject::destroyed, m_infoWidget, &QObject::deleteLater);
+    connect(m_infoWidget, &rNobleInfoWidge::sigCloseSpMonLayer, &m_monLayer, &QWidget::hide);
+    connect(ui.pushButton_more, &QPushButton::clicked, this, &rNobleMainWidget::sltOpenNobilityWidget);
     ui.labelToast->hide();
 }
 
@@ -235,6 +244,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
             guard->initNobleButtons();
             guard->m_payment->close();
             guard->m_monLayer.close();
+            guard->m_preview->close();
             shown = qMax(shown, 1);
             if (QAbstractButton* tab = guard->m_buttonGroup.button(shown)) {
                 tab->setChecked(true);
@@ -470,6 +480,23 @@ void rNobleMainWidget::sltPayForNoble()
     m_payment->raise();
 }
 
+void rNobleMainWidget::openPrivilegePreview(int privilegeId)
+{
+    m_monLayer.show();
+    m_monLayer.raise();
+    m_preview->showPreview(privilegeId);
+    m_preview->raise();
+}
+
+void rNobleMainWidget::sltOpenNobilityWidget()
+{
+    m_monLayer.show();
+    m_monLayer.raise();
+    m_infoWidget->move(x() + (width() - m_infoWidget->width()) / 2, y() + (height() - m_infoWidget->height()) / 2);
+    m_infoWidget->setWindowModality(Qt::ApplicationModal);
+    m_infoWidget->show();
+}
+
 void rNobleMainWidget::sltSetAutoCheck(bool status)
 {
     const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
@@ -486,6 +513,7 @@ void rNobleMainWidget::sltSetAutoCheck(bool status)
 
 void rNobleMainWidget::closeEvent(QCloseEvent* event)
 {
+    m_preview->close();
     m_payment->close();
     m_monLayer.close();
     QWidget::closeEvent(event);

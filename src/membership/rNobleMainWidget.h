@@ -13,6 +13,8 @@
 
 class LabelToast;
 class NoblePayment;
+class NoblePreview;
+class rNobleInfoWidge;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
@@ -29,6 +31,8 @@ public:
     // level (0: the user's own); `pay` then opens the purchase sheet of it.
     void showNobleLevel(int level, bool pay);
     NoblePayment* payment() const { return m_payment; }
+    // Shows the preview picture of a privilege over the page.
+    void openPrivilegePreview(int privilegeId);
 
     int nobleLevel() const { return m_nNobleLevel; }
     QString anchorId() const { return m_strAnchorId; }
@@ -38,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 protected slots:
+    void sltOpenNobilityWidget();
     void sltPayForNoble();
     void sltSetAutoCheck(bool status);
     void sltUserInfoUpdate(QString userId, E_DataUpdateType type);
@@ -77,6 +82,8 @@ private:
     } ui;
     int m_nNobleLevel = 0;
     NoblePayment* m_payment = nullptr; // a child of the page
+    NoblePreview* m_preview = nullptr; // a child of the page
+    rNobleInfoWidge* m_infoWidget = nullptr; // a window of its own
     RMonLayer m_monLayer;
     QString m_strAnchorId;
     QButtonGroup m_buttonGroup;

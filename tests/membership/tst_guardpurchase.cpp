@@ -4,20 +4,26 @@
 // fans-club panel with its status forms, creation and review.
 #include "live/manager/RLiveMgr.h"
 #include "localserver/RLocalWallets.h"
+#include "membership/RFansGroupDelegate.h"
 #include "membership/RGuardPrompt.h"
 #include "membership/RGuardsSuggest.h"
+#include "membership/RGuardsWidget.h"
 #include "membership/rCreateFans.h"
 #include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/users/FansInfo.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <atomic>
@@ -205,6 +211,90 @@ private slots:
         QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
         settle();
         QCOMPARE(m_server.requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).size(), 2);
+    }
+
+    // ---- the member list ----
+
+    void contributionText_data()
+    {
+        QTest::addColumn<qint64>("contribute");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "贡献0人气";
+        QTest::newRow("9999") << qint64(9999) << "贡献9999人气";
+        QTest::newRow("10000") << qint64(10000) << "贡献1万人气";
+        QTest::newRow("12345") << qint64(12345) << "贡献1.2万人气";
+        QTest::newRow("19999") << qint64(19999) << "贡献2万人气";
+        QTest::newRow("123456") << qint64(123456) << "贡献12.3万人气";
+        QTest::newRow("99999999") << qint64(99999999) << "贡献10000万人气";
+        QTest::newRow("100000000") << qint64(100000000) << "贡献1亿人气";
+        QTest::newRow("123456789") << qint64(123456789) << "贡献1.2亿人气";
+        QTest::newRow("int32 max") << qint64(2147483647) << "贡献21.5亿人气";
+    }
+
+    void contributionText()
+    {
+        QFETCH(qint64, contribute);
+        QFETCH(QString, text);
+        QCOMPARE(RFansGroupDelegate::contributionText(contribute), text);
+    }
+
+    // A click on a row opens the member's card; a cloaked member's row opens
+    // none; an empty row passes the event on.
+    void rowClickOpensTheCard_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("cloaked");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("member") << "10002" << false << true << true;
+        QTest::newRow("cloaked") << "10002" << true << true << false;
+        QTest::newRow("empty row") << QString() << false << false << false;
+    }
+
+    void rowClickOpensTheCard()
+    {
+        QFETCH(QString, userId);
+        QFETCH(bool, cloaked);
+        QFETCH(bool, handled);
+        QFETCH(bool, opened);
+        FansInfo fan;
+        fan.userId = userId;
+        fan.nickName = QStringLiteral("成员");
+        fan.isWarriorCloak = cloaked;
+        QStandardItemModel model;
+        auto* item = new QStandardItem;
+        item->setData(QVariant::fromValue(fan), Qt::DisplayRole);
+        model.appendRow(item);
+        const int cards = m_server.requests(QStringLiteral("MyCmd.getUserDetail")).size();
+        RFansGroupDelegate delegate;
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 340, 54);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 20), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(delegate.editorEvent(&release, &model, option, model.index(0, 0)), handled);
+        if (opened) {
+            QVERIFY(m_server.waitForRequest(QStringLiteral("MyCmd.getUserDetail"), cards + 1));
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(m_server.requests(QStringLiteral("MyCmd.getUserDetail")).size(), cards);
+        }
+    }
+
+    // Refreshing the header of the shown page asks it to reload once; the
+    // refresh that reload brings asks for nothing more.
+    void headerRefreshStartsNoLoop()
+    {
+        RGuardsWidget page;
+        page.show();
+        QSignalSpy reloads(rSignalsMgr::getInstance(), &rSignalsMgr::sigGuardsWidgetShow);
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1);
+        QCOMPARE(reloads.count(), 1);
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1); // the reload's own refresh
+        QCOMPARE(reloads.count(), 1);
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1); // a later change
+        QCOMPARE(reloads.count(), 2);
+        page.hide();
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1);
+        QCOMPARE(reloads.count(), 2);
     }
 
     // ---- the fans club ----

@@ -236,7 +236,7 @@ private slots:
         QTRY_VERIFY(page.isVisible());
         QTRY_VERIFY(page.payment()->isVisible());
         QCOMPARE(page.payment()->nobleId(), 4);
-        QCOMPARE(page.payment()->parentWidget(), &page);
+        QCOMPARE(page.payment()->parentWidget(), static_cast<QWidget*>(&page));
         page.payment()->close();
         page.close();
     }

@@ -171,6 +171,8 @@ private slots:
         m_urls.opened.clear();
         closeMessageBoxes();
         rPayment::getInstance().setOrderTimings(5000, 50);
+        // Each test's confirm is a new one, however soon after the last test's.
+        confirmButton()->setProperty("tick", QVariant());
     }
 
     void cleanup()
@@ -496,8 +498,8 @@ private slots:
         QVERIFY(opened.toLocalFile().endsWith(QLatin1String(".html")));
         QVERIFY(!opened.toLocalFile().startsWith(QDir::currentPath()));
         QFile file(opened.toLocalFile());
-        QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-            QFile::Permissions());
+        QCOMPARE(
+            int(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)), 0);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), page);
         QVERIFY(!rPayment::getInstance().isPolling());
