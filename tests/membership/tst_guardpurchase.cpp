@@ -21,8 +21,6 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
-const QString kMe = LocalServerFixture::kSignedInUser;
-
 QString textOf(const QWidget* widget, const char* name)
 {
     if (const auto* label = widget->findChild<QLabel*>(QLatin1String(name))) {
@@ -218,7 +216,7 @@ private:
     void restart()
     {
         QVERIFY(m_server.start());
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kMe);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
     }
 
     LocalServerFixture m_server;

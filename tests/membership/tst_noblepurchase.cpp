@@ -31,8 +31,6 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
-const QString kMe = LocalServerFixture::kSignedInUser;
-
 QString textOf(const QWidget* widget, const char* name)
 {
     if (const auto* label = widget->findChild<QLabel*>(QLatin1String(name))) {
@@ -52,11 +50,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kMe);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
         const QString tables = peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/");
         QVERIFY(RNobilityListMgr::getInstance()->loadNobleConsumeInfoListTable(tables + "NobleConsume.json"));
         QVERIFY(RNobilityListMgr::getInstance()->loadNobleConfigInfoListTable(tables + "NobleConfig.json"));
-        rUserInfoManager::getInstance()->addUserInfo(QSharedPointer<rUserInfo>::create(kMe));
+        rUserInfoManager::getInstance()->addUserInfo(
+            QSharedPointer<rUserInfo>::create(LocalServerFixture::kSignedInUser));
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -65,16 +64,18 @@ private slots:
     {
         m_server.server()->off(QStringLiteral("NobleCmd.getNobleInfo"));
         QVERIFY(m_server.start());
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kMe);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
     }
 
     // A purchase on the server: 琥晶 taken off, the record changed, the
     // purchase announced before "支付成功" shows.
     void purchaseOnTheServer()
     {
-        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
+        QVERIFY(
+            peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(LocalServerFixture::kSignedInUser))
+                .fulfilled);
         RLocalWallets* wallets = RLocalWallets::of(*m_server.server());
-        const double before = wallets->beans(kMe);
+        const double before = wallets->beans(LocalServerFixture::kSignedInUser);
         QSignalSpy bought(rNobleManager::getInstance(), &rNobleManager::sigPurchaseNoble);
         peltra::test::answerNextModal(QStringLiteral("知道了"));
         rNobleManager::getInstance()->purchaseNoble(3, QString(), true);
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(peltra::test::lastModalTexts().contains(QStringLiteral("支付成功")));
         QCOMPARE(bought.count(), 1);
         QCOMPARE(bought.first().first().toBool(), true);
-        QCOMPARE(wallets->beans(kMe), before - 300);
+        QCOMPARE(wallets->beans(LocalServerFixture::kSignedInUser), before - 300);
         const RLocalRequest request = m_server.lastRequest(QStringLiteral("NobleCmd.buyNoble"));
         qint32 level = 0;
         request.message->getInt32(QStringLiteral("nobleId"), level);
@@ -90,7 +91,9 @@ private slots:
         QString anchor = QStringLiteral("x");
         request.message->getString(QStringLiteral("anchorId"), anchor);
         QVERIFY(anchor.isEmpty());
-        QCOMPARE(rUserInfoManager::getInstance()->getUserInfo(kMe)->m_pNobleInfo->RenewNobleId, 3);
+        QCOMPARE(
+            rUserInfoManager::getInstance()->getUserInfo(LocalServerFixture::kSignedInUser)->m_pNobleInfo->RenewNobleId,
+            3);
     }
 
     // The server's refusal shows its text; nothing is announced.
@@ -115,7 +118,9 @@ private slots:
                 LocalServerFixture::message(
                     request.command, { { "nobleId", 3 }, { "overTime", 4102444800000.0 }, { "auto", false } }));
         });
-        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
+        QVERIFY(
+            peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(LocalServerFixture::kSignedInUser))
+                .fulfilled);
         m_server.onReply(QStringLiteral("NobleCmd.setAutoRenew"), LocalServerFixture::reply(1));
         const int reads = m_server.requests(QStringLiteral("NobleCmd.getNobleInfo")).size();
         QSignalSpy results(rNobleManager::getInstance(), &rNobleManager::sigNobleAutoCheckAction);
@@ -126,7 +131,8 @@ private slots:
         QVERIFY(m_server.lastRequest(QStringLiteral("NobleCmd.setAutoRenew")).message->fieldNames().isEmpty());
         QTest::qWait(50);
         // The server kept it off: so does the record.
-        QCOMPARE(rUserInfoManager::getInstance()->getUserInfo(kMe)->m_pNobleInfo->bAuto, false);
+        QCOMPARE(rUserInfoManager::getInstance()->getUserInfo(LocalServerFixture::kSignedInUser)->m_pNobleInfo->bAuto,
+            false);
 
         m_server.onReply(
             QStringLiteral("NobleCmd.setAutoRenew"), LocalServerFixture::reply(-200, {}, QStringLiteral("断开")));

@@ -11,6 +11,7 @@
 #include "membership/rPaymentSuccess.h"
 #include "membership/rQRCode.h"
 #include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
@@ -673,6 +674,10 @@ private slots:
 
     void agreementDialog()
     {
+        QVERIFY(rH5WebConfigMgr::getInstance()->loadListTable(
+            peltra::test::writeTable(QStringLiteral("tables/H5WebConfig.json"), QStringLiteral("H5WebConfig"),
+                QJsonArray { QJsonObject { { "defineId", "25" }, { "pageName", "page_25" },
+                    { "url", "h5/recharge/agreement.html" }, { "serverKey", "" } } })));
         rPayment::getInstance().showPayment(2);
         child<QCheckBox>("checkBoxAgree")->setChecked(false);
         child<QLabel>("labelAgree")->linkActivated(QStringLiteral("1"));
