@@ -10,6 +10,10 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class RGuardPrompt;
+class RGuardPromptFail;
+class RGuardPromptRenew;
+class RGuardPromptSuccess;
 
 class RGuardsSuggest : public QWidget
 {
@@ -38,7 +42,11 @@ private slots:
     void sltRadioButtonKtsc1(bool checked);
     void sltRadioButtonKtsc2(bool checked);
     void sltRadioButtonKtsc3(bool checked);
+    void sltPushButtonJoin();
+    void sltGuardBuySuccess(bool bRenew);
+    void sltGuardBuyFail();
     void sltCloseGuardsSuggest();
+    void sltPromptChongzhi();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +65,7 @@ private:
     void refreshFromManager();
 
     QString m_anchorId;
+    bool m_infoLoaded = false; // the card shows what the server said of m_anchorId
     QString m_anchorName;
     QString m_groupSuffix;
     int m_days = 30;
@@ -77,4 +86,8 @@ private:
     QPushButton* m_join = nullptr;
     QLabel* m_renew = nullptr;
     QLabel* m_renewTime = nullptr;
+    RGuardPrompt* m_prompt = nullptr;
+    RGuardPromptSuccess* m_promptSuccess = nullptr;
+    RGuardPromptRenew* m_promptRenew = nullptr;
+    RGuardPromptFail* m_promptFail = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "membership/rNobleMainWidget.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "membership/NoblePayment.h"
 #include "membership/NoblePreview.h"
 #include "membership/rNobleInfoWidge.h"
 #include "membership/rNobleManager.h"
@@ -77,6 +78,7 @@ rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
         &rNobleMainWidget::sltUserInfoUpdate);
     connect(&m_buttonGroup, &QButtonGroup::idToggled, this, &rNobleMainWidget::sltButtonClicked);
+    connect(ui.pushButtonBuy, &QPushButton::clicked, this, &rNobleMainWidget::sltPayForNoble);
     connect(ui.checkBoxAuto, &QCheckBox::clicked, this, &rNobleMainWidget::sltSetAutoCheck);
     connect(
         rNobleManager::getInstance(), &rNobleManager::sigNobleAutoCheckAction, this,
@@ -90,6 +92,9 @@ rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     m_monLayer.setParent(this);
     m_monLayer.resize(size());
     m_monLayer.hide();
+    m_payment = new NoblePayment(this);
+    connect(m_payment, &QDialog::finished, &m_monLayer, &QWidget::close);
+    m_payment->close();
     m_preview = new NoblePreview(this);
     connect(m_preview, &QDialog::finished, &m_monLayer, &QWidget::close);
     m_preview->close();
@@ -237,6 +242,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
                 }
             }
             guard->initNobleButtons();
+            guard->m_payment->close();
             guard->m_monLayer.close();
             guard->m_preview->close();
             shown = qMax(shown, 1);
@@ -247,7 +253,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
             guard->show();
             guard->activateWindow();
             if (pay) {
-                qInfo() << "rNobleMainWidget::showNobleLevel purchase sheet not offered" << shown;
+                guard->sltPayForNoble();
             }
         })
         .fail([] { qInfo() << "rNobleMainWidget::showNobleLevel noble record not refreshed"; });
@@ -462,6 +468,18 @@ void rNobleMainWidget::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
 }
 
+void rNobleMainWidget::sltPayForNoble()
+{
+    if (m_nNobleLevel == kSupernovaLevel) {
+        return;
+    }
+    m_monLayer.show();
+    m_monLayer.raise();
+    m_payment->move(rect().center() - m_payment->rect().center());
+    m_payment->showNoble(m_nNobleLevel);
+    m_payment->raise();
+}
+
 void rNobleMainWidget::openPrivilegePreview(int privilegeId)
 {
     m_monLayer.show();
@@ -496,6 +514,7 @@ void rNobleMainWidget::sltSetAutoCheck(bool status)
 void rNobleMainWidget::closeEvent(QCloseEvent* event)
 {
     m_preview->close();
+    m_payment->close();
     m_monLayer.close();
     QWidget::closeEvent(event);
 }

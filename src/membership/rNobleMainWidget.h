@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class LabelToast;
+class NoblePayment;
 class NoblePreview;
 class rNobleInfoWidge;
 class QCheckBox;
@@ -27,9 +28,9 @@ public:
     ~rNobleMainWidget() override;
 
     // Refreshes the signed-in user's noble record, then shows the page on the
-    // level (0: the user's own). The purchase sheet of `pay` is not offered
-    // here yet: the request is logged and the page alone is shown.
+    // level (0: the user's own); `pay` then opens the purchase sheet of it.
     void showNobleLevel(int level, bool pay);
+    NoblePayment* payment() const { return m_payment; }
     // Shows the preview picture of a privilege over the page.
     void openPrivilegePreview(int privilegeId);
 
@@ -42,6 +43,7 @@ protected:
 
 protected slots:
     void sltOpenNobilityWidget();
+    void sltPayForNoble();
     void sltSetAutoCheck(bool status);
     void sltUserInfoUpdate(QString userId, E_DataUpdateType type);
     void sltButtonClicked(int id, bool toggled);
@@ -79,6 +81,7 @@ private:
         QCheckBox* checkBoxAuto = nullptr;
     } ui;
     int m_nNobleLevel = 0;
+    NoblePayment* m_payment = nullptr; // a child of the page
     NoblePreview* m_preview = nullptr; // a child of the page
     rNobleInfoWidge* m_infoWidget = nullptr; // a window of its own
     RMonLayer m_monLayer;

@@ -1,12 +1,21 @@
-// The guard-group member rows (contribution texts, a click opening the
-// member's card but never a cloaked member's) and the anchor's fans-club
-// panel with its status forms, creation and review against the local server.
+// Joining and renewing a guard group from its card against the local server:
+// the confirmation prompt, the joined, renewed and balance-too-low outcomes,
+// a refused purchase, fetching again after a failed fetch; and the anchor's
+// fans-club panel with its status forms, creation and review.
+#include "live/manager/RLiveMgr.h"
+#include "localserver/RLocalWallets.h"
 #include "membership/RFansGroupDelegate.h"
+#include "membership/RGuardPrompt.h"
+#include "membership/RGuardsSuggest.h"
+#include "membership/RGuardsWidget.h"
 #include "membership/rCreateFans.h"
+#include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/FansInfo.h"
 #include "support/LocalServerFixture.h"
+#include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,9 +26,15 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 using peltra::test::LocalServerFixture;
 
 namespace {
+
+// Bound, not copied: the fixture's id may be set up after this file's statics.
+const QString& kMe = LocalServerFixture::kSignedInUser;
 
 QString textOf(const QWidget* widget, const char* name)
 {
@@ -33,6 +48,19 @@ QString textOf(const QWidget* widget, const char* name)
 QPushButton* buttonOf(const QWidget* widget, const char* name)
 {
     return widget->findChild<QPushButton*>(QLatin1String(name));
+}
+
+RRServerResponse groupData(const RLocalRequest& request, qint64 overtime, const QString& name)
+{
+    return LocalServerFixture::reply(1,
+        LocalServerFixture::message(
+            request.command, { { "fansGroupCount", 3 }, { "myOvertime", double(overtime) }, { "anchorName", name } }));
+}
+
+// Lets the events of the shown widgets run.
+void settle()
+{
+    QTest::qWait(20);
 }
 
 // A message box showing the text, if any.
@@ -61,6 +89,130 @@ private slots:
     void initTestCase() { restart(); }
     void cleanupTestCase() { m_server.stop(); }
     void cleanup() { restart(); }
+
+    // Join or renew: the prompt names the anchor (as text) and the days; OK
+    // buys on the server and the card shows the matching outcome, whose OK
+    // closes the card.
+    void joinAndRenew_data()
+    {
+        QTest::addColumn<qint64>("overtime");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("join") << qint64(0) << "确认购买"
+                              << "恭喜你，成功加入守护团！";
+        QTest::newRow("renew") << qint64(4102444800000LL) << "确定续费"
+                               << "恭喜你，续费成功";
+    }
+
+    void joinAndRenew()
+    {
+        QFETCH(qint64, overtime);
+        QFETCH(QString, line);
+        QFETCH(QString, outcome);
+        m_server.on(QStringLiteral("LiveRoomCmd.getFansGroupData"),
+            [overtime](const RLocalRequest& request) { return groupData(request, overtime, "<b>主播</b>"); });
+        RGuardsSuggest card;
+        card.show();
+        QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
+        QTRY_COMPARE(textOf(&card, "label_anchornum"), QStringLiteral("成员：3"));
+        card.selectDuration(1); // one month
+        const qint64 diamonds = RLocalWallets::of(*m_server.server())->diamonds(kMe);
+        QSignalSpy refresh(RLiveMgr::getInstance(), &RLiveMgr::sigUpdateFansGroupData);
+        buttonOf(&card, "pushButton_join")->click();
+        auto* prompt = card.findChild<RGuardPrompt*>();
+        QVERIFY(prompt->isVisible());
+        QCOMPARE(prompt->geometry(), card.rect());
+        const QString first = textOf(prompt, "label_line1");
+        QVERIFY2(first.startsWith(line), qPrintable(first));
+        QVERIFY(first.contains(QStringLiteral("&lt;b&gt;主播&lt;/b&gt;")));
+        QCOMPARE(textOf(prompt, "label_line2"), QStringLiteral("成为TA的守护天使30天？"));
+
+        buttonOf(prompt, "pushButton_ok")->click();
+        QVERIFY(!buttonOf(prompt, "pushButton_ok")->isEnabled());
+        QWidget* done = nullptr;
+        QTRY_VERIFY((done = [&card, &outcome]() -> QWidget* {
+            for (RGuardPromptDone* widget : card.findChildren<RGuardPromptDone*>()) {
+                if (widget->isVisible() && textOf(widget, "label_guardtext") == outcome) {
+                    return widget;
+                }
+            }
+            return nullptr;
+        }()));
+        QVERIFY(!prompt->isVisible());
+        QCOMPARE(refresh.count(), 1);
+        const RLocalRequest request = m_server.lastRequest(QStringLiteral("ShopCmd.buyFansGroup"));
+        QString id;
+        request.message->getString(QStringLiteral("id"), id);
+        QCOMPARE(id, QStringLiteral("1"));
+        QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kMe), diamonds - 19800);
+
+        buttonOf(done, "pushButton_ok")->click();
+        QVERIFY(!card.isVisible());
+        QVERIFY(!done->isVisible());
+    }
+
+    // Too few diamonds: the balance prompt; its "前往充值" opens the recharge centre.
+    void lackOfDiamondsLeadsToRecharge()
+    {
+        m_server.on(QStringLiteral("LiveRoomCmd.getFansGroupData"),
+            [](const RLocalRequest& request) { return groupData(request, 0, "主播"); });
+        RGuardsSuggest card;
+        card.show();
+        QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
+        QTRY_COMPARE(textOf(&card, "label_anchornum"), QStringLiteral("成员：3"));
+        card.selectDuration(2); // twelve months: more than the wallet holds
+        buttonOf(&card, "pushButton_join")->click();
+        auto* prompt = card.findChild<RGuardPrompt*>();
+        buttonOf(prompt, "pushButton_ok")->click();
+        auto* fail = card.findChild<RGuardPromptFail*>();
+        QTRY_VERIFY(fail->isVisible());
+        QVERIFY(!prompt->isVisible());
+        buttonOf(fail, "pushButton_ok")->click();
+        QVERIFY(!fail->isVisible());
+        QTRY_VERIFY(rPayment::getInstance().isVisible());
+        QVERIFY(card.isVisible());
+        rPayment::getInstance().close();
+    }
+
+    // Another refusal shows the server's text; the prompt stays with OK enabled.
+    void refusalKeepsThePrompt()
+    {
+        m_server.on(QStringLiteral("LiveRoomCmd.getFansGroupData"),
+            [](const RLocalRequest& request) { return groupData(request, 0, "主播"); });
+        m_server.onReply(QStringLiteral("ShopCmd.buyFansGroup"), LocalServerFixture::reply(2000));
+        RGuardsSuggest card;
+        card.show();
+        QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
+        QTRY_COMPARE(textOf(&card, "label_anchornum"), QStringLiteral("成员：3"));
+        buttonOf(&card, "pushButton_join")->click();
+        auto* prompt = card.findChild<RGuardPrompt*>();
+        peltra::test::answerNextModal(QStringLiteral("知道了"));
+        buttonOf(prompt, "pushButton_ok")->click();
+        QTRY_VERIFY(peltra::test::lastModalAnswered());
+        QTRY_VERIFY(buttonOf(prompt, "pushButton_ok")->isEnabled());
+        QVERIFY(prompt->isVisible());
+        QVERIFY(!card.findChild<RGuardPromptFail*>()->isVisible());
+    }
+
+    // A failed fetch leaves the card unfilled: asking for the same anchor
+    // again fetches again, and a filled card is not fetched twice.
+    void fetchesAgainAfterAFailure()
+    {
+        auto calls = std::make_shared<std::atomic_int>(0);
+        m_server.on(QStringLiteral("LiveRoomCmd.getFansGroupData"), [calls](const RLocalRequest& request) {
+            return ++*calls == 1 ? LocalServerFixture::reply(500) : groupData(request, 0, "主播");
+        });
+        RGuardsSuggest card;
+        QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getFansGroupData"), 1));
+        settle();
+        QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getFansGroupData"), 2));
+        QTRY_COMPARE(textOf(&card, "label_anchornum"), QStringLiteral("成员：3"));
+        QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
+        settle();
+        QCOMPARE(m_server.requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).size(), 2);
+    }
 
     // ---- the member list ----
 
@@ -126,6 +278,24 @@ private slots:
             QTest::qWait(100);
             QCOMPARE(m_server.requests(QStringLiteral("MyCmd.getUserDetail")).size(), cards);
         }
+    }
+
+    // Refreshing the header of the shown page asks it to reload once; the
+    // refresh that reload brings asks for nothing more.
+    void headerRefreshStartsNoLoop()
+    {
+        RGuardsWidget page;
+        page.show();
+        QSignalSpy reloads(rSignalsMgr::getInstance(), &rSignalsMgr::sigGuardsWidgetShow);
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1);
+        QCOMPARE(reloads.count(), 1);
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1); // the reload's own refresh
+        QCOMPARE(reloads.count(), 1);
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1); // a later change
+        QCOMPARE(reloads.count(), 2);
+        page.hide();
+        emit RLiveMgr::getInstance()->sigUpdateGuardsNum(1);
+        QCOMPARE(reloads.count(), 2);
     }
 
     // ---- the fans club ----

@@ -1,11 +1,15 @@
-// Buying nobles: the noble manager's purchase and auto-renew against the
-// local server (texts, signals, the record read back), the chat-bubble
-// prompt's level and the large-amount recharge dialog.
+// Buying nobles: the purchase sheet's three offer kinds and its balance
+// check, the noble manager's purchase and auto-renew against the local server
+// (texts, signals, the record read back), the noble page opening the sheet,
+// the chat-bubble prompt's level and the large-amount recharge dialog.
 #include "live/manager/RLiveMgr.h"
 #include "localserver/RLocalWallets.h"
 #include "membership/LargeRecharge.h"
 #include "membership/NobilityBubble.h"
+#include "membership/NoblePayment.h"
+#include "membership/rNobleMainWidget.h"
 #include "membership/rNobleManager.h"
+#include "membership/rPayment.h"
 #include "rglobal/RBubbleConfigMgr.h"
 #include "rglobal/RNobilityListMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
@@ -31,6 +35,9 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
+// Bound, not copied: the fixture's id may be set up after this file's statics.
+const QString& kMe = LocalServerFixture::kSignedInUser;
+
 QString textOf(const QWidget* widget, const char* name)
 {
     if (const auto* label = widget->findChild<QLabel*>(QLatin1String(name))) {
@@ -50,12 +57,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kMe);
         const QString tables = peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/");
         QVERIFY(RNobilityListMgr::getInstance()->loadNobleConsumeInfoListTable(tables + "NobleConsume.json"));
         QVERIFY(RNobilityListMgr::getInstance()->loadNobleConfigInfoListTable(tables + "NobleConfig.json"));
-        rUserInfoManager::getInstance()->addUserInfo(
-            QSharedPointer<rUserInfo>::create(LocalServerFixture::kSignedInUser));
+        rUserInfoManager::getInstance()->addUserInfo(QSharedPointer<rUserInfo>::create(kMe));
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -64,36 +70,117 @@ private slots:
     {
         m_server.server()->off(QStringLiteral("NobleCmd.getNobleInfo"));
         QVERIFY(m_server.start());
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kMe);
     }
 
-    // A purchase on the server: 琥晶 taken off, the record changed, the
-    // purchase announced before "支付成功" shows.
+    // The offer follows the record: nothing held is a first opening, the held
+    // or trial level is a renewal, a higher one an upgrade priced as the
+    // difference; a short balance turns the button into the way to recharge.
+    void offerKinds_data()
+    {
+        QTest::addColumn<int>("nobleId");
+        QTest::addColumn<int>("trialId");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("beans");
+        QTest::addColumn<int>("price");
+        QTest::addColumn<QString>("rebate");
+        QTest::addColumn<QString>("button");
+
+        QTest::newRow("first opening") << 0 << 0 << 3 << 1000.0 << 300 << "首次开通"
+                                       << "300元 确定支付";
+        QTest::newRow("below one is level one") << 0 << 0 << 0 << 1000.0 << 30 << "返还100蓝钻"
+                                                << "30元 确定支付";
+        QTest::newRow("renewal") << 3 << 0 << 3 << 1000.0 << 240 << "续费开通"
+                                 << "240元 立即续费";
+        QTest::newRow("trial renewal") << 0 << 2 << 2 << 1000.0 << 80 << "续费开通"
+                                       << "80元 立即续费";
+        QTest::newRow("upgrade") << 2 << 0 << 3 << 1000.0 << 200 << "返还1000蓝钻"
+                                 << "200元 确定支付";
+        QTest::newRow("upgrade from the trial") << 4 << 1 << 3 << 1000.0 << 270 << "返还1350蓝钻"
+                                                << "270元 确定支付";
+        QTest::newRow("balance equal") << 0 << 0 << 3 << 300.9 << 300 << "首次开通"
+                                       << "300元 确定支付";
+        QTest::newRow("one short") << 0 << 0 << 3 << 299.0 << 300 << "首次开通"
+                                   << "琥晶仍需1元,去充值";
+    }
+
+    void offerKinds()
+    {
+        QFETCH(int, nobleId);
+        QFETCH(int, trialId);
+        QFETCH(int, level);
+        QFETCH(double, beans);
+        QFETCH(int, price);
+        QFETCH(QString, rebate);
+        QFETCH(QString, button);
+        const qint64 future = QDateTime::currentMSecsSinceEpoch() + 10LL * 86400000;
+        m_server.on(QStringLiteral("NobleCmd.getNobleInfo"), [=](const RLocalRequest& request) {
+            return LocalServerFixture::reply(1,
+                LocalServerFixture::message(request.command,
+                    { { "nobleId", nobleId }, { "overTime", double(nobleId ? future : 0) },
+                        { "experienceNobleId", trialId }, { "experienceOverTime", double(trialId ? future : 0) } }));
+        });
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
+        rUserInfoManager::getInstance()->setBlackBeanCount(beans);
+        NoblePayment sheet;
+        sheet.showNoble(level);
+        QCOMPARE(sheet.nobleId(), qMax(level, 1));
+        QCOMPARE(sheet.price(), price);
+        QVERIFY2(textOf(&sheet, "labelInfo1").contains(rebate), qPrintable(textOf(&sheet, "labelInfo1")));
+        QVERIFY(textOf(&sheet, "labelInfo1").contains(QStringLiteral("预计到账时间")));
+        QVERIFY(textOf(&sheet, "labelInfo2").startsWith(QStringLiteral("使用有效期：1个月")));
+        QCOMPARE(textOf(&sheet, "pushButtonBuy"), button);
+        QCOMPARE(textOf(&sheet, "labelIngots"), QStringLiteral("您有%1琥晶可使用").arg(qint64(beans)));
+        // Outside any room the beneficiary is nobody, without an arrow.
+        auto* target = sheet.findChild<QComboBox*>(QStringLiteral("comboBoxTarget"));
+        QCOMPARE(target->count(), 1);
+        QCOMPARE(target->itemText(0), QStringLiteral("无"));
+        QVERIFY(!target->isEnabled());
+        QVERIFY(target->property("single").toBool());
+    }
+
+    // A short balance sends the user to the recharge centre's 琥晶 page and
+    // keeps the sheet open; nothing is bought.
+    void shortBalanceOpensTheRechargeCentre()
+    {
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
+        rUserInfoManager::getInstance()->setBlackBeanCount(10);
+        NoblePayment sheet;
+        sheet.showNoble(3);
+        sheet.sltConfirm();
+        QVERIFY(rPayment::getInstance().isVisible());
+        QCOMPARE(rPayment::getInstance().rechargeType(), 1);
+        QVERIFY(sheet.isVisible());
+        QTest::qWait(50);
+        QVERIFY(m_server.requests(QStringLiteral("NobleCmd.buyNoble")).isEmpty());
+        rPayment::getInstance().close();
+    }
+
+    // Paying buys the level on the server (琥晶 taken off, record changed),
+    // announces it and says "支付成功"; the sheet closes.
     void purchaseOnTheServer()
     {
-        QVERIFY(
-            peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(LocalServerFixture::kSignedInUser))
-                .fulfilled);
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
         RLocalWallets* wallets = RLocalWallets::of(*m_server.server());
-        const double before = wallets->beans(LocalServerFixture::kSignedInUser);
+        const double before = wallets->beans(kMe);
+        rUserInfoManager::getInstance()->setBlackBeanCount(before);
         QSignalSpy bought(rNobleManager::getInstance(), &rNobleManager::sigPurchaseNoble);
+        NoblePayment sheet;
+        sheet.showNoble(3);
         peltra::test::answerNextModal(QStringLiteral("知道了"));
-        rNobleManager::getInstance()->purchaseNoble(3, QString(), true);
+        sheet.sltConfirm();
+        QVERIFY(!sheet.isVisible());
         QTRY_VERIFY(peltra::test::lastModalAnswered());
         QVERIFY(peltra::test::lastModalTexts().contains(QStringLiteral("支付成功")));
         QCOMPARE(bought.count(), 1);
         QCOMPARE(bought.first().first().toBool(), true);
-        QCOMPARE(wallets->beans(LocalServerFixture::kSignedInUser), before - 300);
+        QCOMPARE(wallets->beans(kMe), before - 300);
         const RLocalRequest request = m_server.lastRequest(QStringLiteral("NobleCmd.buyNoble"));
         qint32 level = 0;
         request.message->getInt32(QStringLiteral("nobleId"), level);
         QCOMPARE(level, 3);
-        QString anchor = QStringLiteral("x");
-        request.message->getString(QStringLiteral("anchorId"), anchor);
-        QVERIFY(anchor.isEmpty());
-        QCOMPARE(
-            rUserInfoManager::getInstance()->getUserInfo(LocalServerFixture::kSignedInUser)->m_pNobleInfo->RenewNobleId,
-            3);
+        QVERIFY(request.message->hasField(QStringLiteral("anchorId")));
+        QCOMPARE(rUserInfoManager::getInstance()->getUserInfo(kMe)->m_pNobleInfo->RenewNobleId, 3);
     }
 
     // The server's refusal shows its text; nothing is announced.
@@ -118,9 +205,7 @@ private slots:
                 LocalServerFixture::message(
                     request.command, { { "nobleId", 3 }, { "overTime", 4102444800000.0 }, { "auto", false } }));
         });
-        QVERIFY(
-            peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(LocalServerFixture::kSignedInUser))
-                .fulfilled);
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
         m_server.onReply(QStringLiteral("NobleCmd.setAutoRenew"), LocalServerFixture::reply(1));
         const int reads = m_server.requests(QStringLiteral("NobleCmd.getNobleInfo")).size();
         QSignalSpy results(rNobleManager::getInstance(), &rNobleManager::sigNobleAutoCheckAction);
@@ -131,8 +216,7 @@ private slots:
         QVERIFY(m_server.lastRequest(QStringLiteral("NobleCmd.setAutoRenew")).message->fieldNames().isEmpty());
         QTest::qWait(50);
         // The server kept it off: so does the record.
-        QCOMPARE(rUserInfoManager::getInstance()->getUserInfo(LocalServerFixture::kSignedInUser)->m_pNobleInfo->bAuto,
-            false);
+        QCOMPARE(rUserInfoManager::getInstance()->getUserInfo(kMe)->m_pNobleInfo->bAuto, false);
 
         m_server.onReply(
             QStringLiteral("NobleCmd.setAutoRenew"), LocalServerFixture::reply(-200, {}, QStringLiteral("断开")));
@@ -140,6 +224,22 @@ private slots:
         QTRY_COMPARE(results.count(), 2);
         QCOMPARE(results.at(1).at(0).toBool(), false);
         QCOMPARE(results.at(1).at(1).toString(), QStringLiteral("关闭自动续费失败:断开"));
+    }
+
+    // The noble page's buy button opens the sheet on the level shown; the
+    // supernova has none.
+    void pageOpensTheSheet()
+    {
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
+        rUserInfoManager::getInstance()->setBlackBeanCount(5000);
+        rNobleMainWidget page;
+        page.showNobleLevel(4, true);
+        QTRY_VERIFY(page.isVisible());
+        QTRY_VERIFY(page.payment()->isVisible());
+        QCOMPARE(page.payment()->nobleId(), 4);
+        QCOMPARE(page.payment()->parentWidget(), static_cast<QWidget*>(&page));
+        page.payment()->close();
+        page.close();
     }
 
     // A noble-only bubble opens the noble page on the user's own level, not
