@@ -387,6 +387,7 @@ int RLocalServer::clientCount() const
 
 void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
 void installLocalMembershipCommands(RLocalServer& server); // RLocalMembershipCommands.cpp
+void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
 
 void RLocalServer::installDefaultHandlers()
 {
@@ -402,6 +403,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalClientCommands(*this);
     installLocalTableHandlers(*this);
     installLocalImRelay(*this);
+    installLocalImChatCommands(*this);
     installLocalRtcScenario(*this);
     installLocalServiceCommands(*this);
     installLocalRoomCommands(*this);

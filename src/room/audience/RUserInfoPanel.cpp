@@ -1,5 +1,6 @@
 #include "room/audience/RUserInfoPanel.h"
 
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -521,8 +522,8 @@ void RUserInfoPanel::startChat()
 {
     const QString userId = m_userId;
     close();
-    // The private chat window opens conversations once it is part of the client.
-    qInfo().noquote() << QStringLiteral("私聊窗口尚未接入，未打开与用户的会话") << userId;
+    qInfo().noquote() << QStringLiteral("(用户信息资料)私聊") << userId;
+    rFriendChatManager::getInstance()->startChat(userId, false);
 }
 
 void RUserInfoPanel::sltRequestConcernFinsh(QString userid)

@@ -1,7 +1,7 @@
 #include "room/gift/rChatGiftPanel.h"
 
 #include "activity/rSnowProgress.h"
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
 #include "rglobal/RGiftListMgr.h"
