@@ -44,8 +44,7 @@ RGuardPromptBase::RGuardPromptBase(QWidget* parent, const Look& look)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("购买守护"));
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
     auto* layer = new QWidget(this);
     layer->setObjectName(QStringLiteral("widget_mengceng"));
     layer->setAttribute(Qt::WA_StyledBackground);

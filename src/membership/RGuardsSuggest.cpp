@@ -10,13 +10,13 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 
 #include <QButtonGroup>
 #include <QDebug>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,8 +150,8 @@ RGuardsSuggest::RGuardsSuggest(QWidget* parent)
     m_renew->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_renewTime->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 0, width(), kTitleHeight + 1)); // the title strip
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(faq, &QPushButton::clicked, this, &RGuardsSuggest::sltPushButtonFaq);
     connect(m_ktsc1, &QRadioButton::toggled, this, &RGuardsSuggest::sltRadioButtonKtsc1);
@@ -462,29 +462,6 @@ void RGuardsSuggest::closeEvent(QCloseEvent* event)
 {
     resetCard();
     QWidget::closeEvent(event);
-}
-
-void RGuardsSuggest::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() <= kTitleHeight) {
-        m_bPressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RGuardsSuggest::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_bPressed && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RGuardsSuggest::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bPressed = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RGuardsSuggest::wheelEvent(QWheelEvent* event)

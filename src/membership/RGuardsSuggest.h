@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -50,9 +49,6 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -71,8 +67,6 @@ private:
     int m_days = 30;
     QString m_durationId = QStringLiteral("1");
     qint64 m_myOvertime = 0;
-    QPoint m_dragOffset;
-    bool m_bPressed = false;
     bool m_logoConnected = false;
 
     QLabel* m_logo = nullptr;

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "membership/NoblePayment.h"
 #include "membership/NoblePreview.h"
+#include "membership/rNobleImageWidget.h"
 #include "membership/rNobleInfoWidge.h"
 #include "membership/rNobleManager.h"
 #include "rglobal/RNobilityListMgr.h"
@@ -10,8 +11,8 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
-#include "widgets/RWindowDrag.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -69,10 +70,9 @@ QString expiryText(const QString& prefix, qint64 expirySeconds)
 rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
     setupUi();
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    shell->dragBy(QRect(0, 1, width(), 47)); // the title strip
 
     connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
@@ -159,7 +159,8 @@ void rNobleMainWidget::setupUi()
     verticalLayout->addWidget(ui.widget_button);
 
     // Privileges area.
-    ui.widget_images = makeWidget(this, "widget_images");
+    ui.widget_images = new rNobleImageWidget(this);
+    ui.widget_images->setObjectName(QStringLiteral("widget_images"));
     ui.widget_images->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     ui.labelToast = new LabelToast(ui.widget_images);
     ui.labelToast->setObjectName(QStringLiteral("labelToast"));
@@ -242,6 +243,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
                 }
             }
             guard->initNobleButtons();
+            guard->ui.widget_images->initItems();
             guard->m_payment->close();
             guard->m_monLayer.close();
             guard->m_preview->close();
@@ -285,31 +287,15 @@ void rNobleMainWidget::initNobleButtons()
     }
 }
 
-int rNobleMainWidget::privilegeCount(int level)
-{
-    rNoblePrivilegeMgr* table = rNoblePrivilegeMgr::getInstance();
-    int count = 0;
-    const QString id = QString::number(level);
-    for (const int privilegeId : table->getNoblePrivilegeList()) {
-        const QStringList holders = table->getNoblePrivilegeInfoById(privilegeId).nobleIds.split(QLatin1Char(','));
-        for (const QString& holder : holders) {
-            if (holder.trimmed() == id) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 void rNobleMainWidget::sltButtonClicked(int id, bool toggled)
 {
     if (!toggled || id < 0) {
         return;
     }
     m_nNobleLevel = id;
+    const int held = ui.widget_images->showLevel(QString::number(id));
     ui.label_nums->setText(QStringLiteral("专属特权%1/%2")
-                               .arg(privilegeCount(id))
+                               .arg(held)
                                .arg(rNoblePrivilegeMgr::getInstance()->getNoblePrivilegeList().size()));
     showNobleInfo(m_nNobleLevel);
 }

@@ -14,6 +14,7 @@
 class LabelToast;
 class NoblePayment;
 class NoblePreview;
+class rNobleImageWidget;
 class rNobleInfoWidge;
 class QCheckBox;
 class QHBoxLayout;
@@ -51,8 +52,6 @@ protected slots:
 private:
     void setupUi();
     void initNobleButtons();
-    // The number of privileges a level holds.
-    static int privilegeCount(int level);
     void showNobleInfo(int level);
     void showExtraNobleInfo();
     void setAnchorId(const QString& anchorId);
@@ -65,7 +64,7 @@ private:
         QPushButton* pushButton_close = nullptr;
         QWidget* widget_button = nullptr;
         QHBoxLayout* horizontalLayout = nullptr;
-        QWidget* widget_images = nullptr;
+        rNobleImageWidget* widget_images = nullptr;
         LabelToast* labelToast = nullptr;
         QLabel* labelOwn = nullptr;
         QWidget* widget_bottom = nullptr;

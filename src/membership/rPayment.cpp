@@ -19,7 +19,6 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/MyMessageBox.h"
-#include "widgets/RWindowDrag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,11 +220,10 @@ rPayment& rPayment::getInstance()
 rPayment::rPayment(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this);
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    shell->dragBy(this); // from anywhere that lets a press through
     peltra::initMembershipResources();
     setupUi();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_pCustomPayment = QSharedPointer<RechargeItemInfo>::create();
     resetCustomPayment();
     initConnect();

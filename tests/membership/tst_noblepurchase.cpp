@@ -1,4 +1,5 @@
-// Buying nobles: the purchase sheet's three offer kinds and its balance
+// Buying nobles: the privilege grid of a level, the purchase sheet's three
+// offer kinds and its balance
 // check, the noble manager's purchase and auto-renew against the local server
 // (texts, signals, the record read back), the noble page opening the sheet,
 // the chat-bubble prompt's level and the large-amount recharge dialog.
@@ -7,12 +8,17 @@
 #include "membership/LargeRecharge.h"
 #include "membership/NobilityBubble.h"
 #include "membership/NoblePayment.h"
+#include "membership/NoblePreview.h"
+#include "membership/rNobleImageItem.h"
+#include "membership/rNobleImageWidget.h"
 #include "membership/rNobleMainWidget.h"
 #include "membership/rNobleManager.h"
 #include "membership/rPayment.h"
 #include "rglobal/RBubbleConfigMgr.h"
+#include "rglobal/RImageCarInfoListMgr.h"
 #include "rglobal/RNobilityListMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
+#include "rglobal/rNoblePrivilegeMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -25,6 +31,8 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QGridLayout>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -61,7 +69,16 @@ private slots:
         const QString tables = peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/");
         QVERIFY(RNobilityListMgr::getInstance()->loadNobleConsumeInfoListTable(tables + "NobleConsume.json"));
         QVERIFY(RNobilityListMgr::getInstance()->loadNobleConfigInfoListTable(tables + "NobleConfig.json"));
-        rUserInfoManager::getInstance()->addUserInfo(QSharedPointer<rUserInfo>::create(kMe));
+        // The large-amount dialog reads its bank texts once, when the purchase
+        // sheet first makes it.
+        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(
+            peltra::test::writeTable(QStringLiteral("tables/SystemConfig.json"), QStringLiteral("SystemConfig"),
+                QJsonArray { QJsonObject { { "configId", "55" }, { "configValue", "某某公司" } },
+                    QJsonObject { { "configId", "56" }, { "configValue", "6222-0000-1111-2222" } },
+                    QJsonObject { { "configId", "57" }, { "configValue", "某银行某支行" } } })));
+        // The own record enters the cache as the signed-in client's does:
+        // from the server's user detail, never through addUserInfo.
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserDetail(kMe, false, 0)).fulfilled);
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -280,11 +297,6 @@ private slots:
     // button closes it, opens the service chat and tells the service account.
     void largeRecharge()
     {
-        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(
-            peltra::test::writeTable(QStringLiteral("tables/SystemConfig.json"), QStringLiteral("SystemConfig"),
-                QJsonArray { QJsonObject { { "configId", "55" }, { "configValue", "某某公司" } },
-                    QJsonObject { { "configId", "56" }, { "configValue", "6222-0000-1111-2222" } },
-                    QJsonObject { { "configId", "57" }, { "configValue", "某银行某支行" } } })));
         LargeRecharge& dialog = LargeRecharge::getInstance();
         QCOMPARE(&LargeRecharge::getInstance(), &dialog);
         QCOMPARE(textOf(&dialog, "labelAccount"), QStringLiteral("6222-0000-1111-2222"));
@@ -299,7 +311,146 @@ private slots:
         MyMessageBox::setCustomerServiceOpener(nullptr);
     }
 
+    // The privilege grid of a level: which cells are lit, the "{0}" values,
+    // the supernova's own texts and order, the lock and the missing icon.
+    void privilegeGrid_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<QList<int>>("lit");
+        QTest::addColumn<QStringList>("texts"); // a part of each cell's text, in table order
+
+        QTest::newRow("level 2") << "2" << QList<int> { 1, 4, 6, 8 } << QList<int> { 1 }
+                                 << QStringList { "持续20天", "专属标识", "{0}{0}", "有返利" };
+        QTest::newRow("level 5 keeps table order") << "5" << QList<int> { 1, 4, 6, 8 } << QList<int> { 6 }
+                                                   << QStringList { "持续{0}天", "专属标识", "77", "有返利" };
+        QTest::newRow("supernova puts its own first")
+            << "100" << QList<int> { 1, 6, 8, 4 } << QList<int> { 1, 6, 8 }
+            << QStringList { "超新星专属", "专属标识", "{0}{0}", "不能续费也无返利" };
+    }
+
+    void privilegeGrid()
+    {
+        QFETCH(QString, level);
+        QFETCH(QList<int>, order);
+        QFETCH(QList<int>, lit);
+        QFETCH(QStringList, texts);
+        loadGridTables();
+        rNobleImageWidget grid;
+        grid.initItems();
+        const int held = grid.showLevel(level);
+        QCOMPARE(held, lit.size());
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("label_title"))->text(),
+            QStringLiteral("专属特权%1/4").arg(lit.size()));
+        auto* layout = grid.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+        for (int place = 0; place < order.size(); ++place) {
+            int row = -1;
+            int column = -1;
+            int rows = 0;
+            int columns = 0;
+            layout->getItemPosition(layout->indexOf(grid.item(order.at(place))), &row, &column, &rows, &columns);
+            QCOMPARE(row * 6 + column, place);
+        }
+        const QList<int> ids { 1, 4, 6, 8 };
+        for (int i = 0; i < ids.size(); ++i) {
+            rNobleImageItem* item = grid.item(ids.at(i));
+            const QString text = item->findChild<QLabel*>(QStringLiteral("label_text"))->text();
+            QVERIFY2(text.contains(texts.at(i)), qPrintable(text));
+            const bool owned = lit.contains(ids.at(i));
+            QCOMPARE(item->findChild<QLabel*>(QStringLiteral("label_suo"))->isVisibleTo(item), !owned);
+            // Only the lit icon of privilege 1 is on disk.
+            const bool icon = owned && ids.at(i) == 1;
+            QCOMPARE(!item->findChild<QLabel*>(QStringLiteral("label_icon"))->pixmap(Qt::ReturnByValue).isNull(), icon);
+            QCOMPARE(item->findChild<QLabel*>(QStringLiteral("label"))->isVisibleTo(item), ids.at(i) == 6);
+        }
+    }
+
+    // The level's mount: shown with its name where the mount table knows it,
+    // the supernova's without "x30天", level 6's car further right.
+    void privilegeGridMount_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("carX");
+
+        QTest::newRow("level 6") << "6" << true << "九五至尊座驾 x30天" << 60;
+        QTest::newRow("supernova") << "100" << true << "超新星贵族座驾" << 40;
+        QTest::newRow("mount not in the table") << "5" << false << "" << 40;
+    }
+
+    void privilegeGridMount()
+    {
+        QFETCH(QString, level);
+        QFETCH(bool, shown);
+        QFETCH(QString, description);
+        QFETCH(int, carX);
+        loadGridTables();
+        rNobleImageWidget grid;
+        grid.initItems();
+        grid.showLevel(level);
+        auto* car = grid.findChild<QWidget*>(QStringLiteral("widget_car"));
+        QCOMPARE(car->isVisibleTo(&grid), shown);
+        if (shown) {
+            QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("label_description"))->text(), description);
+            auto* picture = grid.findChild<QLabel*>(QStringLiteral("label_car"));
+            QCOMPARE(picture->x(), carX);
+            QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
+        }
+    }
+
+    // On the noble centre, pressing a cell with a preview opens it over the
+    // page; a cell without one opens nothing.
+    void privilegeCellOpensItsPreview()
+    {
+        loadGridTables();
+        rNobleMainWidget page;
+        page.show();
+        auto* grid = page.findChild<rNobleImageWidget*>();
+        QVERIFY(grid);
+        grid->initItems();
+        grid->showLevel(QStringLiteral("5"));
+        auto* preview = page.findChild<NoblePreview*>();
+        QTest::mouseClick(grid->item(4)->findChild<QLabel*>(QStringLiteral("label_text")), Qt::LeftButton);
+        QVERIFY(!preview->isVisible());
+        QTest::mouseClick(grid->item(6)->findChild<QLabel*>(QStringLiteral("label_text")), Qt::LeftButton);
+        QTRY_VERIFY(preview->isVisible());
+        preview->close();
+        page.close();
+    }
+
 private:
+    // A privilege table of four cells (one held by no level, "{0}" values
+    // shorter than the levels), the lit icon of the first on disk, and a
+    // mount table that lacks level 5's car.
+    static void loadGridTables()
+    {
+        QVERIFY(rNoblePrivilegeMgr::getInstance()->loadListTable(peltra::test::writeTable(
+            QStringLiteral("tables/NoblePrivilege.json"), QStringLiteral("NoblePrivilege"),
+            QJsonArray {
+                QJsonObject { { "privilegeId", 1 }, { "privilegeName", "贵族勋章" }, { "privilegeDesc", "持续{0}天" },
+                    { "lightIcon", "p1.png" }, { "greyIcon", "p1_grey.png" }, { "imageKey", 1 },
+                    { "nobleIds", "1,2,100" }, { "descValues", "10,20" } },
+                QJsonObject { { "privilegeId", 4 }, { "privilegeName", "标识" }, { "privilegeDesc", "专属标识" },
+                    { "lightIcon", "p4.png" }, { "greyIcon", "p4_grey.png" }, { "imageKey", 1 }, { "nobleIds", "" } },
+                QJsonObject { { "privilegeId", 6 }, { "privilegeName", "座驾" }, { "privilegeDesc", "{0}{0}" },
+                    { "lightIcon", "p6.png" }, { "greyIcon", "p6_grey.png" }, { "imageKey", 1 },
+                    { "nobleIds", "5,,100" }, { "descValues", "7" } },
+                QJsonObject { { "privilegeId", 8 }, { "privilegeName", "返利" }, { "privilegeDesc", "有返利" },
+                    { "lightIcon", "p8.png" }, { "greyIcon", "p8_grey.png" }, { "imageKey", 1 },
+                    { "nobleIds", "100" } },
+            })));
+        QVERIFY(RImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(
+            peltra::test::writeTable(QStringLiteral("tables/ImageCar.json"), QStringLiteral("ImageCar"),
+                QJsonArray { QJsonObject { { "carId", "NobleCar6" }, { "carName", "九五至尊座驾" } },
+                    QJsonObject { { "carId", "NobleCar100" }, { "carName", "超新星贵族座驾" } } })));
+        QDir().mkpath(QStringLiteral("res/noble/1"));
+        QImage icon(36, 36, QImage::Format_ARGB32);
+        icon.fill(Qt::yellow);
+        QVERIFY(icon.save(QStringLiteral("res/noble/1/p1.png")));
+        QFile::remove(QStringLiteral("res/noble/1/p6.png"));
+    }
+
     LocalServerFixture m_server;
 };
 
