@@ -351,6 +351,9 @@ void RPkLevelInfoWidget::requestPkingList()
     RLiveMgr::getInstance()
         ->getAllFightRoomList()
         .then([self](const RRServerResponse& response) {
+            // The reply is in: a fetch asked for from here on (a click on the
+            // tab as the rows appear) is no longer an overlapping one.
+            s_pkingRequestInFlight = false;
             if (response.state != 1) {
                 throw RRPromiseError(getResponseErrorText(response), response.state);
             }
