@@ -1,6 +1,7 @@
 // The noble centre's privilege area: the emblem's backdrop and stand, each
 // level's exclusive mount on its stand, the privilege section's panel and
-// title plate, the lock and the preview mark of a privilege cell.
+// title plate, the lock and the preview mark of a privilege cell; and the
+// privilege previews the image server holds.
 #include "Artwork.hxx"
 
 #include <QLinearGradient>
@@ -96,6 +97,34 @@ QImage car(int level)
     }
     p.setBrush(QColor(255, 240, 190));
     p.drawEllipse(QPointF(157, 56), 3, 2.5);
+    p.end();
+    return img;
+}
+
+// A privilege's preview: a live-room scene showing what the privilege does.
+QImage preview(const QString& caption, const QString& line)
+{
+    const int w = 295;
+    const int h = 150;
+    QImage img = canvas(w, h);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient room(0, 0, 0, h);
+    room.setColorAt(0, QColor(44, 30, 78));
+    room.setColorAt(1, QColor(24, 20, 44));
+    p.setPen(Qt::NoPen);
+    p.setBrush(room);
+    p.drawRoundedRect(QRectF(0, 0, w, h), 8, 8);
+    // A chat line with the noble's badge and the privilege at work.
+    p.setBrush(QColor(255, 255, 255, 30));
+    p.drawRoundedRect(QRectF(16, 54, w - 32, 40), 20, 20);
+    p.setBrush(QColor(255, 200, 74));
+    p.drawEllipse(QRectF(24, 60, 28, 28));
+    p.setBrush(Qt::white);
+    p.drawPath(star(QPointF(38, 74), 9, 4));
+    text(p, QRectF(60, 54, w - 84, 40), line, font(14, false), Qt::white);
+    text(p, QRectF(0, 12, w, 30), caption, font(16), QColor(255, 216, 164));
+    text(p, QRectF(0, 104, w, 30), QStringLiteral("贵族专属特权"), font(12, false), QColor(155, 148, 167));
     p.end();
     return img;
 }
@@ -198,6 +227,24 @@ void nobleGridArtwork()
         p.drawPolygon(hill);
         p.end();
         save(img, QStringLiteral("ico-tup.png"));
+    }
+    // The previews the image server holds for the privileges that have one.
+    const struct
+    {
+        int id;
+        const char* caption;
+        const char* line;
+    } previews[] = {
+        { 5, "聊天气泡", "专属气泡里的发言格外醒目" },
+        { 6, "防踢", "管理员无法将你踢出房间" },
+        { 7, "防禁言", "管理员无法对你禁言" },
+        { 9, "隐身进场", "进入房间时不显示进场提示" },
+        { 14, "专属特权", "尊享贵族专属服务" },
+        { 23, "专属特权", "尊享贵族专属服务" },
+    };
+    for (const auto& entry : previews) {
+        saveWorld(preview(QString::fromUtf8(entry.caption), QString::fromUtf8(entry.line)),
+            QStringLiteral("pc/noble/noble_preview_%1.png").arg(entry.id));
     }
 }
 
