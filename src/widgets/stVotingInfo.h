@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 
 // A gift that counts in a gift vote and the tickets one such gift is worth.
-struct stVotingGiftTicket
+struct stVoteGiftTicket
 {
     QString giftId;
     int ticket = 0;
 };
 
 // One option of the running vote.
-struct stVotingOption
+struct stVoteOption
 {
     QString optionId;
     QString content;
@@ -28,7 +30,7 @@ struct stVotingInfo
     bool hasVote = false;
     QString voteId;
     QString roomId;
-    QString subjectTypeName;
+    QString typeName;
     int subjectType = 0;
     QString title;
     int votingType = 0;
@@ -45,10 +47,25 @@ struct stVotingInfo
     int lessFreeTicket = 0;
     qint64 totalTicket = 0;
     int totalJoinNum = 0;
-    QList<stVotingGiftTicket> giftTickets;
-    QList<stVotingOption> options;
-    qint64 maxOptionTicket = 0;
-    qint64 secondOptionTicket = 0;
+    QList<stVoteGiftTicket> giftTickets;
+    QList<stVoteOption> options;
+    qint64 maxTicket = 0;
+    qint64 secondTicket = 0;
 };
 
 Q_DECLARE_METATYPE(stVotingInfo)
+
+// The kind text of a vote: subject type 1 (theme) or 2 (anchor) with its
+// voting type; an empty text for any other pair.
+inline QString voteKindName(int subjectType, int votingType)
+{
+    static const QMap<QPair<int, int>, QString> names {
+        { { 1, 1 }, QStringLiteral("主题单选") },
+        { { 1, 2 }, QStringLiteral("主题多选") },
+        { { 1, 3 }, QStringLiteral("主题礼物") },
+        { { 2, 3 }, QStringLiteral("主播单礼") },
+        { { 2, 4 }, QStringLiteral("主播多礼") },
+        { { 2, 5 }, QStringLiteral("主播钻石") },
+    };
+    return names.value(qMakePair(subjectType, votingType));
+}

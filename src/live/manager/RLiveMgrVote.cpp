@@ -13,19 +13,6 @@ namespace {
 
 constexpr int kStateRoomVoteNotExist = 3246;
 
-QString voteKindName(int subjectType, int votingType)
-{
-    static const QMap<QPair<int, int>, QString> names {
-        { { 1, 1 }, QStringLiteral("主题单选") },
-        { { 1, 2 }, QStringLiteral("主题多选") },
-        { { 1, 3 }, QStringLiteral("主题礼物") },
-        { { 2, 3 }, QStringLiteral("主播单礼") },
-        { { 2, 4 }, QStringLiteral("主播多礼") },
-        { { 2, 5 }, QStringLiteral("主播钻石") },
-    };
-    return names.value(qMakePair(subjectType, votingType));
-}
-
 void readVoteConfig(const RProtoBufMessage& config, stVotingInfo& info)
 {
     config.getString(QStringLiteral("voteId"), info.voteId, info.voteId);
@@ -38,7 +25,7 @@ void readVoteConfig(const RProtoBufMessage& config, stVotingInfo& info)
         if (!element) {
             continue;
         }
-        stVotingGiftTicket ticket;
+        stVoteGiftTicket ticket;
         element->getString(QStringLiteral("giftId"), ticket.giftId, ticket.giftId);
         element->getInt32(QStringLiteral("ticket"), ticket.ticket, ticket.ticket);
         info.giftTickets.append(ticket);
@@ -59,7 +46,7 @@ void leadingTickets(stVotingInfo& info)
 {
     qint64 max = 0;
     qint64 second = 0;
-    for (const stVotingOption& option : qAsConst(info.options)) {
+    for (const stVoteOption& option : qAsConst(info.options)) {
         if (option.optionTicket == max) {
             continue;
         }
@@ -72,8 +59,8 @@ void leadingTickets(stVotingInfo& info)
             second = candidate;
         }
     }
-    info.maxOptionTicket = max;
-    info.secondOptionTicket = second;
+    info.maxTicket = max;
+    info.secondTicket = second;
 }
 
 stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
@@ -88,7 +75,7 @@ stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
         if (!element) {
             continue;
         }
-        stVotingOption option;
+        stVoteOption option;
         if (element->hasField(QStringLiteral("option"))) {
             if (const RProtoMsgPtr inner = element->getMutableMessage(QStringLiteral("option"))) {
                 inner->getString(QStringLiteral("optionId"), option.optionId, option.optionId);
@@ -105,9 +92,9 @@ stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
     reply.getInt32(QStringLiteral("lessFreeTicket"), info.lessFreeTicket, info.lessFreeTicket);
     reply.getInt64(QStringLiteral("totalTicket"), info.totalTicket, info.totalTicket);
     reply.getInt32(QStringLiteral("totalJoinNum"), info.totalJoinNum, info.totalJoinNum);
-    info.subjectTypeName = voteKindName(info.subjectType, info.votingType);
+    info.typeName = voteKindName(info.subjectType, info.votingType);
     leadingTickets(info);
-    info.hasVote = !info.subjectTypeName.isEmpty();
+    info.hasVote = !info.typeName.isEmpty();
     return info;
 }
 

@@ -21,10 +21,10 @@ rVotingItem::rVotingItem(QWidget* parent)
     layout->addWidget(label_ticket);
 }
 
-void rVotingItem::setOption(const stVotingInfo& info, const stVotingOption& option)
+void rVotingItem::setOption(const stVotingInfo& info, const stVoteOption& option)
 {
     m_optionId = option.optionId;
-    m_leading = option.optionTicket > 0 && option.optionTicket == info.maxOptionTicket;
+    m_leading = option.optionTicket > 0 && option.optionTicket == info.maxTicket;
     m_shareMille
         = info.totalTicket > 0 ? int(qBound<qint64>(0, option.optionTicket * 1000 / info.totalTicket, 1000)) : 0;
     QString tickets = QStringLiteral("%1票").arg(option.optionTicket);

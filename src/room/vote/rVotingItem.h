@@ -14,7 +14,7 @@ class rVotingItem : public QWidget
 public:
     explicit rVotingItem(QWidget* parent = nullptr);
 
-    void setOption(const stVotingInfo& info, const stVotingOption& option);
+    void setOption(const stVotingInfo& info, const stVoteOption& option);
     QString optionId() const { return m_optionId; }
     int shareMille() const { return m_shareMille; }
 
