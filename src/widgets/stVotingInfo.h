@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QMetaType>
-#include <QPair>
 #include <QString>
 
 // A gift that counts in a gift vote and the tickets one such gift is worth.
-struct stVoteGiftTicket
+struct stVotingGiftTicket
 {
     QString giftId;
     int ticket = 0;
 };
 
 // One option of the running vote.
-struct stVoteOption
+struct stVotingOption
 {
     QString optionId;
     QString content;
@@ -30,7 +28,7 @@ struct stVotingInfo
     bool hasVote = false;
     QString voteId;
     QString roomId;
-    QString typeName;
+    QString subjectTypeName;
     int subjectType = 0;
     QString title;
     int votingType = 0;
@@ -47,25 +45,10 @@ struct stVotingInfo
     int lessFreeTicket = 0;
     qint64 totalTicket = 0;
     int totalJoinNum = 0;
-    QList<stVoteGiftTicket> giftTickets;
-    QList<stVoteOption> options;
-    qint64 maxTicket = 0;
-    qint64 secondTicket = 0;
+    QList<stVotingGiftTicket> giftTickets;
+    QList<stVotingOption> options;
+    qint64 maxOptionTicket = 0;
+    qint64 secondOptionTicket = 0;
 };
 
 Q_DECLARE_METATYPE(stVotingInfo)
-
-// The kind text of a vote: subject type 1 (theme) or 2 (anchor) with its
-// voting type; an empty text for any other pair.
-inline QString voteKindName(int subjectType, int votingType)
-{
-    static const QMap<QPair<int, int>, QString> names {
-        { { 1, 1 }, QStringLiteral("主题单选") },
-        { { 1, 2 }, QStringLiteral("主题多选") },
-        { { 1, 3 }, QStringLiteral("主题礼物") },
-        { { 2, 3 }, QStringLiteral("主播单礼") },
-        { { 2, 4 }, QStringLiteral("主播多礼") },
-        { { 2, 5 }, QStringLiteral("主播钻石") },
-    };
-    return names.value(qMakePair(subjectType, votingType));
-}

@@ -276,7 +276,7 @@ void rPostPoll::createVoteSubject(const rVoteConfig& config)
     }
     subject.votingType = config.votingType;
     subject.mulipleLimit = config.mulipleLimit;
-    for (const stVoteGiftTicket& ticket : config.giftTickets)
+    for (const stVotingGiftTicket& ticket : config.giftTickets)
         subject.giftTickets += QStringLiteral("%1:%2;").arg(ticket.giftId).arg(ticket.ticket);
     subject.diamondThreshold = config.diamondThreshold;
     subject.freeTicket = config.freeTicket;

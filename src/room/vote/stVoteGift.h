@@ -14,7 +14,7 @@ struct stVoteGift
     int lessFreeTicket = 0;
     QString giftId;
     int ticket = 0;
-    QList<stVoteGiftTicket> giftTickets;
+    QList<stVotingGiftTicket> giftTickets;
     QString optionId;
     qint64 optionTicket = 0;
     int rank = 0;

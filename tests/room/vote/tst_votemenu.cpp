@@ -72,7 +72,7 @@ stVotingInfo themeVote(const QString& title)
     info.voteId = QStringLiteral("t1");
     info.subjectType = 1;
     info.votingType = 1;
-    info.typeName = QStringLiteral("主题单选");
+    info.subjectTypeName = QStringLiteral("主题单选");
     info.title = title;
     return info;
 }
@@ -534,7 +534,7 @@ private slots:
         QFETCH(QString, result);
         rVoting view;
         stVotingInfo info = themeVote(QStringLiteral("t"));
-        info.typeName = kind;
+        info.subjectTypeName = kind;
         info.mulipleLimit = limit;
         info.lessFreeTicket = free;
         info.voteMore = voteMore;
@@ -560,8 +560,8 @@ private slots:
     {
         rVoting view;
         stVotingInfo info = themeVote(QStringLiteral("t"));
-        info.typeName = QString();
-        info.options = { stVoteOption { QStringLiteral("o1"), QStringLiteral("a"), 3, 0, QString(), 1 } };
+        info.subjectTypeName = QString();
+        info.options = { stVotingOption { QStringLiteral("o1"), QStringLiteral("a"), 3, 0, QString(), 1 } };
         view.sltShowVotingInfo(info);
         QVERIFY(view.votingItems().isEmpty());
         QVERIFY(!m_log.lines().filter(QStringLiteral("无效投票选项不能显示")).isEmpty());

@@ -351,7 +351,7 @@ private slots:
         QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfo(ownRoom())).fulfilled);
         const stVotingInfo& info = RLiveMgr::getInstance()->m_votingInfo;
         QVERIFY(info.hasVote);
-        QTEST(info.typeName, "kindText");
+        QTEST(info.subjectTypeName, "kindText");
         QCOMPARE(info.title, config.title);
         QCOMPARE(info.options.size(), 2);
         QVERIFY(peltra::test::settle(rPostPoll::getInstance()->overVoteSubject()).fulfilled);
