@@ -106,6 +106,7 @@ void rVoting::setupUi()
     itemLayout->setContentsMargins(15, 0, 0, 0);
     label_item = label(itemRow, "label_item", QStringLiteral("font-weight:bold;font-size:16px;color:#000000;"));
     label_item->setMinimumSize(224, 22);
+    label_item->setTextFormat(Qt::PlainText);
     label_item->setMaximumHeight(44);
     label_item->setWordWrap(true);
     itemLayout->addWidget(label_item);
@@ -213,6 +214,7 @@ void rVoting::sltShowVotingInfo(const stVotingInfo& info)
             m_timerVoting.stop();
         }
         showVotingItem(info, rebuild, &anyVoted);
+        m_selectConfirm.updateVotingInfo(info);
         updateVotedLabel(kind, info.mulipleLimit, info.voteMore);
     }
     const bool joined = info.totalJoinNum > 0;
@@ -395,6 +397,9 @@ void rVoting::sltConfirmCancel()
 
 void rVoting::sltVoteSubjectSelect(const stVoteGift& voteSelect)
 {
+    voteMenu::getInstance()->showDialogOverMask(&m_selectConfirm);
+    m_selectConfirm.setVoteGift(voteSelect);
+    m_selectConfirm.show();
     emit sigVoteSubjectSelect(voteSelect);
 }
 
@@ -510,4 +515,5 @@ void rVoting::clearVoting()
     removeRows();
     m_cancelEdit.close();
     m_votedUserList.close();
+    m_selectConfirm.close();
 }

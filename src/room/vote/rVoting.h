@@ -5,6 +5,7 @@
 #pragma once
 
 #include "room/vote/rVoteCancelEdit.h"
+#include "room/vote/rVoteSelectConfirm.h"
 #include "room/vote/rVotedUserList.h"
 #include "room/vote/stVoteGift.h"
 #include "widgets/stVotingInfo.h"
@@ -34,6 +35,7 @@ public:
     void clearVoting();
     rVoteCancelEdit* cancelEdit() { return &m_cancelEdit; }
     rVotedUserList* votedUserList() { return &m_votedUserList; }
+    rVoteSelectConfirm* selectConfirm() { return &m_selectConfirm; }
     bool isRequestingVotedUser() const { return m_bRequestingVotedUser; }
     QPushButton* cancelButton() const { return pushButton_cancel; }
     QPushButton* personButton() const { return pushButton_person; }
@@ -98,6 +100,7 @@ private:
     QVector<rVotingItem*> m_vecVotingItem;
     rVoteCancelEdit m_cancelEdit;
     rVotedUserList m_votedUserList;
+    rVoteSelectConfirm m_selectConfirm;
     bool m_bRequestingVotedUser = false;
     QTimer m_timerContFree;
     QString m_contFreeOptionId;
