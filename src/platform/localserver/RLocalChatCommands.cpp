@@ -188,7 +188,7 @@ void pushToRoom(RLocalServer* server, const QString& roomId, const QString& name
 }
 
 // The start or end of the room's vote as the room hears it (type 1 started,
-// 2 ended), by the room's anchor.
+// 2 its time was up, 3 its anchor ended it), by the room's anchor.
 void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObject& vote, int type)
 {
     const QJsonObject config = configOf(vote);
@@ -200,7 +200,8 @@ void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObje
 }
 
 // Ends the room's running vote: it becomes the newest of the room's history.
-void endVote(RLocalServer* server, ChatState& state, const QString& roomId)
+// The room hears type 2 when its time is up, 3 when its anchor ended it.
+void endVote(RLocalServer* server, ChatState& state, const QString& roomId, int type = 2)
 {
     QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
     QJsonObject vote = votes.take(roomId).toObject();
@@ -219,7 +220,7 @@ void endVote(RLocalServer* server, ChatState& state, const QString& roomId)
     ended.prepend(vote);
     history.insert(roomId, ended);
     state.data.insert(QStringLiteral("voteHistory"), history);
-    pushVoteChange(server, roomId, vote, 2);
+    pushVoteChange(server, roomId, vote, type);
 }
 
 // Ends the votes a scenario started whose time is up.
@@ -505,7 +506,7 @@ void installVoteCommands(RLocalServer& server, const QSharedPointer<ChatState>& 
         endExpiredVotes(self, *state);
         if (!state->data.value(QStringLiteral("votes")).toObject().contains(roomId))
             return failed(kStateNoVote, QStringLiteral("投票不存在"));
-        endVote(self, *state, roomId);
+        endVote(self, *state, roomId, 3);
         return ok(request.command);
     });
 

@@ -823,9 +823,16 @@ private slots:
         QTRY_COMPARE(child<QLabel>("m_toast")->text(), QStringLiteral("不能结束"));
         QVERIFY(panel->isVisible());
         m_server.server()->reset();
+        QList<int> ends;
+        QObject context;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&ends](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast"))
+                ends << message->toJsonObject().value("type").toInt();
+        });
         view->cancelButton()->click();
         view->cancelEdit()->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
         QTRY_VERIFY(!panel->isVisible());
+        QTRY_COMPARE(ends, QList<int> { 3 }); // ended by its anchor
         QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfo(room)).fulfilled);
         QVERIFY(!RLiveMgr::getInstance()->m_votingInfo.hasVote);
     }
