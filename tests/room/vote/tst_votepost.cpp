@@ -277,6 +277,7 @@ private slots:
             if (answer.value("configStatus").toInt() == -1) {
                 QCOMPARE(dialog->anchorWidget()->anchorList(), QVector<QString> { QStringLiteral("10002") });
                 QCOMPARE(dialog->anchorWidget()->lineEdit_free->text(), QStringLiteral("3"));
+                QVERIFY(dialog->grab().save(QStringLiteral("/tmp/peltra-postpoll-anchor.png")));
             }
         }
         voteMenu::getInstance()->close();
@@ -565,6 +566,8 @@ private slots:
         dialog->show();
         editor->pushButton_voting->click();
         QTEST(toastText(), "expected");
+        if (QTest::currentDataTag() == QLatin1String("no gift"))
+            QVERIFY(dialog->grab().save(QStringLiteral("/tmp/peltra-postpoll-theme.png")));
         QTest::qWait(50);
         QCOMPARE(m_server.requests(kCheck).size(), checks);
         QCOMPARE(m_server.requests(kCreate).size(), creates);
