@@ -8,11 +8,13 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/RoomCmd.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/InstanceUntilQuit.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -39,8 +41,8 @@ QString configuredRoomId()
 
 rPostPoll* rPostPoll::getInstance()
 {
-    static rPostPoll instance;
-    return &instance;
+    static QPointer<rPostPoll> instance;
+    return instanceUntilQuit(instance, [] { return new rPostPoll(nullptr); });
 }
 
 bool rPostPoll::isRequestingConfig()
