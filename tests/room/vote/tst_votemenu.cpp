@@ -757,6 +757,7 @@ private slots:
         QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("optionId").toString(), QStringLiteral("a"));
 
         view->clearVoting();
+        m_log.clear();
         before = m_server.requests(kFree).size();
         view->sltVoteFreeTicket(QStringLiteral("a"), 5);
         view->sltVoteFreeTicket(QStringLiteral("a"), 5);
@@ -876,7 +877,7 @@ private slots:
         QCOMPARE(confirm.ticketText(), QStringLiteral("当前票数：2.00W票"));
         choice.content = QStringLiteral("<b>七个字以内</b>");
         confirm.setVoteGift(choice);
-        QVERIFY(confirm.optionText().startsWith(QStringLiteral("<b>七个字以内")));
+        QCOMPARE(confirm.optionText().remove(QLatin1Char('\n')), QStringLiteral("<b>七个字以内</b>"));
         confirm.show();
         stVotingInfo info = themeVote(QStringLiteral("t"));
         info.voteId = QStringLiteral("v");

@@ -3,6 +3,8 @@
 // server, who may), the kind choosers and the two editors' checks.
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/vote/rPostPoll.h"
@@ -17,6 +19,7 @@
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "widgets/voteKindName.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +74,11 @@ private slots:
     void initTestCase()
     {
         m_log.start();
+        // The world's tables: six options at most, auto end in 5 to 120
+        // minutes, two gifts never offered, 10 diamonds a ticket.
+        QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(QStringLiteral(":/world/dataTable/GiftList.json")));
+        QVERIFY(RPublicConfigMgr::getInstance()->loadListTable(QStringLiteral(":/world/dataTable/PublicConfig.json")));
+        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(QStringLiteral(":/world/dataTable/SystemConfig.json")));
         QVERIFY(m_server.start());
         RLiveMgr::getInstance()->m_liveMode = 1;
     }
@@ -285,7 +293,7 @@ private slots:
 
     void secondOpenWhileAskingSendsNothing()
     {
-        m_server.holdReplies(kConfig);
+        m_server.setReplyDelay(kConfig, 600);
         const int before = m_server.requests(kConfig).size();
         rPostPoll::getInstance()->openPostPoll();
         rPostPoll::getInstance()->openPostPoll();
@@ -293,8 +301,8 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_server.requests(kConfig).size(), before + 1);
         QVERIFY(!m_log.lines().filter(QStringLiteral("编辑投票太频繁")).isEmpty());
-        m_server.holdReplies(kConfig, false);
         QTRY_VERIFY(!rPostPoll::isRequestingConfig());
+        m_server.setReplyDelay(kConfig, 0);
         QTRY_VERIFY(rPostPoll::getInstance()->isVisible());
         rPostPoll::getInstance()->openPostPoll();
         QVERIFY(m_server.waitForRequest(kConfig, before + 2));
@@ -576,6 +584,7 @@ private slots:
 
     void themeEditorFixesItsInputs()
     {
+        rPostPoll::getInstance()->show();
         rVoteThemeWidget* editor = rPostPoll::getInstance()->themeWidget();
         editor->resetEditor();
         QCOMPARE(editor->optionEdits().size(), 2);
@@ -604,6 +613,7 @@ private slots:
         editor->addItem(QString());
         QCOMPARE(editor->optionEdits().last()->placeholderText(), QStringLiteral("选项4"));
         // The world allows six options.
+        editor->addItem(QString());
         editor->addItem(QString());
         editor->addItem(QString());
         QCOMPARE(editor->optionEdits().size(), 6);
@@ -651,11 +661,12 @@ private slots:
 
         editor->optionEdits().at(1)->setText(QStringLiteral("七里香"));
         checks = m_server.requests(kCheck).size();
-        m_server.holdReplies(kCheck);
+        m_server.setReplyDelay(kCheck, 800);
         editor->pushButton_voting->click();
         QVERIFY(m_server.waitForRequest(kCheck, checks + 4));
+        QVERIFY(editor->isChecking());
         editor->optionEdits().at(2)->setText(QStringLiteral("违禁词"));
-        m_server.holdReplies(kCheck, false);
+        m_server.setReplyDelay(kCheck, 0);
         QVERIFY(m_server.waitForRequest(kCreate, creates + 1));
         QCOMPARE(m_server.lastRequest(kCreate).message->getRepeatedString(QStringLiteral("options")),
             (QStringList { "晴天", "七里香", "稻香" }));
@@ -704,6 +715,7 @@ private slots:
 
     void anchorEditorGiftRows()
     {
+        rPostPoll::getInstance()->show();
         rVoteAnchorWidget* editor = rPostPoll::getInstance()->anchorWidget();
         editor->resetEditor();
         QCOMPARE(editor->giftRows().size(), 2);
