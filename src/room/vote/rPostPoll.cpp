@@ -42,7 +42,15 @@ QString configuredRoomId()
 rPostPoll* rPostPoll::getInstance()
 {
     static QPointer<rPostPoll> instance;
-    return instanceUntilQuit(instance, [] { return new rPostPoll(nullptr); });
+    // While the dialog is being built its editors reset themselves and may
+    // speak: there is no dialog to speak in yet.
+    static bool building = false;
+    if (!instance && building)
+        return nullptr;
+    building = true;
+    rPostPoll* dialog = instanceUntilQuit(instance, [] { return new rPostPoll(nullptr); });
+    building = false;
+    return dialog;
 }
 
 bool rPostPoll::isRequestingConfig()

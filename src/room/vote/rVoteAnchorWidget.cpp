@@ -58,7 +58,8 @@ const char kPageStyle[]
 
 void toast(const QString& text)
 {
-    rPostPoll::getInstance()->showToast(text);
+    if (rPostPoll* dialog = rPostPoll::getInstance())
+        dialog->showToast(text);
 }
 
 QFrame* separator(QWidget* parent, const QRect& place)

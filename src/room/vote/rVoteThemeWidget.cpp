@@ -278,7 +278,8 @@ int rVoteThemeWidget::maxItems()
 
 void rVoteThemeWidget::toast(const QString& text)
 {
-    rPostPoll::getInstance()->showToast(text);
+    if (rPostPoll* dialog = rPostPoll::getInstance())
+        dialog->showToast(text);
 }
 
 QList<QLineEdit*> rVoteThemeWidget::optionEdits() const
