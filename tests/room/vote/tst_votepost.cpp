@@ -411,6 +411,7 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->cancelEdit()->isVisible());
 
+        QTRY_VERIFY(!rPostPoll::isRequestingConfig());
         dialog->openPostPoll();
         QTRY_VERIFY(dialog->isVisible());
         dialog->themeWidget()->textEdit_item->setPlainText(QStringLiteral("标题"));
