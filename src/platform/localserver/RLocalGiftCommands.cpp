@@ -13,6 +13,7 @@
 #include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWallets.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -58,14 +59,13 @@ struct ReceivedGift
 struct GiftWorld
 {
     QJsonObject data; // "gifts.json"
-    QJsonObject wallets; // "service.json" wallets
+    RLocalWallets* wallets = nullptr; // diamonds and 琥晶, shared with the recharge commands
     QHash<QString, qint64> prices; // gift id -> diamonds
     QString freeGiftId;
     int freeGiftMax = 0;
     qint64 refillMs = 0;
 
     // Changed by the commands, per user id.
-    QHash<QString, qint64> diamonds;
     QHash<QString, QJsonArray> bags;
     QHash<QString, QJsonArray> props;
     QHash<QString, int> freeGifts;
@@ -102,7 +102,6 @@ struct GiftWorld
             return;
         }
         known.insert(userId);
-        diamonds.insert(userId, qint64(wallets.value(userId).toObject().value(QStringLiteral("diamond")).toDouble()));
         bags.insert(userId, data.value(QStringLiteral("bags")).toObject().value(userId).toArray());
         props.insert(userId, data.value(QStringLiteral("activityProps")).toObject().value(userId).toArray());
         freeGifts.insert(userId, freeGiftMax);
@@ -112,11 +111,7 @@ struct GiftWorld
     bool pay(const QString& userId, qint64 price)
     {
         load(userId);
-        if (price < 0 || diamonds.value(userId) < price) {
-            return false;
-        }
-        diamonds[userId] -= price;
-        return true;
+        return wallets->spendDiamonds(userId, price);
     }
 
     // Takes count items of the goods from the bag or the props.
@@ -283,9 +278,7 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
     RLocalServer* self = &server;
     server.on(QStringLiteral("BagCmd.getWallet"), [world](const RLocalRequest& request) {
         world->load(request.userId);
-        QJsonObject wallet = world->wallets.value(request.userId).toObject();
-        wallet.insert(QStringLiteral("diamond"), double(world->diamonds.value(request.userId)));
-        return ok(request.command, wallet);
+        return ok(request.command, world->wallets->wallet(request.userId));
     });
 
     server.on(QStringLiteral("BagCmd.sendGiftNew"), [self, world](const RLocalRequest& request) {
@@ -540,7 +533,7 @@ void installLocalGiftCommands(RLocalServer& server)
 {
     auto world = QSharedPointer<GiftWorld>::create();
     world->data = readJson(server, QStringLiteral("gifts.json"));
-    world->wallets = readJson(server, QStringLiteral("service.json")).value(QStringLiteral("wallets")).toObject();
+    world->wallets = RLocalWallets::of(server);
     for (const QJsonValue& row :
         readJson(server, QStringLiteral("dataTable/GiftList.json")).value(QStringLiteral("rows")).toArray()) {
         const QJsonObject gift = row.toObject();

@@ -386,6 +386,7 @@ int RLocalServer::clientCount() const
 // --- commands ---
 
 void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
+void installLocalMembershipCommands(RLocalServer& server); // RLocalMembershipCommands.cpp
 void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
 
 void RLocalServer::installDefaultHandlers()
@@ -434,6 +435,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalGiftDialogCommands(*this);
     installLocalAudienceCommands(*this);
     installLocalChatCardCommands(*this);
+    installLocalMembershipCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
