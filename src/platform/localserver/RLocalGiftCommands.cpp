@@ -261,7 +261,7 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
     if (giftId != world.freeGiftId) {
         push(server, QStringLiteral("UserResult.UpdateAttributes"),
             { { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute } },
-                { QStringLiteral("attrValues"), QJsonArray { double(world.diamonds.value(request.userId)) } } },
+                { QStringLiteral("attrValues"), QJsonArray { double(world.wallets->diamonds(request.userId)) } } },
             QString(), request.userId);
     }
 }
