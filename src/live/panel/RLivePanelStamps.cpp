@@ -243,7 +243,6 @@ void RLivePanel::souvenirCardInfo(RProtoMsgPtr msg)
     // and closes with the live.
     auto* card = new rSouvenirCardWidget(nullptr);
     card->setAttribute(Qt::WA_DeleteOnClose);
-    // It belongs to the live: the live's end closes it.
     m_cleanup.add(card);
     card->setCardInfo(text(msg, "cardTime"), text(msg, "leftUserName"), text(msg, "rightUserName"),
         text(msg, "leftHeadUrl"), text(msg, "rightHeadUrl"), text(msg, "btnImg"), text(msg, "nameColor"));
