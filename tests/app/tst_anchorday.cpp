@@ -508,7 +508,14 @@ void TestAnchorDay::endLive()
     QVERIFY(summary);
     QTRY_VERIFY(summary->isVisible());
     QCOMPARE(named<QLabel>(summary, "label_liveOver")->text(), QStringLiteral("直播已结束"));
-    QTRY_VERIFY(named<QLabel>(summary, "label_duration")->text() != QLatin1String("00:00:00"));
+    // The live's length, in whole seconds (a live shorter than a second shows
+    // none).
+    QLabel* duration = named<QLabel>(summary, "label_duration");
+    static const QRegularExpression clock(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$"));
+    QVERIFY2(clock.match(duration->text()).hasMatch(), qPrintable(duration->text()));
+    if (RLiveMgr::getInstance()->m_liveDuration >= 1000) {
+        QTRY_VERIFY(duration->text() != QLatin1String("00:00:00"));
+    }
     // Nothing of the live is left on screen: only the home window and the
     // live window with its summary (and its chat's input box, a window of its
     // own lying on the live window's chat).
