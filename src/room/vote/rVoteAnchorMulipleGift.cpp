@@ -218,30 +218,12 @@ void rVoteAnchorMulipleGift::sendOneGift(
 
 void rVoteAnchorMulipleGift::sltUpdateInfo(stVotingInfo votingInfo)
 {
-    if (!isVisible())
+    stVoteGift update;
+    if (!followVote(votingInfo, "rVoteAnchorMulipleGift", &update))
         return;
-    if (votingInfo.voteId != m_voteGift.voteId) {
-        qInfo() << "rVoteAnchorMulipleGift::sltUpdateInfo close by voteId change" << votingInfo.voteId
-                << m_voteGift.voteId;
-        close();
-        return;
-    }
-    for (const stVotingOption& option : qAsConst(votingInfo.options)) {
-        if (option.optionId != m_voteGift.optionId)
-            continue;
-        stVoteGift update;
-        update.voteId = votingInfo.voteId;
-        update.lessFreeTicket = votingInfo.lessFreeTicket;
-        update.optionId = option.optionId;
-        update.optionTicket = option.optionTicket;
-        update.rank = option.rank;
-        update.maxTicket = votingInfo.maxOptionTicket;
-        update.secondTicket = votingInfo.secondOptionTicket;
-        update.giftTickets = m_voteGift.giftTickets;
-        setVoteGift(update);
-        return;
-    }
-    qInfo() << "rVoteAnchorMulipleGift::sltUpdateInfo no match" << votingInfo.voteId << m_voteGift.optionId;
+    // The rows and the user's pick stay.
+    update.giftTickets = m_voteGift.giftTickets;
+    setVoteGift(update);
 }
 
 void rVoteAnchorMulipleGift::closeEvent(QCloseEvent* event)

@@ -62,33 +62,14 @@ void rVoteAnchorSingleGift::sltPushButtonSend()
 
 void rVoteAnchorSingleGift::sltUpdateInfo(stVotingInfo votingInfo)
 {
-    if (!isVisible())
+    stVoteGift update;
+    if (!followVote(votingInfo, "rVoteAnchorSingleGift", &update))
         return;
-    if (votingInfo.voteId != m_voteGift.voteId) {
-        qInfo() << "rVoteAnchorSingleGift::sltUpdateInfo close by voteId change" << votingInfo.voteId
-                << m_voteGift.voteId;
-        close();
-        return;
+    if (!votingInfo.giftTickets.isEmpty()) {
+        update.giftId = votingInfo.giftTickets.first().giftId;
+        update.ticket = votingInfo.giftTickets.first().ticket;
     }
-    for (const stVotingOption& option : qAsConst(votingInfo.options)) {
-        if (option.optionId != m_voteGift.optionId)
-            continue;
-        stVoteGift update;
-        update.voteId = votingInfo.voteId;
-        update.lessFreeTicket = votingInfo.lessFreeTicket;
-        update.optionId = option.optionId;
-        update.optionTicket = option.optionTicket;
-        update.rank = option.rank;
-        update.maxTicket = votingInfo.maxOptionTicket;
-        update.secondTicket = votingInfo.secondOptionTicket;
-        if (!votingInfo.giftTickets.isEmpty()) {
-            update.giftId = votingInfo.giftTickets.first().giftId;
-            update.ticket = votingInfo.giftTickets.first().ticket;
-        }
-        setVoteGift(update);
-        return;
-    }
-    qInfo() << "rVoteAnchorSingleGift::sltUpdateInfo no match" << votingInfo.voteId << m_voteGift.optionId;
+    setVoteGift(update);
 }
 
 void rVoteAnchorSingleGift::closeEvent(QCloseEvent* event)

@@ -247,6 +247,34 @@ bool rVoteGiftDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool rVoteGiftDialog::followVote(const stVotingInfo& votingInfo, const char* className, stVoteGift* update)
+{
+    if (!isVisible())
+        return false;
+    if (votingInfo.voteId != m_voteGift.voteId) {
+        qInfo().noquote() << QStringLiteral("%1::sltUpdateInfo close by voteId change").arg(QLatin1String(className))
+                          << votingInfo.voteId << m_voteGift.voteId;
+        close();
+        return false;
+    }
+    for (const stVotingOption& option : votingInfo.options) {
+        if (option.optionId != m_voteGift.optionId)
+            continue;
+        *update = stVoteGift();
+        update->voteId = votingInfo.voteId;
+        update->lessFreeTicket = votingInfo.lessFreeTicket;
+        update->optionId = option.optionId;
+        update->optionTicket = option.optionTicket;
+        update->rank = option.rank;
+        update->maxTicket = votingInfo.maxOptionTicket;
+        update->secondTicket = votingInfo.secondOptionTicket;
+        return true;
+    }
+    qInfo().noquote() << QStringLiteral("%1::sltUpdateInfo no match").arg(QLatin1String(className)) << votingInfo.voteId
+                      << m_voteGift.optionId;
+    return false;
+}
+
 void rVoteGiftDialog::sltShowToast(QString text)
 {
     m_toast->showText(text);

@@ -73,6 +73,12 @@ protected:
     // The count the box shows, read as a number (0 when it is none).
     int countNumber() const;
 
+    // A published vote record for an open anchor dialog: closes it when the
+    // record is of another vote; otherwise the option's new standing, or
+    // false when the record does not list the option. The caller adds the
+    // gift members and calls its setVoteGift.
+    bool followVote(const stVotingInfo& votingInfo, const char* className, stVoteGift* update);
+
     stVoteGift m_voteGift;
     LabelToast* m_toast = nullptr;
     QList<int> m_giftNums;
