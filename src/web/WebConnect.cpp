@@ -3,6 +3,7 @@
 #include "rutility/RSecretMask.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 
 WebConnect::WebConnect(QObject* parent)
     : QObject(parent)
@@ -11,6 +12,13 @@ WebConnect::WebConnect(QObject* parent)
 void WebConnect::sendToJs(const QString& text)
 {
     qInfo().noquote() << "WebConnect<sendToJs>:" << maskSecretsInText(text);
+    if (!isSignalConnected(QMetaMethod::fromSignal(&WebConnect::CppToJs))) {
+        if (m_waiting.size() >= kMaxWaitingTexts) {
+            m_waiting.removeFirst();
+        }
+        m_waiting.append(text);
+        return;
+    }
     emit CppToJs(text);
 }
 
@@ -18,4 +26,22 @@ void WebConnect::JsToCpp(QString text)
 {
     qInfo().noquote() << "WebConnect<JsToCpp>:" << maskSecretsInText(text);
     emit sigReceiveFromJs(text);
+}
+
+void WebConnect::connectNotify(const QMetaMethod& signal)
+{
+    // The page's script connects while the web channel handles its message:
+    // the waiting texts follow once that is done.
+    if (signal == QMetaMethod::fromSignal(&WebConnect::CppToJs) && !m_waiting.isEmpty()) {
+        QMetaObject::invokeMethod(this, &WebConnect::sendWaitingTexts, Qt::QueuedConnection);
+    }
+}
+
+void WebConnect::sendWaitingTexts()
+{
+    const QStringList texts = m_waiting;
+    m_waiting.clear();
+    for (const QString& text : texts) {
+        emit CppToJs(text);
+    }
 }

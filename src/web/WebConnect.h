@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class WebConnect : public QObject
 {
@@ -11,8 +12,14 @@ class WebConnect : public QObject
 public:
     explicit WebConnect(QObject* parent = nullptr);
 
-    // Hands a text to the page's script (CppToJs).
+    // The most texts kept for a page that does not listen yet; older ones go.
+    static constexpr int kMaxWaitingTexts = 500;
+
+    // Hands a text to the page's script (CppToJs). While nothing listens (the
+    // page is still loading, or its channel is not up yet) the text waits and
+    // goes out, in order, once the page connects.
     void sendToJs(const QString& text);
+    int waitingTexts() const { return m_waiting.size(); }
 
 public slots:
     // Called by the page's script.
@@ -21,4 +28,12 @@ public slots:
 signals:
     void CppToJs(QString text);
     void sigReceiveFromJs(QString text);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
+private:
+    void sendWaitingTexts();
+
+    QStringList m_waiting;
 };

@@ -84,8 +84,9 @@ rWebLobby::rWebLobby(QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     page()->setBackgroundColor(Qt::transparent);
 
-    m_channel.registerObject(QStringLiteral("content"), &m_connect);
-    page()->setWebChannel(&m_channel);
+    m_channel = new QWebChannel(this);
+    m_channel->registerObject(QStringLiteral("content"), &m_connect);
+    page()->setWebChannel(m_channel);
 
     // The dispatcher runs before the owner sees the text (onTextFromPage).
     connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::onTextFromPage, Qt::UniqueConnection);
@@ -108,6 +109,18 @@ void rWebLobby::sendToWeb(const QString& text)
 {
     qInfo().noquote() << "send to web:" << '\n' + maskSecretsInText(text);
     m_connect.sendToJs(text);
+}
+
+void rWebLobby::loadPage(const QUrl& url)
+{
+    QWebChannel* previous = m_channel;
+    m_channel = new QWebChannel(this);
+    m_channel->registerObject(QStringLiteral("content"), &m_connect);
+    page()->setWebChannel(m_channel);
+    // The page on its way out keeps no connection to the bridge.
+    previous->deregisterObject(&m_connect);
+    previous->deleteLater();
+    load(url);
 }
 
 void rWebLobby::showEvent(QShowEvent* event)

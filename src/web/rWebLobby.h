@@ -21,6 +21,10 @@ public:
 
     // Passes a text to the page's script.
     void sendToWeb(const QString& text);
+    // Loads a page in place of the current one. The current page's
+    // connections to the bridge end here, so the texts sent until the new page
+    // connects wait for it instead of reaching the page on its way out.
+    void loadPage(const QUrl& url);
     // Makes every show change the height by one pixel, alternately up and
     // down, so that the page lays itself out again.
     void setResizeOnShow(bool resizeOnShow) { m_resizeOnShow = resizeOnShow; }
@@ -55,7 +59,9 @@ private:
     void dispatch(int action, const QJsonObject& message);
 
     WebConnect m_connect;
-    QWebChannel m_channel;
+    // Each page load gets a channel of its own: a channel answers the page
+    // that set it up, and the bridge connects again with the next page.
+    QWebChannel* m_channel = nullptr;
     int m_resizeStep = 1;
     bool m_resizeOnShow = false;
 };

@@ -95,6 +95,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { m_server.stop(); }
     void pageAndClientTalkThroughTheChannel();
+    void textsWaitForThePageThatListens();
     void dispatcherActions_data();
     void dispatcherActions();
     void pagesInsideTheActivityPopupStayOpen();
@@ -149,6 +150,31 @@ void TestWebLobby::pageAndClientTalkThroughTheChannel()
     const QString text = QStringLiteral("{\"type\":\"toast\",\"text\":\"你好 \\\"quoted\\\"\"}");
     view.sendToWeb(text);
     QTRY_COMPARE(receivedTexts(view.page()), QStringList({ text }));
+}
+
+// A page loads and connects in its own time: what the client sends before
+// it listens reaches it, in order, and a page loaded in place of another gets
+// what was sent while it loaded (not the page on its way out).
+void TestWebLobby::textsWaitForThePageThatListens()
+{
+    setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
+    rWebLobby view;
+    view.sendToWeb(QStringLiteral("first"));
+    view.sendToWeb(QStringLiteral("second"));
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.loadPage(m_pages.url(QStringLiteral("/page.html")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(waitForBridge(view.page()));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("first"), QStringLiteral("second") }));
+    view.sendToWeb(QStringLiteral("listening"));
+    QTRY_COMPARE(receivedTexts(view.page()).size(), 3);
+
+    loaded.clear();
+    view.loadPage(m_pages.url(QStringLiteral("/other.html")));
+    view.sendToWeb(QStringLiteral("third"));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(waitForBridge(view.page()));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("third") }));
 }
 
 void TestWebLobby::dispatcherActions_data()

@@ -130,7 +130,7 @@ void RLivePanel::loadChatWeb()
     RChatList* chat = ui.widget_liveRoomChat;
     for (rWebLobby* view : { chat->getPublicChatWeb(), chat->getPrivateChatWeb() }) {
         if (view)
-            view->load(url);
+            view->loadPage(url);
     }
 }
 
@@ -138,7 +138,7 @@ void RLivePanel::loadWebPublic()
 {
     const QUrl url = chatPageUrl(QStringLiteral("h5/pzChatListGift/index.html#/"));
     qInfo().noquote() << "RLivePanel::loadWebPublic" << url.toString();
-    ui.web_public->load(url);
+    ui.web_public->loadPage(url);
 }
 
 QString RLivePanel::replaceWithH5Domain(const QString& address)
