@@ -148,6 +148,11 @@ QPromise<void> RLiveMgr::sendRoomChatMsg(const QString& text, const QStringList&
 {
     const QString userId = config("userId");
     const QString roomId = config("roomId");
+    // Out of a room (a live just ended) there is no room chat to write to.
+    if (roomId.isEmpty()) {
+        qInfo() << "sendRoomChatMsg: not in a room, nothing sent";
+        return QPromise<void>::reject(RRPromiseError(QStringLiteral("sendRoomChatMsg: not in a room"), 0));
+    }
     return QPromise<void>([this, text, userId, roomId, atIds, atNames](const QtPromise::QPromiseResolve<void>& resolve,
                               const QtPromise::QPromiseReject<void>& reject) {
         filterSensitiveWord(text, userId, roomId, 2, 1001)
