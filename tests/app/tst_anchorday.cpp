@@ -44,6 +44,7 @@
 #include "widgets/WidgetResources.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -123,6 +124,9 @@ private:
     QWidget* home() const { return RLiveMgr::getInstance()->m_mainPanel; }
     // Goes on air from the open-live settings.
     void goOnAir();
+    // Closes what the room's events opened over the live window (results,
+    // activity pages, cards), as the anchor does before looking at the room.
+    void dismissRoomPopups();
     // Ends the live with its leave button; the summary shows.
     void endLive();
     // The public chat page shows the text.
@@ -359,7 +363,6 @@ QByteArray TestAnchorDay::chatPageReport() const
 
 void TestAnchorDay::chat()
 {
-    QSKIP("lines sent before the public chat page's web channel listens are lost: the page starts late under load");
     // A viewer's line arrives in the public chat.
     QVERIFY2(QTest::qWaitFor([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
     // The anchor answers.
@@ -371,12 +374,12 @@ void TestAnchorDay::chat()
     QTest::keyClick(input, Qt::Key_Return);
     QVERIFY2(QTest::qWaitFor([&] { return chatPageShows(answer); }, 20000), chatPageReport().constData());
     QVERIFY(input->toPlainText().isEmpty());
+    dismissRoomPopups();
     checkWhatTheUserSees({ input, chat->getPublicChatWeb() });
 }
 
 void TestAnchorDay::giftFromTheWebPanel()
 {
-    QSKIP("a send from the web gift panel does not lower the wallet the page shows yet");
     RLivePanel* panel = livePanel();
     auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
     QVERIFY(giftButton);
@@ -391,10 +394,12 @@ void TestAnchorDay::giftFromTheWebPanel()
     const auto pageNumber = [page](const char* script) {
         return runScript(page->page(), QString::fromLatin1(script)).toString().toLongLong();
     };
-    QVERIFY(QTest::qWaitFor(
-        [&] { return pageNumber("String(document.getElementById('receiver').options.length)") > 0; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return pageNumber("document.getElementById('balance').textContent") > 0; }, 20000));
-    const qint64 before = pageNumber("document.getElementById('balance').textContent");
+    // (The page may still be loading: its elements may not be there yet.)
+    const char* receivers = "String((document.getElementById('receiver') || {options: []}).options.length)";
+    const char* balance = "(document.getElementById('balance') || {textContent: ''}).textContent";
+    QVERIFY(QTest::qWaitFor([&] { return pageNumber(receivers) > 0; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return pageNumber(balance) > 0; }, 20000));
+    const qint64 before = pageNumber(balance);
     // The sports car: a gift with its own animation.
     const QString giftId = QStringLiteral("A117G01");
     QVERIFY(QTest::qWaitFor([&] { return clickElement(page, QStringLiteral("#gift-") + giftId); }, 20000));
@@ -406,8 +411,7 @@ void TestAnchorDay::giftFromTheWebPanel()
     QVERIFY(clickElement(page, QStringLiteral("#send")));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, 20000);
     // The wallet went down by what the gift cost.
-    QVERIFY(QTest::qWaitFor(
-        [&] { return pageNumber("document.getElementById('balance').textContent") == before - 1314; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return pageNumber(balance) == before - 1314; }, 20000));
     QVERIFY(runScript(page->page(), QStringLiteral("document.getElementById('status').textContent"))
                 .toString()
                 .contains(QStringLiteral("已送出")));
@@ -437,7 +441,7 @@ void TestAnchorDay::giftFromTheWebPanel()
     QTRY_VERIFY((listPage = BrowserViews::pageView(QStringLiteral("/h5/gift/showgiftlist.html"))));
     QVERIFY(QTest::qWaitFor(
         [&] {
-            return runScript(listPage->page(), QStringLiteral("document.body.innerText"))
+            return runScript(listPage->page(), QStringLiteral("document.body ? document.body.innerText : ''"))
                 .toString()
                 .contains(QStringLiteral("跑车"));
         },
@@ -452,8 +456,8 @@ void TestAnchorDay::giftFromTheWebPanel()
 
 void TestAnchorDay::pkToItsResult()
 {
-    QSKIP("the scenarios' result popups (vote, red packet, activity pages) lie over the battle bar");
     RLivePanel* panel = livePanel();
+    dismissRoomPopups();
     const int replies = m_replies.size();
     // The room's scripted fight, from its start: the one the live began with
     // may be over by now.
@@ -477,7 +481,6 @@ void TestAnchorDay::pkToItsResult()
 
 void TestAnchorDay::roomVote()
 {
-    QSKIP("a page script fails during the vote ('options' of null) under load");
     // The room's running vote shows in the vote panel. (The room settings'
     // vote cell does not open the panel yet; it opens as the vote button does.)
     const int replies = m_replies.size();
@@ -532,7 +535,6 @@ void TestAnchorDay::endOfTheLive()
 
 void TestAnchorDay::secondLive()
 {
-    QSKIP("waits on the public chat page: the viewer's line of the second live is lost like the first");
     RLivePanel* panel = livePanel();
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
     QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
@@ -548,7 +550,11 @@ void TestAnchorDay::secondLive()
 
 void TestAnchorDay::signOutAndInAgain()
 {
-    QSKIP("waits on the second live, whose end closes its popups");
+    // The anchor closes the live window with its summary.
+    QWidget* title = named<QWidget>(livePanel(), "widget_title");
+    QVERIFY(title);
+    QTest::mouseClick(named<QPushButton>(title, "pushButton_close"), Qt::LeftButton);
+    QTRY_VERIFY(!livePanel()->isVisible());
     // Signing out: the client tells the server, which forgets the connection's account.
     const int offline = m_server->requests(QStringLiteral("UserCmd.offline")).size();
     bool signedOut = false;
@@ -620,6 +626,21 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
     m_unknownCommands.clear();
     QVERIFY2(m_failedDownloads.isEmpty(), qPrintable(m_failedDownloads.join(QStringLiteral(", "))));
     m_failedDownloads.clear();
+}
+
+void TestAnchorDay::dismissRoomPopups()
+{
+    RLivePanel* panel = livePanel();
+    const QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        // The live window's own floating parts stay; its dialogs (an activity
+        // page over the room) and every other window go.
+        const bool part = WindowOrder::ownedBy(window, panel) && !qobject_cast<QDialog*>(window);
+        if (window->isVisible() && !live.contains(window) && !clickableArea(window).isEmpty() && !part) {
+            qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
+            window->close();
+        }
+    }
 }
 
 bool TestAnchorDay::answeredSince(int mark, int state) const
