@@ -230,6 +230,10 @@ private slots:
         m_live->changePrankOrder(prank("p1"), prank(""));
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
         m_live->getRoomACRocketBoxInfo();
+        // Out of a room, a room chat line (a thank-you after the live ended)
+        // goes nowhere: no filter request, no IM message without a group.
+        QSignalSpy imOut(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
+        QVERIFY(!peltra::test::settle(m_live->sendRoomChatMsg("谢谢")).fulfilled);
         // The box can still be opened without a room: the room id goes out empty.
         m_live->shareAnnualCeremonyRocketBox("b1");
         QVERIFY(m_server.waitForRequest("ActivityCmd.shareAnnualCeremonyRocketBox"));
@@ -240,6 +244,8 @@ private slots:
         QVERIFY(m_server.requests("PrankCmd.deletePrank").isEmpty());
         QVERIFY(m_server.requests("PrankCmd.changePrankOrder").isEmpty());
         QVERIFY(m_server.requests("ActivityCmd.getRoomACRocketBoxInfo").isEmpty());
+        QVERIFY(m_server.requests("SensitiveWordCmd.sensitiveWordFilter").isEmpty());
+        QCOMPARE(imOut.count(), 0);
         QCOMPARE(g_log.lines().filter(QStringLiteral("交换新整蛊项目失败，id为空")).size(), 1);
         QCOMPARE(g_log.lines().filter(QStringLiteral("更新穿云箭宝箱信息:房间号为空")).size(), 1);
     }
