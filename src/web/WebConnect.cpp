@@ -28,11 +28,22 @@ void WebConnect::JsToCpp(QString text)
     emit sigReceiveFromJs(text);
 }
 
+bool WebConnect::ready() const
+{
+    m_pageSettingUp = true;
+    return true;
+}
+
 void WebConnect::connectNotify(const QMetaMethod& signal)
 {
-    // The page's script connects while the web channel handles its message:
-    // the waiting texts follow once that is done.
-    if (signal == QMetaMethod::fromSignal(&WebConnect::CppToJs) && !m_waiting.isEmpty()) {
+    // Only a page's own connection takes the waiting texts (a connection made
+    // in the client does not). It connects while the web channel handles its
+    // message: the texts follow once that is done.
+    if (signal != QMetaMethod::fromSignal(&WebConnect::CppToJs) || !m_pageSettingUp) {
+        return;
+    }
+    m_pageSettingUp = false;
+    if (!m_waiting.isEmpty()) {
         QMetaObject::invokeMethod(this, &WebConnect::sendWaitingTexts, Qt::QueuedConnection);
     }
 }

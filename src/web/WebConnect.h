@@ -9,6 +9,9 @@
 class WebConnect : public QObject
 {
     Q_OBJECT
+    // Read by the web channel when a page's script sets its channel up: the
+    // connection to CppToJs that follows is that page's.
+    Q_PROPERTY(bool ready READ ready CONSTANT)
 public:
     explicit WebConnect(QObject* parent = nullptr);
 
@@ -17,9 +20,10 @@ public:
 
     // Hands a text to the page's script (CppToJs). While nothing listens (the
     // page is still loading, or its channel is not up yet) the text waits and
-    // goes out, in order, once the page connects.
+    // goes out, in order, once a page connects.
     void sendToJs(const QString& text);
     int waitingTexts() const { return m_waiting.size(); }
+    bool ready() const;
 
 public slots:
     // Called by the page's script.
@@ -36,4 +40,6 @@ private:
     void sendWaitingTexts();
 
     QStringList m_waiting;
+    // A page set its channel up and has not connected to CppToJs yet.
+    mutable bool m_pageSettingUp = false;
 };
