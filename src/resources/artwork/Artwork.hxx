@@ -107,6 +107,8 @@ void giftCellArtwork();
 void reportArtwork();
 // The audience lists, user cards, interest card, photo viewer and medal wall.
 void audienceArtwork();
+// The home window's header, buttons, tray icon and message-page icons.
+void homeArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);

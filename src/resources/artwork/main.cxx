@@ -237,6 +237,7 @@ int main(int argc, char* argv[])
     art::giftCellArtwork();
     art::reportArtwork();
     art::audienceArtwork();
+    art::homeArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::movieArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
