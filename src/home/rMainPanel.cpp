@@ -16,6 +16,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/QMyButton.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QObjectCleanupHandler>
 #include <QPointer>
@@ -223,14 +225,23 @@ void rMainPanel::selectTab(QWidget* page, QLabel* selected)
     }
 }
 
+void rMainPanel::callOnSections(const char* method)
+{
+    // The friend sections of the contacts page, in their order.
+    for (QObject* box : m_ui.widget_message->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int index = box->metaObject()->indexOfMethod(method);
+        if (index >= 0) {
+            box->metaObject()->method(index).invoke(box);
+        }
+    }
+}
+
 void rMainPanel::sltToggledFri(bool checked)
 {
     if (!checked) {
         return;
     }
-    for (QObject* box : m_ui.widget_message->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
-        QMetaObject::invokeMethod(box, "updateExpandState");
-    }
+    callOnSections("updateExpandState()");
     selectTab(m_ui.page_fri, m_ui.label_fri);
 }
 
@@ -299,9 +310,7 @@ void rMainPanel::refreshUnreadPoints()
 {
     // The total unread count of the private chats comes with the chat manager's
     // conversation list; until it is there the sections keep their own badges.
-    for (QObject* box : m_ui.widget_message->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
-        QMetaObject::invokeMethod(box, "updateUnreadBadge");
-    }
+    callOnSections("updateUnreadBadge()");
 }
 
 bool rMainPanel::eventFilter(QObject* watched, QEvent* event)

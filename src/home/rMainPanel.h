@@ -8,6 +8,7 @@
 #include "home/rMainPanelForm.h"
 #include "service/images/E_LoadImageType.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMap>
 #include <QPoint>
@@ -145,6 +146,7 @@ private:
     // The screen rectangle the window's position lies on.
     QRect dockScreenRect() const;
     void selectTab(QWidget* page, QLabel* selected);
+    void callOnSections(const char* method);
 
     // Messages page helpers.
     void requestPreview(int tabType, int origin);
