@@ -62,15 +62,20 @@ MessageRowForm messageRow(QWidget* page, const QString& key, int itemWidth)
     row.row->setObjectName(name("widget_", ""));
     row.row->setFixedSize(325, 56);
     row.row->setAttribute(Qt::WA_StyledBackground, true);
+    row.row->setAttribute(Qt::WA_Hover, true);
     row.item = new QLabel(row.row);
     row.item->setObjectName(name("label_", "Item"));
     row.item->setGeometry(66, 11, itemWidth, 17);
+    row.item->setStyleSheet(
+        QStringLiteral("font-family:\"微软雅黑\";font-size:12px;color:#FFFFFF;background:transparent;"));
     row.icon = new QLabel(row.row);
     row.icon->setObjectName(name("label_", "Icon"));
     row.icon->setGeometry(20, 11, 32, 32);
     row.content = new QLabel(row.row);
     row.content->setObjectName(name("label_", "Content"));
     row.content->setGeometry(66, 31, 250, 14);
+    row.content->setStyleSheet(
+        QStringLiteral("font-family:\"微软雅黑\";font-size:10px;color:rgba(255,255,255,0.6);background:transparent;"));
     row.point = new QLabel(row.row);
     row.point->setObjectName(name("label_", "IconPoint"));
     row.point->setGeometry(44, 12, 6, 6);
@@ -413,9 +418,7 @@ void Ui_rLiveMainPanel::setupUi(QWidget* window)
         "QWidget#widget_potential:hover, QWidget#widget_healtyScore:hover, QWidget#widget_friMsg:hover, "
         "QWidget#widget_sysMsg:hover, QWidget#widget_nobleMsg:hover{background:#2B364D;border-radius:8px;}"
         "QWidget#widget_LiveAssistant:hover, QWidget#widget_subscribe:hover{background:#2B364D;border-radius:8px;"
-        "margin:4 0 4 0;}"
-        "QLabel[objectName$=\"Item\"]{font-family:\"微软雅黑\";font-size:12px;color:#FFFFFF;}"
-        "QLabel[objectName$=\"Content\"]{font-family:\"微软雅黑\";font-size:10px;color:rgba(255,255,255,0.6);}"
+        "margin:4px 0px 4px 0px;}"
         "QMyButton{background:transparent;border:none;}"));
     verticalLayout_4 = new QVBoxLayout(page_msg);
     verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));

@@ -16,14 +16,20 @@
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/rComboBox.h"
+#include "widgets/rSignalsMgr.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
