@@ -358,7 +358,10 @@ void installPotentialCommands(RLocalServer* server)
     // start-up ends with this request: the home window's pushes follow it.
     server->on(QStringLiteral("PotentialUserCmd.getHideFlag"), [server](const RLocalRequest& request) {
         const QJsonObject social = socialData(server);
-        schedulePushes(server, request.client, social.value(QStringLiteral("homePushes")).toArray());
+        // Only a signed-in client has a home window to push to.
+        if (!request.userId.isEmpty()) {
+            schedulePushes(server, request.client, social.value(QStringLiteral("homePushes")).toArray());
+        }
         return ok(request.command,
             { { QStringLiteral("data"), social.value(QStringLiteral("hidePotentialUsers")).toBool() } });
     });
