@@ -1,7 +1,7 @@
 #include "home/rMainPanel.h"
 
 #include "home/RHomeHooks.h"
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveHomeServices.h"
 #include "live/manager/RLiveMgr.h"
 #include "os/ProgramLauncher.h"

@@ -3,7 +3,7 @@
 // previews and red points.
 #include "home/rMainPanel.h"
 
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/MessageInfo.h"
 #include "live/manager/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"

@@ -216,14 +216,6 @@ void homeArtwork()
         p.end();
         save(img, "mainpanel/mainpanel/bianjji.png");
     }
-    { // VIP badge: a gold plate with the letters
-        QImage img = roundedPlate(28, 14, 7, gold, QColor(0xFF, 0x9A, 0x2E), QColor(255, 240, 200), 1, 0.5);
-        QPainter p;
-        begin(p, img);
-        text(p, QRectF(0, 0, 28, 14), QStringLiteral("VIP"), font(9), QColor(0x6B, 0x33, 0x00));
-        p.end();
-        save(img, "mainpanel/mainpanel/live_ic_vip_gold.png");
-    }
     // The rows of the messages page.
     savePlate(QStringLiteral("mainpanel/mainpanel/friMsg.png"), QColor(0x3C, 0xFF, 0xD5), QColor(0x16, 0x93, 0xFF),
         [](QPainter& p) {
