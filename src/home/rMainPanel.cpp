@@ -2,6 +2,7 @@
 
 #include "home/RHomeHooks.h"
 #include "im/chat/rFriendChatManager.h"
+#include "im/friends/IMToolBox.h"
 #include "live/manager/RLiveHomeServices.h"
 #include "live/manager/RLiveMgr.h"
 #include "os/ProgramLauncher.h"
@@ -225,23 +226,14 @@ void rMainPanel::selectTab(QWidget* page, QLabel* selected)
     }
 }
 
-void rMainPanel::callOnSections(const char* method)
-{
-    // The friend sections of the contacts page, in their order.
-    for (QObject* box : m_ui.widget_message->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const int index = box->metaObject()->indexOfMethod(method);
-        if (index >= 0) {
-            box->metaObject()->method(index).invoke(box);
-        }
-    }
-}
-
 void rMainPanel::sltToggledFri(bool checked)
 {
     if (!checked) {
         return;
     }
-    callOnSections("updateExpandState()");
+    for (IMToolBox* box : { m_strangerBox, m_friendBox, m_closeFriendBox }) {
+        box->updateExpandState();
+    }
     selectTab(m_ui.page_fri, m_ui.label_fri);
 }
 
@@ -308,9 +300,10 @@ void rMainPanel::saveHallGeometry()
 
 void rMainPanel::refreshUnreadPoints()
 {
-    // The total unread count of the private chats comes with the chat manager's
-    // conversation list; until it is there the sections keep their own badges.
-    callOnSections("updateUnreadBadge()");
+    m_ui.label_friPoint->setVisible(rFriendChatManager::getInstance()->getTotalUnreadCount() > 0);
+    for (IMToolBox* box : { m_strangerBox, m_friendBox, m_closeFriendBox }) {
+        box->updateUnreadBadge();
+    }
 }
 
 bool rMainPanel::eventFilter(QObject* watched, QEvent* event)

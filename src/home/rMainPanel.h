@@ -23,6 +23,7 @@
 #include <functional>
 
 class FlowLayout;
+class IMToolBox;
 class LabelToast;
 class QAbstractButton;
 class QListView;
@@ -63,6 +64,8 @@ public:
 
     QAbstractButton* startLiveButton() const;
     RAnchorMic* anchorMic() const { return m_anchorMic; }
+    // The friend-list sections of kinds 1 to 3.
+    IMToolBox* section(int type) const;
     const Ui_rLiveMainPanel& form() const { return m_ui; }
     QLineEdit* sloganEditor() { return &m_sloganEdit; }
     bool redPoint(int tabType) const { return m_redPoints.value(tabType, false); }
@@ -146,7 +149,8 @@ private:
     // The screen rectangle the window's position lies on.
     QRect dockScreenRect() const;
     void selectTab(QWidget* page, QLabel* selected);
-    void callOnSections(const char* method);
+    // Clears the list selection of the sections other than the one of the kind.
+    void clearOtherSectionSelections(int type);
 
     // Messages page helpers.
     void requestPreview(int tabType, int origin);
@@ -169,6 +173,9 @@ private:
     RNewPotentialUserDelegate m_potentialDelegate;
     RStateRadioMessage* m_stateRadioMessage = nullptr;
     RAnchorMic* m_anchorMic = nullptr; // a window of its own
+    IMToolBox* m_strangerBox = nullptr;
+    IMToolBox* m_friendBox = nullptr;
+    IMToolBox* m_closeFriendBox = nullptr;
     LabelToast* m_toast = nullptr;
     RAsynLabel* m_headFrameLabel = nullptr;
     WidgetFlash* m_headFrameFlash = nullptr;

@@ -1,5 +1,6 @@
 #include "home/rMainPanelForm.h"
 
+#include "im/friends/IMFriendListWidget.h"
 #include "widgets/QMyButton.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/RImageLabelGif.h"
@@ -286,7 +287,7 @@ void Ui_rLiveMainPanel::setupUi(QWidget* window)
                        "QRadioButton::indicator{width:24px;height:24px;image:url(:/mainpanel/mainpanel/kaibo.png);}"));
     verticalLayout_2->addWidget(widget_playLiveButton);
     verticalLayout_2->addSpacing(12);
-    widget_message = named<QWidget>(page_fri, "widget_message");
+    widget_message = named<IMFriendListWidget>(page_fri, "widget_message");
     widget_message->setStyleSheet(QStringLiteral("#widget_message{background:transparent;border:none;}"));
     verticalLayout_2->addWidget(widget_message, 1);
     widget_hline = named<QWidget>(page_fri, "widget_hline");

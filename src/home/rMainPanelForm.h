@@ -4,6 +4,7 @@
 // pointers; the window owns every widget.
 #pragma once
 
+class IMFriendListWidget;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
@@ -81,7 +82,7 @@ public:
     QVBoxLayout* verticalLayout_2 = nullptr;
     QWidget* widget_playLiveButton = nullptr;
     QRadioButton* pushButton_playLive = nullptr;
-    QWidget* widget_message = nullptr;
+    IMFriendListWidget* widget_message = nullptr;
     QWidget* widget_hline = nullptr;
     QWidget* widget_buttonGroup = nullptr;
     QHBoxLayout* horizontalLayout_5 = nullptr;

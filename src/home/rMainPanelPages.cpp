@@ -4,6 +4,8 @@
 #include "home/rMainPanel.h"
 
 #include "im/chat/rFriendChatManager.h"
+#include "im/friends/IMFriendListWidget.h"
+#include "im/friends/IMToolBox.h"
 #include "live/manager/MessageInfo.h"
 #include "live/manager/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
@@ -13,6 +15,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/QMyButton.h"
+#include "widgets/RListView.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
@@ -48,6 +51,26 @@ void rMainPanel::initFriendsPage()
     RLiveMgr::getInstance()->updateCloseFriendList();
     RLiveMgr::getInstance()->updateFriendList();
 
+    m_strangerBox = new IMToolBox(m_ui.widget_message);
+    m_friendBox = new IMToolBox(m_ui.widget_message);
+    m_closeFriendBox = new IMToolBox(m_ui.widget_message);
+    m_strangerBox->setGroupType(E_ChatGroup_Stranger);
+    m_friendBox->setGroupType(E_ChatGroup_Friend);
+    m_closeFriendBox->setGroupType(E_ChatGroup_CloseFriend);
+    for (IMToolBox* box : { m_strangerBox, m_friendBox, m_closeFriendBox }) {
+        m_ui.widget_message->addItem(box);
+    }
+    m_ui.widget_message->addStretch();
+    connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigIMToolBoxClicked, this, [this](E_ChatGroupType type) {
+        if (IMToolBox* box = section(type)) {
+            box->sltMouseClickedIMToolBox();
+        }
+    });
+    for (IMToolBox* box : { m_strangerBox, m_friendBox, m_closeFriendBox }) {
+        connect(
+            box, &IMToolBox::sigSelected, this, [this](E_ChatGroupType type) { clearOtherSectionSelections(type); });
+    }
+
     m_unreadTimer.setInterval(s_unreadDebounceMs);
     m_unreadTimer.setSingleShot(true);
     connect(rFriendChatManager::getInstance(), &rFriendChatManager::sigUpdate, &m_unreadTimer,
@@ -55,6 +78,29 @@ void rMainPanel::initFriendsPage()
     connect(&m_unreadTimer, &QTimer::timeout, this, &rMainPanel::refreshUnreadPoints);
     connect(m_ui.radioButton_addFri, &QRadioButton::clicked, this, &rMainPanel::sltToShowAddFriWidget);
     connect(m_ui.radioButton_conMic, &QRadioButton::clicked, this, &rMainPanel::sltRadioButtonConMic);
+}
+
+IMToolBox* rMainPanel::section(int type) const
+{
+    switch (type) {
+    case E_ChatGroup_Stranger:
+        return m_strangerBox;
+    case E_ChatGroup_Friend:
+        return m_friendBox;
+    case E_ChatGroup_CloseFriend:
+        return m_closeFriendBox;
+    default:
+        return nullptr;
+    }
+}
+
+void rMainPanel::clearOtherSectionSelections(int type)
+{
+    for (IMToolBox* box : { m_strangerBox, m_friendBox, m_closeFriendBox }) {
+        if (box->groupType() != type) {
+            box->listView()->clearSelection();
+        }
+    }
 }
 
 void rMainPanel::sltGetFriendFansList()

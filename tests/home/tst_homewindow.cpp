@@ -4,18 +4,21 @@
 // of the messages page and the potential-user tab.
 #include "home/RHomeHooks.h"
 #include "home/rMainPanel.h"
+#include "im/friends/IMToolBox.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/RListView.h"
 #include "widgets/rComboBox.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -456,6 +459,88 @@ private slots:
             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(contacts, &click);
         QVERIFY(m_server.waitForRequest(QStringLiteral("FriendCmd.getCloseFriendPageList"), closeBefore + 1));
+    }
+
+    // The contacts page shows strangers, friends and close friends from top
+    // to bottom, each over the live manager's model of its kind.
+    void friendSectionsReadTopToBottom()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        RLiveMgr* live = RLiveMgr::getInstance();
+        const QList<QPair<QString, QAbstractItemModel*>> expected {
+            { QStringLiteral("陌生人"), live->getStrangerListModel() },
+            { QStringLiteral("好友"), live->getFriendListModel() },
+            { QStringLiteral("亲密好友"), live->getCloseFriendListModel() },
+        };
+        int lastY = -1;
+        for (int type = 1; type <= 3; ++type) {
+            IMToolBox* box = m_panel->section(type);
+            QVERIFY(box);
+            QCOMPARE(box->groupType(), type);
+            QCOMPARE(box->title(), expected.at(type - 1).first);
+            QCOMPARE(box->listView()->model(), expected.at(type - 1).second);
+            const int y = box->mapTo(m_panel.get(), QPoint(0, 0)).y();
+            QVERIFY2(y > lastY, qPrintable(box->title()));
+            lastY = y;
+        }
+        QVERIFY(!m_panel->section(0));
+        QVERIFY(!m_panel->section(4));
+    }
+
+    // A press in one section's list leaves the selection only there; the
+    // hub's header click toggles only the section of its kind.
+    void sectionSelectionAndHeaderClick_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("hubKind");
+        QTest::newRow("strangers") << 1 << 1;
+        QTest::newRow("friends") << 2 << 2;
+        QTest::newRow("close friends") << 3 << 3;
+        QTest::newRow("hub kind 0 toggles nothing") << 2 << 0;
+        QTest::newRow("hub kind 4 toggles nothing") << 1 << 4;
+    }
+
+    void sectionSelectionAndHeaderClick()
+    {
+        QFETCH(int, pressed);
+        QFETCH(int, hubKind);
+        RLiveMgr* live = RLiveMgr::getInstance();
+        const QString ids[] = { QStringLiteral("30001"), QStringLiteral("30002"), QStringLiteral("30003") };
+        rUserListModel* models[]
+            = { live->getStrangerListModel(), live->getFriendListModel(), live->getCloseFriendListModel() };
+        m_panel.reset(new rMainPanel(nullptr));
+        QTest::qWait(0);
+        for (int i = 0; i < 3; ++i) {
+            if (!models[i]->contains(ids[i])) {
+                models[i]->addUser(ids[i]);
+            }
+        }
+        for (int type = 1; type <= 3; ++type) {
+            RListView* view = m_panel->section(type)->listView();
+            view->setCurrentIndex(static_cast<rUserListModel*>(view->model())->indexOfUser(ids[type - 1]));
+            QVERIFY(view->selectionModel()->hasSelection());
+        }
+        RListView* target = m_panel->section(pressed)->listView();
+        QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), target->viewport()->mapToGlobal(QPoint(5, 5)),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target->viewport(), &press);
+        for (int type = 1; type <= 3; ++type) {
+            QCOMPARE(m_panel->section(type)->listView()->selectionModel()->hasSelection(), type == pressed);
+        }
+
+        bool before[4] = {};
+        for (int type = 1; type <= 3; ++type) {
+            before[type] = m_panel->section(type)->isExpanded();
+        }
+        emit rSignalsMgr::getInstance()->sigIMToolBoxClicked(static_cast<E_ChatGroupType>(hubKind));
+        for (int type = 1; type <= 3; ++type) {
+            QCOMPARE(m_panel->section(type)->isExpanded(), type == hubKind ? !before[type] : before[type]);
+            QCOMPARE(m_panel->section(type)->listView()->isVisibleTo(m_panel->section(type)),
+                m_panel->section(type)->isExpanded());
+        }
+        for (int i = 0; i < 3; ++i) {
+            models[i]->removeUser(ids[i]);
+        }
     }
 
     void formatMessageText_data()
