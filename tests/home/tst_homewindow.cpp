@@ -18,6 +18,7 @@
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
+#include "widgets/QMyLabel.h"
 #include "widgets/RListView.h"
 #include "widgets/rComboBox.h"
 #include "widgets/rSignalsMgr.h"
