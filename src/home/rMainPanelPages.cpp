@@ -47,6 +47,7 @@ QString myUserId()
 void rMainPanel::initFriendsPage()
 {
     m_ui.label_friPoint->hide();
+    // The balances every gift and payment window shows come from here on.
     rUserInfoManager::getInstance()->requestWallet();
     RLiveMgr::getInstance()->updateCloseFriendList();
     RLiveMgr::getInstance()->updateFriendList();

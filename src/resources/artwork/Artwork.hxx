@@ -111,6 +111,8 @@ void imArtwork();
 void audienceArtwork();
 // The home window's header, buttons, tray icon and message-page icons.
 void homeArtwork();
+// The noble centre's privilege area: backdrop, stands, mounts, panel and cell marks.
+void nobleGridArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);

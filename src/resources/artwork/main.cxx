@@ -239,6 +239,7 @@ int main(int argc, char* argv[])
     art::imArtwork();
     art::audienceArtwork();
     art::homeArtwork();
+    art::nobleGridArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::movieArtwork(QString::fromLocal8Bit(argv[2]));
     art::localFlashArtwork();
