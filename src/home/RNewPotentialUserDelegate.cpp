@@ -71,9 +71,13 @@ void RNewPotentialUserDelegate::paint(
         painter->drawRect(row);
 
         const QString tierText = potentialUserTierText(info.money, info.rechargeTime, QDateTime::currentDateTime());
-        painter->setFont(potentialUserFont(kFontFamily, 10));
+        const QFont tierFont = potentialUserFont(kFontFamily, 10);
+        painter->setFont(tierFont);
         painter->setPen(QColor(255, 255, 255, 170));
-        painter->drawText(textRect(56, 34), tierText, QTextOption());
+        // The line ends before the tier's tag at the right.
+        const int room = row.width() - 55 - 4 - 56;
+        painter->drawText(textRect(56, 34), QFontMetrics(tierFont).elidedText(tierText, Qt::ElideRight, qMax(0, room)),
+            QTextOption());
 
         QPixmap icon;
         if (icon.load(tier->homeIcon)) {

@@ -32,6 +32,7 @@ class RAsynLabel;
 class RFunLevelIconDynamic;
 class RStateRadioMessage;
 class WidgetFlash;
+class rCreateFans;
 struct MessageInfo;
 
 class rMainPanel : public QWidget
@@ -197,6 +198,7 @@ private:
     int m_badgeWidth = 0;
     QString m_subscribeConfigId;
     QWidget* m_badgeBox = nullptr;
+    QSharedPointer<rCreateFans> m_createFans; // made on the first press of the fans-club button
     QPointer<QAction> m_trayOpenAction;
     QPointer<QAction> m_trayExitAction;
     bool m_exiting = false;

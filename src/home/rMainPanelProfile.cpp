@@ -6,6 +6,7 @@
 #include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveMgrPage.h"
+#include "membership/rCreateFans.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rglobal/RMedalMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
@@ -485,8 +486,12 @@ void rMainPanel::sltEnterChangePassWord()
 
 void rMainPanel::sltCreateFans()
 {
-    // The fans-club dialog comes with the membership windows.
-    qInfo().noquote() << QStringLiteral("粉丝团创建窗口尚未提供");
+    // One panel for the window's life; every press asks the server anew for
+    // the club's state, and the answer shows the panel.
+    if (!m_createFans) {
+        m_createFans.reset(new rCreateFans(this));
+    }
+    m_createFans->requestFansClubStatus();
 }
 
 void rMainPanel::sltOpenWeb(const QString&)

@@ -7,6 +7,7 @@
 #include "im/friends/IMToolBox.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
+#include "rglobal/RFunLevelMgr.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
@@ -125,6 +126,7 @@ private slots:
         QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(worldTable(QStringLiteral("SystemConfig.json"))));
         QVERIFY(RImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(
             worldTable(QStringLiteral("ImageFrame.json"))));
+        QVERIFY(RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(worldTable(QStringLiteral("FunLevel.json"))));
         bool cached = false;
         rUserInfoManager::getInstance()->requestUserOptList(kOwnId, false).finally([&cached] { cached = true; });
         QTRY_VERIFY(cached);
@@ -695,12 +697,35 @@ private slots:
         QCOMPARE(m_server.requests(QStringLiteral("MyCmd.setSlogan")).isEmpty(), !saved);
     }
 
+    // The fans-club button opens one panel inside the window, and every press
+    // asks the server again for the club's state.
+    void fansClubButtonOpensOnePanel()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        QAbstractButton* button = m_panel->form().pushButton_createFans;
+        QVERIFY(!m_panel->findChild<QWidget*>(QStringLiteral("rCreateFans")));
+        const QString status = QStringLiteral("FansClubCmd.getFansClubStatus");
+        for (int press = 1; press <= 2; ++press) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(m_server.waitForRequest(status, press));
+            const QList<QWidget*> panels = m_panel->findChildren<QWidget*>(QStringLiteral("rCreateFans"));
+            QCOMPARE(panels.size(), 1);
+            QCOMPARE(panels.first()->parentWidget(), m_panel.get());
+            QVERIFY(!panels.first()->isWindow());
+            QTRY_VERIFY(panels.first()->isVisibleTo(m_panel.get()));
+            panels.first()->hide();
+        }
+    }
+
     // Previews with news light their row and the tab's point; opening a
     // window clears only its own point.
     void previewsLightAndOpeningClears()
     {
         m_panel.reset(new rMainPanel(nullptr));
         const Ui_rLiveMainPanel& ui = m_panel->form();
+        // The rows' points are seen on the messages page.
+        ui.radioButton_msg->setChecked(true);
+        QCOMPARE(ui.stackedWidget->currentWidget(), ui.page_msg);
         for (int tab : { 2, 16, 17, 18, 19 }) {
             QTRY_VERIFY2(m_panel->redPoint(tab), qPrintable(QString::number(tab)));
         }
