@@ -3,6 +3,7 @@
 #include "im/chat/rFriendChatManager.h"
 #include "im/friends/rFriendChatDelegate.h"
 #include "live/manager/RLiveMgr.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "widgets/RListView.h"
 
@@ -169,6 +170,14 @@ IMToolBox::IMToolBox(QWidget* parent)
 
     connect(rFriendChatManager::getInstance(), &rFriendChatManager::sigUpdate, m_listView->viewport(),
         QOverload<>::of(&QWidget::update));
+    // The rows paint the heads and head frames from disk: a finished download
+    // shows at once.
+    connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigDownLoadImageFinsh, m_listView->viewport(),
+        [viewport = m_listView->viewport()](QString, QString, E_LoadImageType type) {
+            if (type == LoadHeadImage || type == LoadHeadFrame) {
+                viewport->update();
+            }
+        });
 }
 
 IMToolBox::~IMToolBox() = default;

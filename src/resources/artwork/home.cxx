@@ -3,6 +3,7 @@
 // messages page.
 #include "Artwork.hxx"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPolygonF>
 #include <QRadialGradient>
@@ -40,6 +41,38 @@ void savePlate(const QString& name, const QColor& from, const QColor& to, const 
     glyph(p);
     p.end();
     save(img, name);
+}
+
+// A charm-level badge: a heart in the tier's colour with the level on it.
+QImage charmBadge(int level, const QColor& colour)
+{
+    QImage img = canvas(44, 44);
+    QPainter p;
+    begin(p, img);
+    QPainterPath shape;
+    shape.moveTo(22, 40);
+    shape.cubicTo(4, 28, 1, 16, 8, 9);
+    shape.cubicTo(14, 3, 20, 6, 22, 11);
+    shape.cubicTo(24, 6, 30, 3, 36, 9);
+    shape.cubicTo(43, 16, 40, 28, 22, 40);
+    QLinearGradient fill(0, 4, 0, 40);
+    fill.setColorAt(0, colour.lighter(135));
+    fill.setColorAt(1, colour.darker(120));
+    p.setPen(QPen(QColor(255, 255, 255, 230), 2.5));
+    p.setBrush(fill);
+    p.drawPath(shape);
+    text(p, QRectF(0, 10, 44, 22), QString::number(level), font(level >= 10 ? 15 : 17), Qt::white);
+    p.end();
+    return img;
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -297,6 +330,27 @@ void homeArtwork()
                   << QPointF(18.5, 15.5) << QPointF(23, 15.5);
             p.drawPolyline(pulse);
         });
+    // The skin's charm levels: a badge per level (0 to 25) in the colour of
+    // its tier of five, and a capsule behind the level name per tier.
+    static const QColor kCharmTiers[] = { QColor(0x9A, 0x98, 0xAE), QColor(0xFF, 0x7A, 0xB8), QColor(0xFF, 0x4C, 0x88),
+        QColor(0xC8, 0x38, 0xFF), QColor(0x6A, 0x4C, 0xFF), QColor(0xFF, 0xA8, 0x2A) };
+    for (int level = 0; level <= 25; ++level) {
+        const int tier = level == 0 ? 0 : (level + 4) / 5;
+        saveSkinBytes(pngBytes(charmBadge(level, kCharmTiers[tier])), QStringLiteral("charmlevel/%1.png").arg(level));
+    }
+    for (int tier = 0; tier <= 5; ++tier) {
+        QImage img = canvas(60, 16);
+        QPainter p;
+        begin(p, img);
+        QLinearGradient fill(0, 0, 60, 0);
+        fill.setColorAt(0, kCharmTiers[tier].darker(110));
+        fill.setColorAt(1, kCharmTiers[tier].lighter(125));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(0, 0, 60, 16), 8, 8);
+        p.end();
+        saveSkinBytes(pngBytes(img), QStringLiteral("charmlevel/color/color%1.png").arg(tier));
+    }
 }
 
 } // namespace art
