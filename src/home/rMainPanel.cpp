@@ -77,7 +77,8 @@ rMainPanel::rMainPanel(QWidget* parent)
     tray->setIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
     tray->setContextMenu(menu);
     connect(tray, &QSystemTrayIcon::activated, this, &rMainPanel::sltTrayActivated);
-    tray->setVisible(true);
+    // A desktop without a tray gets no icon (closing then minimises).
+    tray->setVisible(trayAvailable());
 
     connect(m_ui.pushButton_close, &QPushButton::clicked, this, &rMainPanel::hideToTray);
     connect(m_ui.pushButton_min, &QPushButton::clicked, this, &rMainPanel::hideToTray);
