@@ -23,6 +23,7 @@ public:
     // goes out, in order, once a page connects.
     void sendToJs(const QString& text);
     int waitingTexts() const { return m_waiting.size(); }
+    const QStringList& waitingTextList() const { return m_waiting; }
     bool ready() const;
 
 public slots:

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QWebChannel>
 #include <QWebEnginePage>
 
@@ -22,10 +23,22 @@ public:
         auto* bridge = qobject_cast<WebConnect*>(
             view->page()->webChannel()->registeredObjects().value(QStringLiteral("content")));
         Q_ASSERT(bridge);
-        connect(bridge, &WebConnect::CppToJs, this,
-            [this](QString text) { items.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
+        // Texts that waited for the page before the recorder came are the
+        // page's: should they be handed out on this connection, they are not
+        // recorded.
+        m_stale = bridge->waitingTextList();
+        connect(bridge, &WebConnect::CppToJs, this, [this](QString text) {
+            if (!m_stale.isEmpty() && m_stale.first() == text) {
+                m_stale.removeFirst();
+                return;
+            }
+            items.append(QJsonDocument::fromJson(text.toUtf8()).object());
+        });
     }
     QList<QJsonObject> items;
+
+private:
+    QStringList m_stale;
 };
 
 } // namespace peltra::test
