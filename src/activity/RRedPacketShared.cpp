@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 namespace redpacket {
 
@@ -133,6 +134,41 @@ bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail)
         RLiveMgr::getInstance()->addFollow(detail.anchorId, true).fail([] {});
     }
     return true;
+}
+
+QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    if (geometry.isValid()) {
+        label->setGeometry(geometry);
+    }
+    label->setStyleSheet(style);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(style);
+    return b;
+}
+
+GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* label = new GIFLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setLineWidth(0);
+    label->setAlignment(Qt::AlignCenter);
+    if (!style.isEmpty()) {
+        label->setStyleSheet(style);
+    }
+    return label;
 }
 
 void loadHead(GIFLabel* label, const QString& url, int radius, int borderWidth)

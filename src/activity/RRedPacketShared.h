@@ -9,6 +9,8 @@
 #include <QtPromise>
 
 class QLabel;
+class QPushButton;
+class QRect;
 class QWidget;
 class GIFLabel;
 
@@ -59,6 +61,13 @@ QtPromise::QPromise<RProtoMsgPtr> requestOpen(const QString& redPacketId);
 // the user cancels it; otherwise the cloak goes off) and the follow of the
 // anchor when the packet asks for it.
 bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail);
+
+// The pieces of the grab dialogs' forms, named, placed and styled. Texts of
+// users and servers are shown as they are, never as markup. A null
+// geometry leaves the place to a layout.
+QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style);
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style);
+GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style = QString());
 
 // The head image of a url in a label, rounded, once downloaded (nothing on
 // failure or when the label is gone).

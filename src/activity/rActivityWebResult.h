@@ -6,6 +6,8 @@
 
 #include "activity/ActivityRainResults.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -30,7 +32,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The rounded head pictures by file, read once: painting reads no files.
+    QPixmap roundHead(const QString& path) const;
+
     int m_listType = 1;
+    mutable QHash<QString, QPixmap> m_heads;
 };
 
 class rActivityWebResult : public QWidget
@@ -71,6 +77,7 @@ private:
     QString m_shareName;
     QWidget* m_main = nullptr;
     QLabel* m_picture = nullptr;
+    quint64 m_fillSerial = 0;
     QLabel* m_text = nullptr;
     QStackedWidget* m_pages = nullptr;
     QListView* m_list = nullptr;

@@ -56,7 +56,7 @@ rAnnualItem::rAnnualItem(QWidget* parent)
     m_frame = label(this, "label_frame", QRect(72, 50, 180, 210));
     m_grade = label(this, "label_grade", QRect(0, 265, 320, 17));
     m_grade->setAlignment(Qt::AlignCenter);
-    m_grade->setStyleSheet(QStringLiteral("font-size: 17px; font-family: 微软雅黑; color: rgba(255,208,135);"));
+    m_grade->setStyleSheet(QStringLiteral("font-size: 17px; font-family: 微软雅黑; color: rgb(255,208,135);"));
     m_textImage = label(this, "label_textImage", QRect(-20, -19, 360, 80));
     m_textImage->setFixedSize(360, 80);
     m_name = label(this, "label_uname", QRect(100, 214, 124, 25));

@@ -1,5 +1,6 @@
 #include "activity/rBonusCheckWidget.h"
 
+#include "activity/RRedPacketShared.h"
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "widgets/GIFLabel.h"
@@ -17,36 +18,9 @@
 
 namespace {
 
-// Texts of users and servers are shown as they are, never as markup.
-QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style);
-    return b;
-}
-
-GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* label = new GIFLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setLineWidth(0);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
+using redpacket::button;
+using redpacket::headLabel;
+using redpacket::plainLabel;
 
 const QString kOpenFree = QStringLiteral("border-image: url(:/Activity/Activity/bonus_button_2.png);");
 const QString kOpenFollow = QStringLiteral("border-image: url(:/Activity/Activity/bonus_button_1.png);");
@@ -224,9 +198,15 @@ void rBonusCheckWidget::onOpenClicked()
     }
     qInfo().noquote() << "请求打开红包宝箱" << m_detail.id;
     QPointer<rBonusCheckWidget> self(this);
+    // One grab at a time: the button comes back when the grab failed.
+    ui.pushButton_open->setEnabled(false);
     redpacket::requestOpen(m_detail.id)
         .then([self](const RProtoMsgPtr& message) {
-            if (!self || !message) {
+            if (!self) {
+                return;
+            }
+            if (!message) {
+                self->ui.pushButton_open->setEnabled(true);
                 return;
             }
             const stRedPacketAward award = redpacket::readAward(message, false);
@@ -242,10 +222,15 @@ void rBonusCheckWidget::onOpenClicked()
         })
         .fail([self](const RRPromiseError& error) {
             if (self) {
+                self->ui.pushButton_open->setEnabled(true);
                 self->showToast(error.getText());
             }
         })
-        .fail([] {});
+        .fail([self] {
+            if (self) {
+                self->ui.pushButton_open->setEnabled(true);
+            }
+        });
 }
 
 void rBonusCheckWidget::showAward(stRedPacketAward award)
@@ -266,7 +251,10 @@ void rBonusCheckWidget::setAwardImage()
 
 void rBonusCheckWidget::onThanksClicked()
 {
-    RLiveMgr::getInstance()->sendRoomChatMsg(m_award.text, QStringList(), QStringList()).fail([] {});
+    // A packet without a thanks text sends no chat line.
+    if (!m_award.text.isEmpty()) {
+        RLiveMgr::getInstance()->sendRoomChatMsg(m_award.text, QStringList(), QStringList()).fail([] {});
+    }
     close();
 }
 

@@ -1,5 +1,6 @@
 #include "activity/rBonusCheckWidgetTigger.h"
 
+#include "activity/RRedPacketShared.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
@@ -19,37 +20,9 @@
 
 namespace {
 
-// Texts of users and servers are shown as they are, never as markup.
-QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style);
-    return b;
-}
-
-GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new GIFLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setLineWidth(0);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
-    return label;
-}
+using redpacket::button;
+using redpacket::headLabel;
+using redpacket::plainLabel;
 
 const QString kClose = QStringLiteral("image: url(:/Activity/Activity/bonus/close.png);\nborder:0;");
 
@@ -202,9 +175,15 @@ void rBonusCheckWidgetTigger::onOpenClicked()
     }
     qInfo().noquote() << "请求打开红包宝箱" << m_detail.id;
     QPointer<rBonusCheckWidgetTigger> self(this);
+    // One grab at a time: the button comes back when the grab failed.
+    ui.pushButton_open->setEnabled(false);
     redpacket::requestOpen(m_detail.id)
         .then([self](const RProtoMsgPtr& message) {
-            if (!self || !message) {
+            if (!self) {
+                return;
+            }
+            if (!message) {
+                self->ui.pushButton_open->setEnabled(true);
                 return;
             }
             const stRedPacketAward award = redpacket::readAward(message, true);
@@ -220,10 +199,15 @@ void rBonusCheckWidgetTigger::onOpenClicked()
         })
         .fail([self](const RRPromiseError& error) {
             if (self) {
+                self->ui.pushButton_open->setEnabled(true);
                 self->showToast(error.getText());
             }
         })
-        .fail([] {});
+        .fail([self] {
+            if (self) {
+                self->ui.pushButton_open->setEnabled(true);
+            }
+        });
 }
 
 bool rBonusCheckWidgetTigger::isOwnRedPacket() const
@@ -250,7 +234,8 @@ void rBonusCheckWidgetTigger::setAwardImage()
 
 void rBonusCheckWidgetTigger::onThanksClicked()
 {
-    if (!isOwnRedPacket()) {
+    // A packet without a thanks text sends no chat line.
+    if (!isOwnRedPacket() && !m_award.text.isEmpty()) {
         m_award.text = QStringLiteral("@%1 ").arg(m_award.sender) + m_award.text;
         RLiveMgr::getInstance()
             ->sendRoomChatMsg(m_award.text, QStringList { m_award.senderId }, QStringList { m_award.sender })

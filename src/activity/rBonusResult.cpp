@@ -27,28 +27,8 @@ const QString kScrollStyle = QStringLiteral(
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 
 // Names, greetings and times come from users and the server: shown as text.
-QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    if (geometry.isValid()) {
-        label->setGeometry(geometry);
-    }
-    label->setStyleSheet(style);
-    return label;
-}
-
-GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style = QString())
-{
-    auto* label = new GIFLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setLineWidth(0);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
-    return label;
-}
+using redpacket::headLabel;
+using redpacket::plainLabel;
 
 QPushButton* closeButton(QWidget* parent, const QRect& geometry, const QString& style)
 {
@@ -123,6 +103,25 @@ void moveForDrag(QWidget* window, QMouseEvent* event, bool pressed, const QPoint
     if (pressed && event->buttons() == Qt::LeftButton) {
         window->move(event->globalPos() - offset);
     }
+}
+
+// The rows of the users who grabbed, then the line with the number of the
+// others who did, in one of the two skins' row widgets.
+template <typename Row>
+void addUserRows(QWidget* dialog, QVBoxLayout* users, QLabel* others, const BonusResultInfo& result)
+{
+    for (const BonusResultUserInfo& user : result.userList) {
+        auto* row = new Row(dialog);
+        row->setUserInfo(user);
+        users->addWidget(row);
+    }
+    if (result.userNum < 1) {
+        others->hide();
+    } else {
+        others->setText(QStringLiteral("还有%1位小伙伴领取了奖励").arg(result.userNum));
+        others->show();
+    }
+    users->addWidget(others);
 }
 
 } // namespace
@@ -300,25 +299,14 @@ void rBonusResult::updateResultView()
     m_name->setText(QStringLiteral("%1发出的红包").arg(sender));
     m_text->setText(m_result.moral);
     m_tips->setText(bonusresult::summary(m_result));
-    if (m_result.userNum < 1) {
-        m_num->hide();
-    } else {
-        m_num->setText(QStringLiteral("还有%1位小伙伴领取了奖励").arg(m_result.userNum));
-        m_num->show();
-    }
     addUserItems();
-    m_users->addWidget(m_num);
     m_users->addWidget(m_space);
     m_users->addStretch(0);
 }
 
 void rBonusResult::addUserItems()
 {
-    for (const BonusResultUserInfo& user : qAsConst(m_result.userList)) {
-        auto* row = new rBonusResultUser(this);
-        row->setUserInfo(user);
-        m_users->addWidget(row);
-    }
+    addUserRows<rBonusResultUser>(this, m_users, m_num, m_result);
 }
 
 void rBonusResult::mousePressEvent(QMouseEvent* event)
@@ -396,24 +384,13 @@ void rBonusResultTigger::updateResultView()
     m_name->setText(QStringLiteral("%1\n发出的红包").arg(sender));
     m_text->setText(m_result.moral);
     m_tips->setText(bonusresult::summary(m_result));
-    if (m_result.userNum < 1) {
-        m_num->hide();
-    } else {
-        m_num->setText(QStringLiteral("还有%1位小伙伴领取了奖励").arg(m_result.userNum));
-        m_num->show();
-    }
     addUserItems();
-    m_users->addWidget(m_num);
     m_users->addStretch(0);
 }
 
 void rBonusResultTigger::addUserItems()
 {
-    for (const BonusResultUserInfo& user : qAsConst(m_result.userList)) {
-        auto* row = new rBonusResultItemTigger(this);
-        row->setUserInfo(user);
-        m_users->addWidget(row);
-    }
+    addUserRows<rBonusResultItemTigger>(this, m_users, m_num, m_result);
 }
 
 void rBonusResultTigger::mousePressEvent(QMouseEvent* event)

@@ -113,6 +113,7 @@ void rChargeBoxResult::showBoxResult(const QString& boxId)
     if (boxId.isEmpty()) {
         return;
     }
+    ++m_showSerial;
     for (Tile& tile : ui.tiles) {
         tile.frame->hide();
         tile.gift->clear();
@@ -149,13 +150,18 @@ void rChargeBoxResult::showReward(Tile& tile, const QString& text, const QString
 
     const QString url = RGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
         + QStringLiteral("app/images/activity/firstRecharge/%1.png?version=1").arg(picture);
-    QPointer<GIFLabel> label(tile.gift);
-    rUserImageInfoManager::getInstance()->requestTempImage(url).then([label](const QString& path) {
-        if (!label) {
-            return;
-        }
-        label->setBorderWidth(1);
-        label->setBackgroundColor(Qt::transparent);
-        label->setImage(path);
-    });
+    QPointer<rChargeBoxResult> self(this);
+    GIFLabel* label = tile.gift;
+    const quint64 serial = m_showSerial;
+    rUserImageInfoManager::getInstance()
+        ->requestTempImage(url)
+        .then([self, label, serial](const QString& path) {
+            if (!self || self->m_showSerial != serial) {
+                return;
+            }
+            label->setBorderWidth(1);
+            label->setBackgroundColor(Qt::transparent);
+            label->setImage(path);
+        })
+        .fail([] {});
 }

@@ -46,4 +46,7 @@ private:
         Tile tiles[2];
         QPushButton* pushButton_close = nullptr;
     } ui;
+    // Counts the boxes shown: a picture of an earlier box that arrives late
+    // is dropped.
+    quint64 m_showSerial = 0;
 };

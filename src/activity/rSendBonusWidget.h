@@ -74,6 +74,8 @@ private:
 
     QPoint m_dragOffset;
     bool m_pressed = false;
+    // A send request is under way: the confirm button stays disabled.
+    bool m_sending = false;
     rToastWidget m_toast;
     QList<QString> m_amountIds;
     QMap<QString, BonusAmountInfo> m_amountMap;

@@ -1,7 +1,8 @@
 // The red-packet dialogs: the grab dialog of both skins filled from the
 // detail reply (follow-first packets, failures, replies without a message),
 // the grab's outcomes, the follow sent before the grab, the thanks line, the
-// result dialogs of both skins filled from an announcement, the award
+// result dialogs of both skins filled from an announcement, one grab and
+// one send at a time, the send dialog's amount check, the award
 // pictures chosen by kind, dragging, and where the dialogs open; every name
 // shown as text.
 #include "support/LocalServerFixture.h"
@@ -13,10 +14,12 @@
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
+#include "activity/rSendBonusWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/rToastWidget.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -317,6 +320,99 @@ private slots:
         }
     }
 
+    // While a grab is under way its button is disabled, so clicks give one
+    // request; a failed grab gives the button back.
+    void oneGrabAtATime_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<int>("state");
+        QTest::newRow("skin 1, granted") << 1 << 1;
+        QTest::newRow("skin 1, refused") << 1 << 3106;
+        QTest::newRow("skin 2, granted") << 2 << 1;
+        QTest::newRow("skin 2, refused") << 2 << 3106;
+    }
+
+    void oneGrabAtATime()
+    {
+        QFETCH(int, skin);
+        QFETCH(int, state);
+        Grab grab(skin);
+        grab.requestDetail(kFree);
+        QTRY_VERIFY(grab.widget->isVisible());
+        m_server.onReply(kOpen,
+            LocalServerFixture::reply(state,
+                state == 1 ? reply(kOpen, { { "succeed", true }, { "giftName", "玫瑰" } }) : RProtoMsgPtr(),
+                QStringLiteral("请稍后再抢")));
+        m_server.setReplyDelay(kOpen, 300);
+        QPushButton* open = grab.button("pushButton_open");
+        open->click();
+        QVERIFY(!open->isEnabled());
+        open->click();
+        QVERIFY(m_server.waitForRequest(kOpen));
+        if (state == 1) {
+            QTRY_COMPARE(grab.page(), 1);
+        } else {
+            QTRY_VERIFY(open->isEnabled());
+            QCOMPARE(grab.page(), 0);
+        }
+        QCOMPARE(m_server.requests(kOpen).size(), 1);
+    }
+
+    // The send dialog sends once per click while its reply is pending, gives
+    // the button back after a failure and has nothing to send without a
+    // chosen amount.
+    void oneSendAtATime_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("sent") << 1;
+        QTest::newRow("refused") << 3106;
+    }
+
+    void oneSendAtATime()
+    {
+        QFETCH(int, state);
+        const QString config = QStringLiteral("RedPacketCmd.getRedPacketConfig");
+        const QString send = QStringLiteral("RedPacketCmd.sendRedPacket");
+        m_server.onReply(config,
+            LocalServerFixture::reply(1,
+                reply(config,
+                    { { "list",
+                          QJsonArray { QJsonObject { { "id", "a1" }, { "value", 0 }, { "num", 3 }, { "moral", "恭喜" },
+                              { "checked", "t1" } } } },
+                        { "timeList", QJsonArray { QJsonObject { { "id", "t1" }, { "time", 30 } } } },
+                        { "anchorId", "10001" }, { "anchor", "夏天的风" } })));
+        m_server.onReply(send, LocalServerFixture::reply(state, RProtoMsgPtr(), QStringLiteral("余额不足")));
+        m_server.setReplyDelay(send, 300);
+        rSendBonusWidget dialog(nullptr);
+        dialog.requestConfig();
+        QTRY_VERIFY(dialog.isVisible());
+        auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_confirm"));
+        QVERIFY(confirm->isEnabled());
+        confirm->click();
+        QVERIFY(!confirm->isEnabled());
+        confirm->click();
+        QVERIFY(m_server.waitForRequest(send));
+        if (state == 1) {
+            QTRY_VERIFY(dialog.isHidden());
+        } else {
+            QTRY_VERIFY(confirm->isEnabled());
+            QVERIFY(dialog.isVisible());
+        }
+        QCOMPARE(m_server.requests(send).size(), 1);
+    }
+
+    void sendNeedsAnAmount()
+    {
+        const QString config = QStringLiteral("RedPacketCmd.getRedPacketConfig");
+        m_server.onReply(config, LocalServerFixture::reply(1, reply(config, { { "anchorId", "10001" } })));
+        rSendBonusWidget dialog(nullptr);
+        dialog.requestConfig();
+        QTRY_VERIFY(dialog.isVisible());
+        auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_confirm"));
+        QCOMPARE(confirm->text(), QStringLiteral("确定"));
+        QVERIFY(!confirm->isEnabled());
+    }
+
     // A packet that asks for a follow: the follow of the anchor goes out
     // before the grab, and the grab names the packet of the detail reply.
     void followGoesOutBeforeTheGrab()
@@ -380,28 +476,33 @@ private slots:
     {
         QTest::addColumn<int>("skin");
         QTest::addColumn<QString>("senderId");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("sent"); // empty: nothing sent
-        QTest::newRow("first skin") << 1 << "10004"
-                                    << "感谢老板"
-                                    << "谢谢老板";
-        QTest::newRow("first skin, own packet") << 1 << LocalServerFixture::kSignedInUser << "感谢老板"
-                                                << "谢谢老板";
-        QTest::newRow("second skin") << 2 << "10004"
-                                     << "感谢老板"
+        const QString thanks = QStringLiteral("谢谢老板");
+        const QString me = LocalServerFixture::kSignedInUser;
+        QTest::newRow("first skin") << 1 << "10004" << thanks << "感谢老板" << thanks;
+        QTest::newRow("first skin, own packet") << 1 << me << thanks << "感谢老板" << thanks;
+        QTest::newRow("first skin, no thanks text") << 1 << "10004" << QString() << "感谢老板" << QString();
+        QTest::newRow("second skin") << 2 << "10004" << thanks << "感谢老板"
                                      << "@<b>橘子</b> 谢谢老板";
-        QTest::newRow("second skin, own packet") << 2 << LocalServerFixture::kSignedInUser << "确定" << QString();
-        QTest::newRow("second skin, no sender id") << 2 << QString() << "感谢老板"
+        QTest::newRow("second skin, own packet") << 2 << me << thanks << "确定" << QString();
+        QTest::newRow("second skin, no sender id") << 2 << QString() << thanks << "感谢老板"
                                                    << "@<b>橘子</b> 谢谢老板";
+        QTest::newRow("second skin, no thanks text") << 2 << "10004" << QString() << "感谢老板" << QString();
     }
 
     void thanks()
     {
         QFETCH(int, skin);
         QFETCH(QString, senderId);
+        QFETCH(QString, text);
         QFETCH(QString, button);
         QFETCH(QString, sent);
-        QJsonObject award { { "succeed", true }, { "sender", "<b>橘子</b>" }, { "text", "谢谢老板" } };
+        QJsonObject award { { "succeed", true }, { "sender", "<b>橘子</b>" } };
+        if (!text.isNull()) {
+            award.insert("text", text);
+        }
         if (!senderId.isNull()) {
             award.insert("senderId", senderId);
         }

@@ -1,5 +1,6 @@
 #include "MouseDrive.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
@@ -13,6 +14,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/RUserInfoPanel.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rGlobalWidgetManager.h"
@@ -160,6 +162,8 @@ private slots:
         setConfig("appVersion", QStringLiteral("3.2.1"));
         m_images = new TinyHttpServer(this);
         m_images->route(QStringLiteral("/app/images/activity/firstRecharge/p1.png"), 200, pngBytes(),
+            QByteArrayLiteral("image/png"));
+        m_images->route(QStringLiteral("/app/images/activity/firstRecharge/late.png"), 200, pngBytes(),
             QByteArrayLiteral("image/png"));
         setConfig("ImageResServer", m_images->url(QStringLiteral("/")).toString());
     }
@@ -536,6 +540,23 @@ private slots:
         QCOMPARE(rGlobalWidgetManager::getInstance()->getChargeBoxResult(), box);
     }
 
+    // A picture of a box that is no longer shown never lands in the next one.
+    void boxResultDropsALatePicture()
+    {
+        loadBoxTable();
+        rChargeBoxResult* box = rGlobalWidgetManager::getInstance()->getChargeBoxResult();
+        auto* gift = child<GIFLabel>(box, "label_gift1");
+        box->showBoxResult(QStringLiteral("late"));
+        box->showBoxResult(QStringLiteral("unknown"));
+        // The box's own request of the picture was made first, so its
+        // continuation has run once this one is settled.
+        const QString url = m_images->url(QStringLiteral("/app/images/activity/firstRecharge/late.png")).toString()
+            + QStringLiteral("?version=1");
+        QVERIFY(peltra::test::settle(rUserImageInfoManager::getInstance()->requestTempImage(url)).fulfilled);
+        QVERIFY(gift->pixmap(Qt::ReturnByValue).isNull());
+        box->close();
+    }
+
     // --- the noble centre ---
 
     void nobleCentreForm()
@@ -623,6 +644,7 @@ private:
             boxRow(
                 QStringLiteral("onePicture"), QStringLiteral("p1"), QStringLiteral("金币,座驾"), QStringLiteral("0,0")),
             boxRow(QStringLiteral("three"), QStringLiteral("p1,p2,p3"), QStringLiteral("a,b,c"), QString()),
+            boxRow(QStringLiteral("late"), QStringLiteral("late"), QStringLiteral("金币"), QString()),
         };
         for (const auto& c : lineBreakCases()) {
             rows.append(

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -35,6 +36,7 @@ struct ChatState
     QHash<QPair<int, QString>, QJsonArray> menus; // (connection, anchor) -> the menu it sees
     QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
     int nextPrankId = 1;
+    QSet<QPair<QString, QString>> openedRocketBoxes; // (box, user) that opened it
 };
 
 int number(const RLocalRequest& request, const char* name)
@@ -271,15 +273,27 @@ void installLocalChatCommands(RLocalServer& server)
     server.on(QStringLiteral("RoomCmd.subjectVote"), vote);
     server.on(QStringLiteral("RoomCmd.subjectGiftVote"), vote);
 
+    // The room's rocket box; each user opens a box once: the first opening
+    // gives the prize, every later one is refused.
     server.on(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), [state](const RLocalRequest& request) {
-        return ok(request.command, state->data.value(QStringLiteral("rocketBox")).toObject());
+        QJsonObject box = state->data.value(QStringLiteral("rocketBox")).toObject();
+        const QString boxId = box.value(QStringLiteral("boxId")).toString();
+        if (state->openedRocketBoxes.contains(qMakePair(boxId, request.userId))) {
+            box.insert(QStringLiteral("isOpen"), true);
+        }
+        return ok(request.command, box);
     });
 
     server.on(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), [state](const RLocalRequest& request) {
-        const QJsonObject box = state->data.value(QStringLiteral("rocketBox")).toObject();
-        if (field(request, "boxId") != box.value(QStringLiteral("boxId")).toString()) {
+        const QString boxId = field(request, "boxId");
+        if (boxId.isEmpty()) {
             return failed(kStateNotFound, QStringLiteral("宝箱不存在"));
         }
+        const auto opening = qMakePair(boxId, request.userId);
+        if (state->openedRocketBoxes.contains(opening)) {
+            return failed(kStateRefused, QStringLiteral("你已打开过这个宝箱"));
+        }
+        state->openedRocketBoxes.insert(opening);
         return ok(request.command, state->data.value(QStringLiteral("rocketPrize")).toObject());
     });
 
