@@ -511,6 +511,8 @@ private slots:
         QVERIFY(box.successWidget()->isWindow());
         QVERIFY(!box.failedWidget()->isVisible());
         QVERIFY(text(box.successWidget(), "labelGift").endsWith(QStringLiteral("（2个）")));
+        QVERIFY(box.successWidget()->grab().save(QStringLiteral("/tmp/peltra-rocketbox-prize.png")));
+        QVERIFY(box.grab().save(QStringLiteral("/tmp/peltra-rocketbox-opened.png")));
 
         // Opened: a click only tells so.
         QTest::mouseClick(&box, Qt::LeftButton);
@@ -536,6 +538,7 @@ private slots:
         QVERIFY(box.isOpen());
         QVERIFY(box.failedWidget()->isVisible());
         QVERIFY(!box.successWidget()->isVisible());
+        QVERIFY(box.failedWidget()->grab().save(QStringLiteral("/tmp/peltra-rocketbox-failed.png")));
         QTest::mouseClick(box.failedWidget()->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
         QVERIFY(!box.failedWidget()->isVisible());
     }

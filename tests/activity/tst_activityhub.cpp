@@ -114,6 +114,7 @@ private slots:
         QCOMPARE(popup->geometry().center(), QRect(100, 50, 1000, 700).center());
         QVERIFY(popup->autoCloseTimer().isActive());
         QCOMPARE(popup->autoCloseTimer().interval(), rFaildWidget::kAutoCloseMs);
+        QVERIFY(popup->grab().save(QStringLiteral("/tmp/peltra-faildwidget.png")));
 
         QTest::mouseClick(popup->okButton(), Qt::LeftButton);
         QVERIFY(!popup->isVisible());
