@@ -55,6 +55,7 @@ HUBS = {
     "live/manager/RedEnvelopeRainDataModel.h",
     "live/manager/RainResultInfo.h",
     "live/manager/RConstTables.h",
+    "live/manager/RLiveBattleState.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

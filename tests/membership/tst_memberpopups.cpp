@@ -244,6 +244,30 @@ private slots:
         QVERIFY(!editor.findChild<QWidget*>(QStringLiteral("widgetEmpty"))->isHidden());
     }
 
+    // The editor's title picture stands over the window's top edge and ends
+    // above the list laid over its lower part: no painted row of it is hidden.
+    void prankEditorTitleIsNotCovered()
+    {
+        rNewPrank editor;
+        auto* title = editor.findChild<QLabel*>(QStringLiteral("label_title"));
+        auto* list = editor.findChild<QWidget*>(QStringLiteral("listView"));
+        const QImage picture = QImage(QStringLiteral(":/Prank/Prank/ic_title.png"))
+                                   .scaled(title->size())
+                                   .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!picture.isNull());
+        int lastPainted = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(picture.pixel(x, y)) > 0) {
+                    lastPainted = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY(lastPainted >= 0);
+        QVERIFY2(title->y() + lastPainted < list->y(), qPrintable(QString::number(title->y() + lastPainted)));
+    }
+
 private:
     LocalServerFixture m_server;
 };

@@ -2,8 +2,6 @@
 
 #include "rutility/FFmpegLibrary.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QEventLoop>
 #include <QUrl>
@@ -82,7 +80,10 @@ struct Picture
 
 FFPlayer::FFPlayer(QObject* parent)
     : QThread(parent)
-{ }
+{
+    // A start that waited for the earlier run goes once that run has ended.
+    connect(this, &QThread::finished, this, &FFPlayer::startPending, Qt::QueuedConnection);
+}
 
 FFPlayer::~FFPlayer()
 {
@@ -101,7 +102,19 @@ void FFPlayer::startPlay(const QString& url)
 {
     // The earlier run ends at its next pass (a blocking read is interrupted).
     m_stop = true;
-    wait();
+    if (isRunning() && !wait(kStopWaitMs)) {
+        qInfo() << "ffplayer start waits for the earlier run to end";
+        m_pendingUrl = url;
+        m_hasPendingStart = true;
+        return;
+    }
+    m_hasPendingStart = false;
+    m_pendingUrl.clear();
+    beginRun(url);
+}
+
+void FFPlayer::beginRun(const QString& url)
+{
     m_url = url;
     m_stop = false;
     m_pause = false;
@@ -111,12 +124,20 @@ void FFPlayer::startPlay(const QString& url)
     start();
 }
 
+void FFPlayer::startPending()
+{
+    if (!m_hasPendingStart || isRunning())
+        return;
+    m_hasPendingStart = false;
+    beginRun(m_pendingUrl);
+    m_pendingUrl.clear();
+}
+
 void FFPlayer::stopPlay()
 {
     m_stop = true;
-    const qint64 end = QDateTime::currentMSecsSinceEpoch() + 500;
-    while (QDateTime::currentMSecsSinceEpoch() < end)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    m_hasPendingStart = false;
+    m_pendingUrl.clear();
 }
 
 void FFPlayer::sltPlay(bool isPlay)

@@ -24,16 +24,25 @@ public:
     explicit FFPlayer(QObject* parent = nullptr);
     ~FFPlayer() override;
 
-    // Starts a run on the URL. A run still going is stopped and waited for
-    // first, so no start is lost and two runs never share the player.
+    // Starts a run on the URL. A run still going is asked to stop and waited
+    // for at most kStopWaitMs; when it has not ended by then, the new run
+    // starts as soon as it has (a later start replaces the waiting one). So
+    // no start is lost, two runs never share the player and the caller's
+    // thread never waits long.
     void startPlay(const QString& url);
-    // Asks the run to end and keeps the caller's event loop running 500 ms.
+    // Asks the run to end at its next pass (a blocking read is interrupted)
+    // and drops a start that waits for it; returns at once.
     void stopPlay();
+    // A start waits for the earlier run to end.
+    bool hasPendingStart() const { return m_hasPendingStart; }
+    static constexpr int kStopWaitMs = 300;
     bool isPlaying() const { return !m_stop.load(); }
     bool isPaused() const { return !m_stop.load() && m_pause.load(); }
     bool setPlaying(bool isPlay);
     void seek(int pos, int base, bool locked);
     bool hasSound() const { return m_hasSound.load(); }
+    // The URL of the run going or last run (GUI thread).
+    QString currentUrl() const { return m_url; }
 
     // Only these schemes are opened; a bare path or another scheme is refused.
     static bool isAllowedUrl(const QString& url);
@@ -56,11 +65,15 @@ protected:
     void run() override;
 
 private:
+    void beginRun(const QString& url);
+    void startPending();
     static int interruptCallback(void* opaque);
     void seek(int pos, int base);
     void seekStream(int index, AVCodecContext* decoder, double ratio, int pos, int base, const char* kind);
 
     QString m_url;
+    QString m_pendingUrl; // GUI thread
+    bool m_hasPendingStart = false; // GUI thread
     std::atomic<bool> m_stop { true };
     std::atomic<bool> m_pause { false };
     MyAudio m_audio;

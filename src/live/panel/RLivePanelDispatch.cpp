@@ -317,7 +317,7 @@ void RLivePanel::controlMicBroadcast(RProtoMsgPtr msg)
 
 void RLivePanel::totalTyrantBroadcast(RProtoMsgPtr msg)
 {
-    RLiveMgr::getInstance()->m_topSpenderId = text(msg, "userId");
+    RLiveMgr::getInstance()->m_topContributorId = text(msg, "userId");
     const QString nickName = urlDecode(text(msg, "nickName")).toHtmlEscaped();
     const QString notice = RLiveMgr::getInstance()->m_liveMode == 1 ? QStringLiteral("恭喜%1成为今日土豪")
                                                                     : QStringLiteral("恭喜%1成为本场土豪");

@@ -356,8 +356,11 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     label_todayPop->setMaximumSize(kMax, 20);
     label_todayPop->setCursor(Qt::PointingHandCursor);
     label_todayPop->setIndent(5);
+    // The pill ends in a rounded cap: the amount ends before it as it starts
+    // after the indent.
     label_todayPop->setStyleSheet(
-        QStringLiteral("color: white; font: bold 12px \"Microsoft YaHei\"; border-image: url(:/live_haoke_bg.png);"));
+        QStringLiteral("color: white; font: bold 12px \"Microsoft YaHei\"; border-image: url(:/live_haoke_bg.png); "
+                       "padding-right: 10px;"));
     horizontalLayout_9->addWidget(label_todayPop);
     horizontalLayout_12->addLayout(horizontalLayout_9);
     horizontalLayout_12->addItem(spacer(8, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));

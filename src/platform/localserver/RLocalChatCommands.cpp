@@ -9,6 +9,7 @@
 #include "rnetwork/RGlobalConfig.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 
 #include <QHash>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <QSharedPointer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVector>
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr int kStateNotFound = 2000;
 struct ChatState
 {
     QJsonObject data; // "chat.json"
+    QHash<QString, QSet<QString>> voters; // vote id -> users who gave tickets to a vote a scenario started
     QHash<QPair<int, QString>, QJsonArray> menus; // (connection, anchor) -> the menu it sees
     QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
     int nextPrankId = 1;
@@ -87,6 +90,240 @@ QJsonArray encodedItems(const QJsonArray& items)
         out.append(item);
     }
     return out;
+}
+
+// --- room votes ---
+//
+// A room's running vote is "votes"/<room id>, its ended votes "voteHistory"/
+// <room id>, newest first. A scenario runs a vote with "vote" steps; the
+// server keeps the vote and derives every broadcast from it, so what the room
+// hears and what the vote query answers always agree:
+//   {"at": 62000, "vote": {"start": {"config": {"voteId", "roomId", "subjectType", "title", "votingType", ...},
+//                                    "options": [{"option": {"optionId", "content"}}, ...]}}}
+//   {"at": 66000, "vote": {"ticket": {"voteId", "userId", "optionId", "ticketNum", "isFreeTicket"}}}
+//   {"at": 112000, "vote": {"end": "<vote id>"}}
+// A vote a scenario started ends by itself after its "autoOverDuration" seconds.
+
+// The anchor of a room: "LP<user id>" is that anchor's live room.
+QString anchorOfRoom(RLocalServer* server, const QString& roomId)
+{
+    const QString anchor = server->world().room(roomId).value(QStringLiteral("anchorId")).toString();
+    if (!anchor.isEmpty() || !roomId.startsWith(QLatin1String("LP")))
+        return anchor;
+    return roomId.mid(2);
+}
+
+QString nickNameOf(RLocalServer* server, const QString& userId)
+{
+    return server->world().user(userId).value(QStringLiteral("nickName")).toString();
+}
+
+QJsonObject configOf(const QJsonObject& vote)
+{
+    return vote.value(QStringLiteral("config")).toObject();
+}
+
+QString voteIdOf(const QJsonObject& vote)
+{
+    return configOf(vote).value(QStringLiteral("voteId")).toString();
+}
+
+// The options ranked by their tickets and listed in that order (most first;
+// equal counts keep their order), and the vote's total.
+QJsonObject ranked(QJsonObject vote)
+{
+    QJsonArray options = vote.value(QStringLiteral("options")).toArray();
+    double total = 0;
+    for (const QJsonValue& value : options) {
+        total += value.toObject().value(QStringLiteral("optionTicket")).toDouble();
+    }
+    for (int i = 0; i < options.size(); ++i) {
+        QJsonObject option = options.at(i).toObject();
+        const double tickets = option.value(QStringLiteral("optionTicket")).toDouble();
+        int rank = 1;
+        for (int j = 0; j < options.size(); ++j) {
+            const double other = options.at(j).toObject().value(QStringLiteral("optionTicket")).toDouble();
+            if (other > tickets || (other == tickets && j < i))
+                ++rank;
+        }
+        option.insert(QStringLiteral("rank"), rank);
+        options.replace(i, option);
+    }
+    // The reply lists the options in their ranking; the client keeps that
+    // order and refills its rows by position.
+    QVector<QJsonObject> inOrder(options.size());
+    for (const QJsonValue& value : options) {
+        const QJsonObject option = value.toObject();
+        inOrder[option.value(QStringLiteral("rank")).toInt() - 1] = option;
+    }
+    options = QJsonArray();
+    for (const QJsonObject& option : inOrder)
+        options.append(option);
+    vote.insert(QStringLiteral("options"), options);
+    vote.insert(QStringLiteral("totalTicket"), total);
+    return vote;
+}
+
+// The room that runs the vote, or an empty text.
+QString roomOfVote(const ChatState& state, const QString& voteId)
+{
+    const QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
+    for (auto it = votes.constBegin(); it != votes.constEnd(); ++it) {
+        if (!voteId.isEmpty() && voteIdOf(it.value().toObject()) == voteId)
+            return it.key();
+    }
+    return QString();
+}
+
+void pushToRoom(RLocalServer* server, const QString& roomId, const QString& name, const QJsonObject& fields)
+{
+    RProtoBufMessage message;
+    message.make(QStringLiteral("RoomResult.proto"), name);
+    message.fromJsonObject(fields);
+    server->broadcastToRoom(roomId, name, message);
+}
+
+// The start or end of the room's vote as the room hears it (type 1 started,
+// 2 ended), by the room's anchor.
+void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObject& vote, int type)
+{
+    const QJsonObject config = configOf(vote);
+    const QString anchor = anchorOfRoom(server, roomId);
+    pushToRoom(server, roomId, QStringLiteral("RoomResult.RoomVoteBroadcast"),
+        { { QStringLiteral("voteId"), config.value(QStringLiteral("voteId")) }, { QStringLiteral("roomId"), roomId },
+            { QStringLiteral("userId"), anchor }, { QStringLiteral("nickName"), nickNameOf(server, anchor) },
+            { QStringLiteral("title"), config.value(QStringLiteral("title")) }, { QStringLiteral("type"), type } });
+}
+
+// Ends the room's running vote: it becomes the newest of the room's history.
+void endVote(RLocalServer* server, ChatState& state, const QString& roomId)
+{
+    QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
+    QJsonObject vote = votes.take(roomId).toObject();
+    if (vote.isEmpty())
+        return;
+    state.data.insert(QStringLiteral("votes"), votes);
+    state.voters.remove(voteIdOf(vote));
+    QJsonObject config = configOf(vote);
+    config.insert(QStringLiteral("status"), 2);
+    config.insert(QStringLiteral("realOverTime"), double(QDateTime::currentMSecsSinceEpoch()));
+    vote.insert(QStringLiteral("config"), config);
+    vote.insert(QStringLiteral("isHidden"), false);
+    QJsonObject history = state.data.value(QStringLiteral("voteHistory")).toObject();
+    QJsonArray ended = history.value(roomId).toArray();
+    ended.prepend(vote);
+    history.insert(roomId, ended);
+    state.data.insert(QStringLiteral("voteHistory"), history);
+    pushVoteChange(server, roomId, vote, 2);
+}
+
+// Ends the votes a scenario started whose time is up.
+void endExpiredVotes(RLocalServer* server, ChatState& state)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
+    for (auto it = votes.constBegin(); it != votes.constEnd(); ++it) {
+        const QJsonObject vote = it.value().toObject();
+        const double planOver = configOf(vote).value(QStringLiteral("planOverTime")).toDouble();
+        if (state.voters.contains(voteIdOf(vote)) && planOver > 0 && planOver <= now)
+            endVote(server, state, it.key());
+    }
+}
+
+void startVote(RLocalServer* server, ChatState& state, QJsonObject vote)
+{
+    QJsonObject config = configOf(vote);
+    const QString roomId = config.value(QStringLiteral("roomId")).toString();
+    const QString voteId = config.value(QStringLiteral("voteId")).toString();
+    if (roomId.isEmpty() || voteId.isEmpty()) {
+        qWarning() << "RLocalServer: vote step without a room or a vote id ignored";
+        return;
+    }
+    // A vote still running in the room ends first.
+    endVote(server, state, roomId);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    config.insert(QStringLiteral("status"), 1);
+    config.insert(QStringLiteral("createTime"), double(now));
+    config.insert(QStringLiteral("planOverTime"),
+        double(now + qint64(config.value(QStringLiteral("autoOverDuration")).toInt(600)) * 1000));
+    config.remove(QStringLiteral("realOverTime"));
+    vote.insert(QStringLiteral("config"), config);
+    QJsonArray options = vote.value(QStringLiteral("options")).toArray();
+    for (int i = 0; i < options.size(); ++i) {
+        QJsonObject option = options.at(i).toObject();
+        option.insert(QStringLiteral("optionTicket"), option.value(QStringLiteral("optionTicket")).toDouble());
+        option.insert(QStringLiteral("userJoinTicket"), option.value(QStringLiteral("userJoinTicket")).toDouble());
+        options.replace(i, option);
+    }
+    vote.insert(QStringLiteral("options"), options);
+    vote.insert(QStringLiteral("voteMore"), vote.value(QStringLiteral("voteMore")).toInt());
+    vote.insert(QStringLiteral("totalJoinNum"), 0);
+    QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
+    votes.insert(roomId, ranked(vote));
+    state.data.insert(QStringLiteral("votes"), votes);
+    state.voters.insert(voteId, {});
+    pushVoteChange(server, roomId, vote, 1);
+}
+
+void addTickets(RLocalServer* server, ChatState& state, const QJsonObject& ticket)
+{
+    const QString voteId = ticket.value(QStringLiteral("voteId")).toString();
+    const QString roomId = roomOfVote(state, voteId);
+    if (roomId.isEmpty()) {
+        qInfo() << "RLocalServer: tickets for a vote that is not running dropped:" << voteId;
+        return;
+    }
+    QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
+    QJsonObject vote = votes.value(roomId).toObject();
+    QJsonArray options = vote.value(QStringLiteral("options")).toArray();
+    const QString optionId = ticket.value(QStringLiteral("optionId")).toString();
+    const double count = qMax(0.0, ticket.value(QStringLiteral("ticketNum")).toDouble());
+    for (int i = 0; i < options.size(); ++i) {
+        QJsonObject option = options.at(i).toObject();
+        const QJsonObject inner = option.value(QStringLiteral("option")).toObject();
+        if (inner.value(QStringLiteral("optionId")).toString() != optionId)
+            continue;
+        option.insert(QStringLiteral("optionTicket"), option.value(QStringLiteral("optionTicket")).toDouble() + count);
+        options.replace(i, option);
+        vote.insert(QStringLiteral("options"), options);
+        const QString userId = ticket.value(QStringLiteral("userId")).toString();
+        QSet<QString>& voters = state.voters[voteId];
+        if (!voters.contains(userId)) {
+            voters.insert(userId);
+            vote.insert(QStringLiteral("totalJoinNum"), vote.value(QStringLiteral("totalJoinNum")).toInt() + 1);
+        }
+        votes.insert(roomId, ranked(vote));
+        state.data.insert(QStringLiteral("votes"), votes);
+        pushToRoom(server, roomId, QStringLiteral("RoomResult.JoinVoteTicketBroadcast"),
+            { { QStringLiteral("voteId"), voteId }, { QStringLiteral("roomId"), roomId },
+                { QStringLiteral("userId"), userId }, { QStringLiteral("nickName"), nickNameOf(server, userId) },
+                { QStringLiteral("subjectType"), configOf(vote).value(QStringLiteral("subjectType")) },
+                { QStringLiteral("content"), inner.value(QStringLiteral("content")) },
+                { QStringLiteral("ticketNum"), count },
+                { QStringLiteral("isFreeTicket"), ticket.value(QStringLiteral("isFreeTicket")).toBool() } });
+        return;
+    }
+    qWarning() << "RLocalServer: vote ticket for an option the vote does not have ignored:" << voteId << optionId;
+}
+
+void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& state)
+{
+    RLocalServer* self = &server;
+    server.onScenarioStep(QStringLiteral("vote"), [self, state](const QJsonObject& step) {
+        const QJsonObject change = step.value(QStringLiteral("vote")).toObject();
+        endExpiredVotes(self, *state);
+        if (change.value(QStringLiteral("start")).isObject()) {
+            startVote(self, *state, change.value(QStringLiteral("start")).toObject());
+        } else if (change.value(QStringLiteral("ticket")).isObject()) {
+            addTickets(self, *state, change.value(QStringLiteral("ticket")).toObject());
+        } else if (change.value(QStringLiteral("end")).isString()) {
+            const QString roomId = roomOfVote(*state, change.value(QStringLiteral("end")).toString());
+            if (!roomId.isEmpty())
+                endVote(self, *state, roomId);
+        } else {
+            qWarning() << "RLocalServer: vote step names nothing to do" << step;
+        }
+    });
 }
 
 } // namespace
@@ -212,7 +449,9 @@ void installLocalChatCommands(RLocalServer& server)
         return ok(request.command);
     });
 
-    server.on(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), [state](const RLocalRequest& request) {
+    installVoteSteps(server, state);
+    server.on(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), [self, state](const RLocalRequest& request) {
+        endExpiredVotes(self, *state);
         const QJsonObject vote
             = state->data.value(QStringLiteral("votes")).toObject().value(field(request, "roomId")).toObject();
         if (vote.isEmpty()) {
@@ -221,7 +460,8 @@ void installLocalChatCommands(RLocalServer& server)
         return ok(request.command, vote);
     });
 
-    server.on(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), [state](const RLocalRequest& request) {
+    server.on(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), [self, state](const RLocalRequest& request) {
+        endExpiredVotes(self, *state);
         const QJsonArray all
             = state->data.value(QStringLiteral("voteHistory")).toObject().value(field(request, "roomId")).toArray();
         bool showHidden = false;

@@ -250,6 +250,52 @@ QString liveChannelOf(const QString& userId)
     return numeric ? QString::number(number | kLiveChannelMark) : QString();
 }
 
+// A score broadcast of a fight moves that side's figures in the fight's
+// record, so that the record the room's fight query answers with agrees with
+// what the room was told.
+void recordScore(const QSharedPointer<PkWorld>& world, const QString& recordRoom, const QJsonObject& score)
+{
+    QJsonObject fights = world->data.value(QStringLiteral("fights")).toObject();
+    QJsonObject record = fights.value(recordRoom).toObject();
+    QJsonArray sides = record.value(QStringLiteral("list")).toArray();
+    const QString roomId = score.value(QStringLiteral("roomId")).toString();
+    for (int i = 0; i < sides.size(); ++i) {
+        QJsonObject side = sides.at(i).toObject();
+        if (side.value(QStringLiteral("roomId")).toString() != roomId)
+            continue;
+        for (auto it = score.constBegin(); it != score.constEnd(); ++it)
+            side.insert(it.key(), it.value());
+        sides.replace(i, side);
+        record.insert(QStringLiteral("list"), sides);
+        fights.insert(recordRoom, record);
+        world->data.insert(QStringLiteral("fights"), fights);
+        return;
+    }
+}
+
+// Plays one step of a fight of the anchor whose live room is ownRoom. A
+// broadcast goes to that room whatever room its message names: the opponent
+// is simulated, and what both rooms of a fight hear has to reach the anchor's
+// (the opponent's scores name the opponent's room). A score broadcast also
+// moves the figures of the record kept under recordRoom. False when the step
+// names nothing to play.
+bool playFightStep(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& ownRoom,
+    const QString& recordRoom, const QJsonObject& step)
+{
+    if (!step.contains(QStringLiteral("broadcast")))
+        return server->playStep(step);
+    const QString name = step.value(QStringLiteral("broadcast")).toString();
+    const QJsonObject fields = step.value(QStringLiteral("message")).toObject();
+    RProtoBufMessage message;
+    message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
+    if (name.isEmpty() || !message.fromJsonObject(fields))
+        return false;
+    server->broadcastToRoom(ownRoom, name, message);
+    if (name == QLatin1String("LiveResult.FightRankInfo") && !recordRoom.isEmpty())
+        recordScore(world, recordRoom, fields);
+    return true;
+}
+
 // The anchor's PK figures after one more fight, pushed to the anchor.
 void pushAnchorFightInfo(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& anchorId, bool won)
 {
@@ -310,7 +356,6 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
     fight.battleEndsMs = QDateTime::currentMSecsSinceEpoch() + paced(battleSeconds * 1000);
     world->running.insert(own, fight);
 
-    const QString peerRoom = server->world().user(peer).value(QStringLiteral("roomId")).toString();
     const QHash<QString, QJsonValue> words {
         { QStringLiteral("own"), own },
         { QStringLiteral("ownName"), nickNameOf(server, own) },
@@ -319,7 +364,8 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
         { QStringLiteral("ownNumber"), own.toDouble() },
         { QStringLiteral("peer"), peer },
         { QStringLiteral("peerName"), nickNameOf(server, peer) },
-        { QStringLiteral("peerRoom"), peerRoom.isEmpty() ? liveRoomOf(peer) : peerRoom },
+        // A fight is fought between the two anchors' live rooms.
+        { QStringLiteral("peerRoom"), liveRoomOf(peer) },
         { QStringLiteral("peerNumber"), peer.toDouble() },
         { QStringLiteral("ownAvatar"), server->world().user(own).value(QStringLiteral("headUrl")).toString() },
         { QStringLiteral("peerAvatar"), server->world().user(peer).value(QStringLiteral("headUrl")).toString() },
@@ -333,14 +379,15 @@ void startFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, cons
     for (const QJsonValue& value : script.value(QStringLiteral("steps")).toArray()) {
         const QJsonObject step = filled(value, words).toObject();
         const int at = paced(step.value(QStringLiteral("at")).toInt());
-        QTimer::singleShot(at, server, [server, world, own, number, step] {
+        const QString ownRoom = fight.ownRoom;
+        QTimer::singleShot(at, server, [server, world, own, ownRoom, number, step] {
             if (world->fightNumbers.value(own) != number)
                 return;
             if (step.value(QStringLiteral("anchorFightInfo")).toBool()) {
                 pushAnchorFightInfo(server, world, own, step.value(QStringLiteral("won")).toBool());
             } else if (step.value(QStringLiteral("end")).toBool()) {
                 endFight(server, world, own);
-            } else if (!server->playStep(step)) {
+            } else if (!playFightStep(server, world, ownRoom, ownRoom, step)) {
                 qWarning() << "RLocalServer: fight step names nothing to play" << step;
             }
         });
@@ -364,9 +411,10 @@ void dropScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
     }
 }
 
-// Plays the steps of a scenario's fight, timed from this step on, unless the
-// anchor is busy with a fight or an invitation of their own; while it plays,
-// the anchor starts no fight of their own:
+// Plays the steps of a scenario's fight, timed from this step on, unless the anchor is busy with a fight or an
+// invitation of their own; while it plays, the anchor starts no fight of their own. Its broadcasts go to the anchor's
+// live room ("LP" and the anchor's id), and its record ("fight" step) is kept under the room the step names, which is
+// the room the client asks about: the anchor's live room.
 //   {"at": 12000, "scriptedFight": {"anchorId": "10001", "inviterId": "10002", "steps": [{"at": 0, ...}, ...]}}
 void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QJsonObject& step)
 {
@@ -390,12 +438,13 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
         const auto it = world->scripted.find(anchorId);
         return it != world->scripted.end() && it->number == number ? &*it : nullptr;
     };
+    const QString ownRoom = liveRoomOf(anchorId);
     int lastAt = 0;
     for (const QJsonValue& value : steps) {
         const QJsonObject inner = value.toObject();
         const int at = qMax(0, inner.value(QStringLiteral("at")).toInt());
         lastAt = qMax(lastAt, at);
-        QTimer::singleShot(at, server, [server, current, inner] {
+        QTimer::singleShot(at, server, [server, world, current, ownRoom, inner] {
             ScriptedFight* fight = current();
             if (!fight)
                 return;
@@ -413,7 +462,7 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
                 fight->joined.append(picture);
             else if (rtc.contains(QStringLiteral("leave")))
                 fight->joined.removeAll(picture);
-            if (!server->playStep(inner))
+            if (!playFightStep(server, world, ownRoom, fight->recordRoom, inner))
                 qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
         });
     }

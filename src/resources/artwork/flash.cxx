@@ -138,9 +138,9 @@ QPainterPath plate(QSizeF size, qreal margin)
 }
 
 // A rounded banner in two colours with a sweeping shine; the icon is drawn in
-// a circle at its left end.
-void bannerWith(QPainter& p, QSizeF size, qreal t, QColor from, QColor to, const std::function<void(QRectF)>& icon,
-    const QString& caption)
+// a circle at its left end. It carries no words: the banners that play it lay
+// their own text over it.
+void bannerWith(QPainter& p, QSizeF size, qreal t, QColor from, QColor to, const std::function<void(QRectF)>& icon)
 {
     const QPainterPath shape = plate(size, size.height() * 0.08);
     QLinearGradient fill(0, 0, size.width(), 0);
@@ -159,10 +159,6 @@ void bannerWith(QPainter& p, QSizeF size, qreal t, QColor from, QColor to, const
     p.setBrush(disc);
     p.drawEllipse(circle);
     icon(circle.adjusted(d * 0.2, d * 0.2, -d * 0.2, -d * 0.2));
-    if (!caption.isEmpty()) {
-        text(p, QRectF(size.height(), 0, size.width() - size.height() * 1.3, size.height()), caption,
-            font(int(size.height() * 0.36)), Qt::white);
-    }
     sparkles(p,
         { QPointF(size.width() * 0.92, size.height() * 0.25), QPointF(size.width() * 0.7, size.height() * 0.8),
             QPointF(size.width() * 0.35, size.height() * 0.18) },
@@ -251,9 +247,7 @@ void nobleEntry(QPainter& p, QSizeF size, qreal t, const QString& grade)
     static const QList<QColor> grades = { QColor(0x8E, 0x9A, 0xB5), QColor(0xE8, 0xA4, 0x2C), magenta, violet, rose };
     const int index = qMax(0, grade.toInt() - 1) % grades.size();
     const QColor c = grades.at(index);
-    bannerWith(
-        p, size, t, c, night, [&p](QRectF r) { crown(p, r, gold); },
-        grade.isEmpty() ? QStringLiteral("NOBLE") : QStringLiteral("NOBLE %1").arg(grade));
+    bannerWith(p, size, t, c, night, [&p](QRectF r) { crown(p, r, gold); });
 }
 
 void headFrameRing(QPainter& p, QSizeF size, qreal t, bool fire)
@@ -745,29 +739,23 @@ Style styleOf(const QString& name)
     }
     if (name.startsWith(QLatin1String("enter_"))) {
         return { QSize(600, 150), [](QPainter& p, QSizeF s, qreal t) {
-                    bannerWith(
-                        p, s, t, blue, violet,
-                        [&p, t](QRectF r) {
-                            p.fillPath(star(r.center(), r.width() * (0.5 + 0.08 * pulse(t)), r.width() * 0.22), gold);
-                        },
-                        QStringLiteral("WELCOME"));
+                    bannerWith(p, s, t, blue, violet, [&p, t](QRectF r) {
+                        p.fillPath(star(r.center(), r.width() * (0.5 + 0.08 * pulse(t)), r.width() * 0.22), gold);
+                    });
                 } };
     }
     if (name.startsWith(QLatin1String("levelup"))) {
         return { QSize(420, 105), [](QPainter& p, QSizeF s, qreal t) {
-                    bannerWith(
-                        p, s, t, QColor(0x1F, 0xB8, 0x7A), blue,
-                        [&p, t](QRectF r) { arrowUp(p, r.translated(0, -r.height() * 0.08 * pulse(t)), Qt::white); },
-                        QStringLiteral("LEVEL UP"));
+                    bannerWith(p, s, t, QColor(0x1F, 0xB8, 0x7A), blue,
+                        [&p, t](QRectF r) { arrowUp(p, r.translated(0, -r.height() * 0.08 * pulse(t)), Qt::white); });
                 } };
     }
     if (name.startsWith(QLatin1String("award_banner"))) {
         const bool silver = name.contains(QLatin1String("silver"));
         return { QSize(420, 105), [silver](QPainter& p, QSizeF s, qreal t) {
                     const QColor metal = silver ? QColor(0xB8, 0xC2, 0xD6) : gold;
-                    bannerWith(
-                        p, s, t, silver ? QColor(0x6E, 0x7C, 0x99) : QColor(0xE0, 0x8A, 0x2C), night,
-                        [&p, metal](QRectF r) { trophy(p, r, metal); }, QStringLiteral("AWARD"));
+                    bannerWith(p, s, t, silver ? QColor(0x6E, 0x7C, 0x99) : QColor(0xE0, 0x8A, 0x2C), night,
+                        [&p, metal](QRectF r) { trophy(p, r, metal); });
                 } };
     }
     if (name.startsWith(QLatin1String("head_frame"))) {
@@ -789,15 +777,12 @@ Style styleOf(const QString& name)
     }
     if (name.contains(QLatin1String("horn"))) {
         return { QSize(420, 105), [](QPainter& p, QSizeF s, qreal t) {
-                    bannerWith(
-                        p, s, t, rose, magenta, [&p, t](QRectF r) { horn(p, r, Qt::white, t); },
-                        QStringLiteral("BROADCAST"));
+                    bannerWith(p, s, t, rose, magenta, [&p, t](QRectF r) { horn(p, r, Qt::white, t); });
                 } };
     }
     if (name.contains(QLatin1String("banner"))) {
         return { QSize(420, 105), [](QPainter& p, QSizeF s, qreal t) {
-                    bannerWith(
-                        p, s, t, magenta, violet, [&p](QRectF r) { heart(p, r, Qt::white); }, QString());
+                    bannerWith(p, s, t, magenta, violet, [&p](QRectF r) { heart(p, r, Qt::white); });
                 } };
     }
     if (name.startsWith(QLatin1String("gift_")) || name.startsWith(QLatin1String("prank_"))) {
@@ -842,6 +827,21 @@ QList<Local> localAnimations()
             { QSize(314, 24), [](QPainter& p, QSizeF s, qreal t) { chevrons(p, s, t, mint, true); } }, 70 },
         { QStringLiteral("arrow_1v1rrpz_02"),
             { QSize(314, 24), [](QPainter& p, QSizeF s, qreal t) { chevrons(p, s, t, rose, false); } }, 70 },
+        // a prop buff's percentage over its badge
+        { QStringLiteral("yypkbuff10"),
+            { QSize(60, 24),
+                [](QPainter& p, QSizeF s, qreal t) {
+                    text(p, QRectF(QPointF(0, -s.height() * 0.1 * pulse(t)), s), QStringLiteral("+10%"), font(18),
+                        QColor(64, 226, 255));
+                } },
+            90 },
+        { QStringLiteral("yypkbuff20"),
+            { QSize(60, 24),
+                [](QPainter& p, QSizeF s, qreal t) {
+                    text(p, QRectF(QPointF(0, -s.height() * 0.1 * pulse(t)), s), QStringLiteral("+20%"), font(18),
+                        QColor(254, 221, 58));
+                } },
+            90 },
         // the outcomes of a fight
         { QStringLiteral("dc_pk_sl"),
             { QSize(440, 420),

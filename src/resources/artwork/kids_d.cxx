@@ -355,15 +355,17 @@ void kidsDArtwork()
         save(digit(n), QStringLiteral("newPanle/fans/sz_%1.png").arg(n));
     }
 
-    // Prank editor: title, minimise and send buttons, empty list.
+    // Prank editor: title, minimise and send buttons, empty list. The title
+    // stands over the window's top edge and ends above the list, which the
+    // editor lays over the lower part of the picture (from y 82 on).
     {
         QImage img = canvas(359, 144);
         QPainter p;
         begin(p, img);
         p.setPen(QPen(night, 3));
         p.setBrush(gold);
-        p.drawRoundedRect(QRectF(20, 40, 319, 70), 35, 35);
-        text(p, QRectF(20, 40, 319, 70), QStringLiteral("整蛊菜单"), font(36), night);
+        p.drawRoundedRect(QRectF(20, 8, 319, 66), 33, 33);
+        text(p, QRectF(20, 8, 319, 66), QStringLiteral("整蛊菜单"), font(34), night);
         p.end();
         save(img, QStringLiteral("Prank/Prank/ic_title.png"));
     }

@@ -178,13 +178,14 @@ void panelArtwork()
         p.end();
         save(img, "fire.png");
     }
-    { // plate behind the day's big-spender text
+    { // plate behind the day's big-spender text; it stays a plate to its
+      // right end, where the amount ends
         QImage img = canvas(120, 20);
         QPainter p;
         begin(p, img);
         QLinearGradient fill(0, 0, 120, 0);
-        fill.setColorAt(0, QColor(255, 84, 57, 200));
-        fill.setColorAt(1, QColor(255, 84, 57, 30));
+        fill.setColorAt(0, QColor(255, 84, 57, 210));
+        fill.setColorAt(1, QColor(255, 120, 70, 150));
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(0, 0, 120, 20), 10, 10);

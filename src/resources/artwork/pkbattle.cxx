@@ -250,6 +250,72 @@ QImage resultBadge(const QColor& colour, const QString& word)
     return img;
 }
 
+// The MVP seat's frame: a gold ring with a small crown on top, open inside
+// for the picture beneath.
+QImage mvpFrame()
+{
+    QImage img = canvas(86, 86);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient ring(0, 0, 86, 86);
+    ring.setColorAt(0, QColor(0xFF, 0xE4, 0x7A));
+    ring.setColorAt(1, palette::gold.darker(125));
+    p.setPen(QPen(QBrush(ring), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(15, 15, 56, 56));
+    QPainterPath top;
+    top.moveTo(31, 14);
+    top.lineTo(29, 3);
+    top.lineTo(37, 9);
+    top.lineTo(43, 1);
+    top.lineTo(49, 9);
+    top.lineTo(57, 3);
+    top.lineTo(55, 14);
+    top.closeSubpath();
+    p.setPen(QPen(QColor(0xB8, 0x7A, 0x10), 1));
+    p.setBrush(QBrush(ring));
+    p.drawPath(top);
+    p.end();
+    return img;
+}
+
+// A seat's tag under a contributor of the result: a small ribbon in the
+// result's colour; the words come from the dialog.
+QImage seatTag(const QColor& left, const QColor& right)
+{
+    QImage img = canvas(54, 20);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient fill(0, 0, 54, 0);
+    fill.setColorAt(0, left);
+    fill.setColorAt(1, right);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(1, 2, 52, 15), 7.5, 7.5);
+    p.end();
+    return img;
+}
+
+// The prop buff's arrow over one side of the battle bar.
+QImage buffArrow(const QColor& colour)
+{
+    QImage img = canvas(10, 10);
+    QPainter p;
+    begin(p, img);
+    QPainterPath arrow;
+    arrow.moveTo(5, 0.5);
+    arrow.lineTo(9.5, 5.5);
+    arrow.lineTo(6.8, 5.5);
+    arrow.lineTo(6.8, 9.5);
+    arrow.lineTo(3.2, 9.5);
+    arrow.lineTo(3.2, 5.5);
+    arrow.lineTo(0.5, 5.5);
+    arrow.closeSubpath();
+    p.fillPath(arrow, colour);
+    p.end();
+    return img;
+}
+
 } // namespace
 
 void pkBattleArtwork()
@@ -278,6 +344,15 @@ void pkBattleArtwork()
     save(placeMark(QStringLiteral("2"), QColor(0x8A, 0x94, 0xA8)), "2th.png");
     save(placeMark(QStringLiteral("3"), QColor(0xC0, 0x7A, 0x4A)), "3th.png");
     save(crown(), "shafa_danchuang_top.png");
+    // the result dialog's title plate, MVP frame and the seat tags of a win, a draw and a loss
+    save(pill(194, 26, QColor(0x8A, 0x2B, 0xE2), QColor(0xE0, 0x3A, 0x9E), 200), "live_jiesuan_title_bg.png");
+    save(mvpFrame(), "live_border_jiesuan_mvp.png");
+    save(seatTag(QColor(202, 17, 7), QColor(0xFF, 0x8A, 0x3C)), "live_jiesuan_winner_zg_bg.png");
+    save(seatTag(QColor(0x1E, 0xA8, 0x6A), QColor(48, 233, 149)), "live_jiesuan_draw_zg_bg.png");
+    save(seatTag(QColor(0x3A, 0x6E, 0xC8), QColor(110, 192, 255)), "live_jiesuan_fail_zg_bg.png");
+    // the prop buff's arrows of a 10 % and a 20 % buff
+    save(buffArrow(QColor(64, 226, 255)), "gift/gift/yypk_jiacheng10_arrow.png");
+    save(buffArrow(QColor(254, 221, 58)), "gift/gift/yypk_jiacheng20_arrow.png");
     save(resultBadge(QColor(202, 17, 7), QStringLiteral("胜")), "shengli_xiaotu_80px.png");
     save(resultBadge(QColor(48, 200, 130), QStringLiteral("平")), "pinju_xiaotu_80px.png");
     save(resultBadge(QColor(90, 150, 230), QStringLiteral("败")), "shibai_xiaotu_80px.png");

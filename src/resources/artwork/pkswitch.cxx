@@ -88,6 +88,40 @@ QImage randomLogo()
     return img;
 }
 
+// The mystery inviter of a random match: a hooded head in a ring.
+QImage mysteryLogo()
+{
+    QImage img = canvas(60, 60);
+    QPainter p;
+    begin(p, img);
+    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF, 220), 2));
+    p.setBrush(palette::night);
+    p.drawEllipse(QRectF(2, 2, 56, 56));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x6A, 0x4C, 0xC8));
+    p.drawEllipse(QRectF(18, 12, 24, 24));
+    p.drawChord(QRectF(10, 36, 40, 30), 0, 180 * 16);
+    text(p, QRectF(18, 12, 24, 24), QStringLiteral("?"), font(16), palette::gold);
+    p.end();
+    return img;
+}
+
+// The ring that frames the inviter's head on the invitation card.
+QImage avatarBox()
+{
+    QImage img = canvas(60, 60);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient ring(0, 0, 60, 60);
+    ring.setColorAt(0, QColor(0xFF, 0xE1, 0x3E));
+    ring.setColorAt(1, QColor(0xFF, 0x38, 0xC7));
+    p.setPen(QPen(QBrush(ring), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(1.5, 1.5, 57, 57));
+    p.end();
+    return img;
+}
+
 // A round mark of the friend-wait outcome: a tick or a cross.
 QImage outcomeMark(bool success)
 {
@@ -129,12 +163,14 @@ QImage downArrow()
     return img;
 }
 
-QImage blackCross()
+// A dark cross on a clear square of the given side.
+QImage blackCross(int side = 36)
 {
-    QImage img = canvas(36, 36);
+    QImage img = canvas(side, side);
     QPainter p;
     begin(p, img);
-    cross(p, QRectF(8, 8, 20, 20), QColor(0x33, 0x33, 0x33), 3.5);
+    const qreal k = side / 36.0;
+    cross(p, QRectF(8 * k, 8 * k, 20 * k, 20 * k), QColor(0x33, 0x33, 0x33), qMax(1.6, 3.5 * k));
     p.end();
     return img;
 }
@@ -149,9 +185,13 @@ void pkSwitchArtwork()
     save(modePlate(335, QColor(0x87, 0x12, 0xFF), QColor(0x33, 0xB4, 0xFF), true), "pk_hydz_bg.png");
     save(modePlate(336, QColor(0xE6, 0x08, 0xEA), QColor(0xFF, 0x8A, 0x3C), false), "pk_sjpp_bg.png");
     save(randomLogo(), "pk_sjpp_logo.png");
+    save(mysteryLogo(), "pk_smr_logo.png");
+    save(avatarBox(), "pk_accept_avabox.png");
     save(outcomeMark(false), "pk_hypp_sb.png");
     save(outcomeMark(true), "pk_hypp_cg.png");
     save(blackCross(), "ic_gb_black.png");
+    // the give-up confirmation's title cross
+    save(blackCross(18), "ic_gb_black_18px.png");
     save(downArrow(), "ic_xiala.png");
 }
 

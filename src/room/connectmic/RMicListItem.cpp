@@ -1,6 +1,8 @@
 #include "room/connectmic/RMicListItem.h"
 
+#include "live/manager/RLiveBattleState.h"
 #include "live/manager/RLiveMgr.h"
+#include "widgets/MyMessageBox.h"
 
 #include <QAction>
 #include <QCursor>
@@ -164,6 +166,10 @@ void RMicListItem::showRemaining()
 void RMicListItem::onAccept()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (liveBattle::isInBattle()) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("对战时不能连麦"), false);
+        return;
+    }
     const QVector<stMicInfo>* list = mgr->getMicApplyList();
     if (!list->isEmpty() && list->first().status == 2) {
         emit mgr->sigAskMsgToConnetMic(QStringLiteral("当前有人在连麦，若想与其他人互动，点击连麦者的更多，将其下麦"));
@@ -190,8 +196,9 @@ void RMicListItem::sltMicMenuTrigger(QAction* pAction)
     if (!pAction)
         return;
     RLiveMgr* mgr = RLiveMgr::getInstance();
+    // The viewer on the mic, at the position the "went on the mic" broadcast gave.
     const QString user = mgr->m_connectMicUserId;
-    const int type = mgr->m_connectMicType;
+    const int type = mgr->m_connectMicPosition;
     const QString text = pAction->text();
     if (text == QStringLiteral("加时")) {
         qInfo().noquote() << QStringLiteral("连麦观众加时请求") << user + QLatin1Char(' ') + QString::number(type);

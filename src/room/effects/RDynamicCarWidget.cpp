@@ -305,6 +305,8 @@ void RDynamicCarWidget::showNamePlate(const stUserEnterInfo& info)
     m_widgetInfo->show();
     const int level = qMin(info.funLevel, kMaxLevel);
     m_funLevel->setLevel(level);
+    // The font the label paints with (its style sheet's, once polished).
+    m_labelName->ensurePolished();
     const QFontMetrics metrics(m_labelName->font());
     const QString name = metrics.elidedText(info.nickName, Qt::ElideRight, kNameWidth, Qt::TextShowMnemonic);
     m_labelName->setText(name);

@@ -79,8 +79,11 @@ void logRecord(const char* where, const stUserEnterInfo& info)
             << info.nobleId;
 }
 
-QString elided(const QLabel* label, const QString& text, int width)
+// The text cut to the width in the font the label paints with: its style
+// sheet's font, which a label not yet shown has only once it is polished.
+QString elided(QLabel* label, const QString& text, int width)
 {
+    label->ensurePolished();
     return QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, width, Qt::TextShowMnemonic);
 }
 

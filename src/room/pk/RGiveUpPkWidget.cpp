@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QtPromise>
@@ -13,31 +14,43 @@ RGiveUpPkWidget::RGiveUpPkWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RGiveUpPkWidget"));
+    setWindowTitle(QStringLiteral("提示"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    // The rounded white panel needs the corners outside it left clear.
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(300, 170);
+    setFixedSize(247, 158);
     setStyleSheet(QStringLiteral(
-        "QWidget{font-family:'微软雅黑';}"
-        "#frame{background-color:#0D0C1A;border-radius:6px;border:1px solid rgba(255,255,255,0.09);}"
-        "#label_txt{font-size:14px;color:white;}"
-        "#pushButton_cancel{background:transparent;border-radius:14px;border:1px solid #5D3EFF;font-size:12px;"
-        "color:white;}"
-        "#pushButton_sure{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(135,18,255,1),"
-        "stop:1 rgba(51,180,255,1));border-radius:14px;font-size:12px;color:white;}"));
+        "#frame{background-color:#FFFFFF;border-radius:6px;}"
+        "#label_txt{font-size:12px;font-family:'微软雅黑';color:#000000;}"
+        "#pushButton_close{background-color:rgba(237,239,242,1);border-radius:16px;font-size:12px;"
+        "font-family:'微软雅黑';color:#000000;}"
+        "#pushButton_sure{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(204,56,255,1),"
+        "stop:1 rgba(22,147,255,1));border-radius:16px;font-size:12px;font-family:'微软雅黑';color:#FFFFFF;}"
+        "#pushButton_title_close{border-image:url(:/ic_gb_black_18px.png);}"));
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
-    frame->setGeometry(0, 0, 300, 170);
-    m_text = new QLabel(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setGeometry(0, 0, 247, 158);
+    m_text = new QLabel(frame);
     m_text->setObjectName(QStringLiteral("label_txt"));
     m_text->setAlignment(Qt::AlignCenter);
-    m_text->setGeometry(10, 30, 280, 60);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("pushButton_cancel"));
-    cancel->setGeometry(50, 118, 90, 28);
-    auto* sure = new QPushButton(QStringLiteral("确定"), this);
+    m_text->setGeometry(15, 48, 218, 40);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), frame);
+    cancel->setObjectName(QStringLiteral("pushButton_close"));
+    cancel->setGeometry(20, 106, 94, 32);
+    cancel->setFixedSize(94, 32);
+    cancel->setCursor(Qt::PointingHandCursor);
+    auto* sure = new QPushButton(QStringLiteral("确定"), frame);
     sure->setObjectName(QStringLiteral("pushButton_sure"));
-    sure->setGeometry(160, 118, 90, 28);
+    sure->setGeometry(133, 106, 94, 32);
+    sure->setFixedSize(94, 32);
+    sure->setCursor(Qt::PointingHandCursor);
+    auto* cross = new QPushButton(frame);
+    cross->setObjectName(QStringLiteral("pushButton_title_close"));
+    cross->setGeometry(217, 12, 18, 18);
     connect(cancel, &QPushButton::clicked, this, &RGiveUpPkWidget::sltClose);
+    connect(cross, &QPushButton::clicked, this, &RGiveUpPkWidget::sltClose);
     connect(sure, &QPushButton::clicked, this, &RGiveUpPkWidget::sltSure);
     setMode(0);
 }
@@ -98,4 +111,28 @@ void RGiveUpPkWidget::sltSure()
             after();
         });
     close();
+}
+
+void RGiveUpPkWidget::mousePressEvent(QMouseEvent* event)
+{
+    // Only the title band above the question drags the window.
+    const int y = event->pos().y();
+    if (event->button() == Qt::LeftButton && y > 0 && y < 48) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void RGiveUpPkWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPos() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void RGiveUpPkWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
 }

@@ -2,6 +2,7 @@
 // time; on confirmation the room leaves the fight.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 class QLabel;
@@ -23,8 +24,15 @@ public slots:
     void sltClose();
     void sltSure();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     QLabel* m_text = nullptr;
     int m_mode = 0;
     bool m_disconnect = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
 };

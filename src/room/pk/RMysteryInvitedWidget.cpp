@@ -11,36 +11,50 @@
 RMysteryInvitedWidget::RMysteryInvitedWidget(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RMysteryInvitedWidget"));
+    setObjectName(QStringLiteral("RMysteryInvited"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(240, 150);
+    setFixedSize(188, 82);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"
-        "#frame{background-color:#0D0C1A;border-radius:6px;border:1px solid rgba(255,255,255,0.09);}"
-        "#label_title{font-size:14px;color:white;}"
-        "#label_time{border-radius:13px;border:1px solid rgba(76,238,255,0.5);font-size:12px;color:white;}"
-        "#pushButton_pclose{background:transparent;border-radius:14px;border:1px solid #5D3EFF;font-size:12px;"
-        "color:white;}"
-        "#pushButton_sure{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(135,18,255,1),"
-        "stop:1 rgba(51,180,255,1));border-radius:14px;font-size:12px;color:white;}"));
+        "#frame{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6112FF,stop:1 #E608EA);border-radius:12px;"
+        "border:2px solid qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(159,68,255,1),stop:1 rgba(239,96,255,1));}"
+        "#label_logo{border-image:url(:/pk_smr_logo.png);}"
+        "#label_txt{font-size:12px;color:white;}"
+        "#label_time{font-size:12px;color:rgba(255,197,0,1);}"
+        "#pushButton_pclose{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.9),"
+        "stop:1 rgba(230,8,234,0.9));border-radius:10px;font-size:12px;color:white;}"
+        "#pushButton_sure{background:white;border-radius:10px;font-size:12px;color:rgba(255,56,199,1);}"));
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
-    frame->setGeometry(0, 0, 240, 150);
-    auto* title = new QLabel(QStringLiteral("神秘主播向你发起随机PK"), this);
-    title->setObjectName(QStringLiteral("label_title"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(10, 24, 220, 24);
-    m_time = new QLabel(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setGeometry(0, 0, 188, 82);
+    frame->setFixedSize(188, 82);
+    auto* logo = new QLabel(frame);
+    logo->setObjectName(QStringLiteral("label_logo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setGeometry(12, 11, 60, 60);
+    auto* prompt = new QLabel(QStringLiteral("神秘人发起约战"), frame);
+    prompt->setObjectName(QStringLiteral("label_txt"));
+    prompt->setWordWrap(true);
+    prompt->setGeometry(91, 12, 84, 12);
+    prompt->setMinimumSize(84, 12);
+    m_time = new QLabel(QStringLiteral("15S"), frame);
     m_time->setObjectName(QStringLiteral("label_time"));
     m_time->setAlignment(Qt::AlignCenter);
-    m_time->setGeometry(100, 58, 40, 26);
-    auto* refuse = new QPushButton(QStringLiteral("拒绝"), this);
+    // At least 21 wide, centred where the form puts it: "15S" needs a little
+    // more in the fonts of this system.
+    m_time->setGeometry(118, 34, 31, 12);
+    m_time->setMinimumWidth(21);
+    auto* refuse = new QPushButton(QStringLiteral("拒绝"), frame);
     refuse->setObjectName(QStringLiteral("pushButton_pclose"));
-    refuse->setGeometry(30, 104, 80, 28);
-    m_sure = new QPushButton(QStringLiteral("应战"), this);
+    refuse->setGeometry(85, 50, 46, 20);
+    refuse->setFixedSize(46, 20);
+    m_sure = new QPushButton(QStringLiteral("应战"), frame);
     m_sure->setObjectName(QStringLiteral("pushButton_sure"));
-    m_sure->setGeometry(130, 104, 80, 28);
+    m_sure->setGeometry(135, 50, 46, 20);
+    m_sure->setFixedSize(46, 20);
 
     m_timer.reset(new QTimer(this), &QObject::deleteLater);
     connect(m_timer.data(), &QTimer::timeout, this, &RMysteryInvitedWidget::sltRunTimer);
@@ -48,8 +62,8 @@ RMysteryInvitedWidget::RMysteryInvitedWidget(QWidget* parent)
         m_sure->setEnabled(false);
         m_timer->stop();
         const QString id = m_inviterId;
-        RLiveMgr::getInstance()->agreeInvite(id).then([id] { qInfo() << "接受随机PK成功" << id; }).fail([id] {
-            qInfo() << "接受随机PK失败" << id;
+        RLiveMgr::getInstance()->agreeInvite(id).then([id] { qInfo() << "接受PK约战成功" << id; }).fail([id] {
+            qInfo() << "接受PK约战失败" << id;
         });
         close();
     });

@@ -11,22 +11,25 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
+// The look of each result: its animation, the seat frames' colour and the
+// seat tags' picture.
 struct ResultLook
 {
     const char* animation;
     const char* colour;
-    const char* title;
+    const char* tag;
 };
 
 const ResultLook kLooks[] = {
-    { "dc_pk_sl", "202, 17, 7", "胜利" },
-    { "dc_pk_pj", "48, 233, 149", "平局" },
-    { "dc_pk_sb", "110, 192, 255", "失败" },
-    { "pkzsslctc", "202, 17, 7", "斩杀胜利" },
-    { "pkzssbstc", "110, 192, 255", "被斩杀" },
+    { "dc_pk_sl", "202, 17, 7", "live_jiesuan_winner_zg_bg.png" },
+    { "dc_pk_pj", "48, 233, 149", "live_jiesuan_draw_zg_bg.png" },
+    { "dc_pk_sb", "110, 192, 255", "live_jiesuan_fail_zg_bg.png" },
+    { "pkzsslctc", "202, 17, 7", "live_jiesuan_winner_zg_bg.png" },
+    { "pkzssbstc", "110, 192, 255", "live_jiesuan_fail_zg_bg.png" },
 };
 
 QString unitText(const QPair<QString, int>& value, bool fullWidth)
@@ -44,69 +47,104 @@ QString unitText(const QPair<QString, int>& value, bool fullWidth)
     }
 }
 
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString())
+{
+    auto* made = new QLabel(text, parent);
+    made->setObjectName(QLatin1String(name));
+    made->setGeometry(geometry);
+    return made;
+}
+
 } // namespace
 
 RPKKillResult::RPKKillResult(QWidget* parent)
-    : QWidget(parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("RPKKillResult"));
     setWindowTitle(QStringLiteral("RPKKillResult"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(320, 300);
-    setStyleSheet(QStringLiteral("QWidget{font-family:'微软雅黑';color:white;}"
-                                 "#widget_info{background-color:rgba(13,12,26,0.9);border-radius:8px;}"
-                                 "#label_result{font-size:24px;font-weight:bold;}"
-                                 "#label_name,#label_score{font-size:13px;}"
-                                 "QLabel[seatName=true]{font-size:11px;}"
-                                 "QLabel[seatNum=true]{font-size:11px;color:#FFC247;}"));
-    m_flash = new WidgetFlash(this);
+    resize(525, 530);
+    setStyleSheet(QStringLiteral("QLabel{font-family:'微软雅黑';color:white;}"
+                                 "#label_name{font-size:18px;}"
+                                 "#label_score{font-size:14px;}"
+                                 "#label_title{border-image:url(:/live_jiesuan_title_bg.png);font-size:14px;}"
+                                 "#label_firstDefault{border-image:url(:/2th_3th.png);}"
+                                 "#label_first{border-image:url(:/live_border_jiesuan_mvp.png);}"
+                                 "#label_firstName,#label_secondName,#label_thirdName{font-size:12px;}"
+                                 "#label_firstNum,#label_secondNum,#label_thirdNum{font-size:10px;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* background = new QWidget(this);
+    background->setObjectName(QStringLiteral("widget_bg"));
+    layout->addWidget(background);
+    m_flash = new WidgetFlash(background);
     m_flash->setObjectName(QStringLiteral("widget_flash"));
-    m_flash->setGeometry(0, 0, 320, 300);
-    auto* info = new QWidget(this);
-    m_info = info;
-    info->setObjectName(QStringLiteral("widget_info"));
-    info->setGeometry(20, 40, 280, 240);
-    m_title = new QLabel(info);
-    m_title->setObjectName(QStringLiteral("label_result"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setGeometry(0, 10, 280, 34);
-    m_name = new QLabel(info);
-    m_name->setObjectName(QStringLiteral("label_name"));
+    m_flash->setGeometry(0, 0, 525, 530);
+    m_info = new QWidget(background);
+    m_info->setObjectName(QStringLiteral("widget_info"));
+    m_info->setGeometry(0, 0, 525, 490);
+    QWidget* info = m_info;
+    m_name = label(info, "label_name", QRect(172, 213, 180, 18), QStringLiteral("昵称最多显示十个字吧"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setAlignment(Qt::AlignCenter);
-    m_name->setGeometry(50, 46, 180, 18);
-    m_score = new QLabel(info);
-    m_score->setObjectName(QStringLiteral("label_score"));
+    m_score = label(info, "label_score", QRect(172, 239, 180, 14), QStringLiteral("PK值：8888"));
     m_score->setAlignment(Qt::AlignCenter);
-    m_score->setGeometry(0, 64, 280, 18);
-    static const char* const prefixes[] = { "first", "second", "third" };
-    static const int xs[] = { 100, 14, 186 };
+    label(info, "label_title", QRect(165, 280, 194, 26), QStringLiteral("我方贡献前三"))->setAlignment(Qt::AlignCenter);
+    label(info, "label_firstDefault", QRect(231, 316, 60, 60));
+    m_seatLogo[0] = label(info, "label_firstLogo", QRect(234, 319, 54, 54));
+    label(info, "label_first", QRect(218, 303, 86, 86));
+    m_seatName[0] = label(info, "label_firstName", QRect(231, 393, 60, 12), QStringLiteral("昵称五个字"));
+    m_seatNum[0] = label(info, "label_firstNum", QRect(231, 407, 60, 10), QStringLiteral("PK值:6888"));
+    static const char* const seats[] = { "second", "third" };
+    static const int xs[] = { 164, 314 };
+    for (int k = 1; k < 3; ++k) {
+        const QString seat = QLatin1String(seats[k - 1]);
+        const int x = xs[k - 1];
+        m_seatFrame[k - 1] = label(info, "", QRect(x, 324, 44, 44));
+        m_seatFrame[k - 1]->setObjectName(QStringLiteral("label_%1Default").arg(seat));
+        m_seatFrame[k - 1]->setPixmap(QPixmap(QStringLiteral(":/2th_3th.png")));
+        m_seatFrame[k - 1]->setScaledContents(true);
+        m_seatLogo[k] = label(info, "", QRect(x + 2, 326, 40, 40));
+        m_seatLogo[k]->setObjectName(QStringLiteral("label_%1Logo").arg(seat));
+        m_seatTag[k - 1] = label(info, "", QRect(x - 5, 356, 54, 20), QStringLiteral("最强助攻"));
+        m_seatTag[k - 1]->setObjectName(QStringLiteral("label_%1Desc").arg(seat));
+        m_seatTag[k - 1]->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        m_seatName[k] = label(info, "", QRect(x - 8, 380, 60, 12), QStringLiteral("昵称五个字"));
+        m_seatName[k]->setObjectName(QStringLiteral("label_%1Name").arg(seat));
+        m_seatNum[k] = label(info, "", QRect(x - 8, 394, 60, 10), QStringLiteral("PK值:1000"));
+        m_seatNum[k]->setObjectName(QStringLiteral("label_%1Num").arg(seat));
+    }
     for (int k = 0; k < 3; ++k) {
-        const QString prefix = QLatin1String(prefixes[k]);
-        const int size = k == 0 ? 54 : 40;
-        const int top = k == 0 ? 84 : 98;
-        m_seatLogo[k] = new QLabel(info);
-        m_seatLogo[k]->setObjectName(QStringLiteral("label_%1Logo").arg(prefix));
-        m_seatLogo[k]->setGeometry(xs[k] + (80 - size) / 2, top, size, size);
-        m_seatName[k] = new QLabel(info);
-        m_seatName[k]->setObjectName(QStringLiteral("label_%1Name").arg(prefix));
-        m_seatName[k]->setProperty("seatName", true);
+        m_seatLogo[k]->setAlignment(Qt::AlignCenter);
         m_seatName[k]->setTextFormat(Qt::PlainText);
         m_seatName[k]->setAlignment(Qt::AlignCenter);
-        m_seatName[k]->setGeometry(xs[k], 160, 80, 18);
-        m_seatNum[k] = new QLabel(info);
-        m_seatNum[k]->setObjectName(QStringLiteral("label_%1Num").arg(prefix));
-        m_seatNum[k]->setProperty("seatNum", true);
         m_seatNum[k]->setAlignment(Qt::AlignCenter);
-        m_seatNum[k]->setGeometry(xs[k], 180, 80, 18);
     }
+    applyLook(0);
     m_countdownTimer.setParent(this);
     m_countdownTimer.setInterval(1000);
     connect(&m_countdownTimer, &QTimer::timeout, this, &RPKKillResult::sltRunTimer);
     m_showTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &RPKKillResult::sltTimerShowMain);
     installEventFilter(this);
+}
+
+void RPKKillResult::applyLook(int look)
+{
+    const QString colour = QLatin1String(kLooks[look].colour);
+    const QString tag = QLatin1String(kLooks[look].tag);
+    static const char* const seats[] = { "second", "third" };
+    for (int k = 0; k < 2; ++k) {
+        const QString seat = QLatin1String(seats[k]);
+        m_seatFrame[k]->setStyleSheet(
+            QStringLiteral("#label_%1Default { border: 2px solid rgb(%2); border-radius: 22px; }").arg(seat, colour));
+        m_seatTag[k]->setStyleSheet(QStringLiteral("#label_%1Desc { border-image: url(:/%2); font-size: 11px; "
+                                                   "font-family: 微软雅黑; color: rgb(255, 255, 255); }")
+                                        .arg(seat, tag));
+    }
 }
 
 int RPKKillResult::showMainDelayMs = 500;
@@ -139,13 +177,7 @@ void RPKKillResult::toSetType(int type, const QList<stFightUserInfo>& contributo
     m_type = type;
     const QString animation = (type >= 0 && type <= 4) ? QLatin1String(kLooks[type].animation) : QString();
     m_flash->playLocalFlash(animation, QStringLiteral("%1/flash/%2").arg(QStringLiteral("ui/"), animation), 0.7f, 1);
-    m_title->setText(QString::fromUtf8(kLooks[look].title));
-    m_title->setStyleSheet(QStringLiteral("color:rgb(%1);").arg(QLatin1String(kLooks[look].colour)));
-    for (int k = 0; k < 3; ++k) {
-        m_seatLogo[k]->setStyleSheet(QStringLiteral("border:2px solid rgb(%1);border-radius:%2px;")
-                                         .arg(QLatin1String(kLooks[look].colour))
-                                         .arg(m_seatLogo[k]->width() / 2));
-    }
+    applyLook(look);
     // The live anchor's own nickname, when the user cache knows it.
     const QSharedPointer<rUserInfo> anchor
         = rUserInfoManager::getInstance()->getUserInfo(RLiveMgr::getInstance()->getLiveAnchorId());
@@ -229,13 +261,13 @@ bool RPKKillResult::eventFilter(QObject* watched, QEvent* event)
     // Clicking anywhere else ends the result at once.
     if (watched == this && event->type() == QEvent::WindowDeactivate)
         finishResult();
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void RPKKillResult::showEvent(QShowEvent* event)
 {
     m_finished = false;
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
 }
 
 void RPKKillResult::finishResult()

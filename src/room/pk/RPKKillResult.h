@@ -5,14 +5,14 @@
 
 #include "live/manager/stLiveRoomFightData.h"
 
+#include <QDialog>
 #include <QList>
 #include <QTimer>
-#include <QWidget>
 
 class QLabel;
 class WidgetFlash;
 
-class RPKKillResult : public QWidget
+class RPKKillResult : public QDialog
 {
     Q_OBJECT
 public:
@@ -53,14 +53,17 @@ protected:
 
 private:
     void finishResult();
+    // The seat frames' colour and the seat tags' picture of one result look.
+    void applyLook(int look);
 
     WidgetFlash* m_flash = nullptr;
-    QLabel* m_title = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_score = nullptr;
     QLabel* m_seatName[3] = {};
     QLabel* m_seatNum[3] = {};
     QLabel* m_seatLogo[3] = {};
+    QLabel* m_seatFrame[2] = {}; // the second and third seats' frames
+    QLabel* m_seatTag[2] = {}; // their "最强助攻" tags
     QWidget* m_info = nullptr;
     QTimer m_countdownTimer;
     QTimer m_showTimer;

@@ -1,5 +1,6 @@
-// One side's prop-buff badge on the PK battle bar: the buff's text until its
-// end time.
+// One side's prop-buff badge on the PK battle bar: the buff's arrow, a ring
+// that empties as the buff runs out, its percentage animation and the seconds
+// left.
 #pragma once
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class WidgetFlash;
 
 class RPKPropBuff : public QWidget
 {
@@ -14,18 +16,36 @@ class RPKPropBuff : public QWidget
 public:
     explicit RPKPropBuff(QWidget* parent = nullptr);
 
-    // Shows the buff until the end time; false (and hidden) for an invalid or
+    // Starts the buff until the end time; false (and hidden) for an invalid or
     // past end time or an empty text.
     bool startBuff(const QDateTime& endTime, const QString& bufferText);
+    // Clears the badge without hiding it.
+    void resetBuff();
+
     QString text() const { return m_text; }
+    int secondsLeft() const { return m_secondsLeft; }
+    // The ring's sweep in whole degrees for the seconds left (a full ring at 60 or more).
+    int ringDegrees() const;
+    // The ring's colour: by the buff's text, transparent for an unknown one.
+    QColor ringColour() const;
 
     // The clock the badge reads; tests set their own.
     static QDateTime (*s_now)();
 
-private:
-    void endBuff();
+public slots:
+    void sltTimerSecondTimeout();
 
-    QLabel* m_label = nullptr;
-    QTimer m_endTimer;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showSeconds();
+
+    QLabel* m_arrow = nullptr;
+    QWidget* m_arc = nullptr;
+    WidgetFlash* m_percent = nullptr;
+    QLabel* m_second = nullptr;
+    QTimer m_timer;
+    int m_secondsLeft = 0;
     QString m_text;
 };

@@ -139,6 +139,7 @@ void RWaitpkResponse::sltRunTimer()
 void RWaitpkResponse::showOutcome(int type)
 {
     if (type == 1) {
+        m_time->hide();
         m_name->setText(QStringLiteral("对方无应答"));
         m_button->setText(QStringLiteral("再次发起"));
         m_button->setStyleSheet(QStringLiteral(

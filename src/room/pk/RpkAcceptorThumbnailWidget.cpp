@@ -59,6 +59,8 @@ RpkAcceptorThumbnailWidget::RpkAcceptorThumbnailWidget(QWidget* parent)
         pkAcceptInfo info = m_info;
         info.seconds = m_seconds;
         emit sigShowAcceptorInfo(info);
+        // The answer dialog takes over; the count goes on unseen.
+        hide();
     });
     connect(m_sure, &QPushButton::clicked, this, [this] {
         m_sure->setEnabled(false);

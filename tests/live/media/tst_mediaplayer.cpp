@@ -1,7 +1,8 @@
 // The media player engine and its window on movies served over loopback
 // HTTP: duration, frames, positions, rewind, pause and seek, the null image at
-// the end, refused URLs, quick restarts, a failing source, and the embedded
-// server's sample movie.
+// the end, refused URLs, quick restarts, a stop that runs no events of the
+// caller, a start that waits for a stuck run, a failing source, and the
+// embedded server's sample movie.
 #include "live/media/FFPlayer.h"
 #include "live/media/RRPlayer.h"
 #include "localserver/RLocalServer.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QMutex>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 using peltra::test::TinyHttpServer;
@@ -46,6 +49,22 @@ struct Watch
     int pictures() const
     {
         return int(std::count_if(frames.cbegin(), frames.cend(), [](const QImage& i) { return !i.isNull(); }));
+    }
+};
+
+// A player whose run stays until released, as a run stuck in a read would.
+class StuckPlayer : public FFPlayer
+{
+public:
+    std::atomic<bool> release { false };
+    std::atomic<int> runs { 0 };
+
+protected:
+    void run() override
+    {
+        ++runs;
+        while (!release)
+            QThread::msleep(5);
     }
 };
 
@@ -104,7 +123,7 @@ private slots:
         QVERIFY(!m_log.lines().filter(QStringLiteral("av_read_frame < 0")).isEmpty());
         player.stopPlay();
         QVERIFY(player.wait(5000));
-        QVERIFY(watch.frames.last().isNull());
+        QTRY_VERIFY(watch.frames.last().isNull()); // the run's last picture comes queued
         QVERIFY(!m_log.lines().filter(QStringLiteral("ffplayer end")).isEmpty());
     }
 
@@ -179,6 +198,56 @@ private slots:
         }
         player.stopPlay();
         QVERIFY(player.wait(5000));
+    }
+
+    // Stopping only asks the run to end: no events of the caller run inside
+    // it (a nested event loop would let other code in mid-call), and the run
+    // ends on its own.
+    void stopRunsNoEventsOfTheCaller()
+    {
+        FFPlayer player;
+        Watch watch(player);
+        player.startPlay(m_movie);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.pictures() >= 1, 10000);
+        bool ranInside = false;
+        QTimer::singleShot(0, &player, [&ranInside] { ranInside = true; });
+        player.stopPlay();
+        QVERIFY(!ranInside);
+        QVERIFY(!player.isPlaying());
+        QVERIFY(player.wait(5000));
+        QTRY_VERIFY(!watch.frames.isEmpty() && watch.frames.last().isNull());
+    }
+
+    // A run that does not end in time holds up the next start only until it
+    // ends: the caller returns, the start waits and then plays; a later start
+    // replaces the waiting one, and a stop drops it.
+    void startWaitsForAStuckRun()
+    {
+        StuckPlayer player;
+        player.startPlay(QStringLiteral("http://127.0.0.1:9/a"));
+        QTRY_COMPARE(player.runs.load(), 1);
+        player.startPlay(QStringLiteral("http://127.0.0.1:9/b"));
+        QVERIFY(player.hasPendingStart());
+        player.startPlay(QStringLiteral("http://127.0.0.1:9/c"));
+        QVERIFY(player.hasPendingStart());
+        QCOMPARE(player.runs.load(), 1);
+        player.release = true;
+        QTRY_COMPARE(player.runs.load(), 2);
+        QCOMPARE(player.currentUrl(), QStringLiteral("http://127.0.0.1:9/c"));
+        QVERIFY(player.wait(5000));
+
+        player.release = false;
+        player.startPlay(QStringLiteral("http://127.0.0.1:9/d"));
+        QTRY_COMPARE(player.runs.load(), 3);
+        player.startPlay(QStringLiteral("http://127.0.0.1:9/e"));
+        QVERIFY(player.hasPendingStart());
+        player.stopPlay();
+        QVERIFY(!player.hasPendingStart());
+        player.release = true;
+        QVERIFY(player.wait(5000));
+        QSignalSpy ended(&player, &QThread::finished);
+        QVERIFY(!ended.wait(200)); // nothing more starts
+        QCOMPARE(player.runs.load(), 3);
     }
 
     // A source that gives no pictures is tried again after a pause, logged

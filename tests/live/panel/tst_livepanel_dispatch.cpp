@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(mgr->m_talentTime, 60);
 
         send(QStringLiteral("RankResult.LiveRoomTotalTyrantBroadcast"), QJsonObject { { "userId", "30002" } });
-        QCOMPARE(mgr->m_topSpenderId, QStringLiteral("30002"));
+        QCOMPARE(mgr->m_topContributorId, QStringLiteral("30002"));
 
         // The tip count of the banner on show reaches the small banner strip.
         BannerWindow* banner = m_panel->ui.widgetSmallBanner;

@@ -20,6 +20,8 @@
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -218,6 +220,14 @@ private slots:
         m_contribute.storeRelease(contribute);
         m_panel->sltRestoreTyrantData();
         QTRY_COMPARE(m_panel->ui.label_todayPop->text(), shown);
+        // At the width the label asks for, the amount ends before the pill's
+        // rounded cap (its radius is half the height).
+        QLabel* pop = m_panel->ui.label_todayPop;
+        pop->ensurePolished();
+        const int textEnd
+            = pop->contentsMargins().left() + pop->indent() + QFontMetrics(pop->font()).horizontalAdvance(shown);
+        QVERIFY2(textEnd <= pop->sizeHint().width() - pop->height() / 2,
+            qPrintable(QStringLiteral("%1 of %2").arg(textEnd).arg(pop->sizeHint().width())));
     }
 
     // Leaving any of the four hover buttons hides every open popup of the

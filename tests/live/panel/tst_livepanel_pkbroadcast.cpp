@@ -289,7 +289,7 @@ private slots:
             << with(theirs, 0, false) << false << QStringList { "noRespondClose", "release" }
             << "RpkAcceptorThumbnailWidget" << true;
         QTest::newRow("0: a random opponent invites me")
-            << with(theirs, 0, true) << false << QStringList { "noRespondClose", "release" } << "RMysteryInvitedWidget"
+            << with(theirs, 0, true) << false << QStringList { "noRespondClose", "release" } << "RMysteryInvited"
             << true;
         QTest::newRow("1: my friend's invitation is withdrawn")
             << with(theirs, 1, false) << false << QStringList { "closeAll", "micMsg", "release" } << QString() << false;
@@ -343,7 +343,7 @@ private slots:
             QCOMPARE(m_panel->pkAcceptorThumb()->findChild<QLabel*>("label_name")->text(), QStringLiteral("小红"));
             QVERIFY(m_panel->pkAcceptorThumb()->isCountingDown());
         }
-        if (shown == QLatin1String("RMysteryInvitedWidget")) {
+        if (shown == QLatin1String("RMysteryInvited")) {
             QCOMPARE(m_panel->mysteryInvited()->inviterId(), kOther);
             QVERIFY(m_panel->mysteryInvited()->isCountingDown());
         }

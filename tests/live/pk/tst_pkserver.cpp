@@ -2,19 +2,22 @@
 // against the wallet, the random match's three outcomes, an accepted friend
 // invitation played as a whole fight in the order the live room expects,
 // an escape during the battle, the opponent's picture in the anchor's own
-// media channel, and a live-room scenario's scripted fight that never runs
-// alongside a fight of the anchor's own.
+// media channel, a live-room scenario's scripted fight that never runs
+// alongside a fight of the anchor's own, and the live room's scripted fight
+// that the client and the fight query agree on.
 #include "live/manager/RLiveMgr.h"
 #include "localserver/RLocalPkCommands.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RWsComm.h"
 #include "rtc/SimulatedRtcEngine.h"
+#include "support/FastScenario.h"
 #include "support/LocalServerFixture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QMap>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -89,6 +92,43 @@ QJsonObject scriptedFight(int markerAt)
     return { { QStringLiteral("scriptedFight"),
         QJsonObject { { QStringLiteral("anchorId"), LocalServerFixture::kSignedInUser },
             { QStringLiteral("inviterId"), QStringLiteral("10002") }, { QStringLiteral("steps"), steps } } } };
+}
+
+// The scores the client heard, by room, from the rank broadcasts.
+class HeardScores : public QObject
+{
+public:
+    HeardScores()
+    {
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, [this](int, RProtoMsgPtr message) {
+            if (!message || message->getProtoName() != QLatin1String("LiveResult.FightRankInfo"))
+                return;
+            QString roomId;
+            qint32 total = 0;
+            message->getString(QStringLiteral("roomId"), roomId, QString());
+            message->getInt32(QStringLiteral("total"), total, 0);
+            totals.insert(roomId, total);
+        });
+    }
+    QMap<QString, int> totals;
+};
+
+// The room's fight as the server's fight query answers it: the state, and
+// the total of each side by room.
+QPair<int, QMap<QString, int>> fightRecord(const QString& roomId)
+{
+    RProtoBufMessage request;
+    request.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getLiveRoomFightData"));
+    request.setString(QStringLiteral("roomId"), roomId);
+    const auto reply = settle(RRServerComm::getInstance()->requestRRServer(
+        QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), request, false, false));
+    QMap<QString, int> totals;
+    if (reply.value.message) {
+        for (const QJsonValue& side : reply.value.message->toJsonObject().value(QStringLiteral("list")).toArray())
+            totals.insert(side.toObject().value(QStringLiteral("roomId")).toString(),
+                side.toObject().value(QStringLiteral("total")).toInt());
+    }
+    return { reply.fulfilled ? reply.value.state : -1, totals };
 }
 
 bool fighting()
@@ -256,6 +296,52 @@ private slots:
         QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
         // The picture stays: this script never lets it leave.
         agora::rtc::SimulatedRtcEngine::remoteUserLeave(ownChannel(), 10002);
+    }
+
+    // The live room's scripted PK is one fight the client and the world
+    // agree on: its broadcasts reach the anchor, the opponent's scores name
+    // the opponent's live room, and while it runs the room's fight query
+    // answers it (never "no fight") with the totals the room was told, up to
+    // the result; after its end the query says there is none.
+    void liveRoomScenarioFightAgrees()
+    {
+        // A fight of the anchor's own from an earlier case may still run; the
+        // scripted one starts only when the anchor is free.
+        QVERIFY(settle(mgr()->exitFight(kOwnRoom, false)).fulfilled);
+        Heard heard;
+        HeardScores scores;
+        QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
+        // the 109 s of the script in 5.5 s
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast));
+        QVERIFY(m_server.server()->playScenario(fast.fileName()));
+        QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 5000);
+        int answered = 0;
+        while (!heard.has(QStringLiteral("FightWinInfoBroadcast/7"))) {
+            const int beats = heard.names.count(QStringLiteral("FightHeartBeatBroadcast/5"))
+                + heard.names.count(QStringLiteral("FightHeartBeatBroadcast/6"));
+            QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("FightWinInfoBroadcast/7"))
+                    || heard.names.count(QStringLiteral("FightHeartBeatBroadcast/5"))
+                            + heard.names.count(QStringLiteral("FightHeartBeatBroadcast/6"))
+                        > beats,
+                5000);
+            if (heard.has(QStringLiteral("FightWinInfoBroadcast/7")))
+                break;
+            // Asked on each heartbeat, as the live room does.
+            const auto record = fightRecord(kOwnRoom);
+            QCOMPARE(record.first, 1);
+            QCOMPARE(record.second.keys(), (QList<QString> { QStringLiteral("LP10001"), QStringLiteral("LP10002") }));
+            for (auto it = scores.totals.constBegin(); it != scores.totals.constEnd(); ++it)
+                QCOMPARE(record.second.value(it.key()), it.value());
+            ++answered;
+        }
+        QVERIFY(answered >= 10);
+        QCOMPARE(scores.totals.keys(), (QList<QString> { QStringLiteral("LP10001"), QStringLiteral("LP10002") }));
+        QCOMPARE(scores.totals.value(QStringLiteral("LP10001")), 4100);
+        QCOMPARE(scores.totals.value(QStringLiteral("LP10002")), 1300);
+        QTRY_COMPARE(fightRecord(kOwnRoom).first, 3040);
+        QTRY_VERIFY(!pictureIn(QStringLiteral("805316369"), 10002));
+        QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
+        QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
     }
 
 private:

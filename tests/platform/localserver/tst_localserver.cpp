@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 #include <memory>
@@ -130,6 +131,7 @@ private slots:
     void scenarioMovesRemoteRtcUsers();
     void liveRoomOpeningPlaysTheLiveScenario();
     void shippedLiveScenarioHasOnlyKnownSteps();
+    void awardBannerTemplatesNameOnlyTheEntrant();
     void ownWorldFolder();
 
 private:
@@ -552,6 +554,23 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
+}
+
+// The award and entry banners fill "[V]" of their table's templates with the
+// entrant's nickname; the world's templates mark the name with it and hold
+// no other placeholder, so no banner shows a mark.
+void TestLocalServer::awardBannerTemplatesNameOnlyTheEntrant()
+{
+    QFile file(QStringLiteral(":/world/dataTable/AwardEffect.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rows")).toArray();
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue& row : rows) {
+        QString text = row.toObject().value(QStringLiteral("textTemplate")).toString();
+        QVERIFY2(text.contains(QStringLiteral("[V]")), qPrintable(text));
+        text.replace(QStringLiteral("[V]"), QStringLiteral("小满"));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[\\[\\]{}#]"))), qPrintable(text));
+    }
 }
 
 void TestLocalServer::ownWorldFolder()

@@ -25,6 +25,7 @@
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -54,6 +55,20 @@ QJsonObject lastAction(const LocalServerFixture& server)
 template <typename T> T* child(QWidget* w, const char* name)
 {
     return w->findChild<T*>(QLatin1String(name));
+}
+
+// A shown top-level window with a label that says the text.
+QWidget* shownBoxWith(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().contains(text))
+                return window;
+        }
+    }
+    return nullptr;
 }
 
 void cacheUser(const QString& userId)
@@ -204,15 +219,45 @@ private slots:
             QStringLiteral("当前有人在连麦，若想与其他人互动，点击连麦者的更多，将其下麦"));
         QTest::qWait(100);
         QCOMPARE(m_server.requests(kAction).size(), before + 2);
+        mgr->getMicApplyList()->clear();
     }
 
-    // The "more" menu acts on the live manager's current connect-mic user;
+    // During a PK battle a request cannot be accepted: the box says why and
+    // nothing is sent; once the battle's video has ended it can again.
+    void acceptDuringBattleSendsNothing()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->getMicApplyList()->clear();
+        RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), 2, false);
+        const int before = m_server.requests(kAction).size();
+        emit mgr->sigStartPKVideo();
+        QTest::mouseClick(child<QPushButton>(&row, "pushButton_accept"), Qt::LeftButton);
+        QWidget* box = nullptr;
+        QTRY_VERIFY((box = shownBoxWith(QStringLiteral("对战时不能连麦"))) != nullptr);
+        box->close();
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(kAction).size(), before);
+
+        emit mgr->sigEndPKVideo();
+        QTest::mouseClick(child<QPushButton>(&row, "pushButton_accept"), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(kAction, before + 1));
+        QCOMPARE(lastAction(m_server).value("actType").toInt(), 7);
+    }
+
+    // The "more" menu acts on the viewer the "went on the mic" broadcast
+    // named, at the position it gave (not the anchor's own mic position);
     // closing the viewer's mic turns the action into "开麦" once it succeeded.
     void moreMenuActsOnTheUserOnMic()
     {
         RLiveMgr* mgr = RLiveMgr::getInstance();
-        mgr->m_connectMicUserId = QStringLiteral("70005");
-        mgr->m_connectMicType = 1;
+        const QString room = mgr->m_roomId;
+        mgr->m_roomId = QStringLiteral("LP") + kSelf;
+        mgr->m_connectMicType = 0;
+        mgr->onRoomActionBroadcast(LocalServerFixture::message(QStringLiteral("RoomResult.RoomActionBroadcast"),
+            { { "roomId", mgr->m_roomId }, { "actType", 1 }, { "userId", kSelf }, { "targetId", "70005" },
+                { "position", 2 } }));
+        mgr->m_roomId = room;
+        mgr->m_connectMicType = 0; // the anchor holds no mic of their own
         RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), 1, false);
         QMenu* menu = row.moreMenu();
         const int before = m_server.requests(kAction).size();
@@ -227,12 +272,12 @@ private slots:
             QVERIFY(m_server.waitForRequest(kAction, sent + 1));
             QCOMPARE(lastAction(m_server).value("actType").toInt(), step.actType);
             QCOMPARE(lastAction(m_server).value("targetId").toString(), QStringLiteral("70005"));
-            QCOMPARE(lastAction(m_server).value("position").toInt(), 1);
+            QCOMPARE(lastAction(m_server).value("position").toInt(), 2);
         }
         QTRY_COMPARE(menu->actions().at(1)->text(), QStringLiteral("开麦"));
         QCOMPARE(m_server.requests(kAction).size(), before + 3);
         mgr->m_connectMicUserId.clear();
-        mgr->m_connectMicType = 0;
+        mgr->m_connectMicPosition = 0;
     }
 
     // A voice request needs no camera: "同意" confirms with action 1 at once.

@@ -534,9 +534,10 @@ void TestGiftPanel::paintProtocol()
     h5("closeWeb");
     QTRY_VERIFY(!paint->isVisible());
     QVERIFY(visibleAtSignal);
-    const QStringList toGiftPage = FakeCefPages::payloadTexts(m_process.linkOf(panel), SendToWeb);
-    QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"graffitiTipCloceOrSend"})")));
-    QVERIFY(toGiftPage.contains(QStringLiteral(R"({"funcName":"resetGraffiti"})")));
+    // (What reaches the gift page travels through its own connection.)
+    const auto toGiftPage = [&] { return FakeCefPages::payloadTexts(m_process.linkOf(panel), SendToWeb); };
+    QTRY_VERIFY(toGiftPage().contains(QStringLiteral(R"({"funcName":"graffitiTipCloceOrSend"})")));
+    QTRY_VERIFY(toGiftPage().contains(QStringLiteral(R"({"funcName":"resetGraffiti"})")));
 }
 
 void TestGiftPanel::paintAnswersOnlyOwnRequest_data()

@@ -1,20 +1,26 @@
 // The running PK's widgets: the action bar with its confirmation windows and
 // the "盘TA" request (against the local server), the kill-moment panel,
-// banner and rule window, the result dialog finishing once per showing, the
-// settlement window, and the Flash view's extra stretch.
+// banner and rule window, the result dialog finishing once per showing and
+// its seats, the give-up confirmation, the prop-buff badge, the outcomes of
+// the friend-wait card, the invitation card's hand-over, the mystery
+// invitation, the settlement window, and the Flash view's extra stretch.
 #include "kestra/FlashView.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rFlashManager.h"
+#include "room/pk/RGiveUpPkWidget.h"
+#include "room/pk/RMysteryInvitedWidget.h"
 #include "room/pk/RPKActionBar.h"
 #include "room/pk/RPKActionPrompt.h"
 #include "room/pk/RPKKillHelp.h"
 #include "room/pk/RPKKillInfo.h"
 #include "room/pk/RPKKillRemind.h"
 #include "room/pk/RPKKillResult.h"
+#include "room/pk/RPKPropBuff.h"
 #include "room/pk/RRandomMatching.h"
 #include "room/pk/RWaitpkResponse.h"
+#include "room/pk/RpkAcceptorThumbnailWidget.h"
 #include "room/pk/RpkResultIconWidget.h"
 #include "room/pk/RpkResultWidget.h"
 #include "service/users/rUserInfo.h"
@@ -27,7 +33,9 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -601,6 +609,295 @@ private slots:
         QApplication::sendEvent(&window, &deactivate);
         QApplication::sendEvent(&window, &deactivate);
         QCOMPARE(signals_.order, (QStringList { "closeAll", "release", "panel" }));
+    }
+
+    // The give-up confirmation: the question and the confirmation's effect
+    // by mode (another mode changes nothing); the exit request names the
+    // client's room; in modes 0 and 2 the PK closes once it has finished,
+    // whatever its answer; cancel and the cross send nothing.
+    void giveUpConfirmation_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("exitState");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("closesPk");
+        const QString run = QStringLiteral("若是现在逃跑，则是对方\n胜利，真的要逃跑吗？");
+        QTest::newRow("run away") << 0 << 1 << run << true;
+        QTest::newRow("run away, refused") << 0 << 3040 << run << true;
+        QTest::newRow("disconnect after a win") << 1 << 1 << "现在是惩罚时间，是否确认断开？" << false;
+        QTest::newRow("run from the punishment") << 2 << 1 << "现在是惩罚时间，是否确认逃跑？" << true;
+        QTest::newRow("unknown mode keeps mode 0") << 7 << 1 << run << true;
+    }
+
+    void giveUpConfirmation()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, exitState);
+        QFETCH(QString, question);
+        QFETCH(bool, closesPk);
+        const QString exit = QStringLiteral("LiveRoomCmd.exitFight");
+        m_server.onReply(exit, LocalServerFixture::reply(exitState));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+        RGiveUpPkWidget dialog;
+        QCOMPARE(dialog.size(), QSize(247, 158));
+        dialog.setMode(mode);
+        QCOMPARE(labelText(&dialog, "label_txt"), question);
+        dialog.show();
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+        auto* cross = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_title_close"));
+        QCOMPARE(cancel->text(), QStringLiteral("取消"));
+        QCOMPARE(cross->geometry(), QRect(217, 12, 18, 18));
+        m_server.server()->clearRequests();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        dialog.show();
+        QTest::mouseClick(cross, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(m_server.requests(exit).isEmpty());
+
+        CloseSignals closing;
+        QSignalSpy closePk(&dialog, &RGiveUpPkWidget::sigClosepk);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_sure")), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(m_server.waitForRequest(exit));
+        QCOMPARE(
+            m_server.lastRequest(exit).message->toJsonObject().value("roomId").toString(), QStringLiteral("LP10001"));
+        if (closesPk) {
+            QTRY_COMPARE(closePk.count(), 1);
+            QTRY_COMPARE(closing.order, (QStringList { "panel", "release" }));
+        } else {
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::syncWithServer()); // the exit's continuation has run
+            QCOMPARE(closePk.count(), 0);
+            QVERIFY(closing.order.isEmpty());
+        }
+        m_server.server()->off(exit);
+    }
+
+    // Its texts fit: the question in its label, the buttons' words on them.
+    void giveUpTextsFit()
+    {
+        RGiveUpPkWidget dialog;
+        dialog.show();
+        for (int mode = 0; mode < 3; ++mode) {
+            dialog.setMode(mode);
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("label_txt"));
+            const QRect needed
+                = QFontMetrics(label->font()).boundingRect(label->rect(), label->alignment(), label->text());
+            QVERIFY2(label->rect().contains(needed), qPrintable(label->text()));
+        }
+        for (auto* button : dialog.findChildren<QPushButton*>()) {
+            if (!button->text().isEmpty())
+                QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width());
+        }
+        QVERIFY(dialog.grab().save(QStringLiteral("/tmp/pkvote-giveup.png")));
+    }
+
+    // Only the title band above the question drags the dialog.
+    void giveUpDragsByItsTitleBand_data()
+    {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("title band") << 20 << true;
+        QTest::newRow("top edge") << 0 << false;
+        QTest::newRow("below the band") << 48 << false;
+    }
+
+    void giveUpDragsByItsTitleBand()
+    {
+        QFETCH(int, y);
+        QFETCH(bool, moves);
+        RGiveUpPkWidget dialog;
+        dialog.move(200, 200);
+        dialog.show();
+        const QPoint start = dialog.pos();
+        const QPoint at(60, y);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, dialog.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &press);
+        const QPoint to = at + QPoint(30, 40);
+        QMouseEvent move(QEvent::MouseMove, to, dialog.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &move);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, to, dialog.mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &release);
+        QCOMPARE(dialog.pos() != start, moves);
+    }
+
+    // A prop buff's badge: arrow, ring colour and seconds by its text; a past
+    // end or an empty text hides it with nothing emitted; the countdown shows
+    // every second down to "1s", then hides the badge and says so once.
+    void propBuff_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("arrow");
+        QTest::addColumn<QColor>("ring");
+        QTest::newRow("10%") << "10%" << 15 << true << true << QColor(64, 226, 255);
+        QTest::newRow("20%") << "20%" << 3 << true << true << QColor(254, 221, 58);
+        QTest::newRow("unknown text") << "30%" << 15 << true << false << QColor(Qt::transparent);
+        QTest::newRow("ended") << "10%" << -1 << false << false << QColor(Qt::transparent);
+        QTest::newRow("no text") << "" << 15 << false << false << QColor(Qt::transparent);
+    }
+
+    void propBuff()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, seconds);
+        QFETCH(bool, runs);
+        QFETCH(bool, arrow);
+        QFETCH(QColor, ring);
+        static const QDateTime now = QDateTime::currentDateTime();
+        RPKPropBuff::s_now = [] { return now; };
+        QWidget bar;
+        RPKPropBuff badge(&bar);
+        bar.show();
+        QVERIFY(badge.isVisible()); // made cleared, shown empty with the bar
+        QSignalSpy closed(rSignalsMgr::getInstance(), &rSignalsMgr::sigPKBuffBarClose);
+        QCOMPARE(badge.startBuff(now.addSecs(seconds), text), runs);
+        QCOMPARE(badge.isVisible(), runs);
+        const auto* arrowLabel = badge.findChild<QLabel*>(QStringLiteral("label_arrow"));
+        QCOMPARE(!arrowLabel->pixmap(Qt::ReturnByValue).isNull(), arrow);
+        if (!runs) {
+            QCOMPARE(closed.count(), 0);
+            RPKPropBuff::s_now = &QDateTime::currentDateTime;
+            return;
+        }
+        QCOMPARE(badge.ringColour(), ring);
+        auto* left = badge.findChild<QLabel*>(QStringLiteral("label_second"));
+        QStringList shown { left->text() };
+        for (int i = 0; i < seconds; ++i) {
+            badge.sltTimerSecondTimeout();
+            shown << left->text();
+        }
+        QCOMPARE(shown.first(), QStringLiteral("%1s").arg(seconds));
+        QCOMPARE(shown.at(seconds - 1), QStringLiteral("1s"));
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!badge.isVisible());
+        RPKPropBuff::s_now = &QDateTime::currentDateTime;
+    }
+
+    // The ring runs full from 60 seconds on and shrinks by 6 degrees a second.
+    void propBuffRing()
+    {
+        static const QDateTime now = QDateTime::currentDateTime();
+        RPKPropBuff::s_now = [] { return now; };
+        RPKPropBuff badge;
+        badge.startBuff(now.addSecs(90), QStringLiteral("10%"));
+        QCOMPARE(badge.ringDegrees(), 360); // 89 left after the first tick
+        for (int i = 0; i < 30; ++i)
+            badge.sltTimerSecondTimeout();
+        QCOMPARE(badge.secondsLeft(), 59);
+        QCOMPARE(badge.ringDegrees(), 354);
+        RPKPropBuff::s_now = &QDateTime::currentDateTime;
+    }
+
+    // Every outcome of the friend-wait card hides its seconds; no answer
+    // included.
+    void waitCardOutcomesHideTheSeconds_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("no answer") << 1;
+        QTest::newRow("refused") << 2;
+        QTest::newRow("matched") << 3;
+    }
+
+    void waitCardOutcomesHideTheSeconds()
+    {
+        QFETCH(int, type);
+        RWaitpkResponse card;
+        emit mgr()->sigInitializeWaitResponseWidget(QStringLiteral("10002"), QStringLiteral("星河主播"),
+            QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("5分钟"), 15);
+        card.startWaiting();
+        auto* seconds = card.findChild<QLabel*>(QStringLiteral("label_time"));
+        QVERIFY(seconds->isVisibleTo(&card));
+        emit mgr()->sigChangeWaitResponseWidget(type);
+        QVERIFY(!seconds->isVisibleTo(&card));
+        QVERIFY(!card.isWaiting());
+        card.stopTimer();
+    }
+
+    // The invitation card hands over to the answer dialog: the seconds left
+    // go with the invitation and the card hides, its count going on unseen.
+    void invitationCardHandsOver()
+    {
+        QWidget area;
+        area.resize(400, 300);
+        RpkAcceptorThumbnailWidget card(&area);
+        area.show();
+        card.startCountdown(7);
+        card.setInviteInfo(
+            QStringLiteral("10002"), QStringLiteral("星河主播"), QStringLiteral("T"), QStringLiteral("C"));
+        card.show();
+        QSignalSpy handed(&card, &RpkAcceptorThumbnailWidget::sigShowAcceptorInfo);
+        QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("pushButton_showInfo")), Qt::LeftButton);
+        QCOMPARE(handed.count(), 1);
+        QCOMPARE(handed.at(0).at(0).value<pkAcceptInfo>().inviterId, QStringLiteral("10002"));
+        QVERIFY(card.isHidden());
+        QVERIFY(card.isCountingDown());
+        card.stopCountdown();
+    }
+
+    // The random match's invitation names nobody: the logo and its line on
+    // the small form, every text fitting its place.
+    void mysteryInvitation()
+    {
+        RMysteryInvitedWidget window;
+        window.setInviterId(QStringLiteral("10002"));
+        window.startCountdown(15);
+        window.show();
+        QCOMPARE(window.size(), QSize(188, 82));
+        QCOMPARE(labelText(&window, "label_txt"), QStringLiteral("神秘人发起约战"));
+        QCOMPARE(labelText(&window, "label_time"), QStringLiteral("15S"));
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                    qPrintable(label->text()));
+            QVERIFY(!label->text().contains(QStringLiteral("10002")));
+        }
+        QVERIFY(window.grab().save(QStringLiteral("/tmp/pkvote-mystery.png")));
+        window.stopCountdown();
+    }
+
+    // The result dialog's second and third seats wear the frame and tag of
+    // the outcome.
+    void resultSeatFrames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("win") << 0 << "202, 17, 7"
+                             << "live_jiesuan_winner_zg_bg.png";
+        QTest::newRow("draw") << 1 << "48, 233, 149"
+                              << "live_jiesuan_draw_zg_bg.png";
+        QTest::newRow("lose") << 2 << "110, 192, 255"
+                              << "live_jiesuan_fail_zg_bg.png";
+        QTest::newRow("kill lose") << 4 << "110, 192, 255"
+                                   << "live_jiesuan_fail_zg_bg.png";
+    }
+
+    void resultSeatFrames()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, colour);
+        QFETCH(QString, tag);
+        RPKKillResult result;
+        result.toSetType(type, {}, 0);
+        for (const char* seat : { "second", "third" }) {
+            const QString frame = QStringLiteral("label_%1Default").arg(QLatin1String(seat));
+            QCOMPARE(result.findChild<QLabel*>(frame)->styleSheet(),
+                QStringLiteral("#%1 { border: 2px solid rgb(%2); border-radius: 22px; }").arg(frame, colour));
+            const QString desc = QStringLiteral("label_%1Desc").arg(QLatin1String(seat));
+            QVERIFY(result.findChild<QLabel*>(desc)->styleSheet().contains(QStringLiteral("url(:/%1)").arg(tag)));
+            QCOMPARE(labelText(&result, qPrintable(desc)), QStringLiteral("最强助攻"));
+        }
+        QCOMPARE(labelText(&result, "label_title"), QStringLiteral("我方贡献前三"));
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(result.seatName(k), QStringLiteral("虚位以待"));
+        result.closeResult();
     }
 
     // The Flash view's extra stretch: kept, and values of 0 or less count as none.

@@ -1,18 +1,22 @@
 // The vote panel: opening it on a tab, what the current-vote tab shows for the
 // world's running vote and for a room without one, the rate window of its vote
 // requests, the record tab's history pages, the running-vote page's
-// countdown and title, and where the result popup opens.
+// countdown and title, where the result popup opens, and the live room's
+// scenario vote as the room hears it and the vote query answers it.
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RWsComm.h"
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoteResult.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
+#include "support/FastScenario.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/Placement.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -139,6 +143,62 @@ private slots:
         QTRY_COMPARE(m_server.requests(kVoteInfo).size(), before + 2);
         QTest::qWait(50);
         QCOMPARE(panel->votingWidget()->votingItems().value(0), first);
+    }
+
+    // The live room's scenario vote: the room hears it start (by its
+    // anchor), the panel then shows it, the tickets the room hears are the
+    // ones the vote query counts, and once the room hears it end the query
+    // has no vote and the history starts with it.
+    void liveRoomScenarioVoteAgrees()
+    {
+        const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+        QList<QJsonObject> heard;
+        QObject context;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName().contains(QLatin1String("Vote")))
+                heard << message->toJsonObject();
+        });
+        QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 50, fast));
+        QVERIFY(m_server.server()->playScenario(fast.fileName()));
+        QTRY_VERIFY(!heard.isEmpty());
+        QCOMPARE(heard.first().value("voteId").toString(), QStringLiteral("V9001"));
+        QCOMPARE(heard.first().value("roomId").toString(), room);
+        QCOMPARE(heard.first().value("userId").toString(), LocalServerFixture::kSignedInUser);
+        QCOMPARE(heard.first().value("type").toInt(), 1);
+
+        voteMenu* panel = voteMenu::getInstance();
+        panel->openVoteMenu(VoteTab_Voting, false);
+        QTRY_VERIFY(shown("scrollArea_voting"));
+        QCOMPARE(text("label_item"), heard.first().value("title").toString());
+        QCOMPARE(panel->votingWidget()->getVoteId(), QStringLiteral("V9001"));
+        QCOMPARE(panel->votingWidget()->votingItems().size(), 3);
+
+        QTRY_COMPARE(heard.size(), 3);
+        qint64 tickets = 0;
+        for (const QJsonObject& ticket : heard.mid(1)) {
+            QCOMPARE(ticket.value("voteId").toString(), QStringLiteral("V9001"));
+            tickets += qint64(ticket.value("ticketNum").toDouble());
+        }
+        panel->resetVoteState();
+        panel->requestVoteInfo();
+        QTRY_COMPARE(text("pushButton_person"), QStringLiteral("2人已参与"));
+        QCOMPARE(RLiveMgr::getInstance()->m_votingInfo.totalTicket, tickets);
+        const QVector<rVotingItem*>& rows = panel->votingWidget()->votingItems();
+        QCOMPARE(rows.at(0)->optionId(), QStringLiteral("V9001-2")); // the most tickets first
+        QCOMPARE(rows.at(0)->shareMille(), int(10 * 1000 / tickets));
+
+        QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 4, 5000);
+        QCOMPARE(heard.last().value("type").toInt(), 2);
+        voteMenu::getInstance()->close();
+        QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfo(room)).fulfilled);
+        QVERIFY(!RLiveMgr::getInstance()->m_votingInfo.hasVote);
+        QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfosHistory(room, true, QString(), 1))
+                    .fulfilled);
+        const VoteRecordDataModel* history = RLiveMgr::getInstance()->getVoteRecordModel();
+        QVERIFY(history->rowCount() >= 1);
+        QCOMPARE(history->lastRecordId(), QStringLiteral("V9001"));
     }
 
     void roomWithoutVoteShowsTheEmptyView()
