@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 source scripts/buildenv.sh
 cmake -S . -B "$PELTRA_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # The drawing step runs before the world's resource is compiled.
-cmake --build "$PELTRA_BUILD_DIR" --target peltra_platform
+# PELTRA_JOBS keeps a shared machine usable; the default is every core.
+cmake --build "$PELTRA_BUILD_DIR" -j "${PELTRA_JOBS:-$(nproc)}" --target peltra_platform
 rm -rf src/resources/artwork/app
 cp -r "$PELTRA_BUILD_DIR/artwork/app" src/resources/artwork/app
 cp "$PELTRA_BUILD_DIR/artwork/artwork.qrc" src/resources/artwork/artwork.qrc

@@ -1,5 +1,6 @@
 #include "home/rPotentialUserListWidgetNew.h"
 
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModeNew.h"
 #include "rutility/RRPromiseError.h"
@@ -83,6 +84,18 @@ rPotentialUserListWidgetNew::rPotentialUserListWidgetNew(QWidget* parent)
         &QWidget::show);
     connect(m_default, &QPushButton::clicked, this, &rPotentialUserListWidgetNew::requestList);
     connect(m_distance, &QPushButton::clicked, this, &rPotentialUserListWidgetNew::requestList);
+    // The chat details first, then the conversation, marked as one with a potential user.
+    connect(this, &rPotentialUserListWidgetNew::sigStartChat, this, [this](const QString& userId, int) {
+        QPointer<rPotentialUserListWidgetNew> self(this);
+        rFriendChatManager::getInstance()
+            ->requestChatUserInfo(userId, kChatSourcePotential)
+            .then([self, userId] {
+                if (self) {
+                    rFriendChatManager::getInstance()->startChat(userId, true);
+                }
+            })
+            .fail([] {});
+    });
     m_question->hide();
 }
 

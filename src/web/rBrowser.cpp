@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
@@ -78,10 +79,7 @@ void rBrowser::setupForm()
     m_ui.widget->setObjectName(QStringLiteral("widget"));
     m_ui.widget->setGeometry(0, 0, 505, 64);
 
-    m_ui.pushButton = new QPushButton(m_ui.frame);
-    m_ui.pushButton->setObjectName(QStringLiteral("pushButton"));
-    m_ui.pushButton->setGeometry(455, 16, 32, 32);
-    m_ui.pushButton->setCursor(Qt::PointingHandCursor);
+    m_ui.pushButton = FramelessShell::button({ QStringLiteral("pushButton"), QRect(455, 16, 32, 32) }, m_ui.frame);
 }
 
 QUrl rBrowser::pageAddress(const QString& url)

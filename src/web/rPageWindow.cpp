@@ -2,10 +2,8 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "web/rWebLobby.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
-#include "widgets/RWindowDrag.h"
-
-#include <QMouseEvent>
 
 namespace {
 
@@ -17,7 +15,8 @@ constexpr int kToastHeight = 50;
 rPageWindow::rPageWindow(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this);
+    // Dragged by whatever its page leaves free.
+    (new FramelessShell(this, windowFlags(), FramelessShell::Translucent))->dragBy(this);
 }
 
 rPageWindow::~rPageWindow() = default;
@@ -25,8 +24,6 @@ rPageWindow::~rPageWindow() = default;
 void rPageWindow::attachPage(rWebLobby* page)
 {
     m_page = page;
-    setWindowFlag(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     hide();
 
     connect(page, &rWebLobby::sigReceiveFromWebPage, this,

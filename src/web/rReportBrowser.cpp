@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgrPage.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
+#include "widgets/FramelessShell.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -58,17 +59,14 @@ void rReportBrowser::setupForm()
     m_title->setObjectName(QStringLiteral("widget"));
     m_title->setGeometry(0, 0, 444, 50);
     m_title->setMinimumHeight(50);
-    auto* title = new QLabel(QStringLiteral("举报管理条例"), m_title);
-    title->setObjectName(QStringLiteral("label"));
-    title->setGeometry(10, 10, 400, 30);
-    title->setAlignment(Qt::AlignCenter);
+    FramelessShell::label(
+        { QStringLiteral("label"), QRect(10, 10, 400, 30), {}, QStringLiteral("举报管理条例") }, m_title)
+        ->setAlignment(Qt::AlignCenter);
 
-    m_closeMark = new QPushButton(frame);
-    m_closeMark->setObjectName(QStringLiteral("pushButton"));
-    m_closeMark->setGeometry(411, 15, 20, 20);
-    m_closeMark->setCursor(Qt::PointingHandCursor);
-    m_closeMark->setStyleSheet(
-        QStringLiteral("#pushButton{border:none;border-image:url(:/Activity/Activity/headlinePartakeClose.png);}"));
+    m_closeMark = FramelessShell::button({ QStringLiteral("pushButton"), QRect(411, 15, 20, 20),
+                                             QStringLiteral("#pushButton{border:none;border-image:url(:/Activity/"
+                                                            "Activity/headlinePartakeClose.png);}") },
+        frame);
 
     auto* bottom = new QWidget(frame);
     bottom->setObjectName(QStringLiteral("widget_close"));

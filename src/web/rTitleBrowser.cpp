@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgrPage.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 
 #include <QDebug>
@@ -38,18 +39,16 @@ void rTitleBrowser::setupForm()
     m_ui.widget_title->setObjectName(QStringLiteral("widget_title"));
     m_ui.widget_title->setGeometry(0, 10, 375, 44);
 
-    m_ui.label = new QLabel(QStringLiteral("主播健康分"), m_ui.widget_title);
-    m_ui.label->setObjectName(QStringLiteral("label"));
-    m_ui.label->setGeometry(143, 13, 90, 20);
-    m_ui.label->setStyleSheet(
-        QStringLiteral("#label { font-family: \"微软雅黑\"; font-weight: bold; font-size: 18px; color: white; }"));
+    m_ui.label = FramelessShell::label({ QStringLiteral("label"), QRect(143, 13, 90, 20),
+                                           QStringLiteral("#label { font-family: \"微软雅黑\"; font-weight: bold; "
+                                                          "font-size: 18px; color: white; }"),
+                                           QStringLiteral("主播健康分") },
+        m_ui.widget_title);
 
-    m_ui.pushButton = new QPushButton(m_ui.widget_title);
-    m_ui.pushButton->setObjectName(QStringLiteral("pushButton"));
-    m_ui.pushButton->setGeometry(335, 13, 24, 24);
-    m_ui.pushButton->setCursor(Qt::PointingHandCursor);
-    m_ui.pushButton->setStyleSheet(
-        QStringLiteral("#pushButton { border-image: url(:/Activity/Activity/ic_webClose.png); }"));
+    m_ui.pushButton = FramelessShell::button({ QStringLiteral("pushButton"), QRect(335, 13, 24, 24),
+                                                 QStringLiteral("#pushButton { border-image: "
+                                                                "url(:/Activity/Activity/ic_webClose.png); }") },
+        m_ui.widget_title);
 
     m_ui.webEngineView = new rWebLobby(m_ui.widget);
     m_ui.webEngineView->setObjectName(QStringLiteral("webEngineView"));

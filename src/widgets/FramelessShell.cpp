@@ -158,6 +158,7 @@ void FramelessShell::dragBy(QWidget* strip)
         const QRect area(held->mapTo(window, QPoint(0, 0)), held->size());
         return area.contains(press.pos());
     });
+    m_drag->setLeftButtonOnly(m_leftButtonOnly);
 }
 
 void FramelessShell::dragBy(const QRect& area)
@@ -168,6 +169,15 @@ void FramelessShell::dragBy(const QRect& area)
         return;
     }
     m_drag = new RWindowDrag(m_window, [area](const QMouseEvent& press) { return area.contains(press.pos()); });
+    m_drag->setLeftButtonOnly(m_leftButtonOnly);
+}
+
+void FramelessShell::setDragLeftButtonOnly(bool only)
+{
+    m_leftButtonOnly = only;
+    if (m_drag) {
+        m_drag->setLeftButtonOnly(only);
+    }
 }
 
 void FramelessShell::setOwnerMask(QWidget* covered)

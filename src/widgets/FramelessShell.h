@@ -152,6 +152,9 @@ public:
     // is not dragged by is a plain label().
     void dragBy(QWidget* strip);
     void dragBy(const QRect& area);
+    // The window follows only while the left button is held alone (see
+    // RWindowDrag::setLeftButtonOnly); it holds for later dragBy calls too.
+    void setDragLeftButtonOnly(bool only);
 
     void setEscape(Escape rule) { m_escape = rule; }
     Escape escape() const { return m_escape; }
@@ -186,6 +189,7 @@ private:
     RWindowDrag* m_drag = nullptr;
     Escape m_escape = Escape::Default;
     bool m_centreOnShow = false;
+    bool m_leftButtonOnly = false;
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_covered;
     QPointer<MaskWidget> m_mask;

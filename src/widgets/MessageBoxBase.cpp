@@ -1,15 +1,12 @@
 #include "widgets/MessageBoxBase.h"
 
-#include "widgets/RWindowDrag.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/WidgetResources.h"
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -17,7 +14,6 @@
 MessageBoxBase::MessageBoxBase(QWidget* parent)
     : QDialog(parent)
 {
-    (new RWindowDrag(this))->setKeepsMouse(true);
     peltra::initWidgetResources();
     m_buttonBox = new QDialogButtonBox(this);
     m_buttonBox->hide();
@@ -77,22 +73,15 @@ void MessageBoxBase::setButtonTexts(
 QVBoxLayout* MessageBoxBase::buildCard(int radius)
 {
     setFixedSize(304, 168);
-    auto* gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(0);
-    gridLayout->setContentsMargins(2, 2, 2, 2);
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setStyleSheet(QStringLiteral("#frame {\nbackground-color: #FFFFFF;\nborder-radius: %1px;\n}").arg(radius));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    gridLayout->addWidget(m_frame, 0, 0);
-
-    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(4);
-    m_frame->setGraphicsEffect(shadow);
+    // Frameless and translucent, dragged from anywhere.
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    shell->dragBy(this);
+    m_frame = static_cast<QFrame*>(shell->addFrame({ QStringLiteral("frame"), {},
+                                                       QStringLiteral("#frame {\nbackground-color: #FFFFFF;\n"
+                                                                      "border-radius: %1px;\n}")
+                                                           .arg(radius) },
+        QMargins(2, 2, 2, 2), QStringLiteral("gridLayout")));
+    shell->addShadow(4, Qt::black);
 
     auto* verticalLayout = new QVBoxLayout(m_frame);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));

@@ -43,9 +43,8 @@ MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString&
 {
     setupUi();
 
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowModality(Qt::WindowModal);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(title);
 
     addButtons(buttons, defaultButton, m_buttonRow);

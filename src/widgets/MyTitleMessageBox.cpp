@@ -32,8 +32,6 @@ MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, cons
 {
     setupUi();
 
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(title);
 
     addButtons(buttons, defaultButton, m_buttonRow);

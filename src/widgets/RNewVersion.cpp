@@ -1,5 +1,6 @@
 #include "widgets/RNewVersion.h"
 
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WidgetResources.h"
 
@@ -24,6 +25,8 @@ RNewVersion::RNewVersion(QWidget* parent)
                        "#pushButton_version_update:hover{background-color:rgb(17, 47, 246);}"
                        "#label_version_desc{font:12px \"微软雅黑\";color:rgb(34, 35, 36);background-color:#FFFFFF;}"));
 
+    // Not dragged; closing is a choice not to update.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("widget_version_bg"));
     background->setGeometry(0, 0, 260, 295);
@@ -35,11 +38,10 @@ RNewVersion::RNewVersion(QWidget* parent)
     header->setStyleSheet(QStringLiteral("border-image: url(:/BG_gengxin.png);"));
     header->setScaledContents(false);
 
-    auto* title = new QLabel(background);
-    title->setObjectName(QStringLiteral("label_version_title"));
-    title->setGeometry(30, 34, 101, 30);
-    title->setStyleSheet(QStringLiteral("\n\tfont: 75 19px \"微软雅黑\";\n\tcolor: #FFFFFF;"));
-    title->setText(QStringLiteral("发现新版本"));
+    shell->addTitle(
+        { QStringLiteral("label_version_title"), QRect(30, 34, 101, 30),
+            QStringLiteral("\n\tfont: 75 19px \"微软雅黑\";\n\tcolor: #FFFFFF;"), QStringLiteral("发现新版本") },
+        background);
 
     m_cancelButton = new QPushButton(background);
     m_cancelButton->setObjectName(QStringLiteral("pushButton_version_cancle"));
@@ -63,18 +65,13 @@ RNewVersion::RNewVersion(QWidget* parent)
                                                 "\tborder-style:outset\n}"));
     m_textBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    m_closeButton = new QPushButton(background);
-    m_closeButton->setObjectName(QStringLiteral("pushButton_version_close"));
-    m_closeButton->setGeometry(230, 6, 24, 24);
+    m_closeButton = shell->addCloseButton({ QStringLiteral("pushButton_version_close"), QRect(230, 6, 24, 24),
+                                              QStringLiteral("QPushButton{border-image:url(:/panel_close.png);}"
+                                                             "QPushButton:hover{border-radius:4px;"
+                                                             "background-color:rgba(0, 0, 0, 0.15);}") },
+        background, false);
     m_closeButton->setMinimumSize(24, 24);
     m_closeButton->setMaximumSize(24, 22);
-    m_closeButton->setCursor(Qt::PointingHandCursor);
-    m_closeButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/panel_close.png);}"
-                                                "QPushButton:hover{border-radius:4px;"
-                                                "background-color:rgba(0, 0, 0, 0.15);}"));
-
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     // The card itself stays opaque: a translucent child would not paint the
     // white background its style sheet gives it.
     background->setAttribute(Qt::WA_StyledBackground);

@@ -30,7 +30,9 @@ bool RWindowDrag::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_dragging && (mouse->buttons() & Qt::LeftButton)) {
+        const bool held
+            = m_leftButtonOnly ? mouse->buttons() == Qt::LeftButton : mouse->buttons().testFlag(Qt::LeftButton);
+        if (m_dragging && held) {
             m_window->move(mouse->globalPos() - m_offset);
         }
         break;

@@ -26,6 +26,10 @@ public:
     // When set, the window's mouse presses, moves and releases stop here: they
     // reach neither the window's own handlers nor its parent.
     void setKeepsMouse(bool keeps) { m_keepsMouse = keeps; }
+    // When set, the window follows only while the left button is the one
+    // button held; a move with another button held along leaves it where it
+    // is, and the drag goes on once the left button is held alone again.
+    void setLeftButtonOnly(bool only) { m_leftButtonOnly = only; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,4 +40,5 @@ private:
     QPoint m_offset;
     bool m_dragging = false;
     bool m_keepsMouse = false;
+    bool m_leftButtonOnly = false;
 };

@@ -47,13 +47,18 @@ const QHash<QString, QStringList>& dynamicForms()
         f.insert(QStringLiteral("Chat/FriendChat/ic_tabType%1.png"), tabs);
         // The gala prizes: the horn and the arrow.
         f.insert(QStringLiteral("Activity/Activity/annual_gift_%1.png"), { QStringLiteral("1"), QStringLiteral("2") });
-        // The chat input's 81 emoji and the fans badge's level digits.
+        // The chat input's 112 emoji and the fans badge's level digits.
         QStringList emoji;
-        for (int index = 0; index <= 80; ++index) {
+        for (int index = 0; index <= 111; ++index) {
             emoji << QString::number(index);
         }
         f.insert(QStringLiteral("emoji/%1@3x.png"), emoji);
         f.insert(QStringLiteral("newPanle/fans/sz_%1.png"), emoji.mid(0, 10));
+        // The private chat's intimacy numbers.
+        const QStringList lucky { QStringLiteral("52"), QStringLiteral("520"), QStringLiteral("666"),
+            QStringLiteral("1314"), QStringLiteral("3344"), QStringLiteral("6666"), QStringLiteral("9999") };
+        f.insert(QStringLiteral("Chat/FriendChat/sz_%1.png"), lucky);
+        f.insert(QStringLiteral("Chat/FriendChat/dx_%1.png"), lucky);
         // The noble levels' icons and strips, and the VIP packages' marks.
         const QStringList nobleLevels { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("90"), QStringLiteral("100"),

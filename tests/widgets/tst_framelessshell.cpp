@@ -184,6 +184,50 @@ private slots:
         QCOMPARE(window.pos(), QPoint(80, 70));
     }
 
+    // The left-button-only rule reaches the drag whether it is set before or
+    // after the strip is named, and stays for a strip named later.
+    void theDragCanAskForTheLeftButtonAlone_data()
+    {
+        QTest::addColumn<bool>("beforeStrip");
+        QTest::addColumn<bool>("leftOnly");
+        QTest::newRow("any left, set before") << true << false;
+        QTest::newRow("left alone, set before") << true << true;
+        QTest::newRow("left alone, set after") << false << true;
+    }
+
+    void theDragCanAskForTheLeftButtonAlone()
+    {
+        QFETCH(bool, beforeStrip);
+        QFETCH(bool, leftOnly);
+        QWidget window;
+        window.resize(300, 200);
+        FramelessShell shell(&window, Qt::Window);
+        if (beforeStrip) {
+            shell.setDragLeftButtonOnly(leftOnly);
+        }
+        shell.dragBy(QRect(0, 0, 300, 40));
+        if (!beforeStrip) {
+            shell.setDragLeftButtonOnly(leftOnly);
+        }
+        window.move(100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start = window.pos();
+
+        press(&window, QPoint(10, 10));
+        moveHeld(&window, QPoint(30, 30), Qt::LeftButton | Qt::RightButton);
+        release(&window, QPoint(30, 30));
+        QCOMPARE(window.pos(), leftOnly ? start : start + QPoint(20, 20));
+
+        // A strip named afterwards keeps the rule.
+        shell.dragBy(QRect(0, 0, 300, 60));
+        const QPoint now = window.pos();
+        press(&window, QPoint(10, 50));
+        moveHeld(&window, QPoint(20, 60), Qt::LeftButton | Qt::MiddleButton);
+        release(&window, QPoint(20, 60));
+        QCOMPARE(window.pos(), leftOnly ? now : now + QPoint(10, 10));
+    }
+
     void escapeFollowsTheRule_data()
     {
         QTest::addColumn<bool>("dialog");

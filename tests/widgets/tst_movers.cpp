@@ -147,6 +147,38 @@ private slots:
         release(&window, QPoint(15, 20));
     }
 
+    // Left button alone: a move with another button held along leaves the
+    // window where it is, and the drag goes on once the left is alone again.
+    void windowDragWithTheLeftButtonAlone_data()
+    {
+        QTest::addColumn<bool>("leftOnly");
+        QTest::addColumn<QPoint>("afterBothHeld");
+        QTest::newRow("left among others") << false << QPoint(70, 60);
+        QTest::newRow("left alone") << true << QPoint(30, 20);
+    }
+
+    void windowDragWithTheLeftButtonAlone()
+    {
+        QFETCH(bool, leftOnly);
+        QFETCH(QPoint, afterBothHeld);
+        QWidget window;
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setGeometry(100, 100, 200, 120);
+        (new RWindowDrag(&window))->setLeftButtonOnly(leftOnly);
+        window.show();
+        const QPoint start = window.pos();
+
+        press(&window, QPoint(10, 10));
+        moveHeld(&window, QPoint(40, 30));
+        QCOMPARE(window.pos(), start + QPoint(30, 20));
+        moveHeld(&window, QPoint(50, 50), Qt::LeftButton | Qt::RightButton);
+        QCOMPARE(window.pos(), start + afterBothHeld);
+        const QPoint held = window.pos();
+        moveHeld(&window, QPoint(15, 20));
+        QCOMPARE(window.pos(), held + QPoint(5, 10));
+        release(&window, QPoint(15, 20));
+    }
+
     void windowDragStartsWhereTheWindowAllows()
     {
         QWidget window;

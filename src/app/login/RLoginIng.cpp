@@ -8,7 +8,6 @@
 #include "widgets/AppExit.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
-#include "widgets/RWindowDrag.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/rSignalsMgr.h"
 #include "widgets/rWaitWidget.h"
@@ -18,7 +17,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 int RLoginIng::ringAnimationMs = 30000;
@@ -50,7 +48,6 @@ RLoginIng::RLoginIng(QWidget* parent)
     : QWidget(parent)
     , m_remainMs(ringAnimationMs)
 {
-    new RWindowDrag(this);
     peltra::initWidgetResources();
     setObjectName(QStringLiteral("RLoginingWidget"));
     QFrame* frame = rBuildLoginShell(this);

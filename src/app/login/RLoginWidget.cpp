@@ -25,7 +25,6 @@
 #include "widgets/RFirstExposure.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/RNewVersion.h"
-#include "widgets/RWindowDrag.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/rGiftComboBox.h"
@@ -40,7 +39,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,7 +103,6 @@ template <class W> W* place(QWidget* parent, W* widget, const char* name, const 
 RLoginWidget::RLoginWidget(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this);
     peltra::initWidgetResources();
     buildForm();
 

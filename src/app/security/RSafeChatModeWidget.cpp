@@ -5,11 +5,11 @@
 #include "app/security/RCheckOrderWidget.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -43,7 +43,7 @@ RSafeChatModeWidget* RSafeChatModeWidget::getInstance()
 }
 
 RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent)
-    : MoveWidget(parent)
+    : QWidget(parent)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("RSafeChatModeWidget"));
@@ -57,13 +57,12 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent)
                                  "#pushButton_checkMsg{border-image: url(:/Chat/chat/ico_msg.png);}\n"
                                  "#pushButton_checkId{border-image: url(:/Chat/chat/ico_id.png);}\n"
                                  "#pushButton_checkOrder{border-image: url(:/Chat/chat/ico_order.png);}"));
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    ui.widget_bg = new QWidget(this);
-    ui.widget_bg->setObjectName(QStringLiteral("widget_bg"));
-    grid->addWidget(ui.widget_bg, 0, 0, 1, 1);
+    // Dragged from anywhere, with the left button alone.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->dragBy(this);
+    shell->setDragLeftButtonOnly(true);
+    ui.widget_bg = shell->addFrame(
+        { QStringLiteral("widget_bg") }, QMargins(), QStringLiteral("gridLayout"), FramelessShell::Panel::Widget);
 
     const Qt::Alignment captionAlign = Qt::AlignHCenter | Qt::AlignTop;
     ui.label_msg
@@ -78,22 +77,20 @@ RSafeChatModeWidget::RSafeChatModeWidget(QWidget* parent)
         "color:#4c58ff;\">联系客服</span></a></p>"));
     ui.label_order
         = makeLabel(ui.widget_bg, "label_order", QRect(187, 248, 80, 12), QStringLiteral("历史订单认证"), captionAlign);
-    ui.pushButton_close = makeButton(ui.widget_bg, "pushButton_close", QRect(253, 12, 20, 20));
+    ui.pushButton_close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(253, 12, 20, 20) });
+    ui.pushButton_close->unsetCursor();
     ui.label_id
         = makeLabel(ui.widget_bg, "label_id", QRect(113, 248, 60, 12), QStringLiteral("身份认证"), captionAlign);
-    ui.label_title = makeLabel(ui.widget_bg, "label_title", QRect(115, 14, 54, 28), QStringLiteral("请注意"),
-        Qt::AlignLeft | Qt::AlignVCenter);
+    ui.label_title
+        = shell->addTitle({ QStringLiteral("label_title"), QRect(115, 14, 54, 28), {}, QStringLiteral("请注意") });
+    ui.label_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui.pushButton_checkOrder = makeButton(ui.widget_bg, "pushButton_checkOrder", QRect(197, 174, 60, 60));
     ui.pushButton_checkMsg = makeButton(ui.widget_bg, "pushButton_checkMsg", QRect(29, 174, 60, 60));
     ui.pushButton_checkId = makeButton(ui.widget_bg, "pushButton_checkId", QRect(113, 174, 60, 60));
 
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint);
-
     // Any link of the text opens the customer-service chat; the chooser stays open.
     connect(ui.label_txt, &QLabel::linkActivated, this,
         [] { rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(ServiceChatParam()); });
-    connect(ui.pushButton_close, &QPushButton::clicked, this, [this] { close(); });
     connect(ui.pushButton_checkMsg, &QPushButton::clicked, this, [this] { pick(m_msgWidget); });
     connect(ui.pushButton_checkId, &QPushButton::clicked, this, [this] { pick(m_idWidget); });
     connect(ui.pushButton_checkOrder, &QPushButton::clicked, this, [this] { pick(m_orderWidget); });

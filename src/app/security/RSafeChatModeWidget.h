@@ -2,9 +2,8 @@
 // opens one of the three unlock windows, or the customer-service chat.
 #pragma once
 
-#include "widgets/MoveWidget.h"
-
 #include <QSharedPointer>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;
@@ -12,7 +11,7 @@ class RCheckIdWidget;
 class RCheckMsgWidget;
 class RCheckOrderWidget;
 
-class RSafeChatModeWidget : public MoveWidget
+class RSafeChatModeWidget : public QWidget
 {
     Q_OBJECT
 public:

@@ -2,9 +2,9 @@
 
 #include "app/security/RSecurityTimes.h"
 #include "rutility/RRPromiseError.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/RToast.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,21 +31,15 @@ RUnlockFrame::RUnlockFrame(
     }
     window->resize(width, height);
     window->setWindowTitle(titleText);
-    auto* grid = new QGridLayout(window);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    bg = new QWidget(window);
-    bg->setObjectName(QStringLiteral("widget_bg"));
-    grid->addWidget(bg, 0, 0, 1, 1);
-    close = addButton("pushButton_close", QRect(286, 16, 16, 16), QString());
+    // Not dragged; the form connects its close button.
+    auto* shell = new FramelessShell(window, Qt::Widget, FramelessShell::Translucent);
+    bg = shell->addFrame(
+        { QStringLiteral("widget_bg") }, QMargins(), QStringLiteral("gridLayout"), FramelessShell::Panel::Widget);
+    close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(286, 16, 16, 16) }, nullptr, false);
+    close->unsetCursor();
     back = addButton("pushButton_back", QRect(16, 25, 18, 18), QString());
-    title = new QLabel(titleText, bg);
-    title->setObjectName(QStringLiteral("label_title"));
-    title->setGeometry(titleGeometry);
+    title = shell->addTitle({ QStringLiteral("label_title"), titleGeometry, {}, titleText });
     title->setAlignment(Qt::AlignCenter);
-    window->setAttribute(Qt::WA_TranslucentBackground);
-    window->setWindowFlags(Qt::FramelessWindowHint);
 }
 
 QLineEdit* RUnlockFrame::addLineEdit(const char* name, const QRect& geometry, const QString& placeholder) const

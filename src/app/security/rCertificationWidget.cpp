@@ -6,20 +6,17 @@
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToast.h"
-#include "widgets/RWindowDrag.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -69,35 +66,23 @@ bool rCertificationWidget::checkPhoneBound(int define)
 rCertificationWidget::rCertificationWidget(QWidget* parent)
     : QWidget(parent)
 {
-    (new RWindowDrag(this, [](const QMouseEvent& press) {
-        return press.pos().y() > 0 && press.pos().y() < 62;
-    }))->setKeepsMouse(true);
     m_countdown = kCountdownSeconds;
     setObjectName(QStringLiteral("certificationWidget"));
     resize(432, 329);
     setWindowTitle(QStringLiteral("实名认证"));
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setFixedSize(432, 329);
-    frame->setStyleSheet(QLatin1String(kFrameStyle));
-    grid->addWidget(frame, 0, 0);
+    // Dragged by the top 62 px of its title band.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    QWidget* frame
+        = shell->addFrame({ QStringLiteral("frame"), QRect(0, 0, 432, 329), QLatin1String(kFrameStyle), {}, true },
+            QMargins(), QStringLiteral("gridLayout"));
+    shell->dragBy(QRect(0, 0, 432, 62));
+    shell->addShadow(5, Qt::black);
 
-    ui.label_top = new QLabel(QStringLiteral("实名认证"), frame);
-    ui.label_top->setObjectName(QStringLiteral("label_top"));
-    ui.label_top->setGeometry(0, 0, 432, 72);
-    ui.label_top->setFixedSize(432, 72);
+    ui.label_top
+        = shell->addTitle({ QStringLiteral("label_top"), QRect(0, 0, 432, 72), {}, QStringLiteral("实名认证"), true });
     ui.label_top->setAlignment(Qt::AlignCenter);
-    ui.pushButton_close = new QPushButton(frame);
-    ui.pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
-    ui.pushButton_close->setGeometry(400, 10, 22, 22);
-    ui.pushButton_close->setFixedSize(22, 22);
-    ui.pushButton_close->setCursor(Qt::PointingHandCursor);
+    ui.pushButton_close
+        = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(400, 10, 22, 22), {}, {}, true });
     ui.label_text = new QLabel(
         QStringLiteral("根据《互联网直播服务管理规定》，共同维护安全、绿色、和谐的网络环境，需要您绑定手机"), frame);
     ui.label_text->setObjectName(QStringLiteral("label_text"));
@@ -140,20 +125,10 @@ rCertificationWidget::rCertificationWidget(QWidget* parent)
     row->addItem(new QSpacerItem(127, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     ui.labelToast->hide();
 
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-
     ui.lineEdit_number->installEventFilter(this);
     ui.lineEdit_phone->installEventFilter(this);
     ui.widget_labelToast->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto* shadow = new QGraphicsDropShadowEffect(frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(5);
-    frame->setGraphicsEffect(shadow);
-
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_get, &QPushButton::clicked, this, &rCertificationWidget::sltGetCaptcha);
     connect(ui.pushButton_ok, &QPushButton::clicked, this, &rCertificationWidget::sltBindPhone);
 

@@ -7,9 +7,9 @@
 #include "service/requests/MyCmd.h"
 #include "service/requests/ServiceCmd.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/MyMessageBox.h"
-#include "widgets/RWindowDrag.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -139,10 +139,7 @@ rChangePassWord* rChangePassWord::getInstance()
 rChangePassWord::rChangePassWord(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this);
     buildForm();
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
 
     m_toast.setParent(this);
     m_toast.setLabelStyleSheet(QStringLiteral("color:white;background-color: rgba(0, 0, 0, 70%);border-radius:12px;"
@@ -166,7 +163,6 @@ rChangePassWord::rChangePassWord(QWidget* parent)
     }
     setTabOrder(ui.lineEdit_pwdOne, ui.lineEdit_pwdTwo);
 
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_get, &QPushButton::clicked, this, &rChangePassWord::sltEnterGetCaptchaWidget);
     connect(ui.pushButton_set, &QPushButton::clicked, this, &rChangePassWord::sltEnterChangePwdWidget);
     connect(ui.pushButton_ok, &QPushButton::clicked, this, &rChangePassWord::sltChangePwd);
@@ -190,19 +186,14 @@ void rChangePassWord::buildForm()
     setObjectName(QStringLiteral("changePwd"));
     resize(432, 329);
     setWindowTitle(QStringLiteral("修改密码"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFixedSize(432, 329);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame);
+    // Dragged from anywhere.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->dragBy(this);
+    QWidget* frame = shell->addFrame({ QStringLiteral("frame"), QRect(0, 0, 432, 329), {}, {}, true });
     setStyleSheet(QLatin1String(kFormStyle));
 
-    ui.pushButton_close = push(frame, "pushButton_close", QRect(400, 10, 22, 22), QString(), true);
+    ui.pushButton_close
+        = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(400, 10, 22, 22), {}, {}, true });
     ui.pushButton_close->setToolTip(QStringLiteral("关闭"));
     const char* stepNames[] = { "label_step1", "label_step2", "label_step3", "label_step4" };
     const char* lineNames[] = { "label_line1", "label_line2", "label_line3" };

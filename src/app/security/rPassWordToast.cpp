@@ -6,13 +6,12 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/ConfirmWindowsCmd.h"
 #include "service/users/rUserInfoManager.h"
-#include "widgets/RWindowDrag.h"
+#include "widgets/FramelessShell.h"
 
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,18 +42,18 @@ QPushButton* answerButton(QWidget* parent, const QString& style, const QString& 
 rPassWordToast::rPassWordToast(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this, [this](const QMouseEvent&) { return !parentWidget(); });
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    // Dragged from anywhere while it is a window of its own.
+    if (!parent) {
+        shell->dragBy(this);
+    }
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("pwdToast"));
     }
     resize(264, 175);
     setWindowTitle(QStringLiteral("温馨提示"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QFrame* background = whiteFrame(this, "frame_bg");
-    outer->addWidget(background);
+    QWidget* background = shell->addFrame(
+        { QStringLiteral("frame_bg"), {}, QStringLiteral("#frame_bg{background: white;border-radius: 6px;}") });
     QFrame* frame = whiteFrame(background, "frame");
     frame->setGeometry(0, 0, 264, 175);
     frame->setMinimumSize(264, 175);
@@ -66,17 +65,15 @@ rPassWordToast::rPassWordToast(QWidget* parent)
     auto* top = new QWidget(frame);
     top->setObjectName(QStringLiteral("widget_top"));
     top->setFixedHeight(50);
-    ui.label_title = new QLabel(QStringLiteral("温馨提示"), top);
-    ui.label_title->setObjectName(QStringLiteral("label_title"));
-    ui.label_title->setGeometry(104, 16, 67, 20);
-    ui.label_title->setStyleSheet(QStringLiteral("font-weight: 500;font: 14px \"微软雅黑\";color: black;"));
-    ui.pushButton_close = new QPushButton(top);
-    ui.pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
-    ui.pushButton_close->setGeometry(236, 8, 20, 20);
-    ui.pushButton_close->setFixedSize(20, 20);
+    ui.label_title = shell->addTitle(
+        { QStringLiteral("label_title"), QRect(104, 16, 67, 20),
+            QStringLiteral("font-weight: 500;font: 14px \"微软雅黑\";color: black;"), QStringLiteral("温馨提示") },
+        top);
+    // Closing answers as the cancel button does.
+    ui.pushButton_close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(236, 8, 20, 20),
+                                                    QStringLiteral("border-image: url(:/ic_close.png);"), {}, true },
+        top, false);
     ui.pushButton_close->setToolTip(QStringLiteral("关闭"));
-    ui.pushButton_close->setCursor(Qt::PointingHandCursor);
-    ui.pushButton_close->setStyleSheet(QStringLiteral("border-image: url(:/ic_close.png);"));
     column->addWidget(top);
 
     auto* body = new QWidget(frame);
@@ -105,8 +102,6 @@ rPassWordToast::rPassWordToast(QWidget* parent)
     ui.horizontalLayout_button->setContentsMargins(0, 10, 0, 20);
     column->addWidget(ui.widget_pushButton);
 
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     connect(ui.pushButton_close, &QPushButton::clicked, this, &rPassWordToast::sltCancel);
 }
 

@@ -5,16 +5,14 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/UserCmd.h"
 #include "service/users/rUserInfoManager.h"
-#include "widgets/RWindowDrag.h"
+#include "widgets/FramelessShell.h"
 
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -74,16 +72,15 @@ QString masked(const QString& phone)
 rSafeModePopup::rSafeModePopup(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this, [this](const QMouseEvent& press) { return rect().contains(press.pos()); });
+    // Dragged from anywhere.
+    auto* shell
+        = new FramelessShell(this, windowFlags() | Qt::Dialog | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
+    shell->dragBy(this);
     setObjectName(QStringLiteral("rSafeModePopup"));
     resize(264, 226);
     setWindowTitle(QStringLiteral("rSafeModePopup"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    layout->addWidget(widget);
+    QWidget* widget
+        = shell->addFrame({ QStringLiteral("widget") }, QMargins(), QString(), FramelessShell::Panel::Widget);
     ui.stackedWidget = new QStackedWidget(widget);
     ui.stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     ui.stackedWidget->setGeometry(0, 0, 264, 226);
@@ -100,7 +97,8 @@ rSafeModePopup::rSafeModePopup(QWidget* parent)
     // Notice page.
     QWidget* safe = panel(ui.page_safe, "widget_safePopup", 180);
     label(safe, "label_SafeTitle", QRect(74, 10, 120, 18), QStringLiteral("温馨提示"), kTitleStyle, true);
-    QPushButton* close = button(safe, "pushButton_close", QRect(238, 12, 14, 14), QString(), kCloseStyle);
+    shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(238, 12, 14, 14), kCloseStyle }, safe)
+        ->unsetCursor();
     ui.label_safeContent = label(safe, "label_safeContent", QRect(24, 64, 216, 34), kDefaultText, kContentStyle, true);
     ui.label_safeContent->setWordWrap(true);
     QPushButton* cancel = button(safe, "pushButton_canel", QRect(38, 130, 84, 28), QStringLiteral("取消"),
@@ -155,10 +153,7 @@ rSafeModePopup::rSafeModePopup(QWidget* parent)
         = button(succeed, "pushButton_succeedOk", QRect(90, 130, 84, 28), QStringLiteral("确定"), kGradientStyle);
     ui.stackedWidget->setCurrentWidget(ui.page_safeSettle);
 
-    setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-
-    for (QPushButton* closer : { close, settleClose, succeedClose, succeedOk, cancel }) {
+    for (QPushButton* closer : { settleClose, succeedClose, succeedOk, cancel }) {
         connect(closer, &QPushButton::clicked, this, &QWidget::close);
     }
     connect(ui.pushButton_getCode, &QPushButton::clicked, this, &rSafeModePopup::sltReGetVerificationCode);

@@ -1,6 +1,6 @@
 #include "im/items/rChatGiftData.h"
 
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/IniSettings.h"
 #include "service/requests/BagCmd.h"

@@ -1,8 +1,8 @@
 #include "im/items/rChatGiftItem.h"
 
+#include "im/chat/rFriendChatManager.h"
 #include "im/items/CardJson.h"
 #include "im/items/rChatGiftData.h"
-#include "im/rFriendChatManager.h"
 #include "imvex/RImMsg.h"
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveMgr.h"

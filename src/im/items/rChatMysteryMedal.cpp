@@ -1,7 +1,7 @@
 #include "im/items/rChatMysteryMedal.h"
 
+#include "im/chat/rFriendChatManager.h"
 #include "im/items/CardJson.h"
-#include "im/rFriendChatManager.h"
 #include "imvex/RImMsg.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"

@@ -1,7 +1,7 @@
 #include "im/items/rInviteWeddingWidget.h"
 
+#include "im/chat/rFriendChatManager.h"
 #include "im/items/rChatGiftData.h"
-#include "im/rFriendChatManager.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"

@@ -2,7 +2,8 @@
 // live session, the models and the caches, and come out as typed signals.
 #include "live/manager/RLiveMgr.h"
 
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
+#include "im/chat/rrMessageParser.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/LiveBroadcastSupport.h"
 #include "live/manager/RUnionGradeModel.h"
@@ -463,11 +464,10 @@ void RLiveMgr::onChatMsgBroadcast(const RProtoMsgPtr& msg)
         emit sigRecvPrivateMsg(userId, text, true);
         return;
     }
-    // Plain text becomes a message of one text element.
-    const QJsonObject element { { QStringLiteral("type"), QStringLiteral("text") },
-        { QStringLiteral("text"), urlDecode(text) } };
-    const QJsonObject message { { QStringLiteral("elems"), QJsonArray { element } } };
-    emit sigRecvPrivateMsg(userId, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)), true);
+    // Plain text becomes a message of one text element, in the chat's element format.
+    const QSharedPointer<rrMessageParser> parser(new rrMessageParser(nullptr));
+    parser->addTextElem(urlDecode(text));
+    emit sigRecvPrivateMsg(userId, parser->toJsonString(), true);
 }
 
 void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)

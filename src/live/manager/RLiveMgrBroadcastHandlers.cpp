@@ -5,7 +5,7 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
-#include "im/rContactManager.h"
+#include "im/chat/rContactManager.h"
 #include "live/manager/LiveBroadcastSupport.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/RLiveWindowHooks.h"

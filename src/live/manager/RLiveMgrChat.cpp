@@ -3,7 +3,7 @@
 // message, chat records, and the dispatch of incoming IM messages.
 #include "live/manager/RLiveMgr.h"
 
-#include "im/rContactManager.h"
+#include "im/chat/rContactManager.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RFaceItem.h"
 #include "imvex/RImMgr.h"

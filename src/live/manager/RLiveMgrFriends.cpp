@@ -4,7 +4,7 @@
 // the friend or close-friend section once the user's options are fresh.
 #include "live/manager/RLiveMgr.h"
 
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "service/requests/getResponseErrorText.h"

@@ -1,6 +1,5 @@
 // The live manager's page parameters and small helpers: the query every
-// embedded page receives, pretty-number badges, grey badges, tolerant number
-// parsing and the date of expiry lines.
+// embedded page receives, pretty-number badges and the date of expiry lines.
 #include "live/manager/RLiveMgrPage.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -9,12 +8,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QImage>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -140,44 +135,6 @@ QString RLiveMgr::getCuteNumberIcon(const QString& kind)
 QString RLiveMgr::formatDate(qint64 ms)
 {
     return ::formatDate(ms);
-}
-
-QPixmap toGrayPixmap(const QPixmap& source)
-{
-    const QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage gray(image.width(), image.height(), QImage::Format_ARGB32_Premultiplied);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb pixel = image.pixel(x, y);
-            const int value = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) >> 5;
-            reinterpret_cast<QRgb*>(gray.scanLine(y))[x] = qRgba(value, value, value, qAlpha(pixel));
-        }
-    }
-    return QPixmap::fromImage(gray);
-}
-
-int stringToInt(const QString& text)
-{
-    if (text.isEmpty()) {
-        return 0;
-    }
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (ok) {
-        return value;
-    }
-    const double number = text.toDouble(&ok);
-    if (!ok || std::isnan(number)) {
-        return 0;
-    }
-    const double truncated = std::trunc(number);
-    if (truncated >= double(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (truncated <= double(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return int(truncated);
 }
 
 #include "membership/rPayment.h"

@@ -1,8 +1,11 @@
 // Small helpers of the live manager's module for pages, badges and texts,
 // apart from the manager's class so that a caller needs only this header.
+// The grey copy and the tolerant number parsing live on the service floor.
 #pragma once
 
-#include <QPixmap>
+#include "service/images/toGrayPixmap.h"
+#include "service/text/stringToInt.h"
+
 #include <QString>
 
 class QUrl;
@@ -17,9 +20,3 @@ bool isOwnPageUrl(const QUrl& url);
 QString getCuteNumberIcon(const QString& kind);
 // "yyyy-M-d" of a time in milliseconds; empty for none (0 or less).
 QString formatDate(qint64 ms);
-
-// A grey copy: gray = (11 R + 16 G + 5 B) / 32 in each colour byte, alpha kept.
-QPixmap toGrayPixmap(const QPixmap& source);
-// 0 for an empty text; a decimal integer as it is; a decimal fraction
-// truncated toward zero (clamped to the int range); anything else 0.
-int stringToInt(const QString& text);

@@ -5,7 +5,7 @@
 #include "live/panel/RLivePanelFields.h"
 
 #include "activity/rSendBonusWidget.h"
-#include "im/rrMessageParser.h"
+#include "im/chat/rrMessageParser.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"

@@ -5,7 +5,7 @@
 #include "live/panel/RLivePanelFields.h"
 
 #include "activity/rCloakPopup.h"
-#include "im/rrMessageParser.h"
+#include "im/chat/rrMessageParser.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"

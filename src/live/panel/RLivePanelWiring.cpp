@@ -384,6 +384,8 @@ void RLivePanel::wireLastRows()
     connect(RHeadStampDataMgr::getInstance(), &RHeadStampDataMgr::sigChangeHeadStamp, this,
         &RLivePanel::sltShowUserInfo, Qt::QueuedConnection);
     connect(rBanManager::getInstance(), &rBanManager::sigMaskBanInfo, this, &RLivePanel::showBanMask);
+    connect(rrARTCController::getInstance(), &rrARTCController::sigRemoteVideoAvailable, rBanManager::getInstance(),
+        &rBanManager::sltUserAvailable, Qt::UniqueConnection);
     connect(RAddHunderdMsg::getInstance(), &RAddHunderdMsg::sigInsertWebPublic, this, &RLivePanel::sltAddHundredMsg,
         Qt::QueuedConnection);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigPrankMenuOpen, this, &RLivePanel::sltPrankMenuOpen);

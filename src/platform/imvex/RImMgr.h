@@ -79,6 +79,11 @@ public:
     // Deletes the conversation, its history and the files downloaded for it.
     bool removeConv(const QString& convId);
 
+    // True when the path lies in the folder where this library keeps the
+    // files of the signed-in account's messages: the only place a download
+    // for a message may be written.
+    bool isOwnFile(const QString& path) const;
+
     // Sends to the message's conversation. The message comes back through
     // sigRecvNewMsg when the server has answered (sendStatus kSendSuccess) or
     // the send failed (kSendFailed with errCode and errText).
@@ -141,7 +146,6 @@ private:
 
     void fetchFiles(const QSharedPointer<RImMsg>& msg, bool resume);
     void download(const QString& url, const QString& path, QPointer<RMsgItem> item, QSharedPointer<RImMsg> msg);
-    bool isOwnFile(const QString& path) const;
 
     QString m_userId;
     QString m_historyNotice;

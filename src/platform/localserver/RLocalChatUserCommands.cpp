@@ -1,6 +1,7 @@
-// The embedded server's chat details of a peer: the world's user record
-// (nickname percent-encoded as the server sends names), whether the
-// potential-user library lists the user, and the defaults of a stranger.
+// The embedded server's chat details of a peer: the world's user record or
+// simulated viewer (nickname percent-encoded as the server sends names),
+// whether the potential-user library lists the user, and the defaults of a
+// stranger.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -29,6 +30,27 @@ bool isPotentialUser(RLocalServer& server, const QString& userId)
     return false;
 }
 
+// A user of the world: an account's record, else one of the simulated viewers
+// the user-detail command knows too.
+QJsonObject worldUser(RLocalServer& server, const QString& userId)
+{
+    const QJsonObject user = server.world().user(userId);
+    if (!user.isEmpty() || userId.isEmpty()) {
+        return user;
+    }
+    bool read = false;
+    const QByteArray bytes = server.world().readFile(QStringLiteral("service.json"), &read);
+    if (!read) {
+        return QJsonObject();
+    }
+    for (const QJsonValue& value : QJsonDocument::fromJson(bytes).object().value(QStringLiteral("viewers")).toArray()) {
+        if (value.toObject().value(QStringLiteral("userId")).toString() == userId) {
+            return value.toObject();
+        }
+    }
+    return QJsonObject();
+}
+
 } // namespace
 
 void installLocalChatUserCommands(RLocalServer& server)
@@ -36,7 +58,7 @@ void installLocalChatUserCommands(RLocalServer& server)
     RLocalServer* self = &server;
     server.on(QStringLiteral("UserDetailCmd.getChatUserInfo"), [self](const RLocalRequest& request) {
         const QString userId = localreply::field(request, "userId");
-        const QJsonObject user = self->world().user(userId);
+        const QJsonObject user = worldUser(*self, userId);
         const bool potential = !userId.isEmpty() && isPotentialUser(*self, userId);
         if (userId.isEmpty() || (user.isEmpty() && !potential)) {
             return localreply::failed(kStateNoSuchUser, QStringLiteral("用户不存在"));

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
 #include <QTimer>
@@ -229,8 +230,14 @@ void RLocalImRelay::sltClientGone(int client)
 bool RLocalImRelay::isKnownUser(const QString& userId) const
 {
     const RLocalWorld& world = m_server->world();
-    return m_online.contains(userId) || !world.user(userId).isEmpty()
-        || world.account(userId).value(QStringLiteral("userId")).toString() == userId;
+    if (m_online.contains(userId) || !world.user(userId).isEmpty()
+        || world.account(userId).value(QStringLiteral("userId")).toString() == userId) {
+        return true;
+    }
+    // The simulated chat peers of "imchat.json" are users too.
+    bool read = false;
+    const QJsonObject chat = QJsonDocument::fromJson(world.readFile(QStringLiteral("imchat.json"), &read)).object();
+    return read && chat.value(QStringLiteral("answers")).toObject().contains(userId);
 }
 
 // --- groups ---
@@ -305,6 +312,9 @@ RRServerResponse RLocalImRelay::sendMsg(const RLocalRequest& request)
     }
     if (convType == kVUZConv_C2C) {
         deliverC2C(convId, push);
+        if (!m_online.contains(convId)) {
+            answerLater(convId, senderId);
+        }
     } else {
         deliverGroup(convId, senderId, push);
     }
@@ -576,6 +586,36 @@ quint64 RLocalImRelay::sendToGroupFromPeer(const QString& fromUserId, const QStr
     quint64 id = 0;
     push->getUint64(QStringLiteral("uniqueId"), id);
     return id;
+}
+
+void RLocalImRelay::answerLater(const QString& peerId, const QString& toUserId)
+{
+    // Users with an account of their own are people who sign in: they answer
+    // themselves, never the world.
+    if (m_server->world().account(peerId).value(QStringLiteral("userId")).toString() == peerId) {
+        return;
+    }
+    bool read = false;
+    const QJsonObject chat
+        = QJsonDocument::fromJson(m_server->world().readFile(QStringLiteral("imchat.json"), &read)).object();
+    if (!read) {
+        return;
+    }
+    QJsonArray answers = chat.value(QStringLiteral("answers")).toObject().value(peerId).toArray();
+    if (answers.isEmpty() && isKnownUser(peerId)) {
+        answers = chat.value(QStringLiteral("defaultAnswers")).toArray();
+    }
+    if (answers.isEmpty()) {
+        return;
+    }
+    const int turn = m_answerTurns.value(peerId);
+    m_answerTurns.insert(peerId, turn + 1);
+    const QJsonArray items = answers.at(turn % answers.size()).toArray();
+    QTimer::singleShot(chat.value(QStringLiteral("answerDelayMs")).toInt(1200), this, [this, peerId, toUserId, items] {
+        if (!sendFromPeer(peerId, toUserId, items)) {
+            qWarning() << "RLocalImRelay: answer not sent:" << peerId << items;
+        }
+    });
 }
 
 void RLocalImRelay::playStep(const QJsonObject& step)

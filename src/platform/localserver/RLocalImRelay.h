@@ -24,6 +24,10 @@ struct RRServerResponse;
 //   {"at": ms, "im": {"from": id, "to": id | "group": id, "items": [...]}}
 // whose items are {"text": t}, {"face": n}, {"custom": {"payload", "displayText",
 // "kindTag"}}, {"image": world file} or {"voice": world file, "duration": s}.
+// A simulated user of the world (one without an account) whom the world
+// file "imchat.json" gives answers ("answers" by user id, else
+// "defaultAnswers") answers each one-to-one message sent to it, with its
+// next answer in turn, after "answerDelayMs".
 //
 // It lives on its server's thread; its public members may be called from any thread.
 class RLocalImRelay : public QObject
@@ -75,6 +79,8 @@ private:
     void sltReplied(const RLocalRequest& request, const RRServerResponse& response);
     void sltClientGone(int client);
     void playStep(const QJsonObject& step);
+    // The next answer of a simulated peer to a message it was sent, later.
+    void answerLater(const QString& peerId, const QString& toUserId);
 
     void signOut(int client);
     bool isKnownUser(const QString& userId) const;
@@ -101,4 +107,5 @@ private:
     QList<QString> m_fileOrder;
     qint64 m_storedBytes = 0;
     quint64 m_lastId = 0;
+    QHash<QString, int> m_answerTurns; // peer -> answers given
 };

@@ -386,6 +386,7 @@ int RLocalServer::clientCount() const
 // --- commands ---
 
 void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
+void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
 
 void RLocalServer::installDefaultHandlers()
 {
@@ -401,6 +402,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalClientCommands(*this);
     installLocalTableHandlers(*this);
     installLocalImRelay(*this);
+    installLocalImChatCommands(*this);
     installLocalRtcScenario(*this);
     installLocalServiceCommands(*this);
     installLocalRoomCommands(*this);

@@ -1,7 +1,8 @@
 // Answers of the embedded server to room settings and administration (the
 // private-chat minimum, welcome words, slogan, aspect ratio, blacklist, field
 // control), to upload slots, reports and gift naming, and the HTTP endpoints
-// of resource uploads and chat records. Data comes from the world's
+// of resource uploads and chat records, and to the anchor's room decoration
+// (corner marks and room frames). Data comes from the world's
 // "settings.json"; what the client changes is kept while the server runs.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
@@ -10,8 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QRegularExpression>
 #include <QSharedPointer>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +26,10 @@ struct SettingsState
     QJsonObject data;
     QHash<QString, int> speakSpend; // room id -> minimum spend
     QHash<QString, QStringList> welcomeWords; // user id -> words
-    QHash<QString, QJsonArray> kicked; // room id -> blacklist rows
+    QHash<QString, QJsonArray> kicked; // room id -> blacklist rows, latest kick first
+    // user id -> the corner marks and room frames the user owns, with isUse
+    QHash<QString, QJsonArray> labels;
+    QHash<QString, QJsonArray> frames;
     int nextUpload = 1;
     QHash<QString, int> uploads; // uploaded file path -> size
 };
@@ -42,12 +48,111 @@ int number(const RLocalRequest& request, const char* name)
     return value;
 }
 
-QJsonArray kickedOf(SettingsState& state, const QString& roomId)
+// Rows of one blacklist reply; the client asks for the next page with the
+// operation time of the last row it has.
+constexpr int kKickPageSize = 5;
+
+QJsonArray& kickedOf(SettingsState& state, const QString& roomId)
 {
     if (!state.kicked.contains(roomId)) {
-        state.kicked.insert(roomId, state.data.value(QStringLiteral("kickInfos")).toArray());
+        QList<QJsonObject> rows;
+        for (const QJsonValue& row : state.data.value(QStringLiteral("kickInfos")).toArray()) {
+            rows << row.toObject();
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(QStringLiteral("operationTime")).toDouble()
+                > b.value(QStringLiteral("operationTime")).toDouble();
+        });
+        QJsonArray sorted;
+        for (const QJsonObject& row : rows) {
+            sorted << row;
+        }
+        state.kicked.insert(roomId, sorted);
     }
-    return state.kicked.value(roomId);
+    return state.kicked[roomId];
+}
+
+QJsonArray kickPage(SettingsState& state, const QString& roomId, qint64 cursor)
+{
+    QJsonArray page;
+    for (const QJsonValue& row : kickedOf(state, roomId)) {
+        const qint64 time = qint64(row.toObject().value(QStringLiteral("operationTime")).toDouble());
+        if ((cursor == 0 || time < cursor) && page.size() < kKickPageSize) {
+            page << row;
+        }
+    }
+    return page;
+}
+
+void liftKick(SettingsState& state, const QString& roomId, const QString& userId)
+{
+    QJsonArray& rows = kickedOf(state, roomId);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).toObject().value(QStringLiteral("userId")).toString() == userId) {
+            rows.removeAt(i);
+            return;
+        }
+    }
+}
+
+QJsonArray& ownedOf(QHash<QString, QJsonArray>& owned, const QJsonObject& world, const char* key, const QString& userId)
+{
+    if (!owned.contains(userId)) {
+        owned.insert(userId, world.value(QLatin1String(key)).toObject().value(userId).toArray());
+    }
+    return owned[userId];
+}
+
+// Puts one owned item into use (taking the others off) or takes it off.
+bool setInUse(QJsonArray& items, const char* idKey, const QString& id, bool use)
+{
+    bool found = false;
+    for (int i = 0; i < items.size(); ++i) {
+        QJsonObject item = items.at(i).toObject();
+        const bool mine = item.value(QLatin1String(idKey)).toString() == id;
+        found = found || mine;
+        if (mine || use) {
+            item.insert(QStringLiteral("isUse"), mine && use);
+        }
+        items[i] = item;
+    }
+    return found;
+}
+
+QString roomPictureOf(const SettingsState& state, const QString& userId)
+{
+    return state.data.value(QStringLiteral("roomPictures")).toObject().value(userId).toString();
+}
+
+void installDecorationCommands(RLocalServer& server, const QSharedPointer<SettingsState>& state)
+{
+    server.on(QStringLiteral("UserItemsCmd.getAnchorLabelInfo"), [state](const RLocalRequest& request) {
+        return ok(request.command,
+            { { QStringLiteral("roomUrl"), roomPictureOf(*state, request.userId) },
+                { QStringLiteral("ownLabelInfos"),
+                    ownedOf(state->labels, state->data, "anchorLabels", request.userId) } });
+    });
+    server.on(QStringLiteral("UserItemsCmd.getRoomFrameInfo"), [state](const RLocalRequest& request) {
+        return ok(request.command,
+            { { QStringLiteral("roomUrl"), roomPictureOf(*state, request.userId) },
+                { QStringLiteral("ownRoomFrameInfos"),
+                    ownedOf(state->frames, state->data, "roomFrames", request.userId) } });
+    });
+    server.on(QStringLiteral("MyCmd.setAnchorLabelInfo"), [state](const RLocalRequest& request) {
+        bool use = false;
+        request.message->getBool(QStringLiteral("use"), use, false);
+        QJsonArray& labels = ownedOf(state->labels, state->data, "anchorLabels", request.userId);
+        return setInUse(labels, "labelId", text(request, "labelId"), use) ? ok(request.command)
+                                                                          : failed(2, QStringLiteral("角标不存在"));
+    });
+    server.on(QStringLiteral("MyCmd.setRoomFrameInfo"), [state](const RLocalRequest& request) {
+        bool use = false;
+        request.message->getBool(QStringLiteral("use"), use, false);
+        QJsonArray& frames = ownedOf(state->frames, state->data, "roomFrames", request.userId);
+        return setInUse(frames, "frameId", text(request, "roomFrameId"), use)
+            ? ok(request.command)
+            : failed(2, QStringLiteral("房间框不存在"));
+    });
 }
 
 void installSettingsCommands(RLocalServer& server, const QSharedPointer<SettingsState>& state)
@@ -84,11 +189,12 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
     server.on(QStringLiteral("LiveRoomCmd.updateRoomAspectRatioType"),
         [](const RLocalRequest& request) { return ok(request.command); });
     server.on(QStringLiteral("RoomCmd.listKickMember"), [state](const RLocalRequest& request) {
-        // A cursor of 0 asks for the first page; later pages are empty.
+        // A cursor of 0 asks for the first page, a row's operation time for
+        // the rows kicked before it.
         qint64 cursor = 0;
         request.message->getInt64(QStringLiteral("operationTime"), cursor, 0);
-        const QJsonArray rows = cursor == 0 ? kickedOf(*state, text(request, "roomId")) : QJsonArray();
-        return ok(request.command, { { QStringLiteral("kickInfos"), rows } });
+        return ok(
+            request.command, { { QStringLiteral("kickInfos"), kickPage(*state, text(request, "roomId"), cursor) } });
     });
     server.on(QStringLiteral("RoomCmd.setRoomMember"), [](const RLocalRequest& request) {
         const int jobId = number(request, "jobId");
@@ -161,4 +267,19 @@ void installLocalSettingsCommands(RLocalServer& server)
     state->data = found ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
     installSettingsCommands(server, state);
     installUploadCommands(server, state);
+    installDecorationCommands(server, state);
+    // A kick lifted by the room action 16 leaves the room's blacklist. The
+    // action itself is answered with the other room actions; this runs on the
+    // server's thread before the reply goes out.
+    RLocalServer* self = &server;
+    QObject::connect(
+        self, &RLocalServer::sigReplied, self,
+        [state](const RLocalRequest& request, const RRServerResponse& response) {
+            if (request.command != QLatin1String("RoomCmd.action") || !response.isSuccess()
+                || number(request, "actType") != 16) {
+                return;
+            }
+            liftKick(*state, text(request, "roomId"), text(request, "targetId"));
+        },
+        Qt::DirectConnection);
 }

@@ -105,6 +105,8 @@ void giftPopupsArtwork();
 void giftCellArtwork();
 // The report dialog and its rules window.
 void reportArtwork();
+// The private chat window, its header badges and the world's chat photos and voice.
+void imArtwork();
 // The audience lists, user cards, interest card, photo viewer and medal wall.
 void audienceArtwork();
 void worldArtwork(const QString& worldSource);
@@ -122,5 +124,8 @@ void funLevelArtwork();
 void imCardArtwork();
 // The world's magic-emoticon animations and wedding invitation animations.
 void imCardWorldArtwork(const QString& worldSource);
+// The room decoration window, its cells' badges and the world's corner marks
+// and room frames; the talent-show choice mark.
+void decorationArtwork();
 
 } // namespace art

@@ -1,4 +1,4 @@
-// The chat panel's pictures: the 81 emoji faces, the fans-club badge parts,
+// The chat panel's pictures: the 112 emoji faces, the fans-club badge parts,
 // the emoji picker's pointer and the welcome-word window's icons.
 #include "Artwork.hxx"
 
@@ -190,7 +190,7 @@ QImage plus()
 
 void chatPanelArtwork()
 {
-    for (int index = 0; index < 81; ++index)
+    for (int index = 0; index < 112; ++index)
         save(emojiFace(index), QStringLiteral("emoji/%1@3x.png").arg(index));
     save(pointer(15, 6, Qt::white), "Mask Copy.png");
     save(fansMark(33, 26, rose, magenta), "newPanle/fans/icon_fs.png");

@@ -236,6 +236,7 @@ int main(int argc, char* argv[])
     art::giftPopupsArtwork();
     art::giftCellArtwork();
     art::reportArtwork();
+    art::imArtwork();
     art::audienceArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::movieArtwork(QString::fromLocal8Bit(argv[2]));
@@ -243,6 +244,7 @@ int main(int argc, char* argv[])
     art::funLevelArtwork();
     art::imCardArtwork();
     art::imCardWorldArtwork(QString::fromLocal8Bit(argv[2]));
+    art::decorationArtwork();
     art::writeQrc(QStringLiteral("artwork.qrc"), QStringLiteral("/"), QStringLiteral("app"), art::g_app);
     art::writeQrc(QStringLiteral("world_artwork.qrc"), QStringLiteral("/world"), QStringLiteral("world"), art::g_world);
     return art::g_failed ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -8,18 +8,17 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/CaptureScreen.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/LabelToastAuto.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"
-#include "widgets/RWindowDrag.h"
 #include "widgets/reportImageItem.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDebug>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,8 +132,6 @@ RReportUserWidget::RReportUserWidget(QWidget* parent)
     : QWidget(parent)
 {
     setupForm();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     initReasonGroup();
 
     m_toast = new LabelToastAuto(this);
@@ -150,11 +147,6 @@ RReportUserWidget::RReportUserWidget(QWidget* parent)
 
     m_imageLayout = new FlowLayout(m_imageArea, 0, 0, 0);
 
-    // The header band drags the window.
-    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
-
-    connect(findChild<QPushButton*>(QStringLiteral("pushButton_reportClose")), &QPushButton::clicked, this,
-        &QWidget::close);
     connect(m_return, &QPushButton::clicked, this, &QWidget::close);
     connect(m_sure, &QPushButton::clicked, this, &RReportUserWidget::sltCheckSensitiveWord);
     connect(m_content, &QTextEdit::textChanged, this, &RReportUserWidget::sltSetMaxLengthAndGetLength);
@@ -177,20 +169,15 @@ void RReportUserWidget::setupForm()
     setWindowTitle(QStringLiteral("举报"));
     setFixedSize(370, kBaseHeight);
 
-    auto* grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(QString::fromUtf8(kStyle));
-    grid->addWidget(frame);
+    // The header band drags the window.
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    QWidget* frame = shell->addFrame({ QStringLiteral("frame"), {}, QString::fromUtf8(kStyle) }, QMargins(), QString());
     m_frame = frame;
 
-    label(frame, "label_reportTop", QString(), QRect(0, 0, 370, 48))->setFixedSize(370, 48);
-    label(frame, "label_reportName", QStringLiteral("举报"), QRect(16, 14, 54, 20));
-    QPushButton* close = button(frame, "pushButton_reportClose", QString(), QRect(340, 10, 24, 24));
+    shell->addStrip({ QStringLiteral("label_reportTop"), QRect(0, 0, 370, 48), {}, {}, true });
+    shell->addTitle({ QStringLiteral("label_reportName"), QRect(16, 14, 54, 20), {}, QStringLiteral("举报") });
+    QPushButton* close = shell->addCloseButton({ QStringLiteral("pushButton_reportClose"), QRect(340, 10, 24, 24) });
     close->setMinimumSize(24, 24);
     close->setMaximumSize(24, 22);
     close->setToolTip(QStringLiteral("关闭"));

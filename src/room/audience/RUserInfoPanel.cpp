@@ -1,5 +1,6 @@
 #include "room/audience/RUserInfoPanel.h"
 
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -11,6 +12,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/RNewUserMedalWidget.h"
 #include "widgets/RSexAndAgeWidget.h"
 #include "widgets/WidgetFlash.h"
@@ -20,11 +22,8 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,15 +99,6 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return label;
 }
 
-void shadow(QWidget* widget, qreal blur)
-{
-    auto* effect = new QGraphicsDropShadowEffect(widget);
-    effect->setColor(Qt::black);
-    effect->setOffset(0, 0);
-    effect->setBlurRadius(blur);
-    widget->setGraphicsEffect(effect);
-}
-
 // One level column of the card: the badge box and its caption.
 RNewUserMedalWidget* levelColumn(
     QWidget* parent, QHBoxLayout* row, const char* column, const char* box, const char* caption, const QString& text)
@@ -145,18 +135,19 @@ QPushButton* actionButton(
 RUserInfoPanel::RUserInfoPanel(const QString& userId, QWidget* parent)
     : QWidget(parent)
 {
-    buildForm();
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    shadow(m_frame, 5);
-    shadow(m_logoStyle, 4);
+    // Dragged from anywhere; Escape closes it.
+    auto* shell = new FramelessShell(this, Qt::WindowSystemMenuHint, FramelessShell::Translucent);
+    shell->dragBy(this);
+    shell->setEscape(FramelessShell::Escape::Closes);
+    buildForm(shell);
+    shell->addShadow(5, Qt::black, m_frame);
+    shell->addShadow(4, Qt::black, m_logoStyle);
     m_fansGroup->hide();
     m_userId = userId;
     showUser(userId);
     const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(userId);
     m_reportName = user ? user->getNickName() : userId;
 
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_report, &QRadioButton::clicked, this, &RUserInfoPanel::report);
     connect(m_addFri, &QPushButton::clicked, this, &RUserInfoPanel::addFriend);
     connect(m_concern, &QPushButton::clicked, this, &RUserInfoPanel::follow);
@@ -191,7 +182,7 @@ rMedalWallWidget* RUserInfoPanel::medalWall() const
     return m_medalWall;
 }
 
-void RUserInfoPanel::buildForm()
+void RUserInfoPanel::buildForm(FramelessShell* shell)
 {
     setObjectName(QStringLiteral("RUserInfoPanel"));
     setWindowTitle(QStringLiteral("资料"));
@@ -325,11 +316,7 @@ void RUserInfoPanel::buildForm()
     m_chating = actionButton(buttons, buttonRow, "pushButton_chating", QStringLiteral("聊天"), ":/ic_dzh.png", true);
 
     m_imageBG = label(this, "label_imageBG", QRect(2, 16, 370, 67));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("pushButton_close"));
-    m_close->setGeometry(340, 70, 22, 22);
-    m_close->setFixedSize(22, 22);
-    m_close->setCursor(Qt::PointingHandCursor);
+    m_close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(340, 70, 22, 22), {}, {}, true }, this);
     m_close->setToolTip(QStringLiteral("关闭"));
     m_logoStyle = new QFrame(this);
     m_logoStyle->setObjectName(QStringLiteral("frame_logoStyle"));
@@ -535,8 +522,8 @@ void RUserInfoPanel::startChat()
 {
     const QString userId = m_userId;
     close();
-    // The private chat window opens conversations once it is part of the client.
-    qInfo().noquote() << QStringLiteral("私聊窗口尚未接入，未打开与用户的会话") << userId;
+    qInfo().noquote() << QStringLiteral("(用户信息资料)私聊") << userId;
+    rFriendChatManager::getInstance()->startChat(userId, false);
 }
 
 void RUserInfoPanel::sltRequestConcernFinsh(QString userid)
@@ -606,37 +593,6 @@ void RUserInfoPanel::sltUpdateLikesDisplay()
     if (const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(m_userId)) {
         m_interestValue->setText(QString::number(user->getLikes()));
     }
-}
-
-void RUserInfoPanel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RUserInfoPanel::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RUserInfoPanel::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void RUserInfoPanel::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void RUserInfoPanel::closeEvent(QCloseEvent* event)

@@ -2,11 +2,11 @@
 
 #include "service/images/E_LoadImageType.h"
 
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class FramelessShell;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -54,14 +54,10 @@ private slots:
     void sltUpdateLikesDisplay();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildForm();
+    void buildForm(FramelessShell* shell);
     void updateImageFrame(const QString& userId);
     void updateUserInfo(const QString& userId);
     void showAvatar(const QString& path);
@@ -71,8 +67,6 @@ private:
     void startChat();
     void placeBeside(QWidget* popup);
 
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_isFriend = false;
     QString m_userId;
     QString m_reportName; // the name the report shows

@@ -8,10 +8,10 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/RImageLabel.h"
 #include "widgets/RToast.h"
 #include "widgets/SkinStyle.h"
-#include "widgets/rWidgetMover.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -156,15 +156,12 @@ rInterestCardWidget::rInterestCardWidget(QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setStyleSheet(QString::fromUtf8(kStyle));
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setObjectName(QStringLiteral("horizontalLayout"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::NoFrame);
+    // Dragged by its top 34 px.
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    auto* frame = static_cast<QFrame*>(shell->addFrame(
+        { QStringLiteral("frame") }, QMargins(), QStringLiteral("horizontalLayout"), FramelessShell::Panel::Bare));
     frame->setLineWidth(0);
-    outer->addWidget(frame);
+    shell->dragBy(QRect(0, 0, width(), 34));
     auto* column = new QVBoxLayout(frame);
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
@@ -189,10 +186,7 @@ rInterestCardWidget::rInterestCardWidget(QWidget* parent)
     m_heart->setGeometry(309, 42, 32, 32);
     m_heart->setIconSize(QSize(32, 32));
     m_heart->setCursor(Qt::PointingHandCursor);
-    m_close = new QPushButton(header);
-    m_close->setObjectName(QStringLiteral("pushButton_close"));
-    m_close->setGeometry(341, 8, 22, 22);
-    m_close->setCursor(Qt::PointingHandCursor);
+    m_close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(341, 8, 22, 22) }, header);
     column->addWidget(header);
 
     m_scrollArea = new QScrollArea(frame);
@@ -251,7 +245,6 @@ rInterestCardWidget::rInterestCardWidget(QWidget* parent)
     column->addWidget(m_scrollArea);
 
     initWidget();
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_heart, &QPushButton::clicked, this, &rInterestCardWidget::sltHeartBtnClicked);
     resetCard();
 }
@@ -265,9 +258,6 @@ rInterestCardWidget::~rInterestCardWidget()
 
 void rInterestCardWidget::initWidget()
 {
-    m_mover = QSharedPointer<rWidgetMover>::create(this, nullptr);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     bool ok = false;
     const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &ok);
     if (ok) {

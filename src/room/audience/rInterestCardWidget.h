@@ -15,7 +15,6 @@
 class QPushButton;
 class QScrollArea;
 class RImageLabel;
-class rWidgetMover;
 
 // One user's interest card as the server describes it.
 struct InterestCardInfo
@@ -105,6 +104,5 @@ private:
     QLabel* m_emptyImage = nullptr;
 
     InterestCardInfo m_cardInfo;
-    QSharedPointer<rWidgetMover> m_mover;
     QPointer<rImageViewWidget> m_imageView;
 };

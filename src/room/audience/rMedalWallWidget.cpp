@@ -4,12 +4,11 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/RImageLabel.h"
 #include "widgets/SkinStyle.h"
-#include "widgets/rWidgetMover.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -117,15 +116,10 @@ rMedalWallWidget::rMedalWallWidget(QWidget* parent)
                        "#label_value{font-size:12px;font-weight:400;color:#FFFFFF;background:transparent;}"
                        "#label_name{font-size:14px;font-weight:600;color:#FFFFFF;background:transparent;}")
             .arg(QLatin1String(kTopCorners)));
-    auto* outer = new QHBoxLayout(this);
-    outer->setObjectName(QStringLiteral("horizontalLayout"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    outer->addWidget(frame);
+    // Dragged by its top 34 px.
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    QWidget* frame = shell->addFrame({ QStringLiteral("frame") }, QMargins(), QStringLiteral("horizontalLayout"));
+    shell->dragBy(QRect(0, 0, width(), 34));
     auto* column = new QVBoxLayout(frame);
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
@@ -136,10 +130,7 @@ rMedalWallWidget::rMedalWallWidget(QWidget* parent)
     m_logo = new RImageLabel(header);
     m_logo->setObjectName(QStringLiteral("label_logo"));
     m_logo->setGeometry(20, 20, 76, 76);
-    m_close = new QPushButton(header);
-    m_close->setObjectName(QStringLiteral("pushButton_close"));
-    m_close->setGeometry(341, 8, 22, 22);
-    m_close->setCursor(Qt::PointingHandCursor);
+    m_close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(341, 8, 22, 22) }, header);
     m_value = new QLabel(header);
     m_value->setObjectName(QStringLiteral("label_value"));
     m_value->setGeometry(116, 62, 101, 17);
@@ -163,7 +154,6 @@ rMedalWallWidget::rMedalWallWidget(QWidget* parent)
     column->addWidget(m_scrollArea);
 
     initWidget();
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     resetWall();
 }
 
@@ -171,9 +161,6 @@ rMedalWallWidget::~rMedalWallWidget() = default;
 
 void rMedalWallWidget::initWidget()
 {
-    m_mover = QSharedPointer<rWidgetMover>::create(this, nullptr);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     bool ok = false;
     const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &ok);
     if (ok) {

@@ -12,7 +12,6 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class RImageLabel;
-class rWidgetMover;
 
 // The text of a medal grade: "普通", "稀有", "完美", "传说", "神话"; "普通" for any other.
 QString medalGradeName(int level);
@@ -55,5 +54,4 @@ private:
     QPushButton* m_close = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_contents = nullptr;
-    QSharedPointer<rWidgetMover> m_mover;
 };

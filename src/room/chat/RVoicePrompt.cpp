@@ -2,12 +2,12 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/FramelessShell.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,24 +44,13 @@ RVoicePrompt::RVoicePrompt(QWidget* parent, Qt::WindowFlags flags)
         "#pushButton_cancle:hover{background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
         "stop:0 rgba(56, 139, 255, 255), stop:1 rgba(55, 218, 255, 255));}"
         "#pushButton_close:hover{border-radius: 4px; background-color: rgba(0, 38, 96, 0.13);}"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bg = new QWidget(this);
-    bg->setObjectName(QStringLiteral("widget_bg"));
-    layout->addWidget(bg);
-
-    auto* head = new QLabel(bg);
-    head->setObjectName(QStringLiteral("label_head"));
-    head->setGeometry(0, 0, 300, 36);
-    auto* title = new QLabel(QStringLiteral("操作提示"), bg);
-    title->setObjectName(QStringLiteral("label_title"));
-    title->setGeometry(14, 11, 56, 14);
-    auto* close = new QPushButton(bg);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setGeometry(270, 6, 24, 24);
-    close->setCursor(Qt::PointingHandCursor);
+    // Not dragged: the head is a plain label.
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    QWidget* bg = shell->addFrame(
+        { QStringLiteral("widget_bg") }, QMargins(), QStringLiteral("verticalLayout"), FramelessShell::Panel::Widget);
+    FramelessShell::label({ QStringLiteral("label_head"), QRect(0, 0, 300, 36) }, bg);
+    shell->addTitle({ QStringLiteral("label_title"), QRect(14, 11, 56, 14), {}, QStringLiteral("操作提示") });
+    QPushButton* close = shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(270, 6, 24, 24) });
     close->setIcon(QIcon(QStringLiteral(":/guanbi.png")));
     close->setIconSize(QSize(24, 24));
     close->setFlat(true);
@@ -90,10 +79,7 @@ RVoicePrompt::RVoicePrompt(QWidget* parent, Qt::WindowFlags flags)
     m_noPrompt->setGeometry(24, 135, 66, 16);
     m_noPrompt->setCursor(Qt::PointingHandCursor);
 
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::ApplicationModal);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, &RVoicePrompt::sltSure);
 }

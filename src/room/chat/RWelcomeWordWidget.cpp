@@ -6,7 +6,6 @@
 #include "room/chat/REditWelcomeWidget.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
-#include "widgets/RWindowDrag.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,10 +35,6 @@ RWelcomeWordWidget::RWelcomeWordWidget(QWidget* parent)
     buildForm();
     m_toast->hide();
     m_saveList.clear();
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    // The window is dragged by its title strip.
-    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
     resetRows();
 
     connect(m_radios[0], &QRadioButton::toggled, this, &RWelcomeWordWidget::sltUseFirstWelcomeWord);
@@ -62,18 +57,14 @@ void RWelcomeWordWidget::buildForm()
     background->setGeometry(0, 0, 370, 372);
     background->setStyleSheet(QStringLiteral("background: #0D0C1A;"));
 
-    auto* band = new QLabel(this);
-    band->setObjectName(QStringLiteral("label"));
-    band->setGeometry(0, 0, 370, 48);
-    band->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, 255, 15%), stop:1 rgba(230, 8, 234, "
-        "15%)); border-top-left-radius: 4px; border-top-right-radius: 4px;"));
-
-    auto* title = new QLabel(QStringLiteral("欢迎词"), this);
-    title->setObjectName(QStringLiteral("label_welcomeName"));
-    title->setGeometry(16, 14, 55, 20);
-    title->setFixedSize(55, 20);
-    title->setStyleSheet(QStringLiteral("font-family: \"微软雅黑\"; font-size: 16px; color: white;"));
+    // The window is dragged by its title strip.
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->addStrip({ QStringLiteral("label"), QRect(0, 0, 370, 48),
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(97, 18, 255, 15%), stop:1 "
+                       "rgba(230, 8, 234, 15%)); border-top-left-radius: 4px; border-top-right-radius: 4px;") });
+    shell->addTitle({ QStringLiteral("label_welcomeName"), QRect(16, 14, 55, 20),
+        QStringLiteral("font-family: \"微软雅黑\"; font-size: 16px; color: white;"), QStringLiteral("欢迎词"), true });
 
     m_saveButton = new QPushButton(QStringLiteral("保存"), this);
     m_saveButton->setObjectName(QStringLiteral("pushButton_welcomeSave"));
@@ -144,13 +135,9 @@ void RWelcomeWordWidget::buildForm()
         m_separators[i] = separator;
     }
 
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButton_weclomeClose"));
-    close->setGeometry(340, 10, 24, 24);
+    QPushButton* close = shell->addCloseButton({ QStringLiteral("pushButton_weclomeClose"), QRect(340, 10, 24, 24),
+        QStringLiteral("QPushButton { border: none; image: url(:/panel_close.png); }") });
     close->setToolTip(QStringLiteral("关闭"));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { border: none; image: url(:/panel_close.png); }"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     m_toast = new LabelToast(this);
     m_toast->setObjectName(QStringLiteral("labelToast"));

@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "room/chat/RMarqueeLabel.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/rToastWidget.h"
 
 #include <QCloseEvent>
@@ -9,10 +10,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QtPromise>
 
 const char* const HornCustom::kPreviewPlaceholder = "<font color = #B3B3B3>预览内容</font>";
@@ -25,24 +24,18 @@ HornCustom::HornCustom(QWidget* parent)
     resize(355, 254);
     setStyleSheet(QStringLiteral("*{font-family:\"微软雅黑\";}"));
 
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    m_frame->setStyleSheet(QStringLiteral("#frame{background:rgba(255,255,255);border-radius:10px;}"));
-    verticalLayout->addWidget(m_frame);
+    // Dragged from anywhere with the left button alone.
+    auto* shell = new FramelessShell(this, Qt::WindowSystemMenuHint, FramelessShell::Translucent);
+    shell->dragBy(this);
+    shell->setDragLeftButtonOnly(true);
+    m_frame = static_cast<QFrame*>(shell->addFrame(
+        { QStringLiteral("frame"), {}, QStringLiteral("#frame{background:rgba(255,255,255);border-radius:10px;}") }));
 
-    m_label = new QLabel(QStringLiteral("自定义喊话"), m_frame);
-    m_label->setObjectName(QStringLiteral("label"));
     // Tall enough for the bold 14-pixel title.
-    m_label->setGeometry(0, 16, 355, 20);
+    m_label = shell->addTitle({ QStringLiteral("label"), QRect(0, 16, 355, 20),
+        QStringLiteral("font-family:\"微软雅黑\";font-weight:bold;font-size:14px;color:rgba(35,33,41,1);"),
+        QStringLiteral("自定义喊话") });
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label->setStyleSheet(
-        QStringLiteral("font-family:\"微软雅黑\";font-weight:bold;font-size:14px;color:rgba(35,33,41,1);"));
 
     m_lineEditText = new QLineEdit(m_frame);
     m_lineEditText->setObjectName(QStringLiteral("lineEditText"));
@@ -75,22 +68,14 @@ HornCustom::HornCustom(QWidget* parent)
     m_pushbuttonSendBoradcast->setStyleSheet(
         QStringLiteral("background:rgba(93,62,255,1);border-radius:20px;font-size:16px;color:white;font-weight:400;"));
 
-    m_pushbuttonClose = new QPushButton(m_frame);
-    m_pushbuttonClose->setObjectName(QStringLiteral("pushbuttonClose"));
-    m_pushbuttonClose->setGeometry(329, 12, 14, 14);
-    m_pushbuttonClose->setCursor(Qt::PointingHandCursor);
-    m_pushbuttonClose->setStyleSheet(
+    m_pushbuttonClose = shell->addCloseButton({ QStringLiteral("pushbuttonClose"), QRect(329, 12, 14, 14),
         QStringLiteral("QPushButton{border-image:url(:/Activity/Annual/guanbi-pindao.png);}"
-                       "QPushButton:hover{background:#EEEEEE;border-radius:4px;}"));
+                       "QPushButton:hover{background:#EEEEEE;border-radius:4px;}") });
 
     m_widgetToast = new rToastWidget(m_frame);
     m_widgetToast->setObjectName(QStringLiteral("widget_toast"));
     m_widgetToast->setGeometry(30, 30, 301, 141);
 
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-
-    connect(m_pushbuttonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_pushbuttonSendBoradcast, &QPushButton::clicked, this, &HornCustom::sltSendBroadcast);
     connect(m_pushbuttonPreview, &QPushButton::clicked, this, &HornCustom::sltTextPreview);
 
@@ -166,27 +151,4 @@ void HornCustom::closeEvent(QCloseEvent* event)
 {
     resetInput();
     QWidget::closeEvent(event);
-}
-
-void HornCustom::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void HornCustom::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void HornCustom::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -3,7 +3,6 @@
 // "确认" has the server check it; only a clean text leaves as sigSendCustom.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class QFrame;
@@ -43,9 +42,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QFrame* m_frame = nullptr;
@@ -56,6 +52,4 @@ private:
     QPushButton* m_pushbuttonSendBoradcast = nullptr;
     QPushButton* m_pushbuttonClose = nullptr;
     rToastWidget* m_widgetToast = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

@@ -1,13 +1,13 @@
 #include "room/effects/HornRandom.h"
 
 #include "room/gift/rGiftManager.h"
+#include "widgets/FramelessShell.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -43,28 +43,20 @@ HornRandom::HornRandom(QWidget* parent)
                        "QRadioButton::indicator:unchecked{image:url(:/ic_weixuanzhong.png);}"
                        "QRadioButton::indicator:checked{image:url(:/ic_xuanzhong.png);}"));
 
-    auto* verticalLayout2 = new QVBoxLayout(this);
-    verticalLayout2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout2->setSpacing(0);
-    verticalLayout2->setContentsMargins(0, 0, 0, 0);
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    m_frame->setStyleSheet(QStringLiteral("#frame{background:white;border-radius:10px;}"));
-    verticalLayout2->addWidget(m_frame);
+    // Dragged from anywhere with the left button alone.
+    auto* shell = new FramelessShell(this, Qt::WindowSystemMenuHint, FramelessShell::Translucent);
+    shell->dragBy(this);
+    shell->setDragLeftButtonOnly(true);
+    m_frame = static_cast<QFrame*>(
+        shell->addFrame({ QStringLiteral("frame"), {}, QStringLiteral("#frame{background:white;border-radius:10px;}") },
+            QMargins(), QStringLiteral("verticalLayout_2")));
 
-    m_close = new QPushButton(m_frame);
-    m_close->setObjectName(QStringLiteral("close"));
-    m_close->setGeometry(329, 12, 14, 14);
-    m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/Activity/Annual/guanbi-pindao.png);}"
-                                          "QPushButton:hover{background:#EEEEEE;border-radius:4px;}"));
+    m_close = shell->addCloseButton({ QStringLiteral("close"), QRect(329, 12, 14, 14),
+        QStringLiteral("QPushButton{border-image:url(:/Activity/Annual/guanbi-pindao.png);}"
+                       "QPushButton:hover{background:#EEEEEE;border-radius:4px;}") });
 
-    m_label = new QLabel(QStringLiteral("选择喊话内容"), m_frame);
-    m_label->setObjectName(QStringLiteral("label"));
-    m_label->setGeometry(136, 16, 91, 21);
-    m_label->setStyleSheet(QStringLiteral("font-size:14px;color:rgba(30,30,32,1);"));
+    m_label = shell->addTitle({ QStringLiteral("label"), QRect(136, 16, 91, 21),
+        QStringLiteral("font-size:14px;color:rgba(30,30,32,1);"), QStringLiteral("选择喊话内容") });
 
     m_sendBoradcast = new QPushButton(QStringLiteral("使用"), m_frame);
     m_sendBoradcast->setObjectName(QStringLiteral("SendBoradcast"));
@@ -99,10 +91,6 @@ HornRandom::HornRandom(QWidget* parent)
 
     m_buttonGroup.setExclusive(true);
 
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_sendBoradcast, &QPushButton::clicked, this, &HornRandom::sltSendBroadcast);
     connect(m_randomBoradcast, &QPushButton::clicked, this, &HornRandom::sltRandomBroadcast);
     connect(m_customBoradcast, &QPushButton::clicked, this, &HornRandom::sltCustomBroadcast);
@@ -223,27 +211,4 @@ void HornRandom::hideEvent(QHideEvent* event)
 {
     m_custom.hide();
     QWidget::hideEvent(event);
-}
-
-void HornRandom::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void HornRandom::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void HornRandom::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -7,7 +7,6 @@
 
 #include <QButtonGroup>
 #include <QObjectCleanupHandler>
-#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -50,9 +49,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void clearContent();
@@ -66,8 +62,6 @@ private:
     QPushButton* m_randomBoradcast = nullptr;
     QPushButton* m_customBoradcast = nullptr;
     QVBoxLayout* m_verticalLayout = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QString m_giftId;
     QObjectCleanupHandler m_buttonCleaner;
     QButtonGroup m_buttonGroup;

@@ -1,12 +1,12 @@
 #include "room/effects/rSouvenirCardWidget.h"
 
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/RImageLabel.h"
 #include "widgets/RImageLabelNormal.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,8 +54,10 @@ rSouvenirCardWidget::rSouvenirCardWidget(QWidget* parent)
     setObjectName(QStringLiteral("rSouvenirCardWidget"));
     resize(310, 264);
     setWindowTitle(QStringLiteral("Form"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    // Dragged from anywhere with the left button alone.
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    shell->dragBy(this);
+    shell->setDragLeftButtonOnly(true);
 
     m_background = new RImageLabelNormal(this);
     m_background->setObjectName(QStringLiteral("widget_bg"));
@@ -161,27 +163,4 @@ void rSouvenirCardWidget::playCardEffect(const QString& cardBgUrl, const QString
     m_labelRightWord->setText(rightWord);
     m_labelRightWord->setVisible(!rightWord.isEmpty());
     m_heart->setVisible(dressFile == kHeartDress);
-}
-
-void rSouvenirCardWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !isMaximized()) {
-        m_bDragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rSouvenirCardWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_bDragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rSouvenirCardWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bDragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

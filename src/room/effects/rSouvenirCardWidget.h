@@ -4,7 +4,6 @@
 // animation and a "go look" button.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class QLabel;
@@ -38,11 +37,6 @@ public:
 signals:
     void sigGoLook();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     RImageLabelNormal* m_background = nullptr;
     QPushButton* m_goLook = nullptr;
@@ -54,6 +48,4 @@ private:
     RImageLabel* m_logo1 = nullptr;
     RImageLabel* m_logo2 = nullptr;
     QWidget* m_heart = nullptr;
-    QPoint m_dragOffset;
-    bool m_bDragging = false;
 };

@@ -4,10 +4,9 @@
 #include "room/gift/rGiftManager.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/SensitiveWordCmd.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/RToast.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,30 +32,25 @@ RLoveCastleSendGiftWidget::RLoveCastleSendGiftWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("告白城堡"));
     resize(375, 381);
     setStyleSheet(QStringLiteral("#RLoveCastleSendGiftWidget\n{\n\tbackground-color:transparent;\n}"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(QStringLiteral("#frame\n{\n\tborder-image: url(:/gift/gift/loveCastleBG.png);\n}"));
-    layout->addWidget(frame);
+    // A popup: not dragged.
+    auto* shell = new FramelessShell(this, Qt::Popup | Qt::NoDropShadowWindowHint, FramelessShell::Translucent);
+    QWidget* frame
+        = shell->addFrame({ QStringLiteral("frame"), {},
+                              QStringLiteral("#frame\n{\n\tborder-image: url(:/gift/gift/loveCastleBG.png);\n}") },
+            QMargins(), QStringLiteral("horizontalLayout"));
 
-    auto* title = new QLabel(QStringLiteral("请输入内容"), frame);
-    title->setObjectName(QStringLiteral("label_title"));
-    title->setGeometry(0, 17, 375, 16);
-    title->setStyleSheet(QStringLiteral("font-size: 16px;\nfont-weight: 600;\ncolor: #FFFFFF;"));
-    title->setAlignment(Qt::AlignCenter);
+    shell
+        ->addTitle({ QStringLiteral("label_title"), QRect(0, 17, 375, 16),
+            QStringLiteral("font-size: 16px;\nfont-weight: 600;\ncolor: #FFFFFF;"), QStringLiteral("请输入内容") })
+        ->setAlignment(Qt::AlignCenter);
     auto* tip = new QLabel(QStringLiteral("输入你想说的话"), frame);
     tip->setObjectName(QStringLiteral("label_inputTip"));
     tip->setGeometry(43, 222, 105, 20);
     tip->setStyleSheet(QLatin1String(kInputStyle));
-    auto* close = new QPushButton(frame);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setGeometry(335, 13, 24, 24);
-    close->setStyleSheet(QStringLiteral("border-image: url(:/Chat/FriendChat/ico_close.png);"));
+    shell
+        ->addCloseButton({ QStringLiteral("pushButton_close"), QRect(335, 13, 24, 24),
+            QStringLiteral("border-image: url(:/Chat/FriendChat/ico_close.png);") })
+        ->unsetCursor();
     m_edit = new QLineEdit(frame);
     m_edit->setObjectName(QStringLiteral("lineEdit"));
     m_edit->setGeometry(43, 249, 277, 81);
@@ -74,10 +68,7 @@ RLoveCastleSendGiftWidget::RLoveCastleSendGiftWidget(QWidget* parent)
     m_count->setGeometry(155, 222, 101, 20);
     m_count->setStyleSheet(QLatin1String(kInputStyle));
 
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Popup | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     connect(m_send, &QPushButton::clicked, this, &RLoveCastleSendGiftWidget::sltSendBtnClicked);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_edit, &QLineEdit::textChanged, this, &RLoveCastleSendGiftWidget::sltTextChanged);
 }
 

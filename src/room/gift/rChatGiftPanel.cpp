@@ -1,7 +1,7 @@
 #include "room/gift/rChatGiftPanel.h"
 
 #include "activity/rSnowProgress.h"
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
 #include "rglobal/RGiftListMgr.h"
@@ -13,6 +13,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -270,8 +270,8 @@ rChatGiftPanel::rChatGiftPanel(QWidget* parent)
     m_receiverLogo->hide();
     m_receiverName->hide();
 
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged from anywhere.
+    (new FramelessShell(this, Qt::Tool | Qt::NoDropShadowWindowHint, FramelessShell::Translucent))->dragBy(this);
     m_giftGroup.setExclusive(true);
 
     connect(m_send, &QPushButton::clicked, this, &rChatGiftPanel::sltSend);
@@ -443,29 +443,4 @@ bool rChatGiftPanel::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
-}
-
-void rChatGiftPanel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        const QPoint offset = event->globalPos() - frameGeometry().topLeft();
-        m_dragX = offset.x();
-        m_dragY = offset.y();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rChatGiftPanel::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - QPoint(m_dragX, m_dragY));
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rChatGiftPanel::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

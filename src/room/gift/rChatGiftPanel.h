@@ -57,9 +57,6 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void comboChanged(int index);
@@ -70,9 +67,6 @@ private:
     QLabel* m_diamond = nullptr;
     QPushButton* m_send = nullptr;
 
-    int m_dragX = 0;
-    int m_dragY = 0;
-    bool m_dragging = false;
     QObjectCleanupHandler m_cellOwner;
     int m_cellCount = 0;
     QButtonGroup m_giftGroup;

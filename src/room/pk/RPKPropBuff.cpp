@@ -85,7 +85,7 @@ bool RPKPropBuff::startBuff(const QDateTime& endTime, const QString& bufferText)
         return false;
     }
     m_second->setStyleSheet(QStringLiteral("#label_second { font-size:6px; font-family:微软雅黑; color:#FFFFFF; "
-                                           "border-radius:5px; background-color: rgba(0, 0, 0, 0.7); };"));
+                                           "border-radius:5px; background-color: rgba(0, 0, 0, 0.7); }"));
     const BuffLook* look = lookOf(bufferText);
     if (!look)
         qInfo().noquote() << QStringLiteral("unknown bufferText:%1 propCountDown:%2").arg(bufferText).arg(secs);

@@ -18,6 +18,11 @@ public:
 
     // The kick's description: hours from 60 minutes on, "永久" for -1.
     static QString kickText(const QString& operateName, int kickMinutes);
+    // The time left of a kick that had leftTime milliseconds left when its
+    // page arrived at receivedAt; negative once it is over.
+    static qint64 remainingMs(const QString& leftTime, qint64 receivedAt, qint64 now);
+    // "hh:mm:ss", the hours counting on past a day.
+    static QString remainingText(qint64 remainingMs);
 
 signals:
     void sigUnBlackList();
@@ -27,6 +32,11 @@ protected:
         const QModelIndex& index) override;
 
 private:
+    // Lets the member back in (room action 16) and drops the row after.
+    void lift(const QString& userId);
+    // The round head picture of a path, kept in the pixmap cache.
+    static QPixmap headPicture(const QString& path);
+
     QPoint m_mousePos;
     QSize m_buttonSize { 48, 28 };
     // Only lends its style to the painted button.

@@ -1,18 +1,30 @@
 #include "room/settings/RRoomOptionPanel.h"
 
+#include "activity/rCloakPopup.h"
 #include "live/manager/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RWelcomeWordWidget.h"
 #include "room/connectmic/RConnectMicType.h"
 #include "room/connectmic/RDisconnectMic.h"
+#include "room/settings/RMarkWidget.h"
+#include "room/settings/RSetLiveMicWidget.h"
+#include "room/settings/RSetLiveRoomSpeakSpend.h"
+#include "room/settings/RTalentShow.h"
 #include "rutility/RRPromiseError.h"
+#include "service/rooms/rRoomInfo.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "service/rooms/rRoomUserInfo.h"
+#include "service/users/rPhoneBinding.h"
+#include "service/users/rUserInfoManager.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/SkinStyle.h"
 
 #include <QDebug>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -61,6 +73,10 @@ const char* const kStyle
 RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
     : QWidget(parent)
 {
+    m_welcomeWidget.reset(new RWelcomeWordWidget());
+    m_speakSpend.reset(new RSetLiveRoomSpeakSpend());
+    m_micSetting.reset(new RSetLiveMicWidget());
+    m_talentShow.reset(new RTalentShow());
     m_disconnectMic = new RDisconnectMic();
     m_connectMicType = new RConnectMicType();
     setObjectName(QStringLiteral("RRoomOptionPanel"));
@@ -156,7 +172,10 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
         this->close();
     });
     connect(this, &RRoomOptionPanel::sigToShowBlackListWidget, this, &RRoomOptionPanel::sltToShowBlackListWidget);
-    m_welcomeWidget.reset(new RWelcomeWordWidget());
+    connect(this, &RRoomOptionPanel::sigToShowSpendWidget, this, &RRoomOptionPanel::sltToShowSpendWidget);
+    connect(this, &RRoomOptionPanel::sigToShowTalentWidget, this, &RRoomOptionPanel::sltToShowTalentWidget);
+    connect(this, &RRoomOptionPanel::sigToShowOperationMic, this, &RRoomOptionPanel::sltToShowOperationMic);
+    connect(this, &RRoomOptionPanel::sigToShowMicSetting, this, &RRoomOptionPanel::sltToShowMicSetting);
     connect(this, &RRoomOptionPanel::sigToShowWelcomeWidget, this, &RRoomOptionPanel::sltToShowWelcomeWidget);
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigConnectMicButton, this, [this]() {
@@ -171,6 +190,8 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
         m_onMic = false;
         m_applying = false;
     });
+    connect(mgr, &RLiveMgr::sigSetPanelStatusInStartPk, this, [this]() { m_inBattle = true; });
+    connect(mgr, &RLiveMgr::sigSetPanelStatusInClosePk, this, [this]() { m_inBattle = false; });
     connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this,
         &RRoomOptionPanel::sltUpdateVisible);
 
@@ -246,10 +267,8 @@ void RRoomOptionPanel::updateOptionButtons()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     auto show = [this](const char* name, bool visible) { m_cells.value(QLatin1String(name))->setVisible(visible); };
-    // No host-on-mic state or member job is kept yet: a host counts as off the
-    // host mic and without a channel job.
-    const bool hostOnMic = false;
-    const int jobId = 30;
+    const bool hostOnMic = mgr->m_hostOnMic;
+    const int jobId = ownJobId();
     const bool inRoom = mgr->m_isInRoom;
     const int roomRole = mgr->m_liveStatus;
     if (mgr->m_loginRole == 1) {
@@ -320,7 +339,15 @@ void RRoomOptionPanel::pressCell(QWidget* cell)
 {
     const QString name = cell->objectName();
     if (name == QLatin1String("widget_mic")) {
-        sltToShowOperationMic();
+        emit sigToShowOperationMic();
+    } else if (name == QLatin1String("widget_perform")) {
+        emit sigToShowTalentWidget();
+    } else if (name == QLatin1String("widget_setMic")) {
+        pressMicSetting();
+    } else if (name == QLatin1String("widget_setSpead")) {
+        pressSpend();
+    } else if (name == QLatin1String("widget_mark")) {
+        showMarkWidget();
     } else if (name == QLatin1String("widget_setBlackList")) {
         emit sigToShowBlackListWidget();
     } else if (name == QLatin1String("widget_setChannel")) {
@@ -329,11 +356,78 @@ void RRoomOptionPanel::pressCell(QWidget* cell)
     } else if (name == QLatin1String("widget_vote")) {
         pressVote();
     } else if (name == QLatin1String("widget_videoSet")) {
-        emit RLiveMgr::getInstance()->sigShowVideoParamSet();
-        close();
+        showVideoSettings();
     } else if (name == QLatin1String("widget_setWelcome")) {
         pressWelcome();
     }
+}
+
+int RRoomOptionPanel::ownJobId()
+{
+    const QSharedPointer<rRoomUserInfo> member
+        = rRoomInfoManager::getInstance()->getRoomUserInfo(configured("roomId"), configured("userId"));
+    return member ? member->jobId : 30;
+}
+
+void RRoomOptionPanel::showMarkWidget()
+{
+    if (!m_markWidget)
+        m_markWidget.reset(new RMarkWidget());
+    m_markWidget->showWidget();
+}
+
+void RRoomOptionPanel::showVideoSettings()
+{
+    // The live window owns the video quality window and centres it.
+    emit RLiveMgr::getInstance()->sigShowVideoParamSet();
+    close();
+}
+
+void RRoomOptionPanel::pressSpend()
+{
+    QPointer<RRoomOptionPanel> self(this);
+    RLiveMgr::getInstance()
+        ->getLiveRoomSpeakSpend(configured("roomId"))
+        .then([self](int spend) {
+            if (self)
+                emit self->sigToShowSpendWidget(spend);
+        })
+        .fail([](const RRPromiseError&) {});
+}
+
+void RRoomOptionPanel::pressMicSetting()
+{
+    QPointer<RRoomOptionPanel> self(this);
+    RLiveMgr::getLiveMicTime(configured("roomId"))
+        .then([self]() {
+            if (self)
+                emit self->sigToShowMicSetting();
+        })
+        .fail([](const RRPromiseError&) { qInfo().noquote() << QStringLiteral("获取连麦时长失败"); });
+}
+
+void RRoomOptionPanel::sltToShowSpendWidget(int spendNum)
+{
+    m_speakSpend->setSpendNum(spendNum);
+    centreAndShow(m_speakSpend.data());
+    close();
+}
+
+void RRoomOptionPanel::sltToShowTalentWidget()
+{
+    m_talentShow->initTimeOptions();
+    centreAndShow(m_talentShow.data());
+    close();
+}
+
+void RRoomOptionPanel::sltToShowMicSetting()
+{
+    const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(configured("roomId"));
+    if (!room)
+        return;
+    m_micSetting->setMicSetting(room->getMicTime(), m_connectMicSwitch);
+    centreAndShow(m_micSetting.data());
+    close();
 }
 
 void RRoomOptionPanel::pressWelcome()
@@ -384,6 +478,20 @@ void RRoomOptionPanel::centreAndShow(QWidget* window)
 void RRoomOptionPanel::sltToShowOperationMic()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
+    rUserInfoManager* me = rUserInfoManager::getInstance();
+    if (me->isMyCloakOn()) {
+        rCloakPopup popup;
+        const int answer = popup.execWithText(
+            QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，申请连麦将自动关闭勇士斗篷，是否连麦？"),
+            QStringLiteral("连麦"), QString());
+        if (answer != QDialogButtonBox::Ok)
+            return;
+        me->updateWarriorCloak(false);
+    }
+    if (rPhoneBinding::isRequired(E_SysConfig_RoomSettingNoPhone)) {
+        rPhoneBinding::show();
+        return;
+    }
     if (m_onMic) {
         m_disconnectMic->showConfirm(1, QString(), QString(), QString(), QString());
         centreAndShow(m_disconnectMic);
@@ -403,6 +511,12 @@ void RRoomOptionPanel::sltToShowOperationMic()
         text = QStringLiteral("开播中不能连麦哦，若想连麦\r\n请下播后再试");
     else if (mgr->m_liveStatus != 1 && mgr->m_roomAnchorId.isEmpty())
         text = QStringLiteral("当前无主播开播，请稍后");
+    // The live manager shows "no anchor" from the moment the room's anchor
+    // leaves until it enters again.
+    else if (mgr->m_liveStatus == 1 && mgr->m_noAnchorShown)
+        text = QStringLiteral("主播不在，还不能连麦哦~~~");
+    else if (m_inBattle)
+        text = QStringLiteral("对战时不能连麦");
     else if (!m_connectMicSwitch)
         text = QStringLiteral("啊哦~主播已关闭申请连麦");
     if (!text.isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QScopedPointer>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,6 +14,10 @@ class QLabel;
 class QPushButton;
 class RDisconnectMic;
 class RConnectMicType;
+class RMarkWidget;
+class RSetLiveMicWidget;
+class RSetLiveRoomSpeakSpend;
+class RTalentShow;
 class RWelcomeWordWidget;
 
 class RRoomOptionPanel : public QWidget
@@ -31,14 +36,26 @@ public:
     // The vote cell shows only when asked to and the public item "304" is not 0.
     void setVoteOptionVisible(bool visible);
 
+    // What a press on the decoration cell and on the video cell does.
+    void showMarkWidget();
+    void showVideoSettings();
+
     bool connectMicSwitch() const { return m_connectMicSwitch; }
     QWidget* cell(const QString& objectName) const { return m_cells.value(objectName); }
     RDisconnectMic* disconnectMicDialog() const { return m_disconnectMic; }
     RConnectMicType* connectMicTypeDialog() const { return m_connectMicType; }
+    RSetLiveRoomSpeakSpend* speakSpendDialog() const { return m_speakSpend.data(); }
+    RSetLiveMicWidget* micSettingDialog() const { return m_micSetting.data(); }
+    RTalentShow* talentDialog() const { return m_talentShow.data(); }
+    RMarkWidget* markWidget() const { return m_markWidget.data(); }
 
 signals:
     void sigCloseRedPoint(bool status);
     void sigToShowBlackListWidget();
+    void sigToShowSpendWidget(int spendNum);
+    void sigToShowTalentWidget();
+    void sigToShowOperationMic();
+    void sigToShowMicSetting();
     // The anchor's stored welcome words (empty when none are stored yet).
     void sigToShowWelcomeWidget(QStringList listInfo);
 
@@ -51,6 +68,9 @@ private slots:
     void sltToShowBlackListWidget();
     void sltUpdateVisible();
     void sltToShowWelcomeWidget(QStringList listInfo);
+    void sltToShowSpendWidget(int spendNum);
+    void sltToShowTalentWidget();
+    void sltToShowMicSetting();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,15 +84,26 @@ private:
     void setApplyCell(const QString& icon, const QString& caption);
 
     void pressWelcome();
+    void pressSpend();
+    void pressMicSetting();
+    // The channel job of the own member record in the current room, 30
+    // without one.
+    static int ownJobId();
 
     RDisconnectMic* m_disconnectMic = nullptr;
     RConnectMicType* m_connectMicType = nullptr; // video or voice, before applying
     // A window of its own, kept for the panel's lifetime.
     QScopedPointer<RWelcomeWordWidget> m_welcomeWidget;
+    QScopedPointer<RSetLiveRoomSpeakSpend> m_speakSpend;
+    QScopedPointer<RSetLiveMicWidget> m_micSetting;
+    QScopedPointer<RTalentShow> m_talentShow;
+    // Built on the first press of the decoration cell.
+    QSharedPointer<RMarkWidget> m_markWidget;
     bool m_connectMicSwitch = false;
     bool m_onMic = false;
     bool m_applying = false;
     bool m_voteRedPointDismissed = false;
+    bool m_inBattle = false; // a PK battle runs in the room
     QMap<QString, QWidget*> m_cells;
     QList<QWidget*> m_cellOrder;
     QLabel* m_voteRedPoint = nullptr;

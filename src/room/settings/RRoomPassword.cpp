@@ -4,9 +4,11 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/RoomCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,20 @@
 namespace {
 
 const char* const kTitle = "提示";
+
+const char* const kStyle
+    = "#RRoomPassword,#widget_bg{font-family:\"PingFang SC\";}"
+      "#widget_title{border-top-left-radius:2px;border-top-right-radius:2px;"
+      "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6112FF,stop:1 #E608EA);}"
+      "#label_titlename{color:#FFFFFF;font-size:14px;font-weight:500;}"
+      "#pushButton_close{border-image:url(:/panel_close.png);border:none;}"
+      "#pushButton_close:hover{background:rgb(255,84,57);}"
+      "#widget_body{background:#0D0C1A;border-bottom-left-radius:2px;border-bottom-right-radius:2px;}"
+      "#lineEdit_pwd{background:#1B1A2C;border:none;border-radius:23px;color:#FFFFFF;font-size:14px;}"
+      "#pushButton_cancel{background:transparent;border:1px solid #5D3EFF;border-radius:14px;color:#FFFFFF;"
+      "font-size:12px;}"
+      "#pushButton_ok{border-radius:14px;color:#FFFFFF;font-size:12px;"
+      "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #8712FF,stop:1 #33B4FF);}";
 
 void showBox(QWidget* parent, const QString& text)
 {
@@ -27,41 +43,45 @@ RRoomPassword::RRoomPassword(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("RRoomPassword"));
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(304, 220);
     setWindowTitle(QStringLiteral("房间已上锁"));
-
-    auto* background = new QWidget(this);
-    background->setObjectName(QStringLiteral("widget_bg"));
-    background->setGeometry(2, 2, 300, 216);
-    m_title = new QLabel(QStringLiteral("房间已上锁"), background);
-    m_title->setObjectName(QStringLiteral("label_titlename"));
-    m_title->setGeometry(20, 11, 74, 14);
-    auto* close = new QPushButton(background);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setGeometry(270, 6, 24, 24);
-    m_password = new QLineEdit(background);
+    auto* shell = new FramelessShell(this, Qt::Dialog, FramelessShell::Translucent);
+    QWidget* background = shell->addFrame({ QStringLiteral("widget_bg") }, QMargins(2, 2, 2, 2),
+        QStringLiteral("horizontalLayout"), FramelessShell::Panel::Widget);
+    shell->addShadow(5, QColor(0, 0, 0, 160));
+    // The title strip drags the dialog.
+    const FramelessShell::Column column = shell->addColumn({ QStringLiteral("widget_title") }, 36,
+        { QStringLiteral("widget_body") }, background, QStringLiteral("verticalLayout"));
+    column.strip->setAttribute(Qt::WA_StyledBackground);
+    column.body->setAttribute(Qt::WA_StyledBackground);
+    m_title = shell->addTitle(
+        { QStringLiteral("label_titlename"), QRect(20, 11, 74, 14), {}, QStringLiteral("房间已上锁"), true },
+        column.strip);
+    QPushButton* close = shell->addCloseButton(
+        { QStringLiteral("pushButton_close"), QRect(270, 6, 24, 24), {}, {}, true }, column.strip);
+    shell->setEscape(FramelessShell::Escape::Closes);
+    m_password = new QLineEdit(column.body);
     m_password->setObjectName(QStringLiteral("lineEdit_pwd"));
-    m_password->setGeometry(41, 78, 219, 46);
+    m_password->setGeometry(41, 42, 219, 46);
+    m_password->setFixedSize(219, 46);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMaxLength(6);
     m_password->setAlignment(Qt::AlignCenter);
     m_password->setPlaceholderText(QStringLiteral("请输入4至6位数字密码"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), background);
-    cancel->setObjectName(QStringLiteral("pushButton_cancel"));
-    cancel->setGeometry(120, 170, 80, 28);
-    m_ok = new QPushButton(QStringLiteral("确定"), background);
-    m_ok->setObjectName(QStringLiteral("pushButton_ok"));
-    m_ok->setGeometry(206, 170, 80, 28);
+    m_password->clearFocus();
+    auto* cancel = FramelessShell::button(
+        { QStringLiteral("pushButton_cancel"), QRect(120, 134, 80, 28), {}, QStringLiteral("取消"), true },
+        column.body);
+    m_ok = FramelessShell::button(
+        { QStringLiteral("pushButton_ok"), QRect(206, 134, 80, 28), {}, QStringLiteral("确定"), true }, column.body);
     for (QPushButton* button : { close, cancel, m_ok }) {
         button->setFlat(true);
         button->setAutoDefault(false);
     }
+    setStyleSheet(QString::fromUtf8(kStyle));
 
     connect(m_password, &QLineEdit::returnPressed, this, &RRoomPassword::sltPasswordReturnPressed);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ok, &QPushButton::clicked, this, &RRoomPassword::sltPushButtonOK);
 }

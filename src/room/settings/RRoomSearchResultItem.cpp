@@ -40,18 +40,21 @@ RRoomSearchResultItem::RRoomSearchResultItem(QWidget* parent)
 
 QString RRoomSearchResultItem::highlightMatches(const QString& text, const QString& key)
 {
+    // Names are the users' own text: the match runs on the raw text and each
+    // piece is escaped before the font tags go around the matches.
     if (text.isEmpty() || key.isEmpty())
-        return text;
+        return text.toHtmlEscaped();
     QString out;
     int pos = 0;
     while (pos < text.size()) {
         const int found = text.indexOf(key, pos, Qt::CaseSensitive);
         if (found < 0) {
-            out += text.mid(pos);
+            out += text.mid(pos).toHtmlEscaped();
             break;
         }
-        out += text.mid(pos, found - pos);
-        out += QStringLiteral("<font color=#0EF2D1>") + text.mid(found, key.size()) + QStringLiteral("</font>");
+        out += text.mid(pos, found - pos).toHtmlEscaped();
+        out += QStringLiteral("<font color=#0EF2D1>") + text.mid(found, key.size()).toHtmlEscaped()
+            + QStringLiteral("</font>");
         pos = found + key.size();
     }
     return out;
@@ -60,8 +63,8 @@ QString RRoomSearchResultItem::highlightMatches(const QString& text, const QStri
 QString RRoomSearchResultItem::buildDisplayText(const stRoomSearchItem& record, const QString& key)
 {
     const QString number = record.cuteNumber.isEmpty()
-        ? QStringLiteral("(%1)").arg(record.id)
-        : QStringLiteral("<font color=#FF3863>(%1)</font>").arg(record.cuteNumber);
+        ? QStringLiteral("(%1)").arg(record.id.toHtmlEscaped())
+        : QStringLiteral("<font color=#FF3863>(%1)</font>").arg(record.cuteNumber.toHtmlEscaped());
     const QString name = highlightMatches(record.name, key);
     if (record.type == 3)
         return name + number;

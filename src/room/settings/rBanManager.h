@@ -21,7 +21,10 @@ signals:
     // mastTime: the ban's length in seconds.
     void sigMaskBanInfo(QString userId, int mastTime);
 
-private slots:
+public slots:
+    // A remote user's video became available (or went away): the bans are
+    // asked for again when it became available. The live window connects the
+    // RTC controller's signal here.
     void sltUserAvailable(QString userId, bool available);
 
 private:

@@ -73,7 +73,7 @@ rNewUserList::rNewUserList(QWidget* parent)
     top->setFixedHeight(44);
     m_search = new RRoomSearchComboBox(top);
     m_search->setObjectName(QStringLiteral("widget_roomsearch"));
-    m_search->setGeometry(8, 8, 274, 28);
+    m_search->setGeometry(8, 8, 270, 28);
     layout->addWidget(top);
 
     m_pages = new QStackedWidget(this);

@@ -1,6 +1,6 @@
 // The sender summary every private message carries, and the intimacy
 // broadcast that reaches the open chat windows.
-#include "im/rContactManager.h"
+#include "im/chat/rContactManager.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "service/users/rUserInfo.h"

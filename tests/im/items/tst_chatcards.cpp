@@ -3,6 +3,7 @@
 // store's batched status query and its per-user file, the gift, mystery-medal
 // and wedding-invitation cards, the magic emoticon and its played-state file,
 // the civility notice, and the chat side's gift and invitation effects.
+#include "im/chat/rFriendChatManager.h"
 #include "im/items/rChatGiftData.h"
 #include "im/items/rChatGiftItem.h"
 #include "im/items/rChatMysteryMedal.h"
@@ -10,7 +11,6 @@
 #include "im/items/rChatRecreationItem.h"
 #include "im/items/rChatSystemHello.h"
 #include "im/items/rInviteWeddingWidget.h"
-#include "im/rFriendChatManager.h"
 #include "imvex/RImMsg.h"
 #include "imvex/VUZConvType.h"
 #include "kestra/FlashAnimation.h"

@@ -4,7 +4,7 @@
 #include "activity/HeartBeatSignals.h"
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rWeddingStyleWidget.h"
-#include "im/rContactManager.h"
+#include "im/chat/rContactManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"

@@ -5,7 +5,7 @@
 // the viewer prank menu opened after the prank list arrived, and the notices
 // of a forced room stop and a lost connection.
 #include "app/startup/RStartupHooks.h"
-#include "im/rrMessageParser.h"
+#include "im/chat/rrMessageParser.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"

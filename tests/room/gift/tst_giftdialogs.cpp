@@ -3,7 +3,7 @@
 // the template id sent), the prop cards and the anonymous-sending switch.
 #include "activity/rSnowProgress.h"
 #include "app/startup/RStartupHooks.h"
-#include "im/rFriendChatManager.h"
+#include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"

@@ -767,6 +767,8 @@ private slots:
             return;
         }
         QCOMPARE(badge.ringColour(), ring);
+        // The countdown's style applies (Qt drops a rule it cannot parse).
+        QVERIFY(m_log.lines().filter(QStringLiteral("Could not parse stylesheet")).isEmpty());
         auto* left = badge.findChild<QLabel*>(QStringLiteral("label_second"));
         QStringList shown { left->text() };
         for (int i = 0; i < seconds; ++i) {

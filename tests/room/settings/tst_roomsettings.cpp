@@ -1,28 +1,58 @@
 // The room settings widgets of the live room: which option cells the panel
 // shows per role and mode, the vote red point, the blacklist page's empty
 // state and paging, the ban notice's countdown, the room search rows' texts,
-// the search popup's parent, and the room list's reset.
+// the search popup's parent, and the room list's reset; the windows the
+// panel's cells open (minimum spend, talent time, connect-mic settings, room
+// decoration), the apply cell's checks, the locked-room password dialog, bans
+// pushed by the server, lifting a kick and the blacklist's pages at the local
+// server.
 #include "live/manager/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/connectmic/RConnectMicType.h"
+#include "room/settings/RBlackListDelegate.h"
 #include "room/settings/RBlacklistWidget.h"
+#include "room/settings/RMarkWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
+#include "room/settings/RRoomPassword.h"
 #include "room/settings/RRoomSearchComboBox.h"
 #include "room/settings/RRoomSearchResultItem.h"
+#include "room/settings/RSetLiveMicWidget.h"
+#include "room/settings/RSetLiveRoomSpeakSpend.h"
+#include "room/settings/RTalentShow.h"
+#include "room/settings/rBanManager.h"
 #include "room/settings/rBanTips.h"
 #include "room/settings/rNewUserList.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/rooms/rRoomInfo.h"
+#include "service/rooms/rRoomInfoManager.h"
+#include "service/rooms/rRoomUserInfo.h"
+#include "service/users/rPhoneBinding.h"
 #include "support/LocalServerFixture.h"
+#include "support/ModalAnswer.h"
+#include "support/TableFixture.h"
 #include "support/TestMain.h"
+#include "widgets/MyMessageBox.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
+using peltra::test::writeTable;
 
 namespace {
 
@@ -39,6 +69,42 @@ void addKicked(int count, qint64 operationTime)
         info.operationTime = operationTime;
         RLiveMgr::getInstance()->getBlackListModel()->addBlackUser(info);
     }
+}
+
+// The texts of the message boxes shown now.
+QStringList shownMessageBoxes()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(widget);
+        if (box && box->isVisible())
+            texts << box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))->text();
+    }
+    return texts;
+}
+
+// The same, closing them.
+QStringList takeMessageBoxes()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(widget);
+        if (box && box->isVisible()) {
+            texts << box->findChild<QLabel*>(QStringLiteral("label_MyMessageBox"))->text();
+            box->close();
+        }
+    }
+    return texts;
+}
+
+int actionField(const RLocalRequest& request, const char* name)
+{
+    return request.message->toJsonObject().value(QLatin1String(name)).toInt();
+}
+
+RRServerResponse replyWith(const QString& type, const QJsonObject& fields)
+{
+    return LocalServerFixture::reply(1, LocalServerFixture::message(type, fields));
 }
 
 } // namespace
@@ -65,7 +131,14 @@ private slots:
         mgr->m_liveMode = 1;
         mgr->m_liveStatus = 1;
         mgr->m_isInRoom = false;
+        mgr->m_hostOnMic = false;
+        mgr->m_noAnchorShown = false;
+        mgr->m_talentTime = 0;
+        mgr->m_roomAnchorId.clear();
         mgr->getBlackListModel()->clearBlackList();
+        rRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP") + kSelf, kSelf)->jobId = 30;
+        m_server.server()->reset();
+        takeMessageBoxes();
     }
 
     void optionCells_data()
@@ -74,19 +147,33 @@ private slots:
         QTest::addColumn<int>("liveMode");
         QTest::addColumn<int>("roomRole");
         QTest::addColumn<bool>("inRoom");
+        QTest::addColumn<bool>("hostOnMic");
+        QTest::addColumn<int>("jobId");
         QTest::addColumn<QStringList>("shown");
         // The vote cell is never shown here: the public item "304" is 0 in a
         // fresh install.
         QTest::newRow("anchor in the own room")
-            << 2 << 1 << 1 << false
+            << 2 << 1 << 1 << false << false << 30
             << QStringList { "widget_setWelcome", "widget_setSpead", "widget_mark", "widget_setBlackList",
                    "widget_setMic", "widget_mic", "widget_videoSet" };
-        QTest::newRow("anchor in a channel")
-            << 2 << 2 << 4 << false << QStringList { "widget_setWelcome", "widget_mic", "widget_videoSet" };
+        QTest::newRow("anchor in a channel") << 2 << 2 << 4 << false << false << 30
+                                             << QStringList { "widget_setWelcome", "widget_mic", "widget_videoSet" };
         QTest::newRow("anchor visiting another room")
-            << 2 << 1 << 2 << true << QStringList { "widget_mic", "widget_videoSet" };
+            << 2 << 1 << 2 << true << false << 30 << QStringList { "widget_mic", "widget_videoSet" };
         QTest::newRow("host without channel job")
-            << 1 << 2 << 2 << false << QStringList { "widget_mic", "widget_videoSet" };
+            << 1 << 2 << 2 << false << false << 30 << QStringList { "widget_mic", "widget_videoSet" };
+        // A channel job makes the host a room manager: the audience
+        // connect-mic settings show too.
+        QTest::newRow("host with channel job off the host mic")
+            << 1 << 2 << 2 << false << false << 2
+            << QStringList { "widget_setBlackList", "widget_setChannel", "widget_perform", "widget_setMic",
+                   "widget_mic", "widget_videoSet" };
+        QTest::newRow("host on the host mic without job")
+            << 1 << 2 << 2 << false << true << 30
+            << QStringList { "widget_setChannel", "widget_perform", "widget_mark", "widget_mic", "widget_videoSet" };
+        QTest::newRow("host on the host mic visiting a room")
+            << 1 << 2 << 2 << true << true << 1
+            << QStringList { "widget_mark", "widget_setMic", "widget_mic", "widget_videoSet" };
     }
 
     void optionCells()
@@ -95,12 +182,16 @@ private slots:
         QFETCH(int, liveMode);
         QFETCH(int, roomRole);
         QFETCH(bool, inRoom);
+        QFETCH(bool, hostOnMic);
+        QFETCH(int, jobId);
         QFETCH(QStringList, shown);
         RLiveMgr* mgr = RLiveMgr::getInstance();
         mgr->m_loginRole = loginRole;
         mgr->m_liveMode = liveMode;
         mgr->m_liveStatus = roomRole;
         mgr->m_isInRoom = inRoom;
+        mgr->m_hostOnMic = hostOnMic;
+        rRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP") + kSelf, kSelf)->jobId = jobId;
         RRoomOptionPanel panel;
         panel.updateOptionButtons();
         const QStringList all { "widget_vote", "widget_setChannel", "widget_perform", "widget_setWelcome",
@@ -277,6 +368,16 @@ private slots:
         QTest::newRow("no match") << "abc"
                                   << "z"
                                   << "abc";
+        // Markup in a name stays text.
+        QTest::newRow("markup around the key") << "<b>x</b>"
+                                               << "x"
+                                               << "&lt;b&gt;" + open + "x" + close + "&lt;/b&gt;";
+        QTest::newRow("markup in the key") << "a<i>b"
+                                           << "<i>"
+                                           << "a" + open + "&lt;i&gt;" + close + "b";
+        QTest::newRow("markup without key") << "<img src=x>"
+                                            << ""
+                                            << "&lt;img src=x&gt;";
     }
 
     void highlight()
@@ -352,6 +453,710 @@ private slots:
         QVERIFY(list.liveView()->model() == nullptr);
         QVERIFY(list.treeView()->model() == nullptr);
         QVERIFY(list.findChild<QLabel*>(QStringLiteral("labelOnlines"))->text().isEmpty());
+    }
+
+    // Each idle cell opens its window filled from the server or the live
+    // manager; the decoration cell leaves the panel open.
+    void cellsOpenTheirWindowsFilled()
+    {
+        m_server.on(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), [](const RLocalRequest& request) {
+            return replyWith(request.command, { { "data", 250 } });
+        });
+        m_server.on(QStringLiteral("LiveRoomCmd.getLiveMicTime"), [](const RLocalRequest& request) {
+            return replyWith(request.command, { { "micTime", 45 } });
+        });
+        RLiveMgr::getInstance()->m_talentTime = 30;
+        RRoomOptionPanel panel;
+        panel.setConnectMicIcon(true);
+
+        panel.show();
+        QTest::mouseClick(panel.cell(QStringLiteral("widget_setSpead")), Qt::LeftButton);
+        QTRY_VERIFY(panel.speakSpendDialog()->isVisible());
+        QCOMPARE(panel.speakSpendDialog()->findChild<QLineEdit*>(QStringLiteral("lineEdit_setSpendNum"))->text(),
+            QStringLiteral("250"));
+        QVERIFY(!panel.isVisible());
+        QVERIFY(panel.speakSpendDialog()->grab().save(QStringLiteral("/tmp/peltra-speakspend.png")));
+        panel.speakSpendDialog()->close();
+
+        panel.show();
+        QTest::mouseClick(panel.cell(QStringLiteral("widget_setMic")), Qt::LeftButton);
+        QTRY_VERIFY(panel.micSettingDialog()->isVisible());
+        RSetLiveMicWidget* mic = panel.micSettingDialog();
+        QCOMPARE(mic->findChild<QLineEdit*>(QStringLiteral("lineEdit_timerNum"))->text(), QStringLiteral("45"));
+        QVERIFY(mic->findChild<QRadioButton*>(QStringLiteral("radioButton_contrl"))->isChecked());
+        QVERIFY(mic->findChild<QWidget*>(QStringLiteral("widget_center"))->isVisible());
+        QVERIFY(!panel.isVisible());
+        QVERIFY(mic->grab().save(QStringLiteral("/tmp/peltra-micsetting.png")));
+        mic->close();
+
+        panel.show();
+        QTest::mouseClick(panel.cell(QStringLiteral("widget_perform")), Qt::LeftButton);
+        QVERIFY(panel.talentDialog()->isVisible());
+        QVERIFY(panel.talentDialog()->findChild<QRadioButton*>(QStringLiteral("radioButton_30s"))->isChecked());
+        QVERIFY(panel.talentDialog()->grab().save(QStringLiteral("/tmp/peltra-talent.png")));
+        panel.talentDialog()->close();
+
+        panel.show();
+        const int labels = m_server.requests(QStringLiteral("UserItemsCmd.getAnchorLabelInfo")).size();
+        QTest::mouseClick(panel.cell(QStringLiteral("widget_mark")), Qt::LeftButton);
+        QVERIFY(panel.markWidget() && panel.markWidget()->isVisible());
+        QVERIFY(panel.isVisible());
+        QVERIFY(m_server.waitForRequest(QStringLiteral("UserItemsCmd.getAnchorLabelInfo"), labels + 1));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("UserItemsCmd.getRoomFrameInfo")));
+        panel.markWidget()->close();
+        panel.close();
+    }
+
+    // A refused mic-time request opens nothing and leaves the panel up.
+    void micSettingCellStaysOnFailure()
+    {
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveMicTime"), LocalServerFixture::reply(2, {}, "失败了"));
+        RRoomOptionPanel panel;
+        panel.show();
+        QTest::ignoreMessage(QtInfoMsg, "获取连麦时长失败");
+        QTest::mouseClick(panel.cell(QStringLiteral("widget_setMic")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getLiveMicTime")));
+        QTest::qWait(200);
+        QVERIFY(!panel.micSettingDialog()->isVisible());
+        QVERIFY(panel.isVisible());
+    }
+
+    // The apply cell's checks, in order, before the chooser opens.
+    void applyCellChecks_data()
+    {
+        QTest::addColumn<bool>("anchorAway");
+        QTest::addColumn<bool>("battle");
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("anchor away") << true << true << false << QStringLiteral("主播不在，还不能连麦哦~~~");
+        QTest::newRow("battle") << false << true << false << QStringLiteral("对战时不能连麦");
+        QTest::newRow("switch off") << false << false << false << QStringLiteral("啊哦~主播已关闭申请连麦");
+        QTest::newRow("chooser") << false << false << true << QString();
+    }
+
+    void applyCellChecks()
+    {
+        QFETCH(bool, anchorAway);
+        QFETCH(bool, battle);
+        QFETCH(bool, switchOn);
+        QFETCH(QString, text);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_isInRoom = true;
+        mgr->m_liveStatus = 1;
+        mgr->m_roomAnchorId = QStringLiteral("10002");
+        mgr->m_noAnchorShown = anchorAway;
+        RRoomOptionPanel panel;
+        if (battle)
+            emit mgr->sigSetPanelStatusInStartPk();
+        panel.setConnectMicIcon(switchOn);
+        panel.show();
+        QSignalSpy micTab(mgr, &RLiveMgr::sigGotoMicListTab);
+        QTest::mouseClick(panel.cell(QStringLiteral("widget_mic")), Qt::LeftButton);
+        QVERIFY(!panel.isVisible());
+        if (text.isEmpty()) {
+            QVERIFY(panel.connectMicTypeDialog()->isVisible());
+            QCOMPARE(micTab.size(), 1);
+            panel.connectMicTypeDialog()->close();
+            QVERIFY(takeMessageBoxes().isEmpty());
+        } else {
+            QCOMPARE(takeMessageBoxes(), QStringList { text });
+            QVERIFY(!panel.connectMicTypeDialog()->isVisible());
+        }
+        emit mgr->sigSetPanelStatusInClosePk();
+    }
+
+    // Without a bound phone, entry 87 at "0" opens the phone binding and
+    // keeps the panel.
+    void applyCellAsksForPhoneBinding()
+    {
+        int asked = 0;
+        rPhoneBinding::setHook([&asked] { ++asked; });
+        QVERIFY(RSystemConfigMgr::getInstance()->loadListTable(writeTable("res/dataTable/SystemConfig.json",
+            "SystemConfig", { QJsonObject { { "configId", "87" }, { "configValue", "0" } } })));
+        RRoomOptionPanel panel;
+        panel.show();
+        QTest::mouseClick(panel.cell(QStringLiteral("widget_mic")), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QVERIFY(panel.isVisible());
+        QVERIFY(takeMessageBoxes().isEmpty());
+        RSystemConfigMgr::getInstance()->loadListTable(
+            writeTable("res/dataTable/SystemConfig.json", "SystemConfig", {}));
+        rPhoneBinding::setHook({});
+    }
+
+    void spendDialogInputAndSave()
+    {
+        RSetLiveRoomSpeakSpend dialog;
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_setSpendNum"));
+        dialog.show();
+        QTest::keyClicks(edit, QStringLiteral("a-1x2"));
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("123456789"));
+        QCOMPARE(edit->text(), QStringLiteral("12345678"));
+        // An empty field saves 0; the box comes first, the dialog closes after.
+        edit->clear();
+        peltra::test::answerNextModal(QStringLiteral("知道了"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_setSpendSave")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend")));
+        QCOMPARE(
+            actionField(m_server.lastRequest(QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend")), "chatMinSend"), 0);
+        QTRY_VERIFY(peltra::test::lastModalAnswered());
+        QVERIFY(peltra::test::lastModalTexts().contains(QStringLiteral("设置成功!")));
+        QTRY_VERIFY(!dialog.isVisible());
+
+        m_server.onReply(QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend"), LocalServerFixture::reply(2, {}, "不行"));
+        dialog.show();
+        dialog.setSpendNum(300);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_setSpendSave")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend"), 2));
+        QTest::qWait(100);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("300"));
+    }
+
+    void talentPreselection_data()
+    {
+        QTest::addColumn<QString>("labels"); // system item "52", empty: none
+        QTest::addColumn<int>("time");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("30") << QString() << 30 << "radioButton_30s";
+        QTest::newRow("off") << QString() << 0 << "radioButton_close";
+        QTest::newRow("negative") << QString() << -5 << "radioButton_close";
+        QTest::newRow("first containing") << QString() << 2 << "radioButton_20s";
+        QTest::newRow("none matches keeps the last") << QString() << 10 << "radioButton_60s";
+        QTest::newRow("configured labels") << QStringLiteral("15秒,45秒,90秒") << 45 << "radioButton_30s";
+    }
+
+    void talentPreselection()
+    {
+        QFETCH(QString, labels);
+        QFETCH(int, time);
+        QFETCH(QString, checked);
+        QJsonArray rows;
+        if (!labels.isEmpty())
+            rows << QJsonObject { { "configId", "52" }, { "configValue", labels } };
+        RSystemConfigMgr::getInstance()->loadListTable(
+            writeTable("res/dataTable/SystemConfig.json", "SystemConfig", rows));
+        RTalentShow dialog;
+        dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_60s"))->setChecked(true);
+        RLiveMgr::getInstance()->m_talentTime = time;
+        dialog.initTimeOptions();
+        QVERIFY(dialog.findChild<QRadioButton*>(checked)->isChecked());
+        if (!labels.isEmpty())
+            QCOMPARE(
+                dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_60s"))->text(), QStringLiteral("90秒"));
+        RSystemConfigMgr::getInstance()->loadListTable(
+            writeTable("res/dataTable/SystemConfig.json", "SystemConfig", {}));
+    }
+
+    // Saving sends the label's seconds as action 33; the stored time changes
+    // only on success, and the dialog closes either way.
+    void talentSave()
+    {
+        const QString action = QStringLiteral("RoomCmd.action");
+        m_server.onReply(action, LocalServerFixture::reply(1));
+        RTalentShow dialog;
+        dialog.show();
+        dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_60s"))->click();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_showSave")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(action));
+        QCOMPARE(actionField(m_server.lastRequest(action), "actType"), 33);
+        QCOMPARE(actionField(m_server.lastRequest(action), "position"), 60);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(RLiveMgr::getInstance()->m_talentTime, 60);
+
+        m_server.onReply(action, LocalServerFixture::reply(2, {}, "表演设置失败"));
+        dialog.show();
+        dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_close"))->click();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_showSave")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(action, 2));
+        QCOMPARE(actionField(m_server.lastRequest(action), "position"), 0);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(RLiveMgr::getInstance()->m_talentTime, 60);
+        QCOMPARE(takeMessageBoxes(), QStringList { QStringLiteral("表演设置失败") });
+    }
+
+    void micSettingFill_data()
+    {
+        QTest::addColumn<int>("micTime");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("saveEnabled");
+        QTest::newRow("open") << 60 << true << "60" << true;
+        QTest::newRow("closed") << 120 << false << "120" << true;
+        QTest::newRow("zero open") << 0 << true << "" << false;
+        QTest::newRow("zero closed") << 0 << false << "" << false;
+    }
+
+    void micSettingFill()
+    {
+        QFETCH(int, micTime);
+        QFETCH(bool, open);
+        QFETCH(QString, field);
+        QFETCH(bool, saveEnabled);
+        RSetLiveMicWidget dialog;
+        dialog.show();
+        // Filled after an earlier showing had left Save disabled.
+        dialog.setMicSetting(0, true);
+        dialog.setMicSetting(micTime, open);
+        QCOMPARE(dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_contrl"))->isChecked(), open);
+        QCOMPARE(dialog.findChild<QWidget*>(QStringLiteral("widget_center"))->isVisible(), open);
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_timerNum"))->text(), field);
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave"))->isEnabled(), saveEnabled);
+    }
+
+    // Typing and pasting into the duration, and the switch.
+    void micSettingInput()
+    {
+        RSetLiveMicWidget dialog;
+        dialog.setMicSetting(0, true);
+        dialog.show();
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_timerNum"));
+        auto* save = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave"));
+        auto* toggle = dialog.findChild<QRadioButton*>(QStringLiteral("radioButton_contrl"));
+        QTest::keyClicks(edit, QStringLiteral("0"));
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(!save->isEnabled());
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QVERIFY(save->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY(!save->isEnabled());
+        QTest::keyClicks(edit, QStringLiteral("99999"));
+        QCOMPARE(edit->text(), QStringLiteral("9999"));
+        edit->clear();
+        QApplication::clipboard()->setText(QStringLiteral("30"));
+        edit->paste();
+        QCOMPARE(edit->text(), QStringLiteral("30"));
+        QVERIFY(save->isEnabled());
+        edit->clear();
+        toggle->click(); // off: no duration needed
+        QVERIFY(!dialog.micOpen());
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("widget_center"))->isVisible());
+        QVERIFY(save->isEnabled());
+        toggle->click(); // on with an empty field
+        QVERIFY(dialog.micOpen());
+        QVERIFY(!save->isEnabled());
+    }
+
+    // The switch goes first; the duration follows only after it succeeded,
+    // and a refusal keeps the window with a box.
+    void micSettingSaveChain()
+    {
+        const QString action = QStringLiteral("RoomCmd.action");
+        m_server.onReply(action, LocalServerFixture::reply(1));
+        RSetLiveMicWidget dialog;
+        dialog.setMicSetting(30, true);
+        dialog.show();
+        m_server.setReplyDelay(action, 300);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(action));
+        m_server.setReplyDelay(action, 0);
+        QCOMPARE(actionField(m_server.lastRequest(action), "actType"), 10);
+        QCOMPARE(actionField(m_server.lastRequest(action), "position"), 1);
+        // Waiting for the switch's answer: nothing more is sent, the window stays.
+        QCOMPARE(m_server.requests(action).size(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(m_server.waitForRequest(action, 2));
+        QCOMPARE(actionField(m_server.lastRequest(action), "actType"), 17);
+        QCOMPARE(actionField(m_server.lastRequest(action), "position"), 30);
+        QTRY_VERIFY(!dialog.isVisible());
+
+        // Off: the switch alone.
+        dialog.setMicSetting(30, false);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(action, 3));
+        QCOMPARE(actionField(m_server.lastRequest(action), "position"), 0);
+        QTRY_VERIFY(!dialog.isVisible());
+        QTest::qWait(100);
+        QCOMPARE(m_server.requests(action).size(), 3);
+
+        m_server.onReply(action, LocalServerFixture::reply(2, {}, "没有权限"));
+        dialog.setMicSetting(30, true);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_micSave")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(action, 4));
+        QTRY_COMPARE(shownMessageBoxes(), QStringList { QStringLiteral("没有权限") });
+        takeMessageBoxes();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(m_server.requests(action).size(), 4);
+    }
+
+    void passwordInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "请输入4至6位数字密码";
+        QTest::newRow("three digits") << "123"
+                                      << "密码错误";
+        QTest::newRow("a letter") << "12a4"
+                                  << "密码错误";
+        QTest::newRow("full-width digits") << "１２３４"
+                                           << "密码错误";
+    }
+
+    // Bad input is refused before anything is sent.
+    void passwordInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        RRoomPassword dialog;
+        dialog.setRoomId(QStringLiteral("30002"), false);
+        dialog.show();
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd"));
+        if (typed.isEmpty())
+            QVERIFY(dialog.grab().save(QStringLiteral("/tmp/peltra-roompassword.png")));
+        edit->setText(typed);
+        peltra::test::answerNextModal(QStringLiteral("知道了"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_ok")), Qt::LeftButton);
+        QTRY_VERIFY(peltra::test::lastModalAnswered());
+        QVERIFY2(
+            peltra::test::lastModalTexts().contains(message), qPrintable(peltra::test::lastModalTexts().join('|')));
+        QVERIFY(m_server.requests(QStringLiteral("RoomCmd.checkPwd")).isEmpty());
+        QTest::keyClicks(edit, QStringLiteral("1234567"));
+        QCOMPARE(edit->text().size(), 6);
+    }
+
+    // Check mode at the local server: the right password of room 30002 is
+    // accepted once; a refusal shows its text, then "密码错误".
+    void passwordCheckMode_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("state"); // 0: the world's own answer
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("accepted") << "1234" << 0 << QString() << QStringList();
+        QTest::newRow("refused") << "4321" << 0 << QString() << QStringList { "?", "密码错误" };
+        QTest::newRow("kicked without text")
+            << "1234" << 3039 << QString() << QStringList { "你被管理员踢出房间，不能进入", "密码错误" };
+    }
+
+    void passwordCheckMode()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        QFETCH(QStringList, boxes);
+        if (state != 0)
+            m_server.onReply(QStringLiteral("RoomCmd.checkPwd"), LocalServerFixture::reply(state, {}, text));
+        RRoomPassword dialog;
+        QSignalSpy typedSpy(&dialog, &RRoomPassword::sigInputRoomPassword);
+        dialog.setRoomId(QStringLiteral("30002"), false);
+        // Each box is answered in turn, then the dialog, still up, is closed.
+        QStringList seen;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (!peltra::test::lastModalAnswered())
+                return;
+            seen << peltra::test::lastModalTexts().join(QLatin1Char('|'));
+            if (seen.size() < boxes.size()) {
+                peltra::test::answerNextModal(QStringLiteral("知道了"));
+            } else {
+                poll.stop();
+                QTimer::singleShot(100, &dialog, [&dialog] { dialog.close(); });
+            }
+        });
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd"))->setText(password);
+            if (!boxes.isEmpty()) {
+                peltra::test::answerNextModal(QStringLiteral("知道了"));
+                poll.start();
+            }
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_ok")), Qt::LeftButton);
+        });
+        const int code = dialog.exec();
+        const RLocalRequest sent = m_server.lastRequest(QStringLiteral("RoomCmd.checkPwd"));
+        QCOMPARE(sent.message->toJsonObject().value("roomId").toString(), QStringLiteral("30002"));
+        QCOMPARE(sent.message->toJsonObject().value("password").toString(), password);
+        if (boxes.isEmpty()) {
+            QCOMPARE(code, 1);
+            QCOMPARE(typedSpy.size(), 1);
+            QCOMPARE(typedSpy.at(0).at(0).toString(), password);
+        } else {
+            QCOMPARE(code, 0);
+            QVERIFY(typedSpy.isEmpty());
+            QCOMPARE(seen.size(), boxes.size());
+            if (boxes.first() != QLatin1String("?"))
+                QVERIFY2(seen.first().contains(boxes.first()), qPrintable(seen.join('|')));
+            QVERIFY(seen.last().contains(boxes.last()));
+        }
+    }
+
+    // The decoration window: the empty state, the in-use item preselected
+    // and flat, the spacers of a short grid, and the save fields.
+    void decorationLists_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("hSpacer");
+        QTest::addColumn<bool>("vSpacer");
+        QTest::newRow("none") << 0 << true << true;
+        QTest::newRow("one row") << 3 << true << true;
+        QTest::newRow("two rows") << 5 << false << true;
+        QTest::newRow("three rows") << 9 << false << false;
+    }
+
+    void decorationLists()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, hSpacer);
+        QFETCH(bool, vSpacer);
+        QJsonArray labels;
+        for (int i = 0; i < count; ++i)
+            labels << QJsonObject { { "labelId", QString::number(500 + i) }, { "isUse", i == 1 }, { "name", "mark" },
+                { "imageUrl", QString() } };
+        m_server.on(QStringLiteral("UserItemsCmd.getAnchorLabelInfo"), [labels](const RLocalRequest& request) {
+            return replyWith(request.command, { { "roomUrl", QString() }, { "ownLabelInfos", labels } });
+        });
+        RMarkWidget window;
+        window.showWidget();
+        auto* empty = window.findChild<QLabel*>(QStringLiteral("label_empty"));
+        auto* save = window.findChild<QPushButton*>(QStringLiteral("pushButton"));
+        // The button shows until an empty list arrives.
+        if (count == 0)
+            QTRY_VERIFY(!save->isVisibleTo(&window));
+        else
+            QTRY_COMPARE(window.labelCount(), count);
+        QCOMPARE(save->isVisibleTo(&window), count > 0);
+        QCOMPARE(empty->isVisibleTo(&window), count == 0);
+        auto* grid = window.findChild<QGridLayout*>(QStringLiteral("gridLayout_mark"));
+        auto spacerAt = [grid](int row, int column) {
+            QLayoutItem* item = grid->itemAtPosition(row, column);
+            return item && item->spacerItem();
+        };
+        QCOMPARE(spacerAt(0, 3), hSpacer);
+        QCOMPARE(spacerAt(2, 0), vSpacer);
+        if (count == 0) {
+            QVERIFY(window.grab().save(QStringLiteral("/tmp/peltra-decoration-empty.png")));
+            return;
+        }
+        // The mark in use is preselected; its button takes it off.
+        QCOMPARE(window.currentLabel().labelId, QStringLiteral("501"));
+        QCOMPARE(save->text(), QStringLiteral("卸下"));
+        const QList<RMarkItem*> cells = window.findChildren<RMarkItem*>();
+        QCOMPARE(cells.size(), count);
+        for (RMarkItem* cell : cells)
+            QCOMPARE(cell->isFlat(), cell->getInfo().labelId == QLatin1String("501"));
+        const QString set = QStringLiteral("MyCmd.setAnchorLabelInfo");
+        m_server.onReply(set, LocalServerFixture::reply(1));
+        const int lists = m_server.requests(QStringLiteral("UserItemsCmd.getAnchorLabelInfo")).size();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(set));
+        QCOMPARE(m_server.lastRequest(set).message->toJsonObject().value("labelId").toString(), QStringLiteral("501"));
+        QCOMPARE(m_server.lastRequest(set).message->toJsonObject().value("use").toBool(true), false);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("UserItemsCmd.getAnchorLabelInfo"), lists + 1));
+        // Another cell chosen: its button puts it into use.
+        QTRY_COMPARE(window.findChildren<RMarkItem*>().size(), count);
+        RMarkItem* other = window.findChildren<RMarkItem*>().first();
+        if (other->getInfo().labelId == QLatin1String("501"))
+            other = window.findChildren<RMarkItem*>().last();
+        QTest::mouseClick(other, Qt::LeftButton);
+        QCOMPARE(window.currentLabel().labelId, other->getInfo().labelId);
+        QCOMPARE(save->text(), QStringLiteral("确认"));
+        if (count == 5)
+            QVERIFY(window.grab().save(QStringLiteral("/tmp/peltra-decoration.png")));
+    }
+
+    // The world's frames come with their folder in front; closing forgets the
+    // chosen mark but not the chosen frame.
+    void decorationFramesAtTheLocalServer()
+    {
+        QJsonArray frames { QJsonObject { { "frameId", "401" }, { "isUse", false }, { "name", "a" },
+                                { "anchorPointDiagram", "top.png" }, { "thumbnail", "" } },
+            QJsonObject { { "frameId", "402" }, { "isUse", false }, { "name", "b" }, { "anchorPointDiagram", "" },
+                { "thumbnail", "f.png" } } };
+        m_server.on(QStringLiteral("UserItemsCmd.getRoomFrameInfo"), [frames](const RLocalRequest& request) {
+            return replyWith(request.command, { { "roomUrl", QString() }, { "ownRoomFrameInfos", frames } });
+        });
+        RMarkWidget window;
+        window.showWidget();
+        QTRY_COMPARE(window.frameCount(), 2);
+        QCOMPARE(window.currentFrame().frameId, QStringLiteral("401"));
+        QCOMPARE(window.currentFrame().anchorPointDiagram, QStringLiteral("/app/images/activity/roomFrame/top.png"));
+        QCOMPARE(window.currentFrame().thumbnail, QString());
+        RFrameItem* second = window.findChildren<RFrameItem*>().last();
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(window.currentFrame().frameId, QStringLiteral("402"));
+        const QString set = QStringLiteral("MyCmd.setRoomFrameInfo");
+        m_server.onReply(set, LocalServerFixture::reply(1));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_okFrame")), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(set));
+        const QJsonObject sent = m_server.lastRequest(set).message->toJsonObject();
+        QCOMPARE(sent.value("roomFrameId").toString(), QStringLiteral("402"));
+        QCOMPARE(sent.value("use").toBool(), true);
+        QCOMPARE(sent.value("roomId").toString(), QStringLiteral("LP") + kSelf);
+        window.findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.findChildren<RFrameItem*>().size(), 0);
+        window.showWidget();
+        QTRY_COMPARE(window.frameCount(), 2);
+        QCOMPARE(window.currentFrame().frameId, QStringLiteral("402"));
+    }
+
+    // A cell in use cuts the badge's corner off its picture; one not in use
+    // shows it whole.
+    void decorationCellCutsItsCorner()
+    {
+        const QString url = QStringLiteral("app/images/anchorLabel/test-red.png");
+        const QString path = rUserImageInfoManager::getInstance()->getTempImagePath(url);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage red(92, 45, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path, "PNG"));
+        for (const bool inUse : { false, true }) {
+            RMarkItem cell;
+            cell.setInfo({ QStringLiteral("1"), inUse, QStringLiteral("m"), url });
+            auto* label = cell.findChild<QLabel*>(QStringLiteral("label"));
+            QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+            const QImage shown = label->pixmap(Qt::ReturnByValue).toImage();
+            QCOMPARE(qAlpha(shown.pixel(shown.width() - 2, 1)) == 0, inUse);
+            QVERIFY(qAlpha(shown.pixel(1, 1)) > 0);
+            QCOMPARE(cell.isFlat(), inUse);
+        }
+    }
+
+    void blacklistTimes_data()
+    {
+        QTest::addColumn<int>("kick");
+        QTest::addColumn<QString>("leftTime");
+        QTest::addColumn<QString>("kickText");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("90 minutes") << 90 << "4500000"
+                                    << "房管设置了踢出1小时"
+                                    << "01:15:00";
+        QTest::newRow("59 minutes") << 59 << "3540000"
+                                    << "房管设置了踢出59分钟"
+                                    << "00:59:00";
+        QTest::newRow("over a day") << 4320 << "90061000"
+                                    << "房管设置了踢出72小时"
+                                    << "25:01:01";
+        QTest::newRow("over 24.8 days") << 43200 << "2500000000"
+                                        << "房管设置了踢出720小时"
+                                        << "694:26:40";
+        QTest::newRow("for good") << -1 << "0"
+                                  << "房管设置了永久踢出"
+                                  << "";
+    }
+
+    void blacklistTimes()
+    {
+        QFETCH(int, kick);
+        QFETCH(QString, leftTime);
+        QFETCH(QString, kickText);
+        QFETCH(QString, remaining);
+        QCOMPARE(RBlackListDelegate::kickText(QStringLiteral("房管"), kick), kickText);
+        const qint64 now = 1765800000000;
+        const qint64 left = RBlackListDelegate::remainingMs(leftTime, now - 1000, now);
+        QCOMPARE(left, leftTime.toLongLong() - 1000);
+        if (!remaining.isEmpty())
+            QCOMPARE(RBlackListDelegate::remainingText(left + 1000), remaining);
+    }
+
+    // A press in the lift band lets the member back in; the row goes only
+    // after the server agreed.
+    void blacklistLiftsAfterSuccess()
+    {
+        const QString action = QStringLiteral("RoomCmd.action");
+        m_server.onReply(action, LocalServerFixture::reply(1));
+        addKicked(2, 9);
+        RBlacklistWidget page;
+        page.updateEmptyState();
+        page.show();
+        auto* list = page.findChild<QListView*>(QStringLiteral("listView"));
+        RBlackListModel* model = RLiveMgr::getInstance()->getBlackListModel();
+        QTRY_VERIFY(list->visualRect(model->index(0, 0)).isValid());
+        const QRect row = list->visualRect(model->index(0, 0));
+        const QString first = model->index(0, 0).data().value<BlackListInfo>().userId;
+        m_server.setReplyDelay(action, 300);
+        QSignalSpy lifted(list->itemDelegate(), SIGNAL(sigUnBlackList()));
+        // Left of the band: nothing.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 150, row.center().y()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 205, row.center().y()));
+        QVERIFY(m_server.waitForRequest(action));
+        m_server.setReplyDelay(action, 0);
+        QCOMPARE(m_server.requests(action).size(), 1);
+        const QJsonObject sent = m_server.lastRequest(action).message->toJsonObject();
+        QCOMPARE(sent.value("actType").toInt(), 16);
+        QCOMPARE(sent.value("targetId").toString(), first);
+        QCOMPARE(sent.value("position").toInt(), 0);
+        // Before the answer the row stays.
+        QCOMPARE(model->rowCount(), 2);
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(lifted.size(), 1);
+        QCOMPARE(takeMessageBoxes(), QStringList { QStringLiteral("成功解除，该解除用户可正常进入直播间") });
+
+        m_server.onReply(action, LocalServerFixture::reply(2, {}, "失败"));
+        const QRect next = list->visualRect(model->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(next.left() + 205, next.center().y()));
+        QVERIFY(m_server.waitForRequest(action, 2));
+        QTest::qWait(100);
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(lifted.size(), 1);
+    }
+
+    // The world's blacklist comes in pages; a lifted member leaves it.
+    void blacklistPagesAtTheLocalServer()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        RBlackListModel* model = mgr->getBlackListModel();
+        // The signed-in anchor's own live room: it may lift the kicks.
+        const QString roomId = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        mgr->listKickMember(roomId, 0);
+        QTRY_COMPARE(model->rowCount(), 5);
+        const qint64 cursor = model->index(4, 0).data().value<BlackListInfo>().operationTime;
+        mgr->listKickMember(roomId, cursor);
+        QTRY_COMPARE(model->rowCount(), 8);
+        const QString lifted = model->index(0, 0).data().value<BlackListInfo>().userId;
+        bool ok = false;
+        mgr->removeKickMember(roomId, lifted).then([&ok] { ok = true; });
+        QTRY_VERIFY(ok);
+        model->clearBlackList();
+        mgr->listKickMember(roomId, 0);
+        QTRY_COMPARE(model->rowCount(), 5);
+        for (int i = 0; i < model->rowCount(); ++i)
+            QVERIFY(model->index(i, 0).data().value<BlackListInfo>().userId != lifted);
+    }
+
+    // A ban the server pushes reaches the mask and, for the own user, the
+    // notice; a remote video becoming available asks for the bans again.
+    void pushedBanReachesMaskAndNotice()
+    {
+        QSignalSpy ban(rBanManager::getInstance(), &rBanManager::sigMaskBanInfo);
+        QWidget host;
+        rBanTips tips(&host);
+        tips.hide();
+        host.show();
+        connect(rBanManager::getInstance(), &rBanManager::sigMaskBanInfo, &tips, &rBanTips::showBanTips);
+        RProtoBufMessage notice;
+        notice.make(QStringLiteral("UserResult.proto"), QStringLiteral("UserResult.UserServiceBroadcast"));
+        notice.fromJsonObject(
+            { { "userId", kSelf }, { "serviceType", 7 }, { "data", "违规" }, { "extParam", R"({"maskTime":20})" } });
+        m_server.broadcast(notice.getProtoName(), notice);
+        QTRY_COMPARE(ban.size(), 1);
+        QCOMPARE(ban.at(0).at(0).toString(), kSelf);
+        QCOMPARE(ban.at(0).at(1).toInt(), 20);
+        QVERIFY(tips.isVisible());
+        const int asked = m_server.requests(QStringLiteral("RoomCmd.getBanStatus")).size();
+        rBanManager::getInstance()->sltUserAvailable(QStringLiteral("10002"), false);
+        rBanManager::getInstance()->sltUserAvailable(QStringLiteral("10002"), true);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.getBanStatus"), asked + 1));
+        QTest::qWait(50);
+        QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.getBanStatus")).size(), asked + 1);
+    }
+
+    // The title's online count follows the room cache.
+    void roomListCountFollowsTheCache()
+    {
+        rNewUserList list;
+        const QString roomId = QStringLiteral("LP") + kSelf;
+        list.refreshForRoom(roomId);
+        auto* onlines = list.findChild<QLabel*>(QStringLiteral("labelOnlines"));
+        rRoomInfoManager::getInstance()->getRoomInfo(roomId)->setOnline(5);
+        QCOMPARE(onlines->text(), QStringLiteral("5"));
+        rRoomInfoManager::getInstance()->getRoomInfo(roomId)->setOnline(0);
+        QCOMPARE(onlines->text(), QStringLiteral("0"));
     }
 
 private:

@@ -134,6 +134,9 @@ private slots:
         QCOMPARE(rows.at(1)->shareMille(), 7 * 1000 / 19);
         QVERIFY(panel->votingWidget()->hasVoting());
         QCOMPARE(panel->votingWidget()->getVoteId(), QStringLiteral("v3"));
+        // The rows are laid out and shown, the kind and the countdown not cut.
+        QTRY_VERIFY(rows.at(0)->isVisible() && rows.at(1)->isVisible());
+        QTRY_VERIFY(rows.at(1)->geometry().bottom() < panel->votingWidget()->height());
         QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-voting.png")));
 
         // The same vote again refreshes the rows in place.

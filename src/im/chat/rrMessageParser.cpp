@@ -1,4 +1,4 @@
-#include "im/rrMessageParser.h"
+#include "im/chat/rrMessageParser.h"
 
 #include "rutility/RUrlCodec.h"
 

@@ -1,4 +1,4 @@
-#include "im/rContactManager.h"
+#include "im/chat/rContactManager.h"
 
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
