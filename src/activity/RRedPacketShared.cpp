@@ -13,6 +13,7 @@
 #include "service/requests/RedPacketCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
 
 #include <QDebug>
@@ -134,6 +135,19 @@ bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail)
         RLiveMgr::getInstance()->addFollow(detail.anchorId, true).fail([] {});
     }
     return true;
+}
+
+void setupGrabFrame(QWidget* dialog, std::initializer_list<QPushButton*> closeButtons, QWidget* toast)
+{
+    auto* shell = new FramelessShell(dialog, dialog->windowFlags(), FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(dialog);
+    for (QPushButton* close : closeButtons) {
+        QObject::connect(close, &QPushButton::clicked, dialog, &QWidget::close);
+    }
+    toast->setParent(dialog);
+    toast->hide();
+    toast->setGeometry(QRect(0, 0, 200, 200).translated(dialog->rect().center() - QPoint(100, 100)));
 }
 
 QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtPromise>
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 class QRect;
@@ -61,6 +63,12 @@ QtPromise::QPromise<RProtoMsgPtr> requestOpen(const QString& redPacketId);
 // the user cancels it; otherwise the cloak goes off) and the follow of the
 // anchor when the packet asks for it.
 bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail);
+
+// The frame both grab dialogs share, once their forms are built: frameless and
+// translucent, dragged from anywhere that lets presses through while the left
+// button alone is held; each close button closes the dialog; the toast lies
+// hidden in its middle.
+void setupGrabFrame(QWidget* dialog, std::initializer_list<QPushButton*> closeButtons, QWidget* toast);
 
 // The pieces of the grab dialogs' forms, named, placed and styled. Texts of
 // users and servers are shown as they are, never as markup. A null

@@ -5,6 +5,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QCryptographicHash>
@@ -87,8 +88,10 @@ rActivityWebResult::rActivityWebResult(QWidget* parent)
     setObjectName(QStringLiteral("activityWebResult"));
     setWindowTitle(QStringLiteral("活动详情"));
     setFixedSize(319, 493);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged by its top band, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(QRect(0, 0, width(), kDragBand));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
@@ -243,27 +246,4 @@ void rActivityWebResult::sltButtonClose()
         m_timer.stop();
     }
     close();
-}
-
-void rActivityWebResult::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < kDragBand) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rActivityWebResult::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void rActivityWebResult::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
 }

@@ -60,17 +60,10 @@ protected slots:
     void sltButtonClicked();
     void sltButtonClose();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void attachModel(bool second);
     void fill(const HongBaoRainResultInfo& info, bool second);
 
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_second = false;
     QTimer m_timer;
     RActivityDelegate m_delegate;

@@ -32,16 +32,10 @@ rBonusCheckWidget::rBonusCheckWidget(QWidget* parent)
     : QWidget(parent)
 {
     setupForm();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    redpacket::setupGrabFrame(this, { ui.pushButton_close, ui.pushButton_close2 }, &m_toast);
     ui.stackedWidget->setCurrentWidget(ui.page1);
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.pushButton_close2, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_open, &QPushButton::clicked, this, &rBonusCheckWidget::onOpenClicked);
     connect(ui.pushButton_send, &QPushButton::clicked, this, &rBonusCheckWidget::onThanksClicked);
-    m_toast.setParent(this);
-    m_toast.hide();
-    m_toast.setGeometry(QRect(0, 0, 200, 200).translated(rect().center() - QPoint(100, 100)));
 }
 
 rBonusCheckWidget::~rBonusCheckWidget() = default;
@@ -256,24 +250,4 @@ void rBonusCheckWidget::onThanksClicked()
         RLiveMgr::getInstance()->sendRoomChatMsg(m_award.text, QStringList(), QStringList()).fail([] {});
     }
     close();
-}
-
-void rBonusCheckWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (!isMaximized() && event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void rBonusCheckWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void rBonusCheckWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }

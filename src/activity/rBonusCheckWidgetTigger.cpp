@@ -32,16 +32,10 @@ rBonusCheckWidgetTigger::rBonusCheckWidgetTigger(QWidget* parent)
     : QWidget(parent)
 {
     setupForm();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    redpacket::setupGrabFrame(this, { ui.pushButton_close, ui.pushButton_close2 }, &m_toast);
     ui.stackedWidget->setCurrentWidget(ui.page1);
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.pushButton_close2, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_open, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onOpenClicked);
     connect(ui.pushButton_send, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onThanksClicked);
-    m_toast.setParent(this);
-    m_toast.hide();
-    m_toast.setGeometry(QRect(0, 0, 200, 200).translated(rect().center() - QPoint(100, 100)));
 }
 
 rBonusCheckWidgetTigger::~rBonusCheckWidgetTigger() = default;
@@ -242,24 +236,4 @@ void rBonusCheckWidgetTigger::onThanksClicked()
             .fail([] {});
     }
     close();
-}
-
-void rBonusCheckWidgetTigger::mousePressEvent(QMouseEvent* event)
-{
-    if (!isMaximized() && event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void rBonusCheckWidgetTigger::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void rBonusCheckWidgetTigger::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }

@@ -89,20 +89,15 @@ QLabel* diamondRow(
     return number;
 }
 
-// What both dialogs do with a drag of the left button.
-void pressForDrag(QWidget* window, QMouseEvent* event, bool& pressed, QPoint& offset)
+// The frame both dialogs share: frameless and translucent, dragged from
+// anywhere that lets presses through while the left button alone is held,
+// closed by its close button.
+void setupFrame(QWidget* dialog, QPushButton* close)
 {
-    if (event->button() == Qt::LeftButton && !window->isMaximized()) {
-        pressed = true;
-        offset = event->globalPos() - window->frameGeometry().topLeft();
-    }
-}
-
-void moveForDrag(QWidget* window, QMouseEvent* event, bool pressed, const QPoint& offset)
-{
-    if (pressed && event->buttons() == Qt::LeftButton) {
-        window->move(event->globalPos() - offset);
-    }
+    auto* shell = new FramelessShell(dialog, dialog->windowFlags(), FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QWidget::close);
 }
 
 // The rows of the users who grabbed, then the line with the number of the
@@ -273,9 +268,7 @@ rBonusResult::rBonusResult(QWidget* parent)
     foot->raise();
     close->raise();
 
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    setupFrame(this, close);
 }
 
 rBonusResult::~rBonusResult() = default;
@@ -307,21 +300,6 @@ void rBonusResult::updateResultView()
 void rBonusResult::addUserItems()
 {
     addUserRows<rBonusResultUser>(this, m_users, m_num, m_result);
-}
-
-void rBonusResult::mousePressEvent(QMouseEvent* event)
-{
-    pressForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResult::mouseMoveEvent(QMouseEvent* event)
-{
-    moveForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResult::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressed = false;
 }
 
 // ---- second skin ----
@@ -358,9 +336,7 @@ rBonusResultTigger::rBonusResultTigger(QWidget* parent)
     column->setFixedHeight(20);
     column->setText(QStringLiteral("奖励价值"));
 
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    setupFrame(this, close);
 }
 
 rBonusResultTigger::~rBonusResultTigger() = default;
@@ -391,19 +367,4 @@ void rBonusResultTigger::updateResultView()
 void rBonusResultTigger::addUserItems()
 {
     addUserRows<rBonusResultItemTigger>(this, m_users, m_num, m_result);
-}
-
-void rBonusResultTigger::mousePressEvent(QMouseEvent* event)
-{
-    pressForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResultTigger::mouseMoveEvent(QMouseEvent* event)
-{
-    moveForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResultTigger::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressed = false;
 }

@@ -51,8 +51,10 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     QFont f = font();
     f.setFamily(QStringLiteral("Microsoft YaHei"));
     setFont(f);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged from anywhere that lets presses through, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(this);
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
@@ -412,24 +414,4 @@ void rSendBonusWidget::sendBonus()
                 self->updateConfirmState();
             }
         });
-}
-
-void rSendBonusWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !isMaximized()) {
-        m_pressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void rSendBonusWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pressed && event->buttons() == Qt::LeftButton) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void rSendBonusWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressed = false;
 }

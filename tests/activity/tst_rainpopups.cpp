@@ -7,8 +7,10 @@
 #include "support/TestMain.h"
 
 #include "activity/rActivityRainObtainWidget.h"
+#include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResult.h"
 #include "activity/rAnnualBoxResult.h"
+#include "activity/rAnnualEvent.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -74,10 +76,13 @@ private slots:
     }
 
     // The result cards move with a left-button drag only when it starts
-    // inside the top band (above y 86).
+    // inside the top band (above y 86); the missed-rain popup, the text card
+    // and the gala window from anywhere.
     void dragBand_data()
     {
-        QTest::addColumn<int>("kind"); // 0 the rain result card, 1 the reward popup
+        // 0 the rain result card, 1 the reward popup, 2 the missed-rain popup,
+        // 3 the text card, 4 the gala window
+        QTest::addColumn<int>("kind");
         QTest::addColumn<int>("y");
         QTest::addColumn<bool>("moves");
 
@@ -85,6 +90,9 @@ private slots:
         QTest::newRow("card, below the band") << 0 << 86 << false;
         QTest::newRow("reward, last line of the band") << 1 << 85 << true;
         QTest::newRow("reward, below the band") << 1 << 86 << false;
+        QTest::newRow("missed rain, low") << 2 << 180 << true;
+        QTest::newRow("text card, low") << 3 << 180 << true;
+        QTest::newRow("gala window, low") << 4 << 400 << true;
     }
 
     void dragBand()
@@ -94,12 +102,25 @@ private slots:
         QFETCH(bool, moves);
 
         std::unique_ptr<QWidget> popup;
-        if (kind == 0) {
+        switch (kind) {
+        case 0:
             popup = std::make_unique<rActivityWebResult>();
-        } else {
+            break;
+        case 1:
             popup = std::make_unique<rActivityRainObtainWidget>();
+            break;
+        case 2:
+            popup = std::make_unique<rActivityRainMissWidget>();
+            break;
+        case 3:
+            popup = std::make_unique<rActivityTextResult>();
+            break;
+        default:
+            popup = std::make_unique<rAnnualEvent>();
+            break;
         }
         popup->move(100, 100);
+        popup->show();
         const QPoint start = popup->pos();
         const QPoint at(20, y);
         const QPoint global = popup->mapToGlobal(at);
