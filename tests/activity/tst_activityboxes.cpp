@@ -1,3 +1,4 @@
+#include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -511,8 +512,8 @@ private slots:
         QVERIFY(box.successWidget()->isWindow());
         QVERIFY(!box.failedWidget()->isVisible());
         QVERIFY(text(box.successWidget(), "labelGift").endsWith(QStringLiteral("（2个）")));
-        QVERIFY(box.successWidget()->grab().save(QStringLiteral("/tmp/peltra-rocketbox-prize.png")));
-        QVERIFY(box.grab().save(QStringLiteral("/tmp/peltra-rocketbox-opened.png")));
+        peltra::test::keepShot(box.successWidget(), QStringLiteral("rocketbox-prize"));
+        peltra::test::keepShot(&box, QStringLiteral("rocketbox-opened"));
 
         // Opened: a click only tells so.
         QTest::mouseClick(&box, Qt::LeftButton);
@@ -538,7 +539,7 @@ private slots:
         QVERIFY(box.isOpen());
         QVERIFY(box.failedWidget()->isVisible());
         QVERIFY(!box.successWidget()->isVisible());
-        QVERIFY(box.failedWidget()->grab().save(QStringLiteral("/tmp/peltra-rocketbox-failed.png")));
+        peltra::test::keepShot(box.failedWidget(), QStringLiteral("rocketbox-failed"));
         QTest::mouseClick(box.failedWidget()->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
         QVERIFY(!box.failedWidget()->isVisible());
     }

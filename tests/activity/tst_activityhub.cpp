@@ -1,6 +1,7 @@
 // The activity hub's popups and rain results: the snow rain's failure popup
 // shown as its own kind and closing itself, and rain result requests that
 // overlap, whose older replies must not land.
+#include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(popup->geometry().center(), QRect(100, 50, 1000, 700).center());
         QVERIFY(popup->autoCloseTimer().isActive());
         QCOMPARE(popup->autoCloseTimer().interval(), rFaildWidget::kAutoCloseMs);
-        QVERIFY(popup->grab().save(QStringLiteral("/tmp/peltra-faildwidget.png")));
+        peltra::test::keepShot(popup, QStringLiteral("faildwidget"));
 
         QTest::mouseClick(popup->okButton(), Qt::LeftButton);
         QVERIFY(!popup->isVisible());

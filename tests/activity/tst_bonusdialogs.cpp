@@ -5,6 +5,7 @@
 // one send at a time, the send dialog's amount check, the award
 // pictures chosen by kind, dragging, and where the dialogs open; every name
 // shown as text.
+#include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
@@ -301,6 +302,7 @@ private slots:
             QCOMPARE(grab.widget->findChild<QLabel*>("label_gift")->textFormat(), Qt::PlainText);
             QCOMPARE(grab.text("label_value"), QStringLiteral("价值52钻石"));
             QCOMPARE(grab.button("pushButton_send")->text(), QStringLiteral("感谢老板"));
+            peltra::test::keepShot(grab.widget.data(), QStringLiteral("grab-award-%1").arg(skin));
             return;
         }
         if (!toast.isEmpty()) {
@@ -311,6 +313,7 @@ private slots:
         QCOMPARE(grab.page(), 0);
         QCOMPARE(grab.text("label_text"), blessing);
         QCOMPARE(grab.button("pushButton_open")->isEnabled(), openEnabled);
+        peltra::test::keepShot(grab.widget.data(), QStringLiteral("grab-closed-%1").arg(skin));
         if (!openEnabled) {
             const QString gone = skin == 1 ? "bonus_button_3.png" : "bonus/sorry.png";
             QVERIFY(grab.button("pushButton_open")->styleSheet().contains(gone));
@@ -411,6 +414,7 @@ private slots:
         auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_confirm"));
         QCOMPARE(confirm->text(), QStringLiteral("确定"));
         QVERIFY(!confirm->isEnabled());
+        peltra::test::keepShot(&dialog, QStringLiteral("send-dialog"));
     }
 
     // A packet that asks for a follow: the follow of the anchor goes out
@@ -655,6 +659,7 @@ private slots:
         if (skin == 1) {
             QCOMPARE(column->itemAt(rows + 1)->widget(), dialog->findChild<QLabel*>("label_space"));
         }
+        peltra::test::keepShot(dialog.data(), QStringLiteral("result-%1-%2").arg(skin).arg(rows));
     }
 
     // Both result dialogs open centred on the live window, not in the screen's

@@ -2,6 +2,7 @@
 // world's image server and long names are elided to their column; the cards
 // are dragged only by their top band; the gala result opens over the live
 // window.
+#include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
 #include "support/TestMain.h"
@@ -130,6 +131,7 @@ private slots:
             Qt::NoModifier);
         QApplication::sendEvent(popup.get(), &move);
         QCOMPARE(popup->pos(), moves ? start + QPoint(30, 40) : start);
+        peltra::test::keepShot(popup.get(), QStringLiteral("rainpopup-%1").arg(kind));
     }
 
     // The gala result opens centred on the live window, not in the screen's corner.
