@@ -18,6 +18,8 @@
 #include "activity/rSendBonusWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RWsComm.h"
+#include "service/requests/RedPacketCmd.h"
 #include "widgets/rToastWidget.h"
 
 #include <QJsonArray>
@@ -472,6 +474,51 @@ private slots:
         again.button("pushButton_open")->click();
         QTRY_COMPARE(again.page(), 1);
         QCOMPARE(again.text("label_gift"), QStringLiteral("荧光棒"));
+    }
+
+    // A red packet the anchor sends of the world's options is announced in
+    // the live room; the anchor grabs a share without having to follow
+    // himself, and when its time is up the room hears who grabbed what.
+    void worldAnnouncesASentPacket()
+    {
+        QList<QJsonObject> heard;
+        QObject context;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName().contains(QLatin1String("RedPacket"))) {
+                heard << message->toJsonObject();
+            }
+        });
+        const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        // Option "b1": 100 diamonds in 10 shares; grabbed for 5 seconds.
+        RedPacketCmd_sendRedPacket(QStringLiteral("b1"), true, 5, LocalServerFixture::kSignedInUser).fail([] {});
+        QTRY_COMPARE(heard.size(), 1);
+        const QJsonObject info = heard.first();
+        QCOMPARE(info.value("roomId").toString(), room);
+        QCOMPARE(info.value("num").toInt(), 1);
+        QCOMPARE(info.value("endTime").toInt(), 5);
+        const QString id = info.value("redPacketId").toString();
+        QVERIFY(id.startsWith(QStringLiteral("RP-%1-").arg(room)));
+
+        Grab grab(1);
+        grab.requestDetail(id);
+        QTRY_VERIFY(grab.widget->isVisible());
+        grab.button("pushButton_open")->click();
+        QTRY_COMPARE(grab.page(), 1);
+        QCOMPARE(m_server.requests(QStringLiteral("LiveRoomCmd.addFollow")).size(), 0);
+        QCOMPARE(grab.text("label_gift"), QStringLiteral("玫瑰"));
+        QCOMPARE(grab.text("label_value"), QStringLiteral("价值10钻石"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
+        const QJsonObject notice = heard.at(1);
+        QCOMPARE(notice.value("roomId").toString(), room);
+        QCOMPARE(notice.value("totalNum").toInt(), 10);
+        QCOMPARE(notice.value("totalValue").toInt(), 100);
+        QCOMPARE(notice.value("num").toInt(), 1);
+        QCOMPARE(notice.value("value").toInt(), 10);
+        const QJsonArray users = notice.value("userList").toArray();
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(users.first().toObject().value("userId").toString(), LocalServerFixture::kSignedInUser);
+        QCOMPARE(users.first().toObject().value("value").toInt(), 10);
     }
 
     // Thanking: the first skin sends the award's text; the second mentions

@@ -564,22 +564,13 @@ void installLocalChatCommands(RLocalServer& server)
     server.on(QStringLiteral("MyCmd.getGiftBoxTabInfo"),
         [boxes](const RLocalRequest& request) { return ok(request.command, boxes); });
 
-    // The red packets a user may put into the room ("redpacket.json"); a
-    // send of a known option is accepted.
+    // The red packets a user may put into the room ("redpacket.json"); the
+    // send itself is answered with the grabs (RLocalRedPacketCommands.cpp).
     bool packetsReadable = false;
     const QJsonObject packets
         = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("redpacket.json"), &packetsReadable)).object();
     server.on(QStringLiteral("RedPacketCmd.getRedPacketConfig"),
         [packets](const RLocalRequest& request) { return ok(request.command, packets); });
-    server.on(QStringLiteral("RedPacketCmd.sendRedPacket"), [packets](const RLocalRequest& request) {
-        const QString id = field(request, "id");
-        for (const QJsonValue& option : packets.value(QStringLiteral("list")).toArray()) {
-            if (option.toObject().value(QStringLiteral("id")).toString() == id) {
-                return ok(request.command);
-            }
-        }
-        return failed(kStateNotFound, QStringLiteral("红包档位不存在"));
-    });
 
     // Who caught what of a red packet put into the room: this world keeps no
     // catches, so every named packet has an empty list.
