@@ -137,6 +137,70 @@ bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail)
     return true;
 }
 
+void fetchDetail(QWidget* dialog, const QString& redPacketId, std::function<void(const stRedPacketDetail&)> apply)
+{
+    if (redPacketId.isEmpty()) {
+        return;
+    }
+    QPointer<QWidget> guard(dialog);
+    requestDetail(redPacketId)
+        .then([guard, apply](const RProtoMsgPtr& message) {
+            if (guard && message) {
+                apply(readDetail(message));
+            }
+        })
+        .fail([guard](const RRPromiseError& error) {
+            if (guard) {
+                emit RLiveMgr::getInstance()->sigShowToast(error.getText());
+            }
+        })
+        .fail([] {});
+}
+
+void grab(QWidget* dialog, QPushButton* open, const stRedPacketDetail& detail, bool withSenderId, GrabAnswers answers)
+{
+    if (!prepareOpen(dialog, detail)) {
+        return;
+    }
+    qInfo().noquote() << "请求打开红包宝箱" << detail.id;
+    QPointer<QWidget> guard(dialog);
+    QPointer<QPushButton> button(open);
+    // One grab at a time: the button comes back when the grab failed.
+    open->setEnabled(false);
+    const auto giveBack = [button] {
+        if (button) {
+            button->setEnabled(true);
+        }
+    };
+    requestOpen(detail.id)
+        .then([guard, giveBack, answers, withSenderId](const RProtoMsgPtr& message) {
+            if (!guard) {
+                return;
+            }
+            if (!message) {
+                giveBack();
+                return;
+            }
+            const stRedPacketAward award = readAward(message, withSenderId);
+            if (award.succeed) {
+                answers.award(award);
+            } else {
+                answers.gone();
+            }
+        })
+        .fail([guard, giveBack, answers](const RRPromiseError& error) {
+            if (guard) {
+                giveBack();
+                answers.toast(error.getText());
+            }
+        })
+        .fail([guard, giveBack] {
+            if (guard) {
+                giveBack();
+            }
+        });
+}
+
 void setupGrabFrame(QWidget* dialog, std::initializer_list<QPushButton*> closeButtons, QWidget* toast)
 {
     auto* shell = new FramelessShell(dialog, dialog->windowFlags(), FramelessShell::Translucent);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtPromise>
 
+#include <functional>
 #include <initializer_list>
 
 class QLabel;
@@ -58,6 +59,22 @@ stRedPacketAward readAward(const RProtoMsgPtr& message, bool withSenderId);
 // has none), rejects with the server's text when its state is not 1.
 QtPromise::QPromise<RProtoMsgPtr> requestDetail(const QString& redPacketId);
 QtPromise::QPromise<RProtoMsgPtr> requestOpen(const QString& redPacketId);
+
+// The detail of a packet for a dialog: applied only while the dialog lives;
+// a refusal is toasted in the room. Nothing for an empty id.
+void fetchDetail(QWidget* dialog, const QString& redPacketId, std::function<void(const stRedPacketDetail&)> apply);
+
+// What a dialog does with the answers to a grab.
+struct GrabAnswers
+{
+    std::function<void(const stRedPacketAward&)> award; // a share was won
+    std::function<void()> gone; // the packet is all gone
+    std::function<void(const QString&)> toast; // the grab failed with this text
+};
+// Grabs a packet for a dialog (the warrior-cloak and follow steps first): the
+// open button is disabled while the grab runs and comes back when it failed;
+// the answers run only while the dialog lives.
+void grab(QWidget* dialog, QPushButton* open, const stRedPacketDetail& detail, bool withSenderId, GrabAnswers answers);
 
 // The steps before an open request: the warrior-cloak question (false when
 // the user cancels it; otherwise the cloak goes off) and the follow of the

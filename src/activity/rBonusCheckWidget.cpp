@@ -142,22 +142,7 @@ void rBonusCheckWidget::setupForm()
 
 void rBonusCheckWidget::requestDetail(QString redPacketId)
 {
-    if (redPacketId.isEmpty()) {
-        return;
-    }
-    QPointer<rBonusCheckWidget> self(this);
-    redpacket::requestDetail(redPacketId)
-        .then([self](const RProtoMsgPtr& message) {
-            if (self && message) {
-                self->setDetail(redpacket::readDetail(message));
-            }
-        })
-        .fail([self](const RRPromiseError& error) {
-            if (self) {
-                emit RLiveMgr::getInstance()->sigShowToast(error.getText());
-            }
-        })
-        .fail([] {});
+    redpacket::fetchDetail(this, redPacketId, [this](const stRedPacketDetail& detail) { setDetail(detail); });
 }
 
 void rBonusCheckWidget::showToast(QString text)
@@ -187,44 +172,19 @@ void rBonusCheckWidget::setDetail(stRedPacketDetail detail)
 
 void rBonusCheckWidget::onOpenClicked()
 {
-    if (!redpacket::prepareOpen(this, m_detail)) {
-        return;
-    }
-    qInfo().noquote() << "请求打开红包宝箱" << m_detail.id;
-    QPointer<rBonusCheckWidget> self(this);
-    // One grab at a time: the button comes back when the grab failed.
-    ui.pushButton_open->setEnabled(false);
-    redpacket::requestOpen(m_detail.id)
-        .then([self](const RProtoMsgPtr& message) {
-            if (!self) {
-                return;
-            }
-            if (!message) {
-                self->ui.pushButton_open->setEnabled(true);
-                return;
-            }
-            const stRedPacketAward award = redpacket::readAward(message, false);
-            if (!award.succeed) {
-                self->ui.label_focus->hide();
-                self->ui.pushButton_open->setEnabled(false);
-                self->ui.pushButton_open->setStyleSheet(kOpenGone);
-                self->ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
-                return;
-            }
-            self->showAward(award);
-            self->ui.stackedWidget->setCurrentWidget(self->ui.page2);
-        })
-        .fail([self](const RRPromiseError& error) {
-            if (self) {
-                self->ui.pushButton_open->setEnabled(true);
-                self->showToast(error.getText());
-            }
-        })
-        .fail([self] {
-            if (self) {
-                self->ui.pushButton_open->setEnabled(true);
-            }
-        });
+    redpacket::GrabAnswers answers;
+    answers.award = [this](const stRedPacketAward& award) {
+        showAward(award);
+        ui.stackedWidget->setCurrentWidget(ui.page2);
+    };
+    answers.gone = [this] {
+        ui.label_focus->hide();
+        ui.pushButton_open->setEnabled(false);
+        ui.pushButton_open->setStyleSheet(kOpenGone);
+        ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
+    };
+    answers.toast = [this](const QString& text) { showToast(text); };
+    redpacket::grab(this, ui.pushButton_open, m_detail, false, answers);
 }
 
 void rBonusCheckWidget::showAward(stRedPacketAward award)
