@@ -17,7 +17,8 @@ const QString kButtonStyle = QStringLiteral("\nborder-image: url(:/Activity/Annu
                                             "font-weight:800;\ncolor:rgba(102,66,34,1);");
 
 // The card both popups share: the frame with its picture and the button;
-// the window is dragged from anywhere but the button.
+// the window is dragged from anywhere but the button, while the left button
+// alone is held.
 QPushButton* buildCard(QWidget* window, const char* objectName, const QString& framePicture, const QString& buttonText)
 {
     window->setObjectName(QLatin1String(objectName));
@@ -30,6 +31,7 @@ QPushButton* buildCard(QWidget* window, const char* objectName, const QString& f
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
     frame->setStyleSheet(framePicture);
+    shell->setDragLeftButtonOnly(true);
     shell->dragBy(window);
     return FramelessShell::button(
         { QStringLiteral("pushButton"), { 106, 312, 136, 46 }, kButtonStyle, buttonText }, window);

@@ -68,8 +68,10 @@ rActivityTextResult::rActivityTextResult(QWidget* parent)
     setObjectName(QStringLiteral("activityTextResult"));
     setWindowTitle(QStringLiteral("活动详情"));
     setFixedSize(319, 199);
-    // Dragged from anywhere but the button.
-    (new FramelessShell(this, Qt::Widget, FramelessShell::Translucent))->dragBy(this);
+    // Dragged from anywhere but the button, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(this);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);

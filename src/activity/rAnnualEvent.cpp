@@ -137,8 +137,10 @@ rAnnualEvent::rAnnualEvent(QWidget* parent)
     setObjectName(QStringLiteral("rAnnualEvent"));
     setWindowTitle(QStringLiteral("活动结果"));
     setFixedSize(430, 520);
-    // Dragged from anywhere that lets presses through.
-    (new FramelessShell(this, Qt::Widget, FramelessShell::Translucent))->dragBy(this);
+    // Dragged from anywhere that lets presses through, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(this);
 
     auto* grid = new QGridLayout(this);
     grid->setSpacing(0);

@@ -16,7 +16,8 @@ rFaildWidget::rFaildWidget(QWidget* parent)
         this);
     m_okButton = FramelessShell::button(
         { QStringLiteral("okButton"), { 106, 138, 109, 35 }, QStringLiteral("border:none") }, this);
-    // Dragged from anywhere but the button.
+    // Dragged from anywhere but the button, while the left button alone is held.
+    shell->setDragLeftButtonOnly(true);
     shell->dragBy(this);
 
     m_timer.setSingleShot(true);
