@@ -123,10 +123,8 @@ void installLocalRedPacketCommands(RLocalServer& server)
         if (id.isEmpty() || packet == state->packets.constEnd()) {
             return failed(kStateNotFound, QStringLiteral("红包不存在"));
         }
-        // The anchor never has to follow himself.
-        const bool mustFollow = packet->value(QStringLiteral("needFocus")).toBool()
-            && request.userId != packet->value(QStringLiteral("anchorId")).toString();
-        QJsonObject detail { { QStringLiteral("id"), id }, { QStringLiteral("canOpen"), !mustFollow } };
+        QJsonObject detail { { QStringLiteral("id"), id },
+            { QStringLiteral("canOpen"), !packet->value(QStringLiteral("needFocus")).toBool() } };
         for (const QString& key : detailKeys()) {
             detail.insert(key, packet->value(key));
         }
