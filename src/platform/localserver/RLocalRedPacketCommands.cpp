@@ -8,12 +8,12 @@
 // A red packet sent of one of the world's options ("list") joins them: it is
 // announced in the anchor's live room ("LP" and the anchor's id) at once, its
 // shares are the option's value split over its number, and when its time is
-// up ("after" seconds, a minute when it names none) the room hears who
-// grabbed what.
+// up ("after" seconds, a minute when it names none, ten minutes at the most) the
+// room hears who grabbed what and the packet is gone. At most 50 sent
+// packets run at once.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,6 +32,10 @@ using localreply::ok;
 constexpr int kStateNotFound = 2000;
 
 constexpr int kDefaultGrabSeconds = 60;
+constexpr int kLongestGrabSeconds = 600;
+// Sent packets running at once at the most; a send beyond is refused.
+constexpr int kMostRunningPackets = 50;
+constexpr int kStateTooMany = 2001;
 // Shares of a sent packet at the most: a big one gives its value in fewer, larger shares.
 constexpr int kMostShares = 20;
 
@@ -39,7 +43,7 @@ struct RedPacketState
 {
     QHash<QString, QJsonObject> packets; // id -> packet
     QHash<QString, QHash<QString, int>> shares; // id -> (user id -> index of the share)
-    QHash<QString, QJsonArray> grabs; // id -> who grabbed what of a sent packet, in order
+    QHash<QString, QJsonArray> grabs; // id -> who grabbed what of a running sent packet, in order
     int sent = 0;
 };
 
@@ -170,6 +174,9 @@ void installLocalRedPacketCommands(RLocalServer& server)
             if (option.isEmpty()) {
                 return failed(kStateNotFound, QStringLiteral("红包档位不存在"));
             }
+            if (state->grabs.size() >= kMostRunningPackets) {
+                return failed(kStateTooMany, QStringLiteral("红包太多了，请稍后再发"));
+            }
             QString anchorId = field(request, "anchorId");
             if (anchorId.isEmpty()) {
                 anchorId = request.userId;
@@ -178,12 +185,13 @@ void installLocalRedPacketCommands(RLocalServer& server)
             request.message->getBool(QStringLiteral("needFocus"), needFocus, false);
             qint32 after = 0;
             request.message->getInt32(QStringLiteral("after"), after, 0);
-            const int seconds = after > 0 ? after : kDefaultGrabSeconds;
+            const int seconds = after > 0 ? qMin(int(after), kLongestGrabSeconds) : kDefaultGrabSeconds;
             const QString roomId = QStringLiteral("LP") + anchorId;
             const QString packetId = QStringLiteral("RP-%1-S%2").arg(roomId).arg(++state->sent);
             state->packets.insert(packetId, sentPacket(*server, packetId, option, request.userId, anchorId, needFocus));
             state->grabs.insert(packetId, QJsonArray());
-            // Announced once the send is answered; the result when its time is up.
+            // Announced once the send is answered; the result when its time is
+            // up, when the packet is gone.
             QPointer<RLocalServer> guard(server);
             QTimer::singleShot(0, server, [guard, roomId, packetId, seconds] {
                 if (guard) {
@@ -196,11 +204,15 @@ void installLocalRedPacketCommands(RLocalServer& server)
                 }
             });
             QTimer::singleShot(seconds * 1000, server, [guard, state, roomId, packetId] {
+                const QJsonObject notice
+                    = noticeOf(state->packets.value(packetId), state->grabs.value(packetId), roomId);
+                state->packets.remove(packetId);
+                state->shares.remove(packetId);
+                state->grabs.remove(packetId);
                 if (guard) {
                     guard->playStep(QJsonObject {
                         { QStringLiteral("broadcast"), QStringLiteral("RedPacketResult.RedPacketNotice") },
-                        { QStringLiteral("message"),
-                            noticeOf(state->packets.value(packetId), state->grabs.value(packetId), roomId) } });
+                        { QStringLiteral("message"), notice } });
                 }
             });
             return ok(request.command);
