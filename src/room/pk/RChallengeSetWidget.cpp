@@ -2,8 +2,10 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RRServerComm.h"
+#include "room/pk/RPkWindowMoves.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCloseEvent>
@@ -47,8 +49,9 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RChallengeSetWidget"));
     setWindowTitle(QStringLiteral("我要挑战"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
     setFixedSize(370, 370);
     setStyleSheet(QStringLiteral(
         "QWidget{font-family:'微软雅黑';}"
@@ -214,22 +217,4 @@ void RChallengeSetWidget::closeEvent(QCloseEvent* event)
     else
         m_releaseOnClose = true;
     event->accept();
-}
-
-void RChallengeSetWidget::mousePressEvent(QMouseEvent* event)
-{
-    m_drag.press(this, event);
-    QWidget::mousePressEvent(event);
-}
-
-void RChallengeSetWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    m_drag.move(this, event);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RChallengeSetWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_drag.release();
-    QWidget::mouseReleaseEvent(event);
 }

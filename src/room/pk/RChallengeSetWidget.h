@@ -3,8 +3,6 @@
 // the server's word filter and then sends the invitation.
 #pragma once
 
-#include "room/pk/RPkWindowMoves.h"
-
 #include <QWidget>
 
 class QComboBox;
@@ -28,12 +26,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    pkwindow::TitleDrag m_drag { 1, 47 };
     QString m_inviteeId;
     bool m_releaseOnClose = true;
     QLabel* m_user = nullptr;

@@ -4,7 +4,9 @@
 #include "live/manager/RFriAnchorListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "room/pk/RChallengeSetWidget.h"
+#include "room/pk/RPkWindowMoves.h"
 #include "rutility/rrUtility.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QCloseEvent>
@@ -139,8 +141,9 @@ RChooseFriWidget::RChooseFriWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RChooseFriWidget"));
     setWindowTitle(QStringLiteral("在线主播"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
     setFixedSize(378, 570);
     setStyleSheet(QStringLiteral(
         "#widget{background-color:rgba(13,12,26,1);border:none;border-radius:10px;}"
@@ -224,22 +227,4 @@ void RChooseFriWidget::closeEvent(QCloseEvent* event)
     else
         m_releaseOnClose = true;
     event->accept();
-}
-
-void RChooseFriWidget::mousePressEvent(QMouseEvent* event)
-{
-    m_drag.press(this, event);
-    QWidget::mousePressEvent(event);
-}
-
-void RChooseFriWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    m_drag.move(this, event);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RChooseFriWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_drag.release();
-    QWidget::mouseReleaseEvent(event);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "room/pk/RChoosePkType.h"
-#include "room/pk/RPkWindowMoves.h"
 
 #include <QSharedPointer>
 #include <QStyledItemDelegate>
@@ -49,9 +48,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void challenge(const QString& userId, const QString& userName);
@@ -59,7 +55,6 @@ private:
     RFriAnchorDelegate m_delegate;
     QSharedPointer<RChallengeSetWidget> m_challengeSet;
     QListView* m_listView = nullptr;
-    pkwindow::TitleDrag m_drag { 1, 47 };
     QList<FightFriendItem> m_friList;
     bool m_releaseOnClose = true;
 };

@@ -4,8 +4,10 @@
 #include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RRServerComm.h"
 #include "room/pk/RChooseFriWidget.h"
+#include "room/pk/RPkWindowMoves.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QCloseEvent>
@@ -41,8 +43,8 @@ RChoosePkType::RChoosePkType(QWidget* parent)
 {
     setObjectName(QStringLiteral("RChoosePkType"));
     setWindowTitle(QStringLiteral("对战模式"));
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(this, Qt::WindowFlags(), FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 33));
     setFixedSize(370, 336);
     setStyleSheet(
         QStringLiteral("#frame{background-color:#0D0C1A;border-radius:6px;}"
@@ -163,22 +165,4 @@ void RChoosePkType::closeEvent(QCloseEvent* event)
     else
         m_releaseOnClose = true;
     event->accept();
-}
-
-void RChoosePkType::mousePressEvent(QMouseEvent* event)
-{
-    m_drag.press(this, event);
-    QWidget::mousePressEvent(event);
-}
-
-void RChoosePkType::mouseMoveEvent(QMouseEvent* event)
-{
-    m_drag.move(this, event);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RChoosePkType::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_drag.release();
-    QWidget::mouseReleaseEvent(event);
 }

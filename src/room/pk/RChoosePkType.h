@@ -3,8 +3,6 @@
 // without a choice ends the inviter's flow.
 #pragma once
 
-#include "room/pk/RPkWindowMoves.h"
-
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
@@ -33,12 +31,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QSharedPointer<RChooseFriWidget> m_friChooser;
-    pkwindow::TitleDrag m_drag { 1, 33 };
     bool m_releaseOnClose = true;
 };

@@ -2,10 +2,10 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/FramelessShell.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QtPromise>
@@ -15,9 +15,10 @@ RGiveUpPkWidget::RGiveUpPkWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("RGiveUpPkWidget"));
     setWindowTitle(QStringLiteral("提示"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
-    // The rounded white panel needs the corners outside it left clear.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The rounded white panel needs the corners outside it left clear; only
+    // the title band above the question drags the window.
+    auto* shell = new FramelessShell(this, Qt::Tool, FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 47));
     setFixedSize(247, 158);
     setStyleSheet(QStringLiteral(
         "#frame{background-color:#FFFFFF;border-radius:6px;}"
@@ -111,28 +112,4 @@ void RGiveUpPkWidget::sltSure()
             after();
         });
     close();
-}
-
-void RGiveUpPkWidget::mousePressEvent(QMouseEvent* event)
-{
-    // Only the title band above the question drags the window.
-    const int y = event->pos().y();
-    if (event->button() == Qt::LeftButton && y > 0 && y < 48) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RGiveUpPkWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RGiveUpPkWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

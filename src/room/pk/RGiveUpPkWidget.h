@@ -24,15 +24,8 @@ public slots:
     void sltClose();
     void sltSure();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     QLabel* m_text = nullptr;
     int m_mode = 0;
     bool m_disconnect = false;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/FramelessShell.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -21,8 +22,8 @@ RPKActionPrompt::RPKActionPrompt(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPKActionPrompt"));
     setWindowTitle(QStringLiteral("直播提示"));
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    shell->dragBy(this);
     setWindowModality(Qt::ApplicationModal);
     resize(300, 200);
     auto* layout = new QVBoxLayout(this);
@@ -185,26 +186,4 @@ void RPKActionPrompt::showEvent(QShowEvent* event)
     m_box->setChecked(false);
     m_box->setStyleSheet(QString());
     QWidget::showEvent(event);
-}
-
-void RPKActionPrompt::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_offset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RPKActionPrompt::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_offset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RPKActionPrompt::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

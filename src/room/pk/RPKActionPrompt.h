@@ -35,9 +35,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void toggleBox();
@@ -50,6 +47,4 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_ok = nullptr;
     int m_mode = Panta;
-    QPoint m_offset;
-    bool m_dragging = false;
 };

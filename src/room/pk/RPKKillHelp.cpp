@@ -1,9 +1,9 @@
 #include "room/pk/RPKKillHelp.h"
 
 #include "rglobal/RPublicConfigMgr.h"
+#include "widgets/FramelessShell.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 RPKKillHelp::RPKKillHelp(QWidget* parent)
@@ -11,8 +11,9 @@ RPKKillHelp::RPKKillHelp(QWidget* parent)
 {
     setObjectName(QStringLiteral("RPKKillHelp"));
     setWindowTitle(QStringLiteral("斩杀时刻"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(
+        this, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->dragBy(this);
     setFixedSize(390, 490);
 
     auto* bg = new QWidget(this);
@@ -68,26 +69,4 @@ void RPKKillHelp::showEvent(QShowEvent* event)
 {
     sltUpdatePublicConfig();
     QWidget::showEvent(event);
-}
-
-void RPKKillHelp::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_offset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RPKKillHelp::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_offset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RPKKillHelp::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

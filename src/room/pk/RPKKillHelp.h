@@ -23,13 +23,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QLabel* m_text = nullptr;
     QString m_template;
-    QPoint m_offset;
-    bool m_dragging = false;
 };

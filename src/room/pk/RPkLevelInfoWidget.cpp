@@ -11,6 +11,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QButtonGroup>
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -140,8 +140,8 @@ RPkLevelInfoWidget::RPkLevelInfoWidget(QWidget* parent)
     qRegisterMetaType<QVector<stFightRoomInfo>>("QVector<stFightRoomInfo>");
 
     buildForm();
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 11, QWIDGETSIZE_MAX, 79));
 
     m_pkingLine->setStyleSheet(kLineOff);
 
@@ -351,6 +351,9 @@ void RPkLevelInfoWidget::requestPkingList()
     RLiveMgr::getInstance()
         ->getAllFightRoomList()
         .then([self](const RRServerResponse& response) {
+            // The reply is in: a fetch asked for from here on (a click on the
+            // tab as the rows appear) is no longer an overlapping one.
+            s_pkingRequestInFlight = false;
             if (response.state != 1) {
                 throw RRPromiseError(getResponseErrorText(response), response.state);
             }
@@ -513,26 +516,4 @@ void RPkLevelInfoWidget::sltClosePkLevelInfoWidget()
 {
     m_levelTab->setChecked(true);
     close();
-}
-
-void RPkLevelInfoWidget::mousePressEvent(QMouseEvent* event)
-{
-    const int y = event->pos().y();
-    if (event->button() == Qt::LeftButton && y > 10 && y < 90) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void RPkLevelInfoWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void RPkLevelInfoWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event);
-    m_dragging = false;
 }

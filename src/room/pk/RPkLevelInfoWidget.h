@@ -50,11 +50,6 @@ public slots:
     void sltSetPking(QVector<stFightRoomInfo> vecPking);
     void sltClosePkLevelInfoWidget();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void buildForm();
 
@@ -78,8 +73,6 @@ private:
     QWidget* m_scrollContents = nullptr;
     QWidget* m_noFind = nullptr;
 
-    bool m_dragging = false;
-    QPoint m_dragOffset;
     QString m_anchorId;
     QVector<RPkListItem*> m_rows;
 };

@@ -367,7 +367,7 @@ void TestGiftPanel::openBoxShowsResult()
     QVERIFY(panel);
     query(panel, parse(R"({"funcName":"sendBoxGift","queryId":11,"param":{"giftId":"B7"}})"));
     QTRY_COMPARE(g_natives.join('|'), QStringLiteral("openBox|boxResult:B7"));
-    QCOMPARE(FakeCefPages::queryReplies(m_process.linkOf(panel), 11).size(), 1);
+    QTRY_COMPARE(FakeCefPages::queryReplies(m_process.linkOf(panel), 11).size(), 1);
 }
 
 void TestGiftPanel::activityCheck_data()

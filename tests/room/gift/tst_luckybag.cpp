@@ -559,12 +559,13 @@ void TestLuckyBag::sunWaterDailyTip()
     rCommonLuckyBagWidget bag(nullptr);
     auto* tip = bag.findChild<QWidget*>(QStringLiteral("widget_toast"));
     bag.openLuckyBag(QStringLiteral("A130G01"));
+    // The tip's while starts as the bag is asked for, not when its gifts
+    // arrive: look at it before the bag's window shows.
+    QVERIFY(tip->isVisibleTo(&bag));
     QTRY_VERIFY(bag.isVisible());
-    QVERIFY(tip->isVisible());
-    QTRY_VERIFY(!tip->isVisible()); // hidden after its short while
+    QTRY_VERIFY(!tip->isVisibleTo(&bag)); // hidden after its short while
     bag.openLuckyBag(QStringLiteral("A130G01"));
-    QTest::qWait(20);
-    QVERIFY(!tip->isVisible()); // once a day per bag
+    QVERIFY(!tip->isVisibleTo(&bag)); // once a day per bag
     const QString today = QDateTime::fromSecsSinceEpoch(RLiveMgr::getInstance()->getServerTime())
                               .toString(QStringLiteral("yyyy-MM-dd"));
     QSettings ini(QStringLiteral("luckyToday.ini"), QSettings::IniFormat);
