@@ -18,6 +18,9 @@ PACKAGES=(
   libbenchmark-dev
   # running headless and looking like a user's desktop
   xvfb xauth fonts-noto-cjk fonts-dejavu-core
+  # walking the client by hand under a virtual display: a compositing manager,
+  # clicks and window screenshots
+  xcompmgr xdotool x11-apps
   # emoji in the client's texts when the skin ships no emoji font of its own
   fonts-noto-color-emoji
 )

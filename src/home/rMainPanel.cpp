@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RAnchorMic.h"
+#include "service/users/rUserInfoManager.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -33,6 +34,8 @@ rMainPanel::rMainPanel(QWidget* parent)
     connect(conMic, &QPushButton::clicked, this, &rMainPanel::sltRadioButtonConMic);
 
     RLiveMgr::getInstance()->m_mainPanel = this;
+    // The balances every gift and payment window shows come from here on.
+    rUserInfoManager::getInstance()->requestWallet();
 }
 
 rMainPanel::~rMainPanel()

@@ -242,7 +242,8 @@ void NobilityBubble::sltConfirm()
     const RBubbleConfigInfo config = RBubbleConfigMgr::getInstance()->getInfoById(id);
     if (!mine.bubbleList.contains(id) && id != QLatin1String("0") && config.bubbleType.toInt() == 1) {
         if (showTip(QStringLiteral("仅限贵族使用哦，开通贵族马上享受气泡哦"), QStringLiteral("立即开通"))) {
-            emit RLiveMgr::getInstance()->sigOpenNobleIntroduce(config.bubbleId.toInt(), false);
+            // A bubble id is no noble level: the page opens on the user's own level.
+            emit RLiveMgr::getInstance()->sigOpenNobleIntroduce(0, false);
             close();
         }
         return;

@@ -1,10 +1,8 @@
 #include "membership/RGuardsHelp.h"
 
-#include <QFrame>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
+#include "widgets/FramelessShell.h"
+
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,34 +41,20 @@ RGuardsHelp::RGuardsHelp(QWidget* parent)
     setWindowTitle(QStringLiteral("守护团帮助"));
     setFixedSize(477, 656);
     setStyleSheet(QStringLiteral("* { font-family: 微软雅黑; }"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(2, 2, 2, 2);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFixedSize(473, 652);
-    frame->setStyleSheet(QStringLiteral("#frame { background: white; border-radius: 2px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(Qt::black);
-    shadow->setBlurRadius(5);
-    frame->setGraphicsEffect(shadow);
-    grid->addWidget(frame, 0, 0);
-
-    auto* header = new QLabel(frame);
-    header->setObjectName(QStringLiteral("label_image"));
-    header->setGeometry(0, 0, 473, kHeaderHeight);
-    header->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(176, 125, "
-                                         "238), stop:1 rgb(248, 112, 194)); border-top-left-radius: 2px; "
-                                         "border-top-right-radius: 2px;"));
-    auto* name = new QLabel(QStringLiteral("守护团帮助"), frame);
-    name->setObjectName(QStringLiteral("label_name"));
-    name->setGeometry(20, 12, 200, 24);
-    name->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: white; background: transparent;"));
-    auto* close = new QPushButton(frame);
-    close->setObjectName(QStringLiteral("pushButton_close"));
-    close->setGeometry(434, 13, 23, 23);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("border-image: url(:/panel_close.png);"));
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    QWidget* frame = shell->addFrame(
+        { QStringLiteral("frame"), {}, QStringLiteral("#frame { background: white; border-radius: 2px; }") },
+        QMargins(2, 2, 2, 2), QStringLiteral("gridLayout"), FramelessShell::Panel::Bare);
+    shell->addShadow(5, Qt::black);
+    shell->addStrip({ QStringLiteral("label_image"), QRect(0, 0, 473, kHeaderHeight),
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(176, 125, 238), "
+                       "stop:1 rgb(248, 112, 194)); border-top-left-radius: 2px; border-top-right-radius: 2px;") });
+    shell->addTitle({ QStringLiteral("label_name"), QRect(20, 12, 200, 24),
+        QStringLiteral("font-size: 16px; font-weight: bold; color: white; background: transparent;"),
+        QStringLiteral("守护团帮助") });
+    shell->addCloseButton({ QStringLiteral("pushButton_close"), QRect(434, 13, 23, 23),
+        QStringLiteral("border-image: url(:/panel_close.png);") });
 
     auto* body = new QWidget(frame);
     body->setGeometry(30, kHeaderHeight + 16, 421, 652 - kHeaderHeight - 24);
@@ -96,33 +80,6 @@ RGuardsHelp::RGuardsHelp(QWidget* parent)
         column->addWidget(answer);
     }
     column->addStretch();
-
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 RGuardsHelp::~RGuardsHelp() = default;
-
-void RGuardsHelp::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kHeaderHeight) {
-        m_bPressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RGuardsHelp::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_bPressed && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RGuardsHelp::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bPressed = false;
-    QWidget::mouseReleaseEvent(event);
-}

@@ -1,7 +1,6 @@
 // The guard-group help window: five fixed questions and answers.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class RGuardsHelp : public QWidget
@@ -10,13 +9,4 @@ class RGuardsHelp : public QWidget
 public:
     explicit RGuardsHelp(QWidget* parent = nullptr);
     ~RGuardsHelp() override;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QPoint m_dragOffset;
-    bool m_bPressed = false;
 };

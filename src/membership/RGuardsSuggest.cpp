@@ -1,6 +1,8 @@
 #include "membership/RGuardsSuggest.h"
 
+#include "activity/rCloakPopup.h"
 #include "live/manager/RLiveMgr.h"
+#include "membership/RGuardPrompt.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
@@ -8,12 +10,13 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 
 #include <QButtonGroup>
 #include <QDebug>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,14 +150,30 @@ RGuardsSuggest::RGuardsSuggest(QWidget* parent)
     m_renew->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_renewTime->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 0, width(), kTitleHeight + 1)); // the title strip
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(faq, &QPushButton::clicked, this, &RGuardsSuggest::sltPushButtonFaq);
     connect(m_ktsc1, &QRadioButton::toggled, this, &RGuardsSuggest::sltRadioButtonKtsc1);
     connect(m_ktsc2, &QRadioButton::toggled, this, &RGuardsSuggest::sltRadioButtonKtsc2);
     connect(m_ktsc3, &QRadioButton::toggled, this, &RGuardsSuggest::sltRadioButtonKtsc3);
     connect(RLiveMgr::getInstance(), &RLiveMgr::sigUpdateGuardsNum, this, &RGuardsSuggest::refreshFromManager);
+    connect(m_join, &QPushButton::clicked, this, &RGuardsSuggest::sltPushButtonJoin);
+
+    m_prompt = new RGuardPrompt(this);
+    m_promptSuccess = new RGuardPromptSuccess(this);
+    m_promptRenew = new RGuardPromptRenew(this);
+    m_promptFail = new RGuardPromptFail(this);
+    for (QWidget* prompt : std::initializer_list<QWidget*> { m_prompt, m_promptSuccess, m_promptRenew, m_promptFail }) {
+        prompt->move(0, 0);
+        prompt->resize(size());
+        prompt->hide();
+    }
+    connect(m_prompt, &RGuardPrompt::sigGuardBuySuccess, this, &RGuardsSuggest::sltGuardBuySuccess);
+    connect(m_prompt, &RGuardPrompt::sigGuardBuyFail, this, &RGuardsSuggest::sltGuardBuyFail);
+    connect(m_promptSuccess, &RGuardPromptDone::sigCloseGuardsSuggest, this, &RGuardsSuggest::sltCloseGuardsSuggest);
+    connect(m_promptRenew, &RGuardPromptDone::sigCloseGuardsSuggest, this, &RGuardsSuggest::sltCloseGuardsSuggest);
+    connect(m_promptFail, &RGuardPromptFail::sigPromptChongzhi, this, &RGuardsSuggest::sltPromptChongzhi);
     resetCard();
 }
 
@@ -162,6 +181,11 @@ RGuardsSuggest::~RGuardsSuggest() = default;
 
 void RGuardsSuggest::resetCard()
 {
+    for (QWidget* prompt : std::initializer_list<QWidget*> { m_prompt, m_promptSuccess, m_promptRenew, m_promptFail }) {
+        if (prompt) {
+            prompt->hide();
+        }
+    }
     m_logo->setPixmap(QPixmap());
     m_name->clear();
     m_count->setText(QStringLiteral("成员：0"));
@@ -240,13 +264,15 @@ bool RGuardsSuggest::setOpenInfo(QString anchorId)
         qInfo() << "RGuardsSuggest::setOpenInfo anchor empty when entering room" << anchorId << m_anchorId;
         return false;
     }
-    if (anchorId == m_anchorId) {
+    // After a failed fetch the same anchor is asked for again.
+    if (anchorId == m_anchorId && m_infoLoaded) {
         qInfo() << "RGuardsSuggest::setOpenInfo anchor exist" << anchorId << m_anchorId;
         return true;
     }
     qInfo() << "RGuardsSuggest::setOpenInfo begin" << anchorId << m_anchorId;
     resetCard();
     m_anchorId = anchorId;
+    m_infoLoaded = false;
     QPointer<RGuardsSuggest> self(this);
     LiveRoomCmd_getFansGroupData(anchorId)
         .then([self, anchorId](const RRServerResponse& response) {
@@ -276,6 +302,7 @@ bool RGuardsSuggest::setOpenInfo(QString anchorId)
             self->showCount(count, "RGuardsSuggest::setOpenInfo FansNum less than zero");
             self->m_myOvertime = overtime;
             self->showExpiry();
+            self->m_infoLoaded = true;
         })
         .fail([self, anchorId](const RRPromiseError& error) {
             qInfo() << "RGuardsSuggest::setOpenInfo" << error.getCode() << error.getText() << anchorId
@@ -383,38 +410,58 @@ void RGuardsSuggest::sltRadioButtonKtsc3(bool checked)
     }
 }
 
+void RGuardsSuggest::sltPushButtonJoin()
+{
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    if (users->isMyCloakOn()) {
+        rCloakPopup prompt(this);
+        const int answer = prompt.execWithText(
+            QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，开通守护将自动关闭勇士斗篷，是否继续开通守护？"),
+            QStringLiteral("开通守护"), QString());
+        if (answer == QMessageBox::Cancel) {
+            return;
+        }
+        users->updateWarriorCloak(false);
+    }
+    const QString name = m_anchorName.isEmpty() ? m_anchorId : m_anchorName;
+    m_prompt->setPromptInfo(m_anchorId, name, m_days, m_durationId, m_myOvertime > 0);
+    m_prompt->show();
+    m_prompt->raise();
+}
+
+void RGuardsSuggest::sltGuardBuySuccess(bool bRenew)
+{
+    m_prompt->hide();
+    m_promptRenew->setVisible(bRenew);
+    m_promptSuccess->setVisible(!bRenew);
+    (bRenew ? static_cast<QWidget*>(m_promptRenew) : m_promptSuccess)->raise();
+    m_promptFail->hide();
+}
+
+void RGuardsSuggest::sltGuardBuyFail()
+{
+    m_prompt->hide();
+    m_promptSuccess->hide();
+    m_promptRenew->hide();
+    m_promptFail->show();
+    m_promptFail->raise();
+}
+
 void RGuardsSuggest::sltCloseGuardsSuggest()
 {
     close();
+}
+
+void RGuardsSuggest::sltPromptChongzhi()
+{
+    qInfo() << "RGuardsSuggest::sltPromptChongzhi";
+    RLiveMgr::trackDiamondEntry();
 }
 
 void RGuardsSuggest::closeEvent(QCloseEvent* event)
 {
     resetCard();
     QWidget::closeEvent(event);
-}
-
-void RGuardsSuggest::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() <= kTitleHeight) {
-        m_bPressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RGuardsSuggest::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_bPressed && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RGuardsSuggest::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bPressed = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void RGuardsSuggest::wheelEvent(QWheelEvent* event)

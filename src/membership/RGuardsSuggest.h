@@ -3,13 +3,16 @@
 #pragma once
 
 #include <QPixmap>
-#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class RGuardPrompt;
+class RGuardPromptFail;
+class RGuardPromptRenew;
+class RGuardPromptSuccess;
 
 class RGuardsSuggest : public QWidget
 {
@@ -38,13 +41,14 @@ private slots:
     void sltRadioButtonKtsc1(bool checked);
     void sltRadioButtonKtsc2(bool checked);
     void sltRadioButtonKtsc3(bool checked);
+    void sltPushButtonJoin();
+    void sltGuardBuySuccess(bool bRenew);
+    void sltGuardBuyFail();
     void sltCloseGuardsSuggest();
+    void sltPromptChongzhi();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -57,13 +61,12 @@ private:
     void refreshFromManager();
 
     QString m_anchorId;
+    bool m_infoLoaded = false; // the card shows what the server said of m_anchorId
     QString m_anchorName;
     QString m_groupSuffix;
     int m_days = 30;
     QString m_durationId = QStringLiteral("1");
     qint64 m_myOvertime = 0;
-    QPoint m_dragOffset;
-    bool m_bPressed = false;
     bool m_logoConnected = false;
 
     QLabel* m_logo = nullptr;
@@ -77,4 +80,8 @@ private:
     QPushButton* m_join = nullptr;
     QLabel* m_renew = nullptr;
     QLabel* m_renewTime = nullptr;
+    RGuardPrompt* m_prompt = nullptr;
+    RGuardPromptSuccess* m_promptSuccess = nullptr;
+    RGuardPromptRenew* m_promptRenew = nullptr;
+    RGuardPromptFail* m_promptFail = nullptr;
 };

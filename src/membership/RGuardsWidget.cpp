@@ -111,6 +111,7 @@ RGuardsWidget::RGuardsWidget(QWidget* parent)
     }
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &RGuardsWidget::sltGetFansList);
     m_list->setModel(RLiveMgr::getInstance()->getFansModel());
+    m_list->setItemDelegate(&m_delegate);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUpdatesEnabled(true);
@@ -140,10 +141,15 @@ void RGuardsWidget::refreshHeader(int flag)
         m_nameEdit->hide();
         m_clubName = manager->m_fansGroupInfo.name;
         m_nameLabel->setText(m_clubName);
-        if (isVisible()) {
+        // Reloading the shown page refreshes the header again: that refresh
+        // must not ask for another reload, or the two would feed each other.
+        if (isVisible() && !m_reloadAsked) {
+            m_reloadAsked = true;
             emit rSignalsMgr::getInstance()->sigGuardsWidgetShow();
-            m_list->viewport()->update();
+        } else {
+            m_reloadAsked = false;
         }
+        m_list->viewport()->update();
     }
     m_fansNum->setText(QStringLiteral("%1").arg(manager->m_fansGroupInfo.memberCount));
 }

@@ -3,6 +3,8 @@
 // renaming in place for the anchor, and a button that opens the guard card.
 #pragma once
 
+#include "membership/RFansGroupDelegate.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -50,4 +52,6 @@ private:
     QLineEdit* m_nameEdit = nullptr;
     QString m_clubName;
     bool m_loading = false;
+    RFansGroupDelegate m_delegate;
+    bool m_reloadAsked = false; // a header refresh asked the shown page to reload
 };

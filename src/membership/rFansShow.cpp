@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RSecretMask.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/FansClubCmd.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +62,7 @@ rFansItemr::rFansItemr(QWidget* parent)
     m_img = makeLabel(this, "label_img", QString(), QRect(69, 10, 36, 36), QStringLiteral("border-radius: 18px;"));
     m_name = makeLabel(this, "label_name", QStringLiteral("我被罚去月球了"), QRect(120, 19, 94, 17),
         QStringLiteral("color: #232129; font-size: 12px;"));
+    m_name->setTextFormat(Qt::PlainText); // a nickname is no markup
     auto* caption = makeLabel(this, "label_6", QStringLiteral("亲密度"), QRect(240, 30, 38, 12),
         QStringLiteral("color: rgba(0, 0, 0, 0.5); font-size: 11px;"));
     caption->setAlignment(Qt::AlignRight);
@@ -295,12 +299,17 @@ void rFansShow::requestFansTopList(QString anchorId, int limit)
 void rFansShow::openClubPage()
 {
     RGlobalConfig* config = RGlobalConfig::getInstance();
-    const QString query
-        = QStringLiteral("anchorId=%1&userId=%2&sessionId=%3")
-              .arg(RLiveMgr::getInstance()->getLiveAnchorId(), config->getConfig(QStringLiteral("userId")),
-                  config->getConfig(QStringLiteral("sessionId")));
-    const QString url
-        = config->getConfig(QStringLiteral("H5WebServer")) + QStringLiteral("h5/fansTeam/index.html?") + query;
+    // Each value is encoded, so none of them can add or change a field.
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("anchorId"),
+        QString::fromUtf8(QUrl::toPercentEncoding(RLiveMgr::getInstance()->getLiveAnchorId())));
+    query.addQueryItem(QStringLiteral("userId"),
+        QString::fromUtf8(QUrl::toPercentEncoding(config->getConfig(QStringLiteral("userId")))));
+    query.addQueryItem(QStringLiteral("sessionId"),
+        QString::fromUtf8(QUrl::toPercentEncoding(config->getConfig(QStringLiteral("sessionId")))));
+    const QString url = config->getConfig(QStringLiteral("H5WebServer")) + QStringLiteral("h5/fansTeam/index.html?")
+        + query.toString(QUrl::FullyEncoded);
+    qInfo().noquote() << "rFansShow::openClubPage" << maskSecretsInText(url);
     emit RLiveMgr::getInstance()->sigOpenBrowserSetWidth(url, 415, true, false);
 }
 

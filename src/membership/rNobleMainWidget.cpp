@@ -1,13 +1,18 @@
 #include "membership/rNobleMainWidget.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "membership/NoblePayment.h"
+#include "membership/NoblePreview.h"
+#include "membership/rNobleImageWidget.h"
+#include "membership/rNobleInfoWidge.h"
+#include "membership/rNobleManager.h"
 #include "rglobal/RNobilityListMgr.h"
 #include "rglobal/rNoblePrivilegeMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
-#include "widgets/RWindowDrag.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -65,19 +70,38 @@ QString expiryText(const QString& prefix, qint64 expirySeconds)
 rNobleMainWidget::rNobleMainWidget(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this, [](const QMouseEvent& press) { return press.pos().y() > 0 && press.pos().y() < 48; });
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
     setupUi();
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    shell->dragBy(QRect(0, 1, width(), 47)); // the title strip
 
     connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigUserInfoDataChanged, this,
         &rNobleMainWidget::sltUserInfoUpdate);
     connect(&m_buttonGroup, &QButtonGroup::idToggled, this, &rNobleMainWidget::sltButtonClicked);
+    connect(ui.pushButtonBuy, &QPushButton::clicked, this, &rNobleMainWidget::sltPayForNoble);
+    connect(ui.checkBoxAuto, &QCheckBox::clicked, this, &rNobleMainWidget::sltSetAutoCheck);
+    connect(
+        rNobleManager::getInstance(), &rNobleManager::sigNobleAutoCheckAction, this,
+        [this](bool, const QString& message) {
+            if (!message.isEmpty()) {
+                ui.labelToast->showText(message);
+            }
+        },
+        Qt::QueuedConnection);
 
     m_monLayer.setParent(this);
     m_monLayer.resize(size());
     m_monLayer.hide();
+    m_payment = new NoblePayment(this);
+    connect(m_payment, &QDialog::finished, &m_monLayer, &QWidget::close);
+    m_payment->close();
+    m_preview = new NoblePreview(this);
+    connect(m_preview, &QDialog::finished, &m_monLayer, &QWidget::close);
+    m_preview->close();
+    m_infoWidget = new rNobleInfoWidge(nullptr);
+    connect(this, &QObject::destroyed, m_infoWidget, &QObject::deleteLater);
+    connect(m_infoWidget, &rNobleInfoWidge::sigCloseSpMonLayer, &m_monLayer, &QWidget::hide);
+    connect(ui.pushButton_more, &QPushButton::clicked, this, &rNobleMainWidget::sltOpenNobilityWidget);
     ui.labelToast->hide();
 }
 
@@ -135,7 +159,8 @@ void rNobleMainWidget::setupUi()
     verticalLayout->addWidget(ui.widget_button);
 
     // Privileges area.
-    ui.widget_images = makeWidget(this, "widget_images");
+    ui.widget_images = new rNobleImageWidget(this);
+    ui.widget_images->setObjectName(QStringLiteral("widget_images"));
     ui.widget_images->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     ui.labelToast = new LabelToast(ui.widget_images);
     ui.labelToast->setObjectName(QStringLiteral("labelToast"));
@@ -218,7 +243,10 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
                 }
             }
             guard->initNobleButtons();
+            guard->ui.widget_images->initItems();
+            guard->m_payment->close();
             guard->m_monLayer.close();
+            guard->m_preview->close();
             shown = qMax(shown, 1);
             if (QAbstractButton* tab = guard->m_buttonGroup.button(shown)) {
                 tab->setChecked(true);
@@ -227,7 +255,7 @@ void rNobleMainWidget::showNobleLevel(int level, bool pay)
             guard->show();
             guard->activateWindow();
             if (pay) {
-                qInfo() << "rNobleMainWidget::showNobleLevel purchase sheet not offered" << shown;
+                guard->sltPayForNoble();
             }
         })
         .fail([] { qInfo() << "rNobleMainWidget::showNobleLevel noble record not refreshed"; });
@@ -259,31 +287,15 @@ void rNobleMainWidget::initNobleButtons()
     }
 }
 
-int rNobleMainWidget::privilegeCount(int level)
-{
-    rNoblePrivilegeMgr* table = rNoblePrivilegeMgr::getInstance();
-    int count = 0;
-    const QString id = QString::number(level);
-    for (const int privilegeId : table->getNoblePrivilegeList()) {
-        const QStringList holders = table->getNoblePrivilegeInfoById(privilegeId).nobleIds.split(QLatin1Char(','));
-        for (const QString& holder : holders) {
-            if (holder.trimmed() == id) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 void rNobleMainWidget::sltButtonClicked(int id, bool toggled)
 {
     if (!toggled || id < 0) {
         return;
     }
     m_nNobleLevel = id;
+    const int held = ui.widget_images->showLevel(QString::number(id));
     ui.label_nums->setText(QStringLiteral("专属特权%1/%2")
-                               .arg(privilegeCount(id))
+                               .arg(held)
                                .arg(rNoblePrivilegeMgr::getInstance()->getNoblePrivilegeList().size()));
     showNobleInfo(m_nNobleLevel);
 }
@@ -442,8 +454,53 @@ void rNobleMainWidget::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
 }
 
+void rNobleMainWidget::sltPayForNoble()
+{
+    if (m_nNobleLevel == kSupernovaLevel) {
+        return;
+    }
+    m_monLayer.show();
+    m_monLayer.raise();
+    m_payment->move(rect().center() - m_payment->rect().center());
+    m_payment->showNoble(m_nNobleLevel);
+    m_payment->raise();
+}
+
+void rNobleMainWidget::openPrivilegePreview(int privilegeId)
+{
+    m_monLayer.show();
+    m_monLayer.raise();
+    m_preview->showPreview(privilegeId);
+    m_preview->raise();
+}
+
+void rNobleMainWidget::sltOpenNobilityWidget()
+{
+    m_monLayer.show();
+    m_monLayer.raise();
+    m_infoWidget->move(x() + (width() - m_infoWidget->width()) / 2, y() + (height() - m_infoWidget->height()) / 2);
+    m_infoWidget->setWindowModality(Qt::ApplicationModal);
+    m_infoWidget->show();
+}
+
+void rNobleMainWidget::sltSetAutoCheck(bool status)
+{
+    const QSharedPointer<rUserInfo> me = rUserInfoManager::getInstance()->getMyUserInfo();
+    if (!me) {
+        qInfo().noquote() << QStringLiteral("个人信息无效");
+        return;
+    }
+    if (!me->m_pNobleInfo) {
+        qInfo().noquote() << QStringLiteral("个人贵族信息无效");
+        return;
+    }
+    rNobleManager::getInstance()->setAutoRenew(status, m_nNobleLevel == me->m_pNobleInfo->experienceNobleId ? 2 : 1);
+}
+
 void rNobleMainWidget::closeEvent(QCloseEvent* event)
 {
+    m_preview->close();
+    m_payment->close();
     m_monLayer.close();
     QWidget::closeEvent(event);
 }

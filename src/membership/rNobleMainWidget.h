@@ -12,6 +12,10 @@
 #include <QWidget>
 
 class LabelToast;
+class NoblePayment;
+class NoblePreview;
+class rNobleImageWidget;
+class rNobleInfoWidge;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
@@ -25,9 +29,11 @@ public:
     ~rNobleMainWidget() override;
 
     // Refreshes the signed-in user's noble record, then shows the page on the
-    // level (0: the user's own). The purchase sheet of `pay` is not offered
-    // here yet: the request is logged and the page alone is shown.
+    // level (0: the user's own); `pay` then opens the purchase sheet of it.
     void showNobleLevel(int level, bool pay);
+    NoblePayment* payment() const { return m_payment; }
+    // Shows the preview picture of a privilege over the page.
+    void openPrivilegePreview(int privilegeId);
 
     int nobleLevel() const { return m_nNobleLevel; }
     QString anchorId() const { return m_strAnchorId; }
@@ -37,14 +43,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 protected slots:
+    void sltOpenNobilityWidget();
+    void sltPayForNoble();
+    void sltSetAutoCheck(bool status);
     void sltUserInfoUpdate(QString userId, E_DataUpdateType type);
     void sltButtonClicked(int id, bool toggled);
 
 private:
     void setupUi();
     void initNobleButtons();
-    // The number of privileges a level holds.
-    static int privilegeCount(int level);
     void showNobleInfo(int level);
     void showExtraNobleInfo();
     void setAnchorId(const QString& anchorId);
@@ -57,7 +64,7 @@ private:
         QPushButton* pushButton_close = nullptr;
         QWidget* widget_button = nullptr;
         QHBoxLayout* horizontalLayout = nullptr;
-        QWidget* widget_images = nullptr;
+        rNobleImageWidget* widget_images = nullptr;
         LabelToast* labelToast = nullptr;
         QLabel* labelOwn = nullptr;
         QWidget* widget_bottom = nullptr;
@@ -73,6 +80,9 @@ private:
         QCheckBox* checkBoxAuto = nullptr;
     } ui;
     int m_nNobleLevel = 0;
+    NoblePayment* m_payment = nullptr; // a child of the page
+    NoblePreview* m_preview = nullptr; // a child of the page
+    rNobleInfoWidge* m_infoWidget = nullptr; // a window of its own
     RMonLayer m_monLayer;
     QString m_strAnchorId;
     QButtonGroup m_buttonGroup;

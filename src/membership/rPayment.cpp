@@ -2,18 +2,23 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "membership/MembershipResources.h"
+#include "membership/RPayOrder.h"
 #include "membership/rPayMentMgr.h"
+#include "membership/rPaymentProtocol.h"
+#include "os/TickCount.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RHttpComm.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "service/requests/RechargeCmd.h"
 #include "service/text/RNumberText.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
-#include "widgets/RWindowDrag.h"
+#include "widgets/MyMessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +26,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,10 +38,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryFile>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -129,6 +140,41 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+QString payChannelOf(int payType)
+{
+    static const QMap<int, QString> s_payChannelMap { { rPayment::E_WeChatPay, QStringLiteral("8") },
+        { rPayment::E_AliPay, QStringLiteral("9") } };
+    return s_payChannelMap.value(payType);
+}
+
+QString payLogoOf(int payType)
+{
+    static const QMap<int, QString> s_payLogoMap { { rPayment::E_WeChatPay,
+                                                       QStringLiteral(":/Audience/Payment/logo1.png") },
+        { rPayment::E_AliPay, QStringLiteral(":/Audience/Payment/logo2.png") } };
+    return s_payLogoMap.value(payType);
+}
+
+QString payNameOf(int payType)
+{
+    static const QMap<int, QString> s_payNameMap { { rPayment::E_WeChatPay, QStringLiteral("微信") },
+        { rPayment::E_AliPay, QStringLiteral("支付宝") } };
+    return s_payNameMap.value(payType);
+}
+
+// The address of a payment endpoint: the configured server with the path put in place of its own.
+QUrl endpoint(const char* serverKey, const QString& path)
+{
+    QUrl url(config(serverKey));
+    url.setPath(path);
+    return url;
+}
+
+QString replyName(const QNetworkReply* reply)
+{
+    return QStringLiteral("QNetworkReply(0x%1)").arg(quintptr(reply), 0, 16);
+}
+
 const char* const kWindowStyle = "#rPayment{font-family:\"微软雅黑\";}\n"
                                  "#frame{background:#1B1A2C;border-radius:6px;}\n"
                                  "#widgetTop{background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
@@ -174,11 +220,10 @@ rPayment& rPayment::getInstance()
 rPayment::rPayment(QWidget* parent)
     : QWidget(parent)
 {
-    new RWindowDrag(this);
+    auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    shell->dragBy(this); // from anywhere that lets a press through
     peltra::initMembershipResources();
     setupUi();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_pCustomPayment = QSharedPointer<RechargeItemInfo>::create();
     resetCustomPayment();
     initConnect();
@@ -189,6 +234,12 @@ rPayment::rPayment(QWidget* parent)
 rPayment::~rPayment()
 {
     emit sigAbortRequest();
+}
+
+void rPayment::setOrderTimings(int timeoutMs, int queryMs)
+{
+    m_timeoutTimer.setInterval(timeoutMs);
+    m_queryTimer.setInterval(queryMs);
 }
 
 void rPayment::setupUi()
@@ -371,8 +422,7 @@ void rPayment::initConnect()
     label_banner->installEventFilter(this);
     connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this, &rPayment::updatePayChannel);
     connect(pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
-    // Confirming starts a payment order, a shop link or an exchange; those
-    // flows are not part of this window yet, so the button stays unconnected.
+    connect(pushButtonConfirm, &QPushButton::clicked, this, &rPayment::sltConfirm);
     connect(&m_buttonGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &rPayment::sltButtonClicked);
     m_timeoutTimer.setSingleShot(true);
@@ -381,6 +431,7 @@ void rPayment::initConnect()
     connect(&m_qrCode, &rQRCode::sigExitEvent, this, &QWidget::close);
     connect(&m_paySuccess, &rPaymentSuccess::sigCloseEvent, this, &QWidget::close);
     m_queryTimer.setInterval(kOrderQueryMs);
+    connect(&m_queryTimer, &QTimer::timeout, this, &rPayment::requestQueryOrder);
     rUserInfoManager* users = rUserInfoManager::getInstance();
     connect(users, &rUserInfoManager::sigDiamondCountUpdate, this, [this] {
         if (m_nRechargeType == 2) {
@@ -393,6 +444,7 @@ void rPayment::initConnect()
         }
     });
     connect(pushButton_copy, &QPushButton::clicked, this, &rPayment::copyUserId);
+    connect(findChild<QLabel*>(QStringLiteral("labelAgree")), &QLabel::linkActivated, this, &rPayment::openAgreement);
 }
 
 void rPayment::initPayType()
@@ -784,4 +836,273 @@ bool rPayment::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void rPayment::openAgreement()
+{
+    auto* protocol = new rPaymentProtocol(this);
+    protocol->setAttribute(Qt::WA_DeleteOnClose);
+    connect(protocol, &QDialog::finished, this, [this](int result) {
+        if (result != 0) {
+            checkBoxAgree->setChecked(true);
+        }
+    });
+    protocol->open();
+}
+
+void rPayment::sltConfirm()
+{
+    // A second click within a second is the same confirmation.
+    const qint64 now = qint64(peltra::os::tickCount());
+    const qint64 last = pushButtonConfirm->property("tick").toLongLong();
+    if (now - last < 1000) {
+        return;
+    }
+    pushButtonConfirm->setProperty("tick", now);
+
+    if (!checkBoxAgree->isChecked()) {
+        m_monLayer.show();
+        MyMessageBox::showMessage(this, QStringLiteral("提示"),
+            QStringLiteral("请勾选同意下方的<font color=blue>《芮澜充值服务协议》</font>，即可马上充值哦~"), true,
+            QString());
+        m_monLayer.hide();
+        return;
+    }
+    switch (m_nPayType) {
+    case E_JingDong:
+    case E_TaoBao:
+        requestThirdLink();
+        break;
+    case E_WeChatPay:
+    case E_AliPay:
+        pushButtonConfirm->setEnabled(false);
+        m_timeoutTimer.start();
+        requestPayOrder();
+        break;
+    case E_Coin:
+        exchangeWithBeans();
+        break;
+    default:
+        break;
+    }
+}
+
+void rPayment::exchangeWithBeans()
+{
+    const QString bean = unitOf(1);
+    m_monLayer.show();
+    const int answer = MyMessageBox::execMessage(
+        this, QStringLiteral("提示"), QStringLiteral("是否确认使用%1购买蓝钻？").arg(bean), QString(), QString());
+    m_monLayer.hide();
+    if (answer != QDialogButtonBox::Yes) {
+        return;
+    }
+    const auto beans = static_cast<qint64>(std::trunc(rUserInfoManager::getInstance()->getBlackBeanCount()));
+    if (beans >= m_nMoney) {
+        requestExchangeDiamond();
+    } else {
+        emit RLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("%1不足，请先充值").arg(bean));
+    }
+}
+
+void rPayment::requestExchangeDiamond()
+{
+    const QSharedPointer<RechargeItemInfo> payment = getSelectedPayment();
+    if (!payment) {
+        return;
+    }
+    double rate = 100.0;
+    // A page without a rate (0) keeps the default: a rate of 0 would give no diamonds for the 琥晶 spent.
+    const QSharedPointer<RechargeListInfo> list = rPayMentMgr::getInstance()->getPaymentData(m_nRechargeType);
+    if (list && list->exchangeDiamond > 0) {
+        rate = list->exchangeDiamond;
+    }
+    const int diamond = static_cast<int>(std::trunc(payment->price * rate));
+    QPointer<rPayment> self(this);
+    RechargeCmd_exchangeDiamond(diamond).then([self](const RRServerResponse& response) {
+        if (response.state == RRServerResponse::kStateSuccess) {
+            if (self) {
+                self->close();
+            }
+            emit RLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("充值成功"));
+            return;
+        }
+        qInfo().noquote() << QStringLiteral("兑换蓝钻失败") << response.state << response.text;
+        emit RLiveMgr::getInstance()->sigPopupNotify(response.text);
+    });
+}
+
+void rPayment::requestPayOrder()
+{
+    const QSharedPointer<RechargeItemInfo> payment = getSelectedPayment();
+    if (!payment) {
+        return;
+    }
+    const QString payChannel = payChannelOf(m_nPayType);
+    if (payChannel.isEmpty()) {
+        qInfo().noquote() << QStringLiteral("Payment: 支付渠道为空");
+        return;
+    }
+    RHttpComm* http = RHttpComm::getInstance();
+    http->addTrack(
+        QStringLiteral("7"), QStringLiteral("12"), { { QStringLiteral("diamondentry"), QStringLiteral("5") } });
+
+    const QString form = payorder::signedForm(
+        payorder::orderFields(*payment, m_nRechargeType, payChannel), RGlobalConfig::getInstance()->getAPPKey());
+    const QUrl url = endpoint("QRCodeServer", QStringLiteral("/pay/order"));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    http->setHttpHeaderUserAgent(request);
+    QNetworkReply* reply = http->getNetworkManager()->post(request, form.toUtf8());
+    connect(this, &rPayment::sigAbortRequest, reply, &QNetworkReply::abort);
+    qInfo().noquote() << replyName(reply) << "Payment==>Request QRCode:" << url.toString() << form;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        m_timeoutTimer.stop();
+        pushButtonConfirm->setEnabled(true);
+        if (body.isEmpty()) {
+            resetPayment();
+            return;
+        }
+        qInfo().noquote() << replyName(reply) << "Payment==>Response QRCode:" << QString::fromUtf8(body);
+        onPayOrderReply(body);
+    });
+}
+
+void rPayment::onPayOrderReply(const QByteArray& body)
+{
+    QJsonObject reply;
+    if (!payorder::parseReply(body, &reply)) {
+        return;
+    }
+    const int code = reply.value(QStringLiteral("code")).toInt(0);
+    const QString msg = reply.value(QStringLiteral("msg")).toString();
+    const QJsonValue dataValue = reply.value(QStringLiteral("data"));
+    const QJsonObject data = dataValue.toObject();
+    const QString orderId = data.value(QStringLiteral("orderId")).toString();
+    const QString payData = data.value(QStringLiteral("payData")).toString();
+    const bool htmlPage = m_nPayType == E_AliPay && !payData.startsWith(QLatin1String("http"))
+        && !payData.startsWith(QLatin1String("alipays"));
+    // Without pay data there is nothing to pay, and without an order id
+    // nothing to poll: both are a failed order, not an empty QR code.
+    if (!dataValue.isObject() || payData.isEmpty() || (!htmlPage && orderId.isEmpty())) {
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"),
+            QStringLiteral("支付请求失败:%1").arg(code) + msg.toHtmlEscaped(), false, QString());
+        return;
+    }
+    if (htmlPage) {
+        openPayPage(payData);
+        return;
+    }
+    QRCodeInfo info;
+    info.text = payData;
+    info.logoPath = payLogoOf(m_nPayType);
+    const QPixmap qrPixmap = QPixmap::fromImage(m_qrCodeTool.createSquareQrCode(info));
+    m_qrCode.showQRCode(m_nMoney, payNameOf(m_nPayType), qrPixmap);
+    m_strOrderId = orderId;
+    qInfo().noquote() << "Payment: order id" << m_strOrderId;
+    m_queryTimer.start();
+}
+
+void rPayment::openPayPage(const QString& html)
+{
+    // A private file of its own (owner-only), not a fixed name in the working folder.
+    auto page = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("peltra-pay-XXXXXX.html")));
+    if (!page->open()) {
+        qInfo().noquote() << "Payment: cannot write the pay page" << page->errorString();
+        return;
+    }
+    page->write(html.toUtf8());
+    page->flush();
+    page->close();
+    const QUrl url = QUrl::fromLocalFile(page->fileName());
+    m_payPage = std::move(page);
+    qInfo().noquote() << "Payment: pay page" << url.toString();
+    QDesktopServices::openUrl(url);
+}
+
+void rPayment::requestQueryOrder()
+{
+    if (m_strOrderId.isEmpty()) {
+        return;
+    }
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("orderId"), m_strOrderId);
+    RHttpComm* http = RHttpComm::getInstance();
+    QNetworkRequest request(endpoint("QRCodeServer", QStringLiteral("/pay/queryOrder")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    http->setHttpHeaderUserAgent(request);
+    QNetworkReply* reply = http->getNetworkManager()->post(request, form.toString(QUrl::PrettyDecoded).toUtf8());
+    connect(this, &rPayment::sigAbortRequest, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        if (!body.isEmpty()) {
+            onQueryOrderReply(body);
+        }
+    });
+}
+
+void rPayment::onQueryOrderReply(const QByteArray& body)
+{
+    qInfo().noquote() << QStringLiteral("Payment: 支付结果") << QString::fromUtf8(payorder::extractJson(body));
+    QJsonObject reply;
+    if (!payorder::parseReply(body, &reply) || !payorder::isPaid(reply)) {
+        return;
+    }
+    resetPayment();
+    m_qrCode.hideQRCode();
+    m_paySuccess.show();
+    m_paySuccess.raise();
+    qInfo().noquote() << "Payment: order success" << m_strOrderId;
+    RHttpComm::getInstance()->addTrack(
+        QStringLiteral("7"), QStringLiteral("12"), { { QStringLiteral("diamondentry"), QStringLiteral("9") } });
+}
+
+void rPayment::requestThirdLink()
+{
+    const QSharedPointer<RechargeItemInfo> payment = getSelectedPayment();
+    if (!payment) {
+        return;
+    }
+    QUrl url = endpoint("cmsServer", QStringLiteral("/rechargeLink/rechargeGear"));
+    url.setQuery(payorder::thirdLinkQuery(m_nPayType, m_nRechargeType, payment->price));
+    RHttpComm* http = RHttpComm::getInstance();
+    QNetworkRequest request(url);
+    http->setHttpHeaderUserAgent(request);
+    QNetworkReply* reply = http->getNetworkManager()->get(request);
+    connect(this, &rPayment::sigAbortRequest, reply, &QNetworkReply::abort);
+    qInfo().noquote() << replyName(reply) << "Payment==>Request third:" << url.toString();
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        if (body.isEmpty()) {
+            return;
+        }
+        onThirdLinkReply(body);
+        qInfo().noquote() << replyName(reply) << "Payment==>Response third:" << QString::fromUtf8(body);
+    });
+}
+
+void rPayment::onThirdLinkReply(const QByteArray& body)
+{
+    QJsonObject reply;
+    if (!payorder::parseReply(body, &reply)) {
+        return;
+    }
+    if (reply.value(QStringLiteral("code")).toInt(0) != 1) {
+        emit RLiveMgr::getInstance()->sigPopupNotify(reply.value(QStringLiteral("msg")).toString());
+        return;
+    }
+    const QString link = reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("linkInfo")).toString();
+    if (link.isEmpty()) {
+        return;
+    }
+    // Only a web address goes to the system browser.
+    if (!payorder::isWebLink(link)) {
+        qInfo().noquote() << "Payment: shop link refused" << link;
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(link));
 }

@@ -5,6 +5,7 @@
 
 #include "membership/rPaymentSuccess.h"
 #include "membership/rQRCode.h"
+#include "rutility/QRCodeTool.h"
 #include "widgets/LabelToast.h"
 #include "widgets/RMonLayer.h"
 
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -22,6 +25,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTemporaryFile;
 struct RechargeItemInfo;
 
 class rPayment : public QWidget
@@ -55,6 +59,12 @@ public:
     int rechargeType() const { return m_nRechargeType; }
     int payType() const { return m_nPayType; }
     int money() const { return m_nMoney; }
+    // The order shown as a QR code and polled; empty when none.
+    QString orderId() const { return m_strOrderId; }
+    bool isPolling() const { return m_queryTimer.isActive(); }
+    bool isOrderPending() const { return m_timeoutTimer.isActive(); }
+    // The order time-out and the poll period (tests shorten them).
+    void setOrderTimings(int timeoutMs, int queryMs);
 
     // The currency word of a recharge type ("琥晶", "钻石"); empty for others.
     static QString unitOf(int rechargeType);
@@ -68,6 +78,7 @@ signals:
 
 public slots:
     void sltButtonClicked(QAbstractButton* button);
+    void sltConfirm();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +102,18 @@ private:
     void resetCustomPayment();
     void openActivityPage();
     void copyUserId();
+    void openAgreement();
+    void exchangeWithBeans();
+    void requestExchangeDiamond();
+
+    // Orders and shop links over HTTP.
+    void requestPayOrder();
+    void onPayOrderReply(const QByteArray& body);
+    void requestQueryOrder();
+    void onQueryOrderReply(const QByteArray& body);
+    void requestThirdLink();
+    void onThirdLinkReply(const QByteArray& body);
+    void openPayPage(const QString& html);
 
     // The form.
     QLabel* label_banner = nullptr;
@@ -130,4 +153,8 @@ private:
     QTimer m_timeoutTimer;
     QTimer m_queryTimer;
     rQRCode m_qrCode;
+    QString m_strOrderId;
+    QRCodeTool m_qrCodeTool;
+    // The last HTML pay page, a private temporary file kept until the next one.
+    std::unique_ptr<QTemporaryFile> m_payPage;
 };

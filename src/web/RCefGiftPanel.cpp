@@ -221,14 +221,23 @@ QString RCefGiftPanel::processNameOf(qint64 pid)
 
 bool RCefGiftPanel::isPanelInFront() const
 {
+    // The user has not turned away while working in the panel or in any other
+    // window of the client (the live window the panel was opened from above
+    // all): only another program in front closes the panel.
     if (QWidget* active = QApplication::activeWindow()) {
-        return m_panelWindows.contains(active);
+        if (!m_panelWindows.contains(active)) {
+            qDebug() << "RCefGiftPanel: the client's window" << active->objectName() << "is in front";
+        }
+        return true;
     }
     const peltra::os::ForegroundWindow window = peltra::os::foregroundWindow();
     if (!window.exists) {
         return false;
     }
     if (remoteWindowHandle() != 0 && window.windowId == quint64(quint32(remoteWindowHandle()))) {
+        return true;
+    }
+    if (window.pid != 0 && window.pid == QCoreApplication::applicationPid()) {
         return true;
     }
     QString name = window.title;
@@ -471,8 +480,9 @@ void RCefGiftPanel::installGiftServiceHooks()
         panel->loadPage(tab, userId, giftId);
         QWidget* livePanel = RLiveMgr::getInstance()->m_livePanel;
         panel->move((livePanel ? livePanel->pos() : QPoint()) + QPoint(960, 300));
-        panel->activateWindow();
+        // Shown first: a window that is not on screen yet cannot be activated.
         panel->show();
+        panel->activateWindow();
     });
     rGiftManager::setGiftPanelHider([] {
         if (RCefGiftPanel* panel = panelPointer().data()) {

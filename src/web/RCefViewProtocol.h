@@ -25,4 +25,8 @@ enum E_CefViewReqType : qint32 {
     SetWindowFlags = 13,
     ReservedIntRequest = 14,
     ReservedStringRequest = 15,
+    // The window's shape (a QRegion in the view's coordinates): only that part
+    // of the window shows and takes clicks; an empty region means the whole
+    // window.
+    SetWindowShape = 16,
 };

@@ -404,6 +404,9 @@ void RCefWidgetAbstract::sltSocketDisconnected()
     if (m_lastWindowFlags >= 0) {
         addReqToList({ nextCefRequestId(), SetWindowFlags, encodeCefPayload(qint32(m_lastWindowFlags)) });
     }
+    if (!m_lastShape.isEmpty()) {
+        addReqToList({ nextCefRequestId(), SetWindowShape, encodeCefPayload(m_lastShape) });
+    }
     setRemoteVisible(isVisible());
     if (!m_connecting) {
         scheduleReconnect();
@@ -508,6 +511,15 @@ void RCefWidgetAbstract::setCefWindowFlags(int flags)
 {
     m_lastWindowFlags = flags;
     sendOrQueue(SetWindowFlags, encodeCefPayload(qint32(flags)));
+}
+
+void RCefWidgetAbstract::setRemoteShape(const QRegion& shape)
+{
+    if (shape == m_lastShape) {
+        return;
+    }
+    m_lastShape = shape;
+    sendOrQueue(SetWindowShape, encodeCefPayload(shape));
 }
 
 void RCefWidgetAbstract::setMovable(bool movable)

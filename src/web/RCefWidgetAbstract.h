@@ -17,6 +17,7 @@
 #include <QLocalSocket>
 #include <QPoint>
 #include <QPointer>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -99,6 +100,9 @@ public:
     void sendQueryResponse(qint64 queryId, const QString& text, bool success);
     void openOrCloseDevTools();
     void setCefWindowFlags(int flags);
+    // Only this part of the remote window shows and takes clicks (view
+    // coordinates); an empty region gives the whole window back.
+    void setRemoteShape(const QRegion& shape);
     // Lets the page drag the view ("beginMoveWidget"/"endMoveWidget").
     void setMovable(bool movable);
     // The address of the page that sent the last call or query: the process
@@ -182,6 +186,7 @@ private:
     int m_startFailures = 0; // starts of the page program that failed in a row
     QString m_lastUrl;
     int m_lastWindowFlags = -1;
+    QRegion m_lastShape;
     QString m_pageUrl;
     QTimer* m_reconnectTimer = nullptr;
 };

@@ -97,8 +97,11 @@ rWebLobby::rWebLobby(QWidget* parent)
 rWebLobby::~rWebLobby()
 {
     // The page outlives these members (the base class deletes it): it must not
-    // keep the channel.
-    page()->setWebChannel(nullptr);
+    // keep the channel. (A page already gone is not made again: page() would
+    // make one, when the program ends after the web engine's profile went.)
+    if (auto* own = findChild<QWebEnginePage*>(QString(), Qt::FindDirectChildrenOnly)) {
+        own->setWebChannel(nullptr);
+    }
 }
 
 void rWebLobby::sendToWeb(const QString& text)

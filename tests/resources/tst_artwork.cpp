@@ -66,6 +66,8 @@ const QHash<QString, QStringList>& dynamicForms()
         f.insert(QStringLiteral("Noble/noble/noble_icon%1.png"), nobleLevels);
         f.insert(QStringLiteral("Noble/noble/noble_32x_icon%1.png"), nobleLevels);
         f.insert(QStringLiteral("Noble/noble/noble_bg%1.png"), nobleLevels);
+        f.insert(QStringLiteral("Noble/noble/noble_max_icon%1.png"), nobleLevels);
+        f.insert(QStringLiteral("Noble/noble/car%1.png"), nobleLevels);
         f.insert(QStringLiteral("vip/vip/vip%1.png"),
             { QStringLiteral("30"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("360") });
         return f;

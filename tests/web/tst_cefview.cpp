@@ -83,6 +83,11 @@ QStringList summary(const QVector<stuCefViewRequest>& requests)
         case SetViewVisible:
             value = payloadValue<bool>(r) ? QStringLiteral("true") : QStringLiteral("false");
             break;
+        case SetWindowShape: {
+            const QRect shape = payloadValue<QRegion>(r).boundingRect();
+            value = QStringLiteral("%1,%2 %3x%4").arg(shape.x()).arg(shape.y()).arg(shape.width()).arg(shape.height());
+            break;
+        }
         default:
             value = QString::number(payloadValue<qint32>(r));
             break;
@@ -409,21 +414,23 @@ void TestCefView::reconnectionLosesNothing()
     QVERIFY(waitCreated(view, fake));
     view.loadUrl(QStringLiteral("http://other.example/page"));
     view.setCefWindowFlags(Qt::WindowStaysOnTopHint);
+    view.setRemoteShape(QRegion(0, 0, 188, 120));
     view.resize(320, 240);
     view.show();
     QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("11:true")));
+    QVERIFY(summary(fake.requestsOf(fake.client(0))).contains(QStringLiteral("16:0,0 188x120")));
 
     fake.client(0)->abort(); // the process went away
     QTRY_VERIFY(!view.isRemoteViewCreated());
     view.sendToWeb(QStringLiteral("during"));
     QTRY_VERIFY_WITH_TIMEOUT(fake.connectionCount() == 2 && view.isRemoteViewCreated(), 10000);
     QCOMPARE(view.remoteWindowHandle(), 4243);
-    QTRY_COMPARE(fake.requestsOf(fake.client(1)).size(), 6);
+    QTRY_COMPARE(fake.requestsOf(fake.client(1)).size(), 7);
     QStringList got = summary(fake.requestsOf(fake.client(1)));
     got[2] = QStringLiteral("3:") + QUrl(got.at(2).mid(2)).path();
     const QStringList expected { QStringLiteral("10:%1,%2").arg(view.x()).arg(view.y()), QStringLiteral("9:320x240"),
         QStringLiteral("3:/page"), QStringLiteral("13:%1").arg(int(Qt::WindowStaysOnTopHint)),
-        QStringLiteral("11:true"), QStringLiteral("4:during") };
+        QStringLiteral("16:0,0 188x120"), QStringLiteral("11:true"), QStringLiteral("4:during") };
     QCOMPARE(got, expected);
 }
 
@@ -825,6 +832,8 @@ void TestCefView::processAnswersEveryFrame_data()
     QTest::newRow("flags") << true << 13 << encodeCefPayload(qint32(Qt::WindowStaysOnTopHint)) << 0;
     QTest::newRow("reserved number") << true << 14 << encodeCefPayload(qint32(4)) << 0;
     QTest::newRow("reserved text") << true << 15 << encodeCefPayload(QStringLiteral("x")) << 0;
+    QTest::newRow("shape") << true << 16 << encodeCefPayload(QRegion(0, 0, 188, 120)) << 0;
+    QTest::newRow("whole window again") << true << 16 << encodeCefPayload(QRegion()) << 0;
 }
 
 void TestCefView::processAnswersEveryFrame()

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QUrl>
 #include <QWebChannel>
@@ -144,6 +145,7 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
     case SetWindowFlags:
     case ReservedIntRequest:
     case ReservedStringRequest:
+    case SetWindowShape:
         break;
     default:
         reply(reqId, type, UnknownType);
@@ -236,6 +238,20 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
             m_view->setWindowFlags(windowFlags);
             if (visible) {
                 m_view->show();
+            }
+        }
+        break;
+    }
+    case SetWindowShape: {
+        QRegion shape;
+        ok = readPayload(payload, shape);
+        if (ok) {
+            // Outside its shape the window neither shows nor takes clicks:
+            // the windows beneath stay usable, with or without a compositor.
+            if (shape.isEmpty()) {
+                m_view->clearMask();
+            } else {
+                m_view->setMask(shape);
             }
         }
         break;

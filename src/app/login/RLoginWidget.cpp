@@ -371,6 +371,8 @@ void RLoginWidget::onLoginSucceeded()
     }
     RLoginOutMgr::getInstance()->setLoggedIn();
     recordLogin();
+    // Signed in: the progress window goes before the home window shows.
+    m_loginIng->hide();
     emit sigLoginFinished(true);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kToastLabelSheet = "QLabel#label_toast{   color: rgba(255, 255, 255);   background: rgba(0, 0, 0, "
+const char* const kToastLabelSheet = "QLabel#label_toast{   color: rgb(255, 255, 255);   background: rgba(0, 0, 0, "
                                      "0.6);   border-radius: 12px;   font-weight: 400;   font-size: 12px;   padding: "
                                      "5px 15px 5px 15px;}";
 
@@ -97,7 +97,7 @@ QString RUnlockFrame::styleSheet(
                                 "font-weight: 600;color: %2;}\n")
                      .arg(QString::fromLatin1(kGradient).arg(127), disabledColor);
     }
-    sheet += QStringLiteral("#label_toast{color: rgba(255, 255, 255);background: rgba(0, 0, 0, 0.6);"
+    sheet += QStringLiteral("#label_toast{color: rgb(255, 255, 255);background: rgba(0, 0, 0, 0.6);"
                             "border-radius: 12px;font-weight: 400;%1}\n")
                  .arg(toastPadding ? QStringLiteral("padding-left: 15px;padding-right: 15px;") : QString());
     sheet += QStringLiteral("#pushButton_back{border-image: url(:/Chat/chat/ic_back.png);}\n"

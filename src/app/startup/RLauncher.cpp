@@ -9,7 +9,11 @@
 #include "widgets/FrameLess.h"
 #include "widgets/RFirstExposure.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QSharedPointer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 QSharedPointer<RLauncher> s_owner;
@@ -65,4 +69,24 @@ void RLauncher::onLoginFinished(bool isSuccess)
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->hide();
     RLiveMgr::getInstance()->updateTrayTip();
+    // The two windows are never closed for good while the program runs; they
+    // go when it ends, before the web engine's profile is released (their web
+    // pages must be gone by then).
+    const QPointer<QWidget> homeWindow(home);
+    const QPointer<QWidget> liveWindow(panel);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [homeWindow, liveWindow] {
+        delete liveWindow.data();
+        delete homeWindow.data();
+        // The pages of the other windows' web views (popups, browsers) go
+        // too; their windows may belong to objects that end later.
+        QList<QPointer<QWebEnginePage>> pages;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* view = qobject_cast<QWebEngineView*>(widget)) {
+                pages << view->findChild<QWebEnginePage*>(QString(), Qt::FindDirectChildrenOnly);
+            }
+        }
+        for (const QPointer<QWebEnginePage>& page : qAsConst(pages)) {
+            delete page.data();
+        }
+    });
 }

@@ -19,7 +19,9 @@
 #include "room/gift/rPropCard.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserNotice.h"
+#include "web/RCefBroadcastManager.h"
 #include "web/RCefGiftPanel.h"
+#include "web/RCefJson.h"
 #include "web/RCefWidgetOSR.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rReportBrowser.h"
@@ -27,6 +29,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/WidgetFlash.h"
+#include <QJsonDocument>
 #include <QSplitter>
 
 namespace RStartupHooks {
@@ -128,6 +131,21 @@ void install()
     giftList.setWindowFlags = [](QWidget* view, int flags) {
         if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
             page->setCefWindowFlags(flags);
+        }
+    };
+    giftList.onPageCall = [](QWidget* view, const QString& funcName, std::function<void(const QJsonObject&)> handler) {
+        auto* page = qobject_cast<RCefWidgetAbstract*>(view);
+        if (!page) {
+            return;
+        }
+        RCefBroadcastManager::getInstance()->registerHandler(
+            funcName, page, [handler](const Json::Value& message, RCefWidgetAbstract*) {
+                handler(QJsonDocument::fromJson(RCefJson::compact(RCefJson::param(message)).toUtf8()).object());
+            });
+    };
+    giftList.setShape = [](QWidget* view, const QRegion& shape) {
+        if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
+            page->setRemoteShape(shape);
         }
     };
     RRoomShowGiftList::setPageViewHook(std::move(giftList));

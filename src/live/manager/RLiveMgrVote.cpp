@@ -6,25 +6,13 @@
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/VoteRecordDataModel.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/voteKindName.h"
 
 using QtPromise::QPromise;
 
 namespace {
 
 constexpr int kStateRoomVoteNotExist = 3246;
-
-QString voteKindName(int subjectType, int votingType)
-{
-    static const QMap<QPair<int, int>, QString> names {
-        { { 1, 1 }, QStringLiteral("主题单选") },
-        { { 1, 2 }, QStringLiteral("主题多选") },
-        { { 1, 3 }, QStringLiteral("主题礼物") },
-        { { 2, 3 }, QStringLiteral("主播单礼") },
-        { { 2, 4 }, QStringLiteral("主播多礼") },
-        { { 2, 5 }, QStringLiteral("主播钻石") },
-    };
-    return names.value(qMakePair(subjectType, votingType));
-}
 
 void readVoteConfig(const RProtoBufMessage& config, stVotingInfo& info)
 {

@@ -1,6 +1,5 @@
 #include "live/media/VideoRender.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QImage>
 #include <QMutexLocker>
@@ -92,6 +91,8 @@ bool VideoFrameBuffer::writeFrame(const unsigned char* data, unsigned length, in
     slot.width = width;
     slot.height = height;
     slot.length = int(length);
+    slot.serial = ++m_serial;
+    m_lastSerial = slot.serial;
     const int next = (m_writeIndex + 1) % 3;
     if (next != m_readIndex)
         m_writeIndex = next;
@@ -114,14 +115,24 @@ void VideoFrameBuffer::clear()
     QMutexLocker lock(&m_mutex);
     m_writeIndex = 0;
     m_readIndex = -1;
+    m_lastSerial = 0;
+    // Serials keep counting: a frame written after the clear is never taken
+    // for one painted before it.
     for (int i = 0; i < 3; ++i) {
         VideoFrameSlot& slot = m_slots[i];
         slot.width = 0;
         slot.height = 0;
         slot.length = 0;
+        slot.serial = 0;
         std::memset(slot.data, 0, size_t(m_dirty[i]));
         m_dirty[i] = 0;
     }
+}
+
+quint64 VideoFrameBuffer::lastSerial() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lastSerial;
 }
 
 int VideoFrameBuffer::writeIndex() const
@@ -142,7 +153,11 @@ VideoRender::VideoRender(QWidget* parent)
     m_repaintTimer.setInterval(kRepaintIntervalMs);
     m_repaintTimer.setTimerType(Qt::PreciseTimer);
     m_repaintTimer.setSingleShot(false);
-    connect(&m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    // A repaint only for a frame not painted yet.
+    connect(&m_repaintTimer, &QTimer::timeout, this, [this] {
+        if (m_frameBuffer.lastSerial() != m_paintedSerial)
+            update();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_banMask = new rBanMask(this);
@@ -170,6 +185,8 @@ void VideoRender::startRender(const QString& userId)
         m_bStopped = false;
     }
     m_repaintTimer.start();
+    // Bound to a user, the view paints all of itself (black around the picture).
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_banMask->hideMask();
 }
 
@@ -182,6 +199,9 @@ void VideoRender::stopRender()
         m_bStopped = true;
     }
     m_frameBuffer.clear();
+    m_scaled = QImage();
+    m_paintedSerial = 0;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     update();
     m_banMask->hideMask();
 }
@@ -224,8 +244,7 @@ bool VideoRender::renderFrame(const QString& userId, const TRTCVideoFrame& frame
         if (!m_frameBuffer.writeFrame(frame.data, frame.length, int(frame.width), int(frame.height)))
             return false;
     }
-    if (QDateTime::currentMSecsSinceEpoch() - m_lastPaintTime.load() > 100)
-        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    // The repaint timer shows it.
     return true;
 }
 
@@ -248,18 +267,19 @@ void VideoRender::paintEvent(QPaintEvent*)
     // not fit that reading (I420 or an unchecked format) is not painted.
     const qint64 needed = qint64(slot.width) * slot.height * 4;
     if (slot.length == 0 || slot.width <= 0 || slot.height <= 0 || needed > slot.length) {
+        painter.fillRect(rect(), Qt::black);
         paintBackground(painter);
         return;
     }
-    const QImage image(slot.data, slot.width, slot.height, slot.width * 4, QImage::Format_RGBA8888);
-    if (image.isNull()) {
-        paintBackground(painter);
-        return;
+    if (slot.serial != m_paintedSerial || size() != m_scaledFor || m_scaled.isNull()) {
+        const QImage image(slot.data, slot.width, slot.height, slot.width * 4, QImage::Format_RGBA8888);
+        // Converted once to the format the painter draws fastest.
+        m_scaled = image.scaledToHeight(height(), Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_scaledFor = size();
+        m_paintedSerial = slot.serial;
     }
-    const QImage scaled = image.scaledToHeight(height(), Qt::SmoothTransformation);
+    const QRect target = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_scaled.size(), rect());
     painter.fillRect(rect(), Qt::black);
-    const QRect target = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, scaled.size(), rect());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawPixmap(target.topLeft(), QPixmap::fromImage(scaled));
-    m_lastPaintTime.store(QDateTime::currentMSecsSinceEpoch());
+    painter.drawImage(target.topLeft(), m_scaled);
 }

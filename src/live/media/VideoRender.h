@@ -2,11 +2,11 @@
 
 #include "rtc/TRTCVideoFrame.h"
 
+#include <QImage>
 #include <QMutex>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
 
 class QPainter;
 class rBanMask;
@@ -19,6 +19,7 @@ struct VideoFrameSlot
     int width = 0;
     int height = 0;
     int length = 0; // valid bytes in data; 0: no frame
+    quint64 serial = 0; // which frame the slot holds: each write gets the next
 };
 
 // Triple buffer between the engine's video thread (writer) and the GUI
@@ -40,6 +41,8 @@ public:
 
     int writeIndex() const;
     int readIndex() const;
+    // The serial of the last frame written; 0 when none since the last clear.
+    quint64 lastSerial() const;
 
 private:
     VideoFrameSlot m_blank;
@@ -48,6 +51,8 @@ private:
     int m_dirty[3] = {}; // bytes of each slot that may be non-zero
     int m_writeIndex = 0;
     int m_readIndex = -1;
+    quint64 m_serial = 0;
+    quint64 m_lastSerial = 0;
     mutable QMutex m_mutex;
 };
 
@@ -55,6 +60,12 @@ private:
 // copied into the view's own frame buffer and painted on the GUI thread,
 // scaled to the view's height and centred on black. A mask covers the
 // picture while the shown user's picture is banned.
+//
+// The GUI thread repaints at most every kRepaintIntervalMs and only when a
+// new frame came; each frame is scaled once, and the view paints every pixel
+// of its rectangle, so nothing beneath it is repainted with it. (Repainting
+// the live window beneath the video for every frame kept the GUI thread busy
+// enough to hold up the web engine's work there.)
 class VideoRender : public QWidget
 {
     Q_OBJECT
@@ -95,6 +106,8 @@ private:
     QString m_userId;
     VideoFrameBuffer m_frameBuffer;
     QTimer m_repaintTimer;
-    std::atomic<qint64> m_lastPaintTime { 0 };
+    quint64 m_paintedSerial = 0; // the frame last painted
+    QImage m_scaled; // that frame, scaled to the view's height
+    QSize m_scaledFor; // the view's size m_scaled was made for
     rBanMask* m_banMask = nullptr;
 };

@@ -249,7 +249,9 @@ RLivePanel::RLivePanel(QWidget* parent)
     container->installEventFilter(this);
     ui.widget_liveRoomChat->getSendTextEdit()->installEventFilter(this);
 
-    m_overLiveTotalInfo.setParent(container, m_overLiveTotalInfo.windowFlags());
+    // The summary shows inside the video area, not as a window of its own.
+    m_overLiveTotalInfo.setParent(container, Qt::Widget);
+    m_overLiveTotalInfo.hide();
     sltShowUserInfoEx(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), true);
     getCameraList();
     sltSetPanelStatusInCloseLive(false);

@@ -311,6 +311,10 @@ private:
     void storePendingUnionRequest(const stOpenUnionLive& info, bool hostJoin, bool withPassword);
     void resetAfterLeave(bool wasInRoom, bool unionLive, int liveState);
     void stopEntryBanners();
+    // Closes every window the live opened (RLivePanelLiveEnd.cpp).
+    void closeLivePopups();
+    // Hides the room's gift list until the next gift of a live, its page reloaded.
+    void hideRoomShowGiftList();
     void leaveAndReset(bool unionLive);
     void replayPendingEntry();
     QString m_enterRoomId; // room and anchor of the last entry started here
@@ -698,6 +702,12 @@ private:
     void onEnterSdkRoom();
     void uploadTodayLogs();
 
+public:
+    // The log files the problem report sends: the helper's log of today when
+    // there is one, then every file of the client's log of today.
+    static QStringList todayLogFiles();
+
+private:
     // ==== RLivePanelNotices.cpp, RLivePanelRain.cpp: activity notices and
     // results, opening banners, user states, rains and red packets ====
 public slots:

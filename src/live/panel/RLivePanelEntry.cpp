@@ -992,7 +992,12 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
             sltSetPanelStatusInClosePk(true);
             sltSetPanelStatusInCloseLive(false);
         } else {
+            // An own live ended during a fight: the window leaves the fight's layout too.
+            if (m_pkVideoShown) {
+                sltSetPanelStatusInClosePk(true);
+            }
             m_overLiveTotalInfo.show();
+            m_overLiveTotalInfo.raise();
             sltSetPanelStatusInCloseLive(true);
         }
     } else {
@@ -1023,6 +1028,7 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     }
     // Every free-gift cooldown of the room stops.
     emit rGiftManager::getInstance()->sigStopUpdateCooldownGiftData(FreeGiftCooldown, QString());
+    closeLivePopups();
     m_newPrank.close();
     if (m_prankMenu) {
         m_prankMenu->close();

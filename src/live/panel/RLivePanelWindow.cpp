@@ -18,18 +18,23 @@
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RPkLevel.h"
 #include "room/settings/RBlacklistWidget.h"
+#include "rutility/RLog.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -200,12 +205,40 @@ void RLivePanel::onEnterSdkRoom()
     m_bgmSlider.setValue(m_savedBgmVolume);
 }
 
+QStringList RLivePanel::todayLogFiles()
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QStringList files;
+    const QString helper = QStringLiteral("log/log_helper_%1.txt").arg(today);
+    if (QFileInfo::exists(helper))
+        files << helper;
+    // The client's own log of the day: its first file, then its further
+    // parts in the order they were written.
+    const QDir folder(rlog::folder());
+    QStringList parts = folder.entryList({ today + QStringLiteral("_*.log") }, QDir::Files);
+    std::sort(parts.begin(), parts.end(), [&today](const QString& a, const QString& b) {
+        const int prefix = today.size() + 1;
+        return a.mid(prefix).section(QLatin1Char('.'), 0, 0).toInt()
+            < b.mid(prefix).section(QLatin1Char('.'), 0, 0).toInt();
+    });
+    parts.prepend(today + QStringLiteral(".log"));
+    for (const QString& part : qAsConst(parts)) {
+        const QString path = folder.filePath(part);
+        if (QFileInfo::exists(path))
+            files << QDir::cleanPath(path);
+    }
+    return files;
+}
+
 void RLivePanel::uploadTodayLogs()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    mgr->uploadLogs(QStringLiteral("log/log_helper_%1.txt").arg(today), 3, true);
-    mgr->uploadLogs(QStringLiteral("log/log_%1.txt").arg(today), 3, true);
+    rlog::flush();
+    const QStringList files = todayLogFiles();
+    if (files.isEmpty())
+        qInfo() << "问题反馈: no log file of today";
+    for (const QString& file : files)
+        mgr->uploadLogs(file, 3, true);
     emit mgr->sigShowToast(QStringLiteral("已自动反馈问题"));
 }
 

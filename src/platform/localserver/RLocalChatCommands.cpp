@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <algorithm>
 
 #include <QHash>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVector>
@@ -35,7 +37,10 @@ constexpr int kStateNotFound = 2000;
 struct ChatState
 {
     QJsonObject data; // "chat.json"
-    QHash<QString, QSet<QString>> voters; // vote id -> users who gave tickets to a vote a scenario started
+    QHash<QString, QSet<QString>> voters; // vote id -> users who gave tickets to the running vote
+    QHash<QString, QHash<QString, QHash<QString, double>>> given; // vote id -> user -> option id -> tickets
+    QHash<QString, QHash<QString, int>> freeUsed; // vote id -> user -> free tickets used
+    int nextVoteId = 1;
     QHash<QPair<int, QString>, QJsonArray> menus; // (connection, anchor) -> the menu it sees
     QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
     int nextPrankId = 1;
@@ -184,7 +189,7 @@ void pushToRoom(RLocalServer* server, const QString& roomId, const QString& name
 }
 
 // The start or end of the room's vote as the room hears it (type 1 started,
-// 2 ended), by the room's anchor.
+// 2 its time was up, 3 its anchor ended it), by the room's anchor.
 void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObject& vote, int type)
 {
     const QJsonObject config = configOf(vote);
@@ -196,7 +201,8 @@ void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObje
 }
 
 // Ends the room's running vote: it becomes the newest of the room's history.
-void endVote(RLocalServer* server, ChatState& state, const QString& roomId)
+// The room hears type 2 when its time is up, 3 when its anchor ended it.
+void endVote(RLocalServer* server, ChatState& state, const QString& roomId, int type = 2)
 {
     QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
     QJsonObject vote = votes.take(roomId).toObject();
@@ -204,6 +210,7 @@ void endVote(RLocalServer* server, ChatState& state, const QString& roomId)
         return;
     state.data.insert(QStringLiteral("votes"), votes);
     state.voters.remove(voteIdOf(vote));
+    state.freeUsed.remove(voteIdOf(vote));
     QJsonObject config = configOf(vote);
     config.insert(QStringLiteral("status"), 2);
     config.insert(QStringLiteral("realOverTime"), double(QDateTime::currentMSecsSinceEpoch()));
@@ -214,7 +221,7 @@ void endVote(RLocalServer* server, ChatState& state, const QString& roomId)
     ended.prepend(vote);
     history.insert(roomId, ended);
     state.data.insert(QStringLiteral("voteHistory"), history);
-    pushVoteChange(server, roomId, vote, 2);
+    pushVoteChange(server, roomId, vote, type);
 }
 
 // Ends the votes a scenario started whose time is up.
@@ -230,7 +237,9 @@ void endExpiredVotes(RLocalServer* server, ChatState& state)
     }
 }
 
-void startVote(RLocalServer* server, ChatState& state, QJsonObject vote)
+// A vote runs for durationMs (0: until its anchor ends it; -1: its
+// "autoOverDuration" in seconds, 600 when absent, as scenarios give it).
+void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, qint64 durationMs = -1)
 {
     QJsonObject config = configOf(vote);
     const QString roomId = config.value(QStringLiteral("roomId")).toString();
@@ -244,8 +253,9 @@ void startVote(RLocalServer* server, ChatState& state, QJsonObject vote)
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     config.insert(QStringLiteral("status"), 1);
     config.insert(QStringLiteral("createTime"), double(now));
-    config.insert(QStringLiteral("planOverTime"),
-        double(now + qint64(config.value(QStringLiteral("autoOverDuration")).toInt(600)) * 1000));
+    if (durationMs < 0)
+        durationMs = qint64(config.value(QStringLiteral("autoOverDuration")).toInt(600)) * 1000;
+    config.insert(QStringLiteral("planOverTime"), durationMs > 0 ? double(now + durationMs) : 0.0);
     config.remove(QStringLiteral("realOverTime"));
     vote.insert(QStringLiteral("config"), config);
     QJsonArray options = vote.value(QStringLiteral("options")).toArray();
@@ -262,11 +272,33 @@ void startVote(RLocalServer* server, ChatState& state, QJsonObject vote)
     votes.insert(roomId, ranked(vote));
     state.data.insert(QStringLiteral("votes"), votes);
     state.voters.insert(voteId, {});
+    state.given.remove(voteId);
     pushVoteChange(server, roomId, vote, 1);
+    if (durationMs > 0) {
+        // The server ends the vote by itself when its time is up.
+        QTimer::singleShot(durationMs + 50, server, [server, &state] { endExpiredVotes(server, state); });
+    }
 }
 
-void addTickets(RLocalServer* server, ChatState& state, const QJsonObject& ticket)
+void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket)
 {
+    // A simulated voter of whatever vote the room runs names the room and the
+    // option's place: {"roomId", "optionIndex", "userId", "ticketNum"}.
+    if (!ticket.contains(QStringLiteral("voteId")) && ticket.contains(QStringLiteral("roomId"))) {
+        const QJsonObject running = state.data.value(QStringLiteral("votes"))
+                                        .toObject()
+                                        .value(ticket.value(QStringLiteral("roomId")).toString())
+                                        .toObject();
+        const QJsonArray options = running.value(QStringLiteral("options")).toArray();
+        if (running.isEmpty() || options.isEmpty()) {
+            qInfo() << "RLocalServer: no running vote for the simulated voter:" << ticket;
+            return;
+        }
+        const int index = qBound(0, ticket.value(QStringLiteral("optionIndex")).toInt(), options.size() - 1);
+        ticket.insert(QStringLiteral("voteId"), voteIdOf(running));
+        ticket.insert(QStringLiteral("optionId"),
+            options.at(index).toObject().value(QStringLiteral("option")).toObject().value(QStringLiteral("optionId")));
+    }
     const QString voteId = ticket.value(QStringLiteral("voteId")).toString();
     const QString roomId = roomOfVote(state, voteId);
     if (roomId.isEmpty()) {
@@ -287,6 +319,7 @@ void addTickets(RLocalServer* server, ChatState& state, const QJsonObject& ticke
         options.replace(i, option);
         vote.insert(QStringLiteral("options"), options);
         const QString userId = ticket.value(QStringLiteral("userId")).toString();
+        state.given[voteId][userId][optionId] += count;
         QSet<QString>& voters = state.voters[voteId];
         if (!voters.contains(userId)) {
             voters.insert(userId);
@@ -326,6 +359,255 @@ void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& sta
     });
 }
 
+// The room's anchor, or an anchor the room lists as one of its channel hosts
+// ("unionAnchors"/<room id>), may start, end and hide the room's votes.
+bool mayRunVotes(RLocalServer* server, const ChatState& state, const QString& roomId, const QString& userId)
+{
+    if (userId.isEmpty() || roomId.isEmpty())
+        return false;
+    if (anchorOfRoom(server, roomId) == userId)
+        return true;
+    for (const QJsonValue& value :
+        state.data.value(QStringLiteral("unionAnchors")).toObject().value(roomId).toArray()) {
+        if (value.toObject().value(QStringLiteral("userId")).toString() == userId)
+            return true;
+    }
+    return false;
+}
+
+// The running vote as one user sees it: the tickets that user gave each
+// option and the free tickets left to the user.
+QJsonObject voteAsSeenBy(const ChatState& state, QJsonObject vote, const QString& userId)
+{
+    const QString voteId = voteIdOf(vote);
+    const QHash<QString, double> mine = state.given.value(voteId).value(userId);
+    QJsonArray options = vote.value(QStringLiteral("options")).toArray();
+    for (int i = 0; i < options.size(); ++i) {
+        QJsonObject option = options.at(i).toObject();
+        const QString optionId
+            = option.value(QStringLiteral("option")).toObject().value(QStringLiteral("optionId")).toString();
+        option.insert(QStringLiteral("userJoinTicket"), mine.value(optionId));
+        options.replace(i, option);
+    }
+    vote.insert(QStringLiteral("options"), options);
+    if (state.voters.contains(voteId)) {
+        const int freeTicket = configOf(vote).value(QStringLiteral("freeTicket")).toInt();
+        vote.insert(QStringLiteral("lessFreeTicket"), qMax(0, freeTicket - state.freeUsed.value(voteId).value(userId)));
+    }
+    return vote;
+}
+
+// The option of the room's running vote, or an empty object.
+QJsonObject runningOption(const ChatState& state, const QString& roomId, const QString& optionId)
+{
+    const QJsonObject vote = state.data.value(QStringLiteral("votes")).toObject().value(roomId).toObject();
+    for (const QJsonValue& value : vote.value(QStringLiteral("options")).toArray()) {
+        const QJsonObject inner = value.toObject().value(QStringLiteral("option")).toObject();
+        if (!optionId.isEmpty() && inner.value(QStringLiteral("optionId")).toString() == optionId)
+            return inner;
+    }
+    return QJsonObject();
+}
+
+// "A:5;B:10;" -> [{"giftId": "A", "ticket": 5}, {"giftId": "B", "ticket": 10}];
+// an entry that is not a gift id with a positive ticket count is left out.
+QJsonArray giftTicketsOf(const QString& text)
+{
+    QJsonArray tickets;
+    for (const QString& entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString giftId = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        bool valid = false;
+        const int ticket = entry.section(QLatin1Char(':'), 1, 1).toInt(&valid);
+        if (!giftId.isEmpty() && valid && ticket > 0)
+            tickets.append(QJsonObject { { QStringLiteral("giftId"), giftId }, { QStringLiteral("ticket"), ticket } });
+    }
+    return tickets;
+}
+
+void installVoteCommands(RLocalServer& server, const QSharedPointer<ChatState>& state)
+{
+    RLocalServer* self = &server;
+
+    // What the start-vote dialog opens: 1 while a vote runs, else the room's
+    // stored configuration ("voteConfigs"/<room id>: -1 to edit, 0 under
+    // review), else 2 (a fresh vote).
+    server.on(QStringLiteral("RoomCmd.getRoomVoteConfig"), [self, state](const RLocalRequest& request) {
+        endExpiredVotes(self, *state);
+        const QString roomId = field(request, "roomId");
+        if (state->data.value(QStringLiteral("votes")).toObject().contains(roomId))
+            return ok(request.command, { { QStringLiteral("configStatus"), 1 } });
+        const QJsonObject stored = state->data.value(QStringLiteral("voteConfigs")).toObject().value(roomId).toObject();
+        if (!stored.isEmpty())
+            return ok(request.command, stored);
+        return ok(request.command, { { QStringLiteral("configStatus"), 2 } });
+    });
+
+    server.on(QStringLiteral("RoomCmd.createVoteSubject"), [self, state](const RLocalRequest& request) {
+        endExpiredVotes(self, *state);
+        const QString roomId = field(request, "roomId");
+        if (!mayRunVotes(self, *state, roomId, request.userId))
+            return failed(kStateRefused, QStringLiteral("只有主播可以发起投票"));
+        if (state->data.value(QStringLiteral("votes")).toObject().contains(roomId))
+            return failed(kStateRefused, QStringLiteral("当前已有投票进行中"));
+        const int subjectType = number(request, "subjectType");
+        const int votingType = number(request, "votingType");
+        const bool theme = subjectType == 1 && votingType >= 1 && votingType <= 3;
+        const bool anchor = subjectType == 2 && votingType >= 3 && votingType <= 5;
+        const QString title = field(request, "title");
+        const QStringList texts = request.message->getRepeatedString(QStringLiteral("options"));
+        if (!theme && !anchor)
+            return failed(kStateRefused, QStringLiteral("投票类型错误"));
+        if ((theme && title.trimmed().isEmpty()) || texts.isEmpty())
+            return failed(kStateRefused, QStringLiteral("投票内容不完整"));
+        const QString voteId = QStringLiteral("V%1").arg(9100 + state->nextVoteId++);
+        QJsonObject config { { QStringLiteral("voteId"), voteId }, { QStringLiteral("roomId"), roomId },
+            { QStringLiteral("subjectType"), subjectType }, { QStringLiteral("title"), title },
+            { QStringLiteral("votingType"), votingType },
+            { QStringLiteral("autoOverDuration"), number(request, "autoOverDuration") } };
+        if (votingType == 2)
+            config.insert(QStringLiteral("mulipleLimit"), qMax(1, number(request, "mulipleLimit")));
+        if (votingType == 3 || votingType == 4) {
+            const QJsonArray tickets = giftTicketsOf(field(request, "giftTickets"));
+            if (tickets.isEmpty())
+                return failed(kStateRefused, QStringLiteral("请选择刷票礼物"));
+            config.insert(QStringLiteral("giftTickets"), tickets);
+        }
+        if (votingType == 5) {
+            qint64 threshold = 0;
+            request.message->getInt64(QStringLiteral("diamondThreshold"), threshold, 0);
+            config.insert(QStringLiteral("diamondThreshold"), double(threshold));
+            config.insert(QStringLiteral("diamondTicket"), 1);
+        }
+        config.insert(QStringLiteral("freeTicket"), qMax(0, number(request, "freeTicket")));
+        QJsonArray options;
+        for (int i = 0; i < texts.size(); ++i) {
+            QJsonObject option;
+            if (anchor) {
+                const QJsonObject user = self->world().user(texts.at(i));
+                option = { { QStringLiteral("option"),
+                               QJsonObject { { QStringLiteral("optionId"), texts.at(i) },
+                                   { QStringLiteral("content"), user.value(QStringLiteral("nickName")) } } },
+                    { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) } };
+            } else {
+                option = { { QStringLiteral("option"),
+                    QJsonObject { { QStringLiteral("optionId"), QStringLiteral("%1-%2").arg(voteId).arg(i + 1) },
+                        { QStringLiteral("content"), texts.at(i) } } } };
+            }
+            options.append(option);
+        }
+        startVote(self, *state, { { QStringLiteral("config"), config }, { QStringLiteral("options"), options } },
+            qint64(qMax(0, number(request, "autoOverDuration"))) * 60 * 1000);
+        return ok(request.command);
+    });
+
+    server.on(QStringLiteral("RoomCmd.overVoteSubject"), [self, state](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        if (!mayRunVotes(self, *state, roomId, request.userId))
+            return failed(kStateRefused, QStringLiteral("只有主播可以结束投票"));
+        endExpiredVotes(self, *state);
+        if (!state->data.value(QStringLiteral("votes")).toObject().contains(roomId))
+            return failed(kStateNoVote, QStringLiteral("投票不存在"));
+        endVote(self, *state, roomId, 3);
+        return ok(request.command);
+    });
+
+    // Tickets of the signed-in user for an option of the room's running vote.
+    const auto give = [self, state](const RLocalRequest& request, double tickets, bool free) {
+        endExpiredVotes(self, *state);
+        const QString roomId = field(request, "roomId");
+        const QString optionId = field(request, "optionId");
+        if (runningOption(*state, roomId, optionId).isEmpty())
+            return failed(kStateNotFound, QStringLiteral("投票选项不存在"));
+        const QJsonObject vote = state->data.value(QStringLiteral("votes")).toObject().value(roomId).toObject();
+        addTickets(self, *state,
+            { { QStringLiteral("voteId"), voteIdOf(vote) }, { QStringLiteral("userId"), request.userId },
+                { QStringLiteral("optionId"), optionId }, { QStringLiteral("ticketNum"), tickets },
+                { QStringLiteral("isFreeTicket"), free } });
+        return ok(request.command);
+    };
+    server.on(QStringLiteral("RoomCmd.subjectVote"),
+        [give](const RLocalRequest& request) { return give(request, 1, false); });
+    server.on(QStringLiteral("RoomCmd.subjectGiftVote"), [give, state](const RLocalRequest& request) {
+        const QJsonObject vote
+            = state->data.value(QStringLiteral("votes")).toObject().value(field(request, "roomId")).toObject();
+        int perGift = 0;
+        for (const QJsonValue& value : configOf(vote).value(QStringLiteral("giftTickets")).toArray()) {
+            if (value.toObject().value(QStringLiteral("giftId")).toString() == field(request, "giftId"))
+                perGift = value.toObject().value(QStringLiteral("ticket")).toInt();
+        }
+        if (!vote.isEmpty() && perGift <= 0)
+            return failed(kStateRefused, QStringLiteral("该礼物不能投票"));
+        return give(request, double(qMax(0, number(request, "giftNum"))) * perGift, false);
+    });
+    server.on(QStringLiteral("RoomCmd.freeTicketVote"), [give, state](const RLocalRequest& request) {
+        const QJsonObject vote
+            = state->data.value(QStringLiteral("votes")).toObject().value(field(request, "roomId")).toObject();
+        const int count = number(request, "ticketNum");
+        const QString voteId = voteIdOf(vote);
+        const int left = configOf(vote).value(QStringLiteral("freeTicket")).toInt()
+            - state->freeUsed.value(voteId).value(request.userId);
+        if (!vote.isEmpty() && (count <= 0 || count > left))
+            return failed(kStateRefused, QStringLiteral("免费票不足"));
+        RRServerResponse answer = give(request, count, true);
+        if (answer.state == RRServerResponse::kStateSuccess)
+            state->freeUsed[voteId][request.userId] += count;
+        return answer;
+    });
+
+    // The voters of the running vote, most tickets first.
+    server.on(QStringLiteral("RoomCmd.getRoomVoteJoinRank"), [self, state](const RLocalRequest& request) {
+        endExpiredVotes(self, *state);
+        const QJsonObject vote
+            = state->data.value(QStringLiteral("votes")).toObject().value(field(request, "roomId")).toObject();
+        if (vote.isEmpty())
+            return failed(kStateNoVote, QStringLiteral("投票不存在"));
+        QVector<QPair<double, QString>> totals;
+        const auto given = state->given.value(voteIdOf(vote));
+        for (auto it = given.constBegin(); it != given.constEnd(); ++it) {
+            double sum = 0;
+            for (double tickets : it.value())
+                sum += tickets;
+            totals.append({ sum, it.key() });
+        }
+        std::stable_sort(
+            totals.begin(), totals.end(), [](const QPair<double, QString>& a, const QPair<double, QString>& b) {
+                return a.first > b.first || (a.first == b.first && a.second < b.second);
+            });
+        QJsonArray ranks;
+        for (const auto& entry : totals) {
+            const QJsonObject user = self->world().user(entry.second);
+            ranks.append(QJsonObject { { QStringLiteral("userId"), entry.second },
+                { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
+                { QStringLiteral("nickName"), user.value(QStringLiteral("nickName")) },
+                { QStringLiteral("ticketNum"), entry.first } });
+        }
+        return ok(request.command, { { QStringLiteral("ranks"), ranks } });
+    });
+
+    // The channel anchors of a room the anchor may put into an anchor vote:
+    // the room's anchor and its channel hosts.
+    server.on(QStringLiteral("LiveRoomCmd.getUnionVideoRoomAnchorInfos"), [self, state](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        QJsonArray list;
+        const QString anchorId = anchorOfRoom(self, roomId);
+        QStringList ids;
+        if (!anchorId.isEmpty())
+            ids << anchorId;
+        for (const QJsonValue& value :
+            state->data.value(QStringLiteral("unionAnchors")).toObject().value(roomId).toArray()) {
+            const QString id = value.toObject().value(QStringLiteral("userId")).toString();
+            if (!id.isEmpty() && !ids.contains(id))
+                ids << id;
+        }
+        for (const QString& id : ids) {
+            const QJsonObject user = self->world().user(id);
+            list.append(QJsonObject { { QStringLiteral("userId"), id },
+                { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
+                { QStringLiteral("nickName"), user.value(QStringLiteral("nickName")) } });
+        }
+        return ok(request.command, { { QStringLiteral("list"), list } });
+    });
+}
 } // namespace
 
 void installLocalChatCommands(RLocalServer& server)
@@ -457,7 +739,7 @@ void installLocalChatCommands(RLocalServer& server)
         if (vote.isEmpty()) {
             return failed(kStateNoVote, QStringLiteral("投票不存在"));
         }
-        return ok(request.command, vote);
+        return ok(request.command, voteAsSeenBy(*state, vote, request.userId));
     });
 
     server.on(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), [self, state](const RLocalRequest& request) {
@@ -486,9 +768,11 @@ void installLocalChatCommands(RLocalServer& server)
     });
 
     // Marks an ended vote of the room hidden or shown again.
-    server.on(QStringLiteral("RoomCmd.hiddenVoteOption"), [state](const RLocalRequest& request) {
+    server.on(QStringLiteral("RoomCmd.hiddenVoteOption"), [self, state](const RLocalRequest& request) {
         const QString roomId = field(request, "roomId");
         const QString voteId = field(request, "voteId");
+        if (!mayRunVotes(self, *state, roomId, request.userId))
+            return failed(kStateRefused, QStringLiteral("只有主播可以操作投票"));
         bool hidden = false;
         request.message->getBool(QStringLiteral("hidden"), hidden, false);
         QJsonObject history = state->data.value(QStringLiteral("voteHistory")).toObject();
@@ -506,12 +790,7 @@ void installLocalChatCommands(RLocalServer& server)
         return failed(kStateNotFound, QStringLiteral("投票不存在"));
     });
 
-    const auto vote = [](const RLocalRequest& request) {
-        return field(request, "optionId").isEmpty() ? failed(kStateNotFound, QStringLiteral("投票选项不存在"))
-                                                    : ok(request.command);
-    };
-    server.on(QStringLiteral("RoomCmd.subjectVote"), vote);
-    server.on(QStringLiteral("RoomCmd.subjectGiftVote"), vote);
+    installVoteCommands(server, state);
 
     // The room's rocket box; each user opens a box once: the first opening
     // gives the prize, every later one is refused.

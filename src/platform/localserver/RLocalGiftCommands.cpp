@@ -5,8 +5,15 @@
 // gifts, cards, PK props and the lucky-bag helper box. The starting state
 // comes from the world's "gifts.json", "service.json" (wallets) and the gift
 // table; what the commands change lives as long as the server.
+//
+// A paid gift sent in a room reaches the room as its gift broadcast, the
+// sender's new balance reaches the sender, and the receiving anchor's live
+// keeps a list of what it received (reset when the anchor opens a live),
+// which the room's gift-list page reads from "/h5/gift/received".
+#include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWallets.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -15,6 +22,8 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QSharedPointer>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -36,18 +45,27 @@ constexpr int kStateBoxOpened = 2601;
 // More gifts than this in one send are refused: it keeps a peer's numbers
 // far from overflowing the price.
 constexpr qint64 kMaxGiftsPerSend = 1000000;
+// The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
+constexpr int kDiamondAttribute = 108;
+const QString kGiftBroadcast = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+
+// One kind of gift an anchor received in the running live.
+struct ReceivedGift
+{
+    QString giftId;
+    qint64 count = 0;
+};
 
 struct GiftWorld
 {
     QJsonObject data; // "gifts.json"
-    QJsonObject wallets; // "service.json" wallets
+    RLocalWallets* wallets = nullptr; // diamonds and 琥晶, shared with the recharge commands
     QHash<QString, qint64> prices; // gift id -> diamonds
     QString freeGiftId;
     int freeGiftMax = 0;
     qint64 refillMs = 0;
 
     // Changed by the commands, per user id.
-    QHash<QString, qint64> diamonds;
     QHash<QString, QJsonArray> bags;
     QHash<QString, QJsonArray> props;
     QHash<QString, int> freeGifts;
@@ -55,6 +73,28 @@ struct GiftWorld
     QSet<QString> openedBoxes;
     QHash<QString, QString> runningTrials; // user id -> noble name
     QSet<QString> known; // users whose state was taken from the world
+    // Per anchor id: what the running live received, in the order each gift
+    // first arrived.
+    QHash<QString, QVector<ReceivedGift>> received;
+
+    // The world's gift table rows and users, by id.
+    QHash<QString, QJsonObject> giftRows;
+    QHash<QString, QJsonObject> users;
+
+    void receive(const QString& anchorId, const QString& giftId, qint64 count)
+    {
+        if (anchorId.isEmpty() || giftId.isEmpty() || count <= 0) {
+            return;
+        }
+        QVector<ReceivedGift>& gifts = received[anchorId];
+        for (ReceivedGift& gift : gifts) {
+            if (gift.giftId == giftId) {
+                gift.count = qMin(gift.count + count, kMaxGiftsPerSend * 1000);
+                return;
+            }
+        }
+        gifts.append({ giftId, count });
+    }
 
     void load(const QString& userId)
     {
@@ -62,7 +102,6 @@ struct GiftWorld
             return;
         }
         known.insert(userId);
-        diamonds.insert(userId, qint64(wallets.value(userId).toObject().value(QStringLiteral("diamond")).toDouble()));
         bags.insert(userId, data.value(QStringLiteral("bags")).toObject().value(userId).toArray());
         props.insert(userId, data.value(QStringLiteral("activityProps")).toObject().value(userId).toArray());
         freeGifts.insert(userId, freeGiftMax);
@@ -72,11 +111,7 @@ struct GiftWorld
     bool pay(const QString& userId, qint64 price)
     {
         load(userId);
-        if (price < 0 || diamonds.value(userId) < price) {
-            return false;
-        }
-        diamonds[userId] -= price;
-        return true;
+        return wallets->spendDiamonds(userId, price);
     }
 
     // Takes count items of the goods from the bag or the props.
@@ -158,6 +193,79 @@ QStringList receivers(const RLocalRequest& request, const char* name)
     return request.message->getRepeatedString(QLatin1String(name));
 }
 
+// The anchor whose room this is: the world's room's anchor, or the user id of
+// an anchor's own room ("LD", "LR" or "LP" and the id).
+QString anchorOfRoom(RLocalServer& server, const QString& roomId)
+{
+    const QString anchor = server.world().room(roomId).value(QStringLiteral("anchorId")).toString();
+    if (!anchor.isEmpty()) {
+        return anchor;
+    }
+    const bool ownRoom = roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
+        || roomId.startsWith(QLatin1String("LP"));
+    return ownRoom && roomId.size() > 2 ? roomId.mid(2) : QString();
+}
+
+QString percentEncoded(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+void push(RLocalServer& server, const QString& name, const QJsonObject& fields, const QString& roomId,
+    const QString& userId = QString())
+{
+    RProtoBufMessage message;
+    message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
+    message.fromJsonObject(fields);
+    if (!userId.isEmpty()) {
+        server.pushToUser(userId, name, message);
+    } else {
+        server.broadcastToRoom(roomId, name, message);
+    }
+}
+
+// After a paid send in a room: the room sees the gift (a chat line, which
+// also plays the gift's animation), the anchor's live counts it, and the
+// sender's client learns the new balance.
+void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& request, const QStringList& to,
+    const QString& giftId, int giftNum, int groups)
+{
+    const QString roomId = field(request, "roomId");
+    const QString anchorId = anchorOfRoom(server, roomId);
+    const qint64 count = qint64(giftNum) * groups;
+    QJsonArray receiverInfos;
+    for (const QString& userId : to) {
+        if (!anchorId.isEmpty() && userId == anchorId) {
+            world.receive(anchorId, giftId, count);
+        }
+        const QJsonObject user = world.users.value(userId);
+        receiverInfos.append(QJsonObject { { QStringLiteral("toUserId"), userId },
+            { QStringLiteral("toNickName"), percentEncoded(user.value(QStringLiteral("nickName")).toString()) },
+            { QStringLiteral("toFunlevel"), user.value(QStringLiteral("funLevel")).toInt() },
+            { QStringLiteral("isWarriorCloak"), false } });
+    }
+    if (!roomId.isEmpty()) {
+        const QJsonObject sender = world.users.value(request.userId);
+        push(server, kGiftBroadcast,
+            { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), 1 },
+                { QStringLiteral("fromUserId"), request.userId },
+                { QStringLiteral("fromNickName"), percentEncoded(sender.value(QStringLiteral("nickName")).toString()) },
+                { QStringLiteral("fromFunlevel"), sender.value(QStringLiteral("funLevel")).toInt() },
+                { QStringLiteral("giftId"), giftId }, { QStringLiteral("giftNum"), giftNum },
+                { QStringLiteral("groupNum"), groups },
+                { QStringLiteral("totalGiftDiamond"), double(world.prices.value(giftId) * count * to.size()) },
+                { QStringLiteral("sendAllMic"), false }, { QStringLiteral("receiverInfos"), receiverInfos },
+                { QStringLiteral("sendTime"), double(QDateTime::currentMSecsSinceEpoch()) } },
+            roomId);
+    }
+    if (giftId != world.freeGiftId) {
+        push(server, QStringLiteral("UserResult.UpdateAttributes"),
+            { { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute } },
+                { QStringLiteral("attrValues"), QJsonArray { double(world.wallets->diamonds(request.userId)) } } },
+            QString(), request.userId);
+    }
+}
+
 QJsonObject readJson(RLocalServer& server, const QString& path)
 {
     bool readable = false;
@@ -167,14 +275,13 @@ QJsonObject readJson(RLocalServer& server, const QString& path)
 
 void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 {
+    RLocalServer* self = &server;
     server.on(QStringLiteral("BagCmd.getWallet"), [world](const RLocalRequest& request) {
         world->load(request.userId);
-        QJsonObject wallet = world->wallets.value(request.userId).toObject();
-        wallet.insert(QStringLiteral("diamond"), double(world->diamonds.value(request.userId)));
-        return ok(request.command, wallet);
+        return ok(request.command, world->wallets->wallet(request.userId));
     });
 
-    server.on(QStringLiteral("BagCmd.sendGiftNew"), [world](const RLocalRequest& request) {
+    server.on(QStringLiteral("BagCmd.sendGiftNew"), [self, world](const RLocalRequest& request) {
         const QString receiver = field(request, "userId");
         if (receiver.isEmpty()) {
             return failed(kStateNoReceiver, QStringLiteral("请选择收礼人"));
@@ -182,11 +289,16 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
         if (receiver == request.userId) {
             return failed(kStateToOneself, QStringLiteral("不可以送给自己"));
         }
-        const qint64 groups = qBound(1, number(request, "groupNum"), int(kMaxGiftsPerSend));
-        return world->spend(request, field(request, "giftId"), qint64(number(request, "giftNum")) * groups);
+        const int groups = qBound(1, number(request, "groupNum"), int(kMaxGiftsPerSend));
+        const QString giftId = field(request, "giftId");
+        const RRServerResponse reply = world->spend(request, giftId, qint64(number(request, "giftNum")) * groups);
+        if (reply.state == RRServerResponse::kStateSuccess) {
+            announceSend(*self, *world, request, { receiver }, giftId, number(request, "giftNum"), groups);
+        }
+        return reply;
     });
 
-    server.on(QStringLiteral("BagCmd.sendGifts"), [world](const RLocalRequest& request) {
+    server.on(QStringLiteral("BagCmd.sendGifts"), [self, world](const RLocalRequest& request) {
         const QStringList users = receivers(request, "userId");
         if (users.isEmpty()) {
             return failed(kStateNoReceiver, QStringLiteral("请选择收礼人"));
@@ -194,9 +306,14 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
         if (users.contains(request.userId)) {
             return failed(kStateToOneself, QStringLiteral("不可以送给自己"));
         }
-        const qint64 groups = qBound(1, number(request, "groupNum"), int(kMaxGiftsPerSend));
-        return world->spend(
-            request, field(request, "giftId"), qint64(number(request, "giftNum")) * groups * users.size());
+        const int groups = qBound(1, number(request, "groupNum"), int(kMaxGiftsPerSend));
+        const QString giftId = field(request, "giftId");
+        const RRServerResponse reply
+            = world->spend(request, giftId, qint64(number(request, "giftNum")) * groups * users.size());
+        if (reply.state == RRServerResponse::kStateSuccess) {
+            announceSend(*self, *world, request, users, giftId, number(request, "giftNum"), groups);
+        }
+        return reply;
     });
 
     server.on(QStringLiteral("BagCmd.sendGiftByChat"), [world](const RLocalRequest& request) {
@@ -231,6 +348,54 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 
     server.on(
         QStringLiteral("BagCmd.handleGiftComboEnd"), [](const RLocalRequest& request) { return ok(request.command); });
+}
+
+// What the running live of a room's anchor received: the list starts empty
+// each time the anchor opens a live, and grows with the paid sends above and
+// the viewers' gifts of the live scenarios:
+//   {"at": 12000, "roomGift": {fields of the room's gift broadcast}}
+// GET /h5/gift/received?roomId=<room> answers
+//   {"roomId": ..., "gifts": [{"giftId", "giftName", "imageName", "count", "diamonds"}, ...]}
+void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
+{
+    RLocalServer* self = &server;
+    QObject::connect(
+        self, &RLocalServer::sigReplied, self, [world](const RLocalRequest& request, const RRServerResponse& response) {
+            if (request.command == QLatin1String("LiveRoomCmd.openLiveRoom")
+                && response.state == RRServerResponse::kStateSuccess) {
+                world->received.remove(request.userId);
+            }
+        });
+
+    server.onScenarioStep(QStringLiteral("roomGift"), [self, world](const QJsonObject& step) {
+        const QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();
+        const QString roomId = fields.value(QStringLiteral("roomId")).toString();
+        const QString anchorId = anchorOfRoom(*self, roomId);
+        const qint64 count = qint64(qMax(1, fields.value(QStringLiteral("giftNum")).toInt()))
+            * qMax(1, fields.value(QStringLiteral("groupNum")).toInt());
+        for (const QJsonValue& receiver : fields.value(QStringLiteral("receiverInfos")).toArray()) {
+            if (receiver.toObject().value(QStringLiteral("toUserId")).toString() == anchorId) {
+                world->receive(anchorId, fields.value(QStringLiteral("giftId")).toString(), count);
+            }
+        }
+        push(*self, kGiftBroadcast, fields, roomId);
+    });
+
+    server.http().on(
+        QStringLiteral("GET"), QStringLiteral("/h5/gift/received"), [self, world](const RLocalHttpRequest& request) {
+            const QString roomId = request.query.queryItemValue(QStringLiteral("roomId"), QUrl::FullyDecoded);
+            QJsonArray gifts;
+            for (const ReceivedGift& gift : world->received.value(anchorOfRoom(*self, roomId))) {
+                const QJsonObject row = world->giftRows.value(gift.giftId);
+                gifts.append(QJsonObject { { QStringLiteral("giftId"), gift.giftId },
+                    { QStringLiteral("giftName"), row.value(QStringLiteral("giftName")).toString(gift.giftId) },
+                    { QStringLiteral("imageName"), row.value(QStringLiteral("imageName")).toString() },
+                    { QStringLiteral("count"), double(gift.count) },
+                    { QStringLiteral("diamonds"), double(world->prices.value(gift.giftId) * gift.count) } });
+            }
+            const QJsonObject answer { { QStringLiteral("roomId"), roomId }, { QStringLiteral("gifts"), gifts } };
+            return RLocalHttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+        });
 }
 
 void installBag(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
@@ -368,19 +533,27 @@ void installLocalGiftCommands(RLocalServer& server)
 {
     auto world = QSharedPointer<GiftWorld>::create();
     world->data = readJson(server, QStringLiteral("gifts.json"));
-    world->wallets = readJson(server, QStringLiteral("service.json")).value(QStringLiteral("wallets")).toObject();
+    world->wallets = RLocalWallets::of(server);
     for (const QJsonValue& row :
         readJson(server, QStringLiteral("dataTable/GiftList.json")).value(QStringLiteral("rows")).toArray()) {
         const QJsonObject gift = row.toObject();
         world->prices.insert(
             gift.value(QStringLiteral("giftId")).toString(), qint64(gift.value(QStringLiteral("price")).toDouble()));
+        world->giftRows.insert(gift.value(QStringLiteral("giftId")).toString(), gift);
     }
     const QJsonObject free = world->data.value(QStringLiteral("freeGift")).toObject();
     world->freeGiftId = free.value(QStringLiteral("giftId")).toString();
     world->freeGiftMax = free.value(QStringLiteral("num")).toInt();
     world->refillMs = qint64(free.value(QStringLiteral("refillSeconds")).toInt(300)) * 1000;
 
+    for (const QJsonValue& value :
+        QJsonDocument::fromJson(server.world().readFile(QStringLiteral("users.json"))).array()) {
+        const QJsonObject user = value.toObject();
+        world->users.insert(user.value(QStringLiteral("userId")).toString(), user);
+    }
+
     installSends(server, world);
+    installReceivedGifts(server, world);
     installBag(server, world);
     installItems(server, world);
     installStampsAndHorns(server, world);

@@ -1,20 +1,39 @@
 // Answers of the embedded server for the web gift panel's own page: who in a
-// room can receive a gift (the room's anchor, then the room's other members
-// the world knows). The page itself and the graffiti page are world files.
+// room can receive a gift (the room's anchor, then the room's members the
+// world knows by name, as the room's member list gives them). The page itself
+// and the graffiti page are world files.
 #include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalServer.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
-QJsonArray worldArray(RLocalServer& server, const QString& file)
+QJsonValue worldJson(RLocalServer& server, const QString& file)
 {
     bool found = false;
     const QByteArray bytes = server.world().readFile(file, &found);
-    return found ? QJsonDocument::fromJson(bytes).array() : QJsonArray();
+    if (!found) {
+        return QJsonValue();
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+// The anchor of a room: the world's room's anchor, or the user id of an
+// anchor's own room ("LD", "LR" or "LP" and the id).
+QString anchorOf(RLocalServer& server, const QString& roomId)
+{
+    const QString anchor = server.world().room(roomId).value(QStringLiteral("anchorId")).toString();
+    if (!anchor.isEmpty()) {
+        return anchor;
+    }
+    const bool ownRoom = roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
+        || roomId.startsWith(QLatin1String("LP"));
+    return ownRoom && roomId.size() > 2 ? roomId.mid(2) : QString();
 }
 
 } // namespace
@@ -25,28 +44,38 @@ void installLocalGiftPanelPages(RLocalServer& serverRef)
     server->http().on(
         QStringLiteral("GET"), QStringLiteral("/h5/giftpanel/receivers"), [server](const RLocalHttpRequest& request) {
             const QString roomId = request.query.queryItemValue(QStringLiteral("roomId"), QUrl::FullyDecoded);
-            QString anchorId;
-            for (const QJsonValue& room : worldArray(*server, QStringLiteral("rooms.json"))) {
-                if (room.toObject().value(QStringLiteral("roomId")).toString() == roomId) {
-                    anchorId = room.toObject().value(QStringLiteral("anchorId")).toString();
-                }
-            }
-            QJsonArray anchor;
-            QJsonArray others;
-            for (const QJsonValue& value : worldArray(*server, QStringLiteral("users.json"))) {
+            const QString anchorId = anchorOf(*server, roomId);
+            QHash<QString, QJsonObject> users;
+            for (const QJsonValue& value : worldJson(*server, QStringLiteral("users.json")).toArray()) {
                 const QJsonObject user = value.toObject();
-                const QString userId = user.value(QStringLiteral("userId")).toString();
-                const QJsonObject entry { { QStringLiteral("userId"), userId },
-                    { QStringLiteral("nickName"), user.value(QStringLiteral("nickName")).toString() } };
-                if (!anchorId.isEmpty() && userId == anchorId) {
-                    anchor.append(entry);
-                } else if (!roomId.isEmpty() && user.value(QStringLiteral("roomId")).toString() == roomId) {
-                    others.append(entry);
+                users.insert(user.value(QStringLiteral("userId")).toString(), user);
+            }
+            // An anchor's own room lives as the anchor's room of the world.
+            QString worldRoom = server->world().room(roomId).isEmpty() ? QString() : roomId;
+            if (worldRoom.isEmpty() && !anchorId.isEmpty()) {
+                worldRoom = users.value(anchorId).value(QStringLiteral("roomId")).toString();
+            }
+            QStringList ids;
+            if (users.contains(anchorId)) {
+                ids << anchorId;
+            }
+            const QJsonArray members = worldJson(*server, QStringLiteral("service.json"))
+                                           .toObject()
+                                           .value(QStringLiteral("roomMembers"))
+                                           .toObject()
+                                           .value(worldRoom)
+                                           .toArray();
+            for (const QJsonValue& member : members) {
+                const QString memberId = member.toObject().value(QStringLiteral("memberId")).toString();
+                if (users.contains(memberId) && !ids.contains(memberId)) {
+                    ids << memberId;
                 }
             }
-            for (const QJsonValue& entry : others) {
-                anchor.append(entry);
+            QJsonArray receivers;
+            for (const QString& id : qAsConst(ids)) {
+                receivers.append(QJsonObject { { QStringLiteral("userId"), id },
+                    { QStringLiteral("nickName"), users.value(id).value(QStringLiteral("nickName")).toString() } });
             }
-            return RLocalHttpResponse::json(QJsonDocument(anchor).toJson(QJsonDocument::Compact));
+            return RLocalHttpResponse::json(QJsonDocument(receivers).toJson(QJsonDocument::Compact));
         });
 }

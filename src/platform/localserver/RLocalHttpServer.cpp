@@ -22,6 +22,8 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 204:
+        return "No Content";
     case 206:
         return "Partial Content";
     case 416:
@@ -407,7 +409,9 @@ void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
         it->phase = it->buffer.isEmpty() ? Phase::Idle : Phase::Header;
         it->sinceMs = now;
         emit sigRequest(request);
-        respond(socket, withRange(request, handle(request)), keepAlive);
+        const RLocalHttpResponse response = handle(request);
+        emit sigAnswered(request, response.status);
+        respond(socket, withRange(request, response), keepAlive);
         if (!keepAlive) {
             return;
         }

@@ -118,6 +118,8 @@ public:
 
 signals:
     void sigRequest(const RLocalHttpRequest& request);
+    // The status a request was answered with (before any byte range is applied).
+    void sigAnswered(const RLocalHttpRequest& request, int status);
 
 private:
     enum class Phase { Idle, Header, Body };

@@ -444,7 +444,7 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
         const QJsonObject inner = value.toObject();
         const int at = qMax(0, inner.value(QStringLiteral("at")).toInt());
         lastAt = qMax(lastAt, at);
-        QTimer::singleShot(at, server, [server, world, current, ownRoom, inner] {
+        QTimer::singleShot(server->scenarioDelay(at), server, [server, world, current, ownRoom, inner] {
             ScriptedFight* fight = current();
             if (!fight)
                 return;
@@ -466,7 +466,7 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
                 qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
         });
     }
-    QTimer::singleShot(lastAt + 1, server, [world, anchorId, current] {
+    QTimer::singleShot(server->scenarioDelay(lastAt) + 1, server, [world, anchorId, current] {
         if (current())
             world->scripted.remove(anchorId);
     });

@@ -386,6 +386,7 @@ int RLocalServer::clientCount() const
 // --- commands ---
 
 void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
+void installLocalMembershipCommands(RLocalServer& server); // RLocalMembershipCommands.cpp
 void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
 
 void RLocalServer::installDefaultHandlers()
@@ -434,6 +435,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalGiftDialogCommands(*this);
     installLocalAudienceCommands(*this);
     installLocalChatCardCommands(*this);
+    installLocalMembershipCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
@@ -1233,7 +1235,7 @@ bool RLocalServer::playScenarioHere(const QString& path)
         }
         connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
         m_scenarioTimers.append(timer);
-        timer->start(at);
+        timer->start(scenarioDelay(at));
         ++steps;
     }
     qInfo() << "RLocalServer: playing scenario" << path << "with" << steps << "steps";
@@ -1248,6 +1250,16 @@ void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
 void RLocalServer::setLiveScenario(const QString& path)
 {
     onServerThread([&] { m_liveScenario = path; });
+}
+
+void RLocalServer::setScenarioPace(double pace)
+{
+    m_scenarioPace.store(pace > 0 ? pace : 1.0);
+}
+
+int RLocalServer::scenarioDelay(int atMs) const
+{
+    return int(qMax(0, atMs) / m_scenarioPace.load());
 }
 
 QString RLocalServer::liveScenario() const

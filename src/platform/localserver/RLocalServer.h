@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 
 class QThread;
@@ -226,6 +227,13 @@ public:
     // step kinds, such as the IM relay's "im").
     using ScenarioStep = std::function<void(const QJsonObject& step)>;
     void onScenarioStep(const QString& key, ScenarioStep handler);
+    // Scenario time runs pace times as fast as written (1, the default: as
+    // written); a test plays a whole live in a fraction of its time.
+    void setScenarioPace(double pace);
+    double scenarioPace() const { return m_scenarioPace.load(); }
+    // The delay of a step timed atMs after its scenario (or a handler's own
+    // timeline) started, at the current pace.
+    int scenarioDelay(int atMs) const;
     // The scenario played each time an anchor opens its live room (none when
     // empty, the default).
     void setLiveScenario(const QString& path);
@@ -303,6 +311,7 @@ private:
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
+    std::atomic<double> m_scenarioPace { 1.0 };
     int m_signInChecks = 0; // server thread: password checks on the worker
     QThreadPool m_signInPool;
     RLocalSignInGuard m_signInGuard;

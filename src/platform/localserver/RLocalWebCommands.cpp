@@ -54,6 +54,14 @@ void installLocalWebCommands(RLocalServer& serverRef)
         response.body = script.readAll();
         return response;
     });
+    // A browser asks every site for its icon; the world's pages have none, and
+    // say so without an error.
+    server->http().on(QStringLiteral("GET"), QStringLiteral("/favicon.ico"), [](const RLocalHttpRequest&) {
+        RLocalHttpResponse response;
+        response.status = 204;
+        response.contentType = QByteArrayLiteral("image/x-icon");
+        return response;
+    });
     // The chat pages of the service groups a configuration may name.
     for (int group = 0; group <= 9; ++group) {
         server->http().on(

@@ -109,6 +109,8 @@ void reportArtwork();
 void imArtwork();
 // The audience lists, user cards, interest card, photo viewer and medal wall.
 void audienceArtwork();
+// The noble centre's privilege area: backdrop, stands, mounts, panel and cell marks.
+void nobleGridArtwork();
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);

@@ -352,9 +352,58 @@ void audienceArtwork()
     for (const int level : kNobleLevels) {
         save(nobleEmblem(level, 26, 26), QStringLiteral("Noble/noble/noble_icon%1.png").arg(level));
         save(nobleEmblem(level, 32, 24), QStringLiteral("Noble/noble/noble_32x_icon%1.png").arg(level));
+        save(nobleEmblem(level, 114, 64), QStringLiteral("Noble/noble/noble_max_icon%1.png").arg(level));
         const bool tall = level == 90 || level == 110 || level == 120;
         save(nobleStrip(level, tall ? 382 : 370, tall ? 112 : 67),
             QStringLiteral("Noble/noble/noble_bg%1.png").arg(level));
+    }
+    for (const bool checked : { false, true }) { // the purchase sheet's auto-renew box
+        QImage img = canvas(14, 14);
+        QPainter p;
+        begin(p, img);
+        p.setPen(QPen(checked ? QColor(255, 227, 180) : QColor(255, 255, 255, 128), 1.2));
+        p.setBrush(checked ? QColor(255, 227, 180) : QColor(Qt::transparent));
+        p.drawRoundedRect(QRectF(1, 1, 12, 12), 3, 3);
+        if (checked) {
+            p.setPen(QPen(QColor(44, 23, 16), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath tick;
+            tick.moveTo(3.8, 7.2);
+            tick.lineTo(6, 9.5);
+            tick.lineTo(10.2, 4.8);
+            p.drawPath(tick);
+        }
+        p.end();
+        save(img,
+            checked ? QStringLiteral("Noble/noble/ic_checked.png") : QStringLiteral("Noble/noble/ic_unchecked.png"));
+    }
+    { // the 琥晶 pay method: an amber gem
+        QImage img = canvas(24, 24);
+        QPainter p;
+        begin(p, img);
+        QPolygonF gem;
+        gem << QPointF(12, 2) << QPointF(21, 9) << QPointF(12, 22) << QPointF(3, 9);
+        QLinearGradient fill(0, 2, 0, 22);
+        fill.setColorAt(0, QColor(255, 220, 140));
+        fill.setColorAt(1, QColor(214, 128, 20));
+        p.setPen(QPen(QColor(170, 95, 10), 1));
+        p.setBrush(fill);
+        p.drawPolygon(gem);
+        p.drawLine(QPointF(3, 9), QPointF(21, 9));
+        p.end();
+        save(img, QStringLiteral("Noble/noble/ic_mj.png"));
+    }
+    { // the beneficiary list's drop-down arrow
+        QImage img = canvas(16, 16);
+        QPainter p;
+        begin(p, img);
+        p.setPen(QPen(QColor(255, 227, 180), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath arrow;
+        arrow.moveTo(4, 6);
+        arrow.lineTo(8, 10);
+        arrow.lineTo(12, 6);
+        p.drawPath(arrow);
+        p.end();
+        save(img, QStringLiteral("Noble/noble/gz_ic_xl.png"));
     }
     for (const int type : { 30, 90, 180, 360 }) {
         save(vipMark(type), QStringLiteral("vip/vip/vip%1.png").arg(type));

@@ -5,6 +5,7 @@
 #include "Artwork.hxx"
 
 #include <QLinearGradient>
+#include <QPolygonF>
 
 namespace art {
 
@@ -122,6 +123,83 @@ void voteArtwork()
     save(clock(red), "vote/vote/time_red.png");
     save(hideSwitch(false), "vote/vote/but_yc.png");
     save(hideSwitch(true), "vote/vote/but_ycz.png");
+    save(hideSwitch(false), "vote/vote/off.png");
+    save(hideSwitch(true), "vote/vote/on.png");
+    save(roundedPlate(102, 31, 15, gold.lighter(120), gold, gold.darker(130)), "vote/vote/button.png");
+    save(roundedPlate(102, 31, 15, QColor(0xF4, 0xF3, 0xFA), QColor(0xE2, 0xE0, 0xF0), ink),
+        "vote/vote/button_cancel.png");
+    // Radio marks: an empty ring and a filled one with a tick.
+    const auto mark = [&](bool on) {
+        QImage img = canvas(20, 20);
+        QPainter p;
+        begin(p, img);
+        p.setPen(QPen(on ? violet : QColor(0xB8, 0xB5, 0xD0), 1.5));
+        p.setBrush(on ? violet : QColor(Qt::white));
+        p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+        if (on) {
+            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({ QPointF(5.5, 10), QPointF(8.5, 13), QPointF(14.5, 7) }));
+        }
+        p.end();
+        return img;
+    };
+    save(mark(false), "vote/vote/nor.png");
+    save(mark(true), "vote/vote/pre.png");
+    {
+        QImage img = canvas(29, 30);
+        QPainter p;
+        begin(p, img);
+        p.setPen(QPen(violet, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({ QPointF(6, 15), QPointF(12, 21), QPointF(23, 9) }));
+        p.end();
+        save(img, "vote/vote/gouxuan.png");
+    }
+    {
+        QImage img = canvas(34, 37);
+        QPainter p;
+        begin(p, img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawEllipse(QRectF(3, 4, 28, 28));
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({ QPointF(20, 11), QPointF(13, 18), QPointF(20, 25) }));
+        p.end();
+        save(img, "vote/vote/back.png");
+    }
+    {
+        QImage img = canvas(22, 22);
+        QPainter p;
+        begin(p, img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE0, 0x4B, 0x4B));
+        p.drawEllipse(QRectF(1, 1, 20, 20));
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6.5, 11), QPointF(15.5, 11));
+        p.end();
+        save(img, "vote/vote/del.png");
+    }
+    {
+        QImage img = canvas(22, 22);
+        QPainter p;
+        begin(p, img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(violet);
+        p.drawEllipse(QRectF(1, 1, 20, 20));
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6.5, 11), QPointF(15.5, 11));
+        p.drawLine(QPointF(11, 6.5), QPointF(11, 15.5));
+        p.end();
+        save(img, "vote/vote/add.png");
+    }
+    {
+        QImage img = canvas(16, 16);
+        QPainter p;
+        begin(p, img);
+        p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({ QPointF(6, 3), QPointF(11, 8), QPointF(6, 13) }));
+        p.end();
+        save(img, "vote/vote/more.png");
+    }
 }
 
 } // namespace art

@@ -176,6 +176,77 @@ void paymentArtwork()
         p.end();
         save(img, "Audience/Payment/ic_zfcg.png");
     }
+    { // the top-three mark of the guard list: a violet pennant
+        QImage img = canvas(14, 18);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath pennant;
+        pennant.moveTo(0, 0);
+        pennant.lineTo(14, 0);
+        pennant.lineTo(14, 18);
+        pennant.lineTo(7, 14);
+        pennant.lineTo(0, 18);
+        pennant.closeSubpath();
+        QLinearGradient fill(0, 0, 0, 18);
+        fill.setColorAt(0, QColor(174, 107, 255));
+        fill.setColorAt(1, QColor(248, 112, 194));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawPath(pennant);
+        p.end();
+        save(img, "Path3.png");
+    }
+    { // the guard-group badge's heart
+        QImage img = canvas(20, 18);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath heart;
+        heart.moveTo(10, 16);
+        heart.cubicTo(1, 10, 2, 2, 6.5, 2.5);
+        heart.cubicTo(8.5, 2.7, 9.6, 4.2, 10, 5.5);
+        heart.cubicTo(10.4, 4.2, 11.5, 2.7, 13.5, 2.5);
+        heart.cubicTo(18, 2, 19, 10, 10, 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(heart);
+        p.end();
+        save(img, "live_ic_love2.png");
+    }
+    { // the guard-group purchase done: a violet shield with a heart
+        QImage img = canvas(52, 52);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shield;
+        shield.moveTo(26, 3);
+        shield.lineTo(46, 10);
+        shield.cubicTo(46, 32, 36, 44, 26, 49);
+        shield.cubicTo(16, 44, 6, 32, 6, 10);
+        shield.closeSubpath();
+        QLinearGradient fill(0, 0, 52, 52);
+        fill.setColorAt(0, QColor(174, 107, 255));
+        fill.setColorAt(1, QColor(248, 112, 194));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawPath(shield);
+        QPainterPath heart;
+        heart.moveTo(26, 36);
+        heart.cubicTo(14, 28, 16, 16, 22, 17);
+        heart.cubicTo(24, 17, 25.5, 19, 26, 21);
+        heart.cubicTo(26.5, 19, 28, 17, 30, 17);
+        heart.cubicTo(36, 16, 38, 28, 26, 36);
+        p.setBrush(Qt::white);
+        p.drawPath(heart);
+        p.end();
+        save(img, "ic_guard.png");
+    }
+    { // the agreement's close button: a grey cross on white
+        QImage img = canvas(24, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        cross(p, QRectF(6, 6, 12, 12), QColor(120, 120, 132), 1.8);
+        p.end();
+        save(img, "Audience/Payment/gb_ic.png");
+    }
 }
 
 // Pictures of the potential-user information library: the five row frames,

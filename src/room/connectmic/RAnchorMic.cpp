@@ -5,6 +5,7 @@
 #include "room/connectmic/RAnchorMicRow.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QDebug>
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -52,8 +52,9 @@ RAnchorMic::RAnchorMic(QWidget* parent)
     m_logos = new RAnchorLogoCache(this);
     setWindowTitle(QStringLiteral("连麦申请"));
     resize(536, 502);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 0, QWIDGETSIZE_MAX, 53));
     setStyleSheet(QStringLiteral(
         "#frame_bg{background:rgba(13,12,26,1);}"
         "#widget_title{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,15%),"
@@ -451,27 +452,4 @@ void RAnchorMic::closeEvent(QCloseEvent* event)
 bool RAnchorMic::eventFilter(QObject* watched, QEvent* event)
 {
     return QWidget::eventFilter(watched, event);
-}
-
-void RAnchorMic::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() <= 52) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RAnchorMic::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RAnchorMic::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

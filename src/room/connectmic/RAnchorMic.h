@@ -49,9 +49,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,6 +73,4 @@ private:
     // The row widgets and the row each shows (-1: none, hidden).
     QVector<RAnchorMicRow*> m_rows;
     QVector<int> m_rowShown;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

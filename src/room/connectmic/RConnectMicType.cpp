@@ -1,10 +1,10 @@
 #include "room/connectmic/RConnectMicType.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "widgets/FramelessShell.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -40,7 +40,8 @@ RConnectMicType::RConnectMicType(QWidget* parent)
     setWindowTitle(QStringLiteral("连麦方式"));
     setFixedSize(300, 247);
     setAttribute(Qt::WA_StyledBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    auto* shell = new FramelessShell(this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 35));
     setStyleSheet(QStringLiteral(
         "#RConnectMicTypeWidget{background:#0D0C1A;}"
         "#label{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(97,18,255,0.15),"
@@ -163,27 +164,4 @@ bool RConnectMicType::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void RConnectMicType::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() <= 35) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RConnectMicType::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RConnectMicType::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -25,9 +25,6 @@ protected slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void setHoverLooks(bool videoHover, bool voiceHover);
@@ -38,6 +35,4 @@ private:
     QLabel* m_voiceMark = nullptr;
     QPushButton* m_videoButton = nullptr;
     QPushButton* m_voiceButton = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

@@ -1,9 +1,9 @@
 #include "room/connectmic/RDisMicDialog.h"
 
+#include "widgets/FramelessShell.h"
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,8 +28,8 @@ RDisMicDialog::RDisMicDialog(QWidget* parent)
     setObjectName(QStringLiteral("RDisMicDialog"));
     setWindowTitle(QStringLiteral("提示"));
     setFixedSize(304, 168);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(this, Qt::WindowFlags(), FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 0, QWIDGETSIZE_MAX, 39));
     setWindowModality(Qt::ApplicationModal);
     setStyleSheet(QStringLiteral(
         "#widget_title{border-top-left-radius:2px;border-top-right-radius:2px;"
@@ -93,26 +93,4 @@ void RDisMicDialog::sltPushButtonCancel()
 void RDisMicDialog::sltPushButtonOK()
 {
     done(1);
-}
-
-void RDisMicDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() <= 38) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void RDisMicDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
-    QDialog::mouseMoveEvent(event);
-}
-
-void RDisMicDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
 }

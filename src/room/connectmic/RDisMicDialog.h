@@ -14,13 +14,4 @@ public:
 protected slots:
     void sltPushButtonCancel();
     void sltPushButtonOK();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

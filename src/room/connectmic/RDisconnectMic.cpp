@@ -4,9 +4,9 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RAnchorMicRow.h"
 #include "room/settings/RRoomPassword.h"
+#include "widgets/FramelessShell.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QtPromise>
 
@@ -30,7 +30,8 @@ RDisconnectMic::RDisconnectMic(QWidget* parent)
         "#pushButton_save{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(135,18,255,1),"
         "stop:1 rgba(51,180,255,1));border-radius:14px;font:bold 12px \"Microsoft YaHei\";color:#FFFFFF;}"
         "#pushButton_save:hover{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #388BFF,stop:1 #37DAFF);}"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    auto* shell = new FramelessShell(this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, 35));
 
     auto* band = new QLabel(this);
     band->setObjectName(QStringLiteral("label"));
@@ -127,26 +128,4 @@ void RDisconnectMic::sltDisconnectMic()
         switchToAnchorRoom(anchorId, how);
         close();
     }
-}
-
-void RDisconnectMic::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() >= 1 && event->pos().y() <= 35) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RDisconnectMic::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_dragOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void RDisconnectMic::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

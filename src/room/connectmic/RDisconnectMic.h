@@ -29,17 +29,10 @@ public slots:
     void sltDisconnectMic();
     void sltInputRoomPassword(QString roomPassword);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     QLabel* m_content = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     int m_mode = 0;
     QString m_anchorId;
     QString m_roomId;

@@ -2,11 +2,11 @@
 
 #include "live/manager/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -17,7 +17,9 @@ RLiveAddAnchor::RLiveAddAnchor(QWidget* parent)
     setWindowTitle(QStringLiteral("在线主播"));
     setFixedSize(370, 550);
     setStyleSheet(QStringLiteral("#RLiveAddAnchor{background:transparent;}"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->dragBy(this);
 
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("widget"));
@@ -56,7 +58,6 @@ RLiveAddAnchor::RLiveAddAnchor(QWidget* parent)
     close->raise();
     m_list->raise();
 
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     m_list->setModel(RLiveMgr::getInstance()->getAnchorModel());
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,27 +75,4 @@ RLiveAddAnchor::RLiveAddAnchor(QWidget* parent)
 void RLiveAddAnchor::receiveData()
 {
     update();
-}
-
-void RLiveAddAnchor::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RLiveAddAnchor::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pressed && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RLiveAddAnchor::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_pressed = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -21,14 +21,7 @@ public:
 public slots:
     void receiveData();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     RAnchorList m_delegate;
     QListView* m_list = nullptr;
-    QPoint m_dragOffset;
-    bool m_pressed = false;
 };

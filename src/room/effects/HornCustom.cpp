@@ -29,7 +29,7 @@ HornCustom::HornCustom(QWidget* parent)
     shell->dragBy(this);
     shell->setDragLeftButtonOnly(true);
     m_frame = static_cast<QFrame*>(shell->addFrame(
-        { QStringLiteral("frame"), {}, QStringLiteral("#frame{background:rgba(255,255,255);border-radius:10px;}") }));
+        { QStringLiteral("frame"), {}, QStringLiteral("#frame{background:rgb(255,255,255);border-radius:10px;}") }));
 
     // Tall enough for the bold 14-pixel title.
     m_label = shell->addTitle({ QStringLiteral("label"), QRect(0, 16, 355, 20),

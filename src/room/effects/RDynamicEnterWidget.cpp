@@ -42,14 +42,14 @@ const BarSkin kBarSkins[] = {
     { 20, "#widget_info { image: url(:/zuojia_no_bg_11_20.png); }", "" },
     { 30, "#widget_info { image: url(:/zuojia_no_bg_21_30.png); }", "" },
     { 40, "#widget_info { image: url(:/zuojia_no_bg_31_40.png); }", "" },
-    { 55, "#widget_info { image: url(); }", "cfrcgg01" },
-    { 70, "#widget_info { image: url(); }", "cfrcjw01" },
-    { 110, "#widget_info { image: url(); }", "cfhfgw2" },
-    { 120, "#widget_info { image: url(); }", "cfhfdw1" },
-    { 130, "#widget_info { image: url(); }", "cfdjrcxd01" },
-    { 150, "#widget_info { image: url(); }", "cfdjrcxz01" },
-    { 160, "#widget_info { image: url(); }", "hf_chdj160_chang_enter01" },
-    { 170, "#widget_info { image: url(); }", "hf_chdj170_chang_enter01" },
+    { 55, "#widget_info { }", "cfrcgg01" },
+    { 70, "#widget_info { }", "cfrcjw01" },
+    { 110, "#widget_info { }", "cfhfgw2" },
+    { 120, "#widget_info { }", "cfhfdw1" },
+    { 130, "#widget_info { }", "cfdjrcxd01" },
+    { 150, "#widget_info { }", "cfdjrcxz01" },
+    { 160, "#widget_info { }", "hf_chdj160_chang_enter01" },
+    { 170, "#widget_info { }", "hf_chdj170_chang_enter01" },
 };
 
 struct NobleLook

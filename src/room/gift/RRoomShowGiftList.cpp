@@ -3,6 +3,7 @@
 #include "rnetwork/RGlobalConfig.h"
 
 #include <QDebug>
+#include <QJsonArray>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,6 +18,13 @@ bool hookComplete()
 {
     const auto& hook = pageViewHook();
     return hook.create && hook.loadUrl && hook.setWindowFlags;
+}
+
+// A window shape that holds none of the window: nothing shows or takes clicks.
+// (An empty region would mean "no shape", the whole window.)
+QRegion nothingOfTheWindow()
+{
+    return QRegion(-1, -1, 1, 1);
 }
 
 } // namespace
@@ -35,6 +43,7 @@ RRoomShowGiftList::RRoomShowGiftList(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    applyShape();
 }
 
 QWidget* RRoomShowGiftList::ensureView()
@@ -49,6 +58,20 @@ QWidget* RRoomShowGiftList::ensureView()
     m_view = pageViewHook().create(this);
     if (m_view) {
         layout()->addWidget(m_view);
+        const QPointer<RRoomShowGiftList> self(this);
+        if (pageViewHook().onPageCall) {
+            pageViewHook().onPageCall(m_view, QStringLiteral("roomGiftListShape"), [self](const QJsonObject& param) {
+                if (self) {
+                    self->setPageShape(param);
+                }
+            });
+            pageViewHook().onPageCall(m_view, QStringLiteral("roomGiftListClose"), [self](const QJsonObject&) {
+                if (self) {
+                    self->closeByPage();
+                }
+            });
+        }
+        applyShape();
     }
     return m_view;
 }
@@ -60,6 +83,9 @@ void RRoomShowGiftList::loadPage()
     if (!view) {
         return;
     }
+    // A page being (re)loaded has drawn nothing yet.
+    m_shape = QRegion();
+    applyShape();
     pageViewHook().loadUrl(view, url);
 }
 
@@ -70,5 +96,36 @@ void RRoomShowGiftList::showPanel()
     if (QWidget* view = ensureView()) {
         pageViewHook().setWindowFlags(view, Qt::WindowStaysOnTopHint);
     }
+    applyShape();
     show();
+}
+
+void RRoomShowGiftList::setPageShape(const QJsonObject& param)
+{
+    QRegion shape;
+    const QRect window(0, 0, 388, 756);
+    for (const QJsonValue& value : param.value(QStringLiteral("rects")).toArray()) {
+        const QJsonObject rect = value.toObject();
+        const QRect area(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+            rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt());
+        // Only the window's own area counts, whatever the page says.
+        shape += area.intersected(window);
+    }
+    m_shape = shape;
+    applyShape();
+}
+
+void RRoomShowGiftList::closeByPage()
+{
+    qInfo() << "RRoomShowGiftList: closed by its page";
+    hide();
+}
+
+void RRoomShowGiftList::applyShape()
+{
+    const QRegion shape = m_shape.isEmpty() ? nothingOfTheWindow() : m_shape;
+    setMask(shape);
+    if (m_view && pageViewHook().setShape) {
+        pageViewHook().setShape(m_view, shape);
+    }
 }

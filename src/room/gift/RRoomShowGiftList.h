@@ -1,11 +1,19 @@
 // The room's shown-gift page: a frameless, stay-on-top window of 388 x 756
 // holding the web view of the page configured as "RoomShowGiftList".
 //
+// The page draws only part of the window and tells which part (its shape):
+// the window and the browser's window take that shape, so the rest of the
+// window neither shows nor takes clicks and the live window beneath stays
+// usable. Until the page has told its shape, nothing of the window shows.
+// The page's own close action hides the window.
+//
 // The web view class lives on a higher floor; that floor registers at start
 // how to make a view and drive it. Until then the window logs and stays empty.
 #pragma once
 
+#include <QJsonObject>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -22,8 +30,14 @@ public:
         std::function<void(QWidget* view, const QString& url)> loadUrl;
         // Window flags handed to the browser's own window.
         std::function<void(QWidget* view, int flags)> setWindowFlags;
+        // Calls handler with the "param" object of each page call of that
+        // name from the view's page (optional).
+        std::function<void(QWidget* view, const QString& funcName, std::function<void(const QJsonObject&)> handler)>
+            onPageCall;
+        // Shapes the browser's own window (view coordinates; optional).
+        std::function<void(QWidget* view, const QRegion& shape)> setShape;
     };
-    // A hook without all its functions counts as none.
+    // A hook without its first three functions counts as none.
     static void setPageViewHook(PageViewHook hook);
 
     explicit RRoomShowGiftList(QWidget* parent = nullptr);
@@ -34,9 +48,18 @@ public:
     void showPanel();
 
     QWidget* pageView() const { return m_view; }
+    // The part of the window the page draws on (empty: nothing yet).
+    QRegion pageShape() const { return m_shape; }
+
+    // The page's page calls: its shape ({"rects": [{"x", "y", "width",
+    // "height"}, ...]}) and its close action.
+    void setPageShape(const QJsonObject& param);
+    void closeByPage();
 
 private:
     QWidget* ensureView();
+    void applyShape();
 
     QPointer<QWidget> m_view;
+    QRegion m_shape;
 };

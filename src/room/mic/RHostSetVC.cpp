@@ -6,6 +6,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QDebug>
@@ -15,7 +16,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -109,8 +109,9 @@ RHostSetVC::RHostSetVC(QWidget* parent)
     , m_monLayer(this)
 {
     setupUi();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    shell->dragBy(QRect(0, 1, QWIDGETSIZE_MAX, kDragBand - 1));
     auto* shadow = new QGraphicsDropShadowEffect(ui.frame);
     shadow->setOffset(0, 0);
     shadow->setColor(Qt::black);
@@ -603,27 +604,4 @@ void RHostSetVC::sltSetTouristRoot()
         ui.pushButton_save->setEnabled(true);
         setSwitch(ui.label_png3, true);
     }
-}
-
-void RHostSetVC::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kDragBand) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void RHostSetVC::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void RHostSetVC::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

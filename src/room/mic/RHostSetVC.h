@@ -39,10 +39,6 @@ public:
     static int nameByteLength(const QString& name);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 protected slots:
     void sltSetPwd();
     void sltSetSpeak();
@@ -90,8 +86,6 @@ private:
         QPushButton* pushButton_setRoot = nullptr;
         QPushButton* pushButton_save = nullptr;
     } ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QString m_roomId;
     bool m_chatLocked = false;
     bool m_receptionChannel = false;

@@ -13,6 +13,7 @@
 #include "room/settings/RSetLiveMicWidget.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
 #include "room/settings/RTalentShow.h"
+#include "room/vote/rPostPoll.h"
 #include "rutility/RRPromiseError.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
@@ -465,6 +466,7 @@ void RRoomOptionPanel::pressVote()
         emit sigCloseRedPoint(true);
     }
     close();
+    rPostPoll::getInstance()->openPostPoll();
 }
 
 void RRoomOptionPanel::centreAndShow(QWidget* window)

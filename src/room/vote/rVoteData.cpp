@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
 
 namespace {
 
@@ -32,6 +35,7 @@ rVoteData::rVoteData(QWidget* parent)
     m_content = new QLabel(this);
     m_content->setObjectName(QStringLiteral("label_content"));
     m_content->setStyleSheet(QStringLiteral("font-size:14px;color:#232129;"));
+    m_content->setTextFormat(Qt::PlainText);
     m_ticket = new QLabel(this);
     m_ticket->setObjectName(QStringLiteral("label_ticket"));
     m_ticket->setStyleSheet(QStringLiteral("font-size:14px;color:#444444;"));
@@ -44,7 +48,11 @@ void rVoteData::setOption(const VoteOptionInfo& option, qint64 totalTicket)
     m_rank = option.rank;
     m_shareMille = totalTicket > 0 ? int(qBound<qint64>(0, option.optionTicket * 1000 / totalTicket, 1000)) : 0;
     m_ticket->setText(QStringLiteral("%1票").arg(option.optionTicket));
-    const int room = width() - 24 - m_ticket->fontMetrics().horizontalAdvance(m_ticket->text()) - 8;
+    m_medal = option.rank == 1 && option.optionTicket > 0;
+    // The first place keeps room for its medal whether it shows or not.
+    const int medalRoom = option.rank == 1 ? 28 : 0;
+    static_cast<QHBoxLayout*>(layout())->setContentsMargins(12, 0, 12 + medalRoom, 0);
+    const int room = width() - 24 - medalRoom - m_ticket->fontMetrics().horizontalAdvance(m_ticket->text()) - 8;
     m_content->setText(m_content->fontMetrics().elidedText(option.content, Qt::ElideRight, qMax(room, 0)));
     m_content->setToolTip(option.content);
     update();
@@ -64,5 +72,22 @@ void rVoteData::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(barColour(m_rank));
         p.drawRoundedRect(filled, 8, 8);
+    }
+    if (m_medal) {
+        // A gold medal with a star at the right end of the bar.
+        const QRectF medal(width() - 12 - 24, (height() - 24) / 2.0, 24, 24);
+        p.setPen(QPen(QColor(0xE0, 0x9A, 0x1E), 1.5));
+        p.setBrush(QColor(0xFF, 0xD2, 0x4A));
+        p.drawEllipse(medal);
+        QPolygonF star;
+        const QPointF c = medal.center();
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 == 0 ? 8.0 : 3.5;
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(star);
     }
 }

@@ -36,6 +36,7 @@ rVoteRecord::rVoteRecord(QWidget* parent)
     label_item->setObjectName(QStringLiteral("label_item"));
     label_item->setMinimumSize(180, 22);
     label_item->setWordWrap(true);
+    label_item->setTextFormat(Qt::PlainText);
     label_item->setStyleSheet(QStringLiteral("font-size:16px;color:black;"));
     column->addWidget(label_item);
 

@@ -1,7 +1,14 @@
 #include "room/vote/rVoting.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "rglobal/RGiftListMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/vote/rPostPoll.h"
 #include "room/vote/rVotingItem.h"
+#include "room/vote/voteMenu.h"
+#include "rutility/RRPromiseError.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/requests/RoomCmd.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -9,11 +16,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QtPromise>
 
 namespace {
 
@@ -41,6 +50,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& style)
 
 } // namespace
 
+int rVoting::s_contFreeMs = 1000;
+
 rVoting::rVoting(QWidget* parent)
     : QWidget(parent)
 {
@@ -48,6 +59,12 @@ rVoting::rVoting(QWidget* parent)
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigShowVotingInfo, this, &rVoting::sltShowVotingInfo);
     m_timerVoting.setInterval(1000);
     connect(&m_timerVoting, &QTimer::timeout, this, &rVoting::sltTimerVotingTimeout);
+    connect(pushButton_person, &QPushButton::clicked, this, &rVoting::sltOpenVotedUserList);
+    m_cancelEdit.setText(QStringLiteral("是否结束该投票"));
+    connect(&m_cancelEdit, &rVoteCancelEdit::sigVoteCancel, this, &rVoting::sltConfirmCancel);
+    connect(pushButton_cancel, &QPushButton::clicked, this, &rVoting::sltPushButtonCancel);
+    m_timerContFree.setSingleShot(true);
+    connect(&m_timerContFree, &QTimer::timeout, this, &rVoting::sltTimerContFree);
 
     bool ok = false;
     const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("blackScrollbar.qss"), &ok);
@@ -63,6 +80,7 @@ rVoting::rVoting(QWidget* parent)
 rVoting::~rVoting()
 {
     m_timerVoting.stop();
+    m_timerContFree.stop();
 }
 
 void rVoting::setupUi()
@@ -88,6 +106,7 @@ void rVoting::setupUi()
     itemLayout->setContentsMargins(15, 0, 0, 0);
     label_item = label(itemRow, "label_item", QStringLiteral("font-weight:bold;font-size:16px;color:#000000;"));
     label_item->setMinimumSize(224, 22);
+    label_item->setTextFormat(Qt::PlainText);
     label_item->setMaximumHeight(44);
     label_item->setWordWrap(true);
     itemLayout->addWidget(label_item);
@@ -165,12 +184,14 @@ void rVoting::setupUi()
 
 void rVoting::sltShowVotingInfo(const stVotingInfo& info)
 {
-    const bool rebuild = !m_bHasVoting || info.voteId != m_voteId;
+    // A refresh of the same vote fills the rows in place, unless the number
+    // of options changed: then they are built anew.
+    const bool rebuild = !m_bHasVoting || info.voteId != m_voteId || info.options.size() != m_vecVotingItem.size();
     m_bHasVoting = info.hasVote;
     emit sigHasVoting(m_bHasVoting);
     bool anyVoted = false;
     if (!info.hasVote) {
-        resetVoting();
+        clearVoting();
     } else {
         m_voteId = info.voteId;
         const QString kind = info.subjectTypeName;
@@ -193,15 +214,14 @@ void rVoting::sltShowVotingInfo(const stVotingInfo& info)
             m_timerVoting.stop();
         }
         showVotingItem(info, rebuild, &anyVoted);
+        m_selectConfirm.updateVotingInfo(info);
         updateVotedLabel(kind, info.mulipleLimit, info.voteMore);
     }
     const bool joined = info.totalJoinNum > 0;
     pushButton_person->setProperty("clicked", joined);
     pushButton_person->setText(
         joined ? QStringLiteral("%1人已参与").arg(info.totalJoinNum) : QStringLiteral("暂无人参与"));
-    // The voter list opens from here once the panel has one; until then the
-    // count is shown only.
-    pushButton_person->setEnabled(false);
+    pushButton_person->setEnabled(joined);
     pushButton_person->style()->unpolish(pushButton_person);
     pushButton_person->style()->polish(pushButton_person);
     updateCancelButton(anyVoted);
@@ -237,6 +257,13 @@ void rVoting::showVotingItem(const stVotingInfo& info, bool rebuild, bool* anyVo
         rVotingItem* row = nullptr;
         if (rebuild) {
             row = new rVotingItem(nullptr);
+            connect(row, &rVotingItem::sigShowToast, this, &rVoting::sigShowToast);
+            connect(row, &rVotingItem::sigVoteSubjectSelect, this, &rVoting::sltVoteSubjectSelect);
+            connect(row, &rVotingItem::sigVoteSubjectGift, this, &rVoting::sltVoteGift);
+            connect(row, &rVotingItem::sigVoteAnchorSingleGift, this, &rVoting::sltVoteGift);
+            connect(row, &rVotingItem::sigVoteAnchorMulipleGift, this, &rVoting::sltVoteGift);
+            connect(row, &rVotingItem::sigVoteFree, this, &rVoting::sltVoteFreeTicket);
+            connect(this, &rVoting::sigShowVoteFree, row, &rVotingItem::sltShowVoteFree);
         } else if (index >= m_vecVotingItem.size()) {
             qInfo() << "voteMenu::showVotingItem vecVotingItem overflow" << index << m_vecVotingItem.size();
             continue;
@@ -330,23 +357,163 @@ void rVoting::updateVotedLabel(const QString& kind, int mulipleLimit, int voteMo
 
 void rVoting::updateCancelButton(bool anyVoted)
 {
-    // The anchor of the live room owns its vote.
+    // The anchor of the live room owns its vote; in a joined room the room's
+    // host and a channel host on the mic do.
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    const bool owner = !mgr->m_isInRoom && mgr->m_liveMode == 1;
-    if (owner && label_result->text().isEmpty()) {
+    const QString userId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    const bool owner = !mgr->m_isInRoom
+        && (mgr->m_liveMode == 1
+            || (mgr->m_liveMode == 2 && ((!userId.isEmpty() && userId == mgr->m_roomAnchorId) || mgr->m_hostOnMic)));
+    if (!owner) {
+        pushButton_cancel->setEnabled(false);
+        pushButton_cancel->setText(QString());
+        return;
+    }
+    pushButton_cancel->setEnabled(true);
+    pushButton_cancel->setText(QStringLiteral("结束投票"));
+    if (label_result->text().isEmpty()) {
         label_result->setText(anyVoted ? QStringLiteral("已投票") : QStringLiteral("未投票"));
     }
-    // Ending a vote from here comes with the start-vote dialog; until then the
-    // button stays blank.
-    pushButton_cancel->setEnabled(false);
-    pushButton_cancel->setText(QString());
 }
 
-void rVoting::resetVoting()
+void rVoting::sltPushButtonCancel()
+{
+    if (RLiveMgr::getInstance()->m_isInRoom)
+        return;
+    voteMenu::getInstance()->showDialogOverMask(&m_cancelEdit);
+    m_cancelEdit.open();
+}
+
+void rVoting::sltConfirmCancel()
+{
+    // A refusal shows in the vote panel, which stays open; it closes once the
+    // vote has ended.
+    rPostPoll::getInstance()
+        ->overVoteSubject()
+        .then([] { voteMenu::getInstance()->close(); })
+        .fail([](const RRPromiseError& error) { voteMenu::getInstance()->showToast(error.getText()); })
+        .fail([] { voteMenu::getInstance()->showToast(QStringLiteral("结束投票失败")); });
+}
+
+void rVoting::sltVoteSubjectSelect(const stVoteGift& voteSelect)
+{
+    voteMenu::getInstance()->showDialogOverMask(&m_selectConfirm);
+    m_selectConfirm.setVoteGift(voteSelect);
+    m_selectConfirm.show();
+    emit sigVoteSubjectSelect(voteSelect);
+}
+
+void rVoting::sltVoteGift(const stVoteGift& voteGift)
+{
+    if (!voteGift.giftId.isEmpty()
+        && !RGiftListMgr::getInstance()->checkGiftValidForVote(
+            voteGift.giftId, RLiveMgr::getInstance()->getServerTime())) {
+        emit sigShowToast(QStringLiteral("该礼物已下架"));
+        return;
+    }
+    emit sigVoteGift(voteGift);
+}
+
+void rVoting::sltVoteFreeTicket(const QString& optionId, int lessFreeTicket)
+{
+    if (optionId.isEmpty() || lessFreeTicket <= 0)
+        return;
+    if (m_contFreeUsed > 0 && optionId == m_contFreeOptionId) {
+        if (m_contFreeUsed < 2147483647) {
+            ++m_contFreeCount;
+            ++m_contFreeUsed;
+        }
+        if (lessFreeTicket != m_contFreeLess) {
+            m_contFreeUsed += lessFreeTicket - m_contFreeLess;
+            m_contFreeLess = lessFreeTicket;
+        }
+        if (m_contFreeUsed > lessFreeTicket) {
+            m_contFreeCount -= m_contFreeUsed - lessFreeTicket;
+            m_contFreeUsed = lessFreeTicket;
+        }
+        if (!m_timerContFree.isActive())
+            m_timerContFree.start(s_contFreeMs);
+        return;
+    }
+    if (m_contFreeUsed > 0 && !m_contFreeOptionId.isEmpty() && m_contFreeCount > 0)
+        voteMenu::getInstance()->requestFreeTicketVote(m_contFreeOptionId, m_contFreeCount);
+    m_contFreeCount = 1;
+    m_contFreeUsed = 1;
+    m_contFreeLess = lessFreeTicket;
+    m_contFreeOptionId = optionId;
+    m_timerContFree.start(s_contFreeMs);
+}
+
+void rVoting::sltTimerContFree()
+{
+    if (!m_contFreeOptionId.isEmpty() && m_contFreeCount > 0) {
+        voteMenu::getInstance()->requestFreeTicketVote(m_contFreeOptionId, m_contFreeCount);
+        m_contFreeCount = 0;
+    }
+}
+
+void rVoting::sltOpenVotedUserList()
+{
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    if (roomId.isEmpty()) {
+        qInfo() << "获取投票用户列表失败：房间id为空";
+        voteMenu::getInstance()->showToast(QStringLiteral("房间id为空"));
+        return;
+    }
+    if (m_bRequestingVotedUser) {
+        qInfo() << "获取投票用户列表失败：请求太频繁";
+        return;
+    }
+    m_bRequestingVotedUser = true;
+    QPointer<rVoting> self(this);
+    RoomCmd_getRoomVoteJoinRank(roomId)
+        .then([self](const RRServerResponse& response) {
+            if (!self)
+                return;
+            // Errors show in the vote panel the list belongs to.
+            if (response.state != RRServerResponse::kStateSuccess) {
+                voteMenu::getInstance()->showToast(response.text);
+                return;
+            }
+            if (!response.message) {
+                voteMenu::getInstance()->showToast(QStringLiteral("投票用户列表数据错误"));
+                return;
+            }
+            QVector<stVoteJoinRankInfo> users;
+            for (const RProtoMsgPtr& entry : response.message->getMutableRepeatedPtrField(QStringLiteral("ranks"))) {
+                if (!entry)
+                    continue;
+                stVoteJoinRankInfo user;
+                entry->getString(QStringLiteral("userId"), user.userId, QString());
+                entry->getString(QStringLiteral("headUrl"), user.headUrl, QString());
+                entry->getString(QStringLiteral("nickName"), user.nickName, QString());
+                entry->getInt64(QStringLiteral("ticketNum"), user.ticketNum, 0);
+                rUserImageInfoManager::getInstance()->setImageUrl(user.userId, user.headUrl, LoadHeadImage);
+                users.append(user);
+            }
+            voteMenu::getInstance()->showDialogOverMask(&self->m_votedUserList);
+            self->m_votedUserList.setUserList(users);
+        })
+        .fail([] { voteMenu::getInstance()->showToast(QStringLiteral("获取投票用户列表失败")); })
+        .finally([self] {
+            if (self)
+                self->m_bRequestingVotedUser = false;
+        });
+}
+
+void rVoting::clearVoting()
 {
     m_bHasVoting = false;
     m_voteId.clear();
     m_timerVoting.stop();
     m_endTime = 0;
+    m_timerContFree.stop();
+    m_contFreeCount = 0;
+    m_contFreeUsed = 0;
+    m_contFreeLess = 0;
+    m_contFreeOptionId.clear();
     removeRows();
+    m_cancelEdit.close();
+    m_votedUserList.close();
+    m_selectConfirm.close();
 }

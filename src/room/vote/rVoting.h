@@ -4,6 +4,10 @@
 // record the signal hub publishes; it never asks for one itself.
 #pragma once
 
+#include "room/vote/rVoteCancelEdit.h"
+#include "room/vote/rVoteSelectConfirm.h"
+#include "room/vote/rVotedUserList.h"
+#include "room/vote/stVoteGift.h"
 #include "widgets/stVotingInfo.h"
 
 #include <QString>
@@ -26,8 +30,18 @@ public:
 
     bool hasVoting() const { return m_bHasVoting; }
     QString getVoteId() const { return m_voteId; }
-    // Forgets the shown vote: no rows, timers stopped; the labels keep their texts.
-    void resetVoting();
+    // Forgets the shown vote: no rows, timers stopped, unsent free tickets
+    // dropped, its dialogs closed; the labels keep their texts.
+    void clearVoting();
+    rVoteCancelEdit* cancelEdit() { return &m_cancelEdit; }
+    rVotedUserList* votedUserList() { return &m_votedUserList; }
+    rVoteSelectConfirm* selectConfirm() { return &m_selectConfirm; }
+    bool isRequestingVotedUser() const { return m_bRequestingVotedUser; }
+    QPushButton* cancelButton() const { return pushButton_cancel; }
+    QPushButton* personButton() const { return pushButton_person; }
+
+    // The free-ticket batch window (shortened by tests).
+    static int s_contFreeMs;
     const QVector<rVotingItem*>& votingItems() const { return m_vecVotingItem; }
 
     // "59:59", "1:00:00": the time left, hours only when there are any.
@@ -36,9 +50,22 @@ public:
 signals:
     void sigHasVoting(bool bHasVoting);
     void sigShowToast(const QString& text);
+    // Free tickets landed on an option: its row shows "+number".
+    void sigShowVoteFree(const QString& voteId, const QString& optionId, int number);
+    // A theme choice, a gift vote: for the dialogs that carry them out.
+    void sigVoteSubjectSelect(const stVoteGift& voteSelect);
+    void sigVoteGift(const stVoteGift& voteGift);
 
 public slots:
     void sltShowVotingInfo(const stVotingInfo& votingInfo);
+
+    void sltPushButtonCancel();
+    void sltConfirmCancel();
+    void sltVoteSubjectSelect(const stVoteGift& voteSelect);
+    void sltVoteGift(const stVoteGift& voteGift);
+    void sltVoteFreeTicket(const QString& optionId, int lessFreeTicket);
+    void sltOpenVotedUserList();
+    void sltTimerContFree();
 
 private slots:
     void sltTimerVotingTimeout();
@@ -71,4 +98,13 @@ private:
     QTimer m_timerVoting;
     qint64 m_endTime = 0;
     QVector<rVotingItem*> m_vecVotingItem;
+    rVoteCancelEdit m_cancelEdit;
+    rVotedUserList m_votedUserList;
+    rVoteSelectConfirm m_selectConfirm;
+    bool m_bRequestingVotedUser = false;
+    QTimer m_timerContFree;
+    QString m_contFreeOptionId;
+    int m_contFreeCount = 0;
+    int m_contFreeUsed = 0;
+    int m_contFreeLess = 0;
 };

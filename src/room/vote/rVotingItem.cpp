@@ -1,41 +1,252 @@
 #include "room/vote/rVotingItem.h"
 
+#include <QDebug>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+
+int rVotingItem::s_showFreeStepMs = 62;
+
+namespace {
+
+const QString kSingle = QStringLiteral("主题单选");
+const QString kMultiple = QStringLiteral("主题多选");
+const QString kThemeGift = QStringLiteral("主题礼物");
+const QString kAnchorGift = QStringLiteral("主播单礼");
+const QString kAnchorGifts = QStringLiteral("主播多礼");
+const QString kDiamond = QStringLiteral("主播钻石");
+
+} // namespace
 
 rVotingItem::rVotingItem(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rVotingItem"));
     setFixedSize(300, 44);
+    setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 0, 14, 0);
+    label_select = new QLabel(this);
+    label_select->setObjectName(QStringLiteral("label_select"));
+    label_select->setFixedSize(20, 20);
+    label_select->setStyleSheet(QStringLiteral("border-image:url(:/vote/vote/gouxuan.png);"));
+    label_select->hide();
     label_content = new QLabel(this);
     label_content->setObjectName(QStringLiteral("label_content"));
+    label_content->setTextFormat(Qt::PlainText);
     label_content->setStyleSheet(QStringLiteral("font-size:14px;color:#232129;"));
+    label_myself = new QLabel(this);
+    label_myself->setObjectName(QStringLiteral("label_myself"));
+    label_myself->setStyleSheet(QStringLiteral("font-size:10px;color:#222222;"));
+    label_myself->hide();
     label_ticket = new QLabel(this);
     label_ticket->setObjectName(QStringLiteral("label_ticket"));
     label_ticket->setStyleSheet(QStringLiteral("font-size:14px;color:#444444;"));
+    layout->addWidget(label_select);
     layout->addWidget(label_content, 1);
+    layout->addWidget(label_myself);
     layout->addWidget(label_ticket);
+    widget_showFree = new QLabel(this);
+    widget_showFree->setObjectName(QStringLiteral("widget_showFree"));
+    widget_showFree->setStyleSheet(QStringLiteral("font-size:14px;font-weight:bold;color:#FF5A36;"));
+    widget_showFree->setGeometry(180, 12, 58, 20);
+    widget_showFree->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_opacityEffect = new QGraphicsOpacityEffect(widget_showFree);
+    m_opacityEffect->setOpacity(0);
+    widget_showFree->setGraphicsEffect(m_opacityEffect);
+    for (QLabel* label : { label_select, label_content, label_myself, label_ticket })
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timerShowFree.setInterval(s_showFreeStepMs);
+    connect(&m_timerShowFree, &QTimer::timeout, this, &rVotingItem::sltTimerShowFree);
+}
+
+rVotingItem::~rVotingItem()
+{
+    m_timerShowFree.stop();
+}
+
+QString rVotingItem::formatTicketText(qint64 count, bool prefix)
+{
+    count = qMax<qint64>(0, count);
+    QString text = prefix ? QStringLiteral("贡献") : QString();
+    if (count >= 100000000)
+        text += QString::number(count / 100000000.0, 'f', 2) + QStringLiteral("E票");
+    else if (count >= 10000)
+        text += QString::number(count / 10000.0, 'f', 2) + QStringLiteral("W票");
+    else
+        text += QString::number(count) + QStringLiteral("票");
+    return text;
 }
 
 void rVotingItem::setOption(const stVotingInfo& info, const stVotingOption& option)
 {
-    m_optionId = option.optionId;
+    const bool themeSelect = info.subjectTypeName == kSingle || info.subjectTypeName == kMultiple;
+    m_voteId = info.voteId;
+    m_typeName = info.subjectTypeName;
+    m_option = option;
+    m_mulipleLimit = themeSelect ? info.mulipleLimit : 0;
+    m_voteMore = themeSelect ? info.voteMore : 0;
+    m_lessFreeTicket = themeSelect ? 0 : info.lessFreeTicket;
+    m_giftTickets = themeSelect ? QList<stVotingGiftTicket>() : info.giftTickets;
+    const bool anchor = info.subjectType == 2;
+    m_topTicket = anchor ? info.maxOptionTicket : 0;
+    m_secondTicket = anchor ? info.secondOptionTicket : 0;
     m_leading = option.optionTicket > 0 && option.optionTicket == info.maxOptionTicket;
     m_shareMille
         = info.totalTicket > 0 ? int(qBound<qint64>(0, option.optionTicket * 1000 / info.totalTicket, 1000)) : 0;
-    QString tickets = QStringLiteral("%1票").arg(option.optionTicket);
-    if (option.userJoinTicket > 0) {
-        tickets += QStringLiteral("（我投%1）").arg(option.userJoinTicket);
-    }
+    label_select->setVisible(themeSelect && option.userJoinTicket > 0);
+    label_myself->setVisible(!themeSelect && option.userJoinTicket > 0);
+    label_myself->setText(option.userJoinTicket > 0 ? formatTicketText(option.userJoinTicket, true) : QString());
+    const QString tickets = formatTicketText(option.optionTicket, false);
     label_ticket->setText(tickets);
-    const int room = width() - 28 - label_ticket->fontMetrics().horizontalAdvance(tickets) - 8;
+    int room = width() - 28 - label_ticket->fontMetrics().horizontalAdvance(tickets) - 8;
+    if (label_myself->isVisibleTo(this))
+        room -= label_myself->fontMetrics().horizontalAdvance(label_myself->text()) + 6;
+    if (label_select->isVisibleTo(this))
+        room -= label_select->width() + 6;
     label_content->setText(label_content->fontMetrics().elidedText(option.content, Qt::ElideRight, qMax(room, 0)));
-    label_content->setToolTip(option.content);
+    setToolTip(option.content);
     update();
+}
+
+QString rVotingItem::numberText() const
+{
+    return label_ticket->text();
+}
+
+QString rVotingItem::contributionText() const
+{
+    return label_myself->isVisibleTo(this) ? label_myself->text() : QString();
+}
+
+bool rVotingItem::isTicked() const
+{
+    return label_select->isVisibleTo(this);
+}
+
+stVoteGift rVotingItem::giftRecord() const
+{
+    stVoteGift gift;
+    gift.voteId = m_voteId;
+    gift.optionId = m_option.optionId;
+    return gift;
+}
+
+void rVotingItem::sltVote()
+{
+    const auto log = [this](const char* text) {
+        qInfo().noquote() << QString::fromUtf8(text) << m_typeName << m_voteId << m_option.optionId << m_option.content
+                          << m_voteMore << m_mulipleLimit << m_option.userJoinTicket << m_lessFreeTicket;
+    };
+    const QString allVoted = QStringLiteral("您已投票，期待下一轮吧");
+    stVoteGift gift = giftRecord();
+    if (m_typeName == kSingle || m_typeName == kMultiple) {
+        const bool full = m_typeName == kSingle ? m_voteMore > 0 : m_voteMore >= m_mulipleLimit;
+        if (full) {
+            log("投票已满");
+            emit sigShowToast(allVoted);
+        } else if (m_option.userJoinTicket > 0) {
+            log("已投票");
+            emit sigShowToast(m_typeName == kSingle ? allVoted : QStringLiteral("该选项已投票"));
+        } else {
+            log("请求投票");
+            gift.optionTicket = m_option.optionTicket;
+            gift.content = m_option.content;
+            emit sigVoteSubjectSelect(gift);
+        }
+        return;
+    }
+    const bool giftVote = m_typeName == kThemeGift || m_typeName == kAnchorGift || m_typeName == kAnchorGifts;
+    if (!giftVote && m_typeName != kDiamond) {
+        log("无效投票");
+        return;
+    }
+    if (giftVote) {
+        const bool usable = m_typeName == kAnchorGifts
+            ? !m_giftTickets.isEmpty()
+            : !m_giftTickets.isEmpty() && !m_giftTickets.first().giftId.isEmpty();
+        if (!usable) {
+            log("打开投票 礼物无效");
+            emit sigShowToast(QStringLiteral("礼物无效"));
+            return;
+        }
+    }
+    log("打开投票");
+    if (m_lessFreeTicket > 0) {
+        emit sigVoteFree(m_option.optionId, m_lessFreeTicket);
+        return;
+    }
+    if (m_typeName == kDiamond) {
+        emit sigShowToast(QStringLiteral("在礼物或包裹入口选择想帮助的主播赠送即可"));
+        return;
+    }
+    emit sigShowToast(QStringLiteral("您的免费票已用完"));
+    gift.lessFreeTicket = m_lessFreeTicket;
+    if (m_typeName == kAnchorGifts) {
+        gift.giftTickets = m_giftTickets;
+    } else {
+        gift.giftId = m_giftTickets.first().giftId;
+        gift.ticket = m_giftTickets.first().ticket;
+    }
+    if (m_typeName == kThemeGift) {
+        emit sigVoteSubjectGift(gift);
+        return;
+    }
+    gift.optionTicket = m_option.optionTicket;
+    gift.rank = m_option.rank;
+    gift.maxTicket = m_topTicket;
+    gift.secondTicket = m_secondTicket;
+    if (m_typeName == kAnchorGift)
+        emit sigVoteAnchorSingleGift(gift);
+    else
+        emit sigVoteAnchorMulipleGift(gift);
+}
+
+void rVotingItem::sltShowVoteFree(const QString& voteId, const QString& optionId, int number)
+{
+    if (voteId != m_voteId || optionId != m_option.optionId || number < 1)
+        return;
+    m_showFreeNumber = number;
+    widget_showFree->setText(QStringLiteral("+%1").arg(number));
+    widget_showFree->adjustSize();
+    widget_showFree->move(width() - 28 - label_ticket->width() - widget_showFree->width() - 8, 12);
+    widget_showFree->raise();
+    m_showFreeStep = 0;
+    sltTimerShowFree();
+    m_timerShowFree.setInterval(s_showFreeStepMs);
+    m_timerShowFree.start();
+}
+
+void rVotingItem::sltTimerShowFree()
+{
+    if (!m_opacityEffect)
+        return;
+    if (m_showFreeStep >= 0 && m_showFreeStep <= 8) {
+        m_opacityEffect->setOpacity(m_showFreeStep <= 4 ? 0.25 * m_showFreeStep : 0.25 * (8 - m_showFreeStep));
+        ++m_showFreeStep;
+    }
+    if (m_showFreeStep > 8) {
+        m_showFreeNumber = 0;
+        m_timerShowFree.stop();
+    }
+}
+
+void rVotingItem::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void rVotingItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A press that ends outside the row does not vote.
+    const bool vote = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+    if (vote)
+        sltVote();
 }
 
 void rVotingItem::paintEvent(QPaintEvent*)

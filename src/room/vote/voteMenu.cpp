@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoting.h"
+#include "service/requests/RoomCmd.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -250,7 +252,7 @@ void voteMenu::openVoteMenu(E_VoteTabType tabType, bool bOnlyShowed)
             return;
         }
         if (tabType != VoteTab_Voting) {
-            m_votingWidget->resetVoting();
+            m_votingWidget->clearVoting();
             widget_noStyle_voting->show();
             scrollArea_voting->hide();
             updateCenterStyle();
@@ -294,7 +296,7 @@ void voteMenu::showVotingPage()
 {
     widget_center->setStyleSheet(QLatin1String(kBoxStyle));
     widget_center->setFixedSize(321, 432);
-    m_votingWidget->resetVoting();
+    m_votingWidget->clearVoting();
     m_maskWidget.close();
     if (radioButton_voting->isChecked()) {
         requestVoteInfo();
@@ -495,6 +497,7 @@ void voteMenu::clearVoteRecords()
 void voteMenu::showToast(const QString& text)
 {
     m_toast.showText(text);
+    m_toast.raise();
 }
 
 void voteMenu::sltShowToast(const QString& text)
@@ -527,7 +530,7 @@ void voteMenu::mouseReleaseEvent(QMouseEvent* event)
 
 void voteMenu::closeEvent(QCloseEvent* event)
 {
-    m_votingWidget->resetVoting();
+    m_votingWidget->clearVoting();
     m_maskWidget.close();
     m_votingInfoTimer.stop();
     QWidget::closeEvent(event);
@@ -539,4 +542,48 @@ void voteMenu::showEvent(QShowEvent* event)
         m_votingInfoTimer.start(s_votingInfoRefreshMs);
     }
     QWidget::showEvent(event);
+}
+
+void voteMenu::requestFreeTicketVote(const QString& optionId, int ticketNum)
+{
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    if (roomId.isEmpty()) {
+        qInfo() << "不在房间，无法投票";
+        return;
+    }
+    if (m_bRequestingFreeVote) {
+        qInfo() << "免费投票太频繁";
+        return;
+    }
+    m_bRequestingFreeVote = true;
+    const QString voteId = m_votingWidget->getVoteId();
+    QPointer<voteMenu> self(this);
+    RoomCmd_freeTicketVote(roomId, optionId, ticketNum)
+        .then([self, voteId, optionId, ticketNum](const RRServerResponse& response) {
+            if (!self)
+                return;
+            if (response.state == RRServerResponse::kStateSuccess) {
+                qInfo() << "免费投票成功" << optionId << ticketNum;
+                emit self->m_votingWidget->sigShowVoteFree(voteId, optionId, ticketNum);
+                return;
+            }
+            self->showToast(response.text);
+        })
+        .fail([] { emit RLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("免费投票失败")); })
+        .finally([self] {
+            if (self)
+                self->m_bRequestingFreeVote = false;
+        });
+}
+
+void voteMenu::showDialogOverMask(QDialog* dialog)
+{
+    if (!dialog)
+        return;
+    if (dialog->parentWidget() != this)
+        dialog->setParent(this, Qt::Widget);
+    dialog->move((width() - dialog->width()) / 2, (height() - dialog->height()) / 2);
+    m_maskWidget.showForDialog(dialog);
+    m_maskWidget.raise();
+    dialog->raise();
 }

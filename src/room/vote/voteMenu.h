@@ -15,6 +15,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -39,6 +40,11 @@ public:
     // The next call of requestVoteInfo is never deferred.
     void resetVoteState();
     void showToast(const QString& text);
+    // Votes with free tickets for an option of the running vote.
+    void requestFreeTicketVote(const QString& optionId, int ticketNum);
+    // Lays a dialog of the running vote over the panel, centred, with the
+    // panel's mask behind it until the dialog finishes.
+    void showDialogOverMask(QDialog* dialog);
 
     rVoting* votingWidget() const { return m_votingWidget; }
     bool isRequestingVoteInfo() const { return m_bRequestingVoteInfo; }
@@ -112,4 +118,5 @@ private:
     QDateTime m_lastRequestTime;
     QTimer m_delayRequestTimer;
     bool m_bDelayRequest = false;
+    bool m_bRequestingFreeVote = false;
 };

@@ -2,6 +2,34 @@
 
 #include "service/requests/RCmdRequest.h"
 
+QtPromise::QPromise<RRServerResponse> RoomCmd_createVoteSubject(const QString& roomId, const RoomVoteSubject& subject)
+{
+    RCmdRequest request("RoomCmd.createVoteSubject");
+    request.setString("roomId", roomId)
+        .setInt32("subjectType", subject.subjectType)
+        .setString("title", subject.title)
+        .addEachString("options", subject.options)
+        .setInt32("votingType", subject.votingType);
+    switch (subject.votingType) {
+    case 2:
+        request.setInt32("mulipleLimit", subject.mulipleLimit);
+        break;
+    case 3:
+    case 4:
+        request.setString("giftTickets", subject.giftTickets);
+        break;
+    case 5:
+        request.setInt64("diamondThreshold", subject.diamondThreshold);
+        break;
+    default:
+        break;
+    }
+    if (subject.freeTicket > 0)
+        request.setInt32("freeTicket", subject.freeTicket);
+    request.setInt32("autoOverDuration", subject.autoOverDuration);
+    return request.send();
+}
+
 QtPromise::QPromise<RRServerResponse> RoomCmd_enter(const QString& roomId, int pcType, const QString& password)
 {
     return RCmdRequest("RoomCmd.enter")
@@ -63,6 +91,11 @@ QtPromise::QPromise<RRServerResponse> RoomCmd_hiddenVoteOption(
 QtPromise::QPromise<RRServerResponse> RoomCmd_isSuperHighDefinitionWhiteList()
 {
     return RCmdRequest("RoomCmd.isSuperHighDefinitionWhiteList").send();
+}
+
+QtPromise::QPromise<RRServerResponse> RoomCmd_overVoteSubject(const QString& roomId)
+{
+    return RCmdRequest("RoomCmd.overVoteSubject").setString("roomId", roomId).send();
 }
 
 QtPromise::QPromise<RRServerResponse> RoomCmd_setRoomMember(

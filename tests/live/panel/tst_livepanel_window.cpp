@@ -23,6 +23,7 @@
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RPkLevel.h"
 #include "rutility/IniSettings.h"
+#include "rutility/RLog.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -57,6 +58,12 @@ using peltra::test::PageItems;
 namespace {
 
 peltra::test::LogCapture g_log;
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
 
 // The file the next cover choice picks (empty: the dialog is cancelled).
 QString g_chosenFile;
@@ -588,17 +595,49 @@ private slots:
             QCOMPARE(pop.first().first().toString(), shown);
     }
 
-    // The problem report uploads today's two log files, helper log first.
+    // The problem report sends today's logs where they are written: the
+    // helper's log when there is one, then every part of the client's log of
+    // the day in order; other days' files and missing files stay out.
+    void problemReportUploadsTodaysLogs_data()
+    {
+        QTest::addColumn<bool>("helperLog");
+        QTest::addColumn<QStringList>("parts"); // suffixes of today's files, in the order they were written
+        QTest::newRow("one file, no helper log") << false << QStringList { ".log" };
+        // Part 10 comes after part 2, although its name sorts before.
+        QTest::newRow("three parts and the helper log") << true << QStringList { ".log", "_2.log", "_10.log" };
+    }
     void problemReportUploadsTodaysLogs()
     {
+        QFETCH(bool, helperLog);
+        QFETCH(QStringList, parts);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        QDir folder(rlog::folder());
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        for (const QString& file : folder.entryList({ today + QStringLiteral("_*.log") }))
+            folder.remove(file);
+        QStringList expected;
+        const QString helper = QStringLiteral("log/log_helper_%1.txt").arg(today);
+        QFile::remove(helper);
+        if (helperLog) {
+            QVERIFY(writeFile(helper, "helper"));
+            expected << helper;
+        }
+        QVERIFY(writeFile(folder.filePath(yesterday + QStringLiteral(".log")), "old"));
+        for (const QString& part : parts) {
+            QVERIFY(writeFile(folder.filePath(today + part), "line"));
+            expected << QDir::cleanPath(folder.filePath(today + part));
+        }
+        QCOMPARE(RLivePanel::todayLogFiles(), expected);
+
         QSignalSpy toast(RLiveMgr::getInstance(), &RLiveMgr::sigShowToast);
         g_log.clear();
         m_panel->ui.pushButton_report->click();
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const QStringList asked = g_log.lines().filter(QStringLiteral("请求上传日志"));
-        QCOMPARE(asked.size(), 2);
-        QVERIFY2(asked[0].contains(QStringLiteral("log/log_helper_%1.txt").arg(today)), qPrintable(asked[0]));
-        QVERIFY2(asked[1].contains(QStringLiteral("log/log_%1.txt").arg(today)), qPrintable(asked[1]));
+        QCOMPARE(asked.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(asked[i].contains(expected[i]), qPrintable(asked[i]));
+        QVERIFY(g_log.lines().filter(QStringLiteral("上传日志不在日志目录")).isEmpty());
         QCOMPARE(toast.count(), 1);
         QCOMPARE(toast.first().first().toString(), QStringLiteral("已自动反馈问题"));
     }

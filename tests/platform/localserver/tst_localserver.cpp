@@ -131,6 +131,7 @@ private slots:
     void scenarioMovesRemoteRtcUsers();
     void liveRoomOpeningPlaysTheLiveScenario();
     void shippedLiveScenarioHasOnlyKnownSteps();
+    void paidGiftReachesTheRoomAndTheLiveList();
     void awardBannerTemplatesNameOnlyTheEntrant();
     void ownWorldFolder();
 
@@ -554,6 +555,122 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
+}
+
+// A paid gift sent in a room: the room sees it, the sender learns the new
+// balance, and the receiving anchor's live lists it beside the viewers'
+// scenario gifts; a new live starts its list empty. The gift panel's
+// receivers of an anchor's own room are the anchor and the room's members.
+void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
+{
+    auto httpJson = [this](const QString& path) {
+        auto outcome = watch(RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + path)));
+        QTest::qWaitFor([&] { return outcome->done; }, 10000);
+        return QJsonDocument::fromJson(outcome->body);
+    };
+    QList<QPair<QString, RProtoMsgPtr>> pushes;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&](int, RProtoMsgPtr message) {
+        if (message) {
+            pushes.append({ message->getProtoName(), message });
+        }
+    });
+    auto pushed = [&pushes](const QString& name) {
+        for (const auto& push : pushes) {
+            if (push.first == name) {
+                return push.second;
+            }
+        }
+        return RProtoMsgPtr();
+    };
+
+    RProtoBufMessage enter;
+    enter.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.enter"));
+    enter.setString(QStringLiteral("roomId"), QStringLiteral("20002"));
+    request(QStringLiteral("RoomCmd.enter"), enter);
+    RProtoBufMessage send;
+    send.make(QStringLiteral("BagCmd.proto"), QStringLiteral("BagCmd.sendGiftNew"));
+    send.setString(QStringLiteral("userId"), QStringLiteral("10002"));
+    send.setString(QStringLiteral("giftId"), QStringLiteral("A103G01")); // 2 diamonds
+    send.setInt32(QStringLiteral("giftNum"), 3);
+    send.setInt32(QStringLiteral("groupNum"), 2);
+    send.setString(QStringLiteral("roomId"), QStringLiteral("20002"));
+    QCOMPARE(request(QStringLiteral("BagCmd.sendGiftNew"), send).state, 1);
+
+    QTRY_VERIFY(pushed(QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast")));
+    const RProtoMsgPtr line = pushed(QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"));
+    QString roomId;
+    QString giftId;
+    QString fromNickName;
+    qint32 giftNum = 0;
+    qint32 groupNum = 0;
+    qint32 type = -1;
+    line->getString(QStringLiteral("roomId"), roomId);
+    line->getString(QStringLiteral("giftId"), giftId);
+    line->getString(QStringLiteral("fromNickName"), fromNickName);
+    line->getInt32(QStringLiteral("giftNum"), giftNum);
+    line->getInt32(QStringLiteral("groupNum"), groupNum);
+    line->getInt32(QStringLiteral("type"), type);
+    QCOMPARE(roomId, QStringLiteral("20002"));
+    QCOMPARE(giftId, QStringLiteral("A103G01"));
+    QCOMPARE(giftNum, 3);
+    QCOMPARE(groupNum, 2);
+    QCOMPARE(type, 1);
+    // Names travel percent-encoded, as the client reads them.
+    QCOMPARE(QUrl::fromPercentEncoding(fromNickName.toLatin1()), QStringLiteral("夏天的风"));
+    const QVector<RProtoMsgPtr> to = line->getMutableRepeatedPtrField(QStringLiteral("receiverInfos"));
+    QCOMPARE(to.size(), 1);
+    QString toUserId;
+    to.first()->getString(QStringLiteral("toUserId"), toUserId);
+    QCOMPARE(toUserId, QStringLiteral("10002"));
+
+    QTRY_VERIFY(pushed(QStringLiteral("UserResult.UpdateAttributes")));
+    QVector<qint32> ids;
+    QVector<qint64> values;
+    pushed(QStringLiteral("UserResult.UpdateAttributes"))->getRepeatedInt32(QStringLiteral("attrIds"), ids);
+    pushed(QStringLiteral("UserResult.UpdateAttributes"))->getRepeatedInt64(QStringLiteral("attrValues"), values);
+    QCOMPARE(ids, QVector<qint32> { 108 });
+    QCOMPARE(values, QVector<qint64> { 36000 - 2 * 6 });
+
+    QJsonArray received
+        = httpJson(QStringLiteral("/h5/gift/received?roomId=20002")).object().value(QStringLiteral("gifts")).toArray();
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().toObject().value(QStringLiteral("giftId")).toString(), QStringLiteral("A103G01"));
+    QCOMPARE(received.first().toObject().value(QStringLiteral("count")).toInt(), 6);
+    QCOMPARE(received.first().toObject().value(QStringLiteral("diamonds")).toInt(), 12);
+
+    // The viewers' gifts of a live scenario count for the anchor of the room.
+    QVERIFY(m_server.server()->playStep(QJsonObject { { QStringLiteral("roomGift"),
+        QJsonObject { { QStringLiteral("roomId"), QStringLiteral("LP10001") }, { QStringLiteral("type"), 1 },
+            { QStringLiteral("fromUserId"), QStringLiteral("10003") },
+            { QStringLiteral("giftId"), QStringLiteral("A101G01") }, { QStringLiteral("giftNum"), 10 },
+            { QStringLiteral("groupNum"), 1 },
+            { QStringLiteral("receiverInfos"),
+                QJsonArray { QJsonObject { { QStringLiteral("toUserId"), QStringLiteral("10001") } } } } } } }));
+    received = httpJson(QStringLiteral("/h5/gift/received?roomId=LP10001"))
+                   .object()
+                   .value(QStringLiteral("gifts"))
+                   .toArray();
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().toObject().value(QStringLiteral("count")).toInt(), 10);
+    QCOMPARE(received.first().toObject().value(QStringLiteral("giftName")).toString(), QStringLiteral("玫瑰"));
+    // A new live starts with nothing received.
+    RProtoBufMessage open;
+    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
+    open.setString(QStringLiteral("name"), QStringLiteral("晚上好"));
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    m_server.server()->stopScenario();
+    QVERIFY(httpJson(QStringLiteral("/h5/gift/received?roomId=LP10001"))
+                .object()
+                .value(QStringLiteral("gifts"))
+                .toArray()
+                .isEmpty());
+
+    QStringList receivers;
+    for (const QJsonValue& user : httpJson(QStringLiteral("/h5/giftpanel/receivers?roomId=LP10001")).array()) {
+        receivers << user.toObject().value(QStringLiteral("userId")).toString();
+    }
+    QCOMPARE(receivers.mid(0, 3), (QStringList { "10001", "10003", "10004" }));
 }
 
 // The award and entry banners fill "[V]" of their table's templates with the

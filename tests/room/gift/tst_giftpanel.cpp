@@ -84,6 +84,7 @@ private slots:
     void openBoxShowsResult();
     void activityCheck_data();
     void activityCheck();
+    void staysWhileUserIsInTheClient();
     void closesWhenUserTurnsAway();
     void processNames();
     void serviceOpensAndHides();
@@ -382,8 +383,10 @@ void TestGiftPanel::activityCheck_data()
     QTest::newRow("the panel's browser window") << true << true << "Editor" << false << true;
     QTest::newRow("browser title") << true << false << "Gift - CEF View" << false << true;
     QTest::newRow("other program") << true << false << "Text Editor" << false << false;
-    // No title: the process's file name decides; this test program has no "cef" in it.
-    QTest::newRow("untitled, own process") << true << false << QString() << true << false;
+    // A window of the client itself: the user has not turned away.
+    QTest::newRow("untitled, own process") << true << false << QString() << true << true;
+    QTest::newRow("titled, own process") << true << false << "Text Editor" << true << true;
+    // No title: the process's file name decides.
     QTest::newRow("untitled, no process") << true << false << QString() << false << false;
 }
 
@@ -407,6 +410,24 @@ void TestGiftPanel::activityCheck()
     });
     QVERIFY(!QApplication::activeWindow());
     QCOMPARE(panel->isPanelInFront(), inFront);
+}
+
+// While the user works in another window of the client (the live window the
+// panel was opened from), the panel stays, whatever the desktop says.
+void TestGiftPanel::staysWhileUserIsInTheClient()
+{
+    RCefGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    peltra::os::setForegroundWindowProvider([] { return peltra::os::ForegroundWindow(); });
+    QWidget liveWindow;
+    liveWindow.setObjectName(QStringLiteral("liveWindow"));
+    liveWindow.show();
+    QApplication::setActiveWindow(&liveWindow);
+    QTRY_COMPARE(QApplication::activeWindow(), &liveWindow);
+    QVERIFY(panel->isPanelInFront());
+    liveWindow.hide();
+    QTRY_VERIFY(!QApplication::activeWindow());
+    QVERIFY(!panel->isPanelInFront());
 }
 
 void TestGiftPanel::closesWhenUserTurnsAway()

@@ -18,7 +18,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -459,6 +461,68 @@ private slots:
         QVERIFY(second.pageView());
         QCOMPARE(loaded, QStringLiteral("http://127.0.0.1/g.html"));
         QCOMPARE(flags, int(Qt::WindowStaysOnTopHint));
+        RRoomShowGiftList::setPageViewHook({});
+    }
+
+    // The window shows and takes clicks only where its page draws, as the page
+    // reports it (cut to the window); a page being loaded draws nothing yet;
+    // the page's close action hides the window.
+    void giftListTakesThePageShape_data()
+    {
+        QTest::addColumn<QJsonArray>("rects");
+        QTest::addColumn<QRect>("shape"); // its bounding rectangle; null: nothing of the window
+        QTest::newRow("one card") << QJsonArray { QJsonObject { { "x", 0 }, { "y", 0 }, { "width", 188 },
+            { "height", 120 } } } << QRect(0, 0, 188, 120);
+        QTest::newRow("beyond the window")
+            << QJsonArray { QJsonObject { { "x", 300 }, { "y", 700 }, { "width", 500 }, { "height", 500 } } }
+            << QRect(300, 700, 88, 56);
+        QTest::newRow("no card") << QJsonArray() << QRect();
+        QTest::newRow("outside the window")
+            << QJsonArray { QJsonObject { { "x", -50 }, { "y", -50 }, { "width", 40 }, { "height", 40 } } } << QRect();
+    }
+    void giftListTakesThePageShape()
+    {
+        QFETCH(QJsonArray, rects);
+        QFETCH(QRect, shape);
+        QMap<QString, std::function<void(const QJsonObject&)>> calls;
+        QRegion sent;
+        RRoomShowGiftList::PageViewHook hook;
+        hook.create = [](QWidget* parent) { return new QWidget(parent); };
+        hook.loadUrl = [](QWidget*, const QString&) {};
+        hook.setWindowFlags = [](QWidget*, int) {};
+        hook.onPageCall = [&calls](QWidget*, const QString& name, std::function<void(const QJsonObject&)> handler) {
+            calls.insert(name, handler);
+        };
+        hook.setShape = [&sent](QWidget*, const QRegion& region) { sent = region; };
+        RRoomShowGiftList::setPageViewHook(hook);
+        RRoomShowGiftList list;
+        list.loadPage();
+        list.showPanel();
+        QVERIFY(calls.contains(QStringLiteral("roomGiftListShape")));
+        QVERIFY(calls.contains(QStringLiteral("roomGiftListClose")));
+        // Nothing drawn yet: nothing of the window shows or takes clicks.
+        QVERIFY(!list.mask().isEmpty());
+        QVERIFY(!list.mask().intersects(list.rect()));
+        QCOMPARE(sent, list.mask());
+
+        calls.value(QStringLiteral("roomGiftListShape"))(QJsonObject { { QStringLiteral("rects"), rects } });
+        if (shape.isNull()) {
+            QVERIFY(list.pageShape().isEmpty());
+            QVERIFY(!list.mask().intersects(list.rect()));
+        } else {
+            QCOMPARE(list.pageShape().boundingRect(), shape);
+            QCOMPARE(list.mask(), list.pageShape());
+        }
+        QCOMPARE(sent, list.mask());
+
+        // A reload starts from nothing again.
+        list.loadPage();
+        QVERIFY(list.pageShape().isEmpty());
+        QVERIFY(!list.mask().intersects(list.rect()));
+
+        QVERIFY(list.isVisible());
+        calls.value(QStringLiteral("roomGiftListClose"))(QJsonObject());
+        QVERIFY(!list.isVisible());
         RRoomShowGiftList::setPageViewHook({});
     }
 

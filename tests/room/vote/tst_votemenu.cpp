@@ -7,8 +7,12 @@
 #include "live/manager/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
+#include "room/vote/rPostPoll.h"
+#include "room/vote/rVoteConfig.h"
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoteResult.h"
+#include "room/vote/rVoteSelectConfirm.h"
+#include "room/vote/rVotedUserList.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
@@ -19,6 +23,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
+#include "widgets/voteKindName.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -565,6 +570,332 @@ private slots:
         view.sltShowVotingInfo(info);
         QVERIFY(view.votingItems().isEmpty());
         QVERIFY(!m_log.lines().filter(QStringLiteral("无效投票选项不能显示")).isEmpty());
+    }
+
+    // --- the running vote's rows and dialogs ---
+
+    void ticketTexts_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("voter");
+        QTest::newRow("negative") << qint64(-5) << "0票"
+                                  << "-5票";
+        QTest::newRow("9999") << qint64(9999) << "9999票"
+                              << "9999票";
+        QTest::newRow("10000") << qint64(10000) << "1.00W票"
+                               << "1.0W票";
+        QTest::newRow("19999") << qint64(19999) << "2.00W票"
+                               << "1.9W票";
+        QTest::newRow("123456") << qint64(123456) << "12.35W票"
+                                << "12.3W票";
+        QTest::newRow("99999999") << qint64(99999999) << "10000.00W票"
+                                  << "9999.9W票";
+        QTest::newRow("100000000") << qint64(100000000) << "1.00E票"
+                                   << "1.0E票";
+        QTest::newRow("123456789") << qint64(123456789) << "1.23E票"
+                                   << "1.2E票";
+    }
+
+    void ticketTexts()
+    {
+        QFETCH(qint64, count);
+        QTEST(rVotingItem::formatTicketText(count, false), "row");
+        QFETCH(QString, row);
+        QCOMPARE(rVotingItem::formatTicketText(count, true), QStringLiteral("贡献") + row);
+        QTEST(rVotedUserList::ticketText(count), "voter");
+    }
+
+    // What a click on an option row asks for, by kind and the viewer's state.
+    void rowClickDecisions_data()
+    {
+        QTest::addColumn<int>("subjectType");
+        QTest::addColumn<int>("votingType");
+        QTest::addColumn<int>("voteMore");
+        QTest::addColumn<qint64>("joined");
+        QTest::addColumn<int>("freeTickets");
+        QTest::addColumn<QString>("giftId");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("expectedRequest"); // select, subjectGift, singleGift, gifts, free or ""
+        QTest::newRow("single, fresh") << 1 << 1 << 0 << qint64(0) << 0 << ""
+                                       << ""
+                                       << "select";
+        QTest::newRow("single, voted") << 1 << 1 << 1 << qint64(1) << 0 << ""
+                                       << "您已投票，期待下一轮吧"
+                                       << "";
+        QTest::newRow("multiple, another") << 1 << 2 << 2 << qint64(0) << 0 << ""
+                                           << ""
+                                           << "select";
+        QTest::newRow("multiple, this one") << 1 << 2 << 2 << qint64(1) << 0 << ""
+                                            << "该选项已投票"
+                                            << "";
+        QTest::newRow("multiple, full") << 1 << 2 << 3 << qint64(0) << 0 << ""
+                                        << "您已投票，期待下一轮吧"
+                                        << "";
+        QTest::newRow("theme gift, free left") << 1 << 3 << 0 << qint64(0) << 2 << "A101G01"
+                                               << ""
+                                               << "free";
+        QTest::newRow("theme gift, none left") << 1 << 3 << 0 << qint64(0) << 0 << "A101G01"
+                                               << "您的免费票已用完"
+                                               << "subjectGift";
+        QTest::newRow("theme gift, no gift") << 1 << 3 << 0 << qint64(0) << 2 << ""
+                                             << "礼物无效"
+                                             << "";
+        QTest::newRow("anchor gift, none left") << 2 << 3 << 0 << qint64(0) << 0 << "A101G01"
+                                                << "您的免费票已用完"
+                                                << "singleGift";
+        QTest::newRow("anchor gifts, none left") << 2 << 4 << 0 << qint64(0) << 0 << "A101G01"
+                                                 << "您的免费票已用完"
+                                                 << "gifts";
+        QTest::newRow("diamonds, free left") << 2 << 5 << 0 << qint64(0) << 1 << ""
+                                             << ""
+                                             << "free";
+        QTest::newRow("diamonds, none left") << 2 << 5 << 0 << qint64(0) << 0 << ""
+                                             << "在礼物或包裹入口选择想帮助的主播赠送即可"
+                                             << "";
+    }
+
+    void rowClickDecisions()
+    {
+        QFETCH(int, subjectType);
+        QFETCH(int, votingType);
+        QFETCH(QString, giftId);
+        stVotingInfo info;
+        info.hasVote = true;
+        info.voteId = QStringLiteral("v");
+        info.subjectType = subjectType;
+        info.votingType = votingType;
+        info.subjectTypeName = voteKindName(subjectType, votingType);
+        info.mulipleLimit = 3;
+        QFETCH(int, voteMore);
+        info.voteMore = voteMore;
+        QFETCH(int, freeTickets);
+        info.lessFreeTicket = freeTickets;
+        info.giftTickets = { { giftId, 5 } };
+        info.maxOptionTicket = 9;
+        stVotingOption option;
+        option.optionId = QStringLiteral("o");
+        option.content = QStringLiteral("甲");
+        option.optionTicket = 4;
+        QFETCH(qint64, joined);
+        option.userJoinTicket = joined;
+        option.rank = 2;
+        rVotingItem row;
+        row.setOption(info, option);
+        QStringList toasts;
+        QString request;
+        stVoteGift sent;
+        connect(&row, &rVotingItem::sigShowToast, &row, [&toasts](const QString& t) { toasts << t; });
+        const auto take = [&request, &sent](const char* name) {
+            return [&request, &sent, name](const stVoteGift& gift) {
+                request = QLatin1String(name);
+                sent = gift;
+            };
+        };
+        connect(&row, &rVotingItem::sigVoteSubjectSelect, &row, take("select"));
+        connect(&row, &rVotingItem::sigVoteSubjectGift, &row, take("subjectGift"));
+        connect(&row, &rVotingItem::sigVoteAnchorSingleGift, &row, take("singleGift"));
+        connect(&row, &rVotingItem::sigVoteAnchorMulipleGift, &row, take("gifts"));
+        connect(&row, &rVotingItem::sigVoteFree, &row, [&request](const QString& optionId, int left) {
+            request = QStringLiteral("free:%1:%2").arg(optionId).arg(left);
+        });
+        QTest::mouseClick(&row, Qt::LeftButton);
+        QTEST(toasts.join(QLatin1Char('|')), "toast");
+        QFETCH(QString, expectedRequest);
+        QString expected = expectedRequest;
+        if (expected == QLatin1String("free"))
+            expected = QStringLiteral("free:o:%1").arg(freeTickets);
+        QCOMPARE(request, expected);
+        if (!request.isEmpty() && !request.startsWith(QLatin1String("free"))) {
+            QCOMPARE(sent.voteId, QStringLiteral("v"));
+            QCOMPARE(sent.optionId, QStringLiteral("o"));
+        }
+        if (request == QLatin1String("select"))
+            QCOMPARE(sent.content, QStringLiteral("甲"));
+        if (request == QLatin1String("singleGift")) {
+            QCOMPARE(sent.giftId, giftId);
+            QCOMPARE(sent.ticket, 5);
+            QCOMPARE(sent.maxTicket, qint64(9));
+            QCOMPARE(sent.rank, 2);
+        }
+        if (request == QLatin1String("gifts"))
+            QCOMPARE(sent.giftTickets.size(), 1);
+    }
+
+    // A peer's option text with markup shows as it was written.
+    void optionTextIsPlain()
+    {
+        stVotingInfo info = themeVote(QStringLiteral("<b>标题</b>"));
+        stVotingOption option;
+        option.optionId = QStringLiteral("o");
+        option.content = QStringLiteral("<img src=x>");
+        rVotingItem row;
+        row.setOption(info, option);
+        auto* content = row.findChild<QLabel*>(QStringLiteral("label_content"));
+        QCOMPARE(content->textFormat(), Qt::PlainText);
+        QCOMPARE(content->text(), QStringLiteral("<img src=x>"));
+    }
+
+    // Free-ticket clicks on one option collapse into one request, capped at
+    // the allowance; a click on another option sends the batch at once;
+    // clearing drops what is pending.
+    void freeTicketClicksAreBatched()
+    {
+        const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+        const QString kFree = QStringLiteral("RoomCmd.freeTicketVote");
+        m_server.onReply(kFree, LocalServerFixture::reply(1));
+        rVoting::s_contFreeMs = 200;
+        rVoting* view = voteMenu::getInstance()->votingWidget();
+        int before = m_server.requests(kFree).size();
+        for (int i = 0; i < 5; ++i)
+            view->sltVoteFreeTicket(QStringLiteral("a"), 3);
+        QVERIFY(m_server.waitForRequest(kFree, before + 1));
+        QTest::qWait(300);
+        QCOMPARE(m_server.requests(kFree).size(), before + 1);
+        QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("ticketNum").toInt(), 3);
+        QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("optionId").toString(), QStringLiteral("a"));
+
+        view->clearVoting();
+        m_log.clear();
+        before = m_server.requests(kFree).size();
+        view->sltVoteFreeTicket(QStringLiteral("a"), 5);
+        view->sltVoteFreeTicket(QStringLiteral("a"), 5);
+        view->sltVoteFreeTicket(QStringLiteral("b"), 5);
+        QVERIFY(m_server.waitForRequest(kFree, before + 1));
+        QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("optionId").toString(), QStringLiteral("a"));
+        QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("ticketNum").toInt(), 2);
+        QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("免费投票成功")).isEmpty());
+        view->clearVoting();
+        QTest::qWait(400);
+        QCOMPARE(m_server.requests(kFree).size(), before + 1);
+        m_server.server()->reset();
+        rVoting::s_contFreeMs = 1000;
+    }
+
+    // The anchor ends a vote from the panel; the voter list shows who gave
+    // how many tickets; a refusal stays in the panel's toast.
+    void anchorEndsTheVoteFromThePanel()
+    {
+        const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+        RLiveMgr::getInstance()->m_liveMode = 1;
+        rVoteConfig config;
+        config.subjectType = 1;
+        config.votingType = 1;
+        config.title = QStringLiteral("结束测试");
+        config.options = { { QString(), QStringLiteral("甲") }, { QString(), QStringLiteral("乙") } };
+        rPostPoll::createVoteSubject(config);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.createVoteSubject")));
+        voteMenu* panel = voteMenu::getInstance();
+        panel->openVoteMenu(VoteTab_Voting, false);
+        QTRY_COMPARE(text("label_item"), QStringLiteral("结束测试"));
+        rVoting* view = panel->votingWidget();
+        QVERIFY(view->cancelButton()->isEnabled());
+        QCOMPARE(view->cancelButton()->text(), QStringLiteral("结束投票"));
+        QCOMPARE(view->votingItems().size(), 2);
+
+        // The viewer votes for the first option through the confirmation;
+        // the voter list shows it.
+        QTest::mouseClick(view->votingItems().at(0), Qt::LeftButton);
+        QVERIFY(view->selectConfirm()->isVisible());
+        QCOMPARE(view->selectConfirm()->parentWidget(), panel);
+        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-confirm.png")));
+        view->selectConfirm()->sltPushButtonOk();
+        QTRY_COMPARE(child<QLabel>("m_toast")->text(), QStringLiteral("投票成功"));
+        panel->resetVoteState();
+        panel->requestVoteInfo();
+        QTRY_VERIFY(view->personButton()->isEnabled());
+        QVERIFY(text("pushButton_person").endsWith(QStringLiteral("人已参与")));
+        view->personButton()->click();
+        QTRY_VERIFY(view->votedUserList()->isVisible());
+        QVERIFY(view->votedUserList()->rowCount() >= 1);
+        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-voters.png")));
+        view->votedUserList()->close();
+
+        view->cancelButton()->click();
+        QVERIFY(view->cancelEdit()->isVisible());
+        QCOMPARE(view->cancelEdit()->text(), QStringLiteral("是否结束该投票"));
+        QVERIFY(panel->grab().save(QStringLiteral("/tmp/peltra-votemenu-endprompt.png")));
+        // Refused: the panel stays open and says why.
+        m_server.onReply(
+            QStringLiteral("RoomCmd.overVoteSubject"), LocalServerFixture::reply(4013, {}, QStringLiteral("不能结束")));
+        view->cancelEdit()->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+        QTRY_COMPARE(child<QLabel>("m_toast")->text(), QStringLiteral("不能结束"));
+        QVERIFY(panel->isVisible());
+        m_server.server()->reset();
+        QList<int> ends;
+        QObject context;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&ends](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast"))
+                ends << message->toJsonObject().value("type").toInt();
+        });
+        view->cancelButton()->click();
+        view->cancelEdit()->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+        QTRY_VERIFY(!panel->isVisible());
+        QTRY_COMPARE(ends, QList<int> { 3 }); // ended by its anchor
+        QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfo(room)).fulfilled);
+        QVERIFY(!RLiveMgr::getInstance()->m_votingInfo.hasVote);
+    }
+
+    // A refresh with another number of options rebuilds the rows.
+    void refreshWithOtherOptionCountRebuilds()
+    {
+        rVoting view;
+        stVotingInfo info = themeVote(QStringLiteral("t"));
+        for (int i = 0; i < 2; ++i) {
+            stVotingOption option;
+            option.optionId = QString::number(i);
+            info.options << option;
+        }
+        view.sltShowVotingInfo(info);
+        QCOMPARE(view.votingItems().size(), 2);
+        stVotingOption third;
+        third.optionId = QStringLiteral("2");
+        info.options << third;
+        view.sltShowVotingInfo(info);
+        QCOMPARE(view.votingItems().size(), 3);
+        QCOMPARE(view.votingItems().at(2)->optionId(), QStringLiteral("2"));
+        info.options.removeFirst();
+        view.sltShowVotingInfo(info);
+        QCOMPARE(view.votingItems().size(), 2);
+        QCOMPARE(view.votingItems().at(0)->optionId(), QStringLiteral("1"));
+    }
+
+    // The theme choice confirmation: the text breaks after seven characters,
+    // the tickets follow the vote, another vote closes it.
+    void choiceConfirmationFollowsTheVote()
+    {
+        rVoteSelectConfirm confirm;
+        stVoteGift choice;
+        choice.voteId = QStringLiteral("v");
+        choice.optionId = QStringLiteral("o");
+        choice.content = QStringLiteral("一二三四五六七八");
+        choice.optionTicket = 19999;
+        confirm.setVoteGift(choice);
+        QCOMPARE(confirm.optionText(), QStringLiteral("一二三四五六七\n八"));
+        QCOMPARE(confirm.ticketText(), QStringLiteral("当前票数：2.00W票"));
+        choice.content = QStringLiteral("<b>七个字以内</b>");
+        confirm.setVoteGift(choice);
+        QCOMPARE(confirm.optionText().remove(QLatin1Char('\n')), QStringLiteral("<b>七个字以内</b>"));
+        confirm.show();
+        stVotingInfo info = themeVote(QStringLiteral("t"));
+        info.voteId = QStringLiteral("v");
+        stVotingOption option;
+        option.optionId = QStringLiteral("o");
+        option.optionTicket = -3;
+        info.options << option;
+        confirm.updateVotingInfo(info);
+        QCOMPARE(confirm.ticketText(), QStringLiteral("当前票数：0票"));
+        info.voteId = QStringLiteral("w");
+        confirm.updateVotingInfo(info);
+        QVERIFY(!confirm.isVisible());
+        for (const auto& [count, text] :
+            { std::pair<qint64, const char*> { 9999, "9999" }, { 99999999, "10000.00W" }, { 123456789, "1.23E" } }) {
+            QString out;
+            rVoteSelectConfirm::formatTicketCount(count, out);
+            QCOMPARE(out, QLatin1String(text));
+        }
     }
 
 private:

@@ -518,6 +518,55 @@ const QVector<BuilderCase>& builderCases()
         { "RoomCmd_enter", "RoomCmd.enter",
             [] { return RoomCmd_enter(QStringLiteral("roomId-132"), 497, QStringLiteral("password-132")); },
             { S("roomId", "roomId-132"), S("password", "password-132"), I("pcType", 497) } },
+        { "RoomCmd_createVoteSubject single choice", "RoomCmd.createVoteSubject",
+            [] {
+                RoomVoteSubject subject;
+                subject.title = QStringLiteral("title-a");
+                subject.options = QStringList { QStringLiteral("one"), QStringLiteral("two") };
+                subject.mulipleLimit = 3;
+                subject.giftTickets = QStringLiteral("g:1;");
+                subject.diamondThreshold = 9;
+                return RoomCmd_createVoteSubject(QStringLiteral("roomId-a"), subject);
+            },
+            { S("roomId", "roomId-a"), I("subjectType", 1), S("title", "title-a"), LS("options", { "one", "two" }),
+                I("votingType", 1), I("autoOverDuration", 0) } },
+        { "RoomCmd_createVoteSubject multiple choice", "RoomCmd.createVoteSubject",
+            [] {
+                RoomVoteSubject subject;
+                subject.title = QStringLiteral("title-b");
+                subject.options = QStringList { QStringLiteral("x") };
+                subject.votingType = 2;
+                subject.mulipleLimit = 3;
+                subject.freeTicket = 2;
+                subject.autoOverDuration = 15;
+                return RoomCmd_createVoteSubject(QStringLiteral("roomId-b"), subject);
+            },
+            { S("roomId", "roomId-b"), I("subjectType", 1), S("title", "title-b"), LS("options", { "x" }),
+                I("votingType", 2), I("mulipleLimit", 3), I("freeTicket", 2), I("autoOverDuration", 15) } },
+        { "RoomCmd_createVoteSubject anchor gifts", "RoomCmd.createVoteSubject",
+            [] {
+                RoomVoteSubject subject;
+                subject.subjectType = 2;
+                subject.options = QStringList { QStringLiteral("10001"), QStringLiteral("10002") };
+                subject.votingType = 4;
+                subject.giftTickets = QStringLiteral("A:5;B:10;");
+                return RoomCmd_createVoteSubject(QStringLiteral("roomId-c"), subject);
+            },
+            { S("roomId", "roomId-c"), I("subjectType", 2), S("title", ""), LS("options", { "10001", "10002" }),
+                I("votingType", 4), S("giftTickets", "A:5;B:10;"), I("autoOverDuration", 0) } },
+        { "RoomCmd_createVoteSubject diamonds", "RoomCmd.createVoteSubject",
+            [] {
+                RoomVoteSubject subject;
+                subject.subjectType = 2;
+                subject.options = QStringList { QStringLiteral("10001") };
+                subject.votingType = 5;
+                subject.diamondThreshold = Q_INT64_C(6000000000);
+                subject.freeTicket = 1;
+                return RoomCmd_createVoteSubject(QStringLiteral("roomId-d"), subject);
+            },
+            { S("roomId", "roomId-d"), I("subjectType", 2), S("title", ""), LS("options", { "10001" }),
+                I("votingType", 5), L("diamondThreshold", Q_INT64_C(6000000000)), I("freeTicket", 1),
+                I("autoOverDuration", 0) } },
         { "RoomCmd_freeTicketVote", "RoomCmd.freeTicketVote",
             [] { return RoomCmd_freeTicketVote(QStringLiteral("roomId-133"), QStringLiteral("optionId-133"), 501); },
             { S("roomId", "roomId-133"), S("optionId", "optionId-133"), I("ticketNum", 501) } },
@@ -538,6 +587,8 @@ const QVector<BuilderCase>& builderCases()
             { S("roomId", "roomId-139"), S("voteId", "voteId-139"), B("hidden", true) } },
         { "RoomCmd_isSuperHighDefinitionWhiteList", "RoomCmd.isSuperHighDefinitionWhiteList",
             [] { return RoomCmd_isSuperHighDefinitionWhiteList(); }, {} },
+        { "RoomCmd_overVoteSubject", "RoomCmd.overVoteSubject",
+            [] { return RoomCmd_overVoteSubject(QStringLiteral("roomId-e")); }, { S("roomId", "roomId-e") } },
         { "RoomCmd_setRoomMember", "RoomCmd.setRoomMember",
             [] { return RoomCmd_setRoomMember(QStringLiteral("roomId-141"), QStringLiteral("targetUserId-141"), 525); },
             { S("roomId", "roomId-141"), S("targetId", "targetUserId-141"), I("jobId", 525) } },

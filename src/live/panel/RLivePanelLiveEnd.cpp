@@ -1,0 +1,104 @@
+// What a live leaves on screen goes when it ends: the windows the live
+// opened over or beside the live window (PK cards and the battle bar, red
+// packets, the vote windows, activity pages, the gift panel and the room's
+// gift list, the room's lists and cards) close with it, so nothing of a
+// closed live stays shown or takes clicks.
+#include "live/panel/RLivePanel.h"
+
+#include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualBoxResult.h"
+#include "activity/rBonusCheckWidget.h"
+#include "activity/rBonusCheckWidgetTigger.h"
+#include "activity/rBonusResult.h"
+#include "activity/rSendBonusWidget.h"
+#include "activity/rStarLevelUpWidget.h"
+#include "live/manager/RLiveMgr.h"
+#include "room/gift/RRoomShowGiftList.h"
+#include "room/pk/RMysteryInvitedWidget.h"
+#include "room/pk/RPKKillResult.h"
+#include "room/pk/RRandomMatching.h"
+#include "room/pk/RWaitpkResponse.h"
+#include "room/pk/RpkAcceptorThumbnailWidget.h"
+#include "room/pk/RpkAcceptorWidget.h"
+#include "room/vote/rVoteResult.h"
+#include "room/vote/voteMenu.h"
+#include "web/RCefGiftPanel.h"
+#include "web/rActivityWeb.h"
+
+#include <QDebug>
+
+void RLivePanel::hideRoomShowGiftList()
+{
+    if (!m_roomShowGiftList) {
+        return;
+    }
+    // Shown again by the next live's first gift, not by a restore of the window.
+    m_roomShowGiftList->setProperty("reshowWithPanel", false);
+    m_roomShowGiftList->hide();
+    m_roomShowGiftList->loadPage();
+}
+
+void RLivePanel::closeLivePopups()
+{
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    // The battle bar, the result icons and the kill notices.
+    emit mgr->sigClosepkAllWidget();
+    // The PK invitations and their answers.
+    const QList<QWidget*> pkCards { m_pkAcceptor.data(), m_pkAcceptorThumbnail.data(), m_mysteryInvited.data(),
+        m_waitPkResponse.data(), m_randomMatching.data(), m_pkKillResult.data() };
+    for (QWidget* card : pkCards) {
+        if (card) {
+            card->close();
+        }
+    }
+    if (m_pkAcceptor) {
+        m_pkAcceptor->stopCountdown();
+    }
+    if (m_mysteryInvited) {
+        m_mysteryInvited->stopCountdown();
+    }
+    m_pkAcceptorPending = false;
+
+    hideRoomShowGiftList();
+    if (RCefGiftPanel* gifts = RCefGiftPanel::currentPanel()) {
+        gifts->close();
+    }
+
+    // Red packets.
+    const QList<QWidget*> redPackets { m_sendBonus.data(), m_bonusCheck.data(), m_bonusCheckTigger.data(),
+        m_bonusResult.data(), m_bonusResultTigger.data() };
+    for (QWidget* window : redPackets) {
+        if (window) {
+            window->close();
+        }
+    }
+    m_redEnvelopeExplain.hide();
+
+    // The vote windows.
+    if (m_voteResult) {
+        m_voteResult->close();
+    }
+    voteMenu::getInstance()->close();
+
+    // Activity pages and popups of the room.
+    rActivityWebResultManager::getInstance()->closeActivityWeb();
+    if (m_activityWeb) {
+        m_activityWeb->close();
+    }
+    if (m_annualBoxResult) {
+        m_annualBoxResult->close();
+    }
+    if (m_starLevelUp) {
+        m_starLevelUp->close();
+    }
+
+    // The room's lists and cards.
+    for (QWidget* window :
+        std::initializer_list<QWidget*> { &m_tyrantList, &m_nobilityList, &m_guardsWidget, &m_fansShow, &m_pkLevelInfo,
+            &m_potentialUserList, &m_nobilityBubble, &m_disMicDialog, &m_connectMicFail }) {
+        window->hide();
+    }
+    // The transient popups registered with the window.
+    m_cleanup.clear();
+    qInfo() << "RLivePanel: the live's windows closed";
+}

@@ -1,0 +1,45 @@
+// The wallets of the embedded server's users: diamonds and 琥晶, starting from
+// the world's "service.json" and changed by gifts, exchanges and paid
+// recharge orders while the server runs. One per server (a child of it);
+// safe to use from any thread.
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+class RLocalServer;
+
+class RLocalWallets : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The server's wallets, made (from its world) on first use.
+    static RLocalWallets* of(RLocalServer& server);
+
+    // Forgets every change: the wallets are the world's again.
+    void reset(const QJsonObject& worldWallets);
+
+    qint64 diamonds(const QString& userId) const;
+    double beans(const QString& userId) const;
+    // The world's wallet record of the user with the current amounts.
+    QJsonObject wallet(const QString& userId) const;
+
+    // Takes the amount off; false (nothing changed) when it does not reach or is negative.
+    bool spendDiamonds(const QString& userId, qint64 amount);
+    bool spendBeans(const QString& userId, double amount);
+    void addDiamonds(const QString& userId, qint64 amount);
+    void addBeans(const QString& userId, double amount);
+
+private:
+    explicit RLocalWallets(QObject* parent);
+    void loadLocked(const QString& userId) const;
+
+    mutable QMutex m_lock;
+    QJsonObject m_world;
+    mutable QHash<QString, qint64> m_diamonds;
+    mutable QHash<QString, double> m_beans;
+};

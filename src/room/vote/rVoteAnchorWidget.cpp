@@ -1,0 +1,636 @@
+#include "room/vote/rVoteAnchorWidget.h"
+
+#include "rglobal/RGiftListMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/RSystemConfigMgr.h"
+#include "rnetwork/RGlobalConfig.h"
+#include "room/vote/rPostPoll.h"
+#include "room/vote/rVoteAnchorAddGiftItem.h"
+#include "room/vote/rVoteAvatar.h"
+#include "service/images/rUserImageInfoManager.h"
+#include "service/requests/LiveRoomCmd.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/SkinStyle.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QtPromise>
+
+namespace {
+
+constexpr int kMaxGiftRows = 20;
+constexpr int kDiamondsPerTicket = 104;
+
+// The kind button's text of each anchor-vote kind.
+const QMap<int, QString>& kindTexts()
+{
+    static const QMap<int, QString> texts { { VoteItem_Gift, QStringLiteral("单一礼物投票") },
+        { VoteItem_MultipleGift, QStringLiteral("多种礼物投票") }, { VoteItem_Diamond, QStringLiteral("钻石投票") } };
+    return texts;
+}
+
+const char kPageStyle[]
+    = "QLabel{font-size:16px;font-family:微软雅黑;color:#222222;}"
+      "QPushButton{font-size:16px;font-family:微软雅黑;color:#222222;background:transparent;border:none;"
+      "text-align:right;}"
+      "QLineEdit{font-size:14px;font-weight:bold;font-family:微软雅黑;color:#222222;background:#FBFAFF;"
+      "border:1px solid #222222;border-radius:4px;}"
+      "QLineEdit:disabled{color:#808080;}"
+      "#lineEdit_elapse{font-weight:normal;color:#808080;background:#D3D2E9;border:none;border-radius:0;}"
+      "#lineEdit_elapse[focus=\"true\"]{background:#FFFFFF;}"
+      "QFrame[separator=\"true\"]{background:#222222;}"
+      "#pushButton_autoEnd{border-image:url(:/vote/vote/off.png);}"
+      "#pushButton_autoEnd:checked{border-image:url(:/vote/vote/on.png);}"
+      "QRadioButton{font-size:16px;font-family:微软雅黑;color:#222222;}"
+      "QRadioButton::indicator{width:22px;height:22px;image:url(:/vote/vote/add.png);}";
+
+void toast(const QString& text)
+{
+    if (rPostPoll* dialog = rPostPoll::getInstance())
+        dialog->showToast(text);
+}
+
+QFrame* separator(QWidget* parent, const QRect& place)
+{
+    auto* line = new QFrame(parent);
+    line->setGeometry(place);
+    line->setProperty("separator", true);
+    return line;
+}
+
+QLabel* label(const QString& name, const QString& text, const QRect& place, QWidget* parent)
+{
+    auto* item = new QLabel(text, parent);
+    item->setObjectName(name);
+    item->setGeometry(place);
+    return item;
+}
+
+QLineEdit* edit(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent)
+{
+    auto* item = new QLineEdit(parent);
+    item->setObjectName(name);
+    item->setGeometry(place);
+    item->setPlaceholderText(placeholder);
+    item->setAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QRadioButton* addButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(0, 0, 161, 52);
+    button->setCheckable(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QPushButton* moreButton(const QString& name, const QString& text, const QRect& place, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* arrow = new QLabel(parent);
+    arrow->setGeometry(place.right() + 3, place.top() + 19, 16, 16);
+    arrow->setStyleSheet(QStringLiteral("border-image:url(:/vote/vote/more.png);"));
+    return button;
+}
+
+} // namespace
+
+rVoteAnchorWidget::rVoteAnchorWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setupUi();
+    initWidget();
+    initConnect();
+    resetEditor();
+}
+
+rVoteAnchorWidget::~rVoteAnchorWidget()
+{
+    m_rowCleanup.clear();
+}
+
+void rVoteAnchorWidget::setupUi()
+{
+    setObjectName(QStringLiteral("rVoteAnchorWidget"));
+    setWindowTitle(QStringLiteral("主播投票"));
+    resize(321, 748);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setStyleSheet(QStringLiteral("#frame{background:#F1F0FF;border:2px solid #222222;}"));
+    outer->addWidget(frame);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->setSpacing(0);
+    scrollArea_anchor = new QScrollArea(frame);
+    scrollArea_anchor->setObjectName(QStringLiteral("scrollArea_anchor"));
+    scrollArea_anchor->setFrameShape(QFrame::NoFrame);
+    scrollArea_anchor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_anchor->setWidgetResizable(true);
+    scrollArea_anchor->setStyleSheet(
+        QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
+    widget_anchor = new QWidget;
+    widget_anchor->setObjectName(QStringLiteral("widget_anchor"));
+    widget_anchor->setStyleSheet(QString::fromUtf8(kPageStyle));
+    m_layout = new QVBoxLayout(widget_anchor);
+    m_layout->setObjectName(QStringLiteral("verticalLayout"));
+    m_layout->setContentsMargins(15, 0, 0, 20);
+    m_layout->setSpacing(0);
+    scrollArea_anchor->setWidget(widget_anchor);
+    frameLayout->addWidget(scrollArea_anchor);
+    const auto row = [this](const QString& name, int height) {
+        auto* widget = new QWidget(widget_anchor);
+        widget->setObjectName(name);
+        if (height > 0)
+            widget->setFixedHeight(height);
+        m_layout->addWidget(widget);
+        return widget;
+    };
+
+    widget_addAnchor = row(QStringLiteral("widget_addAnchor"), 52);
+    radioButton_addAnchor
+        = addButton(QStringLiteral("radioButton_addAnchor"), QStringLiteral("添加频道主播"), widget_addAnchor);
+    separator(widget_addAnchor, QRect(0, 51, 296, 1));
+
+    QWidget* free = row(QStringLiteral("widget_3"), 52);
+    label(QStringLiteral("label"), QStringLiteral("免费票数"), QRect(0, 0, 150, 52), free);
+    lineEdit_free = edit(QStringLiteral("lineEdit_free"), QStringLiteral("输入数量"), QRect(205, 13, 84, 26), free);
+    separator(free, QRect(0, 51, 296, 1));
+
+    QWidget* kind = row(QStringLiteral("widget_selectType"), 52);
+    label(QStringLiteral("label_5"), QStringLiteral("投票形式"), QRect(0, 0, 80, 52), kind);
+    pushButton_selectType = moreButton(
+        QStringLiteral("pushButton_selectType"), QStringLiteral("单一礼物投票"), QRect(71, 0, 200, 52), kind);
+    separator(kind, QRect(0, 51, 296, 1));
+
+    widget_gift = row(QStringLiteral("widget_gift"), 104);
+    label(QStringLiteral("label_3"), QStringLiteral("刷票礼物"), QRect(0, 0, 80, 52), widget_gift);
+    pushButton_gift = moreButton(
+        QStringLiteral("pushButton_gift"), QStringLiteral("请选择礼物"), QRect(71, 0, 200, 52), widget_gift);
+    pushButton_gift->setIconSize(QSize(30, 30));
+    separator(widget_gift, QRect(0, 51, 296, 1));
+    label(QStringLiteral("label_4"), QStringLiteral("礼物增加的票数"), QRect(0, 52, 160, 52), widget_gift);
+    lineEdit_gift
+        = edit(QStringLiteral("lineEdit_gift"), QStringLiteral("输入票数"), QRect(205, 66, 84, 26), widget_gift);
+    separator(widget_gift, QRect(0, 103, 296, 1));
+
+    widget_diamond = row(QStringLiteral("widget_diamond"), 80);
+    label(QStringLiteral("label_8"), QStringLiteral("钻石数量"), QRect(0, 0, 120, 40), widget_diamond);
+    lineEdit_diamond = edit(QStringLiteral("lineEdit_diamond"), {}, QRect(205, 7, 84, 26), widget_diamond);
+    lineEdit_diamond->setText(QStringLiteral("10"));
+    lineEdit_diamond->setEnabled(false);
+    label(QStringLiteral("label_9"), QStringLiteral("可增加的票数"), QRect(0, 40, 120, 40), widget_diamond);
+    auto* perTicket = edit(QStringLiteral("lineEdit_gift_3"), {}, QRect(205, 47, 84, 26), widget_diamond);
+    perTicket->setText(QStringLiteral("1"));
+    perTicket->setEnabled(false);
+    separator(widget_diamond, QRect(0, 79, 296, 1));
+
+    widget_addGift = row(QStringLiteral("widget_addGift"), 0);
+    m_giftLayout = new QVBoxLayout(widget_addGift);
+    m_giftLayout->setObjectName(QStringLiteral("verticalLayout_gift"));
+    m_giftLayout->setContentsMargins(0, 0, 0, 0);
+    m_giftLayout->setSpacing(0);
+    auto* giftLine = new QFrame(widget_addGift);
+    giftLine->setFixedHeight(1);
+    giftLine->setProperty("separator", true);
+    m_giftLayout->addWidget(giftLine);
+    auto* addGiftRow = new QWidget(widget_addGift);
+    addGiftRow->setFixedHeight(52);
+    radioButton_addGift = addButton(QStringLiteral("radioButton_addGift"), QStringLiteral("添加投票礼物"), addGiftRow);
+    m_giftLayout->addWidget(addGiftRow);
+
+    QWidget* endSetup = row(QStringLiteral("widget_endSetup"), 52);
+    label(QStringLiteral("label_2"), QStringLiteral("自动结束"), QRect(0, 0, 120, 52), endSetup);
+    pushButton_autoEnd = new QPushButton(endSetup);
+    pushButton_autoEnd->setObjectName(QStringLiteral("pushButton_autoEnd"));
+    pushButton_autoEnd->setGeometry(250, 16, 38, 22);
+    pushButton_autoEnd->setCheckable(true);
+    pushButton_autoEnd->setCursor(Qt::PointingHandCursor);
+    pushButton_autoEnd->setFocusPolicy(Qt::NoFocus);
+    separator(endSetup, QRect(0, 51, 296, 1));
+
+    widget_setEndTime = row(QStringLiteral("widget_setEndTime"), 80);
+    label_autoEnd = label(QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"),
+        QRect(2, 14, 260, 30), widget_setEndTime);
+    lineEdit_elapse = new QLineEdit(widget_setEndTime);
+    lineEdit_elapse->setObjectName(QStringLiteral("lineEdit_elapse"));
+    lineEdit_elapse->setGeometry(0, 50, 290, 26);
+    lineEdit_elapse->setPlaceholderText(QStringLiteral("5-120"));
+    separator(widget_setEndTime, QRect(0, 79, 296, 1));
+    m_layout->addStretch(1);
+
+    auto* footer = new QFrame(frame);
+    footer->setObjectName(QStringLiteral("frame_button"));
+    footer->setFixedHeight(80);
+    footer->setStyleSheet(QStringLiteral("#frame_button{background:#F1F0FF;border:none;}"));
+    pushButton_voting = new QPushButton(QStringLiteral("发布"), footer);
+    pushButton_voting->setObjectName(QStringLiteral("pushButton_voting"));
+    pushButton_voting->setGeometry(55, 15, 211, 49);
+    pushButton_voting->setCursor(Qt::PointingHandCursor);
+    pushButton_voting->setStyleSheet(
+        QStringLiteral("QPushButton{border-image:url(:/vote/vote/button.png);font-size:16px;"
+                       "font-weight:bold;font-family:微软雅黑;color:rgba(34,34,34,1);}"));
+    frameLayout->addWidget(footer);
+}
+
+void rVoteAnchorWidget::initWidget()
+{
+    bool read = false;
+    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("scrollbar.qss"), &read);
+    if (read) {
+        scrollArea_anchor->verticalScrollBar()->setProperty("type", 1);
+        scrollArea_anchor->verticalScrollBar()->setStyleSheet(scrollBar);
+    }
+    lineEdit_free->setValidator(new QIntValidator(1, 999, this));
+    lineEdit_gift->setValidator(new QIntValidator(1, 9999, this));
+    for (QLineEdit* box : { lineEdit_free, lineEdit_gift, lineEdit_elapse })
+        connect(box, &QLineEdit::textChanged, this, &rVoteAnchorWidget::removeLeadingZeros);
+    sltUpdateConfig();
+    lineEdit_elapse->installEventFilter(this);
+}
+
+void rVoteAnchorWidget::initConnect()
+{
+    connect(pushButton_voting, &QPushButton::clicked, this, &rVoteAnchorWidget::sltPostVote);
+    connect(radioButton_addAnchor, &QRadioButton::clicked, this, &rVoteAnchorWidget::sltButtonShowAnchorList);
+    connect(&m_anchorSelect, &rVoteAddAnchorList::sigAddAnchorList, this, &rVoteAnchorWidget::sltResultAddAnchor);
+    connect(pushButton_autoEnd, &QPushButton::clicked, this, &rVoteAnchorWidget::sltButtonAutoEnd);
+    connect(pushButton_selectType, &QPushButton::clicked, this, &rVoteAnchorWidget::sltButtonSelectItemType);
+    connect(&m_selectTypeDialog, &rVoteSelectTypeBase::sigSelectItemType, this,
+        &rVoteAnchorWidget::sltResultSelectItemType);
+    connect(pushButton_gift, &QPushButton::clicked, this, &rVoteAnchorWidget::sltButtonSelectGift);
+    connect(&m_giftSelect, &rVoteSelectGift::sigSelectGift, this, &rVoteAnchorWidget::sltResultSelectGift);
+    connect(radioButton_addGift, &QRadioButton::released, this, [this] { sltAddGift(QString(), 0); });
+    connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this,
+        &rVoteAnchorWidget::sltUpdateConfig);
+}
+
+void rVoteAnchorWidget::removeLeadingZeros(const QString& text)
+{
+    auto* box = qobject_cast<QLineEdit*>(sender());
+    if (!box)
+        return;
+    int zeros = 0;
+    while (zeros < text.size() && text.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    if (zeros > 0)
+        box->setText(text.mid(zeros));
+}
+
+QPair<int, int> rVoteAnchorWidget::endTimeRange() const
+{
+    const QStringList parts = RPublicConfigMgr::getInstance()
+                                  ->getInfoByDefine(EPublicConfit_VoteEndRange)
+                                  .configValue.split(QLatin1Char(';'));
+    if (parts.size() == 2)
+        return { parts.at(0).toInt(), parts.at(1).toInt() };
+    return { 5, 120 };
+}
+
+void rVoteAnchorWidget::sltUpdateConfig()
+{
+    const QPair<int, int> range = endTimeRange();
+    label_autoEnd->setText(QStringLiteral("结束时间（%1-%2分钟）").arg(range.first).arg(range.second));
+    lineEdit_elapse->setPlaceholderText(QStringLiteral("%1-%2").arg(range.first).arg(range.second));
+    QValidator* former = const_cast<QValidator*>(lineEdit_elapse->validator());
+    lineEdit_elapse->setValidator(new QIntValidator(range.first, range.second, this));
+    delete former;
+}
+
+bool rVoteAnchorWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit_elapse && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (event->type() == QEvent::FocusIn) {
+            lineEdit_elapse->setPlaceholderText(QString());
+            lineEdit_elapse->setProperty("focus", true);
+        } else {
+            sltUpdateConfig();
+            lineEdit_elapse->setProperty("focus", false);
+        }
+        lineEdit_elapse->style()->unpolish(lineEdit_elapse);
+        lineEdit_elapse->style()->polish(lineEdit_elapse);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void rVoteAnchorWidget::resetEditor()
+{
+    m_rowCleanup.clear();
+    m_giftId.clear();
+    m_giftRows.clear();
+    m_giftRowSeq = 0;
+    m_giftTickets.clear();
+    m_anchorList.clear();
+    lineEdit_free->setText(QStringLiteral("1"));
+    sltResultSelectItemType(VoteItem_Diamond);
+    pushButton_gift->setText(QStringLiteral("请选择礼物"));
+    pushButton_gift->setIcon(QIcon());
+    lineEdit_gift->clear();
+    lineEdit_diamond->setText(RSystemConfigMgr::getInstance()->getInfoByDefine(kDiamondsPerTicket).configValue);
+    pushButton_autoEnd->setChecked(false);
+    widget_setEndTime->hide();
+    lineEdit_elapse->clear();
+    sltAddGift(QString(), 0);
+    sltAddGift(QString(), 0);
+}
+
+void rVoteAnchorWidget::sltButtonAutoEnd(bool checked)
+{
+    widget_setEndTime->setVisible(checked);
+}
+
+void rVoteAnchorWidget::sltButtonSelectItemType()
+{
+    rPostPoll::getInstance()->showDialogOverMask(&m_selectTypeDialog);
+    m_selectTypeDialog.openWithType(m_itemType);
+}
+
+void rVoteAnchorWidget::sltResultSelectItemType(E_VoteItemType type)
+{
+    m_itemType = type;
+    pushButton_selectType->setText(kindTexts().value(type));
+    switch (type) {
+    case VoteItem_Gift:
+        widget_gift->show();
+        widget_addGift->hide();
+        widget_diamond->hide();
+        break;
+    case VoteItem_MultipleGift:
+        widget_gift->hide();
+        widget_addGift->show();
+        widget_diamond->hide();
+        break;
+    case VoteItem_Diamond:
+        widget_gift->hide();
+        widget_addGift->hide();
+        widget_diamond->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void rVoteAnchorWidget::sltButtonShowAnchorList()
+{
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    if (roomId.isEmpty()) {
+        qInfo() << "投票添加主播失败：房间id为空";
+        toast(QStringLiteral("房间id为空"));
+        return;
+    }
+    if (m_bRequesting) {
+        qInfo() << "投票添加主播失败：请求太频繁";
+        return;
+    }
+    m_bRequesting = true;
+    QPointer<rVoteAnchorWidget> self(this);
+    LiveRoomCmd_getUnionVideoRoomAnchorInfos(roomId, 0)
+        .then([self](const RRServerResponse& response) {
+            if (!self)
+                return;
+            if (response.state != RRServerResponse::kStateSuccess) {
+                toast(response.text);
+                return;
+            }
+            if (!response.message) {
+                toast(QStringLiteral("主播列表数据错误"));
+                return;
+            }
+            QStringList anchors;
+            for (const RProtoMsgPtr& entry : response.message->getMutableRepeatedPtrField(QStringLiteral("list"))) {
+                if (!entry)
+                    continue;
+                QString userId;
+                QString headUrl;
+                entry->getString(QStringLiteral("userId"), userId, QString());
+                entry->getString(QStringLiteral("headUrl"), headUrl, QString());
+                anchors << userId;
+                rUserImageInfoManager::getInstance()->setImageUrl(userId, headUrl, LoadHeadImage);
+            }
+            anchors.removeDuplicates();
+            for (const QString& added : qAsConst(self->m_anchorList))
+                anchors.removeAll(added);
+            if (anchors.isEmpty()) {
+                toast(QStringLiteral("当前无主播可添加"));
+                return;
+            }
+            rPostPoll::getInstance()->showDialogOverMask(&self->m_anchorSelect);
+            self->m_anchorSelect.showAnchorList(anchors);
+        })
+        .fail([] { toast(QStringLiteral("主播列表获取失败")); })
+        .finally([self] {
+            if (self)
+                self->m_bRequesting = false;
+        });
+}
+
+void rVoteAnchorWidget::sltResultAddAnchor(QVector<QString> anchors)
+{
+    for (const QString& id : qAsConst(anchors))
+        addAnchor(id, QString());
+}
+
+bool rVoteAnchorWidget::addAnchor(const QString& anchorId, const QString& name)
+{
+    if (anchorId.isEmpty()) {
+        qInfo() << "主播投票，主播id为空";
+        return false;
+    }
+    if (m_anchorList.contains(anchorId))
+        return false;
+    m_anchorList.append(anchorId);
+    auto* row = new QWidget(widget_anchor);
+    row->setObjectName(QStringLiteral("anchorRow_") + anchorId);
+    row->setFixedHeight(50);
+    auto* avatar = new QLabel(row);
+    avatar->setGeometry(0, 6, 40, 40);
+    avatar->setScaledContents(true);
+    setVoteAvatar(avatar, anchorId);
+    QString shown = name;
+    if (shown.isEmpty()) {
+        const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(anchorId);
+        shown = user && !user->getNickName().isEmpty() ? user->getNickName() : anchorId;
+    }
+    auto* nameLabel = new QLabel(row);
+    nameLabel->setObjectName(QStringLiteral("label_name"));
+    nameLabel->setTextFormat(Qt::PlainText);
+    nameLabel->setGeometry(50, 0, 180, 52);
+    nameLabel->setText(nameLabel->fontMetrics().elidedText(shown, Qt::ElideRight, 180));
+    auto* remove = new QPushButton(row);
+    remove->setFocusPolicy(Qt::NoFocus);
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setGeometry(270, 15, 22, 22);
+    remove->setIcon(QIcon(QStringLiteral(":/vote/vote/del.png")));
+    remove->setIconSize(QSize(22, 22));
+    separator(row, QRect(0, 49, 296, 1));
+    connect(remove, &QPushButton::clicked, this, [this, row, anchorId] {
+        m_anchorList.removeAll(anchorId);
+        row->hide();
+        row->deleteLater();
+    });
+    m_rowCleanup.add(row);
+    m_layout->insertWidget(m_layout->indexOf(widget_addAnchor), row);
+    return true;
+}
+
+void rVoteAnchorWidget::sltButtonSelectGift()
+{
+    openGiftSelect(m_giftId, 0);
+}
+
+void rVoteAnchorWidget::openGiftSelect(const QString& giftId, qulonglong id)
+{
+    rPostPoll::getInstance()->showDialogOverMask(&m_giftSelect);
+    m_giftSelect.openSelect(giftId, id);
+}
+
+void rVoteAnchorWidget::sltResultSelectGift(QString giftId, qulonglong id)
+{
+    if (giftId.isEmpty())
+        return;
+    if (m_itemType == VoteItem_Gift) {
+        if (giftId == m_giftId)
+            return;
+        m_giftId = giftId;
+        RGiftListMgr* gifts = RGiftListMgr::getInstance();
+        pushButton_gift->setText(gifts->getGiftInfoById(giftId).giftName);
+        pushButton_gift->setIcon(QIcon(gifts->getGiftImagePathById(giftId)));
+    } else if (m_itemType == VoteItem_MultipleGift) {
+        if (m_giftRows.value(id) == giftId)
+            return;
+        for (auto it = m_giftRows.constBegin(); it != m_giftRows.constEnd(); ++it) {
+            if (it.key() != id && it.value() == giftId) {
+                toast(QStringLiteral("该礼物已存在"));
+                return;
+            }
+        }
+        m_giftRows.insert(id, giftId);
+        emit sigSelectGift(giftId, id);
+    }
+}
+
+void rVoteAnchorWidget::sltAddGift(QString giftId, int ticket)
+{
+    if (m_giftRows.size() > kMaxGiftRows) {
+        toast(QStringLiteral("超过可添加数量"));
+        return;
+    }
+    const qulonglong id = ++m_giftRowSeq;
+    m_giftRows.insert(id, giftId);
+    m_giftTickets.insert(id, ticket);
+    auto* row = new rVoteAnchorAddGiftItem(id, giftId, ticket, widget_addGift);
+    m_rowCleanup.add(row);
+    m_giftLayout->insertWidget(m_giftLayout->count() - 1, row);
+    connect(
+        row, &rVoteAnchorAddGiftItem::sigOpenSelect, this, &rVoteAnchorWidget::openGiftSelect, Qt::QueuedConnection);
+    connect(row, &rVoteAnchorAddGiftItem::sigEditGiftTicket, this,
+        [this](const QString& text, qulonglong rowId) { m_giftTickets.insert(rowId, text.toInt()); });
+    connect(this, &rVoteAnchorWidget::sigSelectGift, row, &rVoteAnchorAddGiftItem::sltSelectGift, Qt::QueuedConnection);
+}
+
+QList<rVoteAnchorAddGiftItem*> rVoteAnchorWidget::giftRows() const
+{
+    QList<rVoteAnchorAddGiftItem*> rows;
+    for (int i = 0; i < m_giftLayout->count(); ++i) {
+        if (auto* row = qobject_cast<rVoteAnchorAddGiftItem*>(m_giftLayout->itemAt(i)->widget()))
+            rows << row;
+    }
+    return rows;
+}
+
+rVoteConfig* rVoteAnchorWidget::currentConfig()
+{
+    m_voteConfig.reset();
+    m_voteConfig.subjectType = 2;
+    for (const QString& id : qAsConst(m_anchorList)) {
+        if (!id.isEmpty())
+            m_voteConfig.options.append({ id, QString() });
+    }
+    m_voteConfig.freeTicket = lineEdit_free->text().toInt();
+    m_voteConfig.votingType = m_itemType;
+    if (m_itemType == VoteItem_Gift) {
+        m_voteConfig.giftTickets.append({ m_giftId, lineEdit_gift->text().toInt() });
+    } else if (m_itemType == VoteItem_MultipleGift) {
+        for (auto it = m_giftRows.constBegin(); it != m_giftRows.constEnd(); ++it) {
+            if (!it.value().isEmpty())
+                m_voteConfig.giftTickets.append({ it.value(), m_giftTickets.value(it.key()) });
+        }
+    }
+    m_voteConfig.diamondThreshold = lineEdit_diamond->text().toLongLong();
+    if (pushButton_autoEnd->isChecked())
+        m_voteConfig.autoOverDuration = lineEdit_elapse->text().toInt();
+    return &m_voteConfig;
+}
+
+void rVoteAnchorWidget::sltPostVote()
+{
+    const rVoteConfig* config = currentConfig();
+    QString failure;
+    if (config->options.isEmpty()) {
+        failure = QStringLiteral("请添加主播");
+    } else if (m_itemType == VoteItem_Gift && config->giftTickets.value(0).giftId.isEmpty()) {
+        failure = QStringLiteral("请选择刷票礼物");
+    } else if (m_itemType == VoteItem_Gift && config->giftTickets.value(0).ticket < 1) {
+        failure = QStringLiteral("请输入票数");
+    } else if (m_itemType == VoteItem_MultipleGift && config->giftTickets.isEmpty()) {
+        failure = QStringLiteral("请选择刷票礼物");
+    } else if (m_itemType == VoteItem_MultipleGift
+        && std::any_of(config->giftTickets.cbegin(), config->giftTickets.cend(),
+            [](const stVotingGiftTicket& ticket) { return ticket.ticket < 1; })) {
+        failure = QStringLiteral("请输入票数");
+    } else if (config->freeTicket < 1) {
+        failure = QStringLiteral("请输入免费票数");
+    } else if (pushButton_autoEnd->isChecked()) {
+        const QPair<int, int> range = endTimeRange();
+        if (config->autoOverDuration < range.first)
+            failure = QStringLiteral("结束时间不可低于最低值");
+        else if (config->autoOverDuration > range.second)
+            failure = QStringLiteral("结束时间不可高于最高值");
+    }
+    if (!failure.isEmpty()) {
+        toast(failure);
+        return;
+    }
+    rPostPoll::createVoteSubject(*config);
+}
+
+void rVoteAnchorWidget::setVoteConfig(const rVoteConfig& config)
+{
+    for (const stVoteConfigOption& option : config.options)
+        addAnchor(option.optionId, option.content);
+    if (config.freeTicket > 0)
+        lineEdit_free->setText(QString::number(config.freeTicket));
+    sltResultSelectItemType(E_VoteItemType(config.votingType));
+    if (!config.giftTickets.isEmpty()) {
+        if (config.votingType == VoteItem_Gift) {
+            sltResultSelectGift(config.giftTickets.first().giftId, 0);
+            lineEdit_gift->setText(QString::number(config.giftTickets.first().ticket));
+        } else if (config.votingType == VoteItem_MultipleGift) {
+            for (const stVotingGiftTicket& ticket : config.giftTickets)
+                sltAddGift(ticket.giftId, ticket.ticket);
+        }
+    }
+    pushButton_autoEnd->setChecked(config.autoOverDuration > 0);
+    lineEdit_elapse->setText(QString::number(config.autoOverDuration));
+}
