@@ -191,7 +191,8 @@ void installLocalRedPacketCommands(RLocalServer& server)
             state->packets.insert(packetId, sentPacket(*server, packetId, option, request.userId, anchorId, needFocus));
             state->grabs.insert(packetId, QJsonArray());
             // Announced once the send is answered; the result when its time is
-            // up, when the packet is gone.
+            // up (on the world's clock, which runs at the scenario pace), when
+            // the packet is gone.
             QPointer<RLocalServer> guard(server);
             QTimer::singleShot(0, server, [guard, roomId, packetId, seconds] {
                 if (guard) {
@@ -203,7 +204,7 @@ void installLocalRedPacketCommands(RLocalServer& server)
                                 { QStringLiteral("endTime"), seconds } } } });
                 }
             });
-            QTimer::singleShot(seconds * 1000, server, [guard, state, roomId, packetId] {
+            QTimer::singleShot(server->scenarioDelay(seconds * 1000), server, [guard, state, roomId, packetId] {
                 const QJsonObject notice
                     = noticeOf(state->packets.value(packetId), state->grabs.value(packetId), roomId);
                 state->packets.remove(packetId);
