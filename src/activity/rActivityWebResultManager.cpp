@@ -91,6 +91,8 @@ void rActivityWebResultManager::openActivityWeb(QString url, bool isHalf, bool c
     }
     browser->resize(388, browser->height());
     browser->setAttribute(Qt::WA_DeleteOnClose);
+    m_openedPages.removeAll(QPointer<QWidget>());
+    m_openedPages.append(browser);
     if (centre) {
         RLiveMgr::getInstance()->centerOnLivePanel(browser, 0);
     }
@@ -475,6 +477,25 @@ void rActivityWebResultManager::closeActivityWeb()
 {
     if (m_browser) {
         m_browser->close();
+    }
+}
+
+void rActivityWebResultManager::closeRoomWindows()
+{
+    closeActivityWeb();
+    const QList<QPointer<QWidget>> pages = m_openedPages;
+    m_openedPages.clear();
+    for (const QPointer<QWidget>& page : pages) {
+        if (page) {
+            page->close();
+        }
+    }
+    const QList<QWidget*> popups { m_annualEvent.data(), m_textResult.data(), m_rainMissWidget.data(),
+        m_webResult1.data(), m_webResult2.data(), m_rainObtainWidget.data() };
+    for (QWidget* popup : popups) {
+        if (popup) {
+            popup->hide();
+        }
     }
 }
 

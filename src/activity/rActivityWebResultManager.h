@@ -105,6 +105,9 @@ public:
     void openBrowserPage(stBrowserPageInfo info);
     void openCefPage(const stBrowserPageInfo& info);
     void closeActivityWeb();
+    // Closes every window a room's activity opened (pages, results, missed
+    // rain): they end with the live.
+    void closeRoomWindows();
     // Whether the widget lies inside the activity page popup (the popup itself
     // does not count).
     bool isInActivityWeb(QWidget* widget) const;
@@ -159,6 +162,8 @@ private:
     void centreOn(QWidget* window, const QRect& area) const;
 
     QPointer<QWidget> m_browser;
+    // The one-off pages opened over the live window (each frees itself when closed).
+    QList<QPointer<QWidget>> m_openedPages;
     QString m_tipText;
     EverChargeInfo m_everChargeInfo;
     int m_everChargeLevel = 1;

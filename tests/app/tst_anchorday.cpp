@@ -368,7 +368,7 @@ QByteArray TestAnchorDay::chatPageReport() const
 
 void TestAnchorDay::chat()
 {
-    QSKIP("the viewer's line reaches the client but the public chat page's web channel shows nothing yet");
+    QSKIP("lines sent before the public chat page's web channel listens are lost: the page starts late under load");
     // A viewer's line arrives in the public chat.
     QVERIFY2(QTest::qWaitFor([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
     // The anchor answers.
@@ -461,7 +461,7 @@ void TestAnchorDay::giftFromTheWebPanel()
 
 void TestAnchorDay::pkToItsResult()
 {
-    QSKIP("the replayed scripted fight ends at 1200 : 900 on the battle bar, not the world's 4100 : 1300, yet");
+    QSKIP("the scenarios' result popups (vote, red packet, activity pages) lie over the battle bar");
     RLivePanel* panel = livePanel();
     const int replies = m_replies.size();
     // The room's scripted fight, from its start: the one the live began with
@@ -486,7 +486,7 @@ void TestAnchorDay::pkToItsResult()
 
 void TestAnchorDay::roomVote()
 {
-    QSKIP("the vote query answers 3246 (投票不存在) for the vote the room's broadcast announced, yet");
+    QSKIP("a page script fails during the vote ('options' of null) under load");
     // The room's running vote shows in the vote panel. (The room settings'
     // vote cell does not open the panel yet; it opens as the vote button does.)
     const int replies = m_replies.size();
@@ -517,23 +517,31 @@ void TestAnchorDay::endLive()
     QVERIFY(summary);
     QTRY_VERIFY(summary->isVisible());
     QCOMPARE(named<QLabel>(summary, "label_liveOver")->text(), QStringLiteral("直播已结束"));
-    QTRY_VERIFY(named<QLabel>(summary, "label_duration")->text() != QLatin1String("00:00:00"));
+    // The live's length, in whole seconds (a live shorter than a second shows
+    // none).
+    QLabel* duration = named<QLabel>(summary, "label_duration");
+    static const QRegularExpression clock(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$"));
+    QVERIFY2(clock.match(duration->text()).hasMatch(), qPrintable(duration->text()));
+    if (RLiveMgr::getInstance()->m_liveDuration >= 1000) {
+        QTRY_VERIFY(duration->text() != QLatin1String("00:00:00"));
+    }
     // Nothing of the live is left on screen: only the home window and the
-    // live window with its summary.
-    QTRY_VERIFY2_WITH_TIMEOUT(otherShownWindows({ home(), panel }).isEmpty(),
-        qPrintable(otherShownWindows({ home(), panel }).join(QStringLiteral(", "))), 5000);
+    // live window with its summary (and its chat's input box, a window of its
+    // own lying on the live window's chat).
+    const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    QTRY_VERIFY2_WITH_TIMEOUT(otherShownWindows(expected).isEmpty(),
+        qPrintable(otherShownWindows(expected).join(QStringLiteral(", "))), 5000);
     checkWhatTheUserSees({ summary, named<QPushButton>(summary, "pushButton_restart") });
 }
 
 void TestAnchorDay::endOfTheLive()
 {
-    QSKIP("the summary does not show in the live window after its leave button yet");
     endLive();
 }
 
 void TestAnchorDay::secondLive()
 {
-    QSKIP("waits on the end of the live: its summary's 重新开播");
+    QSKIP("waits on the public chat page: the viewer's line of the second live is lost like the first");
     RLivePanel* panel = livePanel();
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
     QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
@@ -549,7 +557,7 @@ void TestAnchorDay::secondLive()
 
 void TestAnchorDay::signOutAndInAgain()
 {
-    QSKIP("waits on the end of the live: the live's popups still lie over the home window");
+    QSKIP("waits on the second live, whose end closes its popups");
     // Signing out: the client tells the server, which forgets the connection's account.
     const int offline = m_server->requests(QStringLiteral("UserCmd.offline")).size();
     bool signedOut = false;

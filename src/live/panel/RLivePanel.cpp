@@ -164,7 +164,7 @@ RLivePanel::RLivePanel(QWidget* parent)
     m_moveAnimation = new RMoveAnimation(this);
     m_moveAnimation->setAttribute(Qt::WA_TranslucentBackground);
     m_moveAnimation->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_moveAnimation->setVisible(isVisible());
+    m_moveAnimation->hide();
     m_topFlashManager = new rFlashManager(this);
     m_topFlashManager->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_topFlashManager->setVisible(isVisible());

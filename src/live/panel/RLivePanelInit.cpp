@@ -172,7 +172,7 @@ void RLivePanel::showEvent(QShowEvent* event)
     locateWidgets();
     setAttribute(Qt::WA_Mapped, true);
     if (m_moveAnimation)
-        m_moveAnimation->show();
+        m_moveAnimation->setVisible(m_moveAnimation->queueSize() > 0);
     if (m_stateRadio)
         m_stateRadio->show();
     // An animation cut short by a hide plays on; an idle queue shows its
@@ -214,7 +214,7 @@ void RLivePanel::changeEvent(QEvent* event)
         }
         if (type == QEvent::WindowStateChange) {
             if (m_moveAnimation)
-                m_moveAnimation->setVisible(!minimised && isVisible());
+                m_moveAnimation->setVisible(!minimised && isVisible() && m_moveAnimation->queueSize() > 0);
             if (m_stateRadio)
                 m_stateRadio->setVisible(!minimised && isVisible());
             if (!minimised) {

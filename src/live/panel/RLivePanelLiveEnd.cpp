@@ -81,7 +81,8 @@ void RLivePanel::closeLivePopups()
     voteMenu::getInstance()->close();
 
     // Activity pages and popups of the room.
-    rActivityWebResultManager::getInstance()->closeActivityWeb();
+    rActivityWebResultManager::getInstance()->closeRoomWindows();
+    m_annualBoxAward.reset();
     if (m_activityWeb) {
         m_activityWeb->close();
     }

@@ -239,9 +239,11 @@ void RLivePanel::souvenirCardInfo(RProtoMsgPtr msg)
     if (!msg) {
         return;
     }
-    // Each broadcast opens a card of its own; the card frees itself when closed.
+    // Each broadcast opens a card of its own; the card frees itself when closed,
+    // and closes with the live.
     auto* card = new rSouvenirCardWidget(nullptr);
     card->setAttribute(Qt::WA_DeleteOnClose);
+    m_cleanup.add(card);
     card->setCardInfo(text(msg, "cardTime"), text(msg, "leftUserName"), text(msg, "rightUserName"),
         text(msg, "leftHeadUrl"), text(msg, "rightHeadUrl"), text(msg, "btnImg"), text(msg, "nameColor"));
     card->playCardEffect(text(msg, "cardBgUrl"), text(msg, "dressFile"), text(msg, "loveFlash"), text(msg, "leftWord"),

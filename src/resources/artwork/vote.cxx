@@ -200,6 +200,16 @@ void voteArtwork()
         p.end();
         save(img, "vote/vote/more.png");
     }
+    {
+        // The gift-vote count box's drop-down arrow: a chevron pointing down.
+        QImage img = canvas(12, 12);
+        QPainter p;
+        begin(p, img);
+        p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({ QPointF(2, 4), QPointF(6, 8), QPointF(10, 4) }));
+        p.end();
+        save(img, "vote/vote/more_2.png");
+    }
 }
 
 } // namespace art

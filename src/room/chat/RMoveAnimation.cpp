@@ -102,6 +102,9 @@ void RMoveAnimation::clearAll()
     m_stopTimer.stop();
     m_bannerQueue.clear();
     m_frame->hide();
+    // An idle strip draws nothing: its window goes, so it takes no click.
+    if (isWindow())
+        hide();
 }
 
 void RMoveAnimation::sltStopAnimation()
@@ -133,6 +136,8 @@ bool RMoveAnimation::play()
 {
     if (m_bannerQueue.isEmpty()) {
         m_frame->hide();
+        if (isWindow())
+            hide();
         return false;
     }
     const MoveBannerInfo info = m_bannerQueue.first();
@@ -176,6 +181,9 @@ bool RMoveAnimation::play()
     }
     if (applyStyle(info.styleType, info.value))
         m_frame->show();
+    // A strip window of its own shows while its owner is on screen.
+    if (isWindow() && parentWidget() && parentWidget()->isVisible() && !parentWidget()->isMinimized())
+        show();
     adjustSize();
     m_step = 0;
     m_stopTimer.start(s_showTimeMs);

@@ -1,6 +1,7 @@
 #include "room/vote/rVoteAddAnchorList.h"
 
 #include "room/vote/rVoteAvatar.h"
+#include "room/vote/rVoteEditorParts.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
@@ -29,51 +30,14 @@ rVoteAddAnchorList::rVoteAddAnchorList(QWidget* parent)
 {
     setObjectName(QStringLiteral("rVoteAddAnchorList"));
     setWindowTitle(QStringLiteral("添加主播"));
-    setFixedSize(300, 430);
-    auto* shell = new FramelessShell(this, Qt::Dialog, FramelessShell::Translucent);
-    QWidget* frame = shell->addFrame(
-        { QStringLiteral("frame"), {}, QStringLiteral("#frame{background-color:#5F58F8;border:2px solid #222222;}") });
-    shell
-        ->addTitle({ QStringLiteral("label_text"), QRect(0, 10, 300, 22),
-            QStringLiteral("color:white;font-weight:bold;font-size:16px;font-family:微软雅黑;"),
-            QStringLiteral("请选择要添加的主播") })
-        ->setAlignment(Qt::AlignCenter);
-    shell
-        ->addCloseButton({ QStringLiteral("pushButton_close"), QRect(265, 7, 26, 29),
-            QStringLiteral("QPushButton{border-image:url(:/vote/vote/close.png);}"), {}, true })
-        ->setToolTip(QStringLiteral("关闭"));
-    shell->setEscape(FramelessShell::Escape::Closes);
-    shell->setCentreOnShow(true);
-    m_ok = FramelessShell::button({ QStringLiteral("pushButton_ok"), QRect(98, 387, 102, 31),
-                                      QStringLiteral("QPushButton{border-image:url(:/vote/vote/button.png);"
-                                                     "font-size:14px;font-family:微软雅黑;color:#222222;}"),
-                                      QStringLiteral("确定"), true },
-        frame);
-    m_ok->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea = new QScrollArea(frame);
-    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    m_scrollArea->setGeometry(9, 43, 282, 333);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setWidgetResizable(true);
-    m_main = new QWidget;
-    m_main->setObjectName(QStringLiteral("widget_main"));
-    m_main->setAttribute(Qt::WA_StyledBackground);
-    m_main->setStyleSheet(QStringLiteral(
-        "#widget_main{background:#FFFFFF;}"
-        "QPushButton{font-size:14px;font-family:微软雅黑;color:#222222;background:transparent;border:none;"
-        "text-align:left;}"));
-    m_layout = new QVBoxLayout(m_main);
-    m_layout->setObjectName(QStringLiteral("verticalLayout"));
-    m_layout->setContentsMargins(15, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->setAlignment(Qt::AlignTop);
-    m_scrollArea->setWidget(m_main);
-    bool read = false;
-    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("scrollbar.qss"), &read);
-    if (read)
-        m_scrollArea->verticalScrollBar()->setStyleSheet(scrollBar);
+    const voteeditor::Picker picker
+        = voteeditor::buildPicker(this, QStringLiteral("请选择要添加的主播"), QRect(0, 10, 300, 22), 430,
+            QStringLiteral("QPushButton{font-size:14px;font-family:微软雅黑;color:#222222;background:transparent;"
+                           "border:none;text-align:left;}"));
+    m_ok = picker.ok;
+    m_scrollArea = picker.scrollArea;
+    m_main = picker.content;
+    m_layout = picker.layout;
     connect(m_ok, &QPushButton::clicked, this, [this] {
         emit sigAddAnchorList(m_selectedAnchors);
         close();

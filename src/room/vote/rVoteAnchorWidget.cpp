@@ -7,6 +7,7 @@
 #include "room/vote/rPostPoll.h"
 #include "room/vote/rVoteAnchorAddGiftItem.h"
 #include "room/vote/rVoteAvatar.h"
+#include "room/vote/rVoteEditorParts.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/users/rUserInfo.h"
@@ -62,32 +63,6 @@ void toast(const QString& text)
         dialog->showToast(text);
 }
 
-QFrame* separator(QWidget* parent, const QRect& place)
-{
-    auto* line = new QFrame(parent);
-    line->setGeometry(place);
-    line->setProperty("separator", true);
-    return line;
-}
-
-QLabel* label(const QString& name, const QString& text, const QRect& place, QWidget* parent)
-{
-    auto* item = new QLabel(text, parent);
-    item->setObjectName(name);
-    item->setGeometry(place);
-    return item;
-}
-
-QLineEdit* edit(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent)
-{
-    auto* item = new QLineEdit(parent);
-    item->setObjectName(name);
-    item->setGeometry(place);
-    item->setPlaceholderText(placeholder);
-    item->setAlignment(Qt::AlignCenter);
-    return item;
-}
-
 QRadioButton* addButton(const QString& name, const QString& text, QWidget* parent)
 {
     auto* button = new QRadioButton(text, parent);
@@ -133,32 +108,14 @@ void rVoteAnchorWidget::setupUi()
     setObjectName(QStringLiteral("rVoteAnchorWidget"));
     setWindowTitle(QStringLiteral("主播投票"));
     resize(321, 748);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setStyleSheet(QStringLiteral("#frame{background:#F1F0FF;border:2px solid #222222;}"));
-    outer->addWidget(frame);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
-    frameLayout->setSpacing(0);
-    scrollArea_anchor = new QScrollArea(frame);
-    scrollArea_anchor->setObjectName(QStringLiteral("scrollArea_anchor"));
-    scrollArea_anchor->setFrameShape(QFrame::NoFrame);
-    scrollArea_anchor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_anchor->setWidgetResizable(true);
-    scrollArea_anchor->setStyleSheet(
-        QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
-    widget_anchor = new QWidget;
-    widget_anchor->setObjectName(QStringLiteral("widget_anchor"));
-    widget_anchor->setStyleSheet(QString::fromUtf8(kPageStyle));
-    m_layout = new QVBoxLayout(widget_anchor);
+    const voteeditor::Page page = voteeditor::buildPage(this, QStringLiteral("scrollArea_anchor"),
+        QStringLiteral("widget_anchor"), QString::fromUtf8(kPageStyle), QMargins(15, 0, 0, 20));
+    QFrame* frame = page.frame;
+    QVBoxLayout* frameLayout = page.frameLayout;
+    scrollArea_anchor = page.scrollArea;
+    widget_anchor = page.content;
+    m_layout = page.layout;
     m_layout->setObjectName(QStringLiteral("verticalLayout"));
-    m_layout->setContentsMargins(15, 0, 0, 20);
-    m_layout->setSpacing(0);
-    scrollArea_anchor->setWidget(widget_anchor);
-    frameLayout->addWidget(scrollArea_anchor);
     const auto row = [this](const QString& name, int height) {
         auto* widget = new QWidget(widget_anchor);
         widget->setObjectName(name);
@@ -171,40 +128,43 @@ void rVoteAnchorWidget::setupUi()
     widget_addAnchor = row(QStringLiteral("widget_addAnchor"), 52);
     radioButton_addAnchor
         = addButton(QStringLiteral("radioButton_addAnchor"), QStringLiteral("添加频道主播"), widget_addAnchor);
-    separator(widget_addAnchor, QRect(0, 51, 296, 1));
+    voteeditor::separator(widget_addAnchor, QRect(0, 51, 296, 1));
 
     QWidget* free = row(QStringLiteral("widget_3"), 52);
-    label(QStringLiteral("label"), QStringLiteral("免费票数"), QRect(0, 0, 150, 52), free);
-    lineEdit_free = edit(QStringLiteral("lineEdit_free"), QStringLiteral("输入数量"), QRect(205, 13, 84, 26), free);
-    separator(free, QRect(0, 51, 296, 1));
+    voteeditor::caption(QStringLiteral("label"), QStringLiteral("免费票数"), QRect(0, 0, 150, 52), free);
+    lineEdit_free
+        = voteeditor::field(QStringLiteral("lineEdit_free"), QStringLiteral("输入数量"), QRect(205, 13, 84, 26), free);
+    voteeditor::separator(free, QRect(0, 51, 296, 1));
 
     QWidget* kind = row(QStringLiteral("widget_selectType"), 52);
-    label(QStringLiteral("label_5"), QStringLiteral("投票形式"), QRect(0, 0, 80, 52), kind);
+    voteeditor::caption(QStringLiteral("label_5"), QStringLiteral("投票形式"), QRect(0, 0, 80, 52), kind);
     pushButton_selectType = moreButton(
         QStringLiteral("pushButton_selectType"), QStringLiteral("单一礼物投票"), QRect(71, 0, 200, 52), kind);
-    separator(kind, QRect(0, 51, 296, 1));
+    voteeditor::separator(kind, QRect(0, 51, 296, 1));
 
     widget_gift = row(QStringLiteral("widget_gift"), 104);
-    label(QStringLiteral("label_3"), QStringLiteral("刷票礼物"), QRect(0, 0, 80, 52), widget_gift);
+    voteeditor::caption(QStringLiteral("label_3"), QStringLiteral("刷票礼物"), QRect(0, 0, 80, 52), widget_gift);
     pushButton_gift = moreButton(
         QStringLiteral("pushButton_gift"), QStringLiteral("请选择礼物"), QRect(71, 0, 200, 52), widget_gift);
     pushButton_gift->setIconSize(QSize(30, 30));
-    separator(widget_gift, QRect(0, 51, 296, 1));
-    label(QStringLiteral("label_4"), QStringLiteral("礼物增加的票数"), QRect(0, 52, 160, 52), widget_gift);
-    lineEdit_gift
-        = edit(QStringLiteral("lineEdit_gift"), QStringLiteral("输入票数"), QRect(205, 66, 84, 26), widget_gift);
-    separator(widget_gift, QRect(0, 103, 296, 1));
+    voteeditor::separator(widget_gift, QRect(0, 51, 296, 1));
+    voteeditor::caption(
+        QStringLiteral("label_4"), QStringLiteral("礼物增加的票数"), QRect(0, 52, 160, 52), widget_gift);
+    lineEdit_gift = voteeditor::field(
+        QStringLiteral("lineEdit_gift"), QStringLiteral("输入票数"), QRect(205, 66, 84, 26), widget_gift);
+    voteeditor::separator(widget_gift, QRect(0, 103, 296, 1));
 
     widget_diamond = row(QStringLiteral("widget_diamond"), 80);
-    label(QStringLiteral("label_8"), QStringLiteral("钻石数量"), QRect(0, 0, 120, 40), widget_diamond);
-    lineEdit_diamond = edit(QStringLiteral("lineEdit_diamond"), {}, QRect(205, 7, 84, 26), widget_diamond);
+    voteeditor::caption(QStringLiteral("label_8"), QStringLiteral("钻石数量"), QRect(0, 0, 120, 40), widget_diamond);
+    lineEdit_diamond = voteeditor::field(QStringLiteral("lineEdit_diamond"), {}, QRect(205, 7, 84, 26), widget_diamond);
     lineEdit_diamond->setText(QStringLiteral("10"));
     lineEdit_diamond->setEnabled(false);
-    label(QStringLiteral("label_9"), QStringLiteral("可增加的票数"), QRect(0, 40, 120, 40), widget_diamond);
-    auto* perTicket = edit(QStringLiteral("lineEdit_gift_3"), {}, QRect(205, 47, 84, 26), widget_diamond);
+    voteeditor::caption(
+        QStringLiteral("label_9"), QStringLiteral("可增加的票数"), QRect(0, 40, 120, 40), widget_diamond);
+    auto* perTicket = voteeditor::field(QStringLiteral("lineEdit_gift_3"), {}, QRect(205, 47, 84, 26), widget_diamond);
     perTicket->setText(QStringLiteral("1"));
     perTicket->setEnabled(false);
-    separator(widget_diamond, QRect(0, 79, 296, 1));
+    voteeditor::separator(widget_diamond, QRect(0, 79, 296, 1));
 
     widget_addGift = row(QStringLiteral("widget_addGift"), 0);
     m_giftLayout = new QVBoxLayout(widget_addGift);
@@ -221,23 +181,23 @@ void rVoteAnchorWidget::setupUi()
     m_giftLayout->addWidget(addGiftRow);
 
     QWidget* endSetup = row(QStringLiteral("widget_endSetup"), 52);
-    label(QStringLiteral("label_2"), QStringLiteral("自动结束"), QRect(0, 0, 120, 52), endSetup);
+    voteeditor::caption(QStringLiteral("label_2"), QStringLiteral("自动结束"), QRect(0, 0, 120, 52), endSetup);
     pushButton_autoEnd = new QPushButton(endSetup);
     pushButton_autoEnd->setObjectName(QStringLiteral("pushButton_autoEnd"));
     pushButton_autoEnd->setGeometry(250, 16, 38, 22);
     pushButton_autoEnd->setCheckable(true);
     pushButton_autoEnd->setCursor(Qt::PointingHandCursor);
     pushButton_autoEnd->setFocusPolicy(Qt::NoFocus);
-    separator(endSetup, QRect(0, 51, 296, 1));
+    voteeditor::separator(endSetup, QRect(0, 51, 296, 1));
 
     widget_setEndTime = row(QStringLiteral("widget_setEndTime"), 80);
-    label_autoEnd = label(QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"),
+    label_autoEnd = voteeditor::caption(QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"),
         QRect(2, 14, 260, 30), widget_setEndTime);
     lineEdit_elapse = new QLineEdit(widget_setEndTime);
     lineEdit_elapse->setObjectName(QStringLiteral("lineEdit_elapse"));
     lineEdit_elapse->setGeometry(0, 50, 290, 26);
     lineEdit_elapse->setPlaceholderText(QStringLiteral("5-120"));
-    separator(widget_setEndTime, QRect(0, 79, 296, 1));
+    voteeditor::separator(widget_setEndTime, QRect(0, 79, 296, 1));
     m_layout->addStretch(1);
 
     auto* footer = new QFrame(frame);
@@ -483,7 +443,7 @@ bool rVoteAnchorWidget::addAnchor(const QString& anchorId, const QString& name)
     remove->setGeometry(270, 15, 22, 22);
     remove->setIcon(QIcon(QStringLiteral(":/vote/vote/del.png")));
     remove->setIconSize(QSize(22, 22));
-    separator(row, QRect(0, 49, 296, 1));
+    voteeditor::separator(row, QRect(0, 49, 296, 1));
     connect(remove, &QPushButton::clicked, this, [this, row, anchorId] {
         m_anchorList.removeAll(anchorId);
         row->hide();

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
+#include "room/vote/rVoteEditorParts.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
@@ -40,53 +41,17 @@ rVoteSelectGift::rVoteSelectGift(QWidget* parent)
 {
     setObjectName(QStringLiteral("rVoteSelectGift"));
     setWindowTitle(QStringLiteral("选择礼物"));
-    setFixedSize(300, 400);
-    auto* shell = new FramelessShell(this, Qt::Dialog, FramelessShell::Translucent);
-    QWidget* frame = shell->addFrame(
-        { QStringLiteral("frame"), {}, QStringLiteral("#frame{background-color:#5F58F8;border:2px solid #222222;}") });
-    shell
-        ->addTitle({ QStringLiteral("label_text"), QRect(93, 10, 112, 22),
-            QStringLiteral("color:white;font-weight:bold;font-size:16px;font-family:微软雅黑;"),
-            QStringLiteral("请选择刷票礼物") })
-        ->setAlignment(Qt::AlignCenter);
-    shell
-        ->addCloseButton({ QStringLiteral("pushButton_close"), QRect(265, 7, 26, 29),
-            QStringLiteral("QPushButton{border-image:url(:/vote/vote/close.png);}"), {}, true })
-        ->setToolTip(QStringLiteral("关闭"));
-    shell->setEscape(FramelessShell::Escape::Closes);
-    shell->setCentreOnShow(true);
-    auto* ok = FramelessShell::button({ QStringLiteral("pushButton_ok"), QRect(98, 357, 102, 31),
-                                          QStringLiteral("QPushButton{border-image:url(:/vote/vote/button.png);"
-                                                         "font-size:14px;font-family:微软雅黑;color:#222222;}"),
-                                          QStringLiteral("确定"), true },
-        frame);
-    ok->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea = new QScrollArea(frame);
-    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    m_scrollArea->setGeometry(9, 43, 282, 303);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setWidgetResizable(true);
+    const voteeditor::Picker picker
+        = voteeditor::buildPicker(this, QStringLiteral("请选择刷票礼物"), QRect(93, 10, 112, 22), 400,
+            QStringLiteral("QLabel{font-size:14px;font-family:微软雅黑;color:#222222;}"
+                           "QRadioButton::indicator{width:20px;height:20px;}"
+                           "QRadioButton::indicator:unchecked{image:url(:/vote/vote/nor.png);}"
+                           "QRadioButton::indicator:checked{image:url(:/vote/vote/pre.png);}"));
+    QPushButton* ok = picker.ok;
+    m_scrollArea = picker.scrollArea;
     m_scrollArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_main = new QWidget;
-    m_main->setObjectName(QStringLiteral("widget_main"));
-    m_main->setAttribute(Qt::WA_StyledBackground);
-    m_main->setStyleSheet(
-        QStringLiteral("#widget_main{background:#FFFFFF;}QLabel{font-size:14px;font-family:微软雅黑;color:#222222;}"
-                       "QRadioButton::indicator{width:20px;height:20px;}"
-                       "QRadioButton::indicator:unchecked{image:url(:/vote/vote/nor.png);}"
-                       "QRadioButton::indicator:checked{image:url(:/vote/vote/pre.png);}"));
-    m_layout = new QVBoxLayout(m_main);
-    m_layout->setObjectName(QStringLiteral("verticalLayout"));
-    m_layout->setContentsMargins(15, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->setAlignment(Qt::AlignTop);
-    m_scrollArea->setWidget(m_main);
-    bool read = false;
-    const QString scrollBar = peltra::readSkinStyleSheet(QStringLiteral("scrollbar.qss"), &read);
-    if (read)
-        m_scrollArea->verticalScrollBar()->setStyleSheet(scrollBar);
+    m_main = picker.content;
+    m_layout = picker.layout;
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     connect(

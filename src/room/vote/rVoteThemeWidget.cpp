@@ -4,6 +4,7 @@
 #include "rglobal/RPublicConfigMgr.h"
 #include "rnetwork/RRServerResponse.h"
 #include "room/vote/rPostPoll.h"
+#include "room/vote/rVoteEditorParts.h"
 #include "service/requests/SensitiveWordCmd.h"
 #include "widgets/SkinStyle.h"
 
@@ -64,29 +65,9 @@ void stripLeadingZeros(QLineEdit* edit, const QString& text)
         edit->setText(text.mid(zeros));
 }
 
-QFrame* separator(QWidget* parent, const QRect& place)
-{
-    auto* line = new QFrame(parent);
-    line->setGeometry(place);
-    line->setProperty("separator", true);
-    return line;
-}
-
-QLabel* rowLabel(const QString& name, const QString& text, const QRect& place, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    return label;
-}
-
 QLineEdit* numberEdit(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(place);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setPlaceholderText(placeholder);
+    QLineEdit* edit = voteeditor::field(name, placeholder, place, parent);
     edit->setProperty("number", true);
     return edit;
 }
@@ -121,31 +102,13 @@ void rVoteThemeWidget::setupUi()
     setObjectName(QStringLiteral("rVoteThemeWidget"));
     setWindowTitle(QStringLiteral("主题投票"));
     resize(321, 646);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setStyleSheet(QStringLiteral("#frame{background:#F1F0FF;border:2px solid #222222;}"));
-    outer->addWidget(frame);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
-    frameLayout->setSpacing(0);
-    scrollArea_theme = new QScrollArea(frame);
-    scrollArea_theme->setObjectName(QStringLiteral("scrollArea_theme"));
-    scrollArea_theme->setFrameShape(QFrame::NoFrame);
-    scrollArea_theme->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_theme->setWidgetResizable(true);
-    scrollArea_theme->setStyleSheet(
-        QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
-    widget_theme = new QWidget;
-    widget_theme->setObjectName(QStringLiteral("widget_theme"));
-    widget_theme->setStyleSheet(QString::fromUtf8(kPageStyle));
-    m_themeLayout = new QVBoxLayout(widget_theme);
-    m_themeLayout->setSpacing(0);
-    m_themeLayout->setContentsMargins(15, 15, 0, 20);
-    scrollArea_theme->setWidget(widget_theme);
-    frameLayout->addWidget(scrollArea_theme);
+    const voteeditor::Page page = voteeditor::buildPage(this, QStringLiteral("scrollArea_theme"),
+        QStringLiteral("widget_theme"), QString::fromUtf8(kPageStyle), QMargins(15, 15, 0, 20));
+    QFrame* frame = page.frame;
+    QVBoxLayout* frameLayout = page.frameLayout;
+    scrollArea_theme = page.scrollArea;
+    widget_theme = page.content;
+    m_themeLayout = page.layout;
 
     textEdit_item = new QTextEdit(widget_theme);
     textEdit_item->setObjectName(QStringLiteral("textEdit_item"));
@@ -165,61 +128,64 @@ void rVoteThemeWidget::setupUi()
     radioButton_addItem->setCursor(Qt::PointingHandCursor);
 
     widget_free = addRow(QStringLiteral("widget_free"), 26);
-    rowLabel(QStringLiteral("label_4"), QStringLiteral("免费票数"), QRect(0, 0, 150, 26), widget_free);
+    voteeditor::caption(QStringLiteral("label_4"), QStringLiteral("免费票数"), QRect(0, 0, 150, 26), widget_free);
     lineEdit_free
         = numberEdit(QStringLiteral("lineEdit_free"), QStringLiteral("输入数量"), QRect(205, 0, 84, 26), widget_free);
 
     widget_selectType = addRow(QStringLiteral("widget_selectType"), 52);
-    rowLabel(QStringLiteral("label_2"), QStringLiteral("投票形式"), QRect(0, 0, 80, 52), widget_selectType);
+    voteeditor::caption(QStringLiteral("label_2"), QStringLiteral("投票形式"), QRect(0, 0, 80, 52), widget_selectType);
     pushButton_selectType = new QPushButton(widget_selectType);
     pushButton_selectType->setObjectName(QStringLiteral("pushButton_selectType"));
     pushButton_selectType->setGeometry(71, 0, 200, 52);
     pushButton_selectType->setCursor(Qt::PointingHandCursor);
     pushButton_selectType->setFocusPolicy(Qt::NoFocus);
-    auto* more = rowLabel(QStringLiteral("label_selectTypeIcon"), {}, QRect(274, 19, 16, 16), widget_selectType);
+    auto* more
+        = voteeditor::caption(QStringLiteral("label_selectTypeIcon"), {}, QRect(274, 19, 16, 16), widget_selectType);
     more->setStyleSheet(QStringLiteral("border-image:url(:/vote/vote/more.png);"));
-    separator(widget_selectType, QRect(0, 51, 291, 1));
+    voteeditor::separator(widget_selectType, QRect(0, 51, 291, 1));
 
     widget_gift = addRow(QStringLiteral("widget_gift"), 104);
-    rowLabel(QStringLiteral("label"), QStringLiteral("刷票礼物"), QRect(0, 0, 80, 52), widget_gift);
+    voteeditor::caption(QStringLiteral("label"), QStringLiteral("刷票礼物"), QRect(0, 0, 80, 52), widget_gift);
     pushButton_gift = new QPushButton(QStringLiteral("请选择礼物"), widget_gift);
     pushButton_gift->setObjectName(QStringLiteral("pushButton_gift"));
     pushButton_gift->setGeometry(71, 0, 200, 52);
     pushButton_gift->setIconSize(QSize(30, 30));
     pushButton_gift->setCursor(Qt::PointingHandCursor);
     pushButton_gift->setFocusPolicy(Qt::NoFocus);
-    auto* giftMore = rowLabel(QStringLiteral("label_selectTypeIcon_2"), {}, QRect(274, 19, 16, 16), widget_gift);
+    auto* giftMore
+        = voteeditor::caption(QStringLiteral("label_selectTypeIcon_2"), {}, QRect(274, 19, 16, 16), widget_gift);
     giftMore->setStyleSheet(QStringLiteral("border-image:url(:/vote/vote/more.png);"));
-    separator(widget_gift, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line_4"));
-    rowLabel(QStringLiteral("label_5"), QStringLiteral("礼物增加的票数"), QRect(0, 52, 160, 52), widget_gift);
+    voteeditor::separator(widget_gift, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line_4"));
+    voteeditor::caption(
+        QStringLiteral("label_5"), QStringLiteral("礼物增加的票数"), QRect(0, 52, 160, 52), widget_gift);
     lineEdit_gift
         = numberEdit(QStringLiteral("lineEdit_gift"), QStringLiteral("输入票数"), QRect(205, 66, 84, 26), widget_gift);
-    separator(widget_gift, QRect(0, 103, 291, 1))->setObjectName(QStringLiteral("line_2"));
+    voteeditor::separator(widget_gift, QRect(0, 103, 291, 1))->setObjectName(QStringLiteral("line_2"));
 
     widget_selectNum = addRow(QStringLiteral("widget_selectNum"), 52);
-    rowLabel(QStringLiteral("label_6"), QStringLiteral("可选数量"), QRect(0, 0, 120, 52), widget_selectNum);
+    voteeditor::caption(QStringLiteral("label_6"), QStringLiteral("可选数量"), QRect(0, 0, 120, 52), widget_selectNum);
     lineEdit_selectNum = numberEdit(
         QStringLiteral("lineEdit_selectNum"), QStringLiteral("输入数量"), QRect(205, 14, 84, 26), widget_selectNum);
-    separator(widget_selectNum, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line"));
+    voteeditor::separator(widget_selectNum, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line"));
 
     widget_endSetup = addRow(QStringLiteral("widget_endSetup"), 52);
-    rowLabel(QStringLiteral("label_3"), QStringLiteral("自动结束"), QRect(0, 0, 120, 52), widget_endSetup);
+    voteeditor::caption(QStringLiteral("label_3"), QStringLiteral("自动结束"), QRect(0, 0, 120, 52), widget_endSetup);
     pushButton_autoEnd = new QPushButton(widget_endSetup);
     pushButton_autoEnd->setObjectName(QStringLiteral("pushButton_autoEnd"));
     pushButton_autoEnd->setGeometry(250, 16, 38, 22);
     pushButton_autoEnd->setCheckable(true);
     pushButton_autoEnd->setCursor(Qt::PointingHandCursor);
     pushButton_autoEnd->setFocusPolicy(Qt::NoFocus);
-    separator(widget_endSetup, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line_3"));
+    voteeditor::separator(widget_endSetup, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line_3"));
 
     widget_setEndTime = addRow(QStringLiteral("widget_setEndTime"), 80);
-    label_autoEnd = rowLabel(QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"),
+    label_autoEnd = voteeditor::caption(QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"),
         QRect(2, 14, 260, 30), widget_setEndTime);
     lineEdit_elapse = new QLineEdit(widget_setEndTime);
     lineEdit_elapse->setObjectName(QStringLiteral("lineEdit_elapse"));
     lineEdit_elapse->setGeometry(0, 50, 290, 26);
     lineEdit_elapse->setPlaceholderText(QStringLiteral("5-120"));
-    separator(widget_setEndTime, QRect(0, 79, 291, 1))->setObjectName(QStringLiteral("line_5"));
+    voteeditor::separator(widget_setEndTime, QRect(0, 79, 291, 1))->setObjectName(QStringLiteral("line_5"));
     m_themeLayout->addStretch(1);
 
     auto* footer = new QFrame(frame);

@@ -1,7 +1,6 @@
 #include "room/vote/rVoting.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rPostPoll.h"
 #include "room/vote/rVotingItem.h"
@@ -259,9 +258,9 @@ void rVoting::showVotingItem(const stVotingInfo& info, bool rebuild, bool* anyVo
             row = new rVotingItem(nullptr);
             connect(row, &rVotingItem::sigShowToast, this, &rVoting::sigShowToast);
             connect(row, &rVotingItem::sigVoteSubjectSelect, this, &rVoting::sltVoteSubjectSelect);
-            connect(row, &rVotingItem::sigVoteSubjectGift, this, &rVoting::sltVoteGift);
-            connect(row, &rVotingItem::sigVoteAnchorSingleGift, this, &rVoting::sltVoteGift);
-            connect(row, &rVotingItem::sigVoteAnchorMulipleGift, this, &rVoting::sltVoteGift);
+            connect(row, &rVotingItem::sigVoteSubjectGift, this, &rVoting::sltVoteSubjectGift);
+            connect(row, &rVotingItem::sigVoteAnchorSingleGift, this, &rVoting::sltVoteAnchorSingleGift);
+            connect(row, &rVotingItem::sigVoteAnchorMulipleGift, this, &rVoting::sltVoteAnchorMulipleGift);
             connect(row, &rVotingItem::sigVoteFree, this, &rVoting::sltVoteFreeTicket);
             connect(this, &rVoting::sigShowVoteFree, row, &rVotingItem::sltShowVoteFree);
         } else if (index >= m_vecVotingItem.size()) {
@@ -400,18 +399,42 @@ void rVoting::sltVoteSubjectSelect(const stVoteGift& voteSelect)
     voteMenu::getInstance()->showDialogOverMask(&m_selectConfirm);
     m_selectConfirm.setVoteGift(voteSelect);
     m_selectConfirm.show();
-    emit sigVoteSubjectSelect(voteSelect);
 }
 
-void rVoting::sltVoteGift(const stVoteGift& voteGift)
+template <typename Dialog> void rVoting::openGiftDialog(Dialog& dialog, const stVoteGift& voteGift)
 {
-    if (!voteGift.giftId.isEmpty()
-        && !RGiftListMgr::getInstance()->checkGiftValidForVote(
-            voteGift.giftId, RLiveMgr::getInstance()->getServerTime())) {
+    voteMenu::getInstance()->showDialogOverMask(&dialog);
+    dialog.setVoteGift(voteGift);
+    dialog.show();
+}
+
+void rVoting::sltVoteSubjectGift(const stVoteGift& voteGift)
+{
+    if (!rVoteSubjectGift::isGiftValid(voteGift)) {
         emit sigShowToast(QStringLiteral("该礼物已下架"));
         return;
     }
-    emit sigVoteGift(voteGift);
+    openGiftDialog(m_subjectGift, voteGift);
+}
+
+void rVoting::sltVoteAnchorSingleGift(const stVoteGift& voteGift)
+{
+    if (!rVoteAnchorSingleGift::isGiftValid(voteGift)) {
+        emit sigShowToast(QStringLiteral("该礼物已下架"));
+        return;
+    }
+    openGiftDialog(m_anchorSingleGift, voteGift);
+}
+
+void rVoting::sltVoteAnchorMulipleGift(const stVoteGift& voteGift)
+{
+    // Gifts that may no longer be used are left out of the dialog's list.
+    openGiftDialog(m_anchorMulipleGift, voteGift);
+}
+
+void rVoting::showFreeTicketToast(const QString& text)
+{
+    m_freeTicket.showToast(text);
 }
 
 void rVoting::sltVoteFreeTicket(const QString& optionId, int lessFreeTicket)
@@ -516,4 +539,8 @@ void rVoting::clearVoting()
     m_cancelEdit.close();
     m_votedUserList.close();
     m_selectConfirm.close();
+    m_subjectGift.close();
+    m_anchorSingleGift.close();
+    m_anchorMulipleGift.close();
+    m_freeTicket.close();
 }

@@ -4,8 +4,12 @@
 // record the signal hub publishes; it never asks for one itself.
 #pragma once
 
+#include "room/vote/rVoteAnchorMulipleGift.h"
+#include "room/vote/rVoteAnchorSingleGift.h"
 #include "room/vote/rVoteCancelEdit.h"
+#include "room/vote/rVoteFreeTicket.h"
 #include "room/vote/rVoteSelectConfirm.h"
+#include "room/vote/rVoteSubjectGift.h"
 #include "room/vote/rVotedUserList.h"
 #include "room/vote/stVoteGift.h"
 #include "widgets/stVotingInfo.h"
@@ -36,6 +40,12 @@ public:
     rVoteCancelEdit* cancelEdit() { return &m_cancelEdit; }
     rVotedUserList* votedUserList() { return &m_votedUserList; }
     rVoteSelectConfirm* selectConfirm() { return &m_selectConfirm; }
+    rVoteSubjectGift* subjectGift() { return &m_subjectGift; }
+    rVoteAnchorSingleGift* anchorSingleGift() { return &m_anchorSingleGift; }
+    rVoteAnchorMulipleGift* anchorMulipleGift() { return &m_anchorMulipleGift; }
+    rVoteFreeTicket* freeTicket() { return &m_freeTicket; }
+    // The vote panel's toasts also show in the free-ticket dialog.
+    void showFreeTicketToast(const QString& text);
     bool isRequestingVotedUser() const { return m_bRequestingVotedUser; }
     QPushButton* cancelButton() const { return pushButton_cancel; }
     QPushButton* personButton() const { return pushButton_person; }
@@ -52,9 +62,6 @@ signals:
     void sigShowToast(const QString& text);
     // Free tickets landed on an option: its row shows "+number".
     void sigShowVoteFree(const QString& voteId, const QString& optionId, int number);
-    // A theme choice, a gift vote: for the dialogs that carry them out.
-    void sigVoteSubjectSelect(const stVoteGift& voteSelect);
-    void sigVoteGift(const stVoteGift& voteGift);
 
 public slots:
     void sltShowVotingInfo(const stVotingInfo& votingInfo);
@@ -62,7 +69,9 @@ public slots:
     void sltPushButtonCancel();
     void sltConfirmCancel();
     void sltVoteSubjectSelect(const stVoteGift& voteSelect);
-    void sltVoteGift(const stVoteGift& voteGift);
+    void sltVoteSubjectGift(const stVoteGift& voteGift);
+    void sltVoteAnchorSingleGift(const stVoteGift& voteGift);
+    void sltVoteAnchorMulipleGift(const stVoteGift& voteGift);
     void sltVoteFreeTicket(const QString& optionId, int lessFreeTicket);
     void sltOpenVotedUserList();
     void sltTimerContFree();
@@ -78,6 +87,8 @@ private:
     void updateVotedLabel(const QString& kind, int mulipleLimit, int voteMore);
     void updateCancelButton(bool anyVoted);
     void removeRows();
+    // Shows a gift-vote dialog over the vote panel, filled for the option.
+    template <typename Dialog> void openGiftDialog(Dialog& dialog, const stVoteGift& voteGift);
 
     QWidget* widget_main = nullptr;
     QVBoxLayout* verticalLayout = nullptr;
@@ -101,6 +112,10 @@ private:
     rVoteCancelEdit m_cancelEdit;
     rVotedUserList m_votedUserList;
     rVoteSelectConfirm m_selectConfirm;
+    rVoteSubjectGift m_subjectGift;
+    rVoteAnchorSingleGift m_anchorSingleGift;
+    rVoteAnchorMulipleGift m_anchorMulipleGift;
+    rVoteFreeTicket m_freeTicket;
     bool m_bRequestingVotedUser = false;
     QTimer m_timerContFree;
     QString m_contFreeOptionId;

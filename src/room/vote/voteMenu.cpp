@@ -498,6 +498,8 @@ void voteMenu::showToast(const QString& text)
 {
     m_toast.showText(text);
     m_toast.raise();
+    if (m_votingWidget)
+        m_votingWidget->showFreeTicketToast(text);
 }
 
 void voteMenu::sltShowToast(const QString& text)

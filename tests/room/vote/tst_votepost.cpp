@@ -575,8 +575,6 @@ private slots:
         dialog->show();
         editor->pushButton_voting->click();
         QTEST(toastText(), "expected");
-        if (QTest::currentDataTag() == QLatin1String("no gift"))
-            QVERIFY(dialog->grab().save(QStringLiteral("/tmp/peltra-postpoll-theme.png")));
         QTest::qWait(50);
         QCOMPARE(m_server.requests(kCheck).size(), checks);
         QCOMPARE(m_server.requests(kCreate).size(), creates);
