@@ -594,13 +594,20 @@ void TestAnchorDay::signOutAndInAgain()
 
 void TestAnchorDay::redPacketOnAir()
 {
-    if (!RLiveMgr::getInstance()->m_bLiving) {
-        QSKIP("the room's red packet needs the live on air");
-    }
     // The anchor sends a red packet from the room's bar, grabs a share of it
     // from the box that shows in the room, and sees the award, then who
-    // grabbed what when its time is up.
+    // grabbed what when its time is up. After the day's live has ended, the
+    // anchor goes on air again from its summary.
     RLivePanel* panel = livePanel();
+    if (!RLiveMgr::getInstance()->m_bLiving) {
+        auto* summary = panel ? panel->findChild<ROverLiveTotalInfo*>() : nullptr;
+        if (!summary || !summary->isVisible()) {
+            QSKIP("the room's red packet needs the live window, on air or with its summary");
+        }
+        QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
+        QTRY_VERIFY(named<QWidget>(panel, "ROpenLiveOptions")->isVisible());
+        goOnAir();
+    }
     auto* bonus = named<QPushButton>(panel, "pushButton_bonus");
     QVERIFY(bonus);
     QTRY_VERIFY(bonus->isVisible());
