@@ -4,6 +4,7 @@
 #include "room/prank/rNewPrankModel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/PrankCmd.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/SkinStyle.h"
 
@@ -113,8 +114,9 @@ rNewPrank::rNewPrank(QWidget* parent)
     emptyColumn->addWidget(emptyText);
     m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged anywhere a press reaches the window itself.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->dragBy(this);
     initView();
     initConnections();
     refreshButtons();
@@ -310,27 +312,4 @@ void rNewPrank::recommendItem()
         qInfo() << "PrankCmd_recommendPrank request return code : " << response.state << response.text;
         emit RLiveMgr::getInstance()->sigPopupNotify(response.text);
     });
-}
-
-void rNewPrank::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rNewPrank::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rNewPrank::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

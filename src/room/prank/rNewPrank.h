@@ -2,7 +2,6 @@
 // model with delete, move, recommend and sending the menu into the room.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class LabelToast;
@@ -23,11 +22,6 @@ public:
 
     bool isEditLocked() const { return m_editLocked; }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void initView();
     void initConnections();
@@ -41,8 +35,6 @@ private:
     int currentRow() const;
 
     QLabel* m_mask = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_editLocked = false;
 
     QListView* m_list = nullptr;

@@ -6,6 +6,7 @@
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoting.h"
 #include "service/requests/RoomCmd.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/InstanceUntilQuit.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rSignalsMgr.h"
@@ -93,8 +94,10 @@ voteMenu::voteMenu(QWidget* parent)
     , m_toast(this)
 {
     setupUi();
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shell = new FramelessShell(
+        this, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    // Dragged by the title area above the tab buttons.
+    shell->dragBy(QRect(0, 0, width(), kDragBand));
     label_record->hide();
 
     connect(pushButton_close, &QPushButton::clicked, this, &QWidget::close);
@@ -505,29 +508,6 @@ void voteMenu::showToast(const QString& text)
 void voteMenu::sltShowToast(const QString& text)
 {
     showToast(text);
-}
-
-void voteMenu::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < kDragBand) {
-        m_bPressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void voteMenu::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_bPressed) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void voteMenu::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_bPressed = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void voteMenu::closeEvent(QCloseEvent* event)

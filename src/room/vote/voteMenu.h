@@ -70,9 +70,6 @@ protected slots:
     void sltTimerDelayRequestVoteInfo();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -106,8 +103,6 @@ private:
     QRadioButton* radioButton_voting = nullptr;
     QRadioButton* radioButton_record = nullptr;
 
-    QPoint m_dragOffset;
-    bool m_bPressed = false;
     LabelToast m_toast;
     QVBoxLayout* m_recordLayout = nullptr;
     QVector<rVoteRecord*> m_recordWidgets;
