@@ -14,14 +14,20 @@ void paintPotentialUserHead(QPainter* painter, const QString& userId, const QPoi
         images->reloadImageLimited(userId, LoadHeadImage, true);
         return;
     }
+    paintPotentialUserHeadFile(painter, path, at, size);
+}
+
+bool paintPotentialUserHeadFile(QPainter* painter, const QString& path, const QPoint& at, int size)
+{
     QPixmap source;
-    if (!source.load(path)) {
-        return;
+    if (path.isEmpty() || !QFileInfo::exists(path) || !source.load(path)) {
+        return false;
     }
     const QPixmap head = generatePixmap(source, QRect(0, 0, size, size), size, false, 0, Qt::white);
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawPixmap(at, head);
+    return true;
 }
 
 QFont potentialUserFont(const QString& family, int pixelSize)

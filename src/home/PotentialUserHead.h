@@ -12,5 +12,9 @@ class QPoint;
 // finds it, and draws nothing.
 void paintPotentialUserHead(QPainter* painter, const QString& userId, const QPoint& at, int size);
 
+// Draws the head image file as a circle of size x size at the point; a missing
+// or unreadable file draws nothing. Returns whether it drew.
+bool paintPotentialUserHeadFile(QPainter* painter, const QString& path, const QPoint& at, int size);
+
 // A font of the family at a pixel size.
 QFont potentialUserFont(const QString& family, int pixelSize);

@@ -259,11 +259,14 @@ void RPotentialUserListWidget::sltComboBoxCurrentTextChanged(QString)
 
 void RPotentialUserListWidget::sltGetPotentialUserList(int value)
 {
-    if (value != m_listView->verticalScrollBar()->maximum() || m_loading) {
+    // A list that has nothing to scroll (the range of an empty or freshly
+    // reset list is 0 to 0) asks for no next page: its first page is on the way.
+    const QScrollBar* bar = m_listView->verticalScrollBar();
+    const int loaded = RLiveMgr::getInstance()->getPotentialUserModel()->rowCount();
+    if (value != bar->maximum() || bar->maximum() <= 0 || loaded == 0 || m_loading) {
         return;
     }
     m_loading = true;
-    const int loaded = RLiveMgr::getInstance()->getPotentialUserModel()->rowCount();
     QPointer<RPotentialUserListWidget> self(this);
     RLiveMgr::getInstance()
         ->getPotentialUserList(m_type, loaded, m_order, true)

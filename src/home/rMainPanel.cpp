@@ -1,54 +1,263 @@
 #include "home/rMainPanel.h"
 
+#include "home/RHomeHooks.h"
+#include "im/chat/rFriendChatManager.h"
+#include "im/friends/IMToolBox.h"
+#include "live/manager/RLiveHomeServices.h"
 #include "live/manager/RLiveMgr.h"
+#include "os/ProgramLauncher.h"
+#include "os/WindowPos.h"
+#include "rglobal/RMessageMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RWsComm.h"
+#include "room/chat/RStateRadioMessage.h"
 #include "room/connectmic/RAnchorMic.h"
-#include "service/users/rUserInfoManager.h"
+#include "rutility/RUrlCodec.h"
+#include "widgets/AppExit.h"
+#include "widgets/FramelessShell.h"
+#include "widgets/LabelToast.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/QMyButton.h"
+#include "widgets/WidgetResources.h"
+#include "widgets/rSignalsMgr.h"
 
+#include <QAction>
 #include <QDebug>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QObjectCleanupHandler>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QtPromise>
+
+namespace {
+
+const QString kSelectedTab = QStringLiteral("QLabel { background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
+                                            "y2:0, stop:0 #6112FF, stop:1 #E608EA); }");
+const QString kClearedTab = QStringLiteral("QLabel { background-color: rgba(14, 242, 209, 0%); }");
+
+} // namespace
+
+int rMainPanel::s_logoutTimeoutMs = 5000;
+int rMainPanel::s_unreadDebounceMs = 300;
+int rMainPanel::s_trayAvailable = -1;
 
 rMainPanel::rMainPanel(QWidget* parent)
     : QWidget(parent)
+    , m_sloganEdit(nullptr)
 {
+    peltra::initWidgetResources();
     setObjectName(QStringLiteral("rMainPanel"));
-    setWindowTitle(QStringLiteral("Peltra"));
-    resize(960, 640);
-    auto* layout = new QVBoxLayout(this);
-    auto* account = new QLabel(this);
-    account->setObjectName(QStringLiteral("label_userId"));
-    account->setTextFormat(Qt::PlainText);
-    account->setText(QStringLiteral("Tq号：%1").arg(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))));
-    layout->addWidget(account);
-    m_startLive = new QPushButton(QStringLiteral("立即开播"), this);
-    m_startLive->setObjectName(QStringLiteral("pushButton_startLive"));
-    layout->addWidget(m_startLive);
-    auto* conMic = new QPushButton(QStringLiteral("连麦"), this);
-    conMic->setObjectName(QStringLiteral("radioButton_conMic"));
-    layout->addWidget(conMic);
-    layout->addStretch();
-    connect(m_startLive, &QPushButton::clicked, this, &rMainPanel::sltStartLive);
-    m_anchorMic = new RAnchorMic(nullptr);
-    connect(conMic, &QPushButton::clicked, this, &rMainPanel::sltRadioButtonConMic);
+    RLiveMgr* live = RLiveMgr::getInstance();
+    live->m_mainPanel = this;
 
-    RLiveMgr::getInstance()->m_mainPanel = this;
-    // The balances every gift and payment window shows come from here on.
-    rUserInfoManager::getInstance()->requestWallet();
+    m_anchorMic = new RAnchorMic(nullptr);
+    m_ui.setupUi(this);
+
+    // A frameless tool window: no task-bar button, drawn with round corners.
+    new FramelessShell(this, Qt::Tool, FramelessShell::Translucent);
+    m_ui.radioButton_fri->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    m_ui.pushButton_close->setToolTip(QStringLiteral("最小化到托盘图标"));
+
+    // The tray belongs to the live manager; the window fills and shows it.
+    QMenu* menu = live->trayMenu();
+    m_trayOpenAction = menu->addAction(QStringLiteral("打开主窗口"), this, &rMainPanel::sltTrayOpen);
+    m_trayExitAction
+        = menu->addAction(QIcon(QStringLiteral(":/ic_tc.png")), QStringLiteral("退出"), this, &rMainPanel::sltTrayExit);
+    QSystemTrayIcon* tray = RLiveHomeServices::trayIcon();
+    tray->setIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
+    tray->setContextMenu(menu);
+    connect(tray, &QSystemTrayIcon::activated, this, &rMainPanel::sltTrayActivated);
+    // A desktop without a tray gets no icon (closing then minimises).
+    tray->setVisible(trayAvailable());
+
+    connect(m_ui.pushButton_close, &QPushButton::clicked, this, &rMainPanel::hideToTray);
+    connect(m_ui.pushButton_min, &QPushButton::clicked, this, &rMainPanel::hideToTray);
+    connect(m_ui.radioButton_fri, &QRadioButton::toggled, this, &rMainPanel::sltToggledFri);
+    connect(m_ui.radioButton_PotentialUser, &QRadioButton::toggled, this, &rMainPanel::sltToggledPotentialUser);
+    connect(m_ui.radioButton_msg, &QRadioButton::toggled, this, &rMainPanel::sltToggledMsg);
+    connect(m_ui.pushButton_playLive, &QRadioButton::clicked, this, &rMainPanel::sltOpenLivePanelWidget);
+    connect(m_ui.pushButton_fans, &QPushButton::clicked, this, &rMainPanel::sltGetFriendFansList);
+    rSignalsMgr* hub = rSignalsMgr::getInstance();
+    connect(hub, &rSignalsMgr::sigToShowFansUserInfoWidget, this, &rMainPanel::sltToShowFansUserInfoWidget);
+    connect(hub, &rSignalsMgr::sigQMenuVisible, this, [this](bool visible) { m_menuVisible = visible; });
+    connect(m_ui.pushButton_changePwd, &QPushButton::clicked, this, &rMainPanel::sltEnterChangePassWord);
+
+    initProfile();
+    initFriendsPage();
+    initMessagesPage();
+    initPotentialUserPage();
+
+    // The warrior-cloak toggle sits hidden in widget_data at (230, 100).
+    connect(m_ui.healtyScore.button, &QPushButton::clicked, m_ui.healtyScore.button, [] {
+        const QString url = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+            + QStringLiteral("/h5/anchorHealth/index.html");
+        RLiveMgr::getInstance()->showHealthScorePage(url);
+    });
+
+    m_stateRadioMessage = new RStateRadioMessage(m_ui.widget_data);
+    m_stateRadioMessage->setSize(304, 32);
+    m_stateRadioMessage->move(10, 50);
+    m_stateRadioMessage->show();
+    connect(live, &RLiveMgr::sigStartOfficialBroadcast, this, &rMainPanel::sltStartOfficialBroadcast);
+
+    m_toast = new LabelToast(this);
+    m_toast->setObjectName(QStringLiteral("m_toast"));
+    m_toast->setStyleSheet(QStringLiteral(
+        "color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 16px Microsoft YaHei;"));
+    m_toast->resize(250, 100);
+    m_toast->move((width() - 250) / 2, (height() - 100) / 2);
+    m_toast->hide();
+    connect(hub, &rSignalsMgr::sigAudiencePanelShowToast, this, &rMainPanel::showToast);
+
+    // Top right of the primary screen, not topmost; this shows the window.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    peltra::os::setWindowPos(this, peltra::os::WindowInsertAfter::NoTopMost, screen.right() + 1 - width() - 20,
+        screen.top() + 20, width(), height(), peltra::os::WindowPosNoSize | peltra::os::WindowPosShowWindow);
+
+    connect(m_ui.pushButton_createFans, &QPushButton::released, this, &rMainPanel::sltCreateFans);
+    saveHallGeometry();
+    RHomeHooks::createSafeChatMode();
 }
 
 rMainPanel::~rMainPanel()
 {
+    RLiveMgr* live = RLiveMgr::getInstance();
+    delete m_trayOpenAction.data();
+    delete m_trayExitAction.data();
     delete m_anchorMic;
-    if (RLiveMgr::getInstance()->m_mainPanel == this) {
-        RLiveMgr::getInstance()->m_mainPanel = nullptr;
+    if (live->m_mainPanel == this) {
+        live->m_mainPanel = nullptr;
     }
 }
 
-void rMainPanel::sltStartLive()
+QAbstractButton* rMainPanel::startLiveButton() const
 {
-    qInfo().noquote() << "立即开播操作";
+    return m_ui.pushButton_playLive;
+}
+
+bool rMainPanel::trayAvailable() const
+{
+    if (s_trayAvailable >= 0) {
+        return s_trayAvailable == 1;
+    }
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void rMainPanel::hideToTray()
+{
+    // Without a tray nothing could bring a hidden window back.
+    if (trayAvailable()) {
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
+void rMainPanel::sltTrayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger) {
+        sltTrayOpen();
+    }
+}
+
+QRect rMainPanel::dockScreenRect() const
+{
+    QScreen* screen = QGuiApplication::screenAt(pos());
+    if (!screen) {
+        screen = QGuiApplication::screenAt(geometry().center());
+    }
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen->geometry();
+}
+
+void rMainPanel::sltTrayOpen()
+{
+    const QRect screen = dockScreenRect();
+    if (geometry().top() < screen.top()) {
+        move(x(), screen.top() - 2);
+    }
+    setFocus(Qt::OtherFocusReason);
+    showNormal();
+    activateWindow();
+}
+
+void rMainPanel::sltTrayExit()
+{
+    RLiveMgr* live = RLiveMgr::getInstance();
+    if (live->m_bLiving) {
+        RLiveHomeServices::showLivePanel();
+        MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("请先退出直播间"), false, QString());
+        return;
+    }
+    if (m_exiting) {
+        return;
+    }
+    m_exiting = true;
+    rFriendChatManager::getInstance()->close();
+    RLiveHomeServices::cleanupHandler()->clear();
+    const auto finish = [] {
+        RWsComm::getInstance()->closeConnection();
+        qInfo().noquote() << QStringLiteral("已完成注销流程，退出");
+        // The purge helper lives beside the program; started with an argument list.
+        if (!peltra::os::startDetached(QStringLiteral("PurgeHelper.exe"), QStringList())) {
+            qInfo().noquote() << QStringLiteral("startDetached PurgeHelper.exe fail");
+        }
+        exitApplication(0);
+    };
+    RHomeHooks::logout().timeout(s_logoutTimeoutMs).finally(finish).fail([] {});
+}
+
+void rMainPanel::selectTab(QWidget* page, QLabel* selected)
+{
+    m_ui.stackedWidget->setCurrentWidget(page);
+    for (QLabel* label : { m_ui.label_fri, m_ui.label_msg, m_ui.label_PotentialUser }) {
+        label->setStyleSheet(label == selected ? kSelectedTab : kClearedTab);
+    }
+}
+
+void rMainPanel::sltToggledFri(bool checked)
+{
+    if (!checked) {
+        return;
+    }
+    for (IMToolBox* box : { m_strangerBox, m_friendBox, m_closeFriendBox }) {
+        box->updateExpandState();
+    }
+    selectTab(m_ui.page_fri, m_ui.label_fri);
+}
+
+void rMainPanel::sltToggledMsg(bool checked)
+{
+    if (!checked) {
+        return;
+    }
+    selectTab(m_ui.page_msg, m_ui.label_msg);
+}
+
+void rMainPanel::sltToggledPotentialUser(bool checked)
+{
+    if (!checked) {
+        return;
+    }
+    selectTab(m_ui.page_PotentialUser, m_ui.label_PotentialUser);
+    m_ui.radioButton_today->setChecked(true);
+}
+
+void rMainPanel::sltOpenLivePanelWidget()
+{
+    qInfo().noquote() << QStringLiteral("立即开播操作");
     emit RLiveMgr::getInstance()->sigOpenLiveWidget();
 }
 
@@ -61,4 +270,136 @@ void rMainPanel::sltRadioButtonConMic()
         m_anchorMic->showNormal();
     }
     m_anchorMic->activateWindow();
+}
+
+void rMainPanel::sltStartOfficialBroadcast(QString officialContent, int officialPlayCount)
+{
+    m_stateRadioMessage->setMessage(
+        QStringLiteral("<font size=4 color=#fff>%1</font>").arg(officialContent), officialPlayCount);
+}
+
+void rMainPanel::showToast(const QString& text)
+{
+    m_toast->showText(text);
+    m_toast->raise();
+}
+
+bool rMainPanel::askYesNo(const QString& text)
+{
+    return MyMessageBox::execMessage(this, QStringLiteral("提示"), text, QStringLiteral("是"), QStringLiteral("否"))
+        == QMessageBox::Yes;
+}
+
+void rMainPanel::saveHallGeometry()
+{
+    PCInfo& hall = RGlobalConfig::getInstance()->getPCInfo_Hall();
+    hall.width = width();
+    hall.height = height();
+    hall.x = x();
+    hall.y = y();
+}
+
+void rMainPanel::refreshUnreadPoints()
+{
+    m_ui.label_friPoint->setVisible(rFriendChatManager::getInstance()->getTotalUnreadCount() > 0);
+    for (IMToolBox* box : { m_strangerBox, m_friendBox, m_closeFriendBox }) {
+        box->updateUnreadBadge();
+    }
+}
+
+bool rMainPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui.radioButton_fri && event->type() == QEvent::MouseButtonDblClick) {
+        RLiveMgr::getInstance()->updateCloseFriendList();
+        RLiveMgr::getInstance()->updateFriendList();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void rMainPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() > 0 && event->pos().y() < kDragBand) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+    if (m_sloganEdit.isVisible()) {
+        finishSloganEdit();
+    }
+}
+
+void rMainPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
+        move(event->globalPos() - m_dragOffset);
+    }
+}
+
+void rMainPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}
+
+void rMainPanel::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_sloganEdit.isVisible()) {
+        finishSloganEdit();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void rMainPanel::leaveEvent(QEvent* event)
+{
+    const QRect screen = dockScreenRect();
+    if (!m_menuVisible && geometry().top() < screen.top()) {
+        move(x(), screen.top() - height() + 2);
+        peltra::os::setWindowPos(this, peltra::os::WindowInsertAfter::TopMost, 0, 0, 0, 0,
+            peltra::os::WindowPosNoMove | peltra::os::WindowPosNoSize);
+    }
+    QWidget::leaveEvent(event);
+}
+
+void rMainPanel::enterEvent(QEvent* event)
+{
+    const QRect screen = dockScreenRect();
+    if (geometry().top() < screen.top()) {
+        move(x(), screen.top() - 2);
+        peltra::os::setWindowPos(this, peltra::os::WindowInsertAfter::NoTopMost, 0, 0, 0, 0,
+            peltra::os::WindowPosNoMove | peltra::os::WindowPosNoSize);
+    }
+    setFocus(Qt::OtherFocusReason);
+    activateWindow();
+    QWidget::enterEvent(event);
+}
+
+void rMainPanel::moveEvent(QMoveEvent* event)
+{
+    emit rSignalsMgr::getInstance()->sigIMToolBoxMoveEvent();
+    saveHallGeometry();
+    QWidget::moveEvent(event);
+}
+
+void rMainPanel::resizeEvent(QResizeEvent* event)
+{
+    saveHallGeometry();
+    QWidget::resizeEvent(event);
+}
+
+QString rMainPanel::formatMessageText(const QString& msgId, QStringList params)
+{
+    QString text = RMessageMgr::getInstance()->getMessageInfoById(msgId).templateText;
+    if (text.contains(QLatin1String("#1#"))) {
+        text.replace(QLatin1String("#1#"), QLatin1String("PZ"));
+    } else if (text.contains(QLatin1String("#2#"))) {
+        text.replace(QLatin1String("#2#"), QStringLiteral("琥晶"));
+    } else if (text.contains(QLatin1String("#3#"))) {
+        text.replace(QLatin1String("#3#"), QStringLiteral("蓁屿"));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (params[i].contains(QLatin1Char('%'))) {
+            params[i] = urlDecode(params[i]);
+        }
+        text.replace(QStringLiteral("{%1}").arg(i + 1), params[i]);
+    }
+    return text;
 }

@@ -39,6 +39,7 @@
 #include "room/vote/rVoting.h"
 #include "room/vote/voteMenu.h"
 #include "rutility/RLog.h"
+#include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
@@ -49,7 +50,9 @@
 #include "web/rWebLobby.h"
 #include "widgets/WidgetResources.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +76,7 @@ constexpr double kScenarioPace = 4.0;
 const QString kAccount = QStringLiteral("13800000001");
 const QString kPassword = QStringLiteral("123456");
 const QString kAnchorId = QStringLiteral("10001");
+const QString kAnchorNickName = QStringLiteral("夏天的风");
 // The server's answers that show the world contradicting its own broadcasts.
 constexpr int kStateNoFight = 3040; // "当前没有PK"
 constexpr int kStateNoVote = 3246; // "投票不存在"
@@ -252,21 +256,32 @@ void TestAnchorDay::signIn()
 void TestAnchorDay::homeWindow()
 {
     QVERIFY(home());
-    auto* start = named<QPushButton>(home(), "pushButton_startLive");
-    auto* account = named<QLabel>(home(), "label_userId");
-    QVERIFY(start && account);
-    QVERIFY2(account->text().contains(kAnchorId), qPrintable(account->text()));
+    // The home window is filled from the server: the anchor's own profile,
+    // the friend sections and the message previews.
+    auto* start = named<QAbstractButton>(home(), "pushButton_playLive");
+    auto* nickName = named<QLabel>(home(), "label_nickName");
+    auto* systemPreview = named<QLabel>(home(), "label_sysMsgContent");
+    QVERIFY(start && nickName && systemPreview);
+    QTRY_COMPARE(nickName->text(), kAnchorNickName);
+    QTRY_VERIFY(RLiveMgr::getInstance()->getFriendListModel()->rowCount() > 0);
+    QTRY_VERIFY(!systemPreview->text().isEmpty());
     // The live window waits hidden until the anchor goes live.
     QVERIFY(livePanel());
     QVERIFY(!livePanel()->isVisible());
     // The wallet is known from the start.
     QTRY_VERIFY(rUserInfoManager::getInstance()->getDiamondCount() > 0);
-    checkWhatTheUserSees({ start, account });
+    const QString shots = qEnvironmentVariable("PELTRA_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        home()->grab().save(shots + QStringLiteral("/day-home.png"));
+    }
+    checkWhatTheUserSees({ start, nickName });
 }
 
 void TestAnchorDay::openLiveSettings()
 {
-    QPushButton* start = named<QPushButton>(home(), "pushButton_startLive");
+    auto* start = named<QAbstractButton>(home(), "pushButton_playLive");
+    QVERIFY(start);
     QTest::mouseClick(start, Qt::LeftButton);
     RLivePanel* panel = livePanel();
     QTRY_VERIFY(panel->isVisible());

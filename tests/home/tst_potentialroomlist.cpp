@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(sent.index, 0);
         QCOMPARE(sent.order, false);
         QTRY_VERIFY(window.findChild<QWidget*>(QStringLiteral("widget_listView"))->isVisible());
-        QCOMPARE(model()->rowCount(), 3);
+        QCOMPARE(model()->rowCount(), 4);
         QCOMPARE(userAt(0), QStringLiteral("10106"));
         QVERIFY(!window.findChild<QComboBox*>(QStringLiteral("comboBox"))->isVisible());
         QVERIFY(window.findChild<QWidget*>(QStringLiteral("widget_noStyle"))->isHidden());
@@ -202,7 +202,7 @@ private slots:
         const ListRequest sent = listRequest(m_server.lastRequest(kListCommand));
         QCOMPARE(sent.type, 1);
         QCOMPARE(sent.order, false);
-        QTRY_COMPARE(model()->rowCount(), 3);
+        QTRY_COMPARE(model()->rowCount(), 4);
     }
 
     void orderOfALongerPeriod()
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(sent.index, 0);
         QCOMPARE(sent.order, true);
         QCOMPARE(window.findChild<QListView*>(QStringLiteral("listView"))->verticalScrollBar()->value(), 0);
-        QTRY_COMPARE(model()->rowCount(), 3);
+        QTRY_COMPARE(model()->rowCount(), 4);
     }
 
     void emptyFirstPageShowsTheEmptyState()
@@ -287,13 +287,43 @@ private slots:
         QCOMPARE(model()->rowCount(), 9);
     }
 
+    // A page that answers after the period changed belongs to the old list and
+    // is dropped; the list's own reset asks for no page.
+    void stalePageDroppedAndResetAsksNoPage()
+    {
+        m_server.on(kListCommand, [](const RLocalRequest& request) {
+            const ListRequest sent = listRequest(request);
+            return page(sent.type * 1000 + sent.index, 20);
+        });
+        RPotentialUserListWidget window;
+        window.show();
+        window.selectToday();
+        QTRY_COMPARE(model()->rowCount(), 20);
+        QScrollBar* bar = window.findChild<QListView*>(QStringLiteral("listView"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+
+        m_server.server()->clearRequests();
+        m_server.setReplyDelay(kListCommand, 300);
+        window.sltGetPotentialUserList(bar->maximum());
+        QVERIFY(m_server.waitForRequest(kListCommand));
+        window.findChild<QRadioButton*>(QStringLiteral("radioButton_sevenDaysAgo"))->setChecked(true);
+        QVERIFY(m_server.waitForRequest(kListCommand, 2));
+        QTRY_COMPARE(model()->rowCount(), 20);
+        QTest::qWait(400);
+        QCOMPARE(model()->rowCount(), 20);
+        QCOMPARE(userAt(0), QStringLiteral("3000"));
+        QCOMPARE(userAt(19), QStringLiteral("3019"));
+        QCOMPARE(m_server.requests(kListCommand).size(), 2);
+        QCOMPARE(listRequest(m_server.lastRequest(kListCommand)).index, 0);
+    }
+
     // A click on a row opens that user's card; the end-of-list row opens none.
     void clickingARowOpensTheCard()
     {
         RPotentialUserListWidget window;
         window.show();
         window.selectToday();
-        QTRY_COMPARE(model()->rowCount(), 3);
+        QTRY_COMPARE(model()->rowCount(), 4);
         auto* list = window.findChild<QListView*>(QStringLiteral("listView"));
         QTRY_VERIFY(list->isVisible());
         const QRect row = list->visualRect(model()->index(1));

@@ -2,8 +2,12 @@
 
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rChargeBoxResult.h"
+#include "app/login/RLoginOutMgr.h"
+#include "app/security/RSafeChatModeWidget.h"
 #include "app/security/RSecurityNotices.h"
 #include "app/security/rCertificationWidget.h"
+#include "app/security/rChangePassWord.h"
+#include "home/RHomeHooks.h"
 #include "home/rPotentialUserListWidgetNew.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveWindowHooks.h"
@@ -114,6 +118,13 @@ void install()
     RLiveWindowHooks::setHealthScoreWindow(std::move(healthScore));
 
     rPhoneBinding::setHook([] { rCertificationWidget::getInstance()->showWindow(); });
+
+    RHomeHooks::Hooks home;
+    home.logout = [] { return RLoginOutMgr::getInstance()->logout(); };
+    home.createSafeChatMode = [] { RSafeChatModeWidget::getInstance(); };
+    home.showChangePassword = [] { rChangePassWord::getInstance()->showWindow(); };
+    home.showCertification = [] { rCertificationWidget::getInstance()->showWindow(); };
+    RHomeHooks::setHooks(std::move(home));
     rNobleManager::setMainWidgetProvider([] { return rGlobalWidgetManager::getInstance()->getNobleMainWidget(); });
 
     WidgetFlash::setActivityLookup([](const QString& name) {

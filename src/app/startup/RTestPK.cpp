@@ -83,7 +83,7 @@ bool RTestPK::openLive()
         QTest::qFail("test audiencePanel widget null", __FILE__, __LINE__);
         return false;
     }
-    click(home->startLiveButton());
+    click(home->findChild<QWidget*>(QStringLiteral("pushButton_playLive")));
     if (!checkLivePanel()) {
         return false;
     }

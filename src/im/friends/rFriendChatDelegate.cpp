@@ -110,7 +110,7 @@ void rFriendChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         nameColour = Qt::gray;
     }
     painter->setPen(nameColour);
-    QRect nameBox(x + 56, y + 12, 160, 14);
+    QRect nameBox(x + 56, y + 12, 160, 18);
     if (service) {
         nameBox.setLeft(nameBox.left() + 36);
     }
@@ -127,13 +127,13 @@ void rFriendChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     painter->setFont(rowFont(8));
     painter->setPen(QColor(255, 255, 255, 126));
-    drawElided(painter, QRect(x + 56, y + 30, 192, 14), brief, Qt::AlignLeft | Qt::AlignTop);
+    drawElided(painter, QRect(x + 56, y + 30, 192, 17), brief, Qt::AlignLeft | Qt::AlignTop);
 
     QString time = last ? rFriendChatManager::formatMsgTime(last->msgTime) : QString();
     if (time.isEmpty()) {
         time = kNoTime;
     }
-    drawElided(painter, QRect(x + 240, y + 12, 58, 14), time, Qt::AlignRight | Qt::AlignTop);
+    drawElided(painter, QRect(x + 240, y + 12, 58, 17), time, Qt::AlignRight | Qt::AlignTop);
 
     const QSharedPointer<RImMsgModel> model = RImMgr::getInstance()->getImMsgModelById(userId);
     const quint64 unread = model ? model->getUnReadNum() : 0;

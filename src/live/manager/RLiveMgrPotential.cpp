@@ -31,9 +31,15 @@ QPromise<void> RLiveMgr::getPotentialUserList(int type, int index, bool order, b
     request->setInt32(QStringLiteral("type"), type);
     request->setInt32(QStringLiteral("index"), index);
     request->setBool(QStringLiteral("order"), order);
-    return RLiveRequest::settle(request.send().then([this, more](const RRServerResponse& response) {
+    const int generation = m_potentialUserModel->generation();
+    return RLiveRequest::settle(request.send().then([this, more, generation](const RRServerResponse& response) {
         RLiveRequest::checkState(response);
         RPotentialUserModel* model = m_potentialUserModel;
+        if (model->generation() != generation) {
+            // The list was cleared for another day range or order meanwhile.
+            qInfo().noquote() << "getPotentialUserList: page of an older list dropped";
+            return;
+        }
         if (!response.message) {
             // An empty answer is an empty page for the list; the reply is only logged.
             if (more && !model->contains(kNoUserMarker)) {

@@ -39,4 +39,5 @@ void RPotentialUserModel::clearPotentialUsers()
         m_ids.clear();
     });
     m_cleared = true;
+    ++m_generation;
 }

@@ -21,8 +21,12 @@ public:
     bool contains(const QString& userId) const { return m_ids.contains(userId); }
     void removePotentialUser(const QString& userId);
     void clearPotentialUsers();
+    // Counts the clears: a page asked for before the last clear belongs to a
+    // list that is no longer on show.
+    int generation() const { return m_generation; }
 
 private:
+    int m_generation = 0;
     QSet<QString> m_ids;
     QVector<PotentialUserInfo> m_rows;
 };

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSharedPointer>
+#include <QTimer>
 
 namespace {
 
@@ -320,6 +321,8 @@ void installRankCommands(RLocalServer* server)
     });
 }
 
+void schedulePushes(RLocalServer* server, int client, const QJsonArray& pushes);
+
 void installPotentialCommands(RLocalServer* server)
 {
     server->on(QStringLiteral("PotentialUserCmd.getList"), [server](const RLocalRequest& request) {
@@ -351,12 +354,56 @@ void installPotentialCommands(RLocalServer* server)
         return ok(request.command, { { QStringLiteral("list"), list } });
     });
 
-    const auto hideFlag = [server](const RLocalRequest& request) {
-        const bool hidden = socialData(server).value(QStringLiteral("hidePotentialUsers")).toBool();
-        return ok(request.command, { { QStringLiteral("data"), !hidden } });
-    };
-    server->on(QStringLiteral("PotentialUserCmd.getHideFlag"), hideFlag);
-    server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), hideFlag);
+    // "data" true hides the home window's potential-user tab. The anchor's
+    // start-up ends with this request: the home window's pushes follow it.
+    server->on(QStringLiteral("PotentialUserCmd.getHideFlag"), [server](const RLocalRequest& request) {
+        const QJsonObject social = socialData(server);
+        // Only a signed-in client has a home window to push to.
+        if (!request.userId.isEmpty()) {
+            schedulePushes(server, request.client, social.value(QStringLiteral("homePushes")).toArray());
+        }
+        return ok(request.command,
+            { { QStringLiteral("data"), social.value(QStringLiteral("hidePotentialUsers")).toBool() } });
+    });
+    // The information library entry: shown unless "type" is 0, with a line of text.
+    server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), [server](const RLocalRequest& request) {
+        return ok(request.command, socialData(server).value(QStringLiteral("potentialLibrary")).toObject());
+    });
+    // The live room a programme of a subscription is shown in.
+    server->on(QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"), [server](const RLocalRequest& request) {
+        qint32 configId = 0;
+        request.message->getInt32(QStringLiteral("configId"), configId, 0);
+        const QString roomId = socialData(server)
+                                   .value(QStringLiteral("showConfigRooms"))
+                                   .toObject()
+                                   .value(QString::number(configId))
+                                   .toString();
+        if (roomId.isEmpty()) {
+            return failed(4177, QStringLiteral("节目还未开播"));
+        }
+        return ok(request.command, { { QStringLiteral("data"), roomId } });
+    });
+}
+
+// Broadcasts for one connection, each {"delayMs", "name", "fields"}, sent once
+// the reply that scheduled them is out.
+void schedulePushes(RLocalServer* server, int client, const QJsonArray& pushes)
+{
+    for (const QJsonValue& value : pushes) {
+        const QJsonObject push = value.toObject();
+        const QString name = push.value(QStringLiteral("name")).toString();
+        const QJsonObject fields = push.value(QStringLiteral("fields")).toObject();
+        if (name.isEmpty()) {
+            continue;
+        }
+        QTimer::singleShot(
+            qMax(0, push.value(QStringLiteral("delayMs")).toInt()), server, [server, client, name, fields] {
+                RProtoBufMessage message;
+                message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
+                message.fromJsonObject(fields);
+                server->pushTo(client, name, message);
+            });
+    }
 }
 
 // Users whose name or id holds the keyword; anchors are the users with a room.

@@ -109,6 +109,8 @@ void reportArtwork();
 void imArtwork();
 // The audience lists, user cards, interest card, photo viewer and medal wall.
 void audienceArtwork();
+// The home window's header, buttons, tray icon and message-page icons.
+void homeArtwork();
 // The noble centre's privilege area: backdrop, stands, mounts, panel and cell marks.
 void nobleGridArtwork();
 void worldArtwork(const QString& worldSource);

@@ -353,19 +353,22 @@ void otherArtwork()
         p.end();
         save(img, QStringLiteral("Audience/Payment/logo%1.png").arg(method));
     }
-    { // the home panel's tier marks: a small disc in the tier's colour with its initial
+    { // the home panel's tier tags: a 47 x 16 pill in the tier's colour with its name
         const QColor colours[]
             = { QColor(69, 217, 191), QColor(69, 115, 217), QColor(198, 52, 235), QColor(255, 110, 110) };
         const char* names[] = { "ic_ka.png", "ic_sq.png", "ic_yq.png", "ic_th.png" };
-        const char* glyphs[] = { "萌", "帅", "富", "豪" };
+        const char* labels[] = { "可爱", "帅气", "有钱", "土豪" };
         for (int i = 0; i < 4; ++i) {
-            QImage img = canvas(18, 18);
+            QImage img = canvas(47, 16);
             QPainter p;
             begin(p, img);
+            QLinearGradient fill(0, 0, 47, 0);
+            fill.setColorAt(0, colours[i].lighter(115));
+            fill.setColorAt(1, colours[i]);
             p.setPen(Qt::NoPen);
-            p.setBrush(colours[i]);
-            p.drawEllipse(QRectF(0.5, 0.5, 17, 17));
-            text(p, QRectF(0, 0, 18, 18), QString::fromUtf8(glyphs[i]), font(11), Qt::white);
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(0.5, 0.5, 46, 15), 7.5, 7.5);
+            text(p, QRectF(0, 0, 47, 16), QString::fromUtf8(labels[i]), font(10), Qt::white);
             p.end();
             save(img, QStringLiteral("mainpanel/mainpanel/") + QLatin1String(names[i]));
         }

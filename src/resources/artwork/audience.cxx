@@ -610,6 +610,10 @@ void audienceArtwork()
     }
     for (int band = 1; band <= 6; ++band) {
         saveSkinBytes(png(platformLevel(band)), QStringLiteral("levels/platformLevel/%1.png").arg(band));
+        // The same band as the level badge's icon, and as the medal wall's
+        // row icon numbered by the band's top level.
+        saveSkinBytes(png(platformLevel(band)), QStringLiteral("levels/platformLevel/%1_.png").arg(band));
+        saveSkinBytes(png(platformLevel(band)), QStringLiteral("platformLevel/%1.png").arg(band * 5));
     }
 }
 

@@ -238,6 +238,7 @@ int main(int argc, char* argv[])
     art::reportArtwork();
     art::imArtwork();
     art::audienceArtwork();
+    art::homeArtwork();
     art::nobleGridArtwork();
     art::worldArtwork(QString::fromLocal8Bit(argv[2]));
     art::movieArtwork(QString::fromLocal8Bit(argv[2]));

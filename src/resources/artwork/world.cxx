@@ -67,7 +67,7 @@ void once(const QString& path, const QImage& image)
     saveWorld(image, path);
 }
 
-QImage badge(const QString& name, int w, int h, qreal radius)
+QImage badge(const QString& name, int w, int h, qreal radius, const QString& caption = QString())
 {
     QImage img = canvas(w, h);
     QPainter p;
@@ -79,7 +79,11 @@ QImage badge(const QString& name, int w, int h, qreal radius)
     p.setPen(QPen(QColor(255, 255, 255, 150), 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), radius, radius);
-    text(p, QRectF(0, 0, w, h), mark(name), font(qMin(h * 6 / 10, 22)), Qt::white);
+    if (caption.isEmpty()) {
+        text(p, QRectF(0, 0, w, h), mark(name), font(qMin(h * 6 / 10, 22)), Qt::white);
+    } else {
+        text(p, QRectF(0, 0, w, h), caption, font(qMin(h * 6 / 10, 22)), Qt::white);
+    }
     p.end();
     return img;
 }
@@ -313,7 +317,9 @@ void tables()
     for (const QJsonValue& row : rows(QStringLiteral("Medal"))) {
         const QString id = field(row, "medalId");
         if (!id.isEmpty()) {
-            once(QStringLiteral("app/images/activity/tags/medal_%1.png").arg(id), badge(id, 40, 18, 9));
+            // A medal shows the first two characters of its name.
+            once(QStringLiteral("app/images/activity/tags/medal_%1.png").arg(id),
+                badge(id, 40, 18, 9, field(row, "medalName").left(2)));
         }
     }
     for (const QJsonValue& row : rows(QStringLiteral("PCSkin"))) {

@@ -176,6 +176,11 @@ void rUserInfo::readBaseFields(RProtoBufMessage& m)
     readBool(m, "isNewUser", m_bIsNewUser);
     readBool(m, "isWeekStar", m_bIsWeekStar);
     readBool(m, "isWarriorCloak", m_cloak);
+    bool profileCard = false;
+    if (readBool(m, "hasProfileCard", profileCard)) {
+        // The user owns a profile card, which a slogan change uses up.
+        setProperty("hasProfileCard", profileCard);
+    }
     if (readString(m, "roomId", m_stayRoomId)) {
         emit dataChanged(DataUpdateRoom);
     }

@@ -1,0 +1,26 @@
+// Rows of the home window's potential-user list: a small round head, nickname
+// and id, the tier line with its icon over a faint tier tint; a click opens
+// the user's card.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class RNewPotentialUserDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit RNewPotentialUserDelegate(QObject* parent = nullptr);
+    ~RNewPotentialUserDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+    static constexpr int kRowWidth = 325;
+    static constexpr int kRowHeight = 60;
+    // The click area, as wide as the live room's rows.
+    static constexpr int kHitWidth = 470;
+    static constexpr int kHitHeight = 88;
+};
