@@ -56,6 +56,7 @@ HUBS = {
     "live/manager/RainResultInfo.h",
     "live/manager/RConstTables.h",
     "live/manager/RLiveBattleState.h",
+    "live/manager/LiveMgrTypes.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

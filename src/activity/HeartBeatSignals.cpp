@@ -32,6 +32,7 @@ HeartBeatSignals::Timings g_timings;
 
 const char kSettingsFile[] = "Tqsetting.ini";
 const char kFirstKey[] = "HeartBeart_First";
+// UTF-8 text: read it with QString::fromUtf8.
 const char kWhiteText[] = "font-size: 14px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;";
 
 QString userGroup()
@@ -134,8 +135,8 @@ void HeartBeatSignals::buildForm()
     m_userLogo->setCursor(Qt::ArrowCursor);
     fixedLabel(frame, "label_frameTwo", QRect(232, 50, 64, 64),
         QStringLiteral("#label_frameTwo\n{\n\tborder-radius:32px;\n\tbackground-color: rgb(255, 255, 255);\n}"));
-    m_userName = fixedLabel(frame, "label_userName", QRect(23, 124, 70, 14), QLatin1String(kWhiteText));
-    m_anchorName = fixedLabel(frame, "label_anchorName", QRect(229, 123, 70, 14), QLatin1String(kWhiteText));
+    m_userName = fixedLabel(frame, "label_userName", QRect(23, 124, 70, 14), QString::fromUtf8(kWhiteText));
+    m_anchorName = fixedLabel(frame, "label_anchorName", QRect(229, 123, 70, 14), QString::fromUtf8(kWhiteText));
     for (QLabel* name : { m_userName, m_anchorName }) {
         name->setTextFormat(Qt::PlainText);
     }
@@ -162,10 +163,10 @@ void HeartBeatSignals::buildForm()
     signalsLayout->setContentsMargins(12, 0, 12, 0);
     auto* title = new QLabel(QStringLiteral("心动信号"), signalsBox);
     title->setObjectName(QStringLiteral("label_title"));
-    title->setStyleSheet(QLatin1String(kWhiteText));
+    title->setStyleSheet(QString::fromUtf8(kWhiteText));
     m_num = new QLabel(signalsBox);
     m_num->setObjectName(QStringLiteral("label_num"));
-    m_num->setStyleSheet(QLatin1String(kWhiteText));
+    m_num->setStyleSheet(QString::fromUtf8(kWhiteText));
     signalsLayout->addWidget(title);
     signalsLayout->addWidget(m_num);
     bottomLayout->addWidget(signalsBox);
@@ -173,7 +174,7 @@ void HeartBeatSignals::buildForm()
 
     m_anchorLogo = fixedLabel(frame, "label_anchorLogo", QRect(234, 52, 60, 60), QString());
 
-    m_progress = label(frame, "label_progress", QRect(148, 51, 24, 20), QLatin1String(kWhiteText));
+    m_progress = label(frame, "label_progress", QRect(148, 51, 24, 20), QString::fromUtf8(kWhiteText));
     m_progress->setFont(QFont(QStringLiteral("微软雅黑")));
     m_progress->setAttribute(Qt::WA_TransparentForMouseEvents);
 

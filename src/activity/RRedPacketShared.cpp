@@ -13,6 +13,7 @@
 #include "service/requests/RedPacketCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
 
 #include <QDebug>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 namespace redpacket {
 
@@ -133,6 +135,118 @@ bool prepareOpen(QWidget* dialog, const stRedPacketDetail& detail)
         RLiveMgr::getInstance()->addFollow(detail.anchorId, true).fail([] {});
     }
     return true;
+}
+
+void fetchDetail(QWidget* dialog, const QString& redPacketId, std::function<void(const stRedPacketDetail&)> apply)
+{
+    if (redPacketId.isEmpty()) {
+        return;
+    }
+    QPointer<QWidget> guard(dialog);
+    requestDetail(redPacketId)
+        .then([guard, apply](const RProtoMsgPtr& message) {
+            if (guard && message) {
+                apply(readDetail(message));
+            }
+        })
+        .fail([guard](const RRPromiseError& error) {
+            if (guard) {
+                emit RLiveMgr::getInstance()->sigShowToast(error.getText());
+            }
+        })
+        .fail([] {});
+}
+
+void grab(QWidget* dialog, QPushButton* open, const stRedPacketDetail& detail, bool withSenderId, GrabAnswers answers)
+{
+    if (!prepareOpen(dialog, detail)) {
+        return;
+    }
+    qInfo().noquote() << "请求打开红包宝箱" << detail.id;
+    QPointer<QWidget> guard(dialog);
+    QPointer<QPushButton> button(open);
+    // One grab at a time: the button comes back when the grab failed.
+    open->setEnabled(false);
+    const auto giveBack = [button] {
+        if (button) {
+            button->setEnabled(true);
+        }
+    };
+    requestOpen(detail.id)
+        .then([guard, giveBack, answers, withSenderId](const RProtoMsgPtr& message) {
+            if (!guard) {
+                return;
+            }
+            if (!message) {
+                giveBack();
+                return;
+            }
+            const stRedPacketAward award = readAward(message, withSenderId);
+            if (award.succeed) {
+                answers.award(award);
+            } else {
+                answers.gone();
+            }
+        })
+        .fail([guard, giveBack, answers](const RRPromiseError& error) {
+            if (guard) {
+                giveBack();
+                answers.toast(error.getText());
+            }
+        })
+        .fail([guard, giveBack] {
+            if (guard) {
+                giveBack();
+            }
+        });
+}
+
+void setupGrabFrame(QWidget* dialog, std::initializer_list<QPushButton*> closeButtons, QWidget* toast)
+{
+    auto* shell = new FramelessShell(dialog, dialog->windowFlags(), FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(dialog);
+    for (QPushButton* close : closeButtons) {
+        QObject::connect(close, &QPushButton::clicked, dialog, &QWidget::close);
+    }
+    toast->setParent(dialog);
+    toast->hide();
+    toast->setGeometry(QRect(0, 0, 200, 200).translated(dialog->rect().center() - QPoint(100, 100)));
+}
+
+QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    if (geometry.isValid()) {
+        label->setGeometry(geometry);
+    }
+    label->setStyleSheet(style);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(style);
+    return b;
+}
+
+GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+{
+    auto* label = new GIFLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setLineWidth(0);
+    label->setAlignment(Qt::AlignCenter);
+    if (!style.isEmpty()) {
+        label->setStyleSheet(style);
+    }
+    return label;
 }
 
 void loadHead(GIFLabel* label, const QString& url, int radius, int borderWidth)

@@ -1,10 +1,15 @@
 #include "activity/RocketBoxWidget.h"
 
+#include "activity/rCloakPopup.h"
 #include "live/manager/RLiveMgr.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/MyMessageBox.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QDebug>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
 
 namespace {
 
@@ -16,6 +21,8 @@ constexpr unsigned kShownMax = 60;
 RocketBoxWidget::RocketBoxWidget(QWidget* parent)
     : QWidget(parent)
 {
+    m_successWidget.close();
+    m_failedWidget.close();
     setObjectName(QStringLiteral("RocketBox"));
     setWindowTitle(QStringLiteral("穿云箭"));
     setStyleSheet(QStringLiteral("\n\tfont-family: 微软雅黑;"));
@@ -44,14 +51,70 @@ RocketBoxWidget::RocketBoxWidget(QWidget* parent)
                                               "background:rgba(0,0,0,150);\nborder-radius:8px;\nopacity:0.7;"));
     m_labelTime->setAlignment(Qt::AlignCenter);
 
+    connect(&m_successWidget, &RocketBoxSuccessWidget::sigMoveToPackage, this, &RocketBoxWidget::sigMoveToPackage);
     m_updateTimer.setInterval(kTickMs);
+    m_requestTimer.setInterval(kClickGatherMs);
+    m_requestTimer.setSingleShot(true);
     connect(&m_updateTimer, &QTimer::timeout, this, &RocketBoxWidget::sltUpdateTime);
+    connect(&m_requestTimer, &QTimer::timeout, this, &RocketBoxWidget::sltRequest);
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    connect(mgr, &RLiveMgr::sigRocketBoxInfoUpdate, this, &RocketBoxWidget::sltUpdateInfo);
+    connect(mgr, &RLiveMgr::sigOpenRocketBox, this, &RocketBoxWidget::sltOpenBox);
     resetBox();
 }
 
 RocketBoxWidget::~RocketBoxWidget()
 {
-    m_updateTimer.stop();
+    resetBox();
+    m_successWidget.close();
+    m_failedWidget.close();
+}
+
+void RocketBoxWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_requestTimer.start();
+    }
+    event->accept();
+}
+
+void RocketBoxWidget::sltRequest()
+{
+    if (m_isOpen) {
+        qInfo() << "已经打开宝箱" << m_boxId;
+        MyMessageBox::showMessage(this, QString(), QStringLiteral("你已打开过咯"), false, QString());
+        return;
+    }
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    if (users->isMyCloakOn()) {
+        rCloakPopup prompt(nullptr);
+        const int answer = prompt.execWithText(
+            QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，领取宝箱将自动关闭勇士斗篷，是否继续领取宝箱？"),
+            QStringLiteral("领取宝箱"), QString());
+        if (answer == QMessageBox::Cancel) {
+            return;
+        }
+        users->updateWarriorCloak(false);
+    }
+    qInfo() << "请求打开宝箱" << m_boxId;
+    RLiveMgr::getInstance()->shareAnnualCeremonyRocketBox(m_boxId);
+}
+
+void RocketBoxWidget::sltOpenBox(bool success, RocketBoxOpenInfo info)
+{
+    m_isOpen = true;
+    m_flash->hide();
+    m_labelImage->show();
+    if (success) {
+        m_failedWidget.hide();
+        m_successWidget.setInfo(info);
+        m_successWidget.raise();
+        m_successWidget.show();
+    } else {
+        m_successWidget.hide();
+        m_failedWidget.raise();
+        m_failedWidget.show();
+    }
 }
 
 void RocketBoxWidget::sltUpdateInfo(ActivityInfo info)
@@ -129,6 +192,7 @@ void RocketBoxWidget::resetBox()
 {
     m_updateTimer.setInterval(kTickMs);
     m_updateTimer.stop();
+    m_requestTimer.stop();
     m_labelTime->clear();
     m_leftTime = 0;
     setBoxNum(0);

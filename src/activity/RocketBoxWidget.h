@@ -1,7 +1,12 @@
 // The rocket treasure box: a 50 x 50 room icon with the animated closed box
 // or the opened box, a badge with the number of boxes and a seconds countdown.
+// A click (a burst of clicks counts once) asks to open the box; the answer
+// shows the prize or the "try again" card. When the countdown runs out the
+// box hides and asks for the room's box state again.
 #pragma once
 
+#include "activity/RocketBoxPopups.h"
+#include "live/manager/LiveMgrTypes.h"
 #include "widgets/ActivityInfo.h"
 
 #include <QString>
@@ -27,15 +32,33 @@ public:
     bool isOpen() const { return m_isOpen; }
     QString boxId() const { return m_boxId; }
     int tickInterval() const { return m_updateTimer.interval(); }
+    RocketBoxSuccessWidget* successWidget() { return &m_successWidget; }
+    RocketBoxFialedWidget* failedWidget() { return &m_failedWidget; }
+
+    // How long a click waits for further clicks before the box is opened.
+    static constexpr int kClickGatherMs = 200;
+
+signals:
+    // The user followed the prize card's link to the bag.
+    void sigMoveToPackage();
 
 public slots:
     void sltUpdateInfo(ActivityInfo info);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private slots:
     void sltUpdateTime();
+    void sltOpenBox(bool success, RocketBoxOpenInfo info);
+    void sltRequest();
 
 private:
+    // Top-level windows of their own, built before the form.
+    RocketBoxSuccessWidget m_successWidget;
+    RocketBoxFialedWidget m_failedWidget;
     QTimer m_updateTimer;
+    QTimer m_requestTimer;
     int m_leftTime = 0;
     int m_boxNum = 0;
     bool m_isOpen = false;

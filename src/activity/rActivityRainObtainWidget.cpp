@@ -5,6 +5,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 
 #include <QLabel>
 #include <QListView>
@@ -67,8 +68,10 @@ rActivityRainObtainWidget::rActivityRainObtainWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("rActivityRainObtainWidget"));
     setFixedSize(319, 527);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged by its top band, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(QRect(0, 0, width(), kDragBand));
     m_background = new QWidget(this);
     m_background->setObjectName(QStringLiteral("widget"));
     m_background->setGeometry(0, 0, 319, 527);
@@ -256,27 +259,4 @@ void rActivityRainObtainWidget::sltButtonClicked()
 void rActivityRainObtainWidget::sltButtonClose()
 {
     close();
-}
-
-void rActivityRainObtainWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < kDragBand) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rActivityRainObtainWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void rActivityRainObtainWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
 }

@@ -59,18 +59,11 @@ public slots:
     void sltButtonClicked();
     void sltButtonClose();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void fill(const ActivityRainAwardInfo& info, bool thanks);
     void applyBackground(const QString& path);
     static void applyButtonPicture(QPushButton* button, const QString& path);
 
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_thanksMode = false;
     QTimer m_closeTimer;
     ActivityRainRankDelegate m_rankDelegate;

@@ -2,8 +2,8 @@
 
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
@@ -16,8 +16,10 @@ rActivityRainMissWidget::rActivityRainMissWidget(QWidget* parent)
     setObjectName(QStringLiteral("rActivityRainMissWidget"));
     setWindowTitle(QStringLiteral("活动页面"));
     setFixedSize(319, 201);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged from anywhere but the button, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(this);
     m_background = new QWidget(this);
     m_background->setObjectName(QStringLiteral("widget"));
     m_background->setGeometry(0, 0, 319, 201);
@@ -60,37 +62,16 @@ void rActivityRainMissWidget::applyBackground(const QString& path)
     m_background->setAutoFillBackground(true);
 }
 
-void rActivityRainMissWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rActivityRainMissWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void rActivityRainMissWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
 rActivityTextResult::rActivityTextResult(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("activityTextResult"));
     setWindowTitle(QStringLiteral("活动详情"));
     setFixedSize(319, 199);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged from anywhere but the button, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(this);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
@@ -123,27 +104,4 @@ void rActivityTextResult::closeResult()
     m_timer.setInterval(kCloseAfterMs);
     m_timer.stop();
     close();
-}
-
-void rActivityTextResult::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rActivityTextResult::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void rActivityTextResult::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
 }

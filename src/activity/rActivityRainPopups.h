@@ -4,7 +4,6 @@
 // when closed.
 #pragma once
 
-#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,17 +20,10 @@ public:
     void setFailBg(const QString& name);
     QWidget* background() const { return m_background; }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void applyBackground(const QString& path);
 
     QWidget* m_background = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 class rActivityTextResult : public QWidget
@@ -46,13 +38,6 @@ public:
 
     static constexpr int kCloseAfterMs = 29000;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     QTimer m_timer;
 };

@@ -5,6 +5,7 @@
 #include "rglobal/RSystemConfigMgr.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QCryptographicHash>
@@ -48,19 +49,35 @@ void RActivityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(QColor(255, 255, 255, 255));
     painter->drawText(
         QRect(r.x() + 16, r.y() + 10, r.width(), r.height()), QString::number(index.row() + 1), QTextOption());
-    if (!row.headImage.isEmpty()) {
-        const QPixmap head(row.headImage);
-        if (!head.isNull() && rrUtility::checkImageSize(row.headImage, QSize(256, 256))) {
-            const QPixmap round = generatePixmap(head, QRect(0, 0, 24, 24), 24, false, 0, Qt::white);
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter->drawPixmap(r.x() + 33, r.y() + 7, round);
-        }
+    const QPixmap round = roundHead(row.headImage);
+    if (!round.isNull()) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter->drawPixmap(r.x() + 33, r.y() + 7, round);
     }
     const QString name = QFontMetrics(font).elidedText(row.nickName, Qt::ElideRight, 90, Qt::TextShowMnemonic);
     painter->setPen(Qt::white);
     painter->drawText(QRect(r.x() + 65, r.y() + 9, r.width(), r.height()), name, QTextOption());
     painter->restore();
+}
+
+QPixmap RActivityDelegate::roundHead(const QString& path) const
+{
+    if (path.isEmpty()) {
+        return QPixmap();
+    }
+    const auto cached = m_heads.constFind(path);
+    if (cached != m_heads.constEnd()) {
+        return cached.value();
+    }
+    // A head still being downloaded is looked for again at the next paint.
+    const QPixmap head(path);
+    if (head.isNull() || !rrUtility::checkImageSize(path, QSize(256, 256))) {
+        return QPixmap();
+    }
+    const QPixmap round = generatePixmap(head, QRect(0, 0, 24, 24), 24, false, 0, Qt::white);
+    m_heads.insert(path, round);
+    return round;
 }
 
 // ---------------------------------------------------------------- the card
@@ -71,8 +88,10 @@ rActivityWebResult::rActivityWebResult(QWidget* parent)
     setObjectName(QStringLiteral("activityWebResult"));
     setWindowTitle(QStringLiteral("活动详情"));
     setFixedSize(319, 493);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged by its top band, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(QRect(0, 0, width(), kDragBand));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
@@ -177,9 +196,6 @@ void rActivityWebResult::setRainResultAlt(const HongBaoRainResultInfo& info)
     m_shareName = info.userName.isEmpty() ? info.userId : info.userName;
     m_close->setVisible(true);
     m_second = true;
-    if (!info.image.isEmpty()) {
-        m_picture->setPixmap(QPixmap(info.image));
-    }
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kCloseAfterMs);
@@ -194,10 +210,12 @@ void rActivityWebResult::fill(const HongBaoRainResultInfo& info, bool second)
     const QString key
         = QString::fromLatin1(QCryptographicHash::hash(info.image.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
     QPointer<rActivityWebResult> card(this);
+    const quint64 serial = ++m_fillSerial;
     rUserImageInfoManager::getInstance()
         ->requestLoadActivityImage(key, info.image, false)
-        .then([card](const QString& path) {
-            if (!card || path.isEmpty()) {
+        .then([card, serial](const QString& path) {
+            // A picture of an earlier result that arrives late is dropped.
+            if (!card || card->m_fillSerial != serial || path.isEmpty()) {
                 return;
             }
             const QPixmap picture(path);
@@ -228,27 +246,4 @@ void rActivityWebResult::sltButtonClose()
         m_timer.stop();
     }
     close();
-}
-
-void rActivityWebResult::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < kDragBand) {
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-        m_dragging = true;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rActivityWebResult::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void rActivityWebResult::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-    QWidget::mouseMoveEvent(event);
 }

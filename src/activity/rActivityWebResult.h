@@ -6,6 +6,8 @@
 
 #include "activity/ActivityRainResults.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -30,7 +32,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The rounded head pictures by file, read once: painting reads no files.
+    QPixmap roundHead(const QString& path) const;
+
     int m_listType = 1;
+    mutable QHash<QString, QPixmap> m_heads;
 };
 
 class rActivityWebResult : public QWidget
@@ -54,23 +60,17 @@ protected slots:
     void sltButtonClicked();
     void sltButtonClose();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void attachModel(bool second);
     void fill(const HongBaoRainResultInfo& info, bool second);
 
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     bool m_second = false;
     QTimer m_timer;
     RActivityDelegate m_delegate;
     QString m_shareName;
     QWidget* m_main = nullptr;
     QLabel* m_picture = nullptr;
+    quint64 m_fillSerial = 0;
     QLabel* m_text = nullptr;
     QStackedWidget* m_pages = nullptr;
     QListView* m_list = nullptr;

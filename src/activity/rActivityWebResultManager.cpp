@@ -6,6 +6,7 @@
 #include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResult.h"
 #include "activity/rAnnualEvent.h"
+#include "activity/rFaildWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -73,6 +74,7 @@ void rActivityWebResultManager::releasePageWindows()
     delete m_webResult1.data();
     delete m_webResult2.data();
     delete m_rainObtainWidget.data();
+    delete m_faildWidget.data();
 }
 
 void rActivityWebResultManager::openActivityWeb(QString url, bool isHalf, bool centre)
@@ -149,6 +151,13 @@ void rActivityWebResultManager::showActivityWidget(int widgetType)
         centreOn(m_annualEvent, pcRect());
         m_annualEvent->startShow();
         popup = m_annualEvent;
+    } else if (widgetType == 5) {
+        if (!m_faildWidget) {
+            m_faildWidget = new rFaildWidget(nullptr);
+        }
+        centreOn(m_faildWidget, pcRect());
+        m_faildWidget->startAutoClose();
+        popup = m_faildWidget;
     } else {
         qInfo() << "showActivityWidget: no popup of type" << widgetType;
         return;
@@ -197,6 +206,11 @@ rActivityWebResult* rActivityWebResultManager::webResult(int kind) const
 rActivityRainObtainWidget* rActivityWebResultManager::rainObtainWidget() const
 {
     return m_rainObtainWidget.data();
+}
+
+rFaildWidget* rActivityWebResultManager::faildWidget() const
+{
+    return m_faildWidget.data();
 }
 
 // ---------------------------------------------------------------- rain results
@@ -260,9 +274,10 @@ void rActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoI
     if (model) {
         model->clearRows();
     }
+    const quint64 serial = ++m_hongBaoRequestSerials[kind];
     QPointer<rActivityWebResultManager> hub(this);
     HongBaoRainCmd_getHongBaoRainResultInfo(hongbaoId)
-        .then([hub, kind](const RRServerResponse& response) {
+        .then([hub, kind, serial](const RRServerResponse& response) {
             if (response.state != 1) {
                 throw RRPromiseError(getResponseErrorText(response), response.state);
             }
@@ -270,6 +285,11 @@ void rActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoI
                 throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
             }
             if (!hub) {
+                return;
+            }
+            if (hub->m_hongBaoRequestSerials.value(kind) != serial) {
+                qInfo() << "HongBaoRainCmd_getHongBaoRainResultInfo: a later request of kind" << kind
+                        << "is under way, this reply is dropped";
                 return;
             }
             const RProtoMsgPtr& msg = response.message;
@@ -317,9 +337,10 @@ void rActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoI
 
 void rActivityWebResultManager::requestRainAwardDetail(const QString& rainId, int kind)
 {
+    const quint64 serial = ++m_rainAwardRequestSerials[kind];
     QPointer<rActivityWebResultManager> hub(this);
     ActivityRainCmd_getRainAwardDetail(rainId, kind == 0)
-        .then([hub, kind](const RRServerResponse& response) {
+        .then([hub, kind, serial](const RRServerResponse& response) {
             if (!hub) {
                 return;
             }
@@ -328,6 +349,11 @@ void rActivityWebResultManager::requestRainAwardDetail(const QString& rainId, in
             }
             if (!response.message) {
                 throw QStringLiteral("ProtoMessage为空，status = %1!").arg(response.state);
+            }
+            if (hub->m_rainAwardRequestSerials.value(kind) != serial) {
+                qInfo() << "ActivityRainCmd_getRainAwardDetail: a later request of kind" << kind
+                        << "is under way, this reply is dropped";
+                return;
             }
             RLiveMgr* mgr = RLiveMgr::getInstance();
             ActivityRainDataModel* model = kind == 0 ? mgr->getActivityRainModelAlt()
@@ -374,6 +400,10 @@ void rActivityWebResultManager::requestRainAwardDetail(const QString& rainId, in
             }
             hub->showResultWidget(kind, QString());
         })
+        .fail([](const RRPromiseError& error) {
+            qInfo().noquote() << "ActivityRainCmd_getRainAwardDetail fail" << error.getText() << error.getCode();
+        })
+        .fail([](const QString& text) { qInfo().noquote() << "ActivityRainCmd_getRainAwardDetail失败: " << text; })
         .fail([] {})
         .finally([hub] {
             if (hub) {

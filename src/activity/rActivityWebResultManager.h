@@ -22,6 +22,7 @@ class rActivityRainObtainWidget;
 class rActivityWebResult;
 class rActivityTextResult;
 class rAnnualEvent;
+class rFaildWidget;
 class QRect;
 class QWidget;
 
@@ -73,7 +74,8 @@ public:
     void openActivityWeb(QString url, bool isHalf, bool centre);
     // Centres, fills and shows a popup: 1 and 2 the red-envelope rain result
     // cards of those kinds, 3 the missed red-envelope rain card, 4 the
-    // annual-event result window.
+    // annual-event result window, 5 the missed snow rain's popup (it closes
+    // itself after a while).
     void showActivityWidget(int widgetType);
     // Kind 0 the thanks variant and kind 1 the plain variant of the activity
     // rain's reward popup; kind 3 the missed activity rain with its background.
@@ -97,6 +99,7 @@ public:
     rAnnualEvent* annualEvent() const;
     rActivityTextResult* textResult() const;
     rActivityRainMissWidget* rainMissWidget() const;
+    rFaildWidget* faildWidget() const;
     // Opens an activity page: a url not beginning with "http" is put after
     // "H5WebServer"; the page popup shows itself once the page has loaded.
     void openBrowserPage(stBrowserPageInfo info);
@@ -174,6 +177,10 @@ private:
     QPointer<rActivityWebResult> m_webResult1;
     QPointer<rActivityWebResult> m_webResult2;
     QPointer<rActivityRainObtainWidget> m_rainObtainWidget;
+    QPointer<rFaildWidget> m_faildWidget;
     QMap<int, HongBaoRainResultInfo> m_hongBaoRainResults;
     QMap<int, RainAwardInfo> m_rainAwardInfos;
+    // The latest request of each kind; the reply of an earlier one is dropped.
+    QMap<int, quint64> m_hongBaoRequestSerials;
+    QMap<int, quint64> m_rainAwardRequestSerials;
 };

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,8 +51,8 @@ rAnnualBoxAward::rAnnualBoxAward(QWidget* parent)
     setWindowTitle(QStringLiteral("年度盛典"));
     setFixedSize(304, 536);
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}"));
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged by its own base class.
+    new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
 
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));

@@ -154,8 +154,8 @@ rAnnualBoxResult::rAnnualBoxResult(QWidget* parent)
     setWindowTitle(QStringLiteral("年度盛典"));
     setFixedSize(304, 480);
     setStyleSheet(kFontStyle);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged by its own base class.
+    new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("stackedWidget"));

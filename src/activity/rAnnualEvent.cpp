@@ -4,6 +4,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QButtonGroup>
@@ -136,8 +137,10 @@ rAnnualEvent::rAnnualEvent(QWidget* parent)
     setObjectName(QStringLiteral("rAnnualEvent"));
     setWindowTitle(QStringLiteral("活动结果"));
     setFixedSize(430, 520);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged from anywhere that lets presses through, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(this);
 
     auto* grid = new QGridLayout(this);
     grid->setSpacing(0);
@@ -271,27 +274,4 @@ void rAnnualEvent::sltCloseWidgetTimerOut()
         return;
     }
     ++m_closeCount;
-}
-
-void rAnnualEvent::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_pressOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void rAnnualEvent::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && m_pressed) {
-        move(event->globalPos() - m_pressOffset);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void rAnnualEvent::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_pressed = false;
-    QWidget::mouseReleaseEvent(event);
 }

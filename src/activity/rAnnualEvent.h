@@ -65,16 +65,9 @@ public slots:
     void sltCarouselTimerOut();
     void sltCloseWidgetTimerOut();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void buildSwitchButtons();
 
-    QPoint m_pressOffset;
-    bool m_pressed = false;
     QVector<AnnualItemInfo> m_results;
     rAnnualItem* m_lastItem = nullptr;
     QTimer m_carouselTimer;

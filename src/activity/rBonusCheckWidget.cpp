@@ -1,5 +1,6 @@
 #include "activity/rBonusCheckWidget.h"
 
+#include "activity/RRedPacketShared.h"
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "widgets/GIFLabel.h"
@@ -17,36 +18,9 @@
 
 namespace {
 
-// Texts of users and servers are shown as they are, never as markup.
-QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style);
-    return b;
-}
-
-GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* label = new GIFLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setLineWidth(0);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
+using redpacket::button;
+using redpacket::headLabel;
+using redpacket::plainLabel;
 
 const QString kOpenFree = QStringLiteral("border-image: url(:/Activity/Activity/bonus_button_2.png);");
 const QString kOpenFollow = QStringLiteral("border-image: url(:/Activity/Activity/bonus_button_1.png);");
@@ -58,16 +32,10 @@ rBonusCheckWidget::rBonusCheckWidget(QWidget* parent)
     : QWidget(parent)
 {
     setupForm();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    redpacket::setupGrabFrame(this, { ui.pushButton_close, ui.pushButton_close2 }, &m_toast);
     ui.stackedWidget->setCurrentWidget(ui.page1);
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.pushButton_close2, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_open, &QPushButton::clicked, this, &rBonusCheckWidget::onOpenClicked);
     connect(ui.pushButton_send, &QPushButton::clicked, this, &rBonusCheckWidget::onThanksClicked);
-    m_toast.setParent(this);
-    m_toast.hide();
-    m_toast.setGeometry(QRect(0, 0, 200, 200).translated(rect().center() - QPoint(100, 100)));
 }
 
 rBonusCheckWidget::~rBonusCheckWidget() = default;
@@ -174,22 +142,7 @@ void rBonusCheckWidget::setupForm()
 
 void rBonusCheckWidget::requestDetail(QString redPacketId)
 {
-    if (redPacketId.isEmpty()) {
-        return;
-    }
-    QPointer<rBonusCheckWidget> self(this);
-    redpacket::requestDetail(redPacketId)
-        .then([self](const RProtoMsgPtr& message) {
-            if (self && message) {
-                self->setDetail(redpacket::readDetail(message));
-            }
-        })
-        .fail([self](const RRPromiseError& error) {
-            if (self) {
-                emit RLiveMgr::getInstance()->sigShowToast(error.getText());
-            }
-        })
-        .fail([] {});
+    redpacket::fetchDetail(this, redPacketId, [this](const stRedPacketDetail& detail) { setDetail(detail); });
 }
 
 void rBonusCheckWidget::showToast(QString text)
@@ -219,33 +172,19 @@ void rBonusCheckWidget::setDetail(stRedPacketDetail detail)
 
 void rBonusCheckWidget::onOpenClicked()
 {
-    if (!redpacket::prepareOpen(this, m_detail)) {
-        return;
-    }
-    qInfo().noquote() << "请求打开红包宝箱" << m_detail.id;
-    QPointer<rBonusCheckWidget> self(this);
-    redpacket::requestOpen(m_detail.id)
-        .then([self](const RProtoMsgPtr& message) {
-            if (!self || !message) {
-                return;
-            }
-            const stRedPacketAward award = redpacket::readAward(message, false);
-            if (!award.succeed) {
-                self->ui.label_focus->hide();
-                self->ui.pushButton_open->setEnabled(false);
-                self->ui.pushButton_open->setStyleSheet(kOpenGone);
-                self->ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
-                return;
-            }
-            self->showAward(award);
-            self->ui.stackedWidget->setCurrentWidget(self->ui.page2);
-        })
-        .fail([self](const RRPromiseError& error) {
-            if (self) {
-                self->showToast(error.getText());
-            }
-        })
-        .fail([] {});
+    redpacket::GrabAnswers answers;
+    answers.award = [this](const stRedPacketAward& award) {
+        showAward(award);
+        ui.stackedWidget->setCurrentWidget(ui.page2);
+    };
+    answers.gone = [this] {
+        ui.label_focus->hide();
+        ui.pushButton_open->setEnabled(false);
+        ui.pushButton_open->setStyleSheet(kOpenGone);
+        ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
+    };
+    answers.toast = [this](const QString& text) { showToast(text); };
+    redpacket::grab(this, ui.pushButton_open, m_detail, false, answers);
 }
 
 void rBonusCheckWidget::showAward(stRedPacketAward award)
@@ -266,26 +205,9 @@ void rBonusCheckWidget::setAwardImage()
 
 void rBonusCheckWidget::onThanksClicked()
 {
-    RLiveMgr::getInstance()->sendRoomChatMsg(m_award.text, QStringList(), QStringList()).fail([] {});
+    // A packet without a thanks text sends no chat line.
+    if (!m_award.text.isEmpty()) {
+        RLiveMgr::getInstance()->sendRoomChatMsg(m_award.text, QStringList(), QStringList()).fail([] {});
+    }
     close();
-}
-
-void rBonusCheckWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (!isMaximized() && event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void rBonusCheckWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void rBonusCheckWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }

@@ -33,11 +33,6 @@ public:
     void onOpenClicked();
     void onThanksClicked();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void setDetail(stRedPacketDetail detail);
     void showAward(stRedPacketAward award);
@@ -68,8 +63,6 @@ private:
     void setupForm();
 
     Form ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     rToastWidget m_toast;
     stRedPacketDetail m_detail;
     stRedPacketAward m_award;

@@ -1,5 +1,6 @@
 #include "activity/rBonusCheckWidgetTigger.h"
 
+#include "activity/RRedPacketShared.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
@@ -19,37 +20,9 @@
 
 namespace {
 
-// Texts of users and servers are shown as they are, never as markup.
-QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style);
-    return b;
-}
-
-GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new GIFLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setLineWidth(0);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
-    return label;
-}
+using redpacket::button;
+using redpacket::headLabel;
+using redpacket::plainLabel;
 
 const QString kClose = QStringLiteral("image: url(:/Activity/Activity/bonus/close.png);\nborder:0;");
 
@@ -59,16 +32,10 @@ rBonusCheckWidgetTigger::rBonusCheckWidgetTigger(QWidget* parent)
     : QWidget(parent)
 {
     setupForm();
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    redpacket::setupGrabFrame(this, { ui.pushButton_close, ui.pushButton_close2 }, &m_toast);
     ui.stackedWidget->setCurrentWidget(ui.page1);
-    connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.pushButton_close2, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.pushButton_open, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onOpenClicked);
     connect(ui.pushButton_send, &QPushButton::clicked, this, &rBonusCheckWidgetTigger::onThanksClicked);
-    m_toast.setParent(this);
-    m_toast.hide();
-    m_toast.setGeometry(QRect(0, 0, 200, 200).translated(rect().center() - QPoint(100, 100)));
 }
 
 rBonusCheckWidgetTigger::~rBonusCheckWidgetTigger() = default;
@@ -156,22 +123,7 @@ void rBonusCheckWidgetTigger::setupForm()
 
 void rBonusCheckWidgetTigger::requestDetail(QString redPacketId)
 {
-    if (redPacketId.isEmpty()) {
-        return;
-    }
-    QPointer<rBonusCheckWidgetTigger> self(this);
-    redpacket::requestDetail(redPacketId)
-        .then([self](const RProtoMsgPtr& message) {
-            if (self && message) {
-                self->setDetail(redpacket::readDetail(message));
-            }
-        })
-        .fail([self](const RRPromiseError& error) {
-            if (self) {
-                emit RLiveMgr::getInstance()->sigShowToast(error.getText());
-            }
-        })
-        .fail([] {});
+    redpacket::fetchDetail(this, redPacketId, [this](const stRedPacketDetail& detail) { setDetail(detail); });
 }
 
 void rBonusCheckWidgetTigger::showToast(QString text)
@@ -197,33 +149,18 @@ void rBonusCheckWidgetTigger::setDetail(const stRedPacketDetail& detail)
 
 void rBonusCheckWidgetTigger::onOpenClicked()
 {
-    if (!redpacket::prepareOpen(this, m_detail)) {
-        return;
-    }
-    qInfo().noquote() << "请求打开红包宝箱" << m_detail.id;
-    QPointer<rBonusCheckWidgetTigger> self(this);
-    redpacket::requestOpen(m_detail.id)
-        .then([self](const RProtoMsgPtr& message) {
-            if (!self || !message) {
-                return;
-            }
-            const stRedPacketAward award = redpacket::readAward(message, true);
-            if (!award.succeed) {
-                self->ui.pushButton_open->setEnabled(false);
-                self->ui.pushButton_open->setStyleSheet(
-                    QStringLiteral("border-image: url(:/Activity/Activity/bonus/sorry.png);"));
-                self->ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
-                return;
-            }
-            self->showAward(award);
-            self->ui.stackedWidget->setCurrentWidget(self->ui.page2);
-        })
-        .fail([self](const RRPromiseError& error) {
-            if (self) {
-                self->showToast(error.getText());
-            }
-        })
-        .fail([] {});
+    redpacket::GrabAnswers answers;
+    answers.award = [this](const stRedPacketAward& award) {
+        showAward(award);
+        ui.stackedWidget->setCurrentWidget(ui.page2);
+    };
+    answers.gone = [this] {
+        ui.pushButton_open->setEnabled(false);
+        ui.pushButton_open->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/bonus/sorry.png);"));
+        ui.label_text->setText(QStringLiteral("很遗憾红包抢完了！"));
+    };
+    answers.toast = [this](const QString& text) { showToast(text); };
+    redpacket::grab(this, ui.pushButton_open, m_detail, true, answers);
 }
 
 bool rBonusCheckWidgetTigger::isOwnRedPacket() const
@@ -250,31 +187,12 @@ void rBonusCheckWidgetTigger::setAwardImage()
 
 void rBonusCheckWidgetTigger::onThanksClicked()
 {
-    if (!isOwnRedPacket()) {
+    // A packet without a thanks text sends no chat line.
+    if (!isOwnRedPacket() && !m_award.text.isEmpty()) {
         m_award.text = QStringLiteral("@%1 ").arg(m_award.sender) + m_award.text;
         RLiveMgr::getInstance()
             ->sendRoomChatMsg(m_award.text, QStringList { m_award.senderId }, QStringList { m_award.sender })
             .fail([] {});
     }
     close();
-}
-
-void rBonusCheckWidgetTigger::mousePressEvent(QMouseEvent* event)
-{
-    if (!isMaximized() && event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void rBonusCheckWidgetTigger::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() == Qt::LeftButton && m_dragging) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void rBonusCheckWidgetTigger::mouseReleaseEvent(QMouseEvent*)
-{
-    m_dragging = false;
 }

@@ -32,11 +32,6 @@ public:
     void onOpenClicked();
     void onThanksClicked();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void setDetail(const stRedPacketDetail& detail);
     void showAward(const stRedPacketAward& award);
@@ -66,8 +61,6 @@ private:
     void setupForm();
 
     Form ui;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
     rToastWidget m_toast;
     stRedPacketDetail m_detail;
     stRedPacketAward m_award;

@@ -27,28 +27,8 @@ const QString kScrollStyle = QStringLiteral(
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 
 // Names, greetings and times come from users and the server: shown as text.
-QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    if (geometry.isValid()) {
-        label->setGeometry(geometry);
-    }
-    label->setStyleSheet(style);
-    return label;
-}
-
-GIFLabel* headLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style = QString())
-{
-    auto* label = new GIFLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setLineWidth(0);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
-    return label;
-}
+using redpacket::headLabel;
+using redpacket::plainLabel;
 
 QPushButton* closeButton(QWidget* parent, const QRect& geometry, const QString& style)
 {
@@ -109,20 +89,34 @@ QLabel* diamondRow(
     return number;
 }
 
-// What both dialogs do with a drag of the left button.
-void pressForDrag(QWidget* window, QMouseEvent* event, bool& pressed, QPoint& offset)
+// The frame both dialogs share: frameless and translucent, dragged from
+// anywhere that lets presses through while the left button alone is held,
+// closed by its close button.
+void setupFrame(QWidget* dialog, QPushButton* close)
 {
-    if (event->button() == Qt::LeftButton && !window->isMaximized()) {
-        pressed = true;
-        offset = event->globalPos() - window->frameGeometry().topLeft();
-    }
+    auto* shell = new FramelessShell(dialog, dialog->windowFlags(), FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QWidget::close);
 }
 
-void moveForDrag(QWidget* window, QMouseEvent* event, bool pressed, const QPoint& offset)
+// The rows of the users who grabbed, then the line with the number of the
+// others who did, in one of the two skins' row widgets.
+template <typename Row>
+void addUserRows(QWidget* dialog, QVBoxLayout* users, QLabel* others, const BonusResultInfo& result)
 {
-    if (pressed && event->buttons() == Qt::LeftButton) {
-        window->move(event->globalPos() - offset);
+    for (const BonusResultUserInfo& user : result.userList) {
+        auto* row = new Row(dialog);
+        row->setUserInfo(user);
+        users->addWidget(row);
     }
+    if (result.userNum < 1) {
+        others->hide();
+    } else {
+        others->setText(QStringLiteral("还有%1位小伙伴领取了奖励").arg(result.userNum));
+        others->show();
+    }
+    users->addWidget(others);
 }
 
 } // namespace
@@ -274,9 +268,7 @@ rBonusResult::rBonusResult(QWidget* parent)
     foot->raise();
     close->raise();
 
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    setupFrame(this, close);
 }
 
 rBonusResult::~rBonusResult() = default;
@@ -300,40 +292,14 @@ void rBonusResult::updateResultView()
     m_name->setText(QStringLiteral("%1发出的红包").arg(sender));
     m_text->setText(m_result.moral);
     m_tips->setText(bonusresult::summary(m_result));
-    if (m_result.userNum < 1) {
-        m_num->hide();
-    } else {
-        m_num->setText(QStringLiteral("还有%1位小伙伴领取了奖励").arg(m_result.userNum));
-        m_num->show();
-    }
     addUserItems();
-    m_users->addWidget(m_num);
     m_users->addWidget(m_space);
     m_users->addStretch(0);
 }
 
 void rBonusResult::addUserItems()
 {
-    for (const BonusResultUserInfo& user : qAsConst(m_result.userList)) {
-        auto* row = new rBonusResultUser(this);
-        row->setUserInfo(user);
-        m_users->addWidget(row);
-    }
-}
-
-void rBonusResult::mousePressEvent(QMouseEvent* event)
-{
-    pressForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResult::mouseMoveEvent(QMouseEvent* event)
-{
-    moveForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResult::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressed = false;
+    addUserRows<rBonusResultUser>(this, m_users, m_num, m_result);
 }
 
 // ---- second skin ----
@@ -370,9 +336,7 @@ rBonusResultTigger::rBonusResultTigger(QWidget* parent)
     column->setFixedHeight(20);
     column->setText(QStringLiteral("奖励价值"));
 
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    setupFrame(this, close);
 }
 
 rBonusResultTigger::~rBonusResultTigger() = default;
@@ -396,37 +360,11 @@ void rBonusResultTigger::updateResultView()
     m_name->setText(QStringLiteral("%1\n发出的红包").arg(sender));
     m_text->setText(m_result.moral);
     m_tips->setText(bonusresult::summary(m_result));
-    if (m_result.userNum < 1) {
-        m_num->hide();
-    } else {
-        m_num->setText(QStringLiteral("还有%1位小伙伴领取了奖励").arg(m_result.userNum));
-        m_num->show();
-    }
     addUserItems();
-    m_users->addWidget(m_num);
     m_users->addStretch(0);
 }
 
 void rBonusResultTigger::addUserItems()
 {
-    for (const BonusResultUserInfo& user : qAsConst(m_result.userList)) {
-        auto* row = new rBonusResultItemTigger(this);
-        row->setUserInfo(user);
-        m_users->addWidget(row);
-    }
-}
-
-void rBonusResultTigger::mousePressEvent(QMouseEvent* event)
-{
-    pressForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResultTigger::mouseMoveEvent(QMouseEvent* event)
-{
-    moveForDrag(this, event, m_pressed, m_dragOffset);
-}
-
-void rBonusResultTigger::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressed = false;
+    addUserRows<rBonusResultItemTigger>(this, m_users, m_num, m_result);
 }

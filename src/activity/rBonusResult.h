@@ -88,11 +88,6 @@ public:
     void setResult(RProtoMsgPtr message);
     const BonusResultInfo& result() const { return m_result; }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void updateResultView();
     void addUserItems();
@@ -105,8 +100,6 @@ private:
     QLabel* m_space = nullptr;
     QVBoxLayout* m_users = nullptr;
     BonusResultInfo m_result;
-    QPoint m_dragOffset;
-    bool m_pressed = false;
 };
 
 // The second skin.
@@ -120,11 +113,6 @@ public:
     void setResult(RProtoMsgPtr message);
     const BonusResultInfo& result() const { return m_result; }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void updateResultView();
     void addUserItems();
@@ -136,6 +124,4 @@ private:
     QLabel* m_num = nullptr;
     QVBoxLayout* m_users = nullptr;
     BonusResultInfo m_result;
-    QPoint m_dragOffset;
-    bool m_pressed = false;
 };

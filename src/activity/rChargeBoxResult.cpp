@@ -3,6 +3,7 @@
 #include "rglobal/rFirstRechargeBox.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
 
 #include <QFrame>
@@ -28,8 +29,7 @@ rChargeBoxResult::rChargeBoxResult(QWidget* parent)
     : QWidget(parent)
 {
     setupUi();
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
     connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     for (Tile& tile : ui.tiles) {
         tile.corner->hide();

@@ -110,6 +110,8 @@ void rLoveBoxPlayer::endCheck()
 {
     if ((!m_first || m_first->isHidden()) && (!m_second || m_second->isHidden())) {
         hide();
+        m_largest = 0;
+        m_endTimer->stop();
     }
 }
 

@@ -24,16 +24,21 @@ public:
 
     rLoveBox* currentBox() const { return m_current; }
     bool isRotating() const;
+    int largestCountdown() const { return m_largest; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+private slots:
+    // Hides the holder once both badges are idle; the next badge then counts
+    // afresh, whatever the largest countdown before was.
+    void endCheck();
+
 private:
     void switchStep();
     void slideStep();
-    void endCheck();
 
     rLoveBox* m_first = nullptr;
     rLoveBox* m_second = nullptr;

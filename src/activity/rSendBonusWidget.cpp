@@ -1,5 +1,6 @@
 #include "activity/rSendBonusWidget.h"
 
+#include "activity/rCloakPopup.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/rPayment.h"
 #include "rglobal/RPublicConfigMgr.h"
@@ -10,9 +11,11 @@
 #include "widgets/FramelessShell.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -48,8 +51,10 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     QFont f = font();
     f.setFamily(QStringLiteral("Microsoft YaHei"));
     setFont(f);
-    setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Dragged from anywhere that lets presses through, while the left button alone is held.
+    auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    shell->setDragLeftButtonOnly(true);
+    shell->dragBy(this);
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
@@ -349,7 +354,8 @@ void rSendBonusWidget::updateConfirmState()
     const QString id = checked ? checked->property("id").toString() : QString();
     const int value = m_amountMap.value(id).value;
     const bool enough = rUserInfoManager::getInstance()->getDiamondCount() >= value;
-    m_confirmButton->setEnabled(enough);
+    // Nothing to send without a chosen amount, and one send at a time.
+    m_confirmButton->setEnabled(enough && checked && !m_sending);
     m_confirmButton->setText(enough ? QStringLiteral("确定") : QStringLiteral("余额不足"));
 }
 
@@ -361,11 +367,27 @@ void rSendBonusWidget::updateDiamond()
 
 void rSendBonusWidget::sendBonus()
 {
+    if (m_sending) {
+        return;
+    }
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    if (users->isMyCloakOn()) {
+        rCloakPopup prompt(this);
+        const int answer = prompt.execWithText(
+            QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，发红包将自动关闭勇士斗篷，是否继续发红包？"),
+            QStringLiteral("发红包"), QString());
+        if (answer == QMessageBox::Cancel) {
+            return;
+        }
+        users->updateWarriorCloak(false);
+    }
     QAbstractButton* checked = m_amountGroup.checkedButton();
     const QString id = checked ? checked->property("id").toString() : QString();
     const bool needFocus = m_conditionCheck->isChecked();
     const int after = m_timeGroup.checkedId();
     QPointer<rSendBonusWidget> self(this);
+    m_sending = true;
+    updateConfirmState();
     RedPacketCmd_sendRedPacket(id, needFocus, after, m_anchorId)
         .then([self](const RRServerResponse& response) {
             if (!self) {
@@ -384,25 +406,12 @@ void rSendBonusWidget::sendBonus()
             emit RLiveMgr::getInstance()->sigShowToast(error.getText());
             self->m_toast.showToast(error.getText());
         })
-        .fail([] {});
-}
-
-void rSendBonusWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && !isMaximized()) {
-        m_pressed = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    }
-}
-
-void rSendBonusWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_pressed && event->buttons() == Qt::LeftButton) {
-        move(event->globalPos() - m_dragOffset);
-    }
-}
-
-void rSendBonusWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressed = false;
+        .fail([](const QString& text) { qInfo().noquote() << "RedPacketCmd_sendRedPacket失败: " << text; })
+        .fail([] {})
+        .finally([self] {
+            if (self) {
+                self->m_sending = false;
+                self->updateConfirmState();
+            }
+        });
 }

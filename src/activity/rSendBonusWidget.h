@@ -52,11 +52,6 @@ public:
 public slots:
     void sltButtonBonus(QAbstractButton* button);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void initBonusButtons();
 
@@ -72,8 +67,8 @@ private:
     QWidget* m_timeButtons = nullptr;
     QGridLayout* m_timeGrid = nullptr;
 
-    QPoint m_dragOffset;
-    bool m_pressed = false;
+    // A send request is under way: the confirm button stays disabled.
+    bool m_sending = false;
     rToastWidget m_toast;
     QList<QString> m_amountIds;
     QMap<QString, BonusAmountInfo> m_amountMap;

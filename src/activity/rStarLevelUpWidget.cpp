@@ -3,6 +3,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/FramelessShell.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -105,8 +106,7 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     m_icon->setObjectName(QStringLiteral("label_icon"));
     m_icon->setGeometry(96, 50, 74, 74);
 
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    new FramelessShell(this, Qt::Tool | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
     m_closeTimer.setInterval(3000);
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &QWidget::close);

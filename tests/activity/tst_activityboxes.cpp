@@ -1,4 +1,7 @@
+#include "Shot.h"
 #include "support/LocalServerFixture.h"
+#include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include "activity/RocketBoxWidget.h"
@@ -9,10 +12,15 @@
 #include "activity/rLoveBoxPlayer.h"
 #include "activity/rRedEnveLopeBox.h"
 #include "activity/rRedEnvelopeExplain.h"
+#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 using peltra::test::LocalServerFixture;
@@ -29,6 +37,44 @@ bool shown(const QWidget* widget, const char* name)
 {
     const auto* child = widget->findChild<QWidget*>(QLatin1String(name));
     return child && !child->isHidden();
+}
+
+ActivityInfo rocket(const QString& boxId, bool open = false)
+{
+    ActivityInfo info;
+    info.num = 1;
+    info.overTime = 50;
+    info.isOpen = open;
+    info.boxId = boxId;
+    return info;
+}
+
+// The signed-in user as the server describes them, with or without the cloak.
+bool signInWithCloak(LocalServerFixture& server, bool cloak)
+{
+    const QString detail = QStringLiteral("MyCmd.getUserDetail");
+    server.onReply(detail,
+        LocalServerFixture::reply(1,
+            LocalServerFixture::message(
+                detail, { { "userId", LocalServerFixture::kSignedInUser }, { "isWarriorCloak", cloak } })));
+    peltra::test::settle(
+        rUserInfoManager::getInstance()->requestUserDetail(LocalServerFixture::kSignedInUser, false, 0));
+    return rUserInfoManager::getInstance()->isMyCloakOn() == cloak;
+}
+
+int visibleMessages(const QString& text)
+{
+    int found = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(window);
+        if (!box || !box->isVisible()) {
+            continue;
+        }
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            found += label->text().contains(text) ? 1 : 0;
+        }
+    }
+    return found;
 }
 
 ActivityInfo rain(int num, qint64 leftMs)
@@ -50,6 +96,7 @@ private slots:
     {
         QVERIFY(m_server.start());
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
     }
 
     void cleanupTestCase() { m_server.stop(); }
@@ -320,6 +367,33 @@ private slots:
         QVERIFY(second.isHidden());
     }
 
+    // Once the holder has hidden after both badges ended, a shorter countdown
+    // than any before still shows it.
+    void loveBoxPlayerStartsAfreshAfterHiding()
+    {
+        QWidget host;
+        rLoveBoxPlayer player(&host);
+        auto* first = new rLoveBox(&player);
+        auto* second = new rLoveBox(&player);
+        player.setBoxes(first, second);
+        host.show();
+        ActivityInfo info;
+        info.overTime = 40;
+        first->startPlay(info, false);
+        player.showBox(first);
+        QVERIFY(QMetaObject::invokeMethod(&player, "endCheck"));
+        QVERIFY(!player.isHidden());
+        first->stopPlay();
+        QVERIFY(QMetaObject::invokeMethod(&player, "endCheck"));
+        QVERIFY(player.isHidden());
+        QCOMPARE(player.largestCountdown(), 0);
+        info.overTime = 10;
+        second->startPlay(info, true);
+        player.showBox(second);
+        QVERIFY(!player.isHidden());
+        QCOMPARE(second->pos(), QPoint(0, 0));
+    }
+
     // With both badges running the holder rotates; with one it pins it at (0, 0).
     void loveBoxPlayerRotatesOnlyWithTwoBadges()
     {
@@ -398,13 +472,108 @@ private slots:
         info.overTime = 1;
         info.boxId = QStringLiteral("b");
         box.sltUpdateInfo(info);
+        m_server.server()->clearRequests();
         QVERIFY(QMetaObject::invokeMethod(&box, "sltUpdateTime"));
         QVERIFY(box.isHidden());
         QVERIFY(box.boxId().isEmpty());
+        // The end of the countdown asks for the room's next box.
+        QVERIFY(m_server.waitForRequest(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo")));
         info.overTime = 45;
         box.sltUpdateInfo(info);
         QCOMPARE(text(&box, "labelTime"), QStringLiteral("60S"));
         QCOMPARE(box.tickInterval(), 45 * 1000 / 60 + 20);
+    }
+
+    // A burst of clicks opens the box once at the local server, which gives
+    // the prize the first time and refuses every later opening of that box.
+    void rocketBoxOpensOncePerUser()
+    {
+        const QString command = QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox");
+        QVERIFY(signInWithCloak(m_server, false));
+        m_server.server()->clearRequests();
+        QWidget host;
+        RocketBoxWidget box(&host);
+        host.show();
+        QSignalSpy opened(RLiveMgr::getInstance(), &RLiveMgr::sigOpenRocketBox);
+        box.sltUpdateInfo(rocket(QStringLiteral("burst-box")));
+        QVERIFY(!box.isOpen());
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QTest::mouseClick(&box, Qt::RightButton);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QVERIFY(opened.wait(5000));
+        QCOMPARE(m_server.requests(command).size(), 1);
+        QString sentBox;
+        m_server.lastRequest(command).message->getString(QStringLiteral("boxId"), sentBox);
+        QCOMPARE(sentBox, QStringLiteral("burst-box"));
+        QVERIFY(box.isOpen());
+        QVERIFY(shown(&box, "labelImage"));
+        QVERIFY(!shown(&box, "webEngineView"));
+        QVERIFY(box.successWidget()->isVisible());
+        QVERIFY(box.successWidget()->isWindow());
+        QVERIFY(!box.failedWidget()->isVisible());
+        QVERIFY(text(box.successWidget(), "labelGift").endsWith(QStringLiteral("（2个）")));
+        peltra::test::keepShot(box.successWidget(), QStringLiteral("rocketbox-prize"));
+        peltra::test::keepShot(&box, QStringLiteral("rocketbox-opened"));
+
+        // Opened: a click only tells so.
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QTRY_COMPARE(visibleMessages(QStringLiteral("你已打开过咯")), 1);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests(command).size(), 1);
+
+        // The link to the bag closes the card and is passed on.
+        QSignalSpy toBag(&box, &RocketBoxWidget::sigMoveToPackage);
+        auto* link = box.successWidget()->findChild<QLabel*>(QStringLiteral("labelLink"));
+        QVERIFY(QMetaObject::invokeMethod(link, "linkActivated", Q_ARG(QString, QStringLiteral("1"))));
+        QCOMPARE(toBag.count(), 1);
+        QVERIFY(!box.successWidget()->isVisible());
+
+        // The same box once more after a reset: the server refuses, the
+        // failure card shows and the box turns to the opened picture.
+        box.resetBox();
+        box.sltUpdateInfo(rocket(QStringLiteral("burst-box")));
+        QVERIFY(!box.isOpen());
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QVERIFY(opened.wait(5000));
+        QCOMPARE(opened.last().at(0).toBool(), false);
+        QVERIFY(box.isOpen());
+        QVERIFY(box.failedWidget()->isVisible());
+        QVERIFY(!box.successWidget()->isVisible());
+        peltra::test::keepShot(box.failedWidget(), QStringLiteral("rocketbox-failed"));
+        QTest::mouseClick(box.failedWidget()->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+        QVERIFY(!box.failedWidget()->isVisible());
+    }
+
+    // A cloaked user is asked first: Cancel sends nothing, the confirm turns
+    // the cloak off and opens at once.
+    void rocketBoxAsksTheCloakedUser_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("cancelled") << QStringLiteral("pushButton_cancel2") << 0;
+        QTest::newRow("confirmed") << QStringLiteral("pushButton_ok2") << 1;
+    }
+
+    void rocketBoxAsksTheCloakedUser()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, opened);
+        QVERIFY(signInWithCloak(m_server, true));
+        m_server.server()->clearRequests();
+        QWidget host;
+        RocketBoxWidget box(&host);
+        host.show();
+        box.sltUpdateInfo(rocket(QStringLiteral("cloak-box-%1").arg(QTest::currentDataTag())));
+        peltra::test::answerNextModal(press);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QTRY_VERIFY(peltra::test::lastModalAnswered());
+        QVERIFY(peltra::test::lastModalTexts()
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral("领取宝箱将自动关闭勇士斗篷")));
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size(), opened);
+        QCOMPARE(m_server.requests(QStringLiteral("UserCmd.updateWarriorCloak")).size(), opened);
+        QTRY_COMPARE(box.isOpen(), opened == 1);
     }
 
     // The red-packet box counts down without stopping and reports the packet on a left release.

@@ -1,9 +1,11 @@
 // The red-packet dialogs: the grab dialog of both skins filled from the
 // detail reply (follow-first packets, failures, replies without a message),
 // the grab's outcomes, the follow sent before the grab, the thanks line, the
-// result dialogs of both skins filled from an announcement, the award
+// result dialogs of both skins filled from an announcement, one grab and
+// one send at a time, the send dialog's amount check, the award
 // pictures chosen by kind, dragging, and where the dialogs open; every name
 // shown as text.
+#include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
 #include "support/PromiseProbe.h"
@@ -13,10 +15,14 @@
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
+#include "activity/rSendBonusWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RWsComm.h"
+#include "service/requests/RedPacketCmd.h"
 #include "widgets/rToastWidget.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -298,6 +304,7 @@ private slots:
             QCOMPARE(grab.widget->findChild<QLabel*>("label_gift")->textFormat(), Qt::PlainText);
             QCOMPARE(grab.text("label_value"), QStringLiteral("价值52钻石"));
             QCOMPARE(grab.button("pushButton_send")->text(), QStringLiteral("感谢老板"));
+            peltra::test::keepShot(grab.widget.data(), QStringLiteral("grab-award-%1").arg(skin));
             return;
         }
         if (!toast.isEmpty()) {
@@ -308,6 +315,7 @@ private slots:
         QCOMPARE(grab.page(), 0);
         QCOMPARE(grab.text("label_text"), blessing);
         QCOMPARE(grab.button("pushButton_open")->isEnabled(), openEnabled);
+        peltra::test::keepShot(grab.widget.data(), QStringLiteral("grab-closed-%1").arg(skin));
         if (!openEnabled) {
             const QString gone = skin == 1 ? "bonus_button_3.png" : "bonus/sorry.png";
             QVERIFY(grab.button("pushButton_open")->styleSheet().contains(gone));
@@ -315,6 +323,100 @@ private slots:
                 QVERIFY(grab.widget->findChild<QLabel*>("label_focus")->isHidden());
             }
         }
+    }
+
+    // While a grab is under way its button is disabled, so clicks give one
+    // request; a failed grab gives the button back.
+    void oneGrabAtATime_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<int>("state");
+        QTest::newRow("skin 1, granted") << 1 << 1;
+        QTest::newRow("skin 1, refused") << 1 << 3106;
+        QTest::newRow("skin 2, granted") << 2 << 1;
+        QTest::newRow("skin 2, refused") << 2 << 3106;
+    }
+
+    void oneGrabAtATime()
+    {
+        QFETCH(int, skin);
+        QFETCH(int, state);
+        Grab grab(skin);
+        grab.requestDetail(kFree);
+        QTRY_VERIFY(grab.widget->isVisible());
+        m_server.onReply(kOpen,
+            LocalServerFixture::reply(state,
+                state == 1 ? reply(kOpen, { { "succeed", true }, { "giftName", "玫瑰" } }) : RProtoMsgPtr(),
+                QStringLiteral("请稍后再抢")));
+        m_server.setReplyDelay(kOpen, 300);
+        QPushButton* open = grab.button("pushButton_open");
+        open->click();
+        QVERIFY(!open->isEnabled());
+        open->click();
+        QVERIFY(m_server.waitForRequest(kOpen));
+        if (state == 1) {
+            QTRY_COMPARE(grab.page(), 1);
+        } else {
+            QTRY_VERIFY(open->isEnabled());
+            QCOMPARE(grab.page(), 0);
+        }
+        QCOMPARE(m_server.requests(kOpen).size(), 1);
+    }
+
+    // The send dialog sends once per click while its reply is pending, gives
+    // the button back after a failure and has nothing to send without a
+    // chosen amount.
+    void oneSendAtATime_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("sent") << 1;
+        QTest::newRow("refused") << 3106;
+    }
+
+    void oneSendAtATime()
+    {
+        QFETCH(int, state);
+        const QString config = QStringLiteral("RedPacketCmd.getRedPacketConfig");
+        const QString send = QStringLiteral("RedPacketCmd.sendRedPacket");
+        m_server.onReply(config,
+            LocalServerFixture::reply(1,
+                reply(config,
+                    { { "list",
+                          QJsonArray { QJsonObject { { "id", "a1" }, { "value", 0 }, { "num", 3 }, { "moral", "恭喜" },
+                              { "checked", "t1" } } } },
+                        { "timeList", QJsonArray { QJsonObject { { "id", "t1" }, { "time", 30 } } } },
+                        { "anchorId", "10001" }, { "anchor", "夏天的风" } })));
+        m_server.onReply(send, LocalServerFixture::reply(state, RProtoMsgPtr(), QStringLiteral("余额不足")));
+        m_server.setReplyDelay(send, 300);
+        rSendBonusWidget dialog(nullptr);
+        dialog.requestConfig();
+        QTRY_VERIFY(dialog.isVisible());
+        auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_confirm"));
+        QVERIFY(confirm->isEnabled());
+        confirm->click();
+        QVERIFY(!confirm->isEnabled());
+        confirm->click();
+        QVERIFY(m_server.waitForRequest(send));
+        if (state == 1) {
+            QTRY_VERIFY(dialog.isHidden());
+        } else {
+            QTRY_VERIFY(confirm->isEnabled());
+            QVERIFY(dialog.isVisible());
+        }
+        QCOMPARE(m_server.requests(send).size(), 1);
+    }
+
+    void sendNeedsAnAmount()
+    {
+        const QString config = QStringLiteral("RedPacketCmd.getRedPacketConfig");
+        m_server.onReply(config, LocalServerFixture::reply(1, reply(config, { { "anchorId", "10001" } })));
+        rSendBonusWidget dialog(nullptr);
+        dialog.requestConfig();
+        QTRY_VERIFY(dialog.isVisible());
+        auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_confirm"));
+        QCOMPARE(confirm->text(), QStringLiteral("确定"));
+        QVERIFY(!confirm->isEnabled());
+        peltra::test::keepShot(&dialog, QStringLiteral("send-dialog"));
     }
 
     // A packet that asks for a follow: the follow of the anchor goes out
@@ -374,34 +476,83 @@ private slots:
         QCOMPARE(again.text("label_gift"), QStringLiteral("荧光棒"));
     }
 
+    // A red packet the anchor sends of the world's options is announced in
+    // the live room; the anchor grabs a share of it, and when its time is up
+    // the room hears who grabbed what.
+    void worldAnnouncesASentPacket()
+    {
+        QList<QJsonObject> heard;
+        QObject context;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName().contains(QLatin1String("RedPacket"))) {
+                heard << message->toJsonObject();
+            }
+        });
+        const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        // Option "b1": 100 diamonds in 10 shares; grabbed for 5 seconds.
+        RedPacketCmd_sendRedPacket(QStringLiteral("b1"), false, 5, LocalServerFixture::kSignedInUser).fail([] {});
+        QTRY_COMPARE(heard.size(), 1);
+        const QJsonObject info = heard.first();
+        QCOMPARE(info.value("roomId").toString(), room);
+        QCOMPARE(info.value("num").toInt(), 1);
+        QCOMPARE(info.value("endTime").toInt(), 5);
+        const QString id = info.value("redPacketId").toString();
+        QVERIFY(id.startsWith(QStringLiteral("RP-%1-").arg(room)));
+
+        Grab grab(1);
+        grab.requestDetail(id);
+        QTRY_VERIFY(grab.widget->isVisible());
+        grab.button("pushButton_open")->click();
+        QTRY_COMPARE(grab.page(), 1);
+        QCOMPARE(grab.text("label_gift"), QStringLiteral("玫瑰"));
+        QCOMPARE(grab.text("label_value"), QStringLiteral("价值10钻石"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
+        const QJsonObject notice = heard.at(1);
+        QCOMPARE(notice.value("roomId").toString(), room);
+        QCOMPARE(notice.value("totalNum").toInt(), 10);
+        QCOMPARE(notice.value("totalValue").toInt(), 100);
+        QCOMPARE(notice.value("num").toInt(), 1);
+        QCOMPARE(notice.value("value").toInt(), 10);
+        const QJsonArray users = notice.value("userList").toArray();
+        QCOMPARE(users.size(), 1);
+        QCOMPARE(users.first().toObject().value("userId").toString(), LocalServerFixture::kSignedInUser);
+        QCOMPARE(users.first().toObject().value("value").toInt(), 10);
+    }
+
     // Thanking: the first skin sends the award's text; the second mentions
     // the sender first, and on one's own packet it only closes.
     void thanks_data()
     {
         QTest::addColumn<int>("skin");
         QTest::addColumn<QString>("senderId");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("sent"); // empty: nothing sent
-        QTest::newRow("first skin") << 1 << "10004"
-                                    << "感谢老板"
-                                    << "谢谢老板";
-        QTest::newRow("first skin, own packet") << 1 << LocalServerFixture::kSignedInUser << "感谢老板"
-                                                << "谢谢老板";
-        QTest::newRow("second skin") << 2 << "10004"
-                                     << "感谢老板"
+        const QString thanks = QStringLiteral("谢谢老板");
+        const QString me = LocalServerFixture::kSignedInUser;
+        QTest::newRow("first skin") << 1 << "10004" << thanks << "感谢老板" << thanks;
+        QTest::newRow("first skin, own packet") << 1 << me << thanks << "感谢老板" << thanks;
+        QTest::newRow("first skin, no thanks text") << 1 << "10004" << QString() << "感谢老板" << QString();
+        QTest::newRow("second skin") << 2 << "10004" << thanks << "感谢老板"
                                      << "@<b>橘子</b> 谢谢老板";
-        QTest::newRow("second skin, own packet") << 2 << LocalServerFixture::kSignedInUser << "确定" << QString();
-        QTest::newRow("second skin, no sender id") << 2 << QString() << "感谢老板"
+        QTest::newRow("second skin, own packet") << 2 << me << thanks << "确定" << QString();
+        QTest::newRow("second skin, no sender id") << 2 << QString() << thanks << "感谢老板"
                                                    << "@<b>橘子</b> 谢谢老板";
+        QTest::newRow("second skin, no thanks text") << 2 << "10004" << QString() << "感谢老板" << QString();
     }
 
     void thanks()
     {
         QFETCH(int, skin);
         QFETCH(QString, senderId);
+        QFETCH(QString, text);
         QFETCH(QString, button);
         QFETCH(QString, sent);
-        QJsonObject award { { "succeed", true }, { "sender", "<b>橘子</b>" }, { "text", "谢谢老板" } };
+        QJsonObject award { { "succeed", true }, { "sender", "<b>橘子</b>" } };
+        if (!text.isNull()) {
+            award.insert("text", text);
+        }
         if (!senderId.isNull()) {
             award.insert("senderId", senderId);
         }
@@ -554,6 +705,7 @@ private slots:
         if (skin == 1) {
             QCOMPARE(column->itemAt(rows + 1)->widget(), dialog->findChild<QLabel*>("label_space"));
         }
+        peltra::test::keepShot(dialog.data(), QStringLiteral("result-%1-%2").arg(skin).arg(rows));
     }
 
     // Both result dialogs open centred on the live window, not in the screen's

@@ -283,6 +283,21 @@ private slots:
         QCOMPARE(hintShown(&later), !action.isEmpty() ? false : true);
     }
 
+    // The popup's texts take their style: white 14 px in the room's font
+    // (a style sheet Qt cannot read leaves the labels in the default font).
+    void labelsTakeTheirStyle()
+    {
+        HeartBeatSignals popup;
+        popup.ensurePolished();
+        for (const char* name : { "label_userName", "label_anchorName", "label_progress" }) {
+            auto* label = popup.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(label, name);
+            label->ensurePolished();
+            QCOMPARE(label->font().family(), QStringLiteral("微软雅黑"));
+            QCOMPARE(label->font().pixelSize(), 14);
+        }
+    }
+
     void headPictures_data()
     {
         QTest::addColumn<QString>("anchorUrl");

@@ -2,13 +2,16 @@
 // world's image server and long names are elided to their column; the cards
 // are dragged only by their top band; the gala result opens over the live
 // window.
+#include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/Placement.h"
 #include "support/TestMain.h"
 
 #include "activity/rActivityRainObtainWidget.h"
+#include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResult.h"
 #include "activity/rAnnualBoxResult.h"
+#include "activity/rAnnualEvent.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -73,42 +76,71 @@ private slots:
         QTRY_VERIFY(!ticket->pixmap(Qt::ReturnByValue).isNull());
     }
 
-    // The result cards move with a left-button drag only when it starts
-    // inside the top band (above y 86).
+    // The popups move with a drag of the left button alone: the result cards
+    // only when it starts inside the top band (above y 86), the missed-rain
+    // popup, the text card and the gala window from anywhere.
     void dragBand_data()
     {
-        QTest::addColumn<int>("kind"); // 0 the rain result card, 1 the reward popup
+        // 0 the rain result card, 1 the reward popup, 2 the missed-rain popup,
+        // 3 the text card, 4 the gala window
+        QTest::addColumn<int>("kind");
         QTest::addColumn<int>("y");
+        QTest::addColumn<int>("held"); // the buttons held while moving
         QTest::addColumn<bool>("moves");
+        const int left = Qt::LeftButton;
+        const int both = Qt::LeftButton | Qt::RightButton;
 
-        QTest::newRow("card, last line of the band") << 0 << 85 << true;
-        QTest::newRow("card, below the band") << 0 << 86 << false;
-        QTest::newRow("reward, last line of the band") << 1 << 85 << true;
-        QTest::newRow("reward, below the band") << 1 << 86 << false;
+        QTest::newRow("card, last line of the band") << 0 << 85 << left << true;
+        QTest::newRow("card, below the band") << 0 << 86 << left << false;
+        QTest::newRow("reward, last line of the band") << 1 << 85 << left << true;
+        QTest::newRow("reward, below the band") << 1 << 86 << left << false;
+        QTest::newRow("missed rain, low") << 2 << 180 << left << true;
+        QTest::newRow("text card, low") << 3 << 180 << left << true;
+        QTest::newRow("gala window, low") << 4 << 400 << left << true;
+        // Only while the left button alone is held.
+        QTest::newRow("card, right held too") << 0 << 20 << both << false;
+        QTest::newRow("missed rain, right held too") << 2 << 180 << both << false;
+        QTest::newRow("text card, right held too") << 3 << 180 << both << false;
+        QTest::newRow("gala window, right held too") << 4 << 400 << both << false;
     }
 
     void dragBand()
     {
         QFETCH(int, kind);
         QFETCH(int, y);
+        QFETCH(int, held);
         QFETCH(bool, moves);
 
         std::unique_ptr<QWidget> popup;
-        if (kind == 0) {
+        switch (kind) {
+        case 0:
             popup = std::make_unique<rActivityWebResult>();
-        } else {
+            break;
+        case 1:
             popup = std::make_unique<rActivityRainObtainWidget>();
+            break;
+        case 2:
+            popup = std::make_unique<rActivityRainMissWidget>();
+            break;
+        case 3:
+            popup = std::make_unique<rActivityTextResult>();
+            break;
+        default:
+            popup = std::make_unique<rAnnualEvent>();
+            break;
         }
         popup->move(100, 100);
+        popup->show();
         const QPoint start = popup->pos();
         const QPoint at(20, y);
         const QPoint global = popup->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(popup.get(), &press);
-        QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 40), global + QPoint(30, 40), Qt::NoButton, Qt::LeftButton,
-            Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 40), global + QPoint(30, 40), Qt::NoButton,
+            Qt::MouseButtons(held), Qt::NoModifier);
         QApplication::sendEvent(popup.get(), &move);
         QCOMPARE(popup->pos(), moves ? start + QPoint(30, 40) : start);
+        peltra::test::keepShot(popup.get(), QStringLiteral("rainpopup-%1").arg(kind));
     }
 
     // The gala result opens centred on the live window, not in the screen's corner.

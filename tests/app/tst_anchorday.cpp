@@ -13,6 +13,12 @@
 // subsystem that joins the anchor's road adds its step here.
 #include "DayHelpers.h"
 
+#include "activity/rBonusBox.h"
+#include "activity/rBonusCheckWidget.h"
+#include "activity/rBonusCheckWidgetTigger.h"
+#include "activity/rBonusResult.h"
+#include "activity/rSendBonusWidget.h"
+
 #include "app/login/RLoginOutMgr.h"
 #include "app/login/RLoginWidget.h"
 #include "app/startup/RLauncher.h"
@@ -50,8 +56,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QWebEnginePage>
 #include <QtTest>
@@ -119,6 +127,7 @@ private slots:
     void endOfTheLive();
     void secondLive();
     void signOutAndInAgain();
+    void redPacketOnAir();
     void cleanupTestCase();
 
 private:
@@ -602,6 +611,75 @@ void TestAnchorDay::signOutAndInAgain()
         guard->close();
     }
     checkWhatTheUserSees({ home() });
+}
+
+void TestAnchorDay::redPacketOnAir()
+{
+    // The anchor sends a red packet from the room's bar, grabs a share of it
+    // from the box that shows in the room, and sees the award, then who
+    // grabbed what when its time is up. After the day's live has ended, the
+    // anchor goes on air again from its summary.
+    RLivePanel* panel = livePanel();
+    if (!RLiveMgr::getInstance()->m_bLiving) {
+        auto* summary = panel ? panel->findChild<ROverLiveTotalInfo*>() : nullptr;
+        if (!summary || !summary->isVisible()) {
+            QSKIP("the room's red packet needs the live window, on air or with its summary");
+        }
+        QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
+        QTRY_VERIFY(named<QWidget>(panel, "ROpenLiveOptions")->isVisible());
+        goOnAir();
+    }
+    auto* bonus = named<QPushButton>(panel, "pushButton_bonus");
+    QVERIFY(bonus);
+    QTRY_VERIFY(bonus->isVisible());
+    QTest::mouseClick(bonus, Qt::LeftButton);
+    const auto shownSendDialog = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<rSendBonusWidget*>(window); dialog && dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return static_cast<rSendBonusWidget*>(nullptr);
+    };
+    rSendBonusWidget* send = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((send = shownSendDialog()), 20000);
+    const QPointer<rSendBonusWidget> sendGuard(send);
+    // The shortest grab time, so the result comes soon.
+    QRadioButton* soonest = named<QWidget>(send, "frame_time_button")->findChildren<QRadioButton*>().value(0);
+    QVERIFY(soonest);
+    QTest::mouseClick(soonest, Qt::LeftButton);
+    auto* confirm = named<QPushButton>(send, "pushButton_confirm");
+    QVERIFY(confirm->isEnabled());
+    checkWhatTheUserSees({ send, confirm });
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sendGuard || !sendGuard->isVisible(), 20000);
+
+    const auto resultShown = [panel] {
+        return panel->bonusResult() ? static_cast<QWidget*>(panel->bonusResult()) : panel->bonusResultTigger();
+    };
+    const QPointer<QWidget> earlierResult = resultShown();
+    rBonusBox* box = panel->bonusBox();
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible() && box->redPacketId().contains(QLatin1String("-S")), 20000);
+    checkWhatTheUserSees({ box });
+    QTest::mouseClick(box, Qt::LeftButton);
+    QWidget* grab = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (grab = panel->bonusCheck() ? static_cast<QWidget*>(panel->bonusCheck()) : panel->bonusCheckTigger())
+            && grab->isVisible(),
+        20000);
+    auto* open = named<QPushButton>(grab, "pushButton_open");
+    QTRY_VERIFY(open->isVisible() && open->isEnabled());
+    QTest::mouseClick(open, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(named<QStackedWidget>(grab, "stackedWidget")->currentIndex(), 1, 20000);
+    QVERIFY(!named<QLabel>(grab, "label_gift")->text().isEmpty());
+    checkWhatTheUserSees({ grab });
+    grab->close();
+
+    // A new result dialog replaces any earlier one.
+    QWidget* result = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((result = resultShown()) && result != earlierResult && result->isVisible(), 60000);
+    checkWhatTheUserSees({ result });
+    result->close();
 }
 
 void TestAnchorDay::cleanupTestCase()

@@ -1043,7 +1043,7 @@ private:
     rRedEnvelopeExplain m_redEnvelopeExplain;
     rBanTips m_banTips;
     rBonusBox m_bonusBox;
-    QSharedPointer<rSendBonusWidget> m_sendBonus;
+    QSharedPointer<rSendBonusWidget> m_sendBonusWidget;
     QSharedPointer<rBonusCheckWidget> m_bonusCheck;
     QSharedPointer<rBonusCheckWidgetTigger> m_bonusCheckTigger;
     QSharedPointer<rBonusResult> m_bonusResult;

@@ -785,9 +785,9 @@ void RLivePanel::sltGiftBoxInfoUpdate()
 
 void RLivePanel::openSendBonusWidget()
 {
-    m_sendBonus.reset(new rSendBonusWidget(nullptr));
-    m_sendBonus->initSkin();
-    m_sendBonus->requestConfig();
+    m_sendBonusWidget.reset(new rSendBonusWidget(nullptr));
+    m_sendBonusWidget->initSkin();
+    m_sendBonusWidget->requestConfig();
 }
 
 void RLivePanel::sltStartTalentTimer(QString nickName, int nickTime)

@@ -65,7 +65,7 @@ void RLivePanel::closeLivePopups()
     }
 
     // Red packets.
-    const QList<QWidget*> redPackets { m_sendBonus.data(), m_bonusCheck.data(), m_bonusCheckTigger.data(),
+    const QList<QWidget*> redPackets { m_sendBonusWidget.data(), m_bonusCheck.data(), m_bonusCheckTigger.data(),
         m_bonusResult.data(), m_bonusResultTigger.data() };
     for (QWidget* window : redPackets) {
         if (window) {

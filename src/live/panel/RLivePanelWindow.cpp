@@ -250,7 +250,6 @@ void RLivePanel::wireWindowReactions()
     qRegisterMetaType<HornInfo>("HornInfo");
     connect(this, &RLivePanel::sigHornBroadcast, this, &RLivePanel::sltShowThousandBroadcast);
     connect(this, &RLivePanel::sigThousandBroadcast, this, &RLivePanel::sltShowThousandBroadcast);
-    connect(mgr, &RLiveMgr::sigRocketBoxInfoUpdate, &m_rocketBox, &RocketBoxWidget::sltUpdateInfo);
     connect(mgr, &RLiveMgr::sigShowToast, this, [this](QString text) {
         m_toast.showToast(text);
         m_toast.raise();

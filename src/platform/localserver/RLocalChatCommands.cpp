@@ -44,6 +44,7 @@ struct ChatState
     QHash<QPair<int, QString>, QJsonArray> menus; // (connection, anchor) -> the menu it sees
     QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
     int nextPrankId = 1;
+    QSet<QPair<QString, QString>> openedRocketBoxes; // (box, user) that opened it
 };
 
 int number(const RLocalRequest& request, const char* name)
@@ -791,15 +792,27 @@ void installLocalChatCommands(RLocalServer& server)
 
     installVoteCommands(server, state);
 
+    // The room's rocket box; each user opens a box once: the first opening
+    // gives the prize, every later one is refused.
     server.on(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), [state](const RLocalRequest& request) {
-        return ok(request.command, state->data.value(QStringLiteral("rocketBox")).toObject());
+        QJsonObject box = state->data.value(QStringLiteral("rocketBox")).toObject();
+        const QString boxId = box.value(QStringLiteral("boxId")).toString();
+        if (state->openedRocketBoxes.contains(qMakePair(boxId, request.userId))) {
+            box.insert(QStringLiteral("isOpen"), true);
+        }
+        return ok(request.command, box);
     });
 
     server.on(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), [state](const RLocalRequest& request) {
-        const QJsonObject box = state->data.value(QStringLiteral("rocketBox")).toObject();
-        if (field(request, "boxId") != box.value(QStringLiteral("boxId")).toString()) {
+        const QString boxId = field(request, "boxId");
+        if (boxId.isEmpty()) {
             return failed(kStateNotFound, QStringLiteral("宝箱不存在"));
         }
+        const auto opening = qMakePair(boxId, request.userId);
+        if (state->openedRocketBoxes.contains(opening)) {
+            return failed(kStateRefused, QStringLiteral("你已打开过这个宝箱"));
+        }
+        state->openedRocketBoxes.insert(opening);
         return ok(request.command, state->data.value(QStringLiteral("rocketPrize")).toObject());
     });
 
@@ -830,22 +843,13 @@ void installLocalChatCommands(RLocalServer& server)
     server.on(QStringLiteral("MyCmd.getGiftBoxTabInfo"),
         [boxes](const RLocalRequest& request) { return ok(request.command, boxes); });
 
-    // The red packets a user may put into the room ("redpacket.json"); a
-    // send of a known option is accepted.
+    // The red packets a user may put into the room ("redpacket.json"); the
+    // send itself is answered with the grabs (RLocalRedPacketCommands.cpp).
     bool packetsReadable = false;
     const QJsonObject packets
         = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("redpacket.json"), &packetsReadable)).object();
     server.on(QStringLiteral("RedPacketCmd.getRedPacketConfig"),
         [packets](const RLocalRequest& request) { return ok(request.command, packets); });
-    server.on(QStringLiteral("RedPacketCmd.sendRedPacket"), [packets](const RLocalRequest& request) {
-        const QString id = field(request, "id");
-        for (const QJsonValue& option : packets.value(QStringLiteral("list")).toArray()) {
-            if (option.toObject().value(QStringLiteral("id")).toString() == id) {
-                return ok(request.command);
-            }
-        }
-        return failed(kStateNotFound, QStringLiteral("红包档位不存在"));
-    });
 
     // Who caught what of a red packet put into the room: this world keeps no
     // catches, so every named packet has an empty list.

@@ -4,6 +4,13 @@
 // anchor must be followed first, and one award per share. Every account gets
 // one share of a packet (asking again answers the same share); when the
 // shares are gone a grab answers that it is all gone.
+//
+// A red packet sent of one of the world's options ("list") joins them: it is
+// announced in the anchor's live room ("LP" and the anchor's id) at once, its
+// shares are the option's value split over its number, and when its time is
+// up ("after" seconds, a minute when it names none, ten minutes at the most) the
+// room hears who grabbed what and the packet is gone. At most 50 sent
+// packets run at once.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -11,7 +18,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSharedPointer>
+#include <QTime>
+#include <QTimer>
 
 namespace {
 
@@ -21,11 +31,75 @@ using localreply::ok;
 
 constexpr int kStateNotFound = 2000;
 
+constexpr int kDefaultGrabSeconds = 60;
+constexpr int kLongestGrabSeconds = 600;
+// Sent packets running at once at the most; a send beyond is refused.
+constexpr int kMostRunningPackets = 50;
+constexpr int kStateTooMany = 2001;
+// Shares of a sent packet at the most: a big one gives its value in fewer, larger shares.
+constexpr int kMostShares = 20;
+
 struct RedPacketState
 {
     QHash<QString, QJsonObject> packets; // id -> packet
     QHash<QString, QHash<QString, int>> shares; // id -> (user id -> index of the share)
+    QHash<QString, QJsonArray> grabs; // id -> who grabbed what of a running sent packet, in order
+    int sent = 0;
 };
+
+QJsonObject optionOf(const QJsonObject& world, const QString& id)
+{
+    for (const QJsonValue& option : world.value(QStringLiteral("list")).toArray()) {
+        if (!id.isEmpty() && option.toObject().value(QStringLiteral("id")).toString() == id) {
+            return option.toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+// The packet a user sends of an option, with its shares.
+QJsonObject sentPacket(RLocalServer& server, const QString& packetId, const QJsonObject& option,
+    const QString& senderId, const QString& anchorId, bool needFocus)
+{
+    const QJsonObject sender = server.world().user(senderId);
+    const QJsonObject anchor = server.world().user(anchorId);
+    const QString senderName = sender.value(QStringLiteral("nickName")).toString();
+    const int count = qBound(1, option.value(QStringLiteral("num")).toInt(), kMostShares);
+    const int value = qMax(count, option.value(QStringLiteral("value")).toInt());
+    QJsonArray awards;
+    for (int i = 0; i < count; ++i) {
+        // The first share takes what does not divide evenly.
+        const int share = value / count + (i == 0 ? value % count : 0);
+        awards.append(QJsonObject { { QStringLiteral("giftName"), QStringLiteral("玫瑰") },
+            { QStringLiteral("giftId"), QStringLiteral("A101G01") }, { QStringLiteral("giftType"), 4 },
+            { QStringLiteral("value"), share },
+            { QStringLiteral("text"), QStringLiteral("谢谢%1的红包！").arg(senderName) } });
+    }
+    return QJsonObject { { QStringLiteral("id"), packetId }, { QStringLiteral("sender"), senderName },
+        { QStringLiteral("senderId"), senderId },
+        { QStringLiteral("headUrl"), sender.value(QStringLiteral("headUrl")) },
+        { QStringLiteral("anchorId"), anchorId },
+        { QStringLiteral("anchor"), anchor.value(QStringLiteral("nickName")) },
+        { QStringLiteral("anchorHeadUrl"), anchor.value(QStringLiteral("headUrl")) },
+        { QStringLiteral("moral"), option.value(QStringLiteral("moral")) }, { QStringLiteral("needFocus"), needFocus },
+        { QStringLiteral("value"), value }, { QStringLiteral("awards"), awards } };
+}
+
+// What the room hears when a sent packet's time is up.
+QJsonObject noticeOf(const QJsonObject& packet, const QJsonArray& grabs, const QString& roomId)
+{
+    int grabbed = 0;
+    for (const QJsonValue& grab : grabs) {
+        grabbed += grab.toObject().value(QStringLiteral("value")).toInt();
+    }
+    const int shares = packet.value(QStringLiteral("awards")).toArray().size();
+    return QJsonObject { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), 1 },
+        { QStringLiteral("totalNum"), shares }, { QStringLiteral("totalValue"), packet.value(QStringLiteral("value")) },
+        { QStringLiteral("num"), grabs.size() }, { QStringLiteral("value"), grabbed }, { QStringLiteral("userNum"), 0 },
+        { QStringLiteral("sender"), packet.value(QStringLiteral("sender")) },
+        { QStringLiteral("headUrl"), packet.value(QStringLiteral("headUrl")) },
+        { QStringLiteral("moral"), packet.value(QStringLiteral("moral")) }, { QStringLiteral("userList"), grabs } };
+}
 
 const QStringList& detailKeys()
 {
@@ -61,7 +135,7 @@ void installLocalRedPacketCommands(RLocalServer& server)
         return ok(request.command, detail);
     });
 
-    server.on(QStringLiteral("RedPacketCmd.openRedPacket"), [state](const RLocalRequest& request) {
+    server.on(QStringLiteral("RedPacketCmd.openRedPacket"), [state, server = &server](const RLocalRequest& request) {
         const QString id = field(request, "redPacketId");
         const auto packet = state->packets.constFind(id);
         if (id.isEmpty() || packet == state->packets.constEnd()) {
@@ -76,6 +150,15 @@ void installLocalRedPacketCommands(RLocalServer& server)
             }
             share = taken.size();
             taken.insert(request.userId, share);
+            const auto grabs = state->grabs.find(id);
+            if (grabs != state->grabs.end()) {
+                const QJsonObject user = server->world().user(request.userId);
+                grabs->append(QJsonObject { { QStringLiteral("userId"), request.userId },
+                    { QStringLiteral("name"), user.value(QStringLiteral("nickName")) },
+                    { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
+                    { QStringLiteral("value"), awards.at(share).toObject().value(QStringLiteral("value")) },
+                    { QStringLiteral("createTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) } });
+            }
         }
         QJsonObject award = awards.at(share).toObject();
         award.insert(QStringLiteral("succeed"), true);
@@ -84,4 +167,55 @@ void installLocalRedPacketCommands(RLocalServer& server)
         award.insert(QStringLiteral("headUrl"), packet->value(QStringLiteral("headUrl")));
         return ok(request.command, award);
     });
+
+    server.on(
+        QStringLiteral("RedPacketCmd.sendRedPacket"), [state, world, server = &server](const RLocalRequest& request) {
+            const QJsonObject option = optionOf(world, field(request, "id"));
+            if (option.isEmpty()) {
+                return failed(kStateNotFound, QStringLiteral("红包档位不存在"));
+            }
+            if (state->grabs.size() >= kMostRunningPackets) {
+                return failed(kStateTooMany, QStringLiteral("红包太多了，请稍后再发"));
+            }
+            QString anchorId = field(request, "anchorId");
+            if (anchorId.isEmpty()) {
+                anchorId = request.userId;
+            }
+            bool needFocus = false;
+            request.message->getBool(QStringLiteral("needFocus"), needFocus, false);
+            qint32 after = 0;
+            request.message->getInt32(QStringLiteral("after"), after, 0);
+            const int seconds = after > 0 ? qMin(int(after), kLongestGrabSeconds) : kDefaultGrabSeconds;
+            const QString roomId = QStringLiteral("LP") + anchorId;
+            const QString packetId = QStringLiteral("RP-%1-S%2").arg(roomId).arg(++state->sent);
+            state->packets.insert(packetId, sentPacket(*server, packetId, option, request.userId, anchorId, needFocus));
+            state->grabs.insert(packetId, QJsonArray());
+            // Announced once the send is answered; the result when its time is
+            // up (on the world's clock, which runs at the scenario pace), when
+            // the packet is gone.
+            QPointer<RLocalServer> guard(server);
+            QTimer::singleShot(0, server, [guard, roomId, packetId, seconds] {
+                if (guard) {
+                    guard->playStep(QJsonObject {
+                        { QStringLiteral("broadcast"), QStringLiteral("RedPacketResult.RoomRedPacketInfo") },
+                        { QStringLiteral("message"),
+                            QJsonObject { { QStringLiteral("roomId"), roomId }, { QStringLiteral("num"), 1 },
+                                { QStringLiteral("redPacketId"), packetId },
+                                { QStringLiteral("endTime"), seconds } } } });
+                }
+            });
+            QTimer::singleShot(server->scenarioDelay(seconds * 1000), server, [guard, state, roomId, packetId] {
+                const QJsonObject notice
+                    = noticeOf(state->packets.value(packetId), state->grabs.value(packetId), roomId);
+                state->packets.remove(packetId);
+                state->shares.remove(packetId);
+                state->grabs.remove(packetId);
+                if (guard) {
+                    guard->playStep(QJsonObject {
+                        { QStringLiteral("broadcast"), QStringLiteral("RedPacketResult.RedPacketNotice") },
+                        { QStringLiteral("message"), notice } });
+                }
+            });
+            return ok(request.command);
+        });
 }

@@ -57,6 +57,31 @@ QImage chest(int size, bool open)
     return img;
 }
 
+// The rocket box's result card: a night-blue plate with a gold rim and its
+// title; a won prize shows rays behind the gift, a missed one the empty chest.
+QImage rocketResultCard(bool won)
+{
+    QImage img = roundedPlate(348, 390, 24, won ? QColor(0x5A, 0x2A, 0x9E) : QColor(0x3A, 0x3A, 0x5C),
+        won ? QColor(0x24, 0x12, 0x4A) : QColor(0x1E, 0x1E, 0x30), gold, 3, 2);
+    QPainter p;
+    begin(p, img);
+    text(p, QRectF(0, 22, 348, 40), won ? QStringLiteral("恭喜获得") : QStringLiteral("宝箱空空"), font(26),
+        QColor(0xFB, 0xE3, 0x95));
+    if (won) {
+        QRadialGradient glow(QPointF(174, 156), 96);
+        glow.setColorAt(0, QColor(0xFF, 0xE8, 0x9A, 200));
+        glow.setColorAt(1, QColor(0xFF, 0xE8, 0x9A, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(QPointF(174, 156), 96, 96);
+    } else {
+        p.drawImage(QRectF(104, 76, 140, 140), chest(42, true));
+        text(p, QRectF(0, 236, 348, 30), QStringLiteral("很遗憾，这次没有开到奖励"), font(16, false), Qt::white);
+    }
+    p.end();
+    return img;
+}
+
 QImage levelCrown(int level)
 {
     QImage img = canvas(33, 28);
@@ -238,6 +263,10 @@ void kidsDArtwork()
 {
     // Activity boxes and the annual-gala list.
     save(chest(42, true), QStringLiteral("Activity/Annual/ic_baoxiang_ydk.png"));
+    save(rocketResultCard(true), QStringLiteral("Activity/Annual/dc_bg_zj.png"));
+    save(rocketResultCard(false), QStringLiteral("Activity/Annual/dc_bg_wzj.png"));
+    save(pill(136, 46, QColor(0xFF, 0xE5, 0x8C), QColor(0xF5, 0xB9, 0x3C), QColor(0xB0, 0x78, 0x28)),
+        QStringLiteral("Activity/Annual/button.png"));
     for (int level = 1; level <= 4; ++level) {
         save(levelCrown(level), QStringLiteral("Activity/Annual/61Top%1n.png").arg(level));
     }
