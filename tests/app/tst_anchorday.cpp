@@ -411,12 +411,15 @@ void TestAnchorDay::giftFromTheWebPanel()
     QTest::mouseClick(giftButton, Qt::LeftButton);
     QTRY_VERIFY(RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible());
     QPointer<RCefGiftPanel> giftPanel = RCefGiftPanel::currentPanel();
-    QWebEngineView* page = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((page = BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html"))), 20000);
+    // The panel's view is looked up on every use: a view the panel replaces
+    // while its page loads must not be used after it is gone.
+    const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
+    QTRY_VERIFY_WITH_TIMEOUT(pageView(), 20000);
     // Someone to send to, and the wallet the account has. (A page answers in
     // its own time: these waits go by the clock, not by rounds.)
-    const auto pageNumber = [page](const char* script) {
-        return runScript(page->page(), QString::fromLatin1(script)).toString().toLongLong();
+    const auto pageNumber = [&pageView](const char* script) {
+        QWebEngineView* view = pageView();
+        return view ? runScript(view->page(), QString::fromLatin1(script)).toString().toLongLong() : -1;
     };
     // (The page may still be loading: its elements may not be there yet.)
     const char* receivers = "String((document.getElementById('receiver') || {options: []}).options.length)";
@@ -426,17 +429,17 @@ void TestAnchorDay::giftFromTheWebPanel()
     const qint64 before = pageNumber(balance);
     // The sports car: a gift with its own animation.
     const QString giftId = QStringLiteral("A117G01");
-    QVERIFY(QTest::qWaitFor([&] { return clickElement(page, QStringLiteral("#gift-") + giftId); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return clickElement(pageView(), QStringLiteral("#gift-") + giftId); }, 20000));
     QVERIFY(QTest::qWaitFor(
-        [&] { return runScript(page->page(), QStringLiteral("selected()")).toString() == giftId; }, 10000));
+        [&] { return runScript(pageView()->page(), QStringLiteral("selected()")).toString() == giftId; }, 10000));
     QVERIFY(panel->flashManager());
     QSignalSpy animations(panel->flashManager(), &rFlashManager::sigBegingPlay);
     const int sendsBefore = m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size();
-    QVERIFY(clickElement(page, QStringLiteral("#send")));
+    QVERIFY(clickElement(pageView(), QStringLiteral("#send")));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, 20000);
     // The wallet went down by what the gift cost.
     QVERIFY(QTest::qWaitFor([&] { return pageNumber(balance) == before - 1314; }, 20000));
-    QVERIFY(runScript(page->page(), QStringLiteral("document.getElementById('status').textContent"))
+    QVERIFY(runScript(pageView()->page(), QStringLiteral("document.getElementById('status').textContent"))
                 .toString()
                 .contains(QStringLiteral("已送出")));
     // Its animation plays in the live window.
