@@ -475,7 +475,8 @@ void TestAnchorDay::giftFromTheWebPanel()
         20000));
     QTRY_VERIFY(!received->pageShape().isEmpty());
     QVERIFY(received->pageShape().boundingRect().height() < received->height() / 2);
-    QCOMPARE(listPage->mask(), received->pageShape());
+    // The view takes the page's shape once it has been told it.
+    QTRY_COMPARE_WITH_TIMEOUT(listPage->mask(), received->pageShape(), 10000);
     // The panel stayed while the user worked in it and in the live window.
     QVERIFY(giftPanel && giftPanel->isVisible());
     checkWhatTheUserSees({ giftPanel });

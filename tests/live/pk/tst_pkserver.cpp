@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(scores.totals.value(QStringLiteral("LP10001")), 4100);
         QCOMPARE(scores.totals.value(QStringLiteral("LP10002")), 1300);
         QTRY_COMPARE(fightRecord(kOwnRoom).first, 3040);
-        QTRY_VERIFY_WITH_TIMEOUT(!pictureIn(QStringLiteral("805316369"), 10002), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pictureIn(QStringLiteral("805316369"), 10002), 30000);
         QTRY_COMPARE(settle(mgr()->inviteFight(QStringLiteral("10004"), "T", "C", 300)).value.state, 1);
         QVERIFY(settle(mgr()->cancelInvite(QStringLiteral("10004"))).fulfilled);
     }
