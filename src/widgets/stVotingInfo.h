@@ -5,14 +5,14 @@
 #include <QString>
 
 // A gift that counts in a gift vote and the tickets one such gift is worth.
-struct stVotingGiftTicket
+struct stVoteGiftTicket
 {
     QString giftId;
     int ticket = 0;
 };
 
 // One option of the running vote.
-struct stVotingOption
+struct stVoteOption
 {
     QString optionId;
     QString content;
@@ -28,7 +28,7 @@ struct stVotingInfo
     bool hasVote = false;
     QString voteId;
     QString roomId;
-    QString subjectTypeName;
+    QString typeName;
     int subjectType = 0;
     QString title;
     int votingType = 0;
@@ -45,10 +45,10 @@ struct stVotingInfo
     int lessFreeTicket = 0;
     qint64 totalTicket = 0;
     int totalJoinNum = 0;
-    QList<stVotingGiftTicket> giftTickets;
-    QList<stVotingOption> options;
-    qint64 maxOptionTicket = 0;
-    qint64 secondOptionTicket = 0;
+    QList<stVoteGiftTicket> giftTickets;
+    QList<stVoteOption> options;
+    qint64 maxTicket = 0;
+    qint64 secondTicket = 0;
 };
 
 Q_DECLARE_METATYPE(stVotingInfo)

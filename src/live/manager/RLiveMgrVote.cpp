@@ -26,7 +26,7 @@ void readVoteConfig(const RProtoBufMessage& config, stVotingInfo& info)
         if (!element) {
             continue;
         }
-        stVotingGiftTicket ticket;
+        stVoteGiftTicket ticket;
         element->getString(QStringLiteral("giftId"), ticket.giftId, ticket.giftId);
         element->getInt32(QStringLiteral("ticket"), ticket.ticket, ticket.ticket);
         info.giftTickets.append(ticket);
@@ -47,7 +47,7 @@ void leadingTickets(stVotingInfo& info)
 {
     qint64 max = 0;
     qint64 second = 0;
-    for (const stVotingOption& option : qAsConst(info.options)) {
+    for (const stVoteOption& option : qAsConst(info.options)) {
         if (option.optionTicket == max) {
             continue;
         }
@@ -60,8 +60,8 @@ void leadingTickets(stVotingInfo& info)
             second = candidate;
         }
     }
-    info.maxOptionTicket = max;
-    info.secondOptionTicket = second;
+    info.maxTicket = max;
+    info.secondTicket = second;
 }
 
 stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
@@ -76,7 +76,7 @@ stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
         if (!element) {
             continue;
         }
-        stVotingOption option;
+        stVoteOption option;
         if (element->hasField(QStringLiteral("option"))) {
             if (const RProtoMsgPtr inner = element->getMutableMessage(QStringLiteral("option"))) {
                 inner->getString(QStringLiteral("optionId"), option.optionId, option.optionId);
@@ -93,9 +93,9 @@ stVotingInfo readVotingInfo(const RProtoBufMessage& reply)
     reply.getInt32(QStringLiteral("lessFreeTicket"), info.lessFreeTicket, info.lessFreeTicket);
     reply.getInt64(QStringLiteral("totalTicket"), info.totalTicket, info.totalTicket);
     reply.getInt32(QStringLiteral("totalJoinNum"), info.totalJoinNum, info.totalJoinNum);
-    info.subjectTypeName = voteKindName(info.subjectType, info.votingType);
+    info.typeName = voteKindName(info.subjectType, info.votingType);
     leadingTickets(info);
-    info.hasVote = !info.subjectTypeName.isEmpty();
+    info.hasVote = !info.typeName.isEmpty();
     return info;
 }
 

@@ -286,7 +286,7 @@ void rPostPoll::createVoteSubject(const rVoteConfig& config)
     }
     subject.votingType = config.votingType;
     subject.mulipleLimit = config.mulipleLimit;
-    for (const stVotingGiftTicket& ticket : config.giftTickets)
+    for (const stVoteGiftTicket& ticket : config.giftTickets)
         subject.giftTickets += QStringLiteral("%1:%2;").arg(ticket.giftId).arg(ticket.ticket);
     subject.diamondThreshold = config.diamondThreshold;
     subject.freeTicket = config.freeTicket;

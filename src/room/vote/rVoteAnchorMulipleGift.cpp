@@ -105,7 +105,7 @@ void rVoteAnchorMulipleGift::refreshGiftList(bool changed)
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
     const qint64 now = RLiveMgr::getInstance()->getServerTime();
     QRadioButton* first = nullptr;
-    for (const stVotingGiftTicket& entry : qAsConst(m_voteGift.giftTickets)) {
+    for (const stVoteGiftTicket& entry : qAsConst(m_voteGift.giftTickets)) {
         if (entry.giftId.isEmpty() || !gifts->checkGiftValidForVote(entry.giftId, now))
             continue;
         const RGiftInfo info = gifts->getGiftInfoById(entry.giftId);
@@ -204,7 +204,7 @@ void rVoteAnchorMulipleGift::sltPushButtonSend()
         emit sigShowToast(QStringLiteral("没有数量"));
         return;
     }
-    for (const stVotingGiftTicket& entry : qAsConst(m_voteGift.giftTickets)) {
+    for (const stVoteGiftTicket& entry : qAsConst(m_voteGift.giftTickets)) {
         if (m_selectedGifts.contains(entry.giftId))
             sendOneGift(anchorId, entry.giftId, count, roomId);
     }

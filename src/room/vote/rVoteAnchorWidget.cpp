@@ -557,7 +557,7 @@ void rVoteAnchorWidget::sltPostVote()
         failure = QStringLiteral("请选择刷票礼物");
     } else if (m_itemType == VoteItem_MultipleGift
         && std::any_of(config->giftTickets.cbegin(), config->giftTickets.cend(),
-            [](const stVotingGiftTicket& ticket) { return ticket.ticket < 1; })) {
+            [](const stVoteGiftTicket& ticket) { return ticket.ticket < 1; })) {
         failure = QStringLiteral("请输入票数");
     } else if (config->freeTicket < 1) {
         failure = QStringLiteral("请输入免费票数");
@@ -587,7 +587,7 @@ void rVoteAnchorWidget::setVoteConfig(const rVoteConfig& config)
             sltResultSelectGift(config.giftTickets.first().giftId, 0);
             lineEdit_gift->setText(QString::number(config.giftTickets.first().ticket));
         } else if (config.votingType == VoteItem_MultipleGift) {
-            for (const stVotingGiftTicket& ticket : config.giftTickets)
+            for (const stVoteGiftTicket& ticket : config.giftTickets)
                 sltAddGift(ticket.giftId, ticket.ticket);
         }
     }

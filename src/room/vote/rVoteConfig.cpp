@@ -42,7 +42,7 @@ void rVoteConfig::parse(RProtoBufMessage* reply)
     for (const RProtoMsgPtr& entry : config->getMutableRepeatedPtrField(QStringLiteral("giftTickets"))) {
         if (!entry)
             continue;
-        stVotingGiftTicket ticket;
+        stVoteGiftTicket ticket;
         entry->getString(QStringLiteral("giftId"), ticket.giftId, QString());
         entry->getInt32(QStringLiteral("ticket"), ticket.ticket, 0);
         giftTickets.append(ticket);

@@ -42,7 +42,7 @@ public:
     int mulipleLimit = 0;
     int autoOverDuration = 0;
     QVector<stVoteConfigOption> options;
-    QVector<stVotingGiftTicket> giftTickets;
+    QVector<stVoteGiftTicket> giftTickets;
     int freeTicket = 1;
     qint64 diamondThreshold = 0;
 };

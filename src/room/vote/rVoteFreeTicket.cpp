@@ -126,8 +126,8 @@ void rVoteFreeTicket::refreshFromVotingInfo()
 {
     const stVotingInfo& info = RLiveMgr::getInstance()->m_votingInfo;
     label_free->setText(QStringLiteral("您现在有免费票%1张").arg(info.lessFreeTicket));
-    const stVotingOption* found = nullptr;
-    for (const stVotingOption& option : info.options) {
+    const stVoteOption* found = nullptr;
+    for (const stVoteOption& option : info.options) {
         if (option.optionId == m_optionId) {
             found = &option;
             break;
@@ -135,7 +135,7 @@ void rVoteFreeTicket::refreshFromVotingInfo()
     }
     if (!found)
         return;
-    const stVotingOption option = *found;
+    const stVoteOption option = *found;
     const bool voted = option.optionTicket > 0;
     frame_voted->setVisible(voted);
     frame_notVoted->setVisible(!voted);
@@ -164,8 +164,8 @@ void rVoteFreeTicket::refreshFromVotingInfo()
     label_rank->setVisible(option.rank != 1);
     label_rank->setText(QStringLiteral("暂列第%1").arg(option.rank));
     label_behind->setText(option.rank == 1
-            ? QStringLiteral("领先%1票").arg(option.optionTicket - info.secondOptionTicket)
-            : QStringLiteral("落后第一名%1票").arg(info.maxOptionTicket - option.optionTicket));
+            ? QStringLiteral("领先%1票").arg(option.optionTicket - info.secondTicket)
+            : QStringLiteral("落后第一名%1票").arg(info.maxTicket - option.optionTicket));
 }
 
 void rVoteFreeTicket::adjustLayout(int extra)

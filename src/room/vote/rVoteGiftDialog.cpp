@@ -257,7 +257,7 @@ bool rVoteGiftDialog::followVote(const stVotingInfo& votingInfo, const char* cla
         close();
         return false;
     }
-    for (const stVotingOption& option : votingInfo.options) {
+    for (const stVoteOption& option : votingInfo.options) {
         if (option.optionId != m_voteGift.optionId)
             continue;
         *update = stVoteGift();
@@ -266,8 +266,8 @@ bool rVoteGiftDialog::followVote(const stVotingInfo& votingInfo, const char* cla
         update->optionId = option.optionId;
         update->optionTicket = option.optionTicket;
         update->rank = option.rank;
-        update->maxTicket = votingInfo.maxOptionTicket;
-        update->secondTicket = votingInfo.secondOptionTicket;
+        update->maxTicket = votingInfo.maxTicket;
+        update->secondTicket = votingInfo.secondTicket;
         return true;
     }
     qInfo().noquote() << QStringLiteral("%1::sltUpdateInfo no match").arg(QLatin1String(className)) << votingInfo.voteId

@@ -93,7 +93,7 @@ void rVoteSelectConfirm::updateVotingInfo(const stVotingInfo& info)
         close();
         return;
     }
-    for (const stVotingOption& option : info.options) {
+    for (const stVoteOption& option : info.options) {
         if (option.optionId == m_voteGift.optionId) {
             updateTicketLabel(option.optionTicket);
             return;

@@ -193,7 +193,7 @@ void rVoting::sltShowVotingInfo(const stVotingInfo& info)
         clearVoting();
     } else {
         m_voteId = info.voteId;
-        const QString kind = info.subjectTypeName;
+        const QString kind = info.typeName;
         QString title;
         if (themeKinds().contains(kind)) {
             title = info.title.simplified();
@@ -246,11 +246,11 @@ void rVoting::showVotingItem(const stVotingInfo& info, bool rebuild, bool* anyVo
     if (rebuild) {
         removeRows();
     }
-    const bool known = themeKinds().contains(info.subjectTypeName) || anchorKinds().contains(info.subjectTypeName);
+    const bool known = themeKinds().contains(info.typeName) || anchorKinds().contains(info.typeName);
     for (int index = 0; index < info.options.size(); ++index) {
-        const stVotingOption& option = info.options.at(index);
+        const stVoteOption& option = info.options.at(index);
         if (!known) {
-            qInfo() << "无效投票选项不能显示" << info.subjectTypeName;
+            qInfo() << "无效投票选项不能显示" << info.typeName;
             continue;
         }
         rVotingItem* row = nullptr;

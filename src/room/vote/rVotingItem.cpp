@@ -80,20 +80,20 @@ QString rVotingItem::formatTicketText(qint64 count, bool prefix)
     return text;
 }
 
-void rVotingItem::setOption(const stVotingInfo& info, const stVotingOption& option)
+void rVotingItem::setOption(const stVotingInfo& info, const stVoteOption& option)
 {
-    const bool themeSelect = info.subjectTypeName == kSingle || info.subjectTypeName == kMultiple;
+    const bool themeSelect = info.typeName == kSingle || info.typeName == kMultiple;
     m_voteId = info.voteId;
-    m_typeName = info.subjectTypeName;
+    m_typeName = info.typeName;
     m_option = option;
     m_mulipleLimit = themeSelect ? info.mulipleLimit : 0;
     m_voteMore = themeSelect ? info.voteMore : 0;
     m_lessFreeTicket = themeSelect ? 0 : info.lessFreeTicket;
-    m_giftTickets = themeSelect ? QList<stVotingGiftTicket>() : info.giftTickets;
+    m_giftTickets = themeSelect ? QList<stVoteGiftTicket>() : info.giftTickets;
     const bool anchor = info.subjectType == 2;
-    m_topTicket = anchor ? info.maxOptionTicket : 0;
-    m_secondTicket = anchor ? info.secondOptionTicket : 0;
-    m_leading = option.optionTicket > 0 && option.optionTicket == info.maxOptionTicket;
+    m_topTicket = anchor ? info.maxTicket : 0;
+    m_secondTicket = anchor ? info.secondTicket : 0;
+    m_leading = option.optionTicket > 0 && option.optionTicket == info.maxTicket;
     m_shareMille
         = info.totalTicket > 0 ? int(qBound<qint64>(0, option.optionTicket * 1000 / info.totalTicket, 1000)) : 0;
     label_select->setVisible(themeSelect && option.userJoinTicket > 0);

@@ -23,7 +23,7 @@ public:
     explicit rVotingItem(QWidget* parent = nullptr);
     ~rVotingItem() override;
 
-    void setOption(const stVotingInfo& info, const stVotingOption& option);
+    void setOption(const stVotingInfo& info, const stVoteOption& option);
     QString optionId() const { return m_option.optionId; }
     int shareMille() const { return m_shareMille; }
     QString numberText() const;
@@ -78,8 +78,8 @@ private:
     int m_mulipleLimit = 0;
     int m_voteMore = 0;
     int m_lessFreeTicket = 0;
-    stVotingOption m_option;
-    QList<stVotingGiftTicket> m_giftTickets;
+    stVoteOption m_option;
+    QList<stVoteGiftTicket> m_giftTickets;
     qint64 m_topTicket = 0;
     qint64 m_secondTicket = 0;
     int m_shareMille = 0;

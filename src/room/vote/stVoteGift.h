@@ -14,7 +14,7 @@ struct stVoteGift
     int lessFreeTicket = 0;
     QString giftId;
     int ticket = 0;
-    QList<stVotingGiftTicket> giftTickets;
+    QList<stVoteGiftTicket> giftTickets;
     QString optionId;
     qint64 optionTicket = 0;
     int rank = 0;

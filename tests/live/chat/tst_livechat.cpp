@@ -758,11 +758,11 @@ private slots:
         const auto outcome = peltra::test::settle(m_live->getRoomVoteSubjectInfo(kRoomId));
         QVERIFY(outcome.fulfilled);
         const stVotingInfo& info = m_live->m_votingInfo;
-        QCOMPARE(info.subjectTypeName, name);
+        QCOMPARE(info.typeName, name);
         QCOMPARE(info.hasVote, !name.isEmpty());
         QCOMPARE(info.voteId, QStringLiteral("v9"));
-        QCOMPARE(info.maxOptionTicket, max);
-        QCOMPARE(info.secondOptionTicket, second);
+        QCOMPARE(info.maxTicket, max);
+        QCOMPARE(info.secondTicket, second);
         QCOMPARE(info.options.size(), tickets.size());
         QCOMPARE(info.giftTickets.size(), 1);
         QCOMPARE(info.giftTickets.first().ticket, 2);

@@ -37,15 +37,15 @@ const QString kSubjectGiftVote = QStringLiteral("RoomCmd.subjectGiftVote");
 const QString kAnchor = QStringLiteral("10002"); // another user of the world
 const QString kVoteId = QStringLiteral("v3"); // the room's running vote, which a refresh brings
 
-stVotingGiftTicket giftTicket(const char* giftId, int ticket)
+stVoteGiftTicket giftTicket(const char* giftId, int ticket)
 {
-    stVotingGiftTicket entry;
+    stVoteGiftTicket entry;
     entry.giftId = QLatin1String(giftId);
     entry.ticket = ticket;
     return entry;
 }
 
-stVoteGift anchorChoice(const QList<stVotingGiftTicket>& gifts)
+stVoteGift anchorChoice(const QList<stVoteGiftTicket>& gifts)
 {
     stVoteGift gift;
     gift.voteId = kVoteId;
@@ -260,7 +260,7 @@ private slots:
         QFETCH(QStringList, gifts);
         QFETCH(QString, count);
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
-        QList<stVotingGiftTicket> entries;
+        QList<stVoteGiftTicket> entries;
         for (const QString& id : gifts)
             entries << giftTicket(id.toLatin1().constData(), 2);
         stVoteGift gift = anchorChoice(entries);
@@ -385,15 +385,15 @@ private slots:
         stVotingInfo info;
         info.hasVote = true;
         info.voteId = kVoteId;
-        info.maxOptionTicket = 500;
+        info.maxTicket = 500;
         info.giftTickets = { giftTicket("A102G01", 9) };
-        stVotingOption other;
+        stVoteOption other;
         other.optionId = QStringLiteral("10003");
         info.options = { other };
         emit rSignalsMgr::getInstance()->sigShowVotingInfo(info);
         QCOMPARE(part<QComboBox>(&single, "comboBox_num")->currentText(), QStringLiteral("66"));
 
-        stVotingOption own;
+        stVoteOption own;
         own.optionId = kAnchor;
         own.optionTicket = 200;
         own.rank = 2;
@@ -469,14 +469,14 @@ private slots:
         vote.hasVote = true;
         vote.subjectType = 1;
         vote.lessFreeTicket = 3;
-        vote.maxOptionTicket = 50;
-        vote.secondOptionTicket = 20;
-        stVotingOption first;
+        vote.maxTicket = 50;
+        vote.secondTicket = 20;
+        stVoteOption first;
         first.optionId = QStringLiteral("o1");
         first.content = QStringLiteral("<b>晴天</b>");
         first.optionTicket = 50;
         first.rank = 1;
-        stVotingOption third;
+        stVoteOption third;
         third.optionId = QStringLiteral("o3");
         third.content = QStringLiteral("稻香");
         third.rank = 3;

@@ -77,7 +77,7 @@ stVotingInfo themeVote(const QString& title)
     info.voteId = QStringLiteral("t1");
     info.subjectType = 1;
     info.votingType = 1;
-    info.subjectTypeName = QStringLiteral("主题单选");
+    info.typeName = QStringLiteral("主题单选");
     info.title = title;
     return info;
 }
@@ -539,7 +539,7 @@ private slots:
         QFETCH(QString, result);
         rVoting view;
         stVotingInfo info = themeVote(QStringLiteral("t"));
-        info.subjectTypeName = kind;
+        info.typeName = kind;
         info.mulipleLimit = limit;
         info.lessFreeTicket = free;
         info.voteMore = voteMore;
@@ -565,8 +565,8 @@ private slots:
     {
         rVoting view;
         stVotingInfo info = themeVote(QStringLiteral("t"));
-        info.subjectTypeName = QString();
-        info.options = { stVotingOption { QStringLiteral("o1"), QStringLiteral("a"), 3, 0, QString(), 1 } };
+        info.typeName = QString();
+        info.options = { stVoteOption { QStringLiteral("o1"), QStringLiteral("a"), 3, 0, QString(), 1 } };
         view.sltShowVotingInfo(info);
         QVERIFY(view.votingItems().isEmpty());
         QVERIFY(!m_log.lines().filter(QStringLiteral("无效投票选项不能显示")).isEmpty());
@@ -665,15 +665,15 @@ private slots:
         info.voteId = QStringLiteral("v");
         info.subjectType = subjectType;
         info.votingType = votingType;
-        info.subjectTypeName = voteKindName(subjectType, votingType);
+        info.typeName = voteKindName(subjectType, votingType);
         info.mulipleLimit = 3;
         QFETCH(int, voteMore);
         info.voteMore = voteMore;
         QFETCH(int, freeTickets);
         info.lessFreeTicket = freeTickets;
         info.giftTickets = { { giftId, 5 } };
-        info.maxOptionTicket = 9;
-        stVotingOption option;
+        info.maxTicket = 9;
+        stVoteOption option;
         option.optionId = QStringLiteral("o");
         option.content = QStringLiteral("甲");
         option.optionTicket = 4;
@@ -726,7 +726,7 @@ private slots:
     void optionTextIsPlain()
     {
         stVotingInfo info = themeVote(QStringLiteral("<b>标题</b>"));
-        stVotingOption option;
+        stVoteOption option;
         option.optionId = QStringLiteral("o");
         option.content = QStringLiteral("<img src=x>");
         rVotingItem row;
@@ -844,13 +844,13 @@ private slots:
         rVoting view;
         stVotingInfo info = themeVote(QStringLiteral("t"));
         for (int i = 0; i < 2; ++i) {
-            stVotingOption option;
+            stVoteOption option;
             option.optionId = QString::number(i);
             info.options << option;
         }
         view.sltShowVotingInfo(info);
         QCOMPARE(view.votingItems().size(), 2);
-        stVotingOption third;
+        stVoteOption third;
         third.optionId = QStringLiteral("2");
         info.options << third;
         view.sltShowVotingInfo(info);
@@ -881,7 +881,7 @@ private slots:
         confirm.show();
         stVotingInfo info = themeVote(QStringLiteral("t"));
         info.voteId = QStringLiteral("v");
-        stVotingOption option;
+        stVoteOption option;
         option.optionId = QStringLiteral("o");
         option.optionTicket = -3;
         info.options << option;

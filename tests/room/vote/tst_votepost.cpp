@@ -360,7 +360,7 @@ private slots:
         QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfo(ownRoom())).fulfilled);
         const stVotingInfo& info = RLiveMgr::getInstance()->m_votingInfo;
         QVERIFY(info.hasVote);
-        QTEST(info.subjectTypeName, "kindText");
+        QTEST(info.typeName, "kindText");
         QCOMPARE(info.title, config.title);
         QCOMPARE(info.options.size(), 2);
         QVERIFY(peltra::test::settle(rPostPoll::getInstance()->overVoteSubject()).fulfilled);
