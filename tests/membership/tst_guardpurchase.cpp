@@ -14,6 +14,7 @@
 #include "service/users/FansInfo.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -149,6 +150,37 @@ private slots:
         buttonOf(done, "pushButton_ok")->click();
         QVERIFY(!card.isVisible());
         QVERIFY(!done->isVisible());
+    }
+
+    // A purchase moves the end date on the card: the live room fetches the
+    // group again on the purchase's signal and the card shows the end a month
+    // from today; a renewal adds its month to that end, not to today.
+    void purchaseMovesTheEndDate()
+    {
+        const QString anchor = QStringLiteral("10002");
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        const QMetaObject::Connection refetch = connect(mgr, &RLiveMgr::sigUpdateFansGroupData, this,
+            [mgr, anchor] { mgr->getFansGroupData(anchor).then([mgr] { emit mgr->sigUpdateGuardsNum(1); }); });
+        RGuardsSuggest card;
+        card.show();
+        QVERIFY(card.setOpenInfo(anchor));
+        auto* end = card.findChild<QLabel*>(QStringLiteral("label_xufeitime"));
+        QVERIFY(end);
+        QTRY_COMPARE(textOf(&card, "label_anchornum"), QStringLiteral("成员：1"));
+        QVERIFY(end->isHidden());
+        card.selectDuration(1); // one month
+        buttonOf(&card, "pushButton_join")->click();
+        buttonOf(card.findChild<RGuardPrompt*>(), "pushButton_ok")->click();
+        const qint64 monthOn = QDateTime::currentMSecsSinceEpoch() + qint64(30) * 24 * 3600 * 1000;
+        QTRY_COMPARE(end->text(), QStringLiteral("到期时间：") + RLiveMgr::formatDate(monthOn));
+        QVERIFY(end->isVisible());
+        disconnect(refetch);
+
+        const qint64 firstEnd = mgr->m_fansGroupInfo.ownExpiry;
+        RLocalWallets::of(*m_server.server())->addDiamonds(kMe, 19800);
+        QVERIFY(peltra::test::settle(RLiveMgr::buyFansGroup(QStringLiteral("1"), anchor)).fulfilled);
+        QVERIFY(peltra::test::settle(mgr->getFansGroupData(anchor)).fulfilled);
+        QCOMPARE(mgr->m_fansGroupInfo.ownExpiry, firstEnd + qint64(30) * 24 * 3600 * 1000);
     }
 
     // Too few diamonds: the balance prompt; its "前往充值" opens the recharge centre.

@@ -147,16 +147,32 @@ void installLocalMembershipCommands(RLocalServer& server)
     // A guard-group membership costs diamonds by its duration id.
     RLocalWallets* purse = RLocalWallets::of(server);
     RLocalServer* host = &server;
+    // The membership runs on from its end: a month, six months or a year.
     server.on(QStringLiteral("ShopCmd.buyFansGroup"), [host, purse](const RLocalRequest& request) {
-        static const QHash<QString, qint64> prices { { QStringLiteral("1"), 19800 }, { QStringLiteral("2"), 118800 },
-            { QStringLiteral("3"), 237600 } };
+        struct Duration
+        {
+            qint64 price;
+            int days;
+        };
+        static const QHash<QString, Duration> durations { { QStringLiteral("1"), { 19800, 30 } },
+            { QStringLiteral("2"), { 118800, 180 } }, { QStringLiteral("3"), { 237600, 360 } } };
         const QString duration = field(request, "id");
-        if (!prices.contains(duration) || field(request, "anchorId").isEmpty()) {
+        const QString anchorId = field(request, "anchorId");
+        if (!durations.contains(duration) || anchorId.isEmpty()) {
             return failed(kStateBadDuration, QStringLiteral("守护时长无效"));
         }
-        if (!purse->spendDiamonds(request.userId, prices.value(duration))) {
+        if (!purse->spendDiamonds(request.userId, durations.value(duration).price)) {
             return failed(kStateLackDiamond, QStringLiteral("钻石不足"));
         }
+        const qint64 worldEnd = qint64(readJson(*host, QStringLiteral("social.json"))
+                                           .value(QStringLiteral("fansGroups"))
+                                           .toObject()
+                                           .value(anchorId)
+                                           .toObject()
+                                           .value(QStringLiteral("myOvertime"))
+                                           .toDouble());
+        purse->extendGuard(
+            request.userId, anchorId, worldEnd, durations.value(duration).days, QDateTime::currentMSecsSinceEpoch());
         pushBalance(*host, purse, request.userId);
         return ok(request.command);
     });

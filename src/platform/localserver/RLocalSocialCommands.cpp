@@ -6,6 +6,7 @@
 // full addresses of the server's HTTP side.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWallets.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -213,6 +214,8 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
         const QString anchorId = field(request, "liveUserId");
         const QJsonObject group
             = socialData(server).value(QStringLiteral("fansGroups")).toObject().value(anchorId).toObject();
+        // A membership bought while the server runs overrides the world's.
+        const qint64 ownEnd = RLocalWallets::of(*server)->guardExpiry(request.userId, anchorId);
         if (group.isEmpty()) {
             return ok(request.command, { { QStringLiteral("fansGroupCount"), 0 } });
         }
@@ -220,7 +223,8 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
             { { QStringLiteral("fansGroupName"),
                   state->fansGroupNames.value(anchorId, group.value(QStringLiteral("name")).toString()) },
                 { QStringLiteral("fansGroupCount"), group.value(QStringLiteral("members")).toArray().size() },
-                { QStringLiteral("myOvertime"), group.value(QStringLiteral("myOvertime")) } });
+                { QStringLiteral("myOvertime"),
+                    ownEnd ? double(ownEnd) : group.value(QStringLiteral("myOvertime")) } });
     });
 
     server->on(QStringLiteral("LiveRoomCmd.getFansGroupList"), [server](const RLocalRequest& request) {
@@ -253,9 +257,6 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
         state->fansGroupNames.insert(request.userId, name);
         return ok(request.command);
     });
-
-    server->on(
-        QStringLiteral("ShopCmd.buyFansGroup"), [](const RLocalRequest& request) { return ok(request.command); });
 }
 
 void installRankCommands(RLocalServer* server)

@@ -29,6 +29,7 @@ void RLocalWallets::reset(const QJsonObject& worldWallets)
     m_world = worldWallets;
     m_diamonds.clear();
     m_beans.clear();
+    m_guards.clear();
 }
 
 void RLocalWallets::loadLocked(const QString& userId) const
@@ -99,4 +100,20 @@ void RLocalWallets::addBeans(const QString& userId, double amount)
     QMutexLocker locker(&m_lock);
     loadLocked(userId);
     m_beans[userId] += amount;
+}
+
+qint64 RLocalWallets::guardExpiry(const QString& userId, const QString& anchorId) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_guards.value(qMakePair(userId, anchorId));
+}
+
+qint64 RLocalWallets::extendGuard(const QString& userId, const QString& anchorId, qint64 worldEnd, int days, qint64 now)
+{
+    QMutexLocker locker(&m_lock);
+    const auto key = qMakePair(userId, anchorId);
+    const qint64 end = m_guards.value(key, worldEnd);
+    const qint64 extended = qMax(end, now) + qint64(days) * 24 * 3600 * 1000;
+    m_guards.insert(key, extended);
+    return extended;
 }

@@ -1,6 +1,6 @@
 // The wallets of the embedded server's users: diamonds and 琥晶, starting from
 // the world's "service.json" and changed by gifts, exchanges and paid
-// recharge orders while the server runs. One per server (a child of it);
+// recharge orders while the server runs; and the guard memberships they buy. One per server (a child of it);
 // safe to use from any thread.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 class RLocalServer;
@@ -34,6 +35,13 @@ public:
     void addDiamonds(const QString& userId, qint64 amount);
     void addBeans(const QString& userId, double amount);
 
+    // When the user's guard membership of the anchor, bought while the server
+    // runs, ends (ms since the epoch); 0 when none was bought.
+    qint64 guardExpiry(const QString& userId, const QString& anchorId) const;
+    // Adds the days to the membership, from its end or from now when it has
+    // ended (before any purchase its end is worldEnd); returns the new end.
+    qint64 extendGuard(const QString& userId, const QString& anchorId, qint64 worldEnd, int days, qint64 now);
+
 private:
     explicit RLocalWallets(QObject* parent);
     void loadLocked(const QString& userId) const;
@@ -42,4 +50,5 @@ private:
     QJsonObject m_world;
     mutable QHash<QString, qint64> m_diamonds;
     mutable QHash<QString, double> m_beans;
+    QHash<QPair<QString, QString>, qint64> m_guards; // (user, anchor) -> end
 };
