@@ -27,6 +27,7 @@
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/VideoRender.h"
 #include "live/panel/RLivePanel.h"
+#include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RNetTimings.h"
@@ -54,6 +55,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +81,8 @@ constexpr double kScenarioPace = 4.0;
 const QString kAccount = QStringLiteral("13800000001");
 const QString kPassword = QStringLiteral("123456");
 const QString kAnchorId = QStringLiteral("10001");
+// The anchor's live room, and its chat group.
+const QString kRoomId = QStringLiteral("LP10001");
 const QString kAnchorNickName = QStringLiteral("夏天的风");
 // The server's answers that show the world contradicting its own broadcasts.
 constexpr int kStateNoFight = 3040; // "当前没有PK"
@@ -124,10 +130,10 @@ private slots:
     void giftFromTheWebPanel();
     void pkToItsResult();
     void roomVote();
+    void redPacketOnAir();
     void endOfTheLive();
     void secondLive();
     void signOutAndInAgain();
-    void redPacketOnAir();
     void cleanupTestCase();
 
 private:
@@ -144,6 +150,10 @@ private:
     void endLive();
     // The public chat page shows the text.
     bool chatPageShows(const QString& text) const;
+    // A viewer says the line in the room's chat once the anchor's client has
+    // joined the room's chat group (on a loaded machine the live scenario's
+    // own line may come before it has).
+    void viewerSays(const QString& line);
     QString chatPageText() const;
     // What the public chat page shows, for a failed check.
     QByteArray chatPageReport() const;
@@ -357,6 +367,23 @@ QString TestAnchorDay::chatPageText() const
     return runScript(page->page(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
 }
 
+void TestAnchorDay::viewerSays(const QString& line)
+{
+    RLocalImRelay* relay = RLocalImRelay::of(m_server);
+    QTRY_VERIFY_WITH_TIMEOUT(relay->members(kRoomId).contains(kAnchorId), 30000);
+    const QJsonObject payload { { QStringLiteral("userId"), QStringLiteral("10003") }, { QStringLiteral("text"), line },
+        { QStringLiteral("userName"), QStringLiteral("路过的鲸鱼") }, { QStringLiteral("level"), 20 },
+        { QStringLiteral("thirdIconurl"), QStringLiteral("image/head/10003.png") }, { QStringLiteral("charmLevel"), 3 },
+        { QStringLiteral("sex"), 1 }, { QStringLiteral("jobId"), 30 }, { QStringLiteral("isVip"), 0 },
+        { QStringLiteral("vipType"), 0 }, { QStringLiteral("chatBubbleId"), QStringLiteral("0") } };
+    const QJsonObject custom { { QStringLiteral("payload"),
+                                   QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)) },
+        { QStringLiteral("displayText"), line }, { QStringLiteral("kindTag"), QString() } };
+    QVERIFY(relay->sendToGroupFromPeer(
+                QStringLiteral("10003"), kRoomId, QJsonArray { QJsonObject { { QStringLiteral("custom"), custom } } })
+        != 0);
+}
+
 bool TestAnchorDay::chatPageShows(const QString& text) const
 {
     return chatPageText().contains(text);
@@ -388,6 +415,7 @@ QByteArray TestAnchorDay::chatPageReport() const
 void TestAnchorDay::chat()
 {
     // A viewer's line arrives in the public chat.
+    viewerSays(kViewerLine);
     QVERIFY2(QTest::qWaitFor([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
     // The anchor answers.
     RChatList* chat = livePanel()->findChild<RChatList*>();
@@ -572,6 +600,7 @@ void TestAnchorDay::secondLive()
     checkWhatTheUserSees({ named<QPushButton>(options, "pushButton_openLive") });
     goOnAir();
     // The room lives again: a viewer speaks.
+    viewerSays(kViewerLine);
     QVERIFY2(QTest::qWaitFor([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
     endLive();
 }
@@ -621,18 +650,9 @@ void TestAnchorDay::redPacketOnAir()
 {
     // The anchor sends a red packet from the room's bar, grabs a share of it
     // from the box that shows in the room, and sees the award, then who
-    // grabbed what when its time is up. After the day's live has ended, the
-    // anchor goes on air again from its summary.
+    // grabbed what when its time is up.
     RLivePanel* panel = livePanel();
-    if (!RLiveMgr::getInstance()->m_bLiving) {
-        auto* summary = panel ? panel->findChild<ROverLiveTotalInfo*>() : nullptr;
-        if (!summary || !summary->isVisible()) {
-            QSKIP("the room's red packet needs the live window, on air or with its summary");
-        }
-        QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
-        QTRY_VERIFY(named<QWidget>(panel, "ROpenLiveOptions")->isVisible());
-        goOnAir();
-    }
+    QVERIFY(RLiveMgr::getInstance()->m_bLiving);
     auto* bonus = named<QPushButton>(panel, "pushButton_bonus");
     QVERIFY(bonus);
     QTRY_VERIFY(bonus->isVisible());

@@ -156,7 +156,13 @@ QPromise<void> RLiveMgr::sendRoomChatMsg(const QString& text, const QStringList&
     return QPromise<void>([this, text, userId, roomId, atIds, atNames](const QtPromise::QPromiseResolve<void>& resolve,
                               const QtPromise::QPromiseReject<void>& reject) {
         filterSensitiveWord(text, userId, roomId, 2, 1001)
-            .then([this, text, roomId, atIds, atNames, resolve](const QString& filtered) {
+            .then([this, text, roomId, atIds, atNames, resolve, reject](const QString& filtered) {
+                // The live may have ended while the line was checked.
+                if (config("roomId") != roomId) {
+                    qInfo() << "sendRoomChatMsg: the room was left, nothing sent";
+                    reject(RRPromiseError(QStringLiteral("sendRoomChatMsg: not in a room"), 0));
+                    return;
+                }
                 if (!filtered.isEmpty()) {
                     uploadChatRecord(filtered, kRecordRoomChat, roomId, m_speakSwitch, QString(), filtered != text, 0);
                 }

@@ -83,8 +83,11 @@ void RLivePanel::closeLivePopups()
     // Activity pages and popups of the room.
     rActivityWebResultManager::getInstance()->closeRoomWindows();
     m_annualBoxAward.reset();
+    // The page goes, so one still loading cannot show itself after the live.
     if (m_activityWeb) {
         m_activityWeb->close();
+        m_activityWeb.reset();
+        m_modalDialogOpen = false;
     }
     if (m_annualBoxResult) {
         m_annualBoxResult->close();

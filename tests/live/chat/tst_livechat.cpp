@@ -228,11 +228,20 @@ private slots:
         m_live->updatePrank(prank("", "x", "A101G01", 1));
         m_live->deletePrank(prank("", "x", "A101G01", 1));
         m_live->changePrankOrder(prank("p1"), prank(""));
+        QSignalSpy imOut(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
+        // A line whose check is answered after the live ended is not sent either.
+        const QString filter = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+        m_server.setReplyDelay(filter, 300);
+        const auto late = m_live->sendRoomChatMsg("谢谢");
+        QVERIFY(m_server.waitForRequest(filter));
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+        QVERIFY(peltra::test::settle(late).rejected);
+        m_server.setReplyDelay(filter, 0);
+        const int filtered = m_server.requests(filter).size();
         m_live->getRoomACRocketBoxInfo();
         // Out of a room, a room chat line (a thank-you after the live ended)
         // goes nowhere: no filter request, no IM message without a group.
-        QSignalSpy imOut(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
         QVERIFY(!peltra::test::settle(m_live->sendRoomChatMsg("谢谢")).fulfilled);
         // The box can still be opened without a room: the room id goes out empty.
         m_live->shareAnnualCeremonyRocketBox("b1");
@@ -244,7 +253,7 @@ private slots:
         QVERIFY(m_server.requests("PrankCmd.deletePrank").isEmpty());
         QVERIFY(m_server.requests("PrankCmd.changePrankOrder").isEmpty());
         QVERIFY(m_server.requests("ActivityCmd.getRoomACRocketBoxInfo").isEmpty());
-        QVERIFY(m_server.requests("SensitiveWordCmd.sensitiveWordFilter").isEmpty());
+        QCOMPARE(m_server.requests(filter).size(), filtered);
         QCOMPARE(imOut.count(), 0);
         QCOMPARE(g_log.lines().filter(QStringLiteral("交换新整蛊项目失败，id为空")).size(), 1);
         QCOMPARE(g_log.lines().filter(QStringLiteral("更新穿云箭宝箱信息:房间号为空")).size(), 1);
