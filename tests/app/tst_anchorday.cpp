@@ -38,6 +38,7 @@
 #include "room/gift/rFlashManager.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/vote/rVoting.h"
+#include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
 #include "rutility/RLog.h"
 #include "service/rooms/rUserListModel.h"
@@ -139,6 +140,10 @@ private slots:
 private:
     // The checks that end every step.
     void checkWhatTheUserSees(const QList<QWidget*>& shown);
+    // With PELTRA_DAY_SHOTS naming a folder, every shown window of the client
+    // is saved there as the user sees it at this point of the day, for a
+    // person to look at.
+    void saveShots();
     RLivePanel* livePanel() const { return qobject_cast<RLivePanel*>(RLiveMgr::getInstance()->m_livePanel); }
     QWidget* home() const { return RLiveMgr::getInstance()->m_mainPanel; }
     // Goes on air from the open-live settings.
@@ -166,6 +171,7 @@ private:
     BrowserViews m_nativeViews;
     WindowOrder m_order;
     RLocalServer* m_server = nullptr;
+    int m_shot = 0;
     int m_logMark = 0;
     int m_stepMark = 0; // the log's length when the running step began
     QStringList m_unknownCommands;
@@ -552,6 +558,18 @@ void TestAnchorDay::roomVote()
     };
     QVERIFY2(QTest::qWaitFor(showsTheVote, 40000),
         answeredSince(replies, kStateNoVote) ? "the server did not know the vote its broadcast announced" : "");
+    // Its three options, each a row the anchor sees.
+    const auto shownOptions = [running] {
+        QStringList ids;
+        for (rVotingItem* row : running->findChildren<rVotingItem*>()) {
+            if (row->isVisible()) {
+                ids << row->optionId();
+            }
+        }
+        ids.sort();
+        return ids.join(QLatin1Char(' '));
+    };
+    QTRY_COMPARE(shownOptions(), QStringLiteral("V9001-1 V9001-2 V9001-3"));
     checkWhatTheUserSees({ running });
 }
 
@@ -728,6 +746,7 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
     }
     const QStringList unfilled = unfilledTexts();
     QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled.join(QLatin1Char('\n'))));
+    saveShots();
 
     QStringList warnings;
     for (const LevelLog::Line& line : LevelLog::instance().linesSince(m_logMark)) {
@@ -743,6 +762,30 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
     m_unknownCommands.clear();
     QVERIFY2(m_failedDownloads.isEmpty(), qPrintable(m_failedDownloads.join(QStringLiteral(", "))));
     m_failedDownloads.clear();
+}
+
+void TestAnchorDay::saveShots()
+{
+    const QString folder = qEnvironmentVariable("PELTRA_DAY_SHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return;
+    }
+    ++m_shot;
+    int n = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->size().isEmpty()) {
+            continue;
+        }
+        const QString name
+            = QStringLiteral("%1/%2-%3-%4-%5.png")
+                  .arg(folder)
+                  .arg(m_shot, 2, 10, QLatin1Char('0'))
+                  .arg(QString::fromLatin1(QTest::currentTestFunction()))
+                  .arg(++n)
+                  .arg(window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                      : window->objectName());
+        window->grab().save(name);
+    }
 }
 
 void TestAnchorDay::dismissRoomPopups()
