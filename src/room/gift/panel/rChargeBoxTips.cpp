@@ -47,6 +47,9 @@ rChargeBoxTips::rChargeBoxTips(QWidget* parent)
     setWindowTitle(QStringLiteral("rChargeBoxTips"));
     resize(302, 100);
     new FramelessShell(this, Qt::Tool | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
+    // Showing the tips must not take the focus from the page below: losing it
+    // hides them.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     ui.verticalLayout = new QVBoxLayout(this);
     ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));

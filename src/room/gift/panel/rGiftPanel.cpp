@@ -876,6 +876,11 @@ bool rGiftPanel::event(QEvent* event)
             return QWidget::event(event);
         }
         QTimer::singleShot(0, this, [this] {
+            // Activation may pass through no window at all on its way to
+            // one of ours: look again once it has settled.
+            if (QApplication::activeWindow() == this || ownsActiveWindow()) {
+                return;
+            }
             close();
             closeLuckyBags();
             if (m_pGiftBoxPanel && m_pGiftBoxPanel->isVisible()) {
