@@ -20,6 +20,7 @@
 #include "service/users/rUserInfoManager.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -49,6 +50,11 @@ struct Shot
 void loadTables(const QString& worldFolder)
 {
     const QString tables = worldFolder + QStringLiteral("/dataTable/");
+    // The gift table as the client keeps it once synced: the panel reloads it
+    // from there when it opens.
+    QDir().mkpath(QStringLiteral("res/dataTable"));
+    QFile::remove(QStringLiteral("res/dataTable/GiftList.json"));
+    QFile::copy(tables + QStringLiteral("GiftList.json"), QStringLiteral("res/dataTable/GiftList.json"));
     RPublicConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("PublicConfig.json"));
     RSystemConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("SystemConfig.json"));
     RGiftLabelMgr::getInstance()->loadListTable(tables + QStringLiteral("GiftLabel.json"));
@@ -137,7 +143,7 @@ void shootGiftPanel(const QString& output, const QString& worldFolder, std::func
 
     // The demo anchor's own live room with three viewers in it.
     RLiveMgr::getInstance()->m_liveMode = 1;
-    for (const char* id : { "20001", "20002", "20003" }) {
+    for (const char* id : { "10002", "10003", "10004" }) {
         rRoomInfoManager::getInstance()->addChatUser(kRoom, QString::fromLatin1(id));
         rUserInfoManager::getInstance()->requestUserDetail(QString::fromLatin1(id), false, 0).fail([] {});
     }
@@ -146,7 +152,7 @@ void shootGiftPanel(const QString& output, const QString& worldFolder, std::func
     QTimer::singleShot(1500, [shot] {
         shot->panel.reset(new rGiftPanel(nullptr));
         shot->panel->move(40, 120);
-        shot->panel->showPanel(2, QStringLiteral("20002"));
+        shot->panel->showPanel(2, QStringLiteral("10003"));
         QTimer::singleShot(2500, [shot] { nextPage(shot); });
     });
 }

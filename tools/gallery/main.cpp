@@ -39,6 +39,8 @@ int main(int argc, char* argv[])
     }
     qInstallMessageHandler(countingHandler);
     QApplication app(argc, argv);
+    // The shots end the program themselves, also between two windows.
+    app.setQuitOnLastWindowClosed(false);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery.png");
     const QString world = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("src/resources/world");
 

@@ -437,7 +437,9 @@ void rAdvancedGiftScroll::showTip(const QString& text)
 {
     m_tipLabel.setText(text);
     m_tipLabel.adjustSize();
-    m_tipLabel.move(width() - m_tipLabel.width() - 9, 215);
+    // 40 pixels above the bottom bar (215 on the form's 300-pixel page), so
+    // a shorter page does not lay the tip over the send bar.
+    m_tipLabel.move(width() - m_tipLabel.width() - 9, ui.frame_bottom->y() - 40);
     m_tipLabel.show();
     m_tipLabel.raise();
 }

@@ -554,6 +554,8 @@ void rGiftPanel::showPanel(int tab, const QString& userId)
     updateUserCombo();
     selectUser(userId);
     updateNobleTab();
+    // The window takes its size from the pages before it is first created.
+    layout()->activate();
     show();
     activateWindow();
 
@@ -849,6 +851,11 @@ bool rGiftPanel::ownsActiveWindow() const
 
 void rGiftPanel::sltLucktBagDeactive(rLuckyBagBase* pWid)
 {
+    // A popup that was hidden (another gift chosen) lost the activation with
+    // its window: the user did not leave the panel.
+    if (pWid && !pWid->isVisible()) {
+        return;
+    }
     QWidget* active = QApplication::activeWindow();
     if (active != this && active != pWid) {
         if (pWid) {
@@ -860,6 +867,10 @@ void rGiftPanel::sltLucktBagDeactive(rLuckyBagBase* pWid)
 
 void rGiftPanel::sltGiftBoxPanelDeactive()
 {
+    // Hidden by a tab change: not the user leaving the panel.
+    if (!m_pGiftBoxPanel || !m_pGiftBoxPanel->isVisible()) {
+        return;
+    }
     QWidget* active = QApplication::activeWindow();
     if (active != this && active != m_pGiftBoxPanel) {
         if (m_pGiftBoxPanel) {
