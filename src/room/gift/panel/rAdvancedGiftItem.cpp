@@ -142,7 +142,8 @@ void rAdvancedGiftItem::updateNobleTag()
     if (m_giftInfo.levelLimit != 2 && m_giftInfo.levelLimit != 3) {
         return;
     }
-    ui.label_tag->setPixmap(QPixmap(QStringLiteral(":/gift/gift/gift_tag_%1.png").arg(m_giftInfo.levelLimit)));
+    ui.label_tag->setPixmap(QPixmap(m_giftInfo.levelLimit == 2 ? QStringLiteral(":/gift/gift/gift_tag_2.png")
+                                                               : QStringLiteral(":/gift/gift/gift_tag_3.png")));
     ui.frame_tag->show();
 }
 

@@ -879,15 +879,19 @@ private:
             QStringLiteral("ActivityCmd.getActivityPropByUserId"), replyWith(1, "ActivityCmd.getActivityPropByUserId"));
         QStringList wanted;
         for (const QJsonValue& item : goods) {
-            wanted << item.toObject().value(QStringLiteral("goodsId")).toString();
+            const QJsonObject row = item.toObject();
+            wanted << QStringLiteral("%1:%2:%3")
+                          .arg(row.value(QStringLiteral("goodsId")).toString())
+                          .arg(row.value(QStringLiteral("goodsType")).toInt())
+                          .arg(row.value(QStringLiteral("status")).toInt());
         }
         rGiftManager* gifts = rGiftManager::getInstance();
         const auto held = [gifts] {
-            QStringList ids;
+            QStringList items;
             for (const RBagGoodsInfo& info : gifts->getBagGoodsInfos()) {
-                ids << info.goodsId;
+                items << QStringLiteral("%1:%2:%3").arg(info.goodsId).arg(info.goodsType).arg(info.status);
             }
-            return ids;
+            return items;
         };
         // A reload the service started itself may still be out with the old bag.
         QVERIFY(peltra::test::syncWithServer());
