@@ -1,6 +1,7 @@
 // Lays every common widget out in one window, saves it as a PNG and fails when
 // anything was logged at warning level or above while doing so.
 #include "Gallery.h"
+#include "GiftPanelShot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
     }
     qInstallMessageHandler(countingHandler);
     QApplication app(argc, argv);
+    // The shots end the program themselves, also between two windows.
+    app.setQuitOnLastWindowClosed(false);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery.png");
     const QString world = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("src/resources/world");
 
@@ -48,7 +51,9 @@ int main(int argc, char* argv[])
         const bool saved = window->grab().save(output, "PNG");
         std::fprintf(stdout, "%s %s\n", saved ? "saved" : "could not save", qPrintable(QDir(output).absolutePath()));
         delete window;
-        app.exit(saved && g_warnings == 0 ? 0 : 1);
+        // The second shot: the native gift panel against the embedded server.
+        gallery::shootGiftPanel(
+            output, world, [&app, saved](bool shotSaved) { app.exit(saved && shotSaved && g_warnings == 0 ? 0 : 1); });
     });
     const int result = app.exec();
     if (g_warnings > 0) {

@@ -19,6 +19,7 @@
 #include "room/gift/RLoveCastleSendGiftWidget.h"
 #include "room/gift/RLoveLetterSendGiftWidget.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/panel/rGiftScroll.h"
 #include "room/gift/rGiftManager.h"
 #include "room/gift/rPropCard.h"
 #include "service/users/rPhoneBinding.h"
@@ -125,6 +126,8 @@ void install()
     home.showChangePassword = [] { rChangePassWord::getInstance()->showWindow(); };
     home.showCertification = [] { rCertificationWidget::getInstance()->showWindow(); };
     RHomeHooks::setHooks(std::move(home));
+    rGiftScroll::setChargeBoxResultHook(
+        [](const QString& boxId) { rGlobalWidgetManager::getInstance()->getChargeBoxResult()->showBoxResult(boxId); });
     rNobleManager::setMainWidgetProvider([] { return rGlobalWidgetManager::getInstance()->getNobleMainWidget(); });
 
     WidgetFlash::setActivityLookup([](const QString& name) {

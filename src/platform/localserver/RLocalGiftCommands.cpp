@@ -426,6 +426,11 @@ void installBag(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
         return ok(request.command);
     });
 
+    // The first-recharge box task's progress ("BOX_TASK04": seconds watched).
+    server.on(QStringLiteral("BagCmd.getBoxTaskNum"), [world](const RLocalRequest& request) {
+        return ok(request.command, { { QStringLiteral("data"), world->data.value(QStringLiteral("boxTaskNum")) } });
+    });
+
     server.on(QStringLiteral("ResourceCmd.getAuthorityGiftList"), [world](const RLocalRequest& request) {
         return ok(request.command, { { QStringLiteral("list"), world->data.value(QStringLiteral("authorityGifts")) } });
     });

@@ -151,4 +151,9 @@ void installLocalLuckyBagCommands(RLocalServer& server)
         }
         return ok(request.command, { { QStringLiteral("luckyBagGiftInfos"), gifts } });
     });
+    // The gifts with a combo-honour popup ("highSweetGifts", none when absent).
+    server.on(QStringLiteral("BagCmd.getHighSweetGiftList"), [state](const RLocalRequest& request) {
+        return ok(request.command,
+            { { QStringLiteral("giftId"), state->world.value(QStringLiteral("highSweetGifts")).toArray() } });
+    });
 }

@@ -11,7 +11,7 @@ struct rFirstRechargeBoxInfo
     QString boxId;
     QString title;
     int targetCount = 0;
-    QString taskDesc; // task description; "{1}", "{2}" take the highlight values
+    QString taskDesc; // task description; each "##" takes the next highlight value
     QString highlightValues; // comma-separated
     QString rewardImages; // comma-separated picture names, one per reward
     QString rewardTexts; // comma-separated texts, one per reward

@@ -113,6 +113,12 @@ void audienceArtwork();
 void homeArtwork();
 // The noble centre's privilege area: backdrop, stands, mounts, panel and cell marks.
 void nobleGridArtwork();
+// The native gift panel's marks, cards and badges, and the world's default
+// lucky-bag strip.
+void giftPanelArtwork();
+// A gift box's strip background (the gift table's show-tab icons named
+// "*_bg.png").
+QImage giftBoxStrip(const QString& name);
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);

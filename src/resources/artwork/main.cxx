@@ -235,6 +235,7 @@ int main(int argc, char* argv[])
     art::redPacketArtwork();
     art::giftPopupsArtwork();
     art::giftCellArtwork();
+    art::giftPanelArtwork();
     art::reportArtwork();
     art::imArtwork();
     art::audienceArtwork();

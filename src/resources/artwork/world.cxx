@@ -277,7 +277,8 @@ void tables()
     for (const QJsonValue& row : rows(QStringLiteral("GiftList"))) {
         const QString tab = field(row, "showTabIcon"), bg = field(row, "bgImage");
         if (!tab.isEmpty()) {
-            once(QStringLiteral("app/images/gift/tab/") + tab, badge(tab, 40, 20, 10));
+            once(QStringLiteral("app/images/gift/tab/") + tab,
+                tab.endsWith(QLatin1String("_bg.png")) ? giftBoxStrip(tab) : badge(tab, 40, 20, 10));
         }
         if (!bg.isEmpty()) {
             once(QStringLiteral("app/images/gift/bg/") + bg, banner(bg, 300, 60));

@@ -1,0 +1,529 @@
+#include "room/gift/panel/rGiftScroll.h"
+
+#include "activity/rActivityWebResultManager.h"
+#include "live/manager/RLiveMgr.h"
+#include "membership/rPayment.h"
+#include "rglobal/RGiftListMgr.h"
+#include "rglobal/RPublicConfigMgr.h"
+#include "rglobal/rH5WebConfigMgr.h"
+#include "room/gift/panel/rGiftPanel.h"
+#include "room/gift/panel/rGiftPrankItem.h"
+#include "room/gift/rGiftItem.h"
+#include "room/gift/rGiftManager.h"
+#include "service/users/rUserInfoManager.h"
+#include "widgets/SkinStyle.h"
+#include "widgets/rSignalsMgr.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kComboStyle = QStringLiteral(
+    "QComboBox { color: transparent; font: 12px \"微软雅黑\"; border-top-left-radius: 12px; "
+    "border-bottom-left-radius: 12px; background: rgba(0, 0, 0, 20%); border: 1px solid #F812B3; padding-left: 20px; }"
+    "QComboBox::drop-down { width: 15px; margin-right: 5px; border: none; }"
+    "QComboBox::down-arrow { width: 16px; height: 16px; image: url(:/Prank/Prank/xl_sj.png); }"
+    "QComboBox::down-arrow:on { image: url(:/Prank/Prank/xl_sj_up.png); }"
+    "QComboBox QAbstractItemView { font-size: 12px; margin-top: 12px; border-radius: 6px; padding-top: 4px; "
+    "padding-bottom: 4px; background: white; outline: none; }"
+    "QComboBox QAbstractItemView::item { height: 24px; color: rgba(30, 30, 32, 1); }"
+    "QComboBox QAbstractItemView::item:selected { background: rgba(93,62,255,0.1); color: rgba(30, 30, 32, 1); }");
+
+QString freeGiftId()
+{
+    return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
+}
+
+} // namespace
+
+rGiftScroll::rGiftScroll(QWidget* parent)
+    : QWidget(parent)
+    , m_giftPanel(qobject_cast<rGiftPanel*>(parent))
+{
+    registerGiftPanelTypes();
+    setupUi();
+    m_chargeBoxTips.hide();
+    ui.pushButton_use->hide();
+    ui.stackedWidget->setCurrentWidget(ui.page_pannel);
+    ui.gridLayoutGift->setAlignment(Qt::AlignTop);
+
+    connect(&m_buttonGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &rGiftScroll::sltGiftSelected);
+    connect(ui.pushButton_send, &QPushButton::clicked, this, &rGiftScroll::sltSendGift);
+    connect(ui.pushButton_use, &QPushButton::clicked, this, &rGiftScroll::sltUseGift);
+
+    connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigDiamondCountUpdate, this,
+        [this](qlonglong) { updateDiamondCount(); });
+    updateDiamondCount();
+    connect(ui.pushButton_charge, &QPushButton::clicked, ui.pushButton_charge,
+        [] { rPayment::getInstance().showPayment(2); });
+    connect(rActivityWebResultManager::getInstance(), &rActivityWebResultManager::sigEverChargeChange, this,
+        &rGiftScroll::sltEverChargeChange);
+    sltEverChargeChange();
+    connect(ui.pushButton_everCharge, &QPushButton::clicked, this, [] {
+        const QString url = rH5WebConfigMgr::getInstance()->getURLByDefine(E_H5Web_RechargeLevel);
+        emit RLiveMgr::getInstance()->sigOpenBrowser(url, false, false);
+    });
+
+    auto* view = new QListView(this);
+    ui.comboBoxNum->setView(view);
+    view->setFixedWidth(136);
+    if (QWidget* container = view->parentWidget()) {
+        container->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        container->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    bool read = false;
+    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);
+    if (read) {
+        view->setStyleSheet(sheet);
+        ui.scrollArea->verticalScrollBar()->setStyleSheet(sheet);
+    }
+
+    m_countLabel = new QLabel(ui.comboBoxNum);
+    m_countLabel->setObjectName(QStringLiteral("label_count"));
+    m_countLabel->setGeometry(0, 0, ui.comboBoxNum->width() - 20, ui.comboBoxNum->height());
+    m_countLabel->setStyleSheet(
+        QStringLiteral("QLabel { font:12px Microsoft YaHei UI; color:white; padding-left: 5px;}"));
+    m_countLabel->setEnabled(false);
+    m_countLabel->setAlignment(Qt::AlignCenter);
+    m_countLabel->show();
+    connect(
+        ui.comboBoxNum, QOverload<int>::of(&QComboBox::currentIndexChanged), m_countLabel,
+        [this](int index) {
+            if (index >= 0) {
+                m_countLabel->setText(QString::number(ui.comboBoxNum->itemData(index).toInt()));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+rGiftScroll::~rGiftScroll()
+{
+    // The cells go before the page's own children.
+    m_cellOwner.clear();
+}
+
+void rGiftScroll::setupUi()
+{
+    setObjectName(QStringLiteral("rGiftScroll"));
+    resize(373, 300);
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    ui.stackedWidget = new QStackedWidget(this);
+    ui.stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    ui.page_pannel = new QWidget();
+    ui.page_pannel->setObjectName(QStringLiteral("page_pannel"));
+    auto* verticalLayout_2 = new QVBoxLayout(ui.page_pannel);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    ui.scrollArea = new QScrollArea(ui.page_pannel);
+    ui.scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    ui.scrollArea->setStyleSheet(
+        QStringLiteral("QScrollArea { border:none; background: transparent; }\nQScrollArea > QWidget > QWidget { "
+                       "background: transparent; }\nQScrollArea > QWidget > QScrollBar { background: transparent; }"));
+    ui.scrollArea->setFrameShape(QFrame::NoFrame);
+    ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.scrollArea->setWidgetResizable(true);
+    ui.scrollAreaWidgetContents = new QWidget();
+    ui.scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    ui.scrollAreaWidgetContents->setGeometry(0, 0, 373, 255);
+    ui.gridLayoutGift = new QGridLayout(ui.scrollAreaWidgetContents);
+    ui.gridLayoutGift->setObjectName(QStringLiteral("gridLayoutGift"));
+    ui.gridLayoutGift->setSpacing(0);
+    ui.gridLayoutGift->setContentsMargins(9, 0, 9, 0);
+    ui.scrollArea->setWidget(ui.scrollAreaWidgetContents);
+    verticalLayout_2->addWidget(ui.scrollArea);
+    ui.stackedWidget->addWidget(ui.page_pannel);
+
+    ui.page_default = new QWidget();
+    ui.page_default->setObjectName(QStringLiteral("page_default"));
+    auto* verticalLayout_3 = new QVBoxLayout(ui.page_default);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    verticalLayout_3->setSpacing(0);
+    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
+    ui.frame_image = new QFrame(ui.page_default);
+    ui.frame_image->setObjectName(QStringLiteral("frame_image"));
+    ui.frame_image->setFixedSize(160, 156);
+    ui.frame_image->setFrameShape(QFrame::StyledPanel);
+    ui.frame_image->setFrameShadow(QFrame::Raised);
+    ui.label_image = new QLabel(ui.frame_image);
+    ui.label_image->setObjectName(QStringLiteral("label_image"));
+    ui.label_image->setGeometry(1, 6, 160, 117);
+    ui.label_image->setStyleSheet(QStringLiteral("border-image: url(:/gift/gift/ic_qst.png);"));
+    ui.label_text = new QLabel(QStringLiteral("暂无物品"), ui.frame_image);
+    ui.label_text->setObjectName(QStringLiteral("label_text"));
+    ui.label_text->setGeometry(1, 136, 158, 12);
+    ui.label_text->setStyleSheet(
+        QStringLiteral("font-size: 12px;\nfont-family: 微软雅黑;\ncolor: rgba(156,158,208,0.6);"));
+    ui.label_text->setAlignment(Qt::AlignCenter);
+    verticalLayout_3->addWidget(ui.frame_image, 0, Qt::AlignHCenter);
+    ui.stackedWidget->addWidget(ui.page_default);
+    verticalLayout->addWidget(ui.stackedWidget);
+
+    ui.frame_bottom = new QFrame(this);
+    ui.frame_bottom->setObjectName(QStringLiteral("frame_bottom"));
+    ui.frame_bottom->setFixedHeight(45);
+    ui.frame_bottom->setLineWidth(0);
+    ui.frame_bottom->setStyleSheet(QStringLiteral("#frame_bottom { background: #1B1A2C; border-bottom-left-radius: "
+                                                  "6px; border-bottom-right-radius: 6px; }"));
+    auto* horizontalLayout = new QHBoxLayout(ui.frame_bottom);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(8);
+    horizontalLayout->setContentsMargins(8, 0, 8, 0);
+    ui.label = new QLabel(ui.frame_bottom);
+    ui.label->setObjectName(QStringLiteral("label"));
+    ui.label->setFixedSize(16, 16);
+    ui.label->setPixmap(QPixmap(QStringLiteral(":/gift/gift/ic_diamond.png")));
+    ui.label->setScaledContents(true);
+    horizontalLayout->addWidget(ui.label);
+    ui.label_diamond = new QLabel(QStringLiteral("0"), ui.frame_bottom);
+    ui.label_diamond->setObjectName(QStringLiteral("label_diamond"));
+    ui.label_diamond->setStyleSheet(QStringLiteral("font-size: 12px; color: white; font-family: 微软雅黑;"));
+    horizontalLayout->addWidget(ui.label_diamond);
+    ui.pushButton_charge = new QPushButton(QStringLiteral("充值  "), ui.frame_bottom);
+    ui.pushButton_charge->setObjectName(QStringLiteral("pushButton_charge"));
+    ui.pushButton_charge->setFixedSize(48, 22);
+    ui.pushButton_charge->setCursor(Qt::PointingHandCursor);
+    ui.pushButton_charge->setLayoutDirection(Qt::RightToLeft);
+    ui.pushButton_charge->setIcon(QIcon(QStringLiteral(":/gift/gift/ic_cz.png")));
+    ui.pushButton_charge->setStyleSheet(QStringLiteral(
+        "QPushButton { font-size: 12px; color: #FF9D5F; border: none; background-color: transparent; }"));
+    horizontalLayout->addWidget(ui.pushButton_charge);
+    ui.pushButton_everCharge = new QPushButton(ui.frame_bottom);
+    ui.pushButton_everCharge->setObjectName(QStringLiteral("pushButton_everCharge"));
+    ui.pushButton_everCharge->setFixedSize(30, 30);
+    ui.pushButton_everCharge->setCursor(Qt::PointingHandCursor);
+    horizontalLayout->addWidget(ui.pushButton_everCharge);
+    horizontalLayout->addStretch(1);
+    ui.pushButton_use = new QPushButton(QStringLiteral("使用"), ui.frame_bottom);
+    ui.pushButton_use->setObjectName(QStringLiteral("pushButton_use"));
+    ui.pushButton_use->setFixedSize(64, 25);
+    ui.pushButton_use->setCursor(Qt::PointingHandCursor);
+    ui.pushButton_use->setStyleSheet(
+        QStringLiteral("QPushButton { font-size: 12px; color: white; border: none; border-radius: 12px; "
+                       "background: #F812B3; } QPushButton:hover { background: #4AFFD8; }"));
+    horizontalLayout->addWidget(ui.pushButton_use);
+    ui.frame_send = new QFrame(ui.frame_bottom);
+    ui.frame_send->setObjectName(QStringLiteral("frame_send"));
+    ui.frame_send->setFixedSize(144, 25);
+    ui.frame_send->setLineWidth(0);
+    auto* horizontalLayout_2 = new QHBoxLayout(ui.frame_send);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(0);
+    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+    ui.comboBoxNum = new QComboBox(ui.frame_send);
+    ui.comboBoxNum->setObjectName(QStringLiteral("comboBoxNum"));
+    ui.comboBoxNum->setFixedSize(72, 25);
+    ui.comboBoxNum->setCursor(Qt::PointingHandCursor);
+    ui.comboBoxNum->setStyleSheet(kComboStyle);
+    horizontalLayout_2->addWidget(ui.comboBoxNum);
+    ui.pushButton_send = new QPushButton(QStringLiteral("赠送"), ui.frame_send);
+    ui.pushButton_send->setObjectName(QStringLiteral("pushButton_send"));
+    ui.pushButton_send->setFixedSize(72, 25);
+    ui.pushButton_send->setCursor(Qt::PointingHandCursor);
+    ui.pushButton_send->setStyleSheet(QStringLiteral(
+        "QPushButton { font-size: 12px; color: white; border: none; border-top-right-radius: 12px; "
+        "border-bottom-right-radius: 12px; background: #F812B3; } QPushButton:disabled { background: #8A3A72; }"));
+    horizontalLayout_2->addWidget(ui.pushButton_send);
+    horizontalLayout->addWidget(ui.frame_send);
+    verticalLayout->addWidget(ui.frame_bottom);
+}
+
+const QMap<int, QString>& rGiftScroll::groupPresets()
+{
+    static const QMap<int, QString> presets { { 1, QStringLiteral("一心一意 1") }, { 5, QStringLiteral("爱屋及乌 5 ") },
+        { 10, QStringLiteral("十全十美 10") }, { 66, QStringLiteral("好运连连 66") },
+        { 188, QStringLiteral("要抱抱 188") }, { 520, QStringLiteral("我爱你 520") },
+        { 1314, QStringLiteral("一生一世 1314") }, { 3344, QStringLiteral("生生世世 3344") },
+        { 8888, QStringLiteral("发发发 8888") } };
+    return presets;
+}
+
+QString rGiftScroll::selectedUserId() const
+{
+    return m_giftPanel ? m_giftPanel->selectedUserId() : QString();
+}
+
+bool rGiftScroll::isSendAll() const
+{
+    return m_giftPanel ? m_giftPanel->isSendAll() : false;
+}
+
+void rGiftScroll::placeCell(QAbstractButton* cell)
+{
+    if (!cell) {
+        return;
+    }
+    ui.gridLayoutGift->addWidget(cell, m_giftCount / 4, m_giftCount % 4);
+    m_giftItems.append(cell);
+    m_buttonGroup.addButton(cell, -1);
+    ++m_giftCount;
+}
+
+void rGiftScroll::setGiftProperties(QAbstractButton* cell, const QString& giftId, int sendType)
+{
+    const RGiftInfo gift = RGiftListMgr::getInstance()->getGiftInfoById(giftId);
+    cell->setProperty("giftId", giftId);
+    cell->setProperty("giftName", gift.giftName);
+    cell->setProperty("sendType", sendType);
+    if (gift.maxGroupNum >= 0) {
+        cell->setProperty("maxGroup", gift.maxGroupNum);
+    }
+}
+
+void rGiftScroll::clearGifts()
+{
+    m_giftCount = 0;
+    m_giftItems.clear();
+    m_cellOwner.clear();
+}
+
+void rGiftScroll::addFreeGift()
+{
+    const QString giftId = RPublicConfigMgr::getInstance()->getInfoById(QStringLiteral("191")).configValue;
+    if (giftId.isEmpty()) {
+        return;
+    }
+    auto* cell = new rGiftItem(nullptr);
+    m_cellOwner.add(cell);
+    cell->initFreeGift();
+    setGiftProperties(cell, giftId, GiftSendBag);
+    cell->setProperty("FreeGiftNum", QString());
+    placeCell(cell);
+}
+
+void rGiftScroll::addGift(const QString& giftId, int sendType)
+{
+    auto* cell = new rGiftItem(nullptr);
+    m_cellOwner.add(cell);
+    cell->setGiftInfo(giftId);
+    setGiftProperties(cell, giftId, sendType);
+    const QMap<QString, GiftNamingInfo>& namings = RLiveMgr::getInstance()->getGiftNamingInfos();
+    const auto naming = namings.constFind(giftId);
+    if (naming != namings.constEnd()) {
+        cell->updateNamingLabel(*naming);
+    }
+    if (RGiftListMgr::getInstance()->getGiftInfoById(giftId).sendInterval > 0) {
+        // The cooldown overlay may already have written its state.
+        if (!cell->property("sendTimeInterval").isValid()) {
+            cell->setProperty("sendTimeInterval", false);
+        }
+    }
+    placeCell(cell);
+}
+
+void rGiftScroll::addBagGoods(const RBagGoodsInfo& goods)
+{
+    if (!RGiftListMgr::getInstance()->checkGiftTimeValid(goods.goodsId, RLiveMgr::getInstance()->getServerTime())) {
+        qInfo() << "包裹礼物过期" << goods.goodsId;
+        return;
+    }
+    if (goods.num <= 0 && goods.status != 1) {
+        qInfo() << "包裹数量为空" << goods.goodsId;
+        return;
+    }
+    ui.stackedWidget->setCurrentWidget(ui.page_pannel);
+    auto* cell = new rGiftItem(nullptr);
+    m_cellOwner.add(cell);
+    cell->setBagGoods(goods);
+    setGiftProperties(cell, goods.goodsId, GiftSendBag);
+    cell->setProperty("BagGiftType", goods.goodsType);
+    cell->setProperty("BagGiftStatus", goods.status);
+    placeCell(cell);
+}
+
+void rGiftScroll::addPrankGift(const QString& giftId, int sendType)
+{
+    ui.gridLayoutGift->setContentsMargins(5, 0, 5, 0);
+    ui.gridLayoutGift->setHorizontalSpacing(2);
+    auto* cell = new rGiftPrankItem(nullptr);
+    m_cellOwner.add(cell);
+    cell->setGiftInfo(giftId, sendType);
+    setGiftProperties(cell, giftId, sendType);
+    if (RGiftListMgr::getInstance()->getGiftInfoById(giftId).sendInterval > 0) {
+        cell->setProperty("sendTimeInterval", false);
+    }
+    placeCell(cell);
+    ui.stackedWidget->setCurrentWidget(ui.page_pannel);
+}
+
+void rGiftScroll::addGiftButton(QAbstractButton* cell)
+{
+    placeCell(cell);
+}
+
+void rGiftScroll::showDefaultPage()
+{
+    ui.stackedWidget->setCurrentWidget(ui.page_default);
+}
+
+void rGiftScroll::selectGift(int index)
+{
+    if (QAbstractButton* checked = m_buttonGroup.checkedButton()) {
+        m_buttonGroup.setExclusive(false);
+        checked->setChecked(false);
+        m_buttonGroup.setExclusive(true);
+    }
+    const QList<QAbstractButton*> buttons = m_buttonGroup.buttons();
+    if (index >= 0 && index < buttons.size()) {
+        buttons.at(index)->setChecked(true);
+        sltGiftSelected(buttons.at(index));
+    }
+    ui.scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+}
+
+void rGiftScroll::removeExpiredGifts()
+{
+    RGiftListMgr* gifts = RGiftListMgr::getInstance();
+    const qint64 now = RLiveMgr::getInstance()->getServerTime();
+    const QList<QAbstractButton*> cells = m_giftItems;
+    for (QAbstractButton* cell : cells) {
+        const QString giftId = cell->property("giftId").toString();
+        if (giftId.isEmpty()) {
+            continue;
+        }
+        const RGiftInfo gift = gifts->getGiftInfoById(giftId);
+        // A bound of 0 or less leaves that side of the window open.
+        if ((gift.startTime > 0 && now < gift.startTime) || (gift.endTime > 0 && now > gift.endTime)) {
+            ui.gridLayoutGift->removeWidget(cell);
+            m_giftItems.removeOne(cell);
+            m_buttonGroup.removeButton(cell);
+            cell->hide();
+            cell->deleteLater();
+        }
+    }
+}
+
+void rGiftScroll::updateGiftBoxPrices()
+{
+    for (QAbstractButton* cell : qAsConst(m_giftItems)) {
+        const QString giftId = cell->property("giftId").toString();
+        if (giftId.isEmpty()) {
+            continue;
+        }
+        const GiftBoxInfo box = rGiftManager::getInstance()->getGiftBoxInfo(giftId);
+        auto* item = qobject_cast<rGiftItem*>(cell);
+        if (!box.giftId.isEmpty() && item) {
+            item->setPrice(qint64(box.price));
+        }
+    }
+}
+
+void rGiftScroll::showUseButton(const QString& text)
+{
+    ui.pushButton_use->setText(text);
+    ui.pushButton_use->show();
+    ui.frame_send->hide();
+    emit sigCanSendAll(false);
+}
+
+void rGiftScroll::sltGiftSelected(QAbstractButton* button)
+{
+    if (!button) {
+        return;
+    }
+    // A send still in flight keeps its button off: a click now would send again.
+    ui.pushButton_send->setEnabled(m_sendsInFlight == 0);
+    ui.pushButton_use->setEnabled(true);
+    const QString giftId = button->property("giftId").toString();
+    const QString giftName = button->property("giftName").toString();
+    qInfo() << "select gift<<<" << giftId << giftName;
+    if (giftId.isEmpty()) {
+        return;
+    }
+    emit sigGiftClicked(giftId);
+    const E_BagGoodType kind = propertyKind<E_BagGoodType>(button, "BagGiftType");
+    switch (kind) {
+    case BagGoodGenderCard:
+    case BagGoodWebPage24:
+    case BagGoodWebPage16:
+    case BagGoodHorn:
+    case BagGoodExpCard:
+    case BagGoodNobleTrialCard:
+    case BagGoodPkProp:
+    case BagGoodWebPage43:
+    case BagGoodRenameCard:
+    case BagGoodSupernovaCard:
+    case BagGoodServiceCard:
+        showUseButton(QStringLiteral("使用"));
+        return;
+    case BagGoodChargeBox: {
+        const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+        m_chargeBoxTips.move(corner.x() - 12, corner.y() - m_chargeBoxTips.height());
+        m_chargeBoxTips.openTips(giftId);
+        showUseButton(QStringLiteral("打开"));
+        return;
+    }
+    case BagGoodMagicBox:
+        showUseButton(QStringLiteral("打开"));
+        return;
+    default:
+        break;
+    }
+    ui.pushButton_use->hide();
+    ui.frame_send->show();
+    emit sigCanSendAll(giftId != RPublicConfigMgr::getInstance()->getInfoById(QStringLiteral("191")).configValue);
+    updateGroupCombo(giftId, button->property("maxGroup").toInt());
+}
+
+void rGiftScroll::updateGroupCombo(const QString& giftId, int maxGroup)
+{
+    if (giftId.isEmpty()) {
+        return;
+    }
+    const int limit = maxGroup >= 2 ? maxGroup : 1;
+    ui.comboBoxNum->clear();
+    ui.comboBoxNum->setEnabled(true);
+    const QString snowGifts = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_SnowRainGifts).configValue;
+    if (snowGifts.contains(giftId)) {
+        emit rSignalsMgr::getInstance()->sigShowSnowProgress();
+    } else {
+        emit rSignalsMgr::getInstance()->sigHideSnowProgress();
+    }
+    if (giftId == freeGiftId()) {
+        ui.comboBoxNum->addItem(groupPresets().value(1), 1);
+        ui.comboBoxNum->setItemData(0, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+        ui.comboBoxNum->setEnabled(false);
+        return;
+    }
+    const QMap<int, QString>& presets = groupPresets();
+    for (auto it = presets.constBegin(); it != presets.constEnd(); ++it) {
+        if (it.key() > limit) {
+            break;
+        }
+        ui.comboBoxNum->addItem(it.value(), it.key());
+        ui.comboBoxNum->setItemData(ui.comboBoxNum->count() - 1, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    }
+}
+
+void rGiftScroll::updateDiamondCount()
+{
+    ui.label_diamond->setText(QString::number(rUserInfoManager::getInstance()->getDiamondCount()));
+}
+
+void rGiftScroll::sltEverChargeChange()
+{
+    const int level = rActivityWebResultManager::getInstance()->getEverChargeLevel();
+    if (level == 0) {
+        ui.pushButton_everCharge->hide();
+        return;
+    }
+    ui.pushButton_everCharge->setStyleSheet(
+        QStringLiteral("border-image: url(:/gift/gift/everChargeLv%1.png);").arg(level));
+    ui.pushButton_everCharge->show();
+}
