@@ -3,6 +3,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -35,4 +36,14 @@ QFont potentialUserFont(const QString& family, int pixelSize)
     QFont font(family);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+void repaintOnHeadDownloads(QAbstractItemView* view)
+{
+    QObject::connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigDownLoadImageFinsh, view,
+        [view](const QString&, const QString&, E_LoadImageType type) {
+            if (type == LoadHeadImage) {
+                view->viewport()->update();
+            }
+        });
 }

@@ -1,5 +1,6 @@
 #include "home/RPotentialUserListWidget.h"
 
+#include "home/PotentialUserHead.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "widgets/SkinStyle.h"
@@ -95,6 +96,7 @@ RPotentialUserListWidget::RPotentialUserListWidget(QWidget* parent)
     m_listView->setSelectionMode(QAbstractItemView::NoSelection);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->setItemDelegate(&m_delegate);
+    repaintOnHeadDownloads(m_listView);
 }
 
 RPotentialUserListWidget::~RPotentialUserListWidget()

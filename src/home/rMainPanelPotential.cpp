@@ -2,6 +2,7 @@
 // its messages page.
 #include "home/rMainPanel.h"
 
+#include "home/PotentialUserHead.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "rglobal/RPublicConfigMgr.h"
@@ -85,6 +86,7 @@ void rMainPanel::initPotentialUserPage()
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUpdatesEnabled(true);
     list->setItemDelegate(&m_potentialDelegate);
+    repaintOnHeadDownloads(list);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     bool ok = false;
     const QString scrollStyle = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &ok);

@@ -1,5 +1,6 @@
 #include "home/rPotentialUserListWidgetNew.h"
 
+#include "home/PotentialUserHead.h"
 #include "im/chat/rFriendChatManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModeNew.h"
@@ -75,6 +76,7 @@ rPotentialUserListWidgetNew::rPotentialUserListWidgetNew(QWidget* parent)
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listView->setItemDelegate(&m_delegate);
+    repaintOnHeadDownloads(m_listView);
     connect(&m_delegate, &RPotentialUserDelegateNew::sigChallengeSet, this,
         &rPotentialUserListWidgetNew::sltSelectUserHandle);
 

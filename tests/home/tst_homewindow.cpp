@@ -12,6 +12,7 @@
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -832,6 +833,32 @@ private slots:
         QCOMPARE(m_server.requests(kListCommand).size(), 4);
         QCOMPARE(boolField(m_server.lastRequest(kListCommand), "order"), false);
         QCOMPARE(ui.comboBox->currentText(), QStringLiteral("倒序"));
+    }
+
+    // A head picture that arrives after its row was drawn is painted: the
+    // list repaints when the picture is there.
+    void potentialHeadsRepaintWhenTheyArrive()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        const Ui_rLiveMainPanel& ui = m_panel->form();
+        m_panel->show();
+        ui.radioButton_PotentialUser->setChecked(true);
+        QTRY_VERIFY(ui.listView->isVisible());
+        struct PaintCount : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        QTest::qWait(50);
+        ui.listView->viewport()->installEventFilter(&counter);
+        emit rUserImageInfoManager::getInstance()->sigDownLoadImageFinsh(
+            QStringLiteral("10103"), QStringLiteral("head.png"), LoadHeadImage);
+        QTRY_VERIFY(counter.paints > 0);
+        ui.listView->viewport()->removeEventFilter(&counter);
     }
 
     void potentialEmptyFirstPageShowsTheEmptyState()
