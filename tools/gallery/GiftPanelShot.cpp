@@ -13,6 +13,7 @@
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RRServerComm.h"
 #include "rnetwork/RWsComm.h"
+#include "room/gift/panel/rGfitBoxHelperPanel.h"
 #include "room/gift/panel/rGiftBoxPanel.h"
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/panel/rGiftScroll.h"
@@ -99,6 +100,11 @@ void nextPage(const QSharedPointer<Shot>& shot)
     }
     if (page == QLatin1String("giftBox") && shot->panel->giftBoxScroll()) {
         shot->panel->giftBoxScroll()->selectGift(0);
+        // The strip's help popup, drawn without opening it: a popup grabs the
+        // keyboard, which the headless platform cannot.
+        rGfitBoxHelperPanel help(nullptr);
+        const QString helpFile = QStringLiteral("%1-giftpanel-giftBoxHelp.png").arg(shot->base);
+        shot->ok = help.grab().save(helpFile, "PNG") && shot->ok;
     }
     QTimer::singleShot(600, [shot, page] {
         const QString file = QStringLiteral("%1-giftpanel-%2.png").arg(shot->base, page);

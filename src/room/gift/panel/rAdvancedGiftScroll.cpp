@@ -297,6 +297,10 @@ int rAdvancedGiftScroll::refreshGiftList()
     QList<stAuthorityGiftInfo> locked;
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
     for (const stAuthorityGiftInfo& rule : rules) {
+        if (!gifts->hasGift(rule.giftId)) {
+            qInfo() << "rAdvancedGiftScroll: no gift table row for" << rule.giftId;
+            continue;
+        }
         const RGiftInfo gift = gifts->getGiftInfoById(rule.giftId);
         if (!listedNow(gift, RLiveMgr::getInstance()->getServerTime())) {
             continue;

@@ -51,6 +51,9 @@ rGfitBoxHelperPanel::rGfitBoxHelperPanel(QWidget* parent)
     m_label->setTextFormat(Qt::RichText);
     m_label->setText(helpText());
     horizontalLayout->addWidget(m_label);
+    // 122 pixels high as drawn; taller when the fonts at hand need it, so the
+    // last line is never cut.
+    setFixedSize(167, qMax(122, m_label->heightForWidth(167)));
     new FramelessShell(this, Qt::Popup | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
 }
 

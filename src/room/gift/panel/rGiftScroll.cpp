@@ -40,6 +40,16 @@ const QString kComboStyle = QStringLiteral(
     "QComboBox QAbstractItemView::item { height: 24px; color: rgba(30, 30, 32, 1); }"
     "QComboBox QAbstractItemView::item:selected { background: rgba(93,62,255,0.1); color: rgba(30, 30, 32, 1); }");
 
+// A gift without a row in the gift table gets no cell: it would show nothing.
+bool hasTableRow(const QString& giftId)
+{
+    if (RGiftListMgr::getInstance()->hasGift(giftId)) {
+        return true;
+    }
+    qInfo() << "rGiftScroll: no gift table row for" << giftId;
+    return false;
+}
+
 QString freeGiftId()
 {
     return RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
@@ -296,7 +306,7 @@ void rGiftScroll::clearGifts()
 void rGiftScroll::addFreeGift()
 {
     const QString giftId = RPublicConfigMgr::getInstance()->getInfoById(QStringLiteral("191")).configValue;
-    if (giftId.isEmpty()) {
+    if (giftId.isEmpty() || !hasTableRow(giftId)) {
         return;
     }
     auto* cell = new rGiftItem(nullptr);
@@ -309,6 +319,9 @@ void rGiftScroll::addFreeGift()
 
 void rGiftScroll::addGift(const QString& giftId, int sendType)
 {
+    if (!hasTableRow(giftId)) {
+        return;
+    }
     auto* cell = new rGiftItem(nullptr);
     m_cellOwner.add(cell);
     cell->setGiftInfo(giftId);
@@ -351,6 +364,9 @@ void rGiftScroll::addPrankGift(const QString& giftId, int sendType)
 {
     ui.gridLayoutGift->setContentsMargins(5, 0, 5, 0);
     ui.gridLayoutGift->setHorizontalSpacing(2);
+    if (!hasTableRow(giftId)) {
+        return;
+    }
     auto* cell = new rGiftPrankItem(nullptr);
     m_cellOwner.add(cell);
     cell->setGiftInfo(giftId, sendType);

@@ -332,6 +332,7 @@ void rGiftScroll::sltUseGift()
         m_propCard.setPropCard(QStringLiteral("请联系在线客服人员使用%1").arg(giftName), giftId);
         break;
     default:
+        qInfo() << "rGiftScroll: nothing to do with goods of kind" << int(kind) << giftId;
         break;
     }
     if (kind != BagGoodGenderCard && kind != BagGoodRenameCard) {

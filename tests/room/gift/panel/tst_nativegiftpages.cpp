@@ -316,6 +316,8 @@ private slots:
         }
         QCOMPARE(left, (QStringList { "G1", "LATER", "G4" }));
         QCOMPARE(page.giftCount(), 5);
+        page.addGift(QStringLiteral("NOT_IN_TABLE"), GiftSendDiamond); // no row: no cell, no place taken
+        QCOMPARE(page.giftCount(), 5);
         page.addGift(QStringLiteral("G0"), GiftSendDiamond);
         auto* grid = child<QGridLayout>(&page, "gridLayoutGift");
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
@@ -323,6 +325,29 @@ private slots:
         QCOMPARE(row, 1);
         QCOMPARE(column, 1);
         QVERIFY(!grid->itemAtPosition(0, 1)); // the removed cells' places stay empty
+    }
+
+    // A click anywhere on a cell selects it, not only on its hidden indicator.
+    void clickAnywhereSelects()
+    {
+        rGiftScroll page;
+        page.addGift(QStringLiteral("G1"), GiftSendDiamond);
+        page.addPrankGift(QStringLiteral("G4"), GiftSendDiamond);
+        rAdvancedGiftItem advanced;
+        stAuthorityGiftInfo rule;
+        rule.giftId = QStringLiteral("G1");
+        advanced.setGiftInfo(rule);
+        page.resize(400, 300);
+        page.show();
+        advanced.show();
+        QSignalSpy clicked(&page, &rGiftScroll::sigGiftClicked);
+        for (QAbstractButton* cell : page.giftItems()) {
+            QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(cell->width() / 2, cell->height() - 8));
+            QVERIFY2(cell->isChecked(), qPrintable(cell->metaObject()->className()));
+        }
+        QCOMPARE(clicked.size(), 2);
+        QTest::mouseClick(&advanced, Qt::LeftButton, Qt::NoModifier, QPoint(43, 80));
+        QVERIFY(advanced.isChecked());
     }
 
     void prankCellsChangeTheGrid()

@@ -565,7 +565,7 @@ private slots:
                 { { "list",
                     QJsonArray { rule("W2", true, 3, 3), rule("A285G03", true, 1, 20), rule("W1", false, 1, 0),
                         rule("A285G01", false, 2, 2), rule("GONE", false, 1, 0), rule("OLD", false, 1, 0),
-                        rule("A285G02", true, 2, 5), rule("A1", true, 8, 0) } } }));
+                        rule("A285G02", true, 2, 5), rule("A1", true, 8, 0), rule("NOT_IN_TABLE", false, 1, 0) } } }));
         QVERIFY(peltra::test::settle(rGiftManager::getInstance()->updateAuthorityGiftList()).fulfilled);
         rAdvancedGiftScroll page;
         page.show();
