@@ -457,6 +457,11 @@ private slots:
     void doubleClickOnContactsRefreshesBothLists()
     {
         m_panel.reset(new rMainPanel(nullptr));
+        // The window's own first fetches end first: one under way would take
+        // the refresh's place.
+        QVERIFY(m_server.waitForRequest(QStringLiteral("FriendCmd.getCloseFriendPageList")));
+        QTRY_VERIFY(RLiveMgr::getInstance()->m_canUpdateCloseFriendList);
+        QTRY_VERIFY(RLiveMgr::getInstance()->m_canUpdateFriendList);
         const int closeBefore = m_server.requests(QStringLiteral("FriendCmd.getCloseFriendPageList")).size();
         QRadioButton* contacts = m_panel->form().radioButton_fri;
         QMouseEvent click(QEvent::MouseButtonDblClick, QPoint(5, 5), contacts->mapToGlobal(QPoint(5, 5)),
