@@ -2,7 +2,8 @@
 // embedded local server, with the live scenarios played at a faster pace:
 // sign in through the login window, the home window, the open-live settings,
 // on air with the simulated camera, a viewer's chat line and one of our own, a
-// gift sent from the web gift panel with its animation, a PK to its result,
+// horn shout coming back to the room, a gift sent from the web gift panel
+// with its animation, a PK to its result,
 // the room's vote, the end of the live with its summary, a second live, and
 // signing out and in again.
 //
@@ -33,8 +34,11 @@
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "room/chat/RChatList.h"
+#include "room/effects/HornRandom.h"
+#include "room/effects/RHornChat.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/gift/rGiftManager.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/voteMenu.h"
@@ -398,6 +402,24 @@ void TestAnchorDay::chat()
     QTest::keyClick(input, Qt::Key_Return);
     QVERIFY2(QTest::qWaitFor([&] { return chatPageShows(answer); }, 20000), chatPageReport().constData());
     QVERIFY(input->toPlainText().isEmpty());
+    // A horn shout, sent as the horn chooser sends one, is charged and
+    // comes back to the room's horn strip.
+    const QString shout = QStringLiteral("关注主播不迷路");
+    rGiftManager::getInstance()->sendHornGift(QStringLiteral("A136G01"), HornRandom::encodeText(shout));
+    const auto shouted = [this, &shout] {
+        const RHornChat* horns = livePanel()->findChild<RHornChat*>();
+        if (!horns || !horns->isVisible()) {
+            return false;
+        }
+        for (const HornQueueItem& item : horns->queue()) {
+            if (item.content == shout
+                && item.userId == RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(shouted, 20000));
     dismissRoomPopups();
     checkWhatTheUserSees({ input, chat->getPublicChatWeb() });
 }

@@ -2,6 +2,8 @@
 
 #include "rglobal/RNobilityListMgr.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "room/effects/rEnterCarCustom.h"
+#include "room/gift/rFlashManager.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/rSignalsMgr.h"
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QPointer>
 
 namespace {
 
@@ -169,6 +172,9 @@ void RDynamicCarWidget::hideAll()
 {
     m_bEndOnFlash = false;
     m_flashCar->stopFlash();
+    if (m_customCar) {
+        m_customCar->stopAll();
+    }
     m_flashInfo->stopFlash();
     m_widgetInfo->hide();
     m_widgetBg->hide();
@@ -242,8 +248,12 @@ void RDynamicCarWidget::toSetValue()
     if (head.carShowType > 0 || exclusive) {
         m_bEndOnFlash = true;
     }
-    const QString flashName = head.carFlashName;
-    QTimer::singleShot(0, this, [this, flashName] { m_flashCar->playFlash(flashName, 0.5f, 0); });
+    if (isCustomCar(carId)) {
+        playCustomCar(head);
+    } else {
+        const QString flashName = head.carFlashName;
+        QTimer::singleShot(0, this, [this, flashName] { m_flashCar->playFlash(flashName, 0.5f, 0); });
+    }
     emit sigEndTimerStart();
 }
 
@@ -401,6 +411,46 @@ void RDynamicCarWidget::sltStopMoveRetry()
 {
     emit sigEndTimerStopRetry();
     toSetValue();
+}
+
+bool RDynamicCarWidget::isCustomCar(const QString& carId)
+{
+    return carId.startsWith(QLatin1String("A269")) || carId == QLatin1String("A270Car01")
+        || carId == QLatin1String("A268Car01");
+}
+
+void RDynamicCarWidget::playCustomCar(const stUserEnterInfo& head)
+{
+    if (!m_customCar) {
+        m_customCar = new rFlashManager(m_widgetBg);
+        m_customCar->setObjectName(QStringLiteral("flashManager_customCar"));
+        connect(m_customCar, &rFlashManager::sigFinished, this, [this] {
+            if (m_customCar->queuedCount() == 0) {
+                sltFlashFinished();
+            }
+        });
+    }
+    m_customCar->setGeometry(m_flashCar->geometry());
+    m_customCar->raise();
+    registerEnterCarCustom();
+    FlashQueueItem item;
+    item.url = head.carResource;
+    item.name = head.carFlashName;
+    item.id = head.carFlashVersion;
+    item.playCount = 1;
+    item.displayArea = 0;
+    item.scale = 0.5f;
+    item.customKey = QString::fromLatin1(rEnterCarCustom::staticMetaObject.className());
+    item.params.insert(QStringLiteral("leftName"), head.leftUserName);
+    item.params.insert(QStringLiteral("rightName"), head.rightUserName);
+    // The car plays to its end, then the show ends with it.
+    m_bEndOnFlash = true;
+    QPointer<rFlashManager> queue(m_customCar);
+    QTimer::singleShot(0, this, [queue, item] {
+        if (queue) {
+            queue->addFlash(item);
+        }
+    });
 }
 
 void RDynamicCarWidget::sltFlashFinished()

@@ -1,6 +1,7 @@
 #include "room/effects/RDynamicEnterWidget.h"
 
 #include "room/effects/RDynamicCarWidget.h"
+#include "room/effects/REffectStyle.h"
 #include "rutility/rrUtility.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/RImageLabel.h"
@@ -450,6 +451,12 @@ void RDynamicEnterWidget::showStreamShow(stUserEnterInfo info)
 bool RDynamicEnterWidget::applyEnterText(const QString& text, const QString& style, const QString& nickName)
 {
     if (text.isEmpty() || style.isEmpty()) {
+        return false;
+    }
+    // The style goes inside a style="..." attribute: one that could close it
+    // is not used, and the default texts show instead.
+    if (!effectstyle::isSafeStyle(style)) {
+        qInfo() << "进场文字样式无效" << style;
         return false;
     }
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("[\\[\\]]")));

@@ -218,8 +218,8 @@ private slots:
             << kImages + QStringLiteral("/app/logo/flash/..%2F..%2Fevil")
             << QStringLiteral("res/flashext/") + RCachePath::digest(QStringLiteral("../../evil"))
                 + QStringLiteral("_1");
-        QTest::newRow("colour too long") << QStringLiteral("a&b") << QStringLiteral("#123456789") << QStringLiteral("c")
-                                         << QStringLiteral("a&amp;b") << QString()
+        QTest::newRow("colour too long") << QStringLiteral("a&b") << QStringLiteral("#1234567890123")
+                                         << QStringLiteral("c") << QStringLiteral("a&amp;b") << QString()
                                          << kImages + QStringLiteral("/app/logo/flash/c")
                                          << QStringLiteral("res/flashext/c_1");
     }
