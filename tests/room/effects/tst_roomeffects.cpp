@@ -1,9 +1,13 @@
 // The room's custom effects as an animation queue plays them (the custom
 // entrance car, the wedding invitation), server style and colour values,
-// the certificate's texts and the pendant's far end time.
+// the certificate's texts, the pendant's far end time, and the prop purchase
+// and love-card dialogs.
 #include "support/TestMain.h"
 
+#include "live/manager/RLiveMgr.h"
 #include "room/effects/BabyWidgetPalyer.h"
+#include "room/effects/LoveCardPaySuc.h"
+#include "room/effects/MallGiftPurchase.h"
 #include "room/effects/RCherryCertificateEffect.h"
 #include "room/effects/RDynamicEnterWidget.h"
 #include "room/effects/REffectStyle.h"
@@ -12,10 +16,16 @@
 #include "room/gift/rFlashManager.h"
 #include "widgets/GlobalNamedHandlers.h"
 
+#include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTextBrowser>
 
 namespace {
 
@@ -80,6 +90,8 @@ private slots:
         QFETCH(QJsonObject, params);
         QFETCH(QString, left);
         QFETCH(QString, right);
+        rEnterCarCustom::s_nameScrollMs = 600; // long enough to be seen moving
+        const auto restore = qScopeGuard([] { rEnterCarCustom::s_nameScrollMs = 20; });
         rEnterCarCustom car;
         car.resize(385, 220);
         car.show();
@@ -223,6 +235,90 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("&lt;img src=y&gt;内容")));
         QVERIFY(!all.contains(QStringLiteral("<img")));
         effect.animation()->stop();
+    }
+
+    // The prop's price in yuan and diamonds.
+    void purchasePrices_data()
+    {
+        QTest::addColumn<int>("diamonds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 10000 << "100元/10000钻石";
+        QTest::newRow("one decimal") << 150 << "1.5元/150钻石";
+        QTest::newRow("two decimals") << 1234 << "12.34元/1234钻石";
+        QTest::newRow("free") << 0 << "0元/0钻石";
+    }
+    void purchasePrices()
+    {
+        QFETCH(int, diamonds);
+        QFETCH(QString, shown);
+        QCOMPARE(MallGiftPurchase::priceText(diamonds), shown);
+    }
+
+    // The dialog follows the mall list: the limit bounds the count, a used-up
+    // limit or an unknown prop buys nothing; a picture already on disk is
+    // shown without a download.
+    void purchaseFollowsTheMallList()
+    {
+        QDir().mkpath(LoveCardPaySuc::imageFolder());
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(LoveCardPaySuc::localImagePath(QStringLiteral("horn.png"))));
+        QCOMPARE(LoveCardPaySuc::localImagePath(QStringLiteral("../../x.png")),
+            LoveCardPaySuc::imageFolder() + QDir::separator() + QStringLiteral("x.png"));
+        QVERIFY(LoveCardPaySuc::localImagePath(QStringLiteral("a/..")).isEmpty());
+
+        RLiveMgr* live = RLiveMgr::getInstance();
+        MallGoodsInfo goods;
+        goods.name = QStringLiteral("千里传音");
+        goods.price = 150;
+        goods.image = QStringLiteral("horn.png");
+        goods.dailyLimit = 5;
+        goods.introduction = QStringLiteral("<b>全站</b>可见");
+        live->isNewUserFlag()->insert(QStringLiteral("H1"), goods);
+        MallGiftPurchase dialog(QStringLiteral("H1"));
+        const auto child = [&dialog](const char* name) { return dialog.findChild<QWidget*>(QLatin1String(name)); };
+        QCOMPARE(qobject_cast<QLabel*>(child("name"))->text(), QStringLiteral("千里传音")); // the form's text
+        emit live->sigMallListInfoUpdate();
+        QCOMPARE(qobject_cast<QLabel*>(child("labelPrice"))->text(), QStringLiteral("1.5元/150钻石"));
+        QCOMPARE(qobject_cast<QLabel*>(child("labelLimit"))->text(), QStringLiteral("今日限购5个"));
+        auto* count = qobject_cast<QSpinBox*>(child("spinBox"));
+        QCOMPARE(count->maximum(), 5);
+        QCOMPARE(count->minimum(), 1);
+        QVERIFY(!qobject_cast<QLabel*>(child("image"))->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(qobject_cast<QTextBrowser*>(child("introduction"))->toPlainText(), QStringLiteral("全站可见"));
+
+        goods.dailyLimit = 0;
+        live->isNewUserFlag()->insert(QStringLiteral("H1"), goods);
+        emit live->sigMallListInfoUpdate();
+        QCOMPARE(qobject_cast<QLabel*>(child("labelLimit"))->text(), QStringLiteral("今日限购数量已购完"));
+        QCOMPARE(count->maximum(), 0);
+        QCOMPARE(count->value(), 0);
+
+        MallGiftPurchase unknown(QStringLiteral("nothing"));
+        emit live->sigMallListInfoUpdate();
+        QCOMPARE(qobject_cast<QLabel*>(unknown.findChild<QWidget*>(QStringLiteral("labelPrice")))->text(),
+            QStringLiteral("0元/0钻石"));
+        live->isNewUserFlag()->remove(QStringLiteral("H1"));
+    }
+
+    // Each half of the love-card dialog shows its prop, unless it has none.
+    void loveCardHalves()
+    {
+        LoveCardPaySuc dialog;
+        const auto label = [&dialog](const char* name) { return dialog.findChild<QLabel*>(QLatin1String(name)); };
+        LoveCardPayInfo info;
+        info.left = { QStringLiteral("p1"), QStringLiteral("<b>情书</b>"), QString(), 2 };
+        dialog.setPayInfo(info);
+        QCOMPARE(label("labelCountLeft")->text(), QStringLiteral("<b>情书</b>X2"));
+        QCOMPARE(label("labelCountLeft")->textFormat(), Qt::PlainText);
+        QVERIFY(label("labelCountRight")->text().isEmpty());
+        info.left.id.clear();
+        info.left.name = QStringLiteral("另一个");
+        dialog.setPayInfo(info);
+        QCOMPARE(label("labelCountLeft")->text(), QStringLiteral("<b>情书</b>X2"));
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("pushButtonClose"))->click();
+        QVERIFY(dialog.isHidden());
     }
 
     // An entry whose end lies beyond 2^31 seconds still counts down.
