@@ -261,10 +261,10 @@ void BabyWidgetPalyer::enterRoomBroadcast(RProtoMsgPtr message)
     QPointer<BabyWidgetPalyer> self(this);
     ActivityCmd_getFullMoonEnterRoomList(roomId)
         .then([self](const RRServerResponse& response) {
-            // Only a good reply carries the list; a failed one goes the
-            // failure's way.
+            // Only a good reply carries the list; a failed one changes nothing.
             if (response.state != RRServerResponse::kStateSuccess) {
-                throw RRPromiseError(response.text, response.state);
+                qInfo() << "BabyWidgetPalyer::enterRoomBroadcast state" << response.state << response.text;
+                return;
             }
             if (self && response.message) {
                 self->updateFullMoonInfos(response.message);
@@ -417,7 +417,8 @@ void BabyWidgetPalyer::loadPeachBlossomBtnInfo()
     ActivityCmd_getPeachBlossomBtnInfo()
         .then([self](const RRServerResponse& response) {
             if (response.state != RRServerResponse::kStateSuccess) {
-                throw RRPromiseError(response.text, response.state);
+                qInfo() << "BabyWidgetPalyer::loadPeachBlossomBtnInfo state" << response.state << response.text;
+                return;
             }
             if (self) {
                 self->peachBlossomBtnInfo(response.message);

@@ -57,8 +57,9 @@ MallGiftPurchase::MallGiftPurchase(const QString& giftId, QWidget* parent)
         centred->setAlignment(Qt::AlignCenter);
         centred->setTextFormat(Qt::PlainText);
     }
-    QLabel* usage = FramelessShell::label(
-        { QStringLiteral("label"), { 27, 196, 91, 16 }, QString(), QStringLiteral("<b>使用说明</b>：") }, frame);
+    QLabel* usage = FramelessShell::label({ QStringLiteral("label"), { 27, 196, 91, 16 },
+                                              QStringLiteral("font-size:12px;"), QStringLiteral("<b>使用说明</b>：") },
+        frame);
     usage->setWordWrap(true);
     usage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_introduction = new QTextBrowser(frame);

@@ -110,18 +110,7 @@ RDynamicCarWidget::RDynamicCarWidget(QWidget* parent)
     m_labelSavePlan->setGeometry(0, 0, 298, 16);
     m_labelSavePlan->setStyleSheet(marqueeStyle);
 
-    m_endTimer.setTimerType(Qt::PreciseTimer);
-    m_endTimer.setSingleShot(true);
-    m_endTimer.setInterval(kShowMs);
-    m_retryTimer.setTimerType(Qt::PreciseTimer);
-    m_retryTimer.setSingleShot(true);
-    m_retryTimer.setInterval(kRetryMs);
-    connect(&m_endTimer, &QTimer::timeout, this, &RDynamicCarWidget::sltStopMove);
-    connect(&m_retryTimer, &QTimer::timeout, this, &RDynamicCarWidget::sltStopMoveRetry);
-    connect(this, SIGNAL(sigEndTimerStart()), &m_endTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStop()), &m_endTimer, SLOT(stop()));
-    connect(this, SIGNAL(sigEndTimerStartRetry()), &m_retryTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStopRetry()), &m_retryTimer, SLOT(stop()));
+    entrybanners::prepareShowTimers(this, m_endTimer, m_retryTimer, kShowMs, kRetryMs);
     connect(m_flashCar, &kestra::FlashView::onEvent, this,
         [this](kestra::FlashViewEvent event, kestra::FlashViewEventData*) {
             if (event == kestra::FlashViewEventFinish) {

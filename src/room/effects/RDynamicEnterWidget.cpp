@@ -179,20 +179,9 @@ RDynamicEnterWidget::RDynamicEnterWidget(QWidget* parent)
     m_rightHead->setGeometry(54, 137, 32, 32);
     m_rightHead->stackUnder(m_nobilityBg);
 
-    m_endTimer.setTimerType(Qt::PreciseTimer);
-    m_endTimer.setSingleShot(true);
-    m_endTimer.setInterval(kShowMs);
-    m_retryTimer.setTimerType(Qt::PreciseTimer);
-    m_retryTimer.setSingleShot(true);
-    m_retryTimer.setInterval(kRetryMs);
+    entrybanners::prepareShowTimers(this, m_endTimer, m_retryTimer, kShowMs, kRetryMs);
     m_delayTimer.setSingleShot(true);
-    connect(&m_endTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltStopMove);
-    connect(&m_retryTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltStopMoveRetry);
     connect(&m_delayTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltDelayShowTimeout);
-    connect(this, SIGNAL(sigEndTimerStart()), &m_endTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStop()), &m_endTimer, SLOT(stop()));
-    connect(this, SIGNAL(sigEndTimerStartRetry()), &m_retryTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStopRetry()), &m_retryTimer, SLOT(stop()));
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigStopCar, this, &RDynamicEnterWidget::sltStopCar);
     resetDisplay();
     entrybanners::setEnterBanner(this);
