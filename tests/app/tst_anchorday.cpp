@@ -2,7 +2,8 @@
 // embedded local server, with the live scenarios played at a faster pace:
 // sign in through the login window, the home window, the open-live settings,
 // on air with the simulated camera, a viewer's chat line and one of our own, a
-// gift sent from the web gift panel with its animation, a PK to its result,
+// gift sent from the web gift panel with its animation, a horn shout coming
+// back to the room, a PK to its result,
 // the room's vote, the end of the live with its summary, a second live, and
 // signing out and in again.
 //
@@ -34,8 +35,11 @@
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "room/chat/RChatList.h"
+#include "room/effects/HornRandom.h"
+#include "room/effects/RHornChat.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
+#include "room/gift/rGiftManager.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
@@ -511,6 +515,24 @@ void TestAnchorDay::giftFromTheWebPanel()
     QVERIFY(received->pageShape().boundingRect().height() < received->height() / 2);
     // The view takes the page's shape once it has been told it.
     QTRY_COMPARE_WITH_TIMEOUT(listPage->mask(), received->pageShape(), 10000);
+    // A horn shout, sent as the horn chooser sends one, is charged and
+    // comes back to the room's horn strip.
+    const QString shout = QStringLiteral("关注主播不迷路");
+    rGiftManager::getInstance()->sendHornGift(QStringLiteral("A136G01"), HornRandom::encodeText(shout));
+    const auto shouted = [this, &shout] {
+        const RHornChat* horns = livePanel()->findChild<RHornChat*>();
+        if (!horns || !horns->isVisible()) {
+            return false;
+        }
+        for (const HornQueueItem& item : horns->queue()) {
+            if (item.content == shout
+                && item.userId == RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(shouted, 20000));
     // The panel stayed while the user worked in it and in the live window.
     QVERIFY(giftPanel && giftPanel->isVisible());
     checkWhatTheUserSees({ giftPanel });

@@ -131,6 +131,9 @@ public:
     ActivityRainDataModel* getActivityRainModelAlt() { return m_activityRainModelAlt; }
     // The mall goods by goods id, for the mall purchase dialog.
     QMap<QString, MallGoodsInfo>* isNewUserFlag() { return &m_mallGoods; }
+    // The purchase of count mall props; no purchase command exists yet, so it
+    // sends nothing.
+    void buyMallGoods(const QString& giftId, int count);
     RSearchUserInfoModel* getSearchUserModel() { return m_searchUserModel; }
     RSearchUserInfoModel* getSearchAnchorModel() { return m_searchAnchorModel; }
     rUserListModel* getStrangerListModel() { return m_strangerListModel; }

@@ -111,6 +111,12 @@ void RLiveMgr::getOverLiveTotal()
         QStringLiteral("getOverLiveTotal fail"));
 }
 
+void RLiveMgr::buyMallGoods(const QString& giftId, int count)
+{
+    Q_UNUSED(giftId)
+    Q_UNUSED(count)
+}
+
 QNetworkReply* RLiveMgr::downloadToDir(const QString& fileName, const QString& url, QString dirPath)
 {
     QDir().mkpath(dirPath);

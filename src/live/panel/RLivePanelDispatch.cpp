@@ -13,6 +13,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
+#include "room/effects/rWeddingInvitation.h"
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
 #include "rutility/RUrlCodec.h"
@@ -21,6 +22,7 @@
 #include "service/rooms/rRoomUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/BannerWindow.h"
+#include "widgets/GlobalNamedHandlers.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonDocument>
@@ -29,6 +31,7 @@
 
 using livepanel::config;
 using livepanel::flag;
+using livepanel::number64;
 using livepanel::text;
 
 namespace {
@@ -410,6 +413,19 @@ void RLivePanel::animationBroadcast(RProtoMsgPtr msg)
     qInfo() << "AnimationBroadcast" << activityId << text(msg, "desc") << pcAnimation;
     if ((activityId == QLatin1String("A265") || activityId == QLatin1String("A268"))
         && (pcAnimation == QLatin1String("pop_eyqrj_xshl.mp4") || pcAnimation == QLatin1String("pop_eyqrj_zsqj.mp4"))) {
+        registerGlobalNamedHandler<rWeddingInvitation>();
+        FlashQueueItem item;
+        item.customKey = QString::fromLatin1(rWeddingInvitation::staticMetaObject.className());
+        item.params.insert(QStringLiteral("name1"), text(msg, "leftNickName"));
+        item.params.insert(QStringLiteral("name2"), text(msg, "rightNickName"));
+        item.params.insert(QStringLiteral("url1"), text(msg, "leftAvatar"));
+        item.params.insert(QStringLiteral("url2"), text(msg, "rightAvatar"));
+        item.params.insert(QStringLiteral("flashName"), pcAnimation);
+        item.params.insert(QStringLiteral("inviteName"), msg->getRepeatedString(QStringLiteral("params")).value(0));
+        item.params.insert(QStringLiteral("dateTime"), double(number64(msg, "time")));
+        if (m_topFlashManager) {
+            m_topFlashManager->addFlash(item);
+        }
         return;
     }
     if (pcAnimation.isEmpty()) {

@@ -73,7 +73,7 @@ void RLivePanel::enterRoomEffect(RProtoMsgPtr msg)
         return;
     }
     stUserEnterInfo info;
-    info.enterTime = QTime::currentTime();
+    info.enterTime = QDateTime::currentMSecsSinceEpoch();
     info.showType = -1;
     info.enterText.clear();
     info.enterTextStyle.clear();

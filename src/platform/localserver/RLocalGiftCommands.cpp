@@ -20,8 +20,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -519,11 +521,31 @@ void installStampsAndHorns(RLocalServer& server, const QSharedPointer<GiftWorld>
         return ok(request.command);
     });
 
-    server.on(QStringLiteral("ActivityCmd.useHornGift"), [world](const RLocalRequest& request) {
+    // A paid horn is shouted to every room, naming the room it came from (a
+    // click on the banner goes there); the content stays as it was sent.
+    server.on(QStringLiteral("ActivityCmd.useHornGift"), [world, &server](const RLocalRequest& request) {
         if (field(request, "content").trimmed().isEmpty()) {
             return failed(kStateEmptyHorn, QStringLiteral("喇叭内容不能为空"));
         }
-        return world->spend(request, field(request, "giftId"), 1);
+        const RRServerResponse paid = world->spend(request, field(request, "giftId"), 1);
+        if (paid.state == RRServerResponse::kStateSuccess) {
+            const QString name = QStringLiteral("ActivityResult.HornBroadcast");
+            const RProtoMsgPtr shout = RProtoMsgPtr::create();
+            shout->make(QStringLiteral("ActivityResult.proto"), name);
+            shout->fromJsonObject({ { QStringLiteral("userId"), request.userId },
+                { QStringLiteral("nickName"),
+                    world->users.value(request.userId).value(QStringLiteral("nickName")).toString() },
+                { QStringLiteral("content"), field(request, "content") },
+                { QStringLiteral("roomId"), field(request, "roomId") },
+                { QStringLiteral("giftId"), field(request, "giftId") } });
+            QPointer<RLocalServer> target(&server);
+            QTimer::singleShot(0, &server, [target, name, shout] {
+                if (target) {
+                    target->broadcast(name, *shout);
+                }
+            });
+        }
+        return paid;
     });
     server.on(QStringLiteral("ActivityCmd.getHornDefaultContent"), [world](const RLocalRequest& request) {
         const QJsonArray texts

@@ -1,6 +1,8 @@
 // The horn strip over the room chat: a plate per horn kind and its horn icon.
 #include "Artwork.hxx"
 
+#include <QLinearGradient>
+
 namespace art {
 
 namespace {
@@ -81,6 +83,49 @@ QImage chooserClose()
     return img;
 }
 
+// The count box's round step buttons: a violet disc with a plus or a minus.
+QImage stepButton(bool plus)
+{
+    QImage img = canvas(16, 16);
+    QPainter p;
+    begin(p, img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(plus ? palette::violet : QColor(0xC8, 0xC4, 0xE8));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 8), QPointF(11, 8));
+    if (plus) {
+        p.drawLine(QPointF(8, 5), QPointF(8, 11));
+    }
+    p.end();
+    return img;
+}
+
+// The love-card dialog's background: a rose card with a ribbon title, two
+// light wells for the props and a dark band for the buttons.
+QImage loveCardBackground()
+{
+    const int w = 375;
+    const int h = 368;
+    QImage img = canvas(w, h);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient fill(0, 60, 0, h);
+    fill.setColorAt(0, QColor(0xFF, 0x7A, 0xA6));
+    fill.setColorAt(1, QColor(0xB8, 0x1E, 0x5A));
+    p.setPen(QPen(QColor(255, 236, 200), 2));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(12, 60, w - 24, h - 72), 18, 18);
+    text(p, QRectF(12, 84, w - 24, 36), QStringLiteral("购买成功"), font(22), Qt::white);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawRoundedRect(QRectF(50, 169, 132, 126), 12, 12);
+    p.drawRoundedRect(QRectF(193, 168, 132, 126), 12, 12);
+    heart(p, QRectF(167, 20, 42, 38), palette::rose);
+    p.end();
+    return img;
+}
+
 } // namespace
 
 void hornArtwork()
@@ -112,6 +157,23 @@ void hornArtwork()
     save(chooserMark(false), QStringLiteral("Activity/Annual/uncheck-pindao.png"));
     save(chooserMark(true), QStringLiteral("Activity/Annual/check-pindao.png"));
     save(chooserClose(), QStringLiteral("Activity/Annual/guanbi-pindao.png"));
+    // The prop purchase dialog's count box and the love-card dialog.
+    save(stepButton(true), QStringLiteral("Activity/Annual/btn-jhbeifen.png"));
+    save(stepButton(false), QStringLiteral("Activity/Annual/btn-jh.png"));
+    save(loveCardBackground(), QStringLiteral("Activity/Annual/mall_pay.png"));
+    save(roundedPlate(114, 29, 14, QColor(0xFF, 0x9E, 0x5E), QColor(0xF0, 0x3E, 0x6E), QColor(255, 255, 255, 180)),
+        QStringLiteral("Activity/Annual/xyan_tcic.png"));
+    {
+        QImage img = canvas(37, 34);
+        QPainter p;
+        begin(p, img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawEllipse(QRectF(8, 7, 22, 22));
+        cross(p, QRectF(14, 13, 10, 10), Qt::white, 1.8);
+        p.end();
+        save(img, QStringLiteral("Activity/Annual/adxytcgb_ic.png"));
+    }
 }
 
 } // namespace art

@@ -273,6 +273,21 @@ void movieArtwork(const QString& worldSource)
         }
         saveWorldBytes(bytes, QStringLiteral("app/movie/") + name);
     }
+    // The wedding invitation's two animations, served as room animations.
+    const QList<QPair<QString, QColor>> weddings { { QStringLiteral("pop_eyqrj_zsqj.mp4"), QColor(0xCC, 0x12, 0x10) },
+        { QStringLiteral("pop_eyqrj_xshl.mp4"), QColor(0xC1, 0x2B, 0xB8) } };
+    for (const auto& wedding : weddings) {
+        QList<QImage> frames;
+        for (int i = 0; i < kFrames; ++i) {
+            frames.append(movieFrame(QStringLiteral("婚礼"), i, 240, true, wedding.second));
+        }
+        const QByteArray bytes = encodeMp4(frames);
+        if (bytes.isEmpty()) {
+            qWarning("peltra_artwork: cannot make the movie %s", qPrintable(wedding.first));
+            continue;
+        }
+        saveWorldBytes(bytes, QStringLiteral("app/logo/flash/") + wedding.first);
+    }
 }
 
 } // namespace art

@@ -1,6 +1,6 @@
 // The pictures of the room's stamp overlay and souvenir card: the overlay's
 // badge, the card's background, its go-look button, the two ribbons beside
-// the date and the heart strip under the words.
+// the date and the heart strip under the words; the world's head stamps.
 #include "Artwork.hxx"
 
 #include <QLinearGradient>
@@ -92,6 +92,25 @@ void stampArtwork()
         heart(p, QRectF(81, 2, 20, 18), rose);
         p.end();
         save(img, QStringLiteral("Activity/Activity/diaryValentine/cartHeart.png"));
+    }
+    // The world's head stamps (worn over a head image), one per fun stamp:
+    // a round badge in the stamp's own colour with a star.
+    const QColor stampColours[] = { red, gold, rose, violet };
+    for (int i = 0; i < 4; ++i) {
+        QImage img = canvas(48, 48);
+        QPainter p;
+        begin(p, img);
+        QLinearGradient fill(0, 0, 0, 48);
+        fill.setColorAt(0, stampColours[i].lighter(130));
+        fill.setColorAt(1, stampColours[i].darker(120));
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(2, 2, 44, 44));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(star(QPointF(24, 24), 14, 6));
+        p.end();
+        saveWorld(img, QStringLiteral("app/images/activity/headStamp/%1.png").arg(1000 + i));
     }
 }
 

@@ -122,7 +122,7 @@ void rBabyStyleWidget::setFullMoonInfo(const FullMoonInfo& info)
     if (!info.anchorIcon.isEmpty()) {
         m_anchorIcon->loadImage(info.anchorIcon, info.anchorId);
     }
-    m_endTime = static_cast<qint32>(info.endTime);
+    m_endTime = info.endTime;
     m_roomId = info.roomId;
     m_name->setText(QStringLiteral("%2&%1").arg(info.userName, info.anchorName));
     if (info.type == 7) {
@@ -261,6 +261,11 @@ void BabyWidgetPalyer::enterRoomBroadcast(RProtoMsgPtr message)
     QPointer<BabyWidgetPalyer> self(this);
     ActivityCmd_getFullMoonEnterRoomList(roomId)
         .then([self](const RRServerResponse& response) {
+            // Only a good reply carries the list; a failed one changes nothing.
+            if (response.state != RRServerResponse::kStateSuccess) {
+                qInfo() << "BabyWidgetPalyer::enterRoomBroadcast state" << response.state << response.text;
+                return;
+            }
             if (self && response.message) {
                 self->updateFullMoonInfos(response.message);
             }
@@ -411,6 +416,10 @@ void BabyWidgetPalyer::loadPeachBlossomBtnInfo()
     QPointer<BabyWidgetPalyer> self(this);
     ActivityCmd_getPeachBlossomBtnInfo()
         .then([self](const RRServerResponse& response) {
+            if (response.state != RRServerResponse::kStateSuccess) {
+                qInfo() << "BabyWidgetPalyer::loadPeachBlossomBtnInfo state" << response.state << response.text;
+                return;
+            }
             if (self) {
                 self->peachBlossomBtnInfo(response.message);
             }

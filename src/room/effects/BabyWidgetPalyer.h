@@ -63,7 +63,7 @@ private:
 
     QMap<int, bool> m_btnEnabled;
     QTimer* m_countdownTimer = nullptr;
-    qint32 m_endTime = 0;
+    qint64 m_endTime = 0; // seconds since the epoch
     QString m_roomId;
     QString m_jumpUrl;
     FullMoonInfo m_info;

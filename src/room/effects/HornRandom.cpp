@@ -94,7 +94,9 @@ HornRandom::HornRandom(QWidget* parent)
     connect(m_sendBoradcast, &QPushButton::clicked, this, &HornRandom::sltSendBroadcast);
     connect(m_randomBoradcast, &QPushButton::clicked, this, &HornRandom::sltRandomBroadcast);
     connect(m_customBoradcast, &QPushButton::clicked, this, &HornRandom::sltCustomBroadcast);
-    connect(&m_custom, &HornCustom::sigSendCustom, this, &HornRandom::sendHorn);
+    // The room decodes every horn's content, so a written text leaves encoded
+    // like a chosen one.
+    connect(&m_custom, &HornCustom::sigSendCustom, this, [this](const QString& text) { sendHorn(encodeText(text)); });
     connect(rGiftManager::getInstance(), &rGiftManager::sigHornContentUpdate, this, &HornRandom::sltUpdateContent);
     connect(&m_buttonGroup, &QButtonGroup::idClicked, this, &HornRandom::sltButtonClicked);
 

@@ -1,11 +1,11 @@
 #include "room/effects/RCherryCertificateEffect.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "room/effects/REffectStyle.h"
 #include "service/images/RCachePath.h"
 #include "widgets/RImageLabel.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -89,8 +89,7 @@ QString RCherryCertificateEffect::roomFlashFile(const QString& name)
 
 QString RCherryCertificateEffect::safeColor(const QString& color)
 {
-    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{3,8}$"));
-    return hex.match(color).hasMatch() ? color : QString();
+    return effectstyle::validColour(color);
 }
 
 void RCherryCertificateEffect::setFlashInfo(const FlashQueueItem& item)
@@ -112,9 +111,10 @@ void RCherryCertificateEffect::setFlashInfo(const FlashQueueItem& item)
     m_andLabel.setText(QStringLiteral("<p style=\"color:%1;font-size:12px;font-weight:400;\">%2</p>")
                            .arg(color, QStringLiteral("&amp;")));
     m_dateLabel.setText(param("date"));
-    m_textLabel.setText(QStringLiteral("<p style=\"font-size:10px;font-weight:400;line-height:13px;\"><span "
-                                       "style=\"color:%1;\">%2</span><span style=\"color:%3;\">%4</span></p>")
-                            .arg(color, param("title"), QStringLiteral("#181818"), param("content")));
+    m_textLabel.setText(
+        QStringLiteral("<p style=\"font-size:10px;font-weight:400;line-height:13px;\"><span "
+                       "style=\"color:%1;\">%2</span><span style=\"color:%3;\">%4</span></p>")
+            .arg(color, param("title").toHtmlEscaped(), QStringLiteral("#181818"), param("content").toHtmlEscaped()));
     const QString flashName = param("roomFlashName");
     m_animation.show();
     m_animation.play(flashName, roomFlashUrl(flashName), roomFlashFile(flashName), 0.5f, 1, false);

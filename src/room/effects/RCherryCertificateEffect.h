@@ -31,7 +31,7 @@ public:
     // file name is the name itself only when it is plain.
     static QString roomFlashUrl(const QString& name);
     static QString roomFlashFile(const QString& name);
-    // A colour as "#" and 3 to 8 hex digits, else empty.
+    // A colour QColor understands, else empty.
     static QString safeColor(const QString& color);
 
     AnimationWidget* animation() { return &m_animation; }

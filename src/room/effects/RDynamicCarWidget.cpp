@@ -2,6 +2,8 @@
 
 #include "rglobal/RNobilityListMgr.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "room/effects/rEnterCarCustom.h"
+#include "room/gift/rFlashManager.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/rSignalsMgr.h"
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QPointer>
 
 namespace {
 
@@ -107,18 +110,7 @@ RDynamicCarWidget::RDynamicCarWidget(QWidget* parent)
     m_labelSavePlan->setGeometry(0, 0, 298, 16);
     m_labelSavePlan->setStyleSheet(marqueeStyle);
 
-    m_endTimer.setTimerType(Qt::PreciseTimer);
-    m_endTimer.setSingleShot(true);
-    m_endTimer.setInterval(kShowMs);
-    m_retryTimer.setTimerType(Qt::PreciseTimer);
-    m_retryTimer.setSingleShot(true);
-    m_retryTimer.setInterval(kRetryMs);
-    connect(&m_endTimer, &QTimer::timeout, this, &RDynamicCarWidget::sltStopMove);
-    connect(&m_retryTimer, &QTimer::timeout, this, &RDynamicCarWidget::sltStopMoveRetry);
-    connect(this, SIGNAL(sigEndTimerStart()), &m_endTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStop()), &m_endTimer, SLOT(stop()));
-    connect(this, SIGNAL(sigEndTimerStartRetry()), &m_retryTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStopRetry()), &m_retryTimer, SLOT(stop()));
+    entrybanners::prepareShowTimers(this, m_endTimer, m_retryTimer, kShowMs, kRetryMs);
     connect(m_flashCar, &kestra::FlashView::onEvent, this,
         [this](kestra::FlashViewEvent event, kestra::FlashViewEventData*) {
             if (event == kestra::FlashViewEventFinish) {
@@ -169,6 +161,9 @@ void RDynamicCarWidget::hideAll()
 {
     m_bEndOnFlash = false;
     m_flashCar->stopFlash();
+    if (m_customCar) {
+        m_customCar->stopAll();
+    }
     m_flashInfo->stopFlash();
     m_widgetInfo->hide();
     m_widgetBg->hide();
@@ -242,8 +237,12 @@ void RDynamicCarWidget::toSetValue()
     if (head.carShowType > 0 || exclusive) {
         m_bEndOnFlash = true;
     }
-    const QString flashName = head.carFlashName;
-    QTimer::singleShot(0, this, [this, flashName] { m_flashCar->playFlash(flashName, 0.5f, 0); });
+    if (isCustomCar(carId)) {
+        playCustomCar(head);
+    } else {
+        const QString flashName = head.carFlashName;
+        QTimer::singleShot(0, this, [this, flashName] { m_flashCar->playFlash(flashName, 0.5f, 0); });
+    }
     emit sigEndTimerStart();
 }
 
@@ -401,6 +400,46 @@ void RDynamicCarWidget::sltStopMoveRetry()
 {
     emit sigEndTimerStopRetry();
     toSetValue();
+}
+
+bool RDynamicCarWidget::isCustomCar(const QString& carId)
+{
+    return carId.startsWith(QLatin1String("A269")) || carId == QLatin1String("A270Car01")
+        || carId == QLatin1String("A268Car01");
+}
+
+void RDynamicCarWidget::playCustomCar(const stUserEnterInfo& head)
+{
+    if (!m_customCar) {
+        m_customCar = new rFlashManager(m_widgetBg);
+        m_customCar->setObjectName(QStringLiteral("flashManager_customCar"));
+        connect(m_customCar, &rFlashManager::sigFinished, this, [this] {
+            if (m_customCar->queuedCount() == 0) {
+                sltFlashFinished();
+            }
+        });
+    }
+    m_customCar->setGeometry(m_flashCar->geometry());
+    m_customCar->raise();
+    registerEnterCarCustom();
+    FlashQueueItem item;
+    item.url = head.carResource;
+    item.name = head.carFlashName;
+    item.id = head.carFlashVersion;
+    item.playCount = 1;
+    item.displayArea = 0;
+    item.scale = 0.5f;
+    item.customKey = QString::fromLatin1(rEnterCarCustom::staticMetaObject.className());
+    item.params.insert(QStringLiteral("leftName"), head.leftUserName);
+    item.params.insert(QStringLiteral("rightName"), head.rightUserName);
+    // The car plays to its end, then the show ends with it.
+    m_bEndOnFlash = true;
+    QPointer<rFlashManager> queue(m_customCar);
+    QTimer::singleShot(0, this, [queue, item] {
+        if (queue) {
+            queue->addFlash(item);
+        }
+    });
 }
 
 void RDynamicCarWidget::sltFlashFinished()

@@ -16,6 +16,7 @@
 class QLabel;
 class RFunLevelIcon;
 class WidgetFlash;
+class rFlashManager;
 
 class RDynamicCarWidget : public QWidget
 {
@@ -38,6 +39,10 @@ public:
     int showInterval() const { return m_endTimer.interval(); }
     int speed() const { return m_speed; }
     const entrybanners::MoveTicker& moveTicker() const { return m_moveTicker; }
+    // The queue that plays the custom cars (made with the first of them).
+    rFlashManager* customCarQueue() const { return m_customCar; }
+    // Cars whose animation is the custom car effect with the pair's names.
+    static bool isCustomCar(const QString& carId);
 
 signals:
     void sigEndTimerStart();
@@ -55,6 +60,7 @@ private:
     void placeBanner(const stUserEnterInfo& info);
     void showNamePlate(const stUserEnterInfo& info);
     void sltFlashFinished();
+    void playCustomCar(const stUserEnterInfo& head);
 
     QVector<stUserEnterInfo> m_userList;
     QTimer m_endTimer;
@@ -78,6 +84,7 @@ private:
 
     QWidget* m_widgetBg = nullptr;
     WidgetFlash* m_flashCar = nullptr;
+    rFlashManager* m_customCar = nullptr;
     QWidget* m_widgetInfo = nullptr;
     WidgetFlash* m_flashInfo = nullptr;
     RFunLevelIcon* m_funLevel = nullptr;

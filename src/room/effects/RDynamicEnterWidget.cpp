@@ -1,6 +1,7 @@
 #include "room/effects/RDynamicEnterWidget.h"
 
 #include "room/effects/RDynamicCarWidget.h"
+#include "room/effects/REffectStyle.h"
 #include "rutility/rrUtility.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/RImageLabel.h"
@@ -178,20 +179,9 @@ RDynamicEnterWidget::RDynamicEnterWidget(QWidget* parent)
     m_rightHead->setGeometry(54, 137, 32, 32);
     m_rightHead->stackUnder(m_nobilityBg);
 
-    m_endTimer.setTimerType(Qt::PreciseTimer);
-    m_endTimer.setSingleShot(true);
-    m_endTimer.setInterval(kShowMs);
-    m_retryTimer.setTimerType(Qt::PreciseTimer);
-    m_retryTimer.setSingleShot(true);
-    m_retryTimer.setInterval(kRetryMs);
+    entrybanners::prepareShowTimers(this, m_endTimer, m_retryTimer, kShowMs, kRetryMs);
     m_delayTimer.setSingleShot(true);
-    connect(&m_endTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltStopMove);
-    connect(&m_retryTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltStopMoveRetry);
     connect(&m_delayTimer, &QTimer::timeout, this, &RDynamicEnterWidget::sltDelayShowTimeout);
-    connect(this, SIGNAL(sigEndTimerStart()), &m_endTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStop()), &m_endTimer, SLOT(stop()));
-    connect(this, SIGNAL(sigEndTimerStartRetry()), &m_retryTimer, SLOT(start()));
-    connect(this, SIGNAL(sigEndTimerStopRetry()), &m_retryTimer, SLOT(stop()));
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigStopCar, this, &RDynamicEnterWidget::sltStopCar);
     resetDisplay();
     entrybanners::setEnterBanner(this);
@@ -450,6 +440,12 @@ void RDynamicEnterWidget::showStreamShow(stUserEnterInfo info)
 bool RDynamicEnterWidget::applyEnterText(const QString& text, const QString& style, const QString& nickName)
 {
     if (text.isEmpty() || style.isEmpty()) {
+        return false;
+    }
+    // The style goes inside a style="..." attribute: one that could close it
+    // is not used, and the default texts show instead.
+    if (!effectstyle::isSafeStyle(style)) {
+        qInfo() << "进场文字样式无效" << style;
         return false;
     }
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("[\\[\\]]")));

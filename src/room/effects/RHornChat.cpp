@@ -155,9 +155,8 @@ void RHornChat::showFirstHorn()
 
 void RHornChat::showHorn(const HornQueueItem& item)
 {
-    // The nickname is the shouter's own text: it goes in as text. The content
-    // is the horn's message and may carry its formatting.
-    const QString text = item.nickName.toHtmlEscaped() + QStringLiteral(": ") + item.content;
+    // Nickname and content are the shouter's own texts: both go in as text.
+    const QString text = item.nickName.toHtmlEscaped() + QStringLiteral(": ") + item.content.toHtmlEscaped();
     const HornSkin skin = skinOf(item.giftId);
     const QString wrapped = QString::fromUtf8(skin.colour).arg(text);
 

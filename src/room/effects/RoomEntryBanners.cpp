@@ -51,6 +51,22 @@ RDynamicEnterWidget* enterBanner()
     return g_enter;
 }
 
+void prepareShowTimers(QObject* banner, QTimer& end, QTimer& retry, int showMs, int retryMs)
+{
+    for (QTimer* timer : { &end, &retry }) {
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setSingleShot(true);
+    }
+    end.setInterval(showMs);
+    retry.setInterval(retryMs);
+    QObject::connect(&end, SIGNAL(timeout()), banner, SLOT(sltStopMove()));
+    QObject::connect(&retry, SIGNAL(timeout()), banner, SLOT(sltStopMoveRetry()));
+    QObject::connect(banner, SIGNAL(sigEndTimerStart()), &end, SLOT(start()));
+    QObject::connect(banner, SIGNAL(sigEndTimerStop()), &end, SLOT(stop()));
+    QObject::connect(banner, SIGNAL(sigEndTimerStartRetry()), &retry, SLOT(start()));
+    QObject::connect(banner, SIGNAL(sigEndTimerStopRetry()), &retry, SLOT(stop()));
+}
+
 bool yieldsTo(const stUserEnterInfo& own, const stUserEnterInfo& other, bool ownIsCarBanner)
 {
     if (other.enterTime < own.enterTime) {

@@ -51,6 +51,12 @@ enum class NextHead { None, Wait, Show };
 NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& other, bool ownIsCarBanner,
     stUserEnterInfo& head, int& count);
 
+// The show timers of a banner: both precise and single-shot, the end timer
+// at showMs ending the show (sltStopMove), the retry timer at retryMs asking
+// again (sltStopMoveRetry); the banner's sigEndTimerStart/Stop and
+// sigEndTimerStartRetry/StopRetry start and stop them.
+void prepareShowTimers(QObject* banner, QTimer& end, QTimer& retry, int showMs, int retryMs);
+
 // The tick source of a banner's slide: a timer that lives in a worker thread
 // of its own and runs while the thread runs. Each tick is handed to the
 // receiver's thread (the GUI thread), so the worker never touches a widget.

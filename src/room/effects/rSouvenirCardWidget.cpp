@@ -1,5 +1,6 @@
 #include "room/effects/rSouvenirCardWidget.h"
 
+#include "room/effects/REffectStyle.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/RImageLabel.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtPromise>
 
 namespace {
@@ -106,9 +106,8 @@ void rSouvenirCardWidget::setCardInfo(const QString& cardTime, const QString& le
     const QString& rightUserName, const QString& leftHeadUrl, const QString& rightHeadUrl, const QString& btnImg,
     const QString& nameColor)
 {
-    // The colour goes into a style sheet: only "#" and 3 to 8 hex digits.
-    static const QRegularExpression colour(QStringLiteral("^#[0-9A-Fa-f]{3,8}$"));
-    const QString style = nameStyle(colour.match(nameColor).hasMatch() ? nameColor : kDefaultNameColour);
+    // The colour goes into a style sheet: only a colour QColor understands.
+    const QString style = nameStyle(effectstyle::validColour(nameColor, kDefaultNameColour));
     m_labelName1->setStyleSheet(style);
     m_labelName2->setStyleSheet(style);
     m_labelName1->setText(leftUserName);

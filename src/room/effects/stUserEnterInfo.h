@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-#include <QTime>
 
 // One room entry as the two entry banners queue and show it. Copied freely
 // into and out of the queues.
 struct stUserEnterInfo
 {
-    QTime enterTime = QTime::currentTime(); // the banners order their heads by it
+    // Milliseconds since the epoch; the banners order their heads by it (a
+    // time of day would put an entry just before midnight after one just after).
+    qint64 enterTime = QDateTime::currentMSecsSinceEpoch();
     int showType = -1; // 0 plain entrant, 1 noble entrant, 2 noble in place (noble banner only)
     QString userId;
     QString nickName;

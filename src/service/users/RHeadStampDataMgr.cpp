@@ -1,7 +1,10 @@
 #include "service/users/RHeadStampDataMgr.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/rSignalsMgr.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -15,7 +18,98 @@ RHeadStampDataMgr* RHeadStampDataMgr::getInstance()
 
 RHeadStampDataMgr::RHeadStampDataMgr(QObject* parent)
     : QObject(parent)
-{ }
+{
+    qRegisterMetaType<RProtoMsgPtr>("QSharedPointer<RProtoBufMessage>");
+    connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, &RHeadStampDataMgr::sltRecvBroadCast,
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void RHeadStampDataMgr::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+}
+
+void RHeadStampDataMgr::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
+{
+    if (protoId == 0 || !pbMsg) {
+        return;
+    }
+    const int id
+        = RProtoKeyMgr::getInstance()->value(QStringLiteral("HeadStampResult.HeadStampBroadcast")).toInt(nullptr, 10);
+    if (protoId == id) {
+        parseHeadStampBroadcast(pbMsg);
+    }
+}
+
+void RHeadStampDataMgr::parseHeadStampBroadcast(const RProtoMsgPtr& message)
+{
+    const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    stHeadStampBroadcast info;
+    message->getString(QStringLiteral("senderId"), info.senderId, QString());
+    message->getString(QStringLiteral("senderName"), info.senderName, QString());
+    message->getString(QStringLiteral("beStampUserId"), info.beStampUserId, QString());
+    message->getString(QStringLiteral("beStampUserName"), info.beStampUserName, QString());
+    message->getString(QStringLiteral("stampId"), info.stampId, QString());
+    message->getString(QStringLiteral("stampName"), info.stampName, QString());
+    message->getInt32(QStringLiteral("stampType"), info.stampType, 0);
+    message->getInt32(QStringLiteral("validTime"), info.validTime, 0);
+    message->getString(QStringLiteral("headStampId"), info.headStampId, QString());
+    message->getString(QStringLiteral("headStampName"), info.headStampName, QString());
+    if (info.beStampUserId.isEmpty()) {
+        return;
+    }
+    QString newId;
+    switch (info.stampType) {
+    case 1:
+        newId = info.headStampId;
+        if (newId.isEmpty()) {
+            qInfo() << "广播头像表情开始但为空" << info.beStampUserId;
+        }
+        break;
+    case 2:
+    case 3:
+        if (!info.headStampId.isEmpty()) {
+            qInfo() << "广播头像表情结束但非空" << info.beStampUserId << info.headStampId;
+        }
+        break;
+    case 4:
+        if (!info.headStampId.isEmpty()) {
+            qInfo() << "广播头像表情没有但非空" << info.beStampUserId << info.headStampId;
+        }
+        break;
+    default:
+        qInfo() << "广播头像表情类型未知" << info.stampType << info.beStampUserId;
+        return;
+    }
+    setUserHeadStamp(newId, info.beStampUserId);
+    if (!roomId.isEmpty()) {
+        emitHeadStampPublic(info);
+    }
+}
+
+void RHeadStampDataMgr::emitHeadStampPublic(stHeadStampBroadcast info)
+{
+    emit rSignalsMgr::getInstance()->sigHeadStampPublic(info);
+}
+
+void RHeadStampDataMgr::setRoomHeadStampList(const QStringList& userIds, const RProtoMsgPtr& reply)
+{
+    const QString key = QStringLiteral("liveHeadStampList");
+    if (userIds.isEmpty() || !reply || reply->getFiledSize(key) < 1) {
+        return;
+    }
+    const QStringList stamps = reply->getRepeatedString(key);
+    for (int i = 0; i < userIds.size(); ++i) {
+        const QString& userId = userIds.at(i);
+        if (userId.isEmpty()) {
+            continue;
+        }
+        if (i >= stamps.size()) {
+            break;
+        }
+        setUserHeadStamp(stamps.at(i), userId);
+    }
+}
 
 void RHeadStampDataMgr::setHeadStampFromMessage(const QString& userId, RProtoBufMessage* message)
 {
@@ -75,6 +169,56 @@ QString RHeadStampDataMgr::getHeadStampUrl(const QString& headStampId) const
 void RHeadStampDataMgr::clearHeadStamps()
 {
     m_userHeadStamps.clear();
+    m_imageRequestTimes.clear();
+}
+
+QString RHeadStampDataMgr::getHeadStampTempPath(const QString& url) const
+{
+    if (url.isEmpty()) {
+        return QString();
+    }
+    return rUserImageInfoManager::getInstance()->getTempImagePath(url);
+}
+
+bool RHeadStampDataMgr::isReadableImage(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+QString RHeadStampDataMgr::getHeadStampImagePath(const QString& userId, bool stampOnly)
+{
+    const QString defaultPicture = QStringLiteral(":/default.jpg");
+    if (userId.isEmpty()) {
+        return stampOnly ? QString() : defaultPicture;
+    }
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    const QString url = findUserHeadStamp(userId);
+    if (!url.isEmpty()) {
+        const QString path = getHeadStampTempPath(url);
+        if (isReadableImage(path)) {
+            return path;
+        }
+        const QDateTime now = m_now ? m_now() : QDateTime::currentDateTime();
+        const auto last = m_imageRequestTimes.constFind(url);
+        if (last == m_imageRequestTimes.constEnd() || last.value().msecsTo(now) >= kImageRetryMs) {
+            m_imageRequestTimes.insert(url, now);
+            images->requestTempImage(url);
+        }
+    }
+    if (stampOnly) {
+        return QString();
+    }
+    const QString head = images->getImagePath(userId, LoadHeadImage);
+    if (isReadableImage(head)) {
+        return head;
+    }
+    images->reloadImageLimited(userId, LoadHeadImage, true);
+    return defaultPicture;
 }
 
 QtPromise::QPromise<QString> RHeadStampDataMgr::loadHeadStampImageById(const QString& headStampId)
@@ -86,16 +230,6 @@ QtPromise::QPromise<QString> RHeadStampDataMgr::loadHeadStampImageById(const QSt
 }
 
 namespace {
-
-bool isReadableImage(const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        return false;
-    }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead();
-}
 
 QtPromise::QPromise<QString> headImageOf(const QString& userId)
 {
@@ -119,10 +253,24 @@ QtPromise::QPromise<QString> RHeadStampDataMgr::loadHeadStampImage(
     }
     return rUserImageInfoManager::getInstance()->requestTempImage(url).then(
         [userId, url, fallBack](const QString& path) -> QtPromise::QPromise<QString> {
-            if (isReadableImage(path)) {
+            if (RHeadStampDataMgr::isReadableImage(path)) {
                 return QtPromise::QPromise<QString>::resolve(path);
             }
             qInfo() << "头像表情下载获取失败" << userId << url << path;
             return fallBack ? headImageOf(userId) : QtPromise::QPromise<QString>::resolve(QString());
         });
+}
+
+QtPromise::QPromise<QString> RHeadStampDataMgr::loadHeadStampImageByUrl(const QString& url)
+{
+    if (url.isEmpty()) {
+        return QtPromise::QPromise<QString>::resolve(QString());
+    }
+    return rUserImageInfoManager::getInstance()->requestTempImage(url).then([url](const QString& path) {
+        if (isReadableImage(path)) {
+            return path;
+        }
+        qInfo() << "头像表情url下载获取失败" << url << path;
+        return QString();
+    });
 }

@@ -841,7 +841,7 @@ private slots:
         QTest::newRow("empty colour") << QString() << QStringLiteral("#6E0101");
         QTest::newRow("style injection") << QStringLiteral("red; background-image: url(/etc/passwd)")
                                          << QStringLiteral("#6E0101");
-        QTest::newRow("too many digits") << QStringLiteral("#123456789") << QStringLiteral("#6E0101");
+        QTest::newRow("too many digits") << QStringLiteral("#1234567890123") << QStringLiteral("#6E0101");
         QTest::newRow("no hash") << QStringLiteral("FF00AA") << QStringLiteral("#6E0101");
     }
 

@@ -25,6 +25,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/GlobalNamedHandlers.h"
+#include "widgets/rSignalsMgr.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -190,6 +191,57 @@ private slots:
         registerGlobalNamedHandler<RCherryCertificateEffect>();
     }
 
+    // The wedding animations of the two wedding activities play as the
+    // wedding invitation, filled from the broadcast; any other activity's
+    // animation does not.
+    void weddingAnimationQueuesTheInvitation_data()
+    {
+        QTest::addColumn<QString>("activityId");
+        QTest::addColumn<QString>("pcAnimation");
+        QTest::addColumn<bool>("invitation");
+        QTest::newRow("A268 red") << "A268"
+                                  << "pop_eyqrj_zsqj.mp4" << true;
+        QTest::newRow("A265 violet") << "A265"
+                                     << "pop_eyqrj_xshl.mp4" << true;
+        QTest::newRow("other activity") << "A100"
+                                        << "pop_eyqrj_zsqj.mp4" << false;
+        QTest::newRow("other animation") << "A268"
+                                         << "pop_other.mp4" << false;
+    }
+    void weddingAnimationQueuesTheInvitation()
+    {
+        QFETCH(QString, activityId);
+        QFETCH(QString, pcAnimation);
+        QFETCH(bool, invitation);
+        rFlashManager* queue = m_panel->flashManager();
+        QVERIFY(queue);
+        queue->stopAll();
+        const QString name = QStringLiteral("BroadcastResult.AnimationBroadcast");
+        const QJsonObject fields { { "activityId", activityId }, { "pcAnimation", pcAnimation },
+            { "leftNickName", "甲" }, { "rightNickName", "乙" }, { "leftAvatar", "image/head/10004.png" },
+            { "rightAvatar", "image/head/10005.png" }, { "params", QJsonArray { "丙", "丁" } },
+            { "time", 4102444800000.0 } };
+        QSignalSpy started(rSignalsMgr::getInstance(), &rSignalsMgr::sigActivityAnimationStart);
+        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        if (!invitation) {
+            QVERIFY(queue->currentItem().customKey.isEmpty());
+            QCOMPARE(started.count(), 1);
+            return;
+        }
+        QCOMPARE(started.count(), 0);
+        QVERIFY(globalNamedHandlers().contains(QStringLiteral("rWeddingInvitation")));
+        QCOMPARE(queue->queuedCount(), 1);
+        const FlashQueueItem item = queue->currentItem();
+        QCOMPARE(item.customKey, QStringLiteral("rWeddingInvitation"));
+        QCOMPARE(item.params.value("name1").toString(), QStringLiteral("甲"));
+        QCOMPARE(item.params.value("name2").toString(), QStringLiteral("乙"));
+        QCOMPARE(item.params.value("url2").toString(), QStringLiteral("image/head/10005.png"));
+        QCOMPARE(item.params.value("flashName").toString(), pcAnimation);
+        QCOMPARE(item.params.value("inviteName").toString(), QStringLiteral("丙"));
+        QCOMPARE(qint64(item.params.value("dateTime").toDouble()), qint64(4102444800000)); // beyond 32 bits
+        queue->stopAll();
+    }
+
     // The certificate card: names cut to five characters and shown as text
     // inside its markup, a colour only when it is one, the animation's name one
     // segment of its address and a plain local file name.
@@ -218,8 +270,8 @@ private slots:
             << kImages + QStringLiteral("/app/logo/flash/..%2F..%2Fevil")
             << QStringLiteral("res/flashext/") + RCachePath::digest(QStringLiteral("../../evil"))
                 + QStringLiteral("_1");
-        QTest::newRow("colour too long") << QStringLiteral("a&b") << QStringLiteral("#123456789") << QStringLiteral("c")
-                                         << QStringLiteral("a&amp;b") << QString()
+        QTest::newRow("colour too long") << QStringLiteral("a&b") << QStringLiteral("#1234567890123")
+                                         << QStringLiteral("c") << QStringLiteral("a&amp;b") << QString()
                                          << kImages + QStringLiteral("/app/logo/flash/c")
                                          << QStringLiteral("res/flashext/c_1");
     }

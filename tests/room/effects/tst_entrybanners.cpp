@@ -5,6 +5,7 @@
 #include "room/effects/RDynamicEnterWidget.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QThread>
@@ -12,7 +13,7 @@
 
 namespace {
 
-stUserEnterInfo entry(const QString& userId, const QTime& at, int showType = 0)
+stUserEnterInfo entry(const QString& userId, qint64 at, int showType = 0)
 {
     stUserEnterInfo info;
     info.userId = userId;
@@ -38,7 +39,7 @@ private slots:
     // A default record carries the values both banners rely on.
     void defaultRecord()
     {
-        const QTime before = QTime::currentTime();
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
         const stUserEnterInfo info;
         QCOMPARE(info.showType, -1);
         QVERIFY(info.enterTime >= before);
@@ -56,9 +57,9 @@ private slots:
         RDynamicCarWidget car(&area);
         RDynamicEnterWidget noble(&area);
         area.show();
-        const QTime t = QTime::currentTime();
+        const qint64 t = QDateTime::currentMSecsSinceEpoch();
         noble.addUserInfo(entry(QStringLiteral("a"), t));
-        noble.addUserInfo(entry(QStringLiteral("b"), t.addMSecs(5)));
+        noble.addUserInfo(entry(QStringLiteral("b"), t + 5));
         QVERIFY(!noble.findChild<QWidget*>(QStringLiteral("widget_info"))->isHidden());
         QCOMPARE(noble.queueView().length, 2);
         QCOMPARE(noble.queueView().head.userId, QStringLiteral("a"));
@@ -71,27 +72,36 @@ private slots:
 
     // A banner whose head entered later than the other banner's head waits;
     // at the same moment for two users the car banner goes first, so one
-    // always shows; the same user shows on both at once.
+    // always shows; the same user shows on both at once. Entries on both
+    // sides of midnight keep the order they came in.
     void ordering_data()
     {
+        QTest::addColumn<qint64>("base");
         QTest::addColumn<int>("carOffsetMs");
         QTest::addColumn<int>("nobleOffsetMs");
         QTest::addColumn<QString>("carUser");
         QTest::addColumn<QString>("nobleUser");
         QTest::addColumn<bool>("carWaits");
         QTest::addColumn<bool>("nobleWaits");
-        QTest::newRow("noble earlier") << 10 << 0 << "x"
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 midnight = QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59, 995)).toMSecsSinceEpoch();
+        QTest::newRow("car before midnight") << midnight << 0 << 10 << "x"
+                                             << "y" << false << true;
+        QTest::newRow("noble before midnight") << midnight << 10 << 0 << "x"
+                                               << "y" << true << false;
+        QTest::newRow("noble earlier") << now << 10 << 0 << "x"
                                        << "y" << true << false;
-        QTest::newRow("car earlier") << 0 << 10 << "x"
+        QTest::newRow("car earlier") << now << 0 << 10 << "x"
                                      << "y" << false << true;
-        QTest::newRow("tie, two users") << 0 << 0 << "x"
+        QTest::newRow("tie, two users") << now << 0 << 0 << "x"
                                         << "y" << false << true;
-        QTest::newRow("tie, one user") << 0 << 0 << "x"
+        QTest::newRow("tie, one user") << now << 0 << 0 << "x"
                                        << "x" << false << false;
     }
 
     void ordering()
     {
+        QFETCH(qint64, base);
         QFETCH(int, carOffsetMs);
         QFETCH(int, nobleOffsetMs);
         QFETCH(QString, carUser);
@@ -103,12 +113,12 @@ private slots:
         RDynamicCarWidget car(&area);
         RDynamicEnterWidget noble(&area);
         area.show();
-        const QTime t = QTime::currentTime();
+        const qint64 t = base;
         QSignalSpy carRetry(&car, &RDynamicCarWidget::sigEndTimerStartRetry);
         QSignalSpy nobleRetry(&noble, &RDynamicEnterWidget::sigEndTimerStartRetry);
-        stUserEnterInfo carRecord = entry(carUser, t.addMSecs(carOffsetMs));
+        stUserEnterInfo carRecord = entry(carUser, t + carOffsetMs);
         carRecord.carResource = QStringLiteral("car.flash");
-        noble.addUserInfo(entry(nobleUser, t.addMSecs(nobleOffsetMs)));
+        noble.addUserInfo(entry(nobleUser, t + nobleOffsetMs));
         nobleRetry.clear();
         car.addUserInfo(carRecord);
         noble.toSetValue();
@@ -127,12 +137,12 @@ private slots:
         RDynamicCarWidget car(&area);
         RDynamicEnterWidget noble(&area);
         area.show();
-        const QTime t = QTime::currentTime();
+        const qint64 t = QDateTime::currentMSecsSinceEpoch();
         for (int i = 0; i < 5; ++i) {
-            car.addUserInfo(entry(QStringLiteral("c%1").arg(i), t.addMSecs(i)));
+            car.addUserInfo(entry(QStringLiteral("c%1").arg(i), t + i));
         }
         for (int i = 0; i < 6; ++i) {
-            noble.addUserInfo(entry(QStringLiteral("n%1").arg(i), t.addMSecs(100 + i)));
+            noble.addUserInfo(entry(QStringLiteral("n%1").arg(i), t + 100 + i));
         }
         car.toSetValue();
         QCOMPARE(car.showInterval(), 1000);
@@ -152,9 +162,9 @@ private slots:
         area.resize(600, 400);
         RDynamicEnterWidget noble(&area);
         area.show();
-        const QTime t = QTime::currentTime();
+        const qint64 t = QDateTime::currentMSecsSinceEpoch();
         noble.addUserInfo(entry(QStringLiteral("a"), t));
-        noble.addUserInfo(entry(QStringLiteral("b"), t.addMSecs(1)));
+        noble.addUserInfo(entry(QStringLiteral("b"), t + 1));
         emit rSignalsMgr::getInstance()->sigStopCar(QStringLiteral("b"));
         QCOMPARE(noble.queueView().head.userId, QStringLiteral("a"));
         emit rSignalsMgr::getInstance()->sigStopCar(QStringLiteral("a"));
@@ -209,7 +219,7 @@ private slots:
         area.resize(400, 300);
         RDynamicEnterWidget noble(&area);
         area.show();
-        stUserEnterInfo record = entry(QStringLiteral("n"), QTime::currentTime(), 2);
+        stUserEnterInfo record = entry(QStringLiteral("n"), QDateTime::currentMSecsSinceEpoch(), 2);
         record.nobleId = 100;
         noble.addUserInfo(record);
         QCOMPARE(noble.pos(), QPoint(0, -20));
@@ -217,7 +227,7 @@ private slots:
         noble.moveStep();
         QCOMPARE(noble.pos(), QPoint(0, -20));
         noble.stopShow();
-        noble.addUserInfo(entry(QStringLiteral("p"), QTime::currentTime(), 0));
+        noble.addUserInfo(entry(QStringLiteral("p"), QDateTime::currentMSecsSinceEpoch(), 0));
         QCOMPARE(noble.pos(), QPoint(400, 0));
         noble.moveStep();
         QCOMPARE(noble.pos(), QPoint(400, 0));
@@ -238,9 +248,9 @@ private slots:
         auto* car = new RDynamicCarWidget(&area);
         auto* noble = new RDynamicEnterWidget(&area);
         area.show();
-        const QTime t = QTime::currentTime();
+        const qint64 t = QDateTime::currentMSecsSinceEpoch();
         for (int i = 0; i < 60; ++i) {
-            const stUserEnterInfo record = entry(QString::number(i), t.addMSecs(i), 0);
+            const stUserEnterInfo record = entry(QString::number(i), t + i, 0);
             car->addUserInfo(record);
             noble->addUserInfo(record);
         }
@@ -271,7 +281,7 @@ private slots:
         QTest::qWait(60); // about seven ticks' time: none comes
         QCOMPARE(noble->pos(), stopped);
 
-        noble->addUserInfo(entry(QStringLiteral("again"), QTime::currentTime(), 0));
+        noble->addUserInfo(entry(QStringLiteral("again"), QDateTime::currentMSecsSinceEpoch(), 0));
         QVERIFY(noble->moveTicker().isRunning());
         QTRY_VERIFY(noble->x() < 790);
         delete noble;

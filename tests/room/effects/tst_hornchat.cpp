@@ -150,7 +150,8 @@ private slots:
                 QStringLiteral("o1"), QStringLiteral("o2"), QStringLiteral("o3") }));
     }
 
-    // The skin of each kind; the shouter's name is text, the content markup.
+    // The skin of each kind; the shouter's name and content are both text:
+    // markup in either is shown, never applied.
     void skins_data()
     {
         QTest::addColumn<QString>("kind");
@@ -180,7 +181,7 @@ private slots:
         QVERIFY(chat.shownText().contains(colour));
         QCOMPARE(chat.iconLabel()->pos(), iconAt);
         QVERIFY(!chat.iconLabel()->pixmap(Qt::ReturnByValue).isNull());
-        QVERIFY(chat.shownText().contains(QStringLiteral("&lt;b&gt;n&lt;/b&gt;: <b>bold</b>")));
+        QVERIFY(chat.shownText().contains(QStringLiteral("&lt;b&gt;n&lt;/b&gt;: &lt;b&gt;bold&lt;/b&gt;")));
     }
 
     void clickAsksForTheRoom()

@@ -1,9 +1,12 @@
 // The horn text chooser and its custom editor against the local server: the
 // default texts offered for the chooser's own gift only, the chosen text sent
-// encoded, the random pick, the custom text checked and sent as written, and
+// encoded, the random pick, the custom text checked and sent encoded (and
+// shouted back to the room by the server), and
 // the windows' resets and dragging.
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
 #include "room/chat/RMarqueeLabel.h"
 #include "room/effects/HornCustom.h"
 #include "room/effects/HornRandom.h"
@@ -22,7 +25,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
+
+#include <algorithm>
 
 using peltra::test::LocalServerFixture;
 using peltra::test::LogCapture;
@@ -199,7 +205,7 @@ private slots:
     }
 
     // The custom text is checked first; only a clean one is sent, trimmed
-    // and as written.
+    // and encoded like a chosen one, and the server shouts it back.
     void customText_data()
     {
         QTest::addColumn<QString>("input");
@@ -242,13 +248,31 @@ private slots:
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->geometry().center(), m_chooser->geometry().center());
         editor->lineEdit()->setText(input);
+        QSignalSpy shouts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
         editor->sendButton()->click();
         QVERIFY(peltra::test::syncWithServer());
         QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kCheck).size(), input.trimmed().isEmpty() ? 0 : 1);
         if (!sent.isEmpty()) {
             QVERIFY(m_server.waitForRequest(kUse));
-            QCOMPARE(field(m_server.lastRequest(kUse), "content"), sent);
+            QCOMPARE(field(m_server.lastRequest(kUse), "content"), HornRandom::encodeText(sent));
+            const int hornId
+                = RProtoKeyMgr::getInstance()->value(QStringLiteral("ActivityResult.HornBroadcast")).toInt();
+            QTRY_VERIFY(std::any_of(shouts.cbegin(), shouts.cend(),
+                [&](const QList<QVariant>& shout) { return shout.at(0).toInt() == hornId; }));
+            for (const QList<QVariant>& shout : qAsConst(shouts)) {
+                if (shout.at(0).toInt() != hornId) {
+                    continue;
+                }
+                const RProtoMsgPtr message = shout.at(1).value<RProtoMsgPtr>();
+                QString content, giftId, roomId;
+                message->getString(QStringLiteral("content"), content);
+                message->getString(QStringLiteral("giftId"), giftId);
+                message->getString(QStringLiteral("roomId"), roomId);
+                QCOMPARE(QUrl::fromPercentEncoding(content.toLatin1()), sent);
+                QCOMPARE(giftId, QStringLiteral("A136G01"));
+                QCOMPARE(roomId, QStringLiteral("66"));
+            }
             QCOMPARE(m_log.lines().filter(QStringLiteral("发送自定义千里传音:")).size(), 1);
             QTRY_VERIFY(!alive);
             return;
