@@ -6,6 +6,7 @@
 #include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/rFirstRechargeBox.h"
+#include "room/gift/RCooldownGift.h"
 #include "room/gift/panel/rAdvancedGiftItem.h"
 #include "room/gift/panel/rAdvancedGiftScroll.h"
 #include "room/gift/panel/rChargeBoxTips.h"
@@ -69,7 +70,7 @@ private slots:
         QJsonArray gifts { gift(kFree), gift("G1"), gift("G4", 4), gift("G520", 520), gift("G8888", 8888),
             gift("G100", 100), gift("G0", 0), gift("OLD1", -1, now - 5000, now - 1000),
             gift("OLD2", -1, now - 5000, now - 1000), gift("LATER", -1, now - 5000, now + 100000),
-            gift("EXPIRED", -1, 0, now - 10) };
+            gift("EXPIRED", -1, 0, now - 10), gift("INT", -1, 0, 0, 30) };
         for (int kind = 1; kind <= 25; ++kind) {
             gifts.append(gift(QStringLiteral("K%1").arg(kind)));
         }
@@ -348,6 +349,25 @@ private slots:
         QCOMPARE(clicked.size(), 2);
         QTest::mouseClick(&advanced, Qt::LeftButton, Qt::NoModifier, QPoint(43, 80));
         QVERIFY(advanced.isChecked());
+    }
+
+    // The advanced cell's own "sendTimeInterval" follows the cooldown overlay
+    // inside its body, which the page reads before every send.
+    void advancedCellFollowsItsCooldown()
+    {
+        RCooldownGift::clearLocks();
+        rAdvancedGiftScroll page;
+        stAuthorityGiftInfo rule;
+        rule.giftId = QStringLiteral("INT");
+        page.addGift(rule, GiftSendDiamond);
+        QAbstractButton* cell = page.buttonGroup()->buttons().first();
+        QCOMPARE(cell->property("sendTimeInterval"), QVariant(false));
+        auto* item = qobject_cast<rAdvancedGiftItem*>(cell);
+        QVERIFY(item->cooldown());
+        QCOMPARE(item->cooldown()->parentWidget()->objectName(), QStringLiteral("frame_main"));
+        emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(SendIntervalCooldown, QStringLiteral("INT"), false);
+        QTRY_COMPARE(cell->property("sendTimeInterval"), QVariant(true));
+        RCooldownGift::clearLocks();
     }
 
     void prankCellsChangeTheGrid()
