@@ -9,6 +9,7 @@
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/gift/panel/GiftSendBar.h"
 #include "room/gift/panel/rAdvancedGiftItem.h"
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/rGiftManager.h"
@@ -90,41 +91,7 @@ rAdvancedGiftScroll::rAdvancedGiftScroll(QWidget* parent)
     connect(rActivityWebResultManager::getInstance(), &rActivityWebResultManager::sigEverChargeChange, this,
         &rAdvancedGiftScroll::sltEverChargeChange);
     sltEverChargeChange();
-    connect(ui.pushButton_everCharge, &QPushButton::clicked, this, [] {
-        const QString url = rH5WebConfigMgr::getInstance()->getURLByDefine(E_H5Web_RechargeLevel);
-        emit RLiveMgr::getInstance()->sigOpenBrowser(url, false, false);
-    });
-
-    auto* view = new QListView(this);
-    ui.comboBoxNum->setView(view);
-    view->setFixedWidth(136);
-    if (QWidget* container = view->parentWidget()) {
-        container->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        container->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    bool read = false;
-    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);
-    if (read) {
-        view->setStyleSheet(sheet);
-        ui.scrollArea->verticalScrollBar()->setStyleSheet(sheet);
-    }
-
-    m_countLabel = new QLabel(ui.comboBoxNum);
-    m_countLabel->setObjectName(QStringLiteral("label_count"));
-    m_countLabel->setGeometry(0, 0, ui.comboBoxNum->width() - 20, ui.comboBoxNum->height());
-    m_countLabel->setStyleSheet(
-        QStringLiteral("QLabel { font:12px Microsoft YaHei UI; color:white; padding-left: 5px;}"));
-    m_countLabel->setEnabled(false);
-    m_countLabel->setAlignment(Qt::AlignCenter);
-    m_countLabel->show();
-    connect(
-        ui.comboBoxNum, QOverload<int>::of(&QComboBox::currentIndexChanged), m_countLabel,
-        [this](int index) {
-            if (index >= 0) {
-                m_countLabel->setText(QString::number(ui.comboBoxNum->itemData(index).toInt()));
-            }
-        },
-        Qt::QueuedConnection);
+    m_countLabel = setUpGiftSendBar(this, ui.pushButton_everCharge, ui.comboBoxNum, ui.scrollArea);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigFondDragonLockStatus, this,
         &rAdvancedGiftScroll::sltUpdateFondDragonLockStatus);
 }
