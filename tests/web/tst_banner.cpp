@@ -2,8 +2,10 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RBannerMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RHttpComm.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "web/BannerWindow.h"
 
@@ -147,6 +149,7 @@ private slots:
     void pageBannerAddress_data();
     void pageBannerAddress();
     void dotsArePaintedAndScrolled();
+    void channelScriptDropsStrayAnswers();
     void clicksOpenPagesOrExplain_data();
     void clicksOpenPagesOrExplain();
     void tipBadgeShowsTheCurrentBannersCount();
@@ -488,6 +491,16 @@ void TestBanner::looksRight()
     QVERIFY(!QPixmap(QStringLiteral(":/Room/RoomInfo/ic_right_nor.png")).isNull());
     QVERIFY(!QPixmap(QStringLiteral(":/banner_2.png")).isNull());
     QVERIFY(strip.findChild<QLabel*>(QStringLiteral("label_tip"))->isVisible());
+}
+
+// The pages' channel script drops an answer meant for the document a reload
+// replaced, instead of failing on it.
+void TestBanner::channelScriptDropsStrayAnswers()
+{
+    const auto script = peltra::test::settle(
+        RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + QStringLiteral("/h5/qwebchannel.js"))));
+    QVERIFY(script.fulfilled);
+    QVERIFY(script.value.contains("typeof channel.execCallbacks[message.id] === \"function\""));
 }
 
 PELTRA_TEST_MAIN(TestBanner)

@@ -43,7 +43,10 @@ void installLocalWebCommands(RLocalServer& serverRef)
     });
 
     // The channel script the world's pages load: the web engine's own copy,
-    // present in a process that shows pages.
+    // present in a process that shows pages. A page that was reloaded while a
+    // call of the document before it was under way gets that call's answer;
+    // the world's pages drop an answer they did not ask for instead of
+    // failing on it.
     server->http().on(QStringLiteral("GET"), QStringLiteral("/h5/qwebchannel.js"), [](const RLocalHttpRequest&) {
         QFile script(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
         if (!script.open(QIODevice::ReadOnly)) {
@@ -52,6 +55,9 @@ void installLocalWebCommands(RLocalServer& serverRef)
         RLocalHttpResponse response;
         response.contentType = QByteArrayLiteral("application/javascript");
         response.body = script.readAll();
+        response.body.replace(QByteArrayLiteral("channel.execCallbacks[message.id](message.data);"),
+            QByteArrayLiteral("if (typeof channel.execCallbacks[message.id] === \"function\")\n"
+                              "            channel.execCallbacks[message.id](message.data);"));
         return response;
     });
     // A browser asks every site for its icon; the world's pages have none, and
