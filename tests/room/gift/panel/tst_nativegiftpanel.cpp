@@ -813,6 +813,9 @@ private slots:
 
     void showPanelKeepsTheTabAndPicksTheRecipient()
     {
+        // An earlier case's fetches have settled: the gift service sends no
+        // second authority-list request while one is under way.
+        QVERIFY(peltra::test::syncWithServer());
         m_panel->findChild<QRadioButton*>(QStringLiteral("radioButton_luxury"))->click();
         m_panel->showPanel(7, QStringLiteral("20002"));
         QCOMPARE(m_panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget(),
