@@ -1,5 +1,7 @@
 #include "activity/rCloakPopup.h"
 
+#include "activity/rCloakStyle.h"
+
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,6 +12,8 @@
 
 namespace {
 
+const char* const kFrame = "#frame { background: #1D1717; border-radius: 16px; border: 1px solid "
+                           "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFC629, stop:1 #FFE535); }";
 const char* const kDarkButton = "border-radius: 18px; color: #FCC04E; background: #1D1717;";
 const char* const kGoldCapsule = "border-radius: 19px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                  "stop:0 #FFDB8F, stop:1 #B38A15);";
@@ -26,8 +30,16 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-// A dark button inside a gold capsule two pixels larger.
-QFrame* makeCapsule(QWidget* parent, const char* frameName, const char* buttonName, const QString& text, QSize size,
+} // namespace
+
+namespace cloakstyle {
+
+QPushButton* goldButton(QWidget* parent, const char* name, const QString& text, QSize size)
+{
+    return makeButton(parent, name, text, kGoldButton, size);
+}
+
+QFrame* darkCapsule(QWidget* parent, const char* frameName, const char* buttonName, const QString& text, QSize size,
     QPushButton** button)
 {
     auto* frame = new QFrame(parent);
@@ -41,7 +53,7 @@ QFrame* makeCapsule(QWidget* parent, const char* frameName, const char* buttonNa
     return frame;
 }
 
-QFrame* makeButtonRow(QWidget* parent, const char* name, int spacing)
+QFrame* buttonRow(QWidget* parent, const char* name, int spacing)
 {
     auto* row = new QFrame(parent);
     row->setObjectName(QLatin1String(name));
@@ -52,38 +64,56 @@ QFrame* makeButtonRow(QWidget* parent, const char* name, int spacing)
     return row;
 }
 
-} // namespace
+QFrame* setUpDialog(QDialog* dialog, const char* name, QSize size, int spacing, const QMargins& margins,
+    QVBoxLayout** body, QLabel** text, const QString& defaultText)
+{
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(QStringLiteral("隐身"));
+    dialog->resize(size);
+    dialog->setMinimumWidth(size.width());
+    dialog->setStyleSheet(QStringLiteral("font-family: 微软雅黑;"));
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(dialog);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setLineWidth(0);
+    frame->setStyleSheet(QLatin1String(kFrame));
+    layout->addWidget(frame);
+    layout->addStretch();
+
+    *body = new QVBoxLayout(frame);
+    (*body)->setSpacing(spacing);
+    (*body)->setContentsMargins(margins);
+    *text = new QLabel(defaultText, frame);
+    (*text)->setObjectName(QStringLiteral("label_text"));
+    (*text)->setStyleSheet(QStringLiteral("font-size: 14px;\ncolor: #FFFFFF;"));
+    (*text)->setAlignment(Qt::AlignCenter);
+    (*text)->setWordWrap(true);
+    (*body)->addWidget(*text);
+
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::FramelessWindowHint);
+    dialog->setAttribute(Qt::WA_TranslucentBackground);
+    return frame;
+}
+
+void centreOn(QDialog* dialog, const QRect& area)
+{
+    dialog->adjustSize();
+    dialog->move(area.x() + (area.width() - dialog->width()) / 2, area.y() + (area.height() - dialog->height()) / 2);
+}
+
+} // namespace cloakstyle
+
+using namespace cloakstyle;
 
 rCloakPopup::rCloakPopup(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("rCloakPopup"));
-    setWindowTitle(QStringLiteral("隐身"));
-    resize(312, 360);
-    setMinimumWidth(312);
-    setStyleSheet(QStringLiteral("font-family: 微软雅黑;"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setLineWidth(0);
-    m_frame->setStyleSheet(
-        QStringLiteral("#frame { background: #1D1717; border-radius: 16px; border: 1px solid "
-                       "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFC629, stop:1 #FFE535); }"));
-    layout->addWidget(m_frame);
-    layout->addStretch();
-
-    auto* body = new QVBoxLayout(m_frame);
-    body->setSpacing(12);
-    body->setContentsMargins(11, 24, 11, 30);
-    m_labelText = new QLabel(QStringLiteral("TA身披勇士斗篷，勇士资料已被隐藏"), m_frame);
-    m_labelText->setObjectName(QStringLiteral("label_text"));
-    m_labelText->setStyleSheet(QStringLiteral("font-size: 14px;\ncolor: #FFFFFF;"));
-    m_labelText->setAlignment(Qt::AlignCenter);
-    m_labelText->setWordWrap(true);
-    body->addWidget(m_labelText);
+    QVBoxLayout* body = nullptr;
+    m_frame = setUpDialog(this, "rCloakPopup", QSize(312, 360), 12, QMargins(11, 24, 11, 30), &body, &m_labelText,
+        QStringLiteral("TA身披勇士斗篷，勇士资料已被隐藏"));
     m_labelImage = new QLabel(m_frame);
     m_labelImage->setObjectName(QStringLiteral("label_image"));
     m_labelImage->setFixedSize(126, 126);
@@ -92,36 +122,34 @@ rCloakPopup::rCloakPopup(QWidget* parent)
     body->addWidget(m_labelImage, 0, Qt::AlignHCenter);
 
     QPushButton* button = nullptr;
-    m_frameButton2 = makeButtonRow(m_frame, "frame_button2", 14);
+    m_frameButton2 = buttonRow(m_frame, "frame_button2", 14);
     auto* row2 = static_cast<QHBoxLayout*>(m_frameButton2->layout());
     row2->addStretch();
-    row2->addWidget(makeCapsule(
+    row2->addWidget(darkCapsule(
         m_frameButton2, "frame_2", "pushButton_cancel2", QStringLiteral("继续隐身"), QSize(108, 38), &button));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonCancel);
-    button = makeButton(m_frameButton2, "pushButton_ok2", QStringLiteral("送礼"), kGoldButton, QSize(108, 38));
+    button = goldButton(m_frameButton2, "pushButton_ok2", QStringLiteral("送礼"), QSize(108, 38));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonOk);
     row2->addWidget(button);
     row2->addStretch();
     body->addWidget(m_frameButton2);
 
-    m_frameButton3 = makeButtonRow(m_frame, "frame_button3", 8);
+    m_frameButton3 = buttonRow(m_frame, "frame_button3", 8);
     auto* row3 = static_cast<QHBoxLayout*>(m_frameButton3->layout());
     row3->addStretch();
-    row3->addWidget(makeCapsule(
+    row3->addWidget(darkCapsule(
         m_frameButton3, "frame_3", "pushButton_cancel3", QStringLiteral("继续隐身"), QSize(90, 38), &button));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonCancel);
-    button = makeButton(m_frameButton3, "pushButton_ok3", QStringLiteral("送礼"), kGoldButton, QSize(90, 38));
+    button = goldButton(m_frameButton3, "pushButton_ok3", QStringLiteral("送礼"), QSize(90, 38));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonOk);
     row3->addWidget(button);
     row3->addWidget(
-        makeCapsule(m_frameButton3, "frame_4", "pushButton_send", QStringLiteral("匿名送礼"), QSize(90, 38), &button));
+        darkCapsule(m_frameButton3, "frame_4", "pushButton_send", QStringLiteral("匿名送礼"), QSize(90, 38), &button));
     connect(button, &QPushButton::clicked, this, &rCloakPopup::sltButtonSend);
     row3->addStretch();
     body->addWidget(m_frameButton3);
 
     m_result = QDialogButtonBox::Cancel;
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     m_frameButton2->hide();
     m_frameButton3->hide();
 }
@@ -170,10 +198,8 @@ int rCloakPopup::execWithTexts(
 
 int rCloakPopup::runCentred()
 {
-    adjustSize();
     if (QWidget* owner = parentWidget()) {
-        const QRect area = owner->frameGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        centreOn(this, owner->frameGeometry());
     }
     m_result = QDialogButtonBox::Cancel;
     exec();

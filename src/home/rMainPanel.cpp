@@ -1,5 +1,6 @@
 #include "home/rMainPanel.h"
 
+#include "activity/rCloakButton.h"
 #include "home/RHomeHooks.h"
 #include "im/chat/rFriendChatManager.h"
 #include "im/friends/IMToolBox.h"
@@ -97,7 +98,10 @@ rMainPanel::rMainPanel(QWidget* parent)
     initMessagesPage();
     initPotentialUserPage();
 
-    // The warrior-cloak toggle sits hidden in widget_data at (230, 100).
+    // The warrior-cloak switch waits hidden until the prop is announced.
+    auto* cloak = new rCloakButton(m_ui.widget_data);
+    cloak->move(230, 100);
+    cloak->hide();
     connect(m_ui.healtyScore.button, &QPushButton::clicked, m_ui.healtyScore.button, [] {
         const QString url = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
             + QStringLiteral("/h5/anchorHealth/index.html");

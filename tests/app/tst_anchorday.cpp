@@ -18,6 +18,7 @@
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
+#include "activity/rCloakButton.h"
 #include "activity/rSendBonusWidget.h"
 
 #include "app/login/RLoginOutMgr.h"
@@ -57,7 +58,9 @@
 #include "widgets/WidgetResources.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QJsonArray>
@@ -137,6 +140,7 @@ private slots:
     void roomVote();
     void redPacketOnAir();
     void endOfTheLive();
+    void cloakFromTheHomeWindow();
     void secondLive();
     void signOutAndInAgain();
     void cleanupTestCase();
@@ -188,7 +192,9 @@ private:
 
 void TestAnchorDay::initTestCase()
 {
-    // The client starts as its main function starts it.
+    // The client starts as its main function starts it, beside its skin
+    // folder.
+    QVERIFY(QFile::link(qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/ui"), QStringLiteral("ui")));
     peltra::initWidgetResources();
     RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json"));
     QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("server")), QStringLiteral("local"));
@@ -629,10 +635,48 @@ void TestAnchorDay::endOfTheLive()
     endLive();
 }
 
+void TestAnchorDay::cloakFromTheHomeWindow()
+{
+    // The gala's rain gave the anchor the warrior cloak: the server announces
+    // it (the live's scenario may have done so already) and the home window
+    // shows its switch.
+    QVERIFY(m_server->playStep(QJsonObject { { "broadcast", "BroadcastResult.getWarriorCloakPropBroadcast" },
+        { "message", QJsonObject { { "userId", "10001" } } } }));
+    auto* cloak = home()->findChild<rCloakButton*>();
+    QVERIFY(cloak);
+    QTRY_VERIFY(cloak->isVisible());
+    auto* picture = named<QLabel>(cloak, "label_image");
+    const QImage off = QPixmap(QStringLiteral(":/Activity/Activity/annual_button_off.png")).toImage();
+    const QImage on = QPixmap(QStringLiteral(":/Activity/Activity/annual_button_on.png")).toImage();
+    QCOMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), off);
+    // The anchor turns to the home window, which the live window's summary
+    // may cover.
+    home()->raise();
+    home()->activateWindow();
+    QTRY_VERIFY(home()->isActiveWindow());
+    checkWhatTheUserSees({ cloak });
+    // Out of the room the anchor puts it on and takes it off again, a
+    // second apart.
+    qint64 seconds = QDateTime::currentSecsSinceEpoch();
+    rCloakButton::s_clock = [&seconds] { return seconds; };
+    auto restoreClock = qScopeGuard([] { rCloakButton::s_clock = [] { return QDateTime::currentSecsSinceEpoch(); }; });
+    QTest::mouseClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
+    QTRY_VERIFY(rUserInfoManager::getInstance()->isMyCloakOn());
+    QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), on);
+    seconds += 1;
+    QTest::mouseClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
+    QTRY_VERIFY(!rUserInfoManager::getInstance()->isMyCloakOn());
+    QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), off);
+}
+
 void TestAnchorDay::secondLive()
 {
     RLivePanel* panel = livePanel();
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
+    // The anchor turns back to the live window.
+    panel->raise();
+    panel->activateWindow();
+    QTRY_VERIFY(panel->isActiveWindow());
     QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
     QTRY_VERIFY(!summary->isVisible());
     QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");

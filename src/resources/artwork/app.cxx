@@ -319,6 +319,32 @@ void otherArtwork()
         p.end();
         save(img, "Activity/Activity/annual_cloak.png");
     }
+    for (const bool on : { false, true }) { // the home window's cloak switch: the cape on a round plate
+        QImage img = canvas(87, 94);
+        QPainter p;
+        begin(p, img);
+        p.setPen(QPen(on ? gold : grey, 2));
+        p.setBrush(on ? night : ink);
+        p.drawEllipse(QRectF(9, 2, 69, 69));
+        QPainterPath cape;
+        cape.moveTo(35, 14);
+        cape.lineTo(52, 14);
+        cape.cubicTo(58, 28, 62, 44, 65, 58);
+        cape.quadTo(43.5, 52, 22, 58);
+        cape.cubicTo(25, 44, 29, 28, 35, 14);
+        QLinearGradient fill(0, 14, 0, 58);
+        fill.setColorAt(0, on ? magenta : grey);
+        fill.setColorAt(1, on ? violet.darker(140) : ink.lighter(150));
+        p.fillPath(cape, fill);
+        p.fillPath(star(QPointF(43.5, 18), 6, 2.5), on ? gold : grey.lighter(120));
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? gold : grey.darker(120));
+        p.drawRoundedRect(QRectF(12, 72, 63, 20), 10, 10);
+        text(p, QRectF(12, 72, 63, 20), on ? QStringLiteral("隐身中") : QStringLiteral("隐身"), font(12),
+            on ? QColor(0x63, 0x0F, 0x0F) : Qt::white);
+        p.end();
+        save(img, on ? "Activity/Activity/annual_button_on.png" : "Activity/Activity/annual_button_off.png");
+    }
     for (int step = 1; step <= 2; ++step) { // the first-charge banner: a gift box, gold for the second step
         QImage img = canvas(42, 42);
         QPainter p;
