@@ -7,6 +7,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/FramelessShell.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -241,6 +242,12 @@ void rActivityRainObtainWidget::applyBackground(const QString& path)
 void rActivityRainObtainWidget::applyButtonPicture(QPushButton* button, const QString& path)
 {
     const QPixmap picture(path);
+    // A skin that does not load keeps the button as it was, so the popup can
+    // still be closed.
+    if (picture.isNull()) {
+        qInfo().noquote() << QStringLiteral("活动雨按钮图片加载失败") << path;
+        return;
+    }
     button->setFixedSize(picture.size());
     button->setIcon(QIcon(picture));
     button->setIconSize(button->size());

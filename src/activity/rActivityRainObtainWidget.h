@@ -52,6 +52,10 @@ public:
     QString thanksName() const { return m_thanksName; }
     const QTimer& closeTimer() const { return m_closeTimer; }
 
+    // The skin's picture on a button, which takes its size; a picture that
+    // does not load leaves the button as it was.
+    static void applyButtonPicture(QPushButton* button, const QString& path);
+
     static constexpr int kCloseAfterMs = 29000;
     static constexpr int kDragBand = 86;
 
@@ -62,7 +66,6 @@ public slots:
 private:
     void fill(const ActivityRainAwardInfo& info, bool thanks);
     void applyBackground(const QString& path);
-    static void applyButtonPicture(QPushButton* button, const QString& path);
 
     bool m_thanksMode = false;
     QTimer m_closeTimer;

@@ -63,11 +63,11 @@ QString formatDragonValue(qint64 value, bool trimZeros)
     return text + suffix;
 }
 
-QString formatCountdown(int ms)
+QString formatCountdown(qint64 ms)
 {
-    const int hours = ms / 3600000;
-    const int minutes = ms / 60000 - hours * 60;
-    const int seconds = ms / 1000 - (ms / 60000) * 60;
+    const qint64 hours = ms / 3600000;
+    const qint64 minutes = ms / 60000 - hours * 60;
+    const qint64 seconds = ms / 1000 - (ms / 60000) * 60;
     return QStringLiteral("%1:%2:%3")
         .arg(hours, 2, 10, QLatin1Char('0'))
         .arg(minutes, 2, 10, QLatin1Char('0'))
@@ -201,7 +201,7 @@ void rDragonTitle::setDragonInfo(RProtoMsgPtr msg)
     user->getString(QStringLiteral("avatar"), m_info.userAvatar);
     msg->getInt64(QStringLiteral("score"), m_info.score, 0);
 
-    m_remainMs = m_info.remainSecond * 1000;
+    m_remainMs = qint64(m_info.remainSecond) * 1000;
     m_timer.start();
     m_time->setText(formatCountdown(m_remainMs));
     showFolded();
@@ -223,7 +223,7 @@ void rDragonTitle::updateDragonScore(RProtoMsgPtr msg)
     m_jumpButton->raise();
     m_closeMs = 10000;
 
-    m_remainMs = m_info.topRemainSecond * 1000;
+    m_remainMs = qint64(m_info.topRemainSecond) * 1000;
     m_timer.start();
     m_time->setText(formatCountdown(m_remainMs));
     if (m_info.isTopOne) {

@@ -20,7 +20,7 @@ class QPushButton;
 // 9999 -> "9999", 15000 -> "1.5w", 100000000 -> "1e"; negative values count as 0.
 QString formatDragonValue(qint64 value, bool trimZeros);
 // Milliseconds as "hh:mm:ss".
-QString formatCountdown(int ms);
+QString formatCountdown(qint64 ms);
 
 struct DragonTitleInfo
 {
@@ -80,7 +80,7 @@ private:
 
     DragonTitleInfo m_info;
     QTimer m_timer;
-    int m_remainMs = 0;
+    qint64 m_remainMs = 0;
     bool m_expanded = false;
     int m_panelMs = 0;
     int m_state = 0;

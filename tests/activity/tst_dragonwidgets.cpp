@@ -99,16 +99,18 @@ private slots:
 
     void countdowns_data()
     {
-        QTest::addColumn<int>("ms");
+        QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0 << QStringLiteral("00:00:00");
-        QTest::newRow("hour minute second") << 3723000 << QStringLiteral("01:02:03");
-        QTest::newRow("part of a second") << 59999 << QStringLiteral("00:00:59");
-        QTest::newRow("a day and more") << 90061000 << QStringLiteral("25:01:01");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("00:00:00");
+        QTest::newRow("hour minute second") << qint64(3723000) << QStringLiteral("01:02:03");
+        QTest::newRow("part of a second") << qint64(59999) << QStringLiteral("00:00:59");
+        QTest::newRow("a day and more") << qint64(90061000) << QStringLiteral("25:01:01");
+        // Past 24.8 days the milliseconds no longer fit 32 bits.
+        QTest::newRow("thirty days") << qint64(30) * 86400000 << QStringLiteral("720:00:00");
     }
     void countdowns()
     {
-        QFETCH(int, ms);
+        QFETCH(qint64, ms);
         QFETCH(QString, text);
         QCOMPARE(formatCountdown(ms), text);
     }
@@ -148,6 +150,17 @@ private slots:
         QVERIFY(panel->isHidden());
         QVERIFY(!title->isExpanded());
         QVERIFY(child(title, "pushButton")->styleSheet().contains(QStringLiteral("icon_zk_2.png")));
+    }
+
+    // A slot of thirty days counts down from its full length.
+    void longSlotCountsDown()
+    {
+        QWidget room;
+        auto* title = new rDragonTitle(&room);
+        title->setDragonInfo(message(ranking(30 * 86400, 0)));
+        QCOMPARE(text(title, "label_time"), QStringLiteral("720:00:00"));
+        tick(title);
+        QCOMPARE(text(title, "label_time"), QStringLiteral("719:59:59"));
     }
 
     // A slot already over: shown, closed at the first tick. A ranking without

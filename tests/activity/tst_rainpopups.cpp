@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -151,6 +152,29 @@ private slots:
         result.requestResult(QStringLiteral("R1"));
         QTRY_VERIFY(result.isVisible());
         QCOMPARE(result.pos(), peltra::test::centredOn(&result, live.rect()));
+    }
+
+    // A skin picture that does not load leaves the popup's buttons as they
+    // were, so it can still be closed; one that loads gives its size.
+    void buttonSkinThatFailsKeepsTheButton()
+    {
+        QTemporaryDir dir;
+        QFile broken(dir.filePath(QStringLiteral("close.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        QPushButton button;
+        button.setGeometry(259, 74, 21, 20);
+        rActivityRainObtainWidget::applyButtonPicture(&button, broken.fileName());
+        rActivityRainObtainWidget::applyButtonPicture(&button, dir.filePath(QStringLiteral("missing.png")));
+        QCOMPARE(button.size(), QSize(21, 20));
+
+        QImage skin(40, 30, QImage::Format_ARGB32);
+        skin.fill(Qt::red);
+        const QString good = dir.filePath(QStringLiteral("ok.png"));
+        QVERIFY(skin.save(good));
+        rActivityRainObtainWidget::applyButtonPicture(&button, good);
+        QCOMPARE(button.size(), QSize(40, 30));
     }
 
 private:
