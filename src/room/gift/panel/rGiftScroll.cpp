@@ -152,72 +152,31 @@ void rGiftScroll::setupUi()
     ui.stackedWidget->addWidget(ui.page_default);
     verticalLayout->addWidget(ui.stackedWidget);
 
-    ui.frame_bottom = new QFrame(this);
-    ui.frame_bottom->setObjectName(QStringLiteral("frame_bottom"));
-    ui.frame_bottom->setFixedHeight(45);
-    ui.frame_bottom->setLineWidth(0);
-    ui.frame_bottom->setStyleSheet(QStringLiteral("#frame_bottom { background: #1B1A2C; border-bottom-left-radius: "
-                                                  "6px; border-bottom-right-radius: 6px; }"));
-    auto* horizontalLayout = new QHBoxLayout(ui.frame_bottom);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(8);
-    horizontalLayout->setContentsMargins(8, 0, 8, 0);
-    ui.label = new QLabel(ui.frame_bottom);
-    ui.label->setObjectName(QStringLiteral("label"));
-    ui.label->setFixedSize(16, 16);
-    ui.label->setPixmap(QPixmap(QStringLiteral(":/gift/gift/ic_diamond.png")));
-    ui.label->setScaledContents(true);
-    horizontalLayout->addWidget(ui.label);
-    ui.label_diamond = new QLabel(QStringLiteral("0"), ui.frame_bottom);
-    ui.label_diamond->setObjectName(QStringLiteral("label_diamond"));
-    ui.label_diamond->setStyleSheet(QStringLiteral("font-size: 12px; color: white; font-family: 微软雅黑;"));
-    horizontalLayout->addWidget(ui.label_diamond);
-    ui.pushButton_charge = new QPushButton(QStringLiteral("充值  "), ui.frame_bottom);
-    ui.pushButton_charge->setObjectName(QStringLiteral("pushButton_charge"));
-    ui.pushButton_charge->setFixedSize(48, 22);
-    ui.pushButton_charge->setCursor(Qt::PointingHandCursor);
-    ui.pushButton_charge->setLayoutDirection(Qt::RightToLeft);
-    ui.pushButton_charge->setIcon(QIcon(QStringLiteral(":/gift/gift/ic_cz.png")));
-    ui.pushButton_charge->setStyleSheet(QStringLiteral(
-        "QPushButton { font-size: 12px; color: #FF9D5F; border: none; background-color: transparent; }"));
-    horizontalLayout->addWidget(ui.pushButton_charge);
-    ui.pushButton_everCharge = new QPushButton(ui.frame_bottom);
-    ui.pushButton_everCharge->setObjectName(QStringLiteral("pushButton_everCharge"));
-    ui.pushButton_everCharge->setFixedSize(30, 30);
-    ui.pushButton_everCharge->setCursor(Qt::PointingHandCursor);
-    horizontalLayout->addWidget(ui.pushButton_everCharge);
-    horizontalLayout->addStretch(1);
-    ui.pushButton_use = new QPushButton(QStringLiteral("使用"), ui.frame_bottom);
-    ui.pushButton_use->setObjectName(QStringLiteral("pushButton_use"));
-    ui.pushButton_use->setFixedSize(64, 25);
-    ui.pushButton_use->setCursor(Qt::PointingHandCursor);
-    ui.pushButton_use->setStyleSheet(
-        QStringLiteral("QPushButton { font-size: 12px; color: white; border: none; border-radius: 12px; "
-                       "background: #F812B3; } QPushButton:hover { background: #4AFFD8; }"));
-    horizontalLayout->addWidget(ui.pushButton_use);
-    ui.frame_send = new QFrame(ui.frame_bottom);
-    ui.frame_send->setObjectName(QStringLiteral("frame_send"));
-    ui.frame_send->setFixedSize(144, 25);
-    ui.frame_send->setLineWidth(0);
-    auto* horizontalLayout_2 = new QHBoxLayout(ui.frame_send);
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
-    ui.comboBoxNum = new QComboBox(ui.frame_send);
-    ui.comboBoxNum->setObjectName(QStringLiteral("comboBoxNum"));
-    ui.comboBoxNum->setFixedSize(72, 25);
-    ui.comboBoxNum->setCursor(Qt::PointingHandCursor);
-    ui.comboBoxNum->setStyleSheet(kComboStyle);
-    horizontalLayout_2->addWidget(ui.comboBoxNum);
-    ui.pushButton_send = new QPushButton(QStringLiteral("赠送"), ui.frame_send);
-    ui.pushButton_send->setObjectName(QStringLiteral("pushButton_send"));
-    ui.pushButton_send->setFixedSize(72, 25);
-    ui.pushButton_send->setCursor(Qt::PointingHandCursor);
-    ui.pushButton_send->setStyleSheet(QStringLiteral(
-        "QPushButton { font-size: 12px; color: white; border: none; border-top-right-radius: 12px; "
-        "border-bottom-right-radius: 12px; background: #F812B3; } QPushButton:disabled { background: #8A3A72; }"));
-    horizontalLayout_2->addWidget(ui.pushButton_send);
-    horizontalLayout->addWidget(ui.frame_send);
+    GiftBottomBarStyle bottom;
+    bottom.frame = QStringLiteral(
+        "#frame_bottom { background: #1B1A2C; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }");
+    bottom.diamondIcon = QStringLiteral(":/gift/gift/ic_diamond.png");
+    bottom.diamond = QStringLiteral("font-size: 12px; color: white; font-family: 微软雅黑;");
+    bottom.charge = QStringLiteral(
+        "QPushButton { font-size: 12px; color: #FF9D5F; border: none; background-color: transparent; }");
+    bottom.actionName = QStringLiteral("pushButton_use");
+    bottom.actionText = QStringLiteral("使用");
+    bottom.action = QStringLiteral("QPushButton { font-size: 12px; color: white; border: none; border-radius: 12px; "
+                                   "background: #F812B3; } QPushButton:hover { background: #4AFFD8; }");
+    const GiftBottomBar bar = makeGiftBottomBar(this, bottom);
+    ui.frame_bottom = bar.frame;
+    ui.label = bar.icon;
+    ui.label_diamond = bar.diamond;
+    ui.pushButton_charge = bar.charge;
+    ui.pushButton_everCharge = bar.everCharge;
+    ui.pushButton_use = bar.action;
+    const GiftSendPair pair = makeGiftSendPair(bar, kComboStyle,
+        QStringLiteral(
+            "QPushButton { font-size: 12px; color: white; border: none; border-top-right-radius: 12px; "
+            "border-bottom-right-radius: 12px; background: #F812B3; } QPushButton:disabled { background: #8A3A72; }"));
+    ui.frame_send = pair.frame;
+    ui.comboBoxNum = pair.count;
+    ui.pushButton_send = pair.send;
     verticalLayout->addWidget(ui.frame_bottom);
 }
 

@@ -7,6 +7,7 @@
 #include "rglobal/RUserStampMgr.h"
 #include "rglobal/rFunStampMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/gift/panel/GiftSendBar.h"
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
@@ -116,49 +117,23 @@ void rStampScroll::setupUi()
     ui.scrollArea->setWidget(ui.scrollAreaWidgetContents);
     verticalLayout->addWidget(ui.scrollArea);
 
-    ui.frame_bottom = new QFrame(this);
-    ui.frame_bottom->setObjectName(QStringLiteral("frame_bottom"));
-    ui.frame_bottom->setFixedHeight(45);
-    ui.frame_bottom->setLineWidth(0);
-    auto* horizontalLayout = new QHBoxLayout(ui.frame_bottom);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(8);
-    horizontalLayout->setContentsMargins(8, 0, 8, 0);
-    ui.label = new QLabel(ui.frame_bottom);
-    ui.label->setObjectName(QStringLiteral("label"));
-    ui.label->setFixedSize(16, 16);
-    ui.label->setPixmap(QPixmap(QStringLiteral(":/gift/gift/ic_diamond.png")));
-    ui.label->setScaledContents(true);
-    horizontalLayout->addWidget(ui.label);
-    ui.label_diamond = new QLabel(QStringLiteral("0"), ui.frame_bottom);
-    ui.label_diamond->setObjectName(QStringLiteral("label_diamond"));
-    ui.label_diamond->setStyleSheet(
-        QStringLiteral("QLabel\n{\n\tfont-family: 微软雅黑;\n\tfont-size:12px;\n\tcolor:white;\n}"));
-    horizontalLayout->addWidget(ui.label_diamond);
-    ui.pushButton_charge = new QPushButton(QStringLiteral("充值  "), ui.frame_bottom);
-    ui.pushButton_charge->setObjectName(QStringLiteral("pushButton_charge"));
-    ui.pushButton_charge->setFixedSize(48, 22);
-    ui.pushButton_charge->setCursor(Qt::PointingHandCursor);
-    ui.pushButton_charge->setLayoutDirection(Qt::RightToLeft);
-    ui.pushButton_charge->setIcon(QIcon(QStringLiteral(":/gift/gift/ic_cz.png")));
-    ui.pushButton_charge->setStyleSheet(
-        QStringLiteral("QPushButton\n{\n\tfont-family: 微软雅黑;\n\tfont-size:12px;\n\tcolor:#FF9D5F;\n\tborder: "
-                       "none;\n\tbackground-color: "
-                       "transparent;\n}"));
-    horizontalLayout->addWidget(ui.pushButton_charge);
-    ui.pushButton_everCharge = new QPushButton(ui.frame_bottom);
-    ui.pushButton_everCharge->setObjectName(QStringLiteral("pushButton_everCharge"));
-    ui.pushButton_everCharge->setFixedSize(30, 30);
-    ui.pushButton_everCharge->setCursor(Qt::PointingHandCursor);
-    horizontalLayout->addWidget(ui.pushButton_everCharge);
-    horizontalLayout->addStretch(1);
-    ui.pushButton_confirm = new QPushButton(QStringLiteral("盖章"), ui.frame_bottom);
-    ui.pushButton_confirm->setObjectName(QStringLiteral("pushButton_confirm"));
-    ui.pushButton_confirm->setFixedSize(64, 25);
-    ui.pushButton_confirm->setCursor(Qt::PointingHandCursor);
-    ui.pushButton_confirm->setStyleSheet(QStringLiteral("QPushButton { color: white; font: 12px \"微软雅黑\"; border: "
-                                                        "none; border-radius: 11px; background: #F812B3; }"));
-    horizontalLayout->addWidget(ui.pushButton_confirm);
+    GiftBottomBarStyle bottom;
+    bottom.diamondIcon = QStringLiteral(":/gift/gift/ic_diamond.png");
+    bottom.diamond = QStringLiteral("QLabel\n{\n\tfont-family: 微软雅黑;\n\tfont-size:12px;\n\tcolor:white;\n}");
+    bottom.charge
+        = QStringLiteral("QPushButton\n{\n\tfont-family: 微软雅黑;\n\tfont-size:12px;\n\tcolor:#FF9D5F;\n\tborder: "
+                         "none;\n\tbackground-color: transparent;\n}");
+    bottom.actionName = QStringLiteral("pushButton_confirm");
+    bottom.actionText = QStringLiteral("盖章");
+    bottom.action = QStringLiteral("QPushButton { color: white; font: 12px \"微软雅黑\"; border: none; border-radius: "
+                                   "11px; background: #F812B3; }");
+    const GiftBottomBar bar = makeGiftBottomBar(this, bottom);
+    ui.frame_bottom = bar.frame;
+    ui.label = bar.icon;
+    ui.label_diamond = bar.diamond;
+    ui.pushButton_charge = bar.charge;
+    ui.pushButton_everCharge = bar.everCharge;
+    ui.pushButton_confirm = bar.action;
     verticalLayout->addWidget(ui.frame_bottom);
 }
 
