@@ -1,11 +1,18 @@
 #include "home/PotentialUserHead.h"
 
+#include "home/PotentialUserTier.h"
+#include "live/manager/PotentialUserInfo.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 
 #include <QAbstractItemView>
+#include <QDebug>
 #include <QFileInfo>
+#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTextOption>
 
 void paintPotentialUserHead(QPainter* painter, const QString& userId, const QPoint& at, int size)
 {
@@ -46,4 +53,67 @@ void repaintOnHeadDownloads(QAbstractItemView* view)
                 view->viewport()->update();
             }
         });
+}
+
+namespace {
+
+const QString kEndOfListId = QStringLiteral("none");
+const QString kFontFamily = QStringLiteral("微软雅黑");
+
+QRect shifted(const QRect& row, const QPoint& at)
+{
+    return QRect(row.topLeft() + at, row.size());
+}
+
+} // namespace
+
+bool isEndOfPotentialList(const PotentialUserInfo& info)
+{
+    return info.userId == kEndOfListId;
+}
+
+void paintEndOfPotentialList(QPainter* painter, const QRect& row, int pixelSize, const QPoint& at)
+{
+    painter->setFont(potentialUserFont(kFontFamily, pixelSize));
+    painter->setPen(QColor(255, 255, 255, 126));
+    painter->drawText(shifted(row, at), QStringLiteral("到底啦，扯不动了~"), QTextOption());
+}
+
+void paintPotentialUserName(
+    QPainter* painter, const QRect& row, const PotentialUserInfo& info, int pixelSize, const QPoint& at, int gap)
+{
+    const QFont nameFont = potentialUserFont(kFontFamily, pixelSize);
+    painter->setFont(nameFont);
+    painter->setPen(Qt::white);
+    painter->drawText(shifted(row, at), info.nickName, QTextOption());
+    const int nickW = QFontMetrics(nameFont).horizontalAdvance(info.nickName);
+    painter->drawText(shifted(row, at + QPoint(gap + nickW, 0)),
+        QStringLiteral("（ID：") + info.userId + QStringLiteral("）"), QTextOption());
+}
+
+void paintPotentialUserTint(QPainter* painter, const QRect& row, const PotentialUserTier& tier)
+{
+    QLinearGradient tint(row.topLeft(), QPointF(row.left() + row.width(), row.top()));
+    tint.setColorAt(0, tier.gradientFrom);
+    tint.setColorAt(1, tier.gradientTo);
+    painter->setPen(Qt::transparent);
+    painter->setBrush(tint);
+    painter->drawRect(row);
+}
+
+void openPotentialUserCard(QEvent* event, const QRect& hit, const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease) {
+        return;
+    }
+    if (!hit.contains(static_cast<QMouseEvent*>(event)->pos())) {
+        return;
+    }
+    const PotentialUserInfo info = index.data().value<PotentialUserInfo>();
+    // The end-of-list row stands for nobody: no card to open.
+    if (info.userId.isEmpty() || isEndOfPotentialList(info)) {
+        return;
+    }
+    qInfo().noquote() << QStringLiteral("查看资料") + info.userId;
+    rUserInfoPanelManager::getInstance()->showUserInfoPanel(info.userId, false, 0);
 }

@@ -5,8 +5,13 @@
 #include <QString>
 
 class QAbstractItemView;
+class QEvent;
+class QModelIndex;
 class QPainter;
 class QPoint;
+class QRect;
+struct PotentialUserInfo;
+struct PotentialUserTier;
 
 // Draws the user's cached head image as a circle of size x size at the point;
 // a missing file asks the cache for a throttled reload, so that a later repaint
@@ -23,3 +28,16 @@ bool paintPotentialUserHeadFile(QPainter* painter, const QString& path, const QP
 
 // A font of the family at a pixel size.
 QFont potentialUserFont(const QString& family, int pixelSize);
+
+// The row that closes the list, standing for nobody.
+bool isEndOfPotentialList(const PotentialUserInfo& info);
+// Draws the closing row's line at the offset in the row.
+void paintEndOfPotentialList(QPainter* painter, const QRect& row, int pixelSize, const QPoint& at);
+// Draws the nickname and, `gap` pixels after it, "（ID：...）" at the offset.
+void paintPotentialUserName(
+    QPainter* painter, const QRect& row, const PotentialUserInfo& info, int pixelSize, const QPoint& at, int gap);
+// Tints the row in the tier's colours, left to right.
+void paintPotentialUserTint(QPainter* painter, const QRect& row, const PotentialUserTier& tier);
+// A release inside the hit area of a user's row opens the user's card; the
+// event is never consumed.
+void openPotentialUserCard(QEvent* event, const QRect& hit, const QModelIndex& index);
