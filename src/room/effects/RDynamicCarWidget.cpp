@@ -174,15 +174,7 @@ void RDynamicCarWidget::toSetValue()
     hideAll();
     stUserEnterInfo head;
     int count = 0;
-    entrybanners::NextHead next = entrybanners::NextHead::None;
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        entrybanners::QueueView other;
-        if (RDynamicEnterWidget* banner = entrybanners::enterBanner()) {
-            other = banner->queueView();
-        }
-        next = entrybanners::nextHead(m_userList, other, true, head, count);
-    }
+    const entrybanners::NextHead next = entrybanners::takeNextHead(m_userList, true, head, count);
     if (next == entrybanners::NextHead::None) {
         return;
     }

@@ -236,15 +236,7 @@ void RDynamicEnterWidget::toSetValue()
     resetDisplay();
     stUserEnterInfo head;
     int count = 0;
-    entrybanners::NextHead next = entrybanners::NextHead::None;
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        entrybanners::QueueView other;
-        if (RDynamicCarWidget* banner = entrybanners::carBanner()) {
-            other = banner->queueView();
-        }
-        next = entrybanners::nextHead(m_userList, other, false, head, count);
-    }
+    const entrybanners::NextHead next = entrybanners::takeNextHead(m_userList, false, head, count);
     if (next == entrybanners::NextHead::None) {
         return;
     }

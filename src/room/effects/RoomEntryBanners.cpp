@@ -1,5 +1,8 @@
 #include "room/effects/RoomEntryBanners.h"
 
+#include "room/effects/RDynamicCarWidget.h"
+#include "room/effects/RDynamicEnterWidget.h"
+
 #include <QTimer>
 
 namespace entrybanners {
@@ -94,6 +97,20 @@ NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& oth
     }
     count += ownQueue.size();
     return NextHead::Show;
+}
+
+NextHead takeNextHead(const QVector<stUserEnterInfo>& ownQueue, bool ownIsCarBanner, stUserEnterInfo& head, int& count)
+{
+    QMutexLocker entry(&entryMutex());
+    QueueView other;
+    if (ownIsCarBanner) {
+        if (RDynamicEnterWidget* banner = enterBanner()) {
+            other = banner->queueView();
+        }
+    } else if (RDynamicCarWidget* banner = carBanner()) {
+        other = banner->queueView();
+    }
+    return nextHead(ownQueue, other, ownIsCarBanner, head, count);
 }
 
 MoveTicker::MoveTicker(int intervalMs, QObject* receiver, std::function<void()> tick)

@@ -50,6 +50,8 @@ struct QueueView
 enum class NextHead { None, Wait, Show };
 NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& other, bool ownIsCarBanner,
     stUserEnterInfo& head, int& count);
+// The same, taking the entry mutex and the other registered banner's view.
+NextHead takeNextHead(const QVector<stUserEnterInfo>& ownQueue, bool ownIsCarBanner, stUserEnterInfo& head, int& count);
 
 // The show timers of a banner: both precise and single-shot, the end timer
 // at showMs ending the show (sltStopMove), the retry timer at retryMs asking
