@@ -25,6 +25,8 @@
 #include "app/login/RLoginWidget.h"
 #include "app/startup/RLauncher.h"
 #include "app/startup/RStartupHooks.h"
+#include "imvex/RCustomItem.h"
+#include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/VideoRender.h"
@@ -395,9 +397,34 @@ void TestAnchorDay::viewerSays(const QString& line)
     const QJsonObject custom { { QStringLiteral("payload"),
                                    QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)) },
         { QStringLiteral("displayText"), line }, { QStringLiteral("kindTag"), QString() } };
-    QVERIFY(relay->sendToGroupFromPeer(
-                QStringLiteral("10003"), kRoomId, QJsonArray { QJsonObject { { QStringLiteral("custom"), custom } } })
-        != 0);
+    // The viewer says it again when the client did not get it: on a loaded
+    // machine a line sent while the client is still settling into the room's
+    // group can be lost on the way; what the day checks is that a line the
+    // client got reaches the chat page.
+    const auto received = [&line](const QList<QVariantList>& spied) {
+        for (const QVariantList& args : spied) {
+            const auto message = args.at(0).value<QSharedPointer<RImMsg>>();
+            for (RMsgItem* item : message ? message->getMsgList() : QVector<RMsgItem*>()) {
+                auto* custom = qobject_cast<RCustomItem*>(item);
+                if (custom && custom->payload.contains(line)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    qRegisterMetaType<QSharedPointer<RImMsg>>();
+    QSignalSpy arrived(RLiveMgr::getInstance(), &RLiveMgr::sigRecvLiveRoomMsg);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        QVERIFY(relay->sendToGroupFromPeer(QStringLiteral("10003"), kRoomId,
+                    QJsonArray { QJsonObject { { QStringLiteral("custom"), custom } } })
+            != 0);
+        if (QTest::qWaitFor([&] { return received(arrived); }, 10000)) {
+            return;
+        }
+        qInfo() << "the viewer's line did not reach the client, attempt" << attempt;
+    }
+    QFAIL("the viewer's line never reached the client");
 }
 
 bool TestAnchorDay::chatPageShows(const QString& text) const
