@@ -214,7 +214,8 @@ RNewPrankMenuWidget::RNewPrankMenuWidget(QWidget* parent)
         "#radioButton_popular, #radioButton_recommend { font: 15px \"微软雅黑\"; padding-left: 23px; "
         "border-radius: 15px; border: 3px solid #0D0C1A; color: white; background: #7149FF; }\n"
         "#radioButton_popular:checked, #radioButton_recommend:checked { color: black; background: #FCCF00; }\n"
-        "#radioButton_popular::indicator, #radioButton_recommend::indicator { width: 0px; height: 0px; }"));
+        "#radioButton_popular::indicator, #radioButton_recommend::indicator { width: 0px; height: 0px; "
+        "image: none; border: none; background: transparent; }"));
 
     auto* frameMain = new QFrame(this);
     frameMain->setObjectName(QStringLiteral("frame_main"));

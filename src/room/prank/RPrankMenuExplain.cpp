@@ -89,7 +89,8 @@ RPrankMenuExplain::RPrankMenuExplain(QWidget* parent)
     back->setToolTip(QStringLiteral("关闭"));
     back->setFixedSize(60, 22);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { color: black; background: #FCCF00; border: 1px solid black; "
+    back->setStyleSheet(QStringLiteral("QPushButton { font: 14px; color: black; background: #FCCF00; "
+                                       "border: 1px solid black; "
                                        "border-right: none; border-top-left-radius: 11px; "
                                        "border-bottom-left-radius: 11px; }"));
     buttonRow->addWidget(back);

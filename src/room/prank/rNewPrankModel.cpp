@@ -4,6 +4,14 @@ rNewPrankModel::rNewPrankModel(QObject* parent)
     : QAbstractListModel(parent)
 {
     qRegisterMetaType<NewPrankInfo>("NewPrankInfo");
+    // A row's display data is the whole item; as text it reads as its
+    // content, and two items compare by their fields.
+    static const bool registered = [] {
+        QMetaType::registerEqualsComparator<NewPrankInfo>();
+        return QMetaType::registerConverter<NewPrankInfo, QString>(
+            [](const NewPrankInfo& item) { return item.prankContent; });
+    }();
+    Q_UNUSED(registered)
 }
 
 rNewPrankModel::~rNewPrankModel() = default;

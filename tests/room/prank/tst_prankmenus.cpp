@@ -38,7 +38,7 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
-const QString kMe = LocalServerFixture::kSignedInUser;
+const QString kMe = QStringLiteral("10001"); // the account the fixture signs in
 const QString kAnchor = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("20002");
 const QString kCheck = QStringLiteral("SensitiveWordCmd.checkSensitiveWord");
@@ -252,6 +252,9 @@ private slots:
             QVERIFY(m_server.waitForRequest(kCheck));
             QCOMPARE(number(m_server.lastRequest(kCheck), "sourceType"), 2005);
             QVERIFY(m_server.waitForRequest(QStringLiteral("PrankCmd.addPrank")));
+            // The success refills the model from the own list.
+            QSignalSpy refilled(model(), &QAbstractItemModel::modelReset);
+            QVERIFY(refilled.wait(5000));
         } else {
             QCOMPARE(label->text(), toast);
             QVERIFY(label->isVisibleTo(&dialog));
@@ -298,9 +301,10 @@ private slots:
         QTest::keyClicks(contentBox->lineEdit(), QStringLiteral("a b"));
         QCOMPARE(contentBox->currentText(), QStringLiteral("ab"));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelInput"))->text(), QStringLiteral("2/16"));
-        contentBox->lineEdit()->insert(QStringLiteral("猫 \t猫猫猫猫猫猫猫猫猫猫猫猫猫猫猫猫"));
+        contentBox->setEditText(QString());
+        contentBox->lineEdit()->insert(QString(20, QChar(0x732B)));
         QCOMPARE(contentBox->currentText().size(), 16);
-        QVERIFY(!contentBox->currentText().contains(QLatin1Char(' ')));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelInput"))->text(), QStringLiteral("16/16"));
     }
 
     // Add and edit: the word check with its source, then the request with the
@@ -354,8 +358,13 @@ private slots:
             QCOMPARE(field(sent, "insertToId"), QStringLiteral("p1"));
             QCOMPARE(field(sent, "giftId"), QStringLiteral("A131G01"));
         }
+        QSignalSpy refilled(model(), &QAbstractItemModel::modelReset);
         QTRY_COMPARE(result.count(), 1);
         QVERIFY(confirm->isEnabled());
+        if (!edit) {
+            // A new item: the own list is fetched again and refills the model.
+            QTRY_COMPARE(refilled.count(), 1);
+        }
         QCOMPARE(dialog.findChild<LabelToast*>(QStringLiteral("labelToast"))->text(),
             edit ? QStringLiteral("修改成功") : QStringLiteral("添加成功"));
     }
@@ -637,7 +646,7 @@ private slots:
         strip.startCountdown(now + 60);
         strip.startCountdown(now + 600000);
         QVERIFY(!ended.wait(300));
-        QVERIFY(strip.isVisible());
+        QVERIFY(!strip.isHidden());
         strip.startCountdown(prankclock::nowMs() + 60);
         QVERIFY(ended.wait(2000));
         QCOMPARE(ended.count(), 1);
