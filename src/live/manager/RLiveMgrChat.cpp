@@ -409,8 +409,19 @@ void RLiveMgr::onGroupMessage(QSharedPointer<RImMsg> msg)
         }
         QString text = json.value(QStringLiteral("text")).toString();
         if (text.contains(kPrankMenuMarker)) {
-            emit sigSendOrRecvPrankMenu(json);
-            return;
+            // Anyone can type the marker: only the room's anchor announcing
+            // the own menu opens it; any other line stays plain chat text.
+            const QString sender = msg->senderId;
+            const bool roomAnchor = !sender.isEmpty() && (sender == getLiveAnchorId() || sender == m_roomAnchorId);
+            const QString menuOf = text.mid(text.indexOf(kPrankMenuMarker) + kPrankMenuMarker.size()).trimmed();
+            if (roomAnchor && menuOf == sender) {
+                QJsonObject menu = json;
+                menu.insert(QStringLiteral("anchorId"), sender);
+                emit sigSendOrRecvPrankMenu(menu);
+                return;
+            }
+            qInfo() << "IM kVUZConv_Group prank menu marker not from the room's anchor" << msg->senderId;
+            break;
         }
         if (text.contains(kPrankItemMarker)) {
             emit sigSelectedPrankItem(json, text.remove(kPrankItemMarker));

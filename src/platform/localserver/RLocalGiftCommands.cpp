@@ -16,6 +16,7 @@
 #include "localserver/RLocalWallets.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,6 +79,9 @@ struct GiftWorld
     // Per anchor id: what the running live received, in the order each gift
     // first arrived.
     QHash<QString, QVector<ReceivedGift>> received;
+    // Per anchor id: the prank items viewers bought with a gift ("prankId"
+    // of the send), oldest first.
+    QHash<QString, QStringList> pranksBought;
 
     // The world's gift table rows and users, by id.
     QHash<QString, QJsonObject> giftRows;
@@ -295,6 +299,12 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
         const QString giftId = field(request, "giftId");
         const RRServerResponse reply = world->spend(request, giftId, qint64(number(request, "giftNum")) * groups);
         if (reply.state == RRServerResponse::kStateSuccess) {
+            const QString prankId = field(request, "prankId");
+            if (!prankId.isEmpty()) {
+                world->pranksBought[receiver].append(prankId);
+                qInfo().noquote() << "local server: prank" << prankId << "bought for" << receiver << "by"
+                                  << request.userId;
+            }
             announceSend(*self, *world, request, { receiver }, giftId, number(request, "giftNum"), groups);
         }
         return reply;

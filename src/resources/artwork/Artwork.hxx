@@ -85,6 +85,7 @@ void noticesArtwork();
 void hornArtwork();
 // The prank badges and buyers' strip, the channel settings' switches.
 void prankArtwork();
+void prankMenuArtwork();
 // The stamp overlay and the souvenir card.
 void stampArtwork();
 // The lucky-dragon, star-level-up, love-confession and certificate pictures.

@@ -226,6 +226,7 @@ int main(int argc, char* argv[])
     art::noticesArtwork();
     art::hornArtwork();
     art::prankArtwork();
+    art::prankMenuArtwork();
     art::stampArtwork();
     art::dragonArtwork();
     art::loveArtwork();

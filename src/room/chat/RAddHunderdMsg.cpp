@@ -334,6 +334,16 @@ bool RAddHunderdMsg::insertPrankInfoToWebPublic(const QJsonObject& msgContent)
     if (text.contains(kPrankMessageMarker)) {
         type = 24;
     } else if (text.contains(kPrankMenuMarker)) {
+        // Only the room's anchor announcing the own menu; the same text from
+        // anyone else is an ordinary chat line.
+        const RLiveMgr* live = RLiveMgr::getInstance();
+        const QString sender = data.value(QLatin1String("userId")).toString();
+        const bool roomAnchor
+            = !sender.isEmpty() && (sender == live->getLiveAnchorId() || sender == live->m_roomAnchorId);
+        const QString menuOf = text.mid(text.indexOf(kPrankMenuMarker) + kPrankMenuMarker.size()).trimmed();
+        if (!roomAnchor || menuOf != sender) {
+            return false;
+        }
         type = 23;
     } else {
         return false;

@@ -14,6 +14,14 @@ struct NewPrankInfo
     int recommend = 0;
     int giftValid = 1; // 0 once the gift is no longer offered
     qint64 diamond = 0;
+
+    bool operator==(const NewPrankInfo& other) const
+    {
+        return id == other.id && prankContent == other.prankContent && giftId == other.giftId
+            && giftNum == other.giftNum && recommend == other.recommend && giftValid == other.giftValid
+            && diamond == other.diamond;
+    }
+    bool operator!=(const NewPrankInfo& other) const { return !(*this == other); }
 };
 
 Q_DECLARE_METATYPE(NewPrankInfo)

@@ -1,35 +1,24 @@
-// The clock the prank countdowns read: milliseconds since the epoch. Tests
-// replace it to step through a countdown without waiting.
+// The clock the prank countdowns read: the server-corrected time in
+// milliseconds since the epoch (the end times come from the server). Tests
+// replace the source to step through a countdown without waiting.
 #pragma once
 
-#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
 namespace prankclock {
 
-inline std::function<qint64()>& source()
-{
-    static std::function<qint64()> clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    return clock;
-}
+// The live manager's server time unless a test has set another source.
+std::function<qint64()>& source();
+// Puts the live manager's server time back as the source.
+void useServerTime();
 
-inline qint64 nowMs()
-{
-    return source()();
-}
+qint64 nowMs();
 
 // The remaining milliseconds as "mm:ss" of a time of day (hours dropped);
 // empty for a negative remainder or one of a day or more.
-inline QString countdownText(qint64 remainingMs)
-{
-    if (remainingMs < 0 || remainingMs >= 24LL * 3600 * 1000) {
-        return QString();
-    }
-    const qint64 seconds = remainingMs / 1000;
-    return QStringLiteral("%1:%2")
-        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
+QString countdownText(qint64 remainingMs);
 
 } // namespace prankclock

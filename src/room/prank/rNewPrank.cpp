@@ -1,6 +1,8 @@
 #include "room/prank/rNewPrank.h"
 
 #include "live/manager/RLiveMgr.h"
+#include "room/prank/rNewPrankDelegate.h"
+#include "room/prank/rNewPrankItem.h"
 #include "room/prank/rNewPrankModel.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/PrankCmd.h"
@@ -68,7 +70,14 @@ rNewPrank::rNewPrank(QWidget* parent)
     m_list->setGeometry(20, 82, 404, 366);
     m_list->setStyleSheet(QStringLiteral("QListView { background: rgba(34, 89, 223, 1); border-radius: 24px; "
                                          "padding: 20px 0px 10px 0px; font-size: 16px; font-family: Microsoft YaHei; "
-                                         "color: white; border: 3px solid black; }"));
+                                         "color: white; border: 3px solid black; outline: none; }\n"
+                                         "QListView::item:selected { background: qlineargradient(x1:0, y1:0, x2:1, "
+                                         "y2:0, stop:0 rgba(18, 141, 255, 1), stop:1 rgba(51, 180, 255, 1)); }\n"
+                                         "QListView::item:hover:!selected { background: rgba(255, 255, 255, 0.2); }"));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSpacing(2);
+    m_list->viewport()->setCursor(Qt::PointingHandCursor);
     m_add = makeButton(this, "pushButtonAdd", QStringLiteral("添加"), QRect(444, 84, 111, 40));
     m_modify = makeButton(this, "pushButtonModify", QStringLiteral("修改"), QRect(444, 132, 111, 40));
     m_up = makeButton(this, "pushButtonUp", QStringLiteral("上升"), QRect(444, 180, 111, 40));
@@ -129,6 +138,7 @@ void rNewPrank::initView()
     m_toast->hide();
     m_list->verticalScrollBar()->setSingleStep(7);
     m_list->setModel(prankModel());
+    m_list->setItemDelegate(new rNewPrankDelegate(m_list));
     m_mask = new QLabel(this);
     m_mask->setGeometry(0, 40, 565, 467);
     m_mask->setStyleSheet(QStringLiteral("border-radius: 32px;background-color: rgba(0, 0, 0, 50%);"));
@@ -148,6 +158,8 @@ void rNewPrank::initConnections()
 {
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_min, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_add, &QPushButton::clicked, this, &rNewPrank::onAddClicked);
+    connect(m_modify, &QPushButton::clicked, this, &rNewPrank::onModifyClicked);
     connect(m_up, &QPushButton::clicked, this, &rNewPrank::onUpClicked);
     connect(m_down, &QPushButton::clicked, this, &rNewPrank::onDownClicked);
     connect(m_delete, &QPushButton::clicked, this, &rNewPrank::onDeleteClicked);
@@ -162,6 +174,9 @@ void rNewPrank::initConnections()
     connect(RLiveMgr::getInstance(), &RLiveMgr::sigNewPrankAction, this, [this](bool status, QString message) {
         if (status) {
             m_mask->hide();
+            if (m_itemDialog) {
+                m_itemDialog->close();
+            }
         }
         if (!message.isEmpty()) {
             m_toast->showText(message);
@@ -173,6 +188,7 @@ void rNewPrank::showEditor(bool editLocked)
 {
     m_editLocked = editLocked;
     m_mask->hide();
+    m_itemDialog.reset();
     m_toast->hide();
     if (isMinimized()) {
         showNormal();
@@ -190,9 +206,7 @@ int rNewPrank::currentRow() const
 
 void rNewPrank::refreshButtons()
 {
-    // Adding and changing an item happen in the item dialog, which this
-    // editor does not open yet: both stay off.
-    m_add->setEnabled(false);
+    m_add->setEnabled(!m_editLocked);
     m_empty->show();
     for (QPushButton* button : { m_modify, m_up, m_down, m_delete, m_send, m_recommend }) {
         button->setEnabled(true);
@@ -224,9 +238,8 @@ void rNewPrank::refreshButtons()
             button->setEnabled(false);
         }
     }
-    m_modify->setEnabled(false);
     if (m_editLocked) {
-        for (QPushButton* button : { m_up, m_down, m_delete }) {
+        for (QPushButton* button : { m_modify, m_up, m_down, m_delete }) {
             button->setEnabled(false);
         }
     }
@@ -235,7 +248,7 @@ void rNewPrank::refreshButtons()
 void rNewPrank::onSelectionChanged()
 {
     refreshButtons();
-    const NewPrankInfo item = prankModel()->prankItems().value(currentRow());
+    const NewPrankInfo item = prankModel()->getPrankItemAt(currentRow());
     if (!item.id.isEmpty()) {
         m_recommend->setText(item.recommend == 1 ? QStringLiteral("取消推荐") : QStringLiteral("推荐"));
     }
@@ -247,14 +260,16 @@ void rNewPrank::moveItem(int offset, const QString& edgeText)
     if (row < 0) {
         return;
     }
-    const QList<NewPrankInfo> items = prankModel()->prankItems();
+    rNewPrankModel* model = prankModel();
     const int target = row + offset;
-    if (target < 0 || target >= items.size()) {
+    if (target < 0 || target >= model->itemCount()) {
         m_toast->showText(edgeText);
         return;
     }
-    if (!items.at(row).id.isEmpty() && !items.at(target).id.isEmpty()) {
-        RLiveMgr::getInstance()->changePrankOrder(items.at(row), items.at(target));
+    const NewPrankInfo moved = model->getPrankItemAt(row);
+    const NewPrankInfo other = model->getPrankItemAt(target);
+    if (!moved.id.isEmpty() && !other.id.isEmpty()) {
+        RLiveMgr::getInstance()->changePrankOrder(moved, other);
     }
     m_list->scrollTo(m_list->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
@@ -269,13 +284,49 @@ void rNewPrank::onDownClicked()
     moveItem(1, QStringLiteral("已经是最底部啦"));
 }
 
+void rNewPrank::openItemDialog()
+{
+    m_mask->show();
+    m_mask->raise();
+    m_itemDialog.reset(new rNewPrankItem(this));
+    connect(m_itemDialog.data(), &QDialog::finished, m_mask, &QWidget::hide);
+    m_itemDialog->move(mapToGlobal(rect().center()) - m_itemDialog->rect().center());
+}
+
+void rNewPrank::onAddClicked()
+{
+    const int row = currentRow();
+    const QString insertToId = prankModel()->getPrankItemAt(row).id;
+    openItemDialog();
+    m_itemDialog->openForAdd(insertToId);
+    if (row >= 0) {
+        m_list->scrollTo(m_list->currentIndex(), QAbstractItemView::PositionAtCenter);
+    } else {
+        m_list->scrollToBottom();
+    }
+}
+
+void rNewPrank::onModifyClicked()
+{
+    const int row = currentRow();
+    if (row < 0) {
+        return;
+    }
+    const NewPrankInfo item = prankModel()->getPrankItemAt(row);
+    if (!item.id.isEmpty()) {
+        openItemDialog();
+        m_itemDialog->openForEdit(item.id);
+    }
+    m_list->scrollTo(m_list->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
 void rNewPrank::onDeleteClicked()
 {
     const int row = currentRow();
     if (row < 0) {
         return;
     }
-    const NewPrankInfo item = prankModel()->prankItems().value(row);
+    const NewPrankInfo item = prankModel()->getPrankItemAt(row);
     if (!item.id.isEmpty()) {
         RLiveMgr::getInstance()->deletePrank(item);
     }
@@ -284,11 +335,11 @@ void rNewPrank::onDeleteClicked()
 
 void rNewPrank::recommendItem()
 {
-    const NewPrankInfo item = prankModel()->prankItems().value(currentRow());
+    const NewPrankInfo item = prankModel()->getPrankItemAt(currentRow());
     if (item.id.isEmpty()) {
         return;
     }
-    const int recommendType = item.recommend == 1 ? 2 : 1;
+    const int recommendType = prankModel()->getRecommend(item.id) == 1 ? 2 : 1;
     qInfo() << "rNewPrank::recommendItem"
             << "PrankCmd_recommendPrank: " << item.id << recommendType;
     QPointer<rNewPrank> self(this);
@@ -299,13 +350,7 @@ void rNewPrank::recommendItem()
         }
         if (response.state == 1) {
             self->m_recommend->setText(recommendType == 1 ? QStringLiteral("取消推荐") : QStringLiteral("推荐"));
-            for (NewPrankInfo changed : prankModel()->prankItems()) {
-                if (changed.id == id) {
-                    changed.recommend = recommendType;
-                    prankModel()->updatePrankItem(changed);
-                    break;
-                }
-            }
+            prankModel()->setRecommend(id, recommendType);
             self->m_list->viewport()->update();
             return;
         }

@@ -1,10 +1,13 @@
 // The anchor's prank menu editor: the items of the live manager's prank
-// model with delete, move, recommend and sending the menu into the room.
+// model with add and modify (in the item dialog), delete, move, recommend and
+// sending the menu into the room.
 #pragma once
 
+#include <QSharedPointer>
 #include <QWidget>
 
 class LabelToast;
+class rNewPrankItem;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -21,12 +24,17 @@ public:
     void showEditor(bool editLocked);
 
     bool isEditLocked() const { return m_editLocked; }
+    // The item dialog opened last, or null.
+    rNewPrankItem* itemDialog() const { return m_itemDialog.data(); }
 
 private:
     void initView();
     void initConnections();
     void refreshButtons();
     void onSelectionChanged();
+    void onAddClicked();
+    void onModifyClicked();
+    void openItemDialog();
     void onUpClicked();
     void onDownClicked();
     void onDeleteClicked();
@@ -35,6 +43,7 @@ private:
     int currentRow() const;
 
     QLabel* m_mask = nullptr;
+    QSharedPointer<rNewPrankItem> m_itemDialog;
     bool m_editLocked = false;
 
     QListView* m_list = nullptr;

@@ -4,22 +4,31 @@ rNewPrankModel::rNewPrankModel(QObject* parent)
     : QAbstractListModel(parent)
 {
     qRegisterMetaType<NewPrankInfo>("NewPrankInfo");
+    // A row's display data is the whole item; as text it reads as its
+    // content, and two items compare by their fields.
+    static const bool registered = [] {
+        QMetaType::registerEqualsComparator<NewPrankInfo>();
+        return QMetaType::registerConverter<NewPrankInfo, QString>(
+            [](const NewPrankInfo& item) { return item.prankContent; });
+    }();
+    Q_UNUSED(registered)
 }
+
+rNewPrankModel::~rNewPrankModel() = default;
 
 int rNewPrankModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_items.size();
+    return parent.isValid() ? 0 : m_prankList.size();
 }
 
 QVariant rNewPrankModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_items.size()) {
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_prankList.size()) {
         return QVariant();
     }
-    const NewPrankInfo& item = m_items.at(index.row());
+    const NewPrankInfo& item = m_prankList.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return item.prankContent;
     case ItemRole:
         return QVariant::fromValue(item);
     case IdRole:
@@ -37,104 +46,44 @@ QVariant rNewPrankModel::data(const QModelIndex& index, int role) const
     }
 }
 
-void rNewPrankModel::clearItems()
+NewPrankInfo rNewPrankModel::getPrankItemAt(int row) const
 {
-    beginResetModel();
-    m_items.clear();
-    endResetModel();
-    m_popular.clear();
-    m_recommend.clear();
+    return m_prankList.value(row);
 }
 
-void rNewPrankModel::addPrankItem(const NewPrankInfo& item, const QString& insertBeforeId)
+NewPrankInfo rNewPrankModel::getPrankItem(const QString& id) const
 {
-    if (item.id.isEmpty()) {
-        return;
+    return m_prankList.value(indexOfId(id));
+}
+
+int rNewPrankModel::indexOfId(const QString& id) const
+{
+    if (id.isEmpty()) {
+        return -1;
     }
-    int row = insertBeforeId.isEmpty() ? -1 : rowOf(insertBeforeId);
-    if (row < 0) {
-        row = m_items.size();
-    }
-    beginInsertRows(QModelIndex(), row, row);
-    m_items.insert(row, item);
-    endInsertRows();
-    emit ItemChanged();
-}
-
-void rNewPrankModel::addPopularItem(const NewPrankInfo& item)
-{
-    m_popular.append(item);
-}
-
-void rNewPrankModel::addRecommendItem(const NewPrankInfo& item)
-{
-    m_recommend.append(item);
-}
-
-void rNewPrankModel::updatePrankItem(const NewPrankInfo& item)
-{
-    if (item.id.isEmpty()) {
-        return;
-    }
-    for (NewPrankInfo& row : m_items) {
-        if (row.id == item.id) {
-            row.prankContent = item.prankContent;
-            row.giftId = item.giftId;
-            row.giftNum = item.giftNum;
-            row.recommend = item.recommend;
-            row.giftValid = item.giftValid;
-            row.diamond = item.diamond;
+    for (int row = 0; row < m_prankList.size(); ++row) {
+        if (m_prankList.at(row).id == id) {
+            return row;
         }
     }
-    if (!m_items.isEmpty()) {
-        emit dataChanged(index(0), index(m_items.size() - 1));
-    }
+    return -1;
 }
 
-void rNewPrankModel::removePrankItem(const QString& id)
+int rNewPrankModel::getRecommend(const QString& id) const
 {
-    const int row = id.isEmpty() ? -1 : rowOf(id);
-    if (row < 0) {
-        return;
-    }
-    beginRemoveRows(QModelIndex(), row, row);
-    m_items.removeAt(row);
-    endRemoveRows();
-    emit ItemChanged();
+    const int row = indexOfId(id);
+    return row < 0 ? 0 : m_prankList.at(row).recommend;
 }
 
-bool rNewPrankModel::movePrankItem(const QString& id, const QString& targetId)
+const QVector<NewPrankInfo>& rNewPrankModel::getListByType(PrankListType type) const
 {
-    if (id.isEmpty() || targetId.isEmpty()) {
-        return false;
-    }
-    const int from = rowOf(id);
-    const int to = rowOf(targetId);
-    if (from < 0 || to < 0) {
-        return false;
-    }
-    if (from != to) {
-        const int low = qMin(from, to);
-        const int high = qMax(from, to);
-        // The lower item goes to the higher place, then the higher one (now
-        // one row up) to the lower place.
-        beginMoveRows(QModelIndex(), low, low, QModelIndex(), high + 1);
-        m_items.move(low, high);
-        endMoveRows();
-        if (high - 1 != low) {
-            beginMoveRows(QModelIndex(), high - 1, high - 1, QModelIndex(), low);
-            m_items.move(high - 1, low);
-            endMoveRows();
-        }
-    }
-    emit ItemChanged();
-    return true;
+    return type == 1 ? m_popularList : m_recommendList;
 }
 
 int rNewPrankModel::invalidGiftCount() const
 {
     int count = 0;
-    for (const NewPrankInfo& item : m_items) {
+    for (const NewPrankInfo& item : m_prankList) {
         if (item.giftValid == 0) {
             ++count;
         }
@@ -142,12 +91,103 @@ int rNewPrankModel::invalidGiftCount() const
     return count;
 }
 
-int rNewPrankModel::rowOf(const QString& id) const
+void rNewPrankModel::clearItems()
 {
-    for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).id == id) {
-            return row;
+    beginResetModel();
+    m_prankList.clear();
+    endResetModel();
+    m_popularList.clear();
+    m_recommendList.clear();
+}
+
+void rNewPrankModel::addPrankItem(const NewPrankInfo& item, const QString& beforeId)
+{
+    if (item.id.isEmpty()) {
+        return;
+    }
+    int row = indexOfId(beforeId);
+    if (row < 0 || row > m_prankList.size()) {
+        row = m_prankList.size();
+    }
+    beginInsertRows(QModelIndex(), row, row);
+    m_prankList.insert(row, item);
+    endInsertRows();
+    emit ItemChanged();
+}
+
+void rNewPrankModel::addPopularItem(const NewPrankInfo& item)
+{
+    m_popularList.append(item);
+}
+
+void rNewPrankModel::addRecommendItem(const NewPrankInfo& item)
+{
+    m_recommendList.append(item);
+}
+
+void rNewPrankModel::updatePrankItem(const NewPrankInfo& item)
+{
+    if (item.id.isEmpty()) {
+        return;
+    }
+    for (int row = 0; row < m_prankList.size(); ++row) {
+        NewPrankInfo& changed = m_prankList[row];
+        if (changed.id != item.id) {
+            continue;
+        }
+        changed.prankContent = item.prankContent;
+        changed.giftId = item.giftId;
+        changed.giftNum = item.giftNum;
+        changed.recommend = item.recommend;
+        changed.giftValid = item.giftValid;
+        changed.diamond = item.diamond;
+        emit dataChanged(index(row), index(row));
+    }
+}
+
+void rNewPrankModel::removePrankItem(const QString& id)
+{
+    const int row = indexOfId(id);
+    if (row < 0) {
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    m_prankList.removeAt(row);
+    endRemoveRows();
+    emit ItemChanged();
+}
+
+bool rNewPrankModel::movePrankItem(const QString& changeId, const QString& targetId)
+{
+    const int from = indexOfId(changeId);
+    const int to = indexOfId(targetId);
+    if (from < 0 || to < 0) {
+        return false;
+    }
+    if (from != to) {
+        const int low = qMin(from, to);
+        const int high = qMax(from, to);
+        // The views follow two real moves, so that every persistent index
+        // (the current row among them) stays on its item: the lower item to
+        // the higher place, then the higher one (now one row up) to the lower
+        // place. Neighbours need the first move only.
+        beginMoveRows(QModelIndex(), low, low, QModelIndex(), high + 1);
+        m_prankList.move(low, high);
+        endMoveRows();
+        if (high - 1 != low) {
+            beginMoveRows(QModelIndex(), high - 1, high - 1, QModelIndex(), low);
+            m_prankList.move(high - 1, low);
+            endMoveRows();
         }
     }
-    return -1;
+    emit ItemChanged();
+    return true;
+}
+
+void rNewPrankModel::setRecommend(const QString& id, int value)
+{
+    const int row = indexOfId(id);
+    if (row >= 0) {
+        m_prankList[row].recommend = value;
+    }
 }

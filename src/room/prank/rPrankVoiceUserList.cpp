@@ -117,6 +117,8 @@ rPrankVoiceUserList::rPrankVoiceUserList(QWidget* parent)
     connect(ui.pushButton_expand, &QPushButton::clicked, this, &rPrankVoiceUserList::sltPushButtonExpandClicked);
     connect(ui.checkBox_contract, &QCheckBox::clicked, this, &rPrankVoiceUserList::sltCheckBoxContractClicked);
     connect(&m_timer, &QTimer::timeout, this, &rPrankVoiceUserList::sltOnTimeout);
+    m_endTimer.setSingleShot(true);
+    connect(&m_endTimer, &QTimer::timeout, this, &rPrankVoiceUserList::sltEndReached);
     bool read = false;
     const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("blackScrollbar.qss"), &read);
     if (read) {
@@ -140,17 +142,17 @@ void rPrankVoiceUserList::startCountdown(qint64 endTime)
     m_timer.start(1000);
     const qint64 left = endTime - prankclock::nowMs();
     if (left < 0) {
+        m_endTimer.stop();
         return;
     }
-    QPointer<rPrankVoiceUserList> self(this);
-    QTimer::singleShot(static_cast<int>(qMin<qint64>(left, 24LL * 3600 * 1000)), this, [self] {
-        if (!self) {
-            return;
-        }
-        self->m_timer.stop();
-        emit self->sigCountDownTimeout();
-        self->hide();
-    });
+    m_endTimer.start(static_cast<int>(qMin<qint64>(left, 24LL * 3600 * 1000)));
+}
+
+void rPrankVoiceUserList::sltEndReached()
+{
+    m_timer.stop();
+    emit sigCountDownTimeout();
+    hide();
 }
 
 void rPrankVoiceUserList::sltOnTimeout()
@@ -161,6 +163,7 @@ void rPrankVoiceUserList::sltOnTimeout()
 void rPrankVoiceUserList::stopCountdown()
 {
     m_timer.stop();
+    m_endTimer.stop();
     hide();
 }
 

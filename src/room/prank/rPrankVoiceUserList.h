@@ -53,6 +53,7 @@ private slots:
     void sltCheckBoxContractClicked(bool checked);
     void sltPushButtonExpandClicked();
     void sltOnTimeout();
+    void sltEndReached();
 
 private:
     void fitHeight();
@@ -69,6 +70,9 @@ private:
         QCheckBox* checkBox_contract = nullptr;
     } ui;
     QTimer m_timer;
+    // Fires once at the end time; every start re-arms it, so only the newest
+    // list ends the strip.
+    QTimer m_endTimer;
     QVector<rPrankVoiceUserItem*> m_items;
     bool m_firstUser = true;
     RImageLabel* m_headImage = nullptr;

@@ -962,6 +962,14 @@ private slots:
         QTest::newRow("not JSON") << kRoomId << "10003" << QByteArray("[1,2") << "none";
         QTest::newRow("prank menu") << kRoomId << "10002"
                                     << chatPayload("10002", QStringLiteral("[/////整蛊菜单/////]===10002")) << "menu";
+        // Anyone can type the marker: only the room's anchor announcing the
+        // own menu opens it, everything else is a chat line.
+        QTest::newRow("prank menu marker from a viewer")
+            << kRoomId << "10003" << chatPayload("10003", QStringLiteral("[/////整蛊菜单/////]===10003")) << "chat";
+        QTest::newRow("prank menu marker naming the anchor, from a viewer")
+            << kRoomId << "10003" << chatPayload("10003", QStringLiteral("[/////整蛊菜单/////]===10002")) << "chat";
+        QTest::newRow("prank menu of another anchor")
+            << kRoomId << "10002" << chatPayload("10002", QStringLiteral("[/////整蛊菜单/////]===10004")) << "chat";
         QTest::newRow("prank item") << kRoomId << "10003"
                                     << chatPayload("10003", QStringLiteral("[/////整蛊消息/////]==*==学猫叫"))
                                     << "item";
@@ -973,6 +981,9 @@ private slots:
         QFETCH(QString, senderId);
         QFETCH(QByteArray, payload);
         QFETCH(QString, expected);
+        // Joined room 10002's room as a viewer.
+        m_live->m_liveMode = 2;
+        m_live->m_roomAnchorId = QStringLiteral("10002");
         QSignalSpy chat(m_live, &RLiveMgr::sigRecvLiveRoomMsg);
         QSignalSpy menu(m_live, &RLiveMgr::sigSendOrRecvPrankMenu);
         QSignalSpy item(m_live, &RLiveMgr::sigSelectedPrankItem);
@@ -983,6 +994,10 @@ private slots:
         if (expected == "item") {
             QCOMPARE(item.first().at(1).toString(), QStringLiteral("学猫叫"));
         }
+        if (expected == "menu") {
+            QCOMPARE(menu.first().first().toJsonObject().value(QStringLiteral("anchorId")).toString(), senderId);
+        }
+        m_live->m_roomAnchorId.clear();
     }
 
     void systemNoticesAndFriendMessages_data()

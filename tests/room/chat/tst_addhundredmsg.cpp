@@ -397,10 +397,16 @@ private slots:
                                               { "charmLevelTooltip", RCharmLevel::toolTipText(4, false) },
                                               { "content", "唱一首<歌>" } }
                                        << QStringList { "text", "isError" };
-        QTest::newRow("prank menu") << viewer << menu + "10001"
-                                    << QJsonObject { { "type", 23 }, { "insertHead", true }, { "userId", "10003" },
+        QTest::newRow("prank menu") << obj("{'userId':'10001','author':'主播','level':20}") << menu + "10001"
+                                    << QJsonObject { { "type", 23 }, { "insertHead", true }, { "userId", "10001" },
                                            { "funLevel", 20 } }
                                     << QStringList { "content", "text" };
+        // Anyone can type the marker: from anyone but the room's anchor, or
+        // naming another anchor, it is an ordinary chat line.
+        QTest::newRow("prank menu marker from a viewer")
+            << viewer << menu + "10001" << QJsonObject { { "type", 10 }, { "userId", "10003" } } << QStringList();
+        QTest::newRow("prank menu of another anchor") << obj("{'userId':'10001','level':20}") << menu + "10003"
+                                                      << QJsonObject { { "type", 10 } } << QStringList();
         QTest::newRow("both markers: a prank message")
             << viewer << menu + item + "x" << QJsonObject { { "type", 24 }, { "content", menu + "x" } }
             << QStringList();
