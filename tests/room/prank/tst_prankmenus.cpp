@@ -11,6 +11,7 @@
 #include "room/prank/PrankClock.h"
 #include "room/prank/RNewPrankMenuWidget.h"
 #include "room/prank/rNewPrank.h"
+#include "room/prank/rNewPrankDelegate.h"
 #include "room/prank/rNewPrankItem.h"
 #include "room/prank/rNewPrankModel.h"
 #include "room/prank/rPrankList.h"
@@ -447,6 +448,35 @@ private slots:
         QVERIFY(!add->isEnabled());
         list->setCurrentIndex(model()->index(0));
         QVERIFY(!modify->isEnabled());
+    }
+
+    // Rows of the editor: one line, or two when the text leaves no room for
+    // the count, the picture and the price.
+    void editorRowsWrapLongTexts_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("recommend");
+        QTest::addColumn<int>("height");
+        QTest::newRow("short") << "学猫叫" << 0 << 56;
+        QTest::newRow("long") << "一段很长很长很长很长很长很长的整蛊内容" << 0 << 87;
+        QTest::newRow("short, recommended") << "学猫叫" << 1 << 56;
+        QTest::newRow("long, recommended") << "一段很长很长很长很长很长很长的整蛊内容" << 1 << 87;
+    }
+    void editorRowsWrapLongTexts()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, recommend);
+        QFETCH(int, height);
+        NewPrankInfo item = prank(QStringLiteral("p1"), content);
+        item.recommend = recommend;
+        model()->addPrankItem(item, QString());
+        rNewPrankDelegate delegate;
+        QStyleOptionViewItem option;
+        QFont font(QStringLiteral("Microsoft YaHei"));
+        option.font = font;
+        const QSize size = delegate.sizeHint(option, model()->index(0));
+        QCOMPARE(size.width(), 388);
+        QCOMPARE(size.height(), height);
     }
 
     // ------------------------------------------------------------ viewer menu
