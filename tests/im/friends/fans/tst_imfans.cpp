@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -362,6 +363,31 @@ private slots:
         paintFan(device, FriendFansInfo());
         QVERIFY(device.texts().isEmpty());
         QVERIFY(device.pictures().isEmpty());
+    }
+
+    // Releasing any button on a row opens the fan's card; a row without a
+    // user takes no clicks.
+    void releaseOnARowOpensTheCard()
+    {
+        QStandardItemModel model(2, 1);
+        FriendFansInfo row = fan(QStringLiteral("Ann"), QString());
+        row.userId = QStringLiteral("10113");
+        model.setData(model.index(0, 0), QVariant::fromValue(row), Qt::DisplayRole);
+        model.setData(model.index(1, 0), QVariant::fromValue(FriendFansInfo()), Qt::DisplayRole);
+        RFriendFansDelegate delegate;
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 56, 365, 56);
+        // A right-button release opens it as a left one does.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPoint(200, 80), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QVERIFY(!delegate.editorEvent(&release, &model, option, model.index(1, 0)));
+        QVERIFY(!delegate.editorEvent(&release, &model, option, model.index(0, 0)));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("MyCmd.getUserDetail")));
+        QVERIFY(peltra::test::syncWithServer());
+        for (const RLocalRequest& request : m_server.requests(QStringLiteral("MyCmd.getUserDetail"))) {
+            QString userId;
+            request.message->getString(QStringLiteral("userId"), userId);
+            QCOMPARE(userId, QStringLiteral("10113"));
+        }
     }
 
     // The window pages ten fans at a time from the last row's key; a request
