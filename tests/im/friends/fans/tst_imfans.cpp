@@ -275,6 +275,12 @@ private slots:
         QCOMPARE(floating->text(), QStringLiteral("好友"));
         bar->setValue(bar->maximum());
         QCOMPARE(floating->text(), QStringLiteral("亲密好友"));
+        // It follows the window it floats over.
+        const QPoint before = floating->pos();
+        list.move(list.pos() + QPoint(40, 30));
+        emit rSignalsMgr::getInstance()->sigIMToolBoxMoveEvent();
+        QCOMPARE(floating->pos(), list.mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(floating->pos(), before + QPoint(40, 30));
 
         QSignalSpy clicked(rSignalsMgr::getInstance(), &rSignalsMgr::sigIMToolBoxClicked);
         QTest::mouseClick(floating, Qt::LeftButton);
