@@ -57,6 +57,10 @@ HUBS = {
     "live/manager/RConstTables.h",
     "live/manager/RLiveBattleState.h",
     "live/manager/LiveMgrTypes.h",
+    "live/manager/RFriendFansListModel.h",
+    "live/manager/FriendFansInfo.h",
+    "live/manager/RSearchUserInfoModel.h",
+    "live/manager/SearchUserInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

@@ -4,6 +4,8 @@
 #include "home/RHomeHooks.h"
 #include "im/chat/rFriendChatManager.h"
 #include "im/friends/IMToolBox.h"
+#include "im/friends/rAddFri.h"
+#include "im/friends/rFansInfoWidget.h"
 #include "live/manager/RLiveHomeServices.h"
 #include "live/manager/RLiveMgr.h"
 #include "os/ProgramLauncher.h"
@@ -139,6 +141,8 @@ rMainPanel::~rMainPanel()
     delete m_trayOpenAction.data();
     delete m_trayExitAction.data();
     delete m_anchorMic;
+    delete m_fansInfoWidget;
+    delete m_addFri;
     if (live->m_mainPanel == this) {
         live->m_mainPanel = nullptr;
     }

@@ -24,6 +24,8 @@
 
 class FlowLayout;
 class IMToolBox;
+class rAddFri;
+class rFansInfoWidget;
 class LabelToast;
 class QAbstractButton;
 class QListView;
@@ -177,6 +179,8 @@ private:
     IMToolBox* m_strangerBox = nullptr;
     IMToolBox* m_friendBox = nullptr;
     IMToolBox* m_closeFriendBox = nullptr;
+    rFansInfoWidget* m_fansInfoWidget = nullptr; // a window of its own, made when first shown
+    rAddFri* m_addFri = nullptr; // a window of its own, made when first shown
     LabelToast* m_toast = nullptr;
     RAsynLabel* m_headFrameLabel = nullptr;
     WidgetFlash* m_headFrameFlash = nullptr;

@@ -6,6 +6,8 @@
 #include "im/chat/rFriendChatManager.h"
 #include "im/friends/IMFriendListWidget.h"
 #include "im/friends/IMToolBox.h"
+#include "im/friends/rAddFri.h"
+#include "im/friends/rFansInfoWidget.h"
 #include "live/manager/MessageInfo.h"
 #include "live/manager/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
@@ -122,13 +124,28 @@ void rMainPanel::sltGetFriendFansList()
 
 void rMainPanel::sltToShowFansUserInfoWidget()
 {
+    if (!m_fansInfoWidget) {
+        m_fansInfoWidget = new rFansInfoWidget(nullptr);
+    }
+    m_fansInfoWidget->activateWindow();
+    m_fansInfoWidget->show();
+    m_fansInfoWidget->updateEmptyState();
     const int fans = RLiveMgr::getInstance()->getFriendFansListModel()->rowCount(QModelIndex());
     m_ui.pushButton_fans->setToolTip(QStringLiteral("粉丝数: %1").arg(fans));
 }
 
 void rMainPanel::sltToShowAddFriWidget()
 {
-    qInfo().noquote() << QStringLiteral("加好友");
+    if (!m_addFri) {
+        m_addFri = new rAddFri(nullptr);
+    }
+    if (!m_addFri->isVisible()) {
+        m_addFri->resetSearch();
+        m_addFri->show();
+    } else if (m_addFri->isMinimized()) {
+        m_addFri->showNormal();
+    }
+    m_addFri->activateWindow();
 }
 
 // ---- Messages ----

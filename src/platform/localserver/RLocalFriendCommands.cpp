@@ -8,6 +8,7 @@
 #include "localserver/RLocalServer.h"
 #include "rutility/RUrlCodec.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -118,7 +119,10 @@ RRServerResponse fansPage(RLocalServer* server, const FriendState& state, const 
         start = lastId.mid(1).toInt() + 1;
     }
     const int size = qMax(0, number(request, "size"));
+    // "fansVip" gives the days of VIP membership a fan has left; the reply
+    // carries its end in milliseconds since the epoch.
     const QJsonObject vip = state.data.value(QStringLiteral("fansVip")).toObject();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QJsonArray list;
     for (int i = start; i < fans.size() && i < start + size; ++i) {
         const QJsonObject user = profileOf(server, fans.at(i));
@@ -129,7 +133,9 @@ RRServerResponse fansPage(RLocalServer* server, const FriendState& state, const 
             { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },
             { QStringLiteral("age"), user.value(QStringLiteral("age")).toInt() },
             { QStringLiteral("funLevel"), user.value(QStringLiteral("funLevel")).toInt() },
-            { QStringLiteral("vip"), vip.value(fans.at(i)).toInt() },
+            { QStringLiteral("vip"),
+                vip.contains(fans.at(i)) ? double(now + qint64(vip.value(fans.at(i)).toInt()) * 86400000) : 0.0 },
+            { QStringLiteral("headFrameId"), user.value(QStringLiteral("headFrameId")).toVariant().toString() },
             { QStringLiteral("id"), QStringLiteral("f%1").arg(i) } });
     }
     return ok(request.command, { { QStringLiteral("list"), list } });

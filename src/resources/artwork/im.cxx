@@ -160,6 +160,58 @@ QImage chevronDown()
     return img;
 }
 
+// A friend-list section's arrow: pointing right while closed, down while open.
+QImage sectionArrow(bool open)
+{
+    QImage img = canvas(18, 18);
+    QPainter p;
+    begin(p, img);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (open) {
+        p.drawPolyline(QPolygonF({ QPointF(5, 7), QPointF(9, 11), QPointF(13, 7) }));
+    } else {
+        p.drawPolyline(QPolygonF({ QPointF(7, 5), QPointF(11, 9), QPointF(7, 13) }));
+    }
+    p.end();
+    return img;
+}
+
+// An empty friend-list section: two faces on a soft disc; close friends have
+// a heart between them.
+QImage emptyFriends(bool close)
+{
+    QImage img = canvas(160, 117);
+    QPainter p;
+    begin(p, img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(violet.red(), violet.green(), violet.blue(), 55));
+    p.drawEllipse(QRectF(30, 8, 100, 100));
+    const auto person = [&p](qreal cx, qreal top, const QColor& colour) {
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(cx - 11, top, 22, 22));
+        QPainterPath body;
+        body.moveTo(cx - 20, top + 52);
+        body.quadTo(cx - 20, top + 26, cx, top + 26);
+        body.quadTo(cx + 20, top + 26, cx + 20, top + 52);
+        body.closeSubpath();
+        p.drawPath(body);
+    };
+    person(62, 30, QColor(255, 255, 255, 90));
+    person(98, 30, QColor(255, 255, 255, 140));
+    if (close) {
+        QPainterPath heart;
+        heart.moveTo(80, 30);
+        heart.cubicTo(80, 22, 68, 20, 68, 28);
+        heart.cubicTo(68, 34, 76, 38, 80, 43);
+        heart.cubicTo(84, 38, 92, 34, 92, 28);
+        heart.cubicTo(92, 20, 80, 22, 80, 30);
+        p.setBrush(rose);
+        p.drawPath(heart);
+    }
+    p.end();
+    return img;
+}
+
 QImage checkTick()
 {
     QImage img = canvas(20, 20);
@@ -447,6 +499,10 @@ void imArtwork()
     save(arrow(false, false), QStringLiteral("ic_bq_wh_2.png"));
     save(kaomojiTab(), QStringLiteral("ywz.png"));
     save(goldVip(), QStringLiteral("mainpanel/mainpanel/live_ic_vip_gold.png"));
+    save(sectionArrow(false), QStringLiteral("mainpanel/mainpanel/ic_wdk.png"));
+    save(sectionArrow(true), QStringLiteral("mainpanel/mainpanel/ic_dk.png"));
+    save(emptyFriends(false), QStringLiteral("mainpanel/ic_qst_06.png"));
+    save(emptyFriends(true), QStringLiteral("mainpanel/ic_qst_07.png"));
 
     saveWorldBytes(jpeg(sunset(1600, 900)), QStringLiteral("image/chat/photo_sunset.jpg"));
     saveWorldBytes(waveSticker(), QStringLiteral("image/chat/sticker_wave.gif"));
