@@ -2,6 +2,7 @@
 
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
 
@@ -31,6 +32,9 @@ void RBroadcastToPublic::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
 
 void RBroadcastToPublic::sltAddToPublicChat(QSharedPointer<RProtoBufMessage> pbMsg)
 {
+    // Out of a room there is no public chat to put the notice into.
+    if (RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty())
+        return;
     QMap<QString, QJsonValue> extra;
     extra.insert(QStringLiteral("RoomFloatNotifyBroadcast"), QJsonValue(pbMsg ? pbMsg->ToJsonString(true) : QString()));
     const QSharedPointer<RImMsg> message

@@ -402,6 +402,17 @@ private slots:
         // The notices stay local: no message went to the server.
         QVERIFY(peltra::test::syncWithServer());
         QVERIFY(server.requests(QStringLiteral("ImCmd.sendMsg")).isEmpty());
+
+        // Out of a room (the live ended, the anchor signed out) a notice has
+        // no chat to go into: nothing is delivered and nothing is refused.
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+        delivered.clear();
+        m_log.clear();
+        server.broadcast(name, *peltra::test::LocalServerFixture::message(name, { { "content", "late" } }));
+        QVERIFY(peltra::test::syncWithServer());
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered.count(), 0);
+        QVERIFY(m_log.lines().filter(QStringLiteral("refused")).isEmpty());
         server.stop();
     }
 
