@@ -44,6 +44,9 @@
 #include "room/gift/rFlashManager.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RpkScheduleWidget.h"
+#include "room/prank/rNewPrank.h"
+#include "room/prank/rNewPrankItem.h"
+#include "room/prank/rNewPrankModel.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
@@ -69,6 +72,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -121,6 +126,17 @@ template <typename T> T* named(QWidget* in, const char* name)
     return in ? in->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
+// The shown top-level window of that class, or null.
+template <typename T> T* shownWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(window); found && found->isVisible()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestAnchorDay : public QObject
@@ -141,6 +157,7 @@ private slots:
     void pkToItsResult();
     void roomVote();
     void redPacketOnAir();
+    void prankMenuOnAir();
     void endOfTheLive();
     void cloakFromTheHomeWindow();
     void secondLive();
@@ -815,6 +832,68 @@ void TestAnchorDay::redPacketOnAir()
     QTRY_VERIFY_WITH_TIMEOUT((result = resultShown()) && result != earlierResult && result->isVisible(), 60000);
     checkWhatTheUserSees({ result });
     result->close();
+}
+
+void TestAnchorDay::prankMenuOnAir()
+{
+    // The anchor opens the prank editor from the gift bar, adds an item to the
+    // menu, changes it and sends the menu into the room's chat.
+    QTest::mouseClick(named<QPushButton>(livePanel(), "pushButton_prank"), Qt::LeftButton);
+    rNewPrank* editor = nullptr;
+    QTRY_VERIFY((editor = shownWindow<rNewPrank>()) != nullptr);
+    const auto closeEditor = qScopeGuard([&editor] {
+        if (editor->itemDialog()) {
+            editor->itemDialog()->close();
+        }
+        editor->close();
+    });
+    rNewPrankModel* menu = RLiveMgr::getInstance()->getNewPrankModel();
+    QTRY_VERIFY(menu->rowCount() > 0);
+    checkWhatTheUserSees({ named<QPushButton>(editor, "pushButtonAdd"), named<QPushButton>(editor, "pushButtonSend") });
+
+    const auto fillAndConfirm = [this, editor](const QString& content, const QString& count, bool pickGift) {
+        rNewPrankItem* dialog = editor->itemDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        if (pickGift) {
+            auto* gifts = named<QListWidget>(dialog, "listWidget");
+            QTRY_VERIFY(gifts->count() > 0);
+            gifts->setCurrentRow(0);
+        }
+        named<QComboBox>(dialog, "comboBoxContent")->setEditText(content);
+        named<QComboBox>(dialog, "comboBoxNum")->setEditText(count);
+        checkWhatTheUserSees({ named<QPushButton>(dialog, "pushButtonConfirm") });
+        QTest::mouseClick(named<QPushButton>(dialog, "pushButtonConfirm"), Qt::LeftButton);
+    };
+    QTest::mouseClick(named<QPushButton>(editor, "pushButtonAdd"), Qt::LeftButton);
+    fillAndConfirm(QStringLiteral("唱一首歌"), QStringLiteral("5"), true);
+    const auto rowOf = [menu](const QString& content) {
+        for (int row = 0; row < menu->rowCount(); ++row) {
+            if (menu->getPrankItemAt(row).prankContent == content) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(QStringLiteral("唱一首歌")) >= 0, 20000);
+    const int added = rowOf(QStringLiteral("唱一首歌"));
+
+    auto* list = named<QListView>(editor, "listView");
+    list->setCurrentIndex(menu->index(added, 0));
+    QTest::mouseClick(named<QPushButton>(editor, "pushButtonModify"), Qt::LeftButton);
+    fillAndConfirm(QStringLiteral("唱两首歌"), QStringLiteral("6"), false);
+    const QString addedId = menu->getPrankItemAt(added).id;
+    QTRY_VERIFY_WITH_TIMEOUT(menu->getPrankItem(addedId).prankContent == QStringLiteral("唱两首歌"), 20000);
+
+    QTest::mouseClick(named<QPushButton>(editor, "pushButtonSend"), Qt::LeftButton);
+    // The menu shows in the room's gift and notice chat.
+    auto* notices = named<rWebLobby>(livePanel(), "web_public");
+    QVERIFY(notices);
+    const auto noticesText = [notices] {
+        return runScript(notices->page(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
+        qPrintable(noticesText().right(300)));
 }
 
 void TestAnchorDay::cleanupTestCase()
