@@ -256,6 +256,13 @@ void rGiftPanel::setupUi()
              ui.radioButton_luxury, ui.radioButton_gift, ui.radioButton_activity, ui.radioButton_noble,
              ui.radioButton_giftBox, ui.radioButton_stamp }) {
         horizontalLayout->addWidget(tab);
+        // The strip is wider than the panel: a tab that becomes the current
+        // one is scrolled into view, once the strip is laid out.
+        connect(tab, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) {
+                QTimer::singleShot(0, this, &rGiftPanel::showCheckedTab);
+            }
+        });
     }
     horizontalLayout->addStretch(1);
     ui.label_stamp_red = new QLabel(ui.radioButton_stamp);
@@ -880,8 +887,21 @@ void rGiftPanel::sltGiftBoxPanelDeactive()
     }
 }
 
+void rGiftPanel::showCheckedTab()
+{
+    for (QRadioButton* tab : ui.fram_button->findChildren<QRadioButton*>()) {
+        if (tab->isChecked() && tab->isVisible()) {
+            ui.scrollArea->ensureWidgetVisible(tab, 0, 0);
+            return;
+        }
+    }
+}
+
 bool rGiftPanel::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show) {
+        QTimer::singleShot(0, this, &rGiftPanel::showCheckedTab);
+    }
     if (event->type() == QEvent::WindowDeactivate) {
         if (ownsActiveWindow()) {
             return QWidget::event(event);

@@ -99,6 +99,8 @@ protected:
 
 private:
     void setupUi();
+    // Scrolls the tab strip so that the checked tab shows whole.
+    void showCheckedTab();
     void initLuckyBags();
     void initPackageTab();
     void initPrankTab();

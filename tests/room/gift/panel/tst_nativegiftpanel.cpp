@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
@@ -795,8 +796,17 @@ private slots:
         panel.showPanel(3, QString());
         QVERIFY(panel.isVisible());
         QVERIFY(red->isVisible());
+        // The strip is scrolled so that the stamp tab shows whole, and back
+        // for the first tab.
+        auto* strip = panel.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        const auto shownWhole = [strip, &panel](const char* name) {
+            auto* tab = panel.findChild<QRadioButton*>(QLatin1String(name));
+            return strip->viewport()->rect().contains(QRect(tab->mapTo(strip->viewport(), QPoint(0, 0)), tab->size()));
+        };
+        QTRY_VERIFY(shownWhole("radioButton_stamp"));
         QVERIFY(!ini.contains(kMe, QStringLiteral("StampRed")));
         panel.findChild<QRadioButton*>(QStringLiteral("radioButton_package"))->click();
+        QTRY_VERIFY(shownWhole("radioButton_package"));
         panel.findChild<QRadioButton*>(QStringLiteral("radioButton_stamp"))->click();
         QVERIFY(!red->isVisible());
         QCOMPARE(ini.value(kMe, QStringLiteral("StampRed")).toInt(), 5);
