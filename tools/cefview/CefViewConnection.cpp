@@ -1,6 +1,7 @@
 #include "CefViewConnection.h"
 
 #include "RCefViewProtocol.h"
+#include "rutility/WebChannelScript.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -32,11 +33,7 @@ template <typename... Values> bool readPayload(const QByteArray& payload, Values
 
 QString bridgeScriptSource()
 {
-    QString source;
-    QFile channel(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (channel.open(QIODevice::ReadOnly)) {
-        source += QString::fromUtf8(channel.readAll());
-    }
+    QString source = QString::fromUtf8(peltra::guardedWebChannelScript());
     QFile bridge(QStringLiteral(":/cefview/pagebridge.js"));
     if (bridge.open(QIODevice::ReadOnly)) {
         source += QLatin1Char('\n') + QString::fromUtf8(bridge.readAll());

@@ -7,6 +7,7 @@
 #include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "rutility/WebChannelScript.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -48,16 +49,13 @@ void installLocalWebCommands(RLocalServer& serverRef)
     // the world's pages drop an answer they did not ask for instead of
     // failing on it.
     server->http().on(QStringLiteral("GET"), QStringLiteral("/h5/qwebchannel.js"), [](const RLocalHttpRequest&) {
-        QFile script(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        if (!script.open(QIODevice::ReadOnly)) {
+        const QByteArray script = peltra::guardedWebChannelScript();
+        if (script.isEmpty()) {
             return RLocalHttpResponse::error(404, "not found");
         }
         RLocalHttpResponse response;
         response.contentType = QByteArrayLiteral("application/javascript");
-        response.body = script.readAll();
-        response.body.replace(QByteArrayLiteral("channel.execCallbacks[message.id](message.data);"),
-            QByteArrayLiteral("if (typeof channel.execCallbacks[message.id] === \"function\")\n"
-                              "            channel.execCallbacks[message.id](message.data);"));
+        response.body = script;
         return response;
     });
     // A browser asks every site for its icon; the world's pages have none, and
