@@ -57,6 +57,8 @@ HUBS = {
     "live/manager/RConstTables.h",
     "live/manager/RLiveBattleState.h",
     "live/manager/LiveMgrTypes.h",
+    "live/manager/RMessageModel.h",
+    "live/manager/MessageInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.
