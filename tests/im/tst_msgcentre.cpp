@@ -126,11 +126,10 @@ QWidget* child(const QWidget* parent, const char* name)
     return parent->findChild<QWidget*>(QLatin1String(name));
 }
 
-void cacheUser(const QString& userId, const QString& nickName, int nobleLevel = 0)
+void cacheUser(const QString& userId, const QString& nickName)
 {
     auto user = QSharedPointer<rUserInfo>::create(userId);
     user->m_strNickName = nickName;
-    user->m_nNobilityLevel = nobleLevel;
     rUserInfoManager::getInstance()->addUserInfo(user);
 }
 
@@ -382,7 +381,9 @@ private slots:
         QFETCH(QString, click);
         QFETCH(int, showState);
         QFETCH(QStringList, actions);
-        cacheUser(kSelf, QStringLiteral("夏天的风"), 5);
+        // the own record comes only from the server
+        QVERIFY(rUserInfoManager::getInstance()->requestUserDetail(kSelf, false, 0).wait().isFulfilled());
+        rUserInfoManager::getInstance()->getUserInfo(kSelf)->m_nNobilityLevel = 5;
         if (showState != 0) {
             m_server.onReply(kShowRoom, LocalServerFixture::reply(showState, {}, QStringLiteral("请先预约节目")));
         }
@@ -424,7 +425,7 @@ private slots:
             m_server.lastRequest(kShowRoom).message->getInt32(QStringLiteral("configId"), configId, 0);
             QCOMPARE(configId, thirdpartyId.toInt());
         }
-        QTRY_COMPARE(seen(), actions);
+        QTRY_COMPARE(seen().join(QLatin1Char('|')), actions.join(QLatin1Char('|')));
         if (actions.isEmpty()) {
             QCOMPARE(m_server.requests(kShowRoom).size(), 0);
         }
@@ -494,8 +495,8 @@ private slots:
         sent.message->getBool(QStringLiteral("passed"), passed, false);
         QCOMPARE(friendId, a);
         QVERIFY(passed);
-        QTRY_COMPARE(textOf(entries[0], "label_result"), QStringLiteral("已同意"));
-        QVERIFY(!child(entries[0], "label_result")->isHidden());
+        QTRY_VERIFY(!child(entries[0], "label_result")->isHidden());
+        QCOMPARE(textOf(entries[0], "label_result"), QStringLiteral("已同意"));
         QVERIFY(child(entries[0], "pushButton_agree")->isHidden());
         QCOMPARE(textOf(entries[2], "label_result"), QStringLiteral("已同意"));
         QVERIFY(!child(entries[1], "pushButton_agree")->isHidden());
@@ -507,7 +508,8 @@ private slots:
         QVERIFY(m_server.waitForRequest(kConfirm, 2));
         m_server.lastRequest(kConfirm).message->getBool(QStringLiteral("passed"), passed, true);
         QVERIFY(!passed);
-        QTRY_COMPARE(textOf(entries[1], "label_result"), QStringLiteral("已拒绝"));
+        QTRY_VERIFY(!child(entries[1], "label_result")->isHidden());
+        QCOMPARE(textOf(entries[1], "label_result"), QStringLiteral("已拒绝"));
         QCOMPARE(textOf(entries[0], "label_result"), QStringLiteral("已同意"));
         QCOMPARE(m_actions.size(), 1); // no greeting for a refusal
     }
@@ -721,7 +723,7 @@ private slots:
         QCOMPARE(origin, 1);
         QTRY_VERIFY(window.items().size() > before);
         // every date text has one heading only
-        const QStringList headings = shapeOf(window).filter(QRegularExpression(QStringLiteral("^h:")));
+        QStringList headings = shapeOf(window).filter(QRegularExpression(QStringLiteral("^h:")));
         QCOMPARE(headings.removeDuplicates(), 0);
     }
 
@@ -730,6 +732,8 @@ private slots:
     void worldWindowsLookComplete()
     {
         RMessageItem::setClock(nullptr);
+        QVERIFY(RMessageMgr::getInstance()->loadMessageListTable(
+            peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/Message.json")));
         RLiveMgr* live = RLiveMgr::getInstance();
         const QString dir = screenshotDir();
         for (int tab : { 2, 16, 17, 18, 19 }) {
@@ -748,6 +752,7 @@ private slots:
                     }
                 }
                 if (auto* entry = qobject_cast<RMessageItem*>(item)) {
+                    QVERIFY(!entry->textBrowser()->toPlainText().isEmpty());
                     // the whole text shows without scrolling
                     QTRY_VERIFY(entry->textBrowser()->document()->size().height()
                         <= entry->textBrowser()->viewport()->height() + 1);

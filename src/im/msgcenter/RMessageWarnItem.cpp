@@ -92,7 +92,7 @@ void RMessageWarnItem::buildForm()
         "#label_logo { padding-left: 0px; }"
         "#label_userName { font-size: 14px; font-family: \"微软雅黑\"; color: #FFFFFF; }"
         "#label_txt { font-size: 12px; font-family: \"微软雅黑\"; color: rgba(156, 158, 208, 1); }"
-        "#label_result { font-size: 12px; font-family: \"微软雅黑\"; color: #FFFFFF; }"
+        "#label_result { font-size: 12px; font-family: \"微软雅黑\"; color: #FFFFFF; padding-left: 0px; }"
         "#pushButton_refuse { border-radius: 14px; font-size: 12px; font-family: \"微软雅黑\"; color: #FFFFFF;"
         " border: 1px solid rgba(156, 158, 208, 0.4); }"
         "#pushButton_refuse:hover { background: #727B8E; }"
