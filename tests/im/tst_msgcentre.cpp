@@ -3,6 +3,7 @@
 // refused, the date headings of the friend-request window, and paging when
 // the list is scrolled to its end. The last test opens every window filled
 // from the server's world and keeps a picture of each.
+#include "home/rMainPanel.h"
 #include "im/msgcenter/RMessageItem.h"
 #include "im/msgcenter/RMessageWarnItem.h"
 #include "im/msgcenter/RMessageWarnWidget.h"
@@ -23,12 +24,14 @@
 #include "support/TestMain.h"
 #include "widgets/LabelToast.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/QMyButton.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -38,6 +41,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <memory>
 
 using peltra::test::LocalServerFixture;
 
@@ -725,6 +730,45 @@ private slots:
         // every date text has one heading only
         QStringList headings = shapeOf(window).filter(QRegularExpression(QStringLiteral("^h:")));
         QCOMPARE(headings.removeDuplicates(), 0);
+    }
+
+    // The home window's message rows open the window of their kind, one per
+    // kind, reused on the next opening, and put out the kind's red point.
+    void homeWindowOpensTheWindowOfTheKind()
+    {
+        QVERIFY(RMessageMgr::getInstance()->loadMessageListTable(
+            peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/Message.json")));
+        auto panel = std::make_unique<rMainPanel>(nullptr);
+        QTRY_VERIFY(panel->redPoint(19));
+        const auto windowsOfKind = [](int kind) {
+            QList<RMessageWarnWidget*> found;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<RMessageWarnWidget*>(widget);
+                if (window && window->isVisible() && window->kind() == kind) {
+                    found << window;
+                }
+            }
+            return found;
+        };
+        // the live assistant's row asks for the first page, then opens its window
+        emit panel->form().liveAssistant.button->doubleClicked();
+        QTRY_COMPARE(windowsOfKind(19).size(), 1);
+        QVERIFY(!panel->redPoint(19));
+        QCOMPARE(windowsOfKind(19).first()->items().size(), 3);
+        QCOMPARE(windowsOfKind(19).first()->windowTitle(), QStringLiteral("直播助手"));
+        // the system messages through the hub, twice: the same window
+        QVERIFY(RLiveMgr::getInstance()->getMsgList(QString(), 10, 16, 0).wait().isFulfilled());
+        emit rSignalsMgr::getInstance()->sigToShowSystemMessagesWidget();
+        QCOMPARE(windowsOfKind(16).size(), 1);
+        RMessageWarnWidget* system = windowsOfKind(16).first();
+        QCOMPARE(system->items().size(), 10);
+        system->close();
+        emit rSignalsMgr::getInstance()->sigToShowSystemMessagesWidget();
+        QCOMPARE(windowsOfKind(16), QList<RMessageWarnWidget*> { system });
+        // the windows go with the home window
+        QPointer<RMessageWarnWidget> guard(system);
+        panel.reset();
+        QVERIFY(!guard);
     }
 
     // Every window filled from the world: texts fit, pictures are there, no
