@@ -640,8 +640,10 @@ private slots:
         QVERIFY(window.items().isEmpty());
         window.sltGetMessageList(window.scrollArea()->verticalScrollBar()->maximum());
         window.sltGetMessageList(window.scrollArea()->verticalScrollBar()->maximum());
-        QTest::qWait(100);
+        // requests travel in order: one answered after them shows none was sent
+        QVERIFY(RLiveMgr::getInstance()->getLastNewMsg(19, 0).wait().isFulfilled());
         QCOMPARE(m_server.requests(kGetMsgList).size(), 0);
+        QVERIFY(window.isLoading());
     }
 
     // Scrolling to the end asks for the page after the last row and appends
