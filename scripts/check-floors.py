@@ -61,6 +61,8 @@ HUBS = {
     "live/manager/FriendFansInfo.h",
     "live/manager/RSearchUserInfoModel.h",
     "live/manager/SearchUserInfo.h",
+    "live/manager/RMessageModel.h",
+    "live/manager/MessageInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

@@ -32,6 +32,7 @@ class QListView;
 class RAnchorMic;
 class RAsynLabel;
 class RFunLevelIconDynamic;
+class RMessageWarnWidget;
 class RStateRadioMessage;
 class WidgetFlash;
 class rCreateFans;
@@ -201,6 +202,7 @@ private:
     QTimer m_unreadTimer;
     int m_badgeWidth = 0;
     QString m_subscribeConfigId;
+    QMap<int, RMessageWarnWidget*> m_messageWindows; // the message-centre window of each tab type
     QWidget* m_badgeBox = nullptr;
     QSharedPointer<rCreateFans> m_createFans; // made on the first press of the fans-club button
     QPointer<QAction> m_trayOpenAction;

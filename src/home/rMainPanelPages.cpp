@@ -8,6 +8,7 @@
 #include "im/friends/IMToolBox.h"
 #include "im/friends/rAddFri.h"
 #include "im/friends/rFansInfoWidget.h"
+#include "im/msgcenter/RMessageWarnWidget.h"
 #include "live/manager/MessageInfo.h"
 #include "live/manager/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
@@ -16,6 +17,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/FramelessShell.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
 #include "widgets/rSignalsMgr.h"
@@ -371,11 +373,25 @@ void rMainPanel::renderSubscription(const QString& msgId, const QStringList& par
 
 void rMainPanel::openMessageWindow(int tabType)
 {
-    // The message-centre windows come with the message centre; the red point
-    // of the tab goes out once its window is asked for.
+    // The red point of the tab goes out once its window is asked for.
     qInfo().noquote() << QStringLiteral("打开消息窗口") << tabType;
     m_redPoints[tabType] = false;
     refreshMessagePoint(tabType);
+    if (!RMessageWarnWidget::modelOfKind(tabType)) {
+        return;
+    }
+    RMessageWarnWidget*& window = m_messageWindows[tabType];
+    if (!window) {
+        // A window of its own, kept until the home window goes.
+        window = new RMessageWarnWidget(nullptr);
+        QObject::connect(
+            this, &QObject::destroyed, [guard = QPointer<RMessageWarnWidget>(window)] { delete guard.data(); });
+        FramelessShell::centre(window, this);
+    }
+    window->showTab(tabType);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void rMainPanel::sltToShowMessageWarnWidget()

@@ -456,6 +456,10 @@ private slots:
 
     void doubleClickOnContactsRefreshesBothLists()
     {
+        // An earlier test's refresh may still be under way on a busy machine:
+        // the new window's own fetches would then be skipped.
+        QTRY_VERIFY(RLiveMgr::getInstance()->m_canUpdateCloseFriendList);
+        QTRY_VERIFY(RLiveMgr::getInstance()->m_canUpdateFriendList);
         m_panel.reset(new rMainPanel(nullptr));
         // The window's own first fetches end first: one under way would take
         // the refresh's place.

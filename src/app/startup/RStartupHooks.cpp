@@ -9,6 +9,7 @@
 #include "app/security/rChangePassWord.h"
 #include "home/RHomeHooks.h"
 #include "home/rPotentialUserListWidgetNew.h"
+#include "im/msgcenter/RMessageItem.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveWindowHooks.h"
 #include "membership/rNobleManager.h"
@@ -30,6 +31,7 @@
 #include "web/RCefWidgetOSR.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rReportBrowser.h"
+#include "web/rServiceChatWidget.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
@@ -128,6 +130,12 @@ void install()
     RHomeHooks::setHooks(std::move(home));
     rGiftScroll::setChargeBoxResultHook(
         [](const QString& boxId) { rGlobalWidgetManager::getInstance()->getChargeBoxResult()->showBoxResult(boxId); });
+    // The message centre's customer-service link, opened as from a report.
+    RMessageItem::setServiceChatOpener([] {
+        ServiceChatParam param;
+        param.fromReport = true;
+        rGlobalWidgetManager::getInstance()->getServiceChatWidget()->openServiceChat(param);
+    });
     rNobleManager::setMainWidgetProvider([] { return rGlobalWidgetManager::getInstance()->getNobleMainWidget(); });
 
     WidgetFlash::setActivityLookup([](const QString& name) {

@@ -8,6 +8,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,6 +104,28 @@ QJsonArray page(const QJsonArray& all, int index, int size)
     return range(all, index * size + 1, (index + 1) * size);
 }
 
+// A message row as the server lists it: a row of the world that gives its age
+// ("ageMinutes") instead of a creation time gets the time that age gives now,
+// so the world's notices stay recent.
+QJsonObject listedMessage(QJsonObject row)
+{
+    const QJsonValue age = row.take(QStringLiteral("ageMinutes"));
+    if (age.isDouble()) {
+        row.insert(QStringLiteral("createTime"),
+            QDateTime::currentMSecsSinceEpoch() - static_cast<qint64>(age.toDouble()) * 60 * 1000);
+    }
+    return row;
+}
+
+QJsonArray listedMessages(const QJsonArray& rows)
+{
+    QJsonArray listed;
+    for (const QJsonValue& row : rows) {
+        listed.append(listedMessage(row.toObject()));
+    }
+    return listed;
+}
+
 void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialState>& state)
 {
     server->on(QStringLiteral("MessageCmd.getMsgList"), [server](const RLocalRequest& request) {
@@ -123,7 +146,7 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
             }
         }
         const int size = qMax(number(request, "msgNum"), 1);
-        return ok(request.command, { { QStringLiteral("list"), range(all, first + 1, first + size) } });
+        return ok(request.command, { { QStringLiteral("list"), listedMessages(range(all, first + 1, first + size)) } });
     });
 
     server->on(QStringLiteral("MessageCmd.getLastNewMsg"), [server](const RLocalRequest& request) {
@@ -137,7 +160,7 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
                 count += message.toObject().value(QStringLiteral("read")).toBool() ? 0 : 1;
             }
             if (!all.isEmpty()) {
-                newest.append(all.first());
+                newest.append(listedMessage(all.first().toObject()));
             }
             unread.append(count);
         }

@@ -300,6 +300,23 @@ void homeArtwork()
                   << QPointF(24, 12) << QPointF(24, 22);
             p.drawPolygon(crown);
         });
+    savePlate(QStringLiteral("mainpanel/mainpanel/gz_ic_gzgj.png"), QColor(0xFF, 0xC8, 0x4A), QColor(0xCC, 0x38, 0xFF),
+        [](QPainter& p) {
+            // the noble butler: a small crown over a bow tie
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            QPolygonF crown;
+            crown << QPointF(10, 15) << QPointF(10, 8.5) << QPointF(13, 11) << QPointF(16, 6.5) << QPointF(19, 11)
+                  << QPointF(22, 8.5) << QPointF(22, 15);
+            p.drawPolygon(crown);
+            QPolygonF left;
+            left << QPointF(8, 17.5) << QPointF(15, 21) << QPointF(8, 24.5);
+            QPolygonF right;
+            right << QPointF(24, 17.5) << QPointF(17, 21) << QPointF(24, 24.5);
+            p.drawPolygon(left);
+            p.drawPolygon(right);
+            p.drawEllipse(QRectF(14, 19, 4, 4));
+        });
     savePlate(QStringLiteral("mainpanel/mainpanel/subscribe.png"), QColor(0xFF, 0x4C, 0x88), QColor(0xCC, 0x38, 0xFF),
         [](QPainter& p) {
             // a calendar with a play mark

@@ -23,6 +23,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
@@ -873,16 +874,20 @@ private slots:
     {
         OutcomePtr messages = watch(m_live->getMsgList(QString(), 10, 2, 1));
         QTRY_VERIFY(messages->resolved);
-        QCOMPARE(m_live->getMessageModel1()->rowCount(), 3);
-        QCOMPARE(rowOf<MessageInfo>(m_live->getMessageModel1(), 0).id, QStringLiteral("m2-3"));
+        // a first page of the world's thirteen friend requests, newest first
+        QCOMPARE(m_live->getMessageModel1()->rowCount(), 10);
+        const MessageInfo first = rowOf<MessageInfo>(m_live->getMessageModel1(), 0);
+        QCOMPARE(first.id, QStringLiteral("m2-13"));
+        // the world gives ages: the row was created just now
+        QVERIFY(qAbs(QDateTime::currentMSecsSinceEpoch() - first.createTime) < 60 * 1000);
 
         OutcomePtr next = watch(m_live->getMsgList(QStringLiteral("m2-2"), 10, 2, 1));
         QTRY_VERIFY(next->resolved);
-        QCOMPARE(m_live->getMessageModel1()->rowCount(), 4);
+        QCOMPARE(m_live->getMessageModel1()->rowCount(), 11);
 
         OutcomePtr newest = watch(m_live->getLastNewMsg(2, 1));
         QTRY_VERIFY(newest->resolved);
-        QCOMPARE(newest->value.value<MessageInfo>().newNum, 2);
+        QCOMPARE(newest->value.value<MessageInfo>().newNum, 5);
 
         // A rename reaches the next fans-group answer.
         OutcomePtr renamed = watch(m_live->setFansGroupName(QStringLiteral("晚风团")));
