@@ -422,6 +422,9 @@ private slots:
             if (toast && toast->isVisible()) {
                 all << QStringLiteral("toast:") + toast->text();
             }
+            // The card asks for the user's details once or more (its head
+            // image and badges may ask again): what counts is which card.
+            all.removeDuplicates();
             return all;
         };
         if (msgId == QLatin1String("t_show") && !thirdpartyId.isEmpty()) {
