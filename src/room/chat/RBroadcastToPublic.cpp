@@ -2,6 +2,7 @@
 
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
 
@@ -31,6 +32,12 @@ void RBroadcastToPublic::sltRecvBroadCast(int protoId, RProtoMsgPtr pbMsg)
 
 void RBroadcastToPublic::sltAddToPublicChat(QSharedPointer<RProtoBufMessage> pbMsg)
 {
+    // A notice that comes after the client left its room has no chat to
+    // land in.
+    if (RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty()) {
+        qInfo() << "RBroadcastToPublic: notice outside a room dropped";
+        return;
+    }
     QMap<QString, QJsonValue> extra;
     extra.insert(QStringLiteral("RoomFloatNotifyBroadcast"), QJsonValue(pbMsg ? pbMsg->ToJsonString(true) : QString()));
     const QSharedPointer<RImMsg> message

@@ -402,6 +402,16 @@ private slots:
         // The notices stay local: no message went to the server.
         QVERIFY(peltra::test::syncWithServer());
         QVERIFY(server.requests(QStringLiteral("ImCmd.sendMsg")).isEmpty());
+        // Out of the room (the live ended, the user signed out) a late notice
+        // is dropped, not handed to the IM library without a conversation.
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+        m_log.clear();
+        server.broadcast(name, *peltra::test::LocalServerFixture::message(name, { { "content", "late" } }));
+        QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("notice outside a room dropped")).isEmpty());
+        QTest::qWait(0);
+        QCOMPARE(delivered.count(), 2);
+        QVERIFY(m_log.lines().filter(QStringLiteral("without conversation")).isEmpty());
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
         server.stop();
     }
 
