@@ -23,7 +23,7 @@ rCreateFans::rCreateFans(QWidget* parent)
                               QStringLiteral("background-color: rgb(255, 255, 255);\nborder-radius: 16px;") },
         this);
     label_title
-        = FramelessShell::label({ QStringLiteral("label_title"), QRect(0, 19, 319, 22),
+        = FramelessShell::label({ QStringLiteral("label_title"), QRect(0, 16, 319, 22),
                                     QStringLiteral("font-size: 16px;\nfont-weight: 600;\nfont-family: weiruanyahei;"),
                                     QStringLiteral("修改粉丝团名字") },
             this);
@@ -45,8 +45,11 @@ rCreateFans::rCreateFans(QWidget* parent)
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setGeometry(20, 58, 279, 44);
     textEdit->setStyleSheet(QStringLiteral("background: #F0F3F7;\nborder-radius: 8px;\nfont-size: 16px;"));
-    label_zt = FramelessShell::label({ QStringLiteral("label_zt"), QRect(20, 40, 100, 12),
-                                         QStringLiteral("color: rgba(14,242,209,1);"), QStringLiteral("状态：") },
+    // The status line sits between the title and the name box, tall enough
+    // for its font.
+    label_zt = FramelessShell::label(
+        { QStringLiteral("label_zt"), QRect(20, 39, 279, 18),
+            QStringLiteral("color: rgba(14,242,209,1);\nfont-size: 12px;"), QStringLiteral("状态：") },
         this);
     connect(pushButton, &QPushButton::released, this, &rCreateFans::sltFansChange);
     connect(close, &QPushButton::released, this, &QWidget::close);

@@ -4,8 +4,11 @@
 // on air with the simulated camera, a viewer's chat line and one of our own, a
 // gift sent from the web gift panel with its animation, a horn shout coming
 // back to the room, a PK to its result,
-// the room's vote, the end of the live with its summary, a second live, and
-// signing out and in again.
+// the room's vote, a theme vote the anchor posts from the room settings and
+// follows to its result, a top-up from the room's bar paid by QR code, a red
+// packet, the end of the live with its summary, the warrior cloak and a fans
+// club application from the home window, a second live, and signing out and
+// in again.
 //
 // Each step is one test function, run in order, ending with the checks a user
 // would make: the windows and controls of the step are shown and not covered
@@ -33,6 +36,10 @@
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
+#include "membership/rCreateFans.h"
+#include "membership/rPayment.h"
+#include "membership/rPaymentSuccess.h"
+#include "membership/rQRCode.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RNetWork.h"
@@ -47,6 +54,13 @@
 #include "room/prank/rNewPrank.h"
 #include "room/prank/rNewPrankItem.h"
 #include "room/prank/rNewPrankModel.h"
+#include "room/settings/RRoomOptionPanel.h"
+#include "room/vote/rPostPoll.h"
+#include "room/vote/rVoteRecord.h"
+#include "room/vote/rVoteResult.h"
+#include "room/vote/rVoteResultItem.h"
+#include "room/vote/rVoteThemeWidget.h"
+#include "room/vote/rVotedUserList.h"
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
@@ -68,6 +82,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -156,10 +171,13 @@ private slots:
     void giftFromTheWebPanel();
     void pkToItsResult();
     void roomVote();
+    void anchorsOwnVote();
+    void rechargeOnAir();
     void redPacketOnAir();
     void prankMenuOnAir();
     void endOfTheLive();
     void cloakFromTheHomeWindow();
+    void fansClubFromTheHomeWindow();
     void secondLive();
     void signOutAndInAgain();
     void cleanupTestCase();
@@ -615,8 +633,7 @@ void TestAnchorDay::pkToItsResult()
 
 void TestAnchorDay::roomVote()
 {
-    // The room's running vote shows in the vote panel. (The room settings'
-    // vote cell does not open the panel yet; it opens as the vote button does.)
+    // The room's running vote shows in the vote panel.
     const int replies = m_replies.size();
     QVERIFY(m_server->playScenario(QStringLiteral("liveroom-vote.json")));
     voteMenu* votes = voteMenu::getInstance();
@@ -643,6 +660,185 @@ void TestAnchorDay::roomVote()
     };
     QTRY_COMPARE(shownOptions(), QStringLiteral("V9001-1 V9001-2 V9001-3"));
     checkWhatTheUserSees({ running });
+}
+
+void TestAnchorDay::anchorsOwnVote()
+{
+    // The scenario's vote ends by itself; its result pops up over the room.
+    RLivePanel* panel = livePanel();
+    voteMenu* votes = voteMenu::getInstance();
+    const auto closeVotes = qScopeGuard([votes] { votes->close(); });
+    const auto resultShown = [panel] { return panel->voteResult() && panel->voteResult()->isVisible(); };
+    QTRY_VERIFY_WITH_TIMEOUT(resultShown() && !panel->voteResult()->items().isEmpty(), 60000);
+    panel->voteResult()->close();
+    votes->close();
+
+    // The anchor opens the room settings from the live room and presses
+    // "发布投票": with no vote running, the theme editor opens.
+    auto* optionsButton = named<QPushButton>(panel, "pushButton_roomOptions");
+    QVERIFY(optionsButton);
+    QTRY_VERIFY(optionsButton->isVisible() && optionsButton->isEnabled());
+    QTest::mouseClick(optionsButton, Qt::LeftButton);
+    auto* roomOptions = panel->findChild<RRoomOptionPanel*>();
+    QVERIFY(roomOptions);
+    QTRY_VERIFY(roomOptions->isVisible());
+    QWidget* voteCell = roomOptions->cell(QStringLiteral("widget_vote"));
+    QVERIFY(voteCell);
+    QTRY_VERIFY(voteCell->isVisible());
+    checkWhatTheUserSees({ voteCell });
+    const int configs = m_server->requests(QStringLiteral("RoomCmd.getRoomVoteConfig")).size();
+    QTest::mouseClick(voteCell, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests(QStringLiteral("RoomCmd.getRoomVoteConfig")).size() > configs, 20000);
+    rPostPoll* post = rPostPoll::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(post->isVisible(), 20000);
+    QVERIFY(!roomOptions->isVisible());
+    rVoteThemeWidget* editor = post->themeWidget();
+    QTRY_VERIFY(editor->isVisible());
+
+    // A theme vote of three songs, single choice, until the anchor ends it.
+    const QString title = QStringLiteral("今晚最后一首");
+    const QStringList songs { QStringLiteral("晴天"), QStringLiteral("稻香"), QStringLiteral("七里香") };
+    typeText(editor->textEdit_item, title);
+    QCOMPARE(editor->textEdit_item->toPlainText(), title);
+    // "添加选项" adds a row for the third song.
+    while (editor->optionEdits().size() < songs.size()) {
+        const int rows = editor->optionEdits().size();
+        QTest::mouseClick(editor->radioButton_addItem, Qt::LeftButton);
+        QCOMPARE(editor->optionEdits().size(), rows + 1);
+    }
+    QTRY_VERIFY(editor->optionEdits().last()->isVisible());
+    for (int i = 0; i < songs.size(); ++i) {
+        typeText(editor->optionEdits().at(i), songs.at(i));
+    }
+    QCOMPARE(editor->pushButton_selectType->text(), QStringLiteral("单选"));
+    checkWhatTheUserSees({ post, editor->textEdit_item, editor->optionEdits().last(), editor->pushButton_voting });
+    const int creates = m_server->requests(QStringLiteral("RoomCmd.createVoteSubject")).size();
+    QTest::mouseClick(editor->pushButton_voting, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!post->isVisible(), 30000);
+    QCOMPARE(m_server->requests(QStringLiteral("RoomCmd.createVoteSubject")).size(), creates + 1);
+    QCOMPARE(m_server->lastRequest(QStringLiteral("RoomCmd.createVoteSubject"))
+                 .message->getRepeatedString(QStringLiteral("options")),
+        songs);
+
+    // The vote panel follows the posted vote as the room's voters give
+    // tickets.
+    votes->openVoteMenu(VoteTab_Voting);
+    QTRY_VERIFY(votes->isVisible());
+    rVoting* running = votes->votingWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(running->hasVoting() && running->votingItems().size() == songs.size()
+            && named<QLabel>(running, "label_item")->text() == title,
+        30000);
+    const QString voteId = running->getVoteId();
+    QVERIFY(voteId != QLatin1String("V9001"));
+    const auto ticket = [this](const char* userId, int optionIndex, int tickets) {
+        return m_server->playStep(QJsonObject { { "vote",
+            QJsonObject { { "ticket",
+                QJsonObject { { "roomId", kRoomId }, { "userId", userId }, { "optionIndex", optionIndex },
+                    { "ticketNum", tickets } } } } } });
+    };
+    QVERIFY(ticket("10003", 1, 7));
+    QVERIFY(ticket("10004", 2, 2));
+    // The tickets show as they arrive (the live's other voters may add
+    // theirs): at least two voters, and the second song's row counts at least
+    // the seven tickets given to it.
+    const auto leadingNumber = [](const QString& text) {
+        static const QRegularExpression number(QStringLiteral("(\\d+)"));
+        return number.match(text).captured(1).toInt();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        leadingNumber(running->personButton()->text()) >= 2, qPrintable(running->personButton()->text()), 30000);
+    const auto ticketsOf = [running, &leadingNumber](const QString& optionId) {
+        for (rVotingItem* row : running->votingItems()) {
+            if (row->optionId() == optionId) {
+                return leadingNumber(named<QLabel>(row, "label_ticket")->text());
+            }
+        }
+        return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ticketsOf(voteId + QStringLiteral("-2")) >= 7, 30000);
+    checkWhatTheUserSees({ running, running->personButton(), running->cancelButton() });
+
+    // Who voted.
+    QTest::mouseClick(running->personButton(), Qt::LeftButton);
+    rVotedUserList* voters = running->votedUserList();
+    QTRY_VERIFY_WITH_TIMEOUT(voters->isVisible() && voters->rowCount() >= 2, 20000);
+    checkWhatTheUserSees({ voters });
+    voters->close();
+
+    // The anchor ends it, confirms, and sees its result.
+    const QPointer<rVoteResult> scenarioResult = panel->voteResult();
+    QTest::mouseClick(running->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(running->cancelEdit()->isVisible());
+    auto* yes = named<QPushButton>(running->cancelEdit(), "pushButton_ok");
+    QVERIFY(yes);
+    checkWhatTheUserSees({ yes });
+    QTest::mouseClick(yes, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!votes->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->voteResult() && panel->voteResult() != scenarioResult && resultShown()
+            && panel->voteResult()->items().size() == songs.size(),
+        30000);
+    checkWhatTheUserSees({ panel->voteResult() });
+    panel->voteResult()->close();
+
+    // The record tab lists it first, above the scenario's.
+    votes->openVoteMenu(VoteTab_Record);
+    QTRY_VERIFY(votes->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(votes->recordWidgets().size() >= 2 && votes->recordWidgets().at(0)->voteId() == voteId
+            && votes->recordWidgets().at(1)->voteId() == QLatin1String("V9001"),
+        30000);
+    rVoteRecord* record = votes->recordWidgets().at(0);
+    QTRY_VERIFY(record->isVisible());
+    QCOMPARE(named<QLabel>(record, "label_item")->text(), title);
+    checkWhatTheUserSees({ record });
+}
+
+void TestAnchorDay::rechargeOnAir()
+{
+    // The anchor tops up from the room's bar: a WeChat order of the first
+    // package shows its QR code, the client asks after the order until the
+    // server marks it paid, says "支付成功", and the balance grows.
+    RLivePanel* panel = livePanel();
+    auto* charge = named<QPushButton>(panel, "pushButton_charge");
+    QVERIFY(charge);
+    QTRY_VERIFY(charge->isVisible());
+    const qlonglong before = rUserInfoManager::getInstance()->getDiamondCount();
+    QTest::mouseClick(charge, Qt::LeftButton);
+    rPayment& payment = rPayment::getInstance();
+    const auto closePayment = qScopeGuard([&payment] { payment.close(); });
+    QTRY_VERIFY(payment.isVisible());
+    QWidget* frame = payment.findChild<QWidget*>(QStringLiteral("frame"), Qt::FindDirectChildrenOnly);
+    QVERIFY(frame);
+    auto* weChat = named<QRadioButton>(frame, "radioButtonWeChatPay");
+    auto* confirm = named<QPushButton>(frame, "pushButtonConfirm");
+    QVERIFY(weChat && confirm);
+    QTest::mouseClick(weChat, Qt::LeftButton);
+    QVERIFY(weChat->isChecked());
+    QRadioButton* package = nullptr;
+    const auto firstPackage = [frame] {
+        QGridLayout* grid = frame->findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+        for (int i = 0; grid && i < grid->count(); ++i) {
+            if (auto* button = qobject_cast<QRadioButton*>(grid->itemAt(i)->widget()); button && button->isVisible()) {
+                return button;
+            }
+        }
+        return static_cast<QRadioButton*>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((package = firstPackage()), 20000);
+    QTest::mouseClick(package, Qt::LeftButton);
+    QVERIFY(package->isChecked());
+    checkWhatTheUserSees({ &payment, package, confirm });
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    auto* code = payment.findChild<rQRCode*>();
+    QVERIFY(code);
+    QTRY_VERIFY_WITH_TIMEOUT(code->isVisible() && payment.isPolling(), 20000);
+    checkWhatTheUserSees({ code });
+    auto* paid = payment.findChild<rPaymentSuccess*>();
+    QVERIFY(paid);
+    QTRY_VERIFY_WITH_TIMEOUT(paid->isVisible(), 60000);
+    QVERIFY(!code->isVisible());
+    QCOMPARE(named<QLabel>(paid, "labelResult")->text(), QStringLiteral("支付成功"));
+    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() > before, 20000);
+    checkWhatTheUserSees({ paid });
 }
 
 void TestAnchorDay::endLive()
@@ -711,6 +907,54 @@ void TestAnchorDay::cloakFromTheHomeWindow()
     QTest::mouseClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
     QTRY_VERIFY(!rUserInfoManager::getInstance()->isMyCloakOn());
     QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), off);
+}
+
+void TestAnchorDay::fansClubFromTheHomeWindow()
+{
+    // The anchor applies for a fans club from the home window; the server
+    // takes the name for review, and the next look shows it under review.
+    auto* create = named<QPushButton>(home(), "pushButton_createFans");
+    QVERIFY(create);
+    QTRY_VERIFY(create->isVisible());
+    home()->raise();
+    home()->activateWindow();
+    QTest::mouseClick(create, Qt::LeftButton);
+    rCreateFans* club = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((club = home()->findChild<rCreateFans*>()) && club->isVisible(), 20000);
+    auto* nameEdit = named<QLineEdit>(club, "textEdit");
+    auto* apply = named<QPushButton>(club, "pushButton");
+    auto* status = named<QLabel>(club, "label_zt");
+    QVERIFY(nameEdit && apply && status);
+    QCOMPARE(apply->text(), QStringLiteral("创建"));
+    checkWhatTheUserSees({ nameEdit, apply });
+    const QString name = QStringLiteral("星河");
+    typeText(nameEdit, name);
+    const auto shownBox = [](const QString& text) -> QWidget* {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->objectName() != QLatin1String("MyMessageBox")) {
+                continue;
+            }
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->text().contains(text)) {
+                    return window;
+                }
+            }
+        }
+        return nullptr;
+    };
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QWidget* box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = shownBox(QStringLiteral("等待审核"))), 20000);
+    QString sent;
+    m_server->lastRequest(QStringLiteral("FansClubCmd.createFansClub"))
+        .message->getString(QStringLiteral("medalName"), sent);
+    QCOMPARE(sent, name);
+    checkWhatTheUserSees({ box });
+    box->close();
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核中"), 20000);
+    checkWhatTheUserSees({ status });
+    club->close();
 }
 
 void TestAnchorDay::secondLive()

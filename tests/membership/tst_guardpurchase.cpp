@@ -377,6 +377,16 @@ private slots:
         QCOMPARE(textOf(&panel, "label_title"), title);
         QCOMPARE(textOf(&panel, "pushButton"), button);
         QCOMPARE(textOf(&panel, "label_zt"), status);
+        // The status shows whole, clear of the title and the name box.
+        auto* line = panel.findChild<QLabel*>(QStringLiteral("label_zt"));
+        QVERIFY2(line->height() >= line->sizeHint().height() && line->width() >= line->sizeHint().width(),
+            qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                           .arg(line->width())
+                           .arg(line->height())
+                           .arg(line->sizeHint().width())
+                           .arg(line->sizeHint().height())));
+        QVERIFY(!line->geometry().intersects(panel.findChild<QWidget*>(QStringLiteral("textEdit"))->geometry()));
+        QVERIFY(!line->geometry().intersects(panel.findChild<QLabel*>(QStringLiteral("label_title"))->geometry()));
         QCOMPARE(panel.pos(), QPoint(2, 200));
     }
 
