@@ -28,7 +28,12 @@
 #include "app/login/RLoginWidget.h"
 #include "app/startup/RLauncher.h"
 #include "app/startup/RStartupHooks.h"
+#include "im/chat/rFriendChatManager.h"
+#include "im/chat/rFriendChatWidget.h"
+#include "im/friends/IMToolBox.h"
+#include "im/friends/rIMToolBoxChild.h"
 #include "imvex/RCustomItem.h"
+#include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
@@ -74,6 +79,7 @@
 #include "web/RCefProcessManager.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/RListView.h"
 #include "widgets/WidgetResources.h"
 
 #include <QAbstractButton>
@@ -177,6 +183,7 @@ private slots:
     void prankMenuOnAir();
     void endOfTheLive();
     void cloakFromTheHomeWindow();
+    void privateChatFromTheHomeWindow();
     void fansClubFromTheHomeWindow();
     void secondLive();
     void signOutAndInAgain();
@@ -955,6 +962,64 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核中"), 20000);
     checkWhatTheUserSees({ status });
     club->close();
+}
+
+void TestAnchorDay::privateChatFromTheHomeWindow()
+{
+    // On the home window the anchor opens the friends, double-clicks one,
+    // says hello in the chat window and gets the friend's answer.
+    const QString peer = QStringLiteral("10101");
+    home()->raise();
+    home()->activateWindow();
+    QTRY_VERIFY(home()->isActiveWindow());
+    rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
+    QTRY_VERIFY(friends->contains(peer));
+    IMToolBox* section = nullptr;
+    for (IMToolBox* box : home()->findChildren<IMToolBox*>()) {
+        if (box->listView()->model() == friends) {
+            section = box;
+        }
+    }
+    QVERIFY(section);
+    RListView* list = section->listView();
+    if (!list->isVisible()) {
+        QTest::mouseClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
+    }
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex row = friends->indexOfUser(peer);
+    QVERIFY(row.isValid());
+    list->scrollTo(row);
+    const QPoint centre = list->visualRect(row).center();
+    // A double click is a click and a second press (the test library sends a
+    // widget only the second).
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    rFriendChatWidget* chat = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(), 20000);
+    QWidget* window = chat->window();
+    const auto closeChat = qScopeGuard([window] { window->close(); });
+    auto* input = named<QTextEdit>(chat, "textEditSend");
+    auto* send = named<QPushButton>(chat, "pushButtonSend");
+    QVERIFY(input && send);
+    checkWhatTheUserSees({ input, send });
+
+    qRegisterMetaType<QSharedPointer<RImMsg>>();
+    QSignalSpy arrived(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
+    input->setFocus();
+    typeText(input, QStringLiteral("晚上好，一起连麦吗？"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_VERIFY(input->toPlainText().isEmpty());
+    // The friend answers.
+    const auto answered = [&arrived, &peer] {
+        for (const QList<QVariant>& args : arrived) {
+            const auto message = args.at(0).value<QSharedPointer<RImMsg>>();
+            if (message && !message->isSelf && message->convId == peer) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY2(QTest::qWaitFor(answered, 30000), "the friend did not answer");
 }
 
 void TestAnchorDay::secondLive()

@@ -4,7 +4,10 @@
 // of the messages page and the potential-user tab.
 #include "home/RHomeHooks.h"
 #include "home/rMainPanel.h"
+#include "im/chat/rFriendChatManager.h"
+#include "im/chat/rFriendChatWidget.h"
 #include "im/friends/IMToolBox.h"
+#include "im/friends/rIMToolBoxChild.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
 #include "rglobal/RFunLevelMgr.h"
@@ -472,6 +475,34 @@ private slots:
             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(contacts, &click);
         QVERIFY(m_server.waitForRequest(QStringLiteral("FriendCmd.getCloseFriendPageList"), closeBefore + 1));
+    }
+
+    // A double click on a friend's row opens the chat with the friend.
+    void doubleClickOnAFriendOpensTheChat()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        m_panel->show();
+        rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
+        const QString peer = QStringLiteral("10101");
+        QTRY_VERIFY(friends->contains(peer));
+        IMToolBox* box = m_panel->section(2);
+        QVERIFY(box);
+        RListView* list = box->listView();
+        // The sections start closed: the anchor opens the friends first.
+        if (!list->isVisible()) {
+            QTest::mouseClick(box->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(list->isVisible());
+        const QModelIndex row = friends->indexOfUser(peer);
+        QVERIFY(row.isValid());
+        const QPoint centre = list->visualRect(row).center();
+        // A double click is a click and a second press (the test library
+        // sends a widget only the second).
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY_WITH_TIMEOUT(rFriendChatManager::getInstance()->chatWindow(peer), 10000);
+        QTRY_VERIFY(rFriendChatManager::getInstance()->chatWindow(peer)->isVisible());
+        rFriendChatManager::getInstance()->chatWindow(peer)->window()->close();
     }
 
     // The contacts page shows strangers, friends and close friends from top
