@@ -119,21 +119,7 @@ RMessageWarnWidget::~RMessageWarnWidget() = default;
 
 RMessageModel* RMessageWarnWidget::modelOfKind(int tabType)
 {
-    RLiveMgr* live = RLiveMgr::getInstance();
-    switch (tabType) {
-    case 2:
-        return live->getMessageModel1();
-    case 16:
-        return live->getMessageModel2();
-    case 17:
-        return live->getMessageModel3();
-    case 18:
-        return live->getMessageModel4();
-    case 19:
-        return live->getMessageModel5();
-    default:
-        return nullptr;
-    }
+    return messageModelOfTab(tabType);
 }
 
 void RMessageWarnWidget::showTab(int tabType)

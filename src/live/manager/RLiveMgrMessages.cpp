@@ -19,24 +19,6 @@ namespace {
 
 constexpr int kStateFollowAccepted = 1016;
 
-RMessageModel* messageModelOfTab(RLiveMgr* live, int tabType)
-{
-    switch (tabType) {
-    case 2:
-        return live->getMessageModel1();
-    case 16:
-        return live->getMessageModel2();
-    case 17:
-        return live->getMessageModel3();
-    case 18:
-        return live->getMessageModel4();
-    case 19:
-        return live->getMessageModel5();
-    default:
-        return nullptr;
-    }
-}
-
 MessageInfo readMessage(const RProtoBufMessage& row)
 {
     MessageInfo info;
@@ -97,7 +79,7 @@ QPromise<void> RLiveMgr::getMsgList(const QString& lastId, int msgNum, int tabTy
         if (rows.isEmpty()) {
             return;
         }
-        RMessageModel* model = messageModelOfTab(this, tabType);
+        RMessageModel* model = messageModelOfTab(tabType);
         if (!model) {
             return;
         }
@@ -188,4 +170,23 @@ QPromise<void> RLiveMgr::getUserInfo(const QString& userId)
 QPromise<RRServerResponse> RLiveMgr::getLiveUserInfo(const QString& userId, const QString& roomId)
 {
     return LiveRoomCmd_getLiveUserInfo(userId, roomId);
+}
+
+RMessageModel* messageModelOfTab(int tabType)
+{
+    RLiveMgr* live = RLiveMgr::getInstance();
+    switch (tabType) {
+    case 2:
+        return live->getMessageModel1();
+    case 16:
+        return live->getMessageModel2();
+    case 17:
+        return live->getMessageModel3();
+    case 18:
+        return live->getMessageModel4();
+    case 19:
+        return live->getMessageModel5();
+    default:
+        return nullptr;
+    }
 }

@@ -28,3 +28,7 @@ public:
 private:
     QVector<MessageInfo> m_rows;
 };
+
+// The live manager's model of a message-centre kind (2, 16, 17, 18 or 19);
+// null for any other kind.
+RMessageModel* messageModelOfTab(int tabType);
