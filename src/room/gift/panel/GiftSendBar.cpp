@@ -15,6 +15,22 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+QString setUpComboPopup(QAbstractItemView* view, int width)
+{
+    view->setFixedWidth(width);
+    if (QWidget* container = view->parentWidget()) {
+        container->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        container->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    bool read = false;
+    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);
+    if (!read) {
+        return QString();
+    }
+    view->setStyleSheet(sheet);
+    return sheet;
+}
+
 QLabel* setUpGiftSendBar(QWidget* page, QPushButton* everCharge, QComboBox* countBox, QScrollArea* area)
 {
     QObject::connect(everCharge, &QPushButton::clicked, page, [] {
@@ -24,15 +40,8 @@ QLabel* setUpGiftSendBar(QWidget* page, QPushButton* everCharge, QComboBox* coun
 
     auto* view = new QListView(page);
     countBox->setView(view);
-    view->setFixedWidth(136);
-    if (QWidget* container = view->parentWidget()) {
-        container->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        container->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    bool read = false;
-    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);
-    if (read) {
-        view->setStyleSheet(sheet);
+    const QString sheet = setUpComboPopup(view, 136);
+    if (!sheet.isEmpty()) {
         area->verticalScrollBar()->setStyleSheet(sheet);
     }
 

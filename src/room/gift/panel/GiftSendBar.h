@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -10,6 +11,11 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QWidget;
+
+// A combo box's list pops up frameless and translucent, the given width,
+// with the skin's white scroll bar; returns that bar's style sheet (empty
+// when the skin has none).
+QString setUpComboPopup(QAbstractItemView* view, int width);
 
 // Sets the bar up on the page: the recharge-level button opens its page, the
 // count list pops up frameless with the skin's scroll bar (the page's scroll

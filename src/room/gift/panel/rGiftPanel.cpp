@@ -14,6 +14,7 @@
 #include "room/gift/luckybag/rCommonLuckyBagWidget.h"
 #include "room/gift/luckybag/rLuckyBagMgr.h"
 #include "room/gift/luckybag/rTanabataLuckBagWidget.h"
+#include "room/gift/panel/GiftSendBar.h"
 #include "room/gift/panel/RCommonGiftDescWidget.h"
 #include "room/gift/panel/rAdvancedGiftScroll.h"
 #include "room/gift/panel/rGiftBoxPanel.h"
@@ -29,7 +30,6 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
-#include "widgets/SkinStyle.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -424,17 +424,7 @@ void rGiftPanel::initUserCombo()
 {
     QComboBox* combo = ui.comboBox_user;
     combo->setItemDelegate(new rSendGiftDelegate(combo));
-    QAbstractItemView* view = combo->view();
-    view->setFixedWidth(147);
-    if (QWidget* container = view->parentWidget()) {
-        container->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        container->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    bool read = false;
-    const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);
-    if (read) {
-        view->setStyleSheet(sheet);
-    }
+    setUpComboPopup(combo->view(), 147);
     m_avatarLabel = new QLabel(combo);
     m_avatarLabel->setObjectName(QStringLiteral("label_userAvatar"));
     m_avatarLabel->setGeometry(4, 2, 20, 20);
