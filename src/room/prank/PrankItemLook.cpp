@@ -67,6 +67,16 @@ void fitRow(QWidget* row, int room, QLabel* text, QLabel* icon, QLabel* number, 
     }
 }
 
+QLabel* warningLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("label_warning"));
+    label->setPixmap(QPixmap(QStringLiteral(":/Prank/Prank/warning14.png")));
+    label->adjustSize();
+    label->hide();
+    return label;
+}
+
 QString styleSheet(const QString& objectName, Look look)
 {
     const QString name = QLatin1Char('#') + objectName;

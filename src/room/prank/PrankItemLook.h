@@ -20,6 +20,9 @@ void loadGiftIcon(QLabel* icon, const QString& giftId);
 // least 77 pixels. `room` is the first row's width for the text and the rest.
 void fitRow(QWidget* row, int room, QLabel* text, QLabel* icon, QLabel* number, QLabel* price, QBoxLayout* second);
 
+// The hidden warning mark of a withdrawn gift ("label_warning").
+QLabel* warningLabel(QWidget* parent);
+
 enum class Look { Normal, Selected, Withdrawn };
 QString styleSheet(const QString& objectName, Look look);
 

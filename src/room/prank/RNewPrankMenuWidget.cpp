@@ -134,11 +134,7 @@ RNewPrankShowItem::RNewPrankShowItem(QWidget* parent)
     for (QWidget* passes : std::initializer_list<QWidget*> { m_text, m_icon, m_number, m_price, second }) {
         passes->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_warningLabel = new QLabel(this);
-    m_warningLabel->setObjectName(QStringLiteral("label_warning"));
-    m_warningLabel->setPixmap(QPixmap(QStringLiteral(":/Prank/Prank/warning14.png")));
-    m_warningLabel->adjustSize();
-    m_warningLabel->hide();
+    m_warningLabel = prankitem::warningLabel(this);
     m_bg->setStyleSheet(prankitem::styleSheet(m_bg->objectName(), prankitem::Look::Normal));
     m_bg->installEventFilter(this);
     installEventFilter(this);

@@ -89,11 +89,7 @@ rPrankListItem::rPrankListItem(QWidget* parent)
         std::initializer_list<QWidget*> { leftIcon, m_leftIcon, m_text, m_icon, m_number, m_price, second }) {
         passes->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_warningLabel = new QLabel(this);
-    m_warningLabel->setObjectName(QStringLiteral("label_warning"));
-    m_warningLabel->setPixmap(QPixmap(QStringLiteral(":/Prank/Prank/warning14.png")));
-    m_warningLabel->adjustSize();
-    m_warningLabel->hide();
+    m_warningLabel = prankitem::warningLabel(this);
     m_itemBg->setStyleSheet(prankitem::styleSheet(m_itemBg->objectName(), prankitem::Look::Normal));
     m_itemBg->installEventFilter(this);
     installEventFilter(this);
