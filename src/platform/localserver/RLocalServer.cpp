@@ -174,7 +174,11 @@ RLocalServer* RLocalServer::embedded()
 void RLocalServer::onServerThread(const std::function<void()>& f) const
 {
     QThread* home = thread();
-    if (!m_thread || home == QThread::currentThread() || !m_thread->isRunning()) {
+    QThread* current = QThread::currentThread();
+    // On the worker itself the call runs in place: a timer of the server that
+    // fires while stop() has moved the server home and waits for the worker
+    // to end would otherwise wait for the waiting thread.
+    if (!m_thread || home == current || current == m_thread || !m_thread->isRunning()) {
         f();
         return;
     }
