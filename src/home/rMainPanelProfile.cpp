@@ -3,20 +3,17 @@
 #include "home/RHomeHooks.h"
 #include "home/rMainPanel.h"
 
-#include "activity/rActivityWebResultManager.h"
+#include "activity/ShowRoomEntry.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveMgrPage.h"
 #include "membership/rCreateFans.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "rglobal/RMedalMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
-#include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RHttpComm.h"
 #include "rutility/RRPromiseError.h"
 #include "service/images/rUserImageInfoManager.h"
-#include "service/requests/ActivityCmd.h"
-#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FlowLayout.h"
@@ -499,35 +496,6 @@ void rMainPanel::sltOpenWeb(const QString&)
     if (m_subscribeConfigId.isEmpty()) {
         return;
     }
-    const QString configId = m_subscribeConfigId;
-    ActivityCmd_getShowConfigOpenLiveRoomId(configId.toInt())
-        .then([configId](const RRServerResponse& response) {
-            RLiveMgr* live = RLiveMgr::getInstance();
-            if (response.state == 1) {
-                QString roomId;
-                if (!response.message || !response.message->getString(QStringLiteral("data"), &roomId)) {
-                    return;
-                }
-                stEnterRoom enter;
-                enter.roomId = roomId;
-                enter.entryValue = 1;
-                emit live->sigEnterRoomByPanel(enter);
-                return;
-            }
-            const QString text = getResponseErrorText(response);
-            if (response.state == 4176) {
-                rActivityWebResultManager::getInstance()->setTipText(text);
-                emit live->sigOpenBrowser(rH5WebConfigMgr::getInstance()->getURLByDefine(41), true, true);
-            } else if (response.state == 4177) {
-                emit rSignalsMgr::getInstance()->sigAudiencePanelShowToast(text);
-            } else {
-                qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 %2 %3")
-                                         .arg(configId)
-                                         .arg(response.state)
-                                         .arg(text);
-            }
-        })
-        .fail([configId] {
-            qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 unknown error").arg(configId);
-        });
+    showroom::enterShowRoom(m_subscribeConfigId.toInt(),
+        [](const QString& text) { emit rSignalsMgr::getInstance()->sigAudiencePanelShowToast(text); });
 }

@@ -1,17 +1,13 @@
 #include "im/msgcenter/RMessageItem.h"
 
-#include "activity/rActivityWebResultManager.h"
+#include "activity/ShowRoomEntry.h"
 #include "im/msgcenter/RMessageWarnWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/LargeRecharge.h"
 #include "rglobal/RMessageMgr.h"
-#include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
-#include "room/settings/stEnterRoom.h"
 #include "rutility/RUrlCodec.h"
-#include "service/requests/ActivityCmd.h"
-#include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/rSignalsMgr.h"
@@ -28,7 +24,6 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <QtPromise>
 
 namespace {
 
@@ -39,10 +34,6 @@ constexpr qint64 kDateFrom = 6 * kDay;
 
 constexpr int kTabSystem = 16;
 constexpr int kLinkUserCard = 2;
-
-constexpr int kStateShowNotBooked = 4176;
-constexpr int kStateShowNotLive = 4177;
-constexpr int kShowPageDefine = 41;
 
 const char kLinkFormat[] = "<font color = #9C9ED0 >%1</font><a style='color:#5998FF;text-decoration:none;'"
                            "href=\"%2\">%3</a>";
@@ -361,42 +352,15 @@ void RMessageItem::openShowRoom() const
     if (!isNumber) {
         configId = 0;
     }
-    // A refusal is told in the message-centre window the link was clicked in,
-    // if it is still there.
+    // A show not live yet is told in the message-centre window the link was
+    // clicked in, if it is still there.
     QPointer<RMessageWarnWidget> window(qobject_cast<RMessageWarnWidget*>(this->window()));
-    ActivityCmd_getShowConfigOpenLiveRoomId(configId)
-        .then([configId, window](const RRServerResponse& response) {
-            RLiveMgr* live = RLiveMgr::getInstance();
-            if (response.state == 1) {
-                QString roomId;
-                if (!response.message || !response.message->getString(QStringLiteral("data"), &roomId)) {
-                    return;
-                }
-                stEnterRoom enter;
-                enter.roomId = roomId;
-                enter.entryValue = 1;
-                emit live->sigEnterRoomByPanel(enter);
-                return;
-            }
-            const QString text = getResponseErrorText(response);
-            if (response.state == kStateShowNotBooked) {
-                rActivityWebResultManager::getInstance()->setTipText(text);
-                emit live->sigOpenBrowser(rH5WebConfigMgr::getInstance()->getURLByDefine(kShowPageDefine), true, true);
-            } else if (response.state == kStateShowNotLive) {
-                emit rSignalsMgr::getInstance()->sigMessageShowToast(text);
-                if (window) {
-                    window->showToast(text);
-                }
-            } else {
-                qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 %2 %3")
-                                         .arg(configId)
-                                         .arg(response.state)
-                                         .arg(text);
-            }
-        })
-        .fail([configId] {
-            qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 unknown error").arg(configId);
-        });
+    showroom::enterShowRoom(configId, [window](const QString& text) {
+        emit rSignalsMgr::getInstance()->sigMessageShowToast(text);
+        if (window) {
+            window->showToast(text);
+        }
+    });
 }
 
 bool RMessageItem::hasHandCursor() const
