@@ -49,16 +49,15 @@ if(PELTRA_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(-fuse-ld=mold)
 endif()
 
-# One precompiled header of the Qt headers (PELTRA_PCH, on by default). Measured
-# on this project (12 sources of the client and the tests, compiled one after
-# another on the shared machine), the compiles took 142 CPU-seconds with it and
-# 82 without: with debug information the header weighs 290 MB, and mapping it
-# into every compile costs more than the parsing it saves.
-# PELTRA_PCH=OFF builds without it. With it, precompiled headers and ccache only
-# agree when ccache is told to trust them (test.sh and run.sh set
-# CCACHE_SLOPPINESS for that, and -fpch-preprocess keeps the header free of time
-# stamps).
-option(PELTRA_PCH "Compile every target with one precompiled header of the Qt headers" ON)
+# A precompiled header of the Qt headers is off by default (PELTRA_PCH=ON brings
+# it back). Measured on 19 sources of the client, each compiled both ways one
+# after the other on the same core, the compiles took 220 CPU-seconds with it
+# and 132 without: with debug information the header weighs 290 MB, and mapping
+# it into every compile costs more than the parsing it saves, most of all for
+# the many small sources. With it, precompiled headers and ccache only agree
+# when ccache is told to trust them (test.sh and run.sh set CCACHE_SLOPPINESS
+# for that, and -fpch-preprocess keeps the header free of time stamps).
+option(PELTRA_PCH "Compile every target with one precompiled header of the Qt headers" OFF)
 set(PELTRA_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/peltra_pch.h)
 
 function(peltra_target_defaults target)

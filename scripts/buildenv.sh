@@ -7,6 +7,7 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_COMPILERCHECK=content
-# Every compile reads the precompiled header (about 300 MB): the inode cache
-# lets ccache hash it once per build instead of once per source file.
+# The inode cache lets ccache hash each header once per build instead of once
+# per source file; with the precompiled header on (PELTRA_PCH=ON, about 300 MB
+# read by every compile) it is what keeps a cache hit under a second.
 export CCACHE_INODECACHE="${CCACHE_INODECACHE:-1}"
