@@ -38,6 +38,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/VideoRender.h"
+#include "live/media/rVideoParamSet.h"
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
@@ -49,7 +50,17 @@
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RProtoKeyMgr.h"
+#include "room/audience/RNobilityList.h"
+#include "room/audience/RReportUserWidget.h"
+#include "room/audience/RTyrantList.h"
+#include "room/audience/RUserInfoPanel.h"
+#include "room/audience/rInterestCardWidget.h"
+#include "room/audience/rMedalWallWidget.h"
+#include "room/audience/rOnlineListLiveDelegate.h"
+#include "room/audience/rUserInfoPanelManager.h"
+#include "room/audience/rrTextEdit.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/RWelcomeWordWidget.h"
 #include "room/effects/HornRandom.h"
 #include "room/effects/RHornChat.h"
 #include "room/gift/RRoomShowGiftList.h"
@@ -59,7 +70,17 @@
 #include "room/prank/rNewPrank.h"
 #include "room/prank/rNewPrankItem.h"
 #include "room/prank/rNewPrankModel.h"
+#include "room/settings/RBlacklistWidget.h"
+#include "room/settings/RFrameItem.h"
+#include "room/settings/RMarkItem.h"
+#include "room/settings/RMarkWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
+#include "room/settings/RRoomSearchComboBox.h"
+#include "room/settings/RRoomSearchResult.h"
+#include "room/settings/RSetLiveMicWidget.h"
+#include "room/settings/RSetLiveRoomSpeakSpend.h"
+#include "room/settings/rBanMask.h"
+#include "room/settings/rNewUserList.h"
 #include "room/vote/rPostPoll.h"
 #include "room/vote/rVoteRecord.h"
 #include "room/vote/rVoteResult.h"
@@ -69,8 +90,12 @@
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
+#include "rtc/SimulatedRtcEngine.h"
 #include "rutility/RLog.h"
+#include "service/rooms/rRoomInfo.h"
+#include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
+#include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
@@ -79,6 +104,8 @@
 #include "web/RCefProcessManager.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/CaptureScreen.h"
+#include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
 #include "widgets/WidgetResources.h"
 
@@ -95,12 +122,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QtTest>
 
@@ -174,6 +203,10 @@ private slots:
     void onAir();
     void problemReport();
     void chat();
+    void roomSettingsCells();
+    void roomListAndSearch();
+    void maskBanFromTheScenario();
+    void audienceListsAndCards();
     void giftFromTheWebPanel();
     void pkToItsResult();
     void roomVote();
@@ -218,6 +251,17 @@ private:
     bool answeredSince(int mark, int state) const;
     // Every shown window of the client that is not one of these.
     QStringList otherShownWindows(const QList<QWidget*>& expected) const;
+    // The state of the server's last answer to the command since the mark, -1 without one.
+    int lastStateSince(int mark, const QString& command) const;
+    // The shown message box whose text holds this.
+    static QWidget* shownBoxWith(const QString& text);
+    // Opens the room settings from the live window (null when they did not show).
+    RRoomOptionPanel* openRoomOptions();
+    void chooseFromNextMenu(const QString& text);
+    // The checks of a step that works in the live room while the room's
+    // events keep opening pages over it: the anchor first closes what the
+    // room opened, except the windows of the widgets to look at.
+    void checkInTheRoom(const QList<QWidget*>& shown);
 
     BrowserViews m_offscreenViews;
     BrowserViews m_nativeViews;
@@ -513,6 +557,509 @@ void TestAnchorDay::chat()
     QVERIFY(input->toPlainText().isEmpty());
     dismissRoomPopups();
     checkWhatTheUserSees({ input, chat->getPublicChatWeb() });
+}
+
+QWidget* TestAnchorDay::shownBoxWith(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->objectName() != QLatin1String("MyMessageBox")) {
+            continue;
+        }
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().contains(text)) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+int TestAnchorDay::lastStateSince(int mark, const QString& command) const
+{
+    for (int i = m_replies.size() - 1; i >= mark; --i) {
+        if (m_replies.at(i).first == command) {
+            return m_replies.at(i).second;
+        }
+    }
+    return -1;
+}
+
+void TestAnchorDay::checkInTheRoom(const QList<QWidget*>& shown)
+{
+    RLivePanel* panel = livePanel();
+    QList<QWidget*> keep { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    for (QWidget* widget : shown) {
+        if (widget) {
+            keep << widget->window();
+        }
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const bool part = WindowOrder::ownedBy(window, panel) && !qobject_cast<QDialog*>(window);
+        if (window->isVisible() && !keep.contains(window) && !clickableArea(window).isEmpty() && !part) {
+            qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
+            window->close();
+        }
+    }
+    checkWhatTheUserSees(shown);
+}
+
+RRoomOptionPanel* TestAnchorDay::openRoomOptions()
+{
+    RLivePanel* panel = livePanel();
+    auto* optionsButton = named<QPushButton>(panel, "pushButton_roomOptions");
+    if (!optionsButton || !QTest::qWaitFor([optionsButton] { return optionsButton->isVisible(); }, 10000)) {
+        return nullptr;
+    }
+    QTest::mouseClick(optionsButton, Qt::LeftButton);
+    auto* roomOptions = panel->findChild<RRoomOptionPanel*>();
+    if (!roomOptions || !QTest::qWaitFor([roomOptions] { return roomOptions->isVisible(); }, 10000)) {
+        return nullptr;
+    }
+    return roomOptions;
+}
+
+void TestAnchorDay::roomSettingsCells()
+{
+    // On air the anchor opens the room settings and uses each cell its role
+    // shows: every window opens filled from the server's answer and closes
+    // again. (The vote cell is walked with the anchor's own vote.)
+    dismissRoomPopups();
+    RRoomOptionPanel* options = openRoomOptions();
+    QVERIFY(options);
+    const QStringList cells { "widget_setWelcome", "widget_setSpead", "widget_mark", "widget_setBlackList",
+        "widget_setMic", "widget_mic", "widget_videoSet" };
+    QList<QWidget*> shownCells;
+    for (const QString& name : cells) {
+        QWidget* cell = options->cell(name);
+        QVERIFY2(cell && cell->isVisible(), qPrintable(name));
+        shownCells << cell;
+    }
+    // An anchor on air has no channel job and no talent show.
+    QVERIFY(!options->cell(QStringLiteral("widget_setChannel"))->isVisible());
+    QVERIFY(!options->cell(QStringLiteral("widget_perform"))->isVisible());
+    checkInTheRoom(shownCells);
+    const auto press = [this](const char* name) {
+        dismissRoomPopups();
+        RRoomOptionPanel* panel = openRoomOptions();
+        QWidget* cell = panel ? panel->cell(QLatin1String(name)) : nullptr;
+        if (cell) {
+            QTest::mousePress(cell, Qt::LeftButton);
+        }
+        return cell != nullptr;
+    };
+    options->close();
+
+    // Welcome words: the stored words, asked of the server.
+    int mark = m_replies.size();
+    QVERIFY(press("widget_setWelcome"));
+    RWelcomeWordWidget* welcome = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((welcome = shownWindow<RWelcomeWordWidget>()), 20000);
+    QCOMPARE(lastStateSince(mark, QStringLiteral("RoomCmd.getPCRoomWeclcomeWord")) == 1
+            || lastStateSince(mark, QStringLiteral("RoomCmd.getPCRoomWeclcomeWord")) == 3143,
+        true);
+    checkInTheRoom({ welcome });
+    welcome->close();
+
+    // The lowest spend of a private chat: the room's value, saved again.
+    mark = m_replies.size();
+    QVERIFY(press("widget_setSpead"));
+    RSetLiveRoomSpeakSpend* spend = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((spend = shownWindow<RSetLiveRoomSpeakSpend>()), 20000);
+    QCOMPARE(lastStateSince(mark, QStringLiteral("RoomCmd.getLiveRoomSpeakSpend")), 1);
+    auto* spendNum = named<QLineEdit>(spend, "lineEdit_setSpendNum");
+    QVERIFY(spendNum && !spendNum->text().isEmpty());
+    checkInTheRoom({ spendNum, named<QPushButton>(spend, "pushButton_setSpendSave") });
+    peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
+    QTest::mouseClick(named<QPushButton>(spend, "pushButton_setSpendSave"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
+    QVERIFY(peltra::test::lastModalTexts().contains(QStringLiteral("设置成功!")));
+    QTRY_VERIFY(!spend->isVisible());
+
+    // Decoration: the owned corner marks and room frames; one mark put on.
+    mark = m_replies.size();
+    QVERIFY(press("widget_mark"));
+    RMarkWidget* decoration = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((decoration = shownWindow<RMarkWidget>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(decoration->labelCount() > 0 && decoration->frameCount() > 0, 20000);
+    QCOMPARE(lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1);
+    QCOMPARE(lastStateSince(mark, QStringLiteral("UserItemsCmd.getRoomFrameInfo")), 1);
+    QList<RMarkItem*> marks = decoration->findChildren<RMarkItem*>();
+    QVERIFY(!marks.isEmpty());
+    // The last mark is not worn yet: the anchor puts it on.
+    QTest::mouseClick(marks.last(), Qt::LeftButton);
+    auto* saveMark = named<QPushButton>(named<QWidget>(decoration, "page_mark"), "pushButton");
+    QVERIFY(saveMark);
+    checkInTheRoom({ marks.last(), saveMark });
+    mark = m_replies.size();
+    QTest::mouseClick(saveMark, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.setAnchorLabelInfo")), 1, 20000);
+    // The list is asked for again with the mark's new state.
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1, 20000);
+    QTest::mouseClick(named<QPushButton>(decoration, "pushButton_frame"), Qt::LeftButton);
+    QList<RFrameItem*> frames = decoration->findChildren<RFrameItem*>();
+    QVERIFY(!frames.isEmpty());
+    QTRY_VERIFY(frames.first()->isVisible());
+    checkInTheRoom({ frames.first() });
+    QTest::mouseClick(named<QPushButton>(decoration, "pushButton_close"), Qt::LeftButton);
+    QTRY_VERIFY(!decoration->isVisible());
+
+    // The blacklist: a kicked member is let back in.
+    mark = m_replies.size();
+    QVERIFY(press("widget_setBlackList"));
+    RBlacklistWidget* blacklist = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((blacklist = shownWindow<RBlacklistWidget>()), 20000);
+    QCOMPARE(lastStateSince(mark, QStringLiteral("RoomCmd.listKickMember")), 1);
+    auto* kicked = named<QListView>(blacklist, "listView");
+    QVERIFY(kicked && kicked->model());
+    QTRY_VERIFY(kicked->model()->rowCount() >= 2);
+    const int rowsBefore = kicked->model()->rowCount();
+    checkInTheRoom({ kicked });
+    const QRect row = kicked->visualRect(kicked->model()->index(0, 0));
+    mark = m_replies.size();
+    QTest::mouseClick(kicked->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 40, row.center().y()));
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(kicked->model()->rowCount(), rowsBefore - 1, 20000);
+    QWidget* lifted = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((lifted = shownBoxWith(QStringLiteral("成功解除"))), 20000);
+    checkInTheRoom({ lifted, kicked });
+    lifted->close();
+    QTest::mouseClick(named<QPushButton>(blacklist, "pushButton_close"), Qt::LeftButton);
+    QTRY_VERIFY(!blacklist->isVisible());
+
+    // The viewers' connect-mic setting: the room's mic time, saved.
+    mark = m_replies.size();
+    QVERIFY(press("widget_setMic"));
+    RSetLiveMicWidget* micSetting = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((micSetting = shownWindow<RSetLiveMicWidget>()), 20000);
+    QCOMPARE(lastStateSince(mark, QStringLiteral("LiveRoomCmd.getLiveMicTime")), 1);
+    auto* micTime = named<QLineEdit>(micSetting, "lineEdit_timerNum");
+    auto* micSave = named<QPushButton>(micSetting, "pushButton_micSave");
+    QVERIFY(micTime && micSave);
+    checkInTheRoom({ micTime, micSave });
+    if (micSave->isEnabled()) {
+        mark = m_replies.size();
+        QTest::mouseClick(micSave, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!micSetting->isVisible(), 20000);
+    } else {
+        QTest::mouseClick(named<QPushButton>(micSetting, "pushButton_micCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!micSetting->isVisible());
+    }
+
+    // Applying for the mic in the own live only explains why not.
+    QVERIFY(press("widget_mic"));
+    QWidget* notNow = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((notNow = shownBoxWith(QStringLiteral("开播中不能连麦哦"))), 20000);
+    checkInTheRoom({ notNow });
+    notNow->close();
+
+    // The video parameters, in the live window's own dialog.
+    QVERIFY(press("widget_videoSet"));
+    rVideoParamSet* video = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((video = shownWindow<rVideoParamSet>()), 20000);
+    checkInTheRoom({ video, named<QPushButton>(video, "pushButton_save") });
+    QTest::mouseClick(named<QPushButton>(video, "pushButton_cancel"), Qt::LeftButton);
+    QTRY_VERIFY(!video->isVisible());
+    QTRY_VERIFY(!options->isVisible());
+}
+
+void TestAnchorDay::roomListAndSearch()
+{
+    // The room list beside the chat: the room's members by name under the
+    // room's name and online count; the search line finds a member by name
+    // and the list selects it.
+    RLivePanel* panel = livePanel();
+    auto* list = panel->findChild<rNewUserList*>();
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    QListView* members = list->liveView();
+    QTRY_VERIFY_WITH_TIMEOUT(members->model() && members->model()->rowCount() >= 3, 30000);
+    const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(kRoomId);
+    QVERIFY(room);
+    auto* title = named<QLabel>(list, "labelTitle");
+    auto* onlines = named<QLabel>(list, "labelOnlines");
+    QTRY_COMPARE(title->text(), room->getRoomName());
+    QTRY_COMPARE(onlines->text(), QString::number(room->getOnline()));
+    QVERIFY(room->getOnline() > 0);
+    // Every member shows a name of its own, not its id.
+    QString viewerName;
+    QString viewerId;
+    const auto allNamed = [&] {
+        for (int row = 0; row < members->model()->rowCount(); ++row) {
+            const QString id = members->model()->index(row, 0).data().toString();
+            const QSharedPointer<rUserInfo> user = rUserInfoManager::getInstance()->getUserInfo(id);
+            const QString name = user ? rOnlineListLiveDelegate::shownName(*user) : QString();
+            if (name.isEmpty() || name == id) {
+                return false;
+            }
+            if (id != kAnchorId && viewerId.isEmpty()) {
+                viewerId = id;
+                viewerName = name;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allNamed(), 20000);
+    QVERIFY(!viewerId.isEmpty());
+    checkInTheRoom({ members, title, onlines });
+
+    RRoomSearchComboBox* search = list->searchBox();
+    members->clearSelection();
+    members->setCurrentIndex(QModelIndex());
+    typeText(search->lineEdit(), viewerName);
+    QTRY_VERIFY_WITH_TIMEOUT(!search->items().isEmpty(), 10000);
+    QTRY_VERIFY(search->searchResult()->isOpen());
+    // Its rows show once laid out.
+    QTRY_VERIFY(search->items().first()->isVisible() && !search->items().first()->visibleRegion().isEmpty());
+    checkInTheRoom({ search->lineEdit(), search->searchResult() });
+    QTest::mouseClick(search->goButton(), Qt::LeftButton);
+    QTRY_COMPARE(members->currentIndex().data().toString(), viewerId);
+    // The popup closes by its size.
+    QTRY_VERIFY(!search->searchResult()->isOpen());
+    search->lineEdit()->clear();
+    checkInTheRoom({ members });
+}
+
+void TestAnchorDay::maskBanFromTheScenario()
+{
+    // A viewer links in with video and shows beside the anchor; the room's
+    // supervision bans that picture for a few seconds, and the picture goes
+    // dark until the ban ends.
+    RLivePanel* panel = livePanel();
+    auto* engine = agora::rtc::SimulatedRtcEngine::instance();
+    QVERIFY(engine);
+    const QString channel = engine->channelName();
+    QVERIFY(!channel.isEmpty());
+    const QString viewer = QStringLiteral("10003");
+    QVERIFY(m_server->playStep(
+        QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "join", 10003 }, { "video", true } } } }));
+    const auto leave = qScopeGuard([this, &channel] {
+        m_server->playStep(QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "leave", 10003 } } } });
+    });
+    VideoRender* picture = nullptr;
+    const auto viewersPicture = [panel, &viewer] {
+        for (VideoRender* render : panel->findChildren<VideoRender*>()) {
+            if (render->getUserId() == viewer && render->isVisible()) {
+                return render;
+            }
+        }
+        return static_cast<VideoRender*>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((picture = viewersPicture()), 20000);
+    QVERIFY(!picture->banMask()->isVisible());
+    QVERIFY(m_server->playScenario(QStringLiteral("liveroom-maskban.json")));
+    QTRY_VERIFY_WITH_TIMEOUT(picture->banMask()->isVisible(), 20000);
+    QCOMPARE(picture->banMask()->maskedUserId(), viewer);
+    QCOMPARE(picture->banMask()->geometry(), picture->rect());
+    // The anchor's own picture stays.
+    for (VideoRender* render : panel->findChildren<VideoRender*>()) {
+        if (render != picture) {
+            QVERIFY(!render->banMask()->isVisible());
+        }
+    }
+    checkInTheRoom({ picture, picture->banMask() });
+    // The ban's seconds run out.
+    QTRY_VERIFY_WITH_TIMEOUT(!picture->banMask()->isVisible(), 20000);
+}
+
+// Answers the next popup menu by clicking its entry of that text (inside an
+// entry's submenu too), or closes it when there is no such entry.
+void TestAnchorDay::chooseFromNextMenu(const QString& text)
+{
+    auto* timer = new QTimer(this);
+    QElapsedTimer clock;
+    clock.start();
+    connect(timer, &QTimer::timeout, this, [timer, text, clock] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (clock.elapsed() > 30000) {
+                timer->deleteLater();
+            }
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && action->text() == text) {
+                timer->deleteLater();
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                return;
+            }
+            if (action->isVisible() && action->menu()) {
+                for (QAction* inner : action->menu()->actions()) {
+                    if (inner->text() == text) {
+                        timer->deleteLater();
+                        inner->trigger();
+                        menu->close();
+                        return;
+                    }
+                }
+            }
+        }
+        timer->deleteLater();
+        menu->close();
+    });
+    timer->start(50);
+}
+
+void TestAnchorDay::audienceListsAndCards()
+{
+    RLivePanel* panel = livePanel();
+    dismissRoomPopups();
+    auto* list = panel->findChild<rNewUserList*>();
+    QListView* members = list->liveView();
+    QVERIFY(members->model());
+    // A viewer's row (not the anchor's, nor the one whose card the anchor
+    // looks at later), by name.
+    const QString cardUser = QStringLiteral("10003"); // with an interest card and medals
+    QString viewerId;
+    const auto findViewer = [&] {
+        for (int row = 0; row < members->model()->rowCount(); ++row) {
+            const QString id = members->model()->index(row, 0).data().toString();
+            if (id != kAnchorId && id != cardUser && rUserInfoManager::getInstance()->getUserInfo(id)) {
+                viewerId = id;
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findViewer(), 20000);
+    const auto rowOf = [members](const QString& userId) {
+        for (int row = 0; row < members->model()->rowCount(); ++row) {
+            const QModelIndex index = members->model()->index(row, 0);
+            if (index.data().toString() == userId) {
+                members->scrollTo(index);
+                return members->visualRect(index).center();
+            }
+        }
+        return QPoint();
+    };
+    const auto rightPress = [&](const QString& userId) {
+        QPoint at;
+        QTRY_VERIFY(!(at = rowOf(userId)).isNull());
+        QTest::mousePress(members->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(members->viewport(), Qt::RightButton, {}, at);
+    };
+
+    // Moderation from the right-click menu: field control and a mute, each
+    // answered by the server.
+    const QList<QPair<QString, QString>> entries { { QStringLiteral("设置为场控"),
+                                                       QStringLiteral("RoomCmd.setRoomMember") },
+        { QStringLiteral("禁言"), QStringLiteral("RoomCmd.action") } };
+    for (const auto& entry : entries) {
+        const int mark = m_replies.size();
+        chooseFromNextMenu(entry.first);
+        rightPress(viewerId);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("LiveRoomCmd.getLiveUserInfo")), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, entry.second), 1, 20000);
+    }
+    dismissRoomPopups();
+    checkInTheRoom({ members });
+
+    // The noble seats, on a hover over the noble count.
+    auto* nobleButton = panel->ui.label_nobility->findChild<QMyButton*>();
+    QVERIFY(nobleButton);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(nobleButton, &enter);
+    auto* nobles = panel->findChild<RNobilityList*>();
+    QTRY_VERIFY_WITH_TIMEOUT(nobles->isVisible(), 20000);
+    auto* nobleRows = nobles->findChild<QListView*>();
+    QTRY_VERIFY_WITH_TIMEOUT(nobleRows->model()->rowCount() > 0, 20000);
+    checkInTheRoom({ nobles, nobleRows });
+    nobles->hide();
+
+    // The big spenders of the day, on a hover over the room's popularity.
+    auto* rankButton = panel->ui.label_todayPop->findChild<QMyButton*>();
+    QVERIFY(rankButton);
+    QApplication::sendEvent(rankButton, &enter);
+    auto* spenders = panel->findChild<RTyrantList*>();
+    QTRY_VERIFY_WITH_TIMEOUT(spenders->isVisible(), 20000);
+    auto* rankRows = spenders->findChild<QListView*>();
+    QTRY_VERIFY_WITH_TIMEOUT(rankRows->model() && rankRows->model()->rowCount() > 0, 20000);
+    // The podium's first seat is taken.
+    const auto emptySeats = [spenders] {
+        QStringList names;
+        for (QLabel* label : spenders->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("虚位以待")) {
+                names << label->text();
+            }
+        }
+        return names;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(emptySeats().size() < 3, 20000);
+    checkInTheRoom({ spenders });
+    spenders->hide();
+
+    // The viewer's card, from the menu, with the interest card and the
+    // medal wall.
+    int mark = m_replies.size();
+    chooseFromNextMenu(QStringLiteral("查看资料"));
+    rightPress(cardUser);
+    RUserInfoPanel* card = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (card = rUserInfoPanelManager::getInstance()->panel(cardUser)) && card->isVisible(), 20000);
+    const auto closeCard = qScopeGuard([&card] { card->close(); });
+    checkInTheRoom({ card });
+    QTest::mouseClick(named<QPushButton>(card, "pushButton_interest"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(card->interestCard() && card->interestCard()->isVisible(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserDetailCmd.getUserInterestCardInfo")), 1, 20000);
+    rInterestCardWidget* interest = card->interestCard();
+    QTRY_VERIFY(!named<QLabel>(interest, "label_name")->text().isEmpty());
+    // The anchor likes it, once.
+    auto* heart = named<QPushButton>(interest, "pushButton_heart");
+    QVERIFY(heart);
+    // The card has content: its heart shows.
+    QTRY_VERIFY(heart->isVisible());
+    if (!interest->cardInfo().isLike) {
+        const int likes = interest->cardInfo().likes;
+        mark = m_replies.size();
+        QTest::mouseClick(heart, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserDetailCmd.likeUserInterestCard")), 1, 20000);
+        QTRY_COMPARE(named<QLabel>(interest, "label_likeValue")->text(), QString::number(likes + 1));
+    }
+    checkInTheRoom({ interest });
+    card->interestCard()->close();
+    QTest::mouseClick(named<QPushButton>(card, "pushButton_medalWall"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(card->medalWall() && card->medalWall()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!named<QLabel>(card->medalWall(), "label_name")->text().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        named<QLabel>(card->medalWall(), "label_value")->text() != QStringLiteral("拥有0枚勋章"), 20000);
+    checkInTheRoom({ card->medalWall() });
+    card->medalWall()->close();
+    card->close();
+
+    // A report from the online list, with a screenshot of the screen.
+    chooseFromNextMenu(QStringLiteral("举报"));
+    rightPress(viewerId);
+    RReportUserWidget* report = RReportUserWidget::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 20000);
+    QCOMPARE(report->reportUserId(), viewerId);
+    QCOMPARE(report->reportEntrance(), 23);
+    QTest::mouseClick(named<QPushButton>(report, "pushButton_reportScreen"), Qt::LeftButton);
+    CaptureScreen* capture = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((capture = shownWindow<CaptureScreen>()), 20000);
+    // A click takes the whole screen; "完成" keeps it.
+    QTest::mouseClick(capture, Qt::LeftButton, {}, QPoint(20, 20));
+    auto* finish = named<QPushButton>(capture, "finishBtn");
+    QVERIFY(finish);
+    QTRY_VERIFY(finish->isVisible());
+    checkWhatTheUserSees({ finish });
+    QTest::mouseClick(finish, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(report->imageCount(), 1, 20000);
+    QTRY_VERIFY(!capture->isVisible());
+    QTest::mouseClick(named<QRadioButton>(report, "radioButton_report1"), Qt::LeftButton);
+    auto* detail = report->findChild<rrTextEdit*>();
+    QVERIFY(detail);
+    typeText(detail, QStringLiteral("直播间里刷屏骂人"));
+    auto* send = named<QPushButton>(report, "pushButton_reportSure");
+    checkInTheRoom({ report, send });
+    mark = m_replies.size();
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.reportUserWarn")), 1, 30000);
+    const QJsonObject sent = m_server->lastRequest(QStringLiteral("MyCmd.reportUserWarn")).message->toJsonObject();
+    QCOMPARE(sent.value(QStringLiteral("entrance")).toInt(), 23);
+    QCOMPARE(sent.value(QStringLiteral("imgsUrl")).toArray().size(), 1);
+    QVERIFY(!sent.value(QStringLiteral("imgsUrl")).toArray().first().toString().isEmpty());
+    QTRY_VERIFY(!report->isVisible());
+    checkInTheRoom({ members });
 }
 
 void TestAnchorDay::giftFromTheWebPanel()
