@@ -939,11 +939,12 @@ void TestAnchorDay::audienceListsAndCards()
         QTest::mouseRelease(members->viewport(), Qt::RightButton, {}, at);
     };
 
-    // Moderation from the right-click menu: field control and a mute, each
-    // answered by the server.
-    const QList<QPair<QString, QString>> entries { { QStringLiteral("设置为场控"),
-                                                       QStringLiteral("RoomCmd.setRoomMember") },
-        { QStringLiteral("禁言"), QStringLiteral("RoomCmd.action") } };
+    // Moderation from the right-click menu: field control given and taken
+    // again (the menu offers what the member's relation says) and a mute,
+    // each answered by the server.
+    const QString setMember = QStringLiteral("RoomCmd.setRoomMember");
+    const QList<QPair<QString, QString>> entries { { QStringLiteral("设置为场控"), setMember },
+        { QStringLiteral("取消场控"), setMember }, { QStringLiteral("禁言"), QStringLiteral("RoomCmd.action") } };
     for (const auto& entry : entries) {
         const int mark = m_replies.size();
         chooseFromNextMenu(entry.first);

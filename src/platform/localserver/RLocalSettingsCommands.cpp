@@ -196,10 +196,6 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
         return ok(
             request.command, { { QStringLiteral("kickInfos"), kickPage(*state, text(request, "roomId"), cursor) } });
     });
-    server.on(QStringLiteral("RoomCmd.setRoomMember"), [](const RLocalRequest& request) {
-        const int jobId = number(request, "jobId");
-        return jobId == 401 || jobId == 1000 ? ok(request.command) : failed(2, QStringLiteral("参数错误"));
-    });
 }
 
 void installUploadCommands(RLocalServer& server, const QSharedPointer<SettingsState>& state)

@@ -32,6 +32,9 @@ struct SocialState
 {
     QHash<QString, bool> follows; // followed user id -> true
     QHash<QString, QString> fansGroupNames; // anchor id -> name set by the anchor
+    // "room id/user id" -> the job the anchor gave the member while the
+    // server runs (field control, 401, or a plain member again, 30)
+    QHash<QString, int> jobs;
 };
 
 int number(const RLocalRequest& request, const char* name)
@@ -194,7 +197,18 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
     server->on(QStringLiteral("MyCmd.getUserInfo"), userReply);
     // The anchor's record in a room, with today's big-spender total and the
     // city the live was opened in ("roomdata.json").
-    server->on(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [server, userReply](const RLocalRequest& request) {
+    // Field control given (401) or taken (1000) holds for the member's later
+    // relation replies.
+    server->on(QStringLiteral("RoomCmd.setRoomMember"), [state](const RLocalRequest& request) {
+        const int jobId = number(request, "jobId");
+        if (jobId != 401 && jobId != 1000) {
+            return failed(2, QStringLiteral("参数错误"));
+        }
+        state->jobs.insert(
+            field(request, "roomId") + QLatin1Char('/') + field(request, "targetId"), jobId == 401 ? 401 : 30);
+        return ok(request.command);
+    });
+    server->on(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [server, state, userReply](const RLocalRequest& request) {
         RRServerResponse response = userReply(request);
         const QJsonObject live = worldFile(server, QStringLiteral("roomdata.json"))
                                      .value(QStringLiteral("anchors"))
@@ -226,6 +240,10 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
             if (member.toObject().value(QStringLiteral("memberId")).toString() == userId) {
                 fields.insert(QStringLiteral("jobId"), member.toObject().value(QStringLiteral("jobId")).toInt(30));
             }
+        }
+        const QString jobKey = field(request, "roomId") + QLatin1Char('/') + userId;
+        if (state->jobs.contains(jobKey)) {
+            fields.insert(QStringLiteral("jobId"), state->jobs.value(jobKey));
         }
         return ok(request.command, fields);
     });

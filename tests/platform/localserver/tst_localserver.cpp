@@ -132,6 +132,7 @@ private slots:
     void liveRoomOpeningPlaysTheLiveScenario();
     void shippedLiveScenarioHasOnlyKnownSteps();
     void paidGiftReachesTheRoomAndTheLiveList();
+    void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
     void ownWorldFolder();
 
@@ -561,6 +562,42 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
 // balance, and the receiving anchor's live lists it beside the viewers'
 // scenario gifts; a new live starts its list empty. The gift panel's
 // receivers of an anchor's own room are the anchor and the room's members.
+// Field control the anchor gives or takes shows in the member's later
+// relation replies in that room only; an unknown job is refused and changes
+// nothing.
+void TestLocalServer::fieldControlHoldsForTheMembersRelation()
+{
+    const auto jobOf = [](const QString& roomId) {
+        RProtoBufMessage ask;
+        ask.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getLiveUserInfo"));
+        ask.setString(QStringLiteral("roomId"), roomId);
+        ask.setString(QStringLiteral("userId"), QStringLiteral("10003"));
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), ask);
+        qint32 job = -1;
+        if (reply.state == 1 && reply.message) {
+            reply.message->getInt32(QStringLiteral("jobId"), job, 30);
+        }
+        return job;
+    };
+    const auto setJob = [](int jobId) {
+        RProtoBufMessage set;
+        set.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.setRoomMember"));
+        set.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+        set.setString(QStringLiteral("targetId"), QStringLiteral("10003"));
+        set.setInt32(QStringLiteral("jobId"), jobId);
+        return request(QStringLiteral("RoomCmd.setRoomMember"), set).state;
+    };
+    const int before = jobOf(QStringLiteral("LP10001"));
+    QVERIFY(before != 401);
+    QCOMPARE(setJob(401), 1);
+    QCOMPARE(jobOf(QStringLiteral("LP10001")), 401);
+    QCOMPARE(jobOf(QStringLiteral("LP10002")), before);
+    QCOMPARE(setJob(7), 2);
+    QCOMPARE(jobOf(QStringLiteral("LP10001")), 401);
+    QCOMPARE(setJob(1000), 1);
+    QCOMPARE(jobOf(QStringLiteral("LP10001")), 30);
+}
+
 void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
 {
     auto httpJson = [this](const QString& path) {
