@@ -688,6 +688,61 @@ private slots:
         rFriendChatManager::getInstance()->setSendKey(0);
     }
 
+    // A peer whose user record is cached (the chat opens only then) shows by
+    // name and number as soon as the window is shown, before the chat details
+    // arrive; an uncached one keeps the placeholder.
+    void headerShowsTheKnownPeerAtOnce_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<int>("friendStatus");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("strangerShown");
+
+        QTest::newRow("a friend, by the remark") << "10131" << true << 1 << "小花"
+                                                 << "小花"
+                                                 << "ID:10131" << false;
+        QTest::newRow("a stranger") << "10132" << true << -1 << ""
+                                    << "花糖"
+                                    << "ID:10132" << true;
+        QTest::newRow("not cached yet") << "10133" << false << -1 << ""
+                                        << "昵称"
+                                        << "ID:66666" << true;
+    }
+
+    void headerShowsTheKnownPeerAtOnce()
+    {
+        QFETCH(QString, userId);
+        QFETCH(bool, cached);
+        QFETCH(int, friendStatus);
+        QFETCH(QString, remark);
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(bool, strangerShown);
+        if (cached) {
+            QSharedPointer<rUserInfo> user(new rUserInfo(userId));
+            user->m_strNickName = QStringLiteral("花糖");
+            user->m_strRemarkName = remark;
+            user->m_nFriStatus = friendStatus;
+            rUserInfoManager::getInstance()->addUserInfo(user);
+        }
+        int target = 1;
+        rFriendChatWidget window(userId, target, false);
+        window.show();
+        // No event has run yet: the chat details cannot have arrived.
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("labelName"))->text(), name);
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("labelID"))->text(), number);
+        QCOMPARE(window.isPeerHeaderFilled(), cached);
+        if (cached) {
+            QCOMPARE(window.windowTitle(), name);
+            QCOMPARE(window.findChild<QLabel*>(QStringLiteral("labelStranger"))->isVisible(), strangerShown);
+            QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pushButtonAddFriend"))->isVisible(), strangerShown);
+        }
+        QVERIFY(m_server.waitForRequest(QStringLiteral("UserDetailCmd.getChatUserInfo")));
+    }
+
 private:
     void loadSystemConfig(const QString& phoneRule)
     {
