@@ -31,10 +31,15 @@
 #include "support/TestMain.h"
 #include "widgets/LabelToast.h"
 
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +47,7 @@
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -352,6 +358,73 @@ private slots:
         const QJsonObject profile = QJsonDocument::fromJson(payload.toUtf8()).object();
         QCOMPARE(profile.value(QStringLiteral("isAnimtedFace")).toBool(), !check);
         QCOMPARE(profile.value(QStringLiteral("isPotentialUser")).toBool(), potential);
+    }
+
+    // The picture button's file dialog takes a picture of every kind it offers
+    // and sends it; a cancelled dialog sends nothing.
+    void pictureFromTheFileDialog_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("png") << "photo.png" << true;
+        QTest::newRow("jpg") << "photo.jpg" << true;
+        QTest::newRow("jpeg") << "photo.jpeg" << true;
+        QTest::newRow("bmp") << "photo.bmp" << true;
+        QTest::newRow("cancelled") << "" << false;
+    }
+
+    void pictureFromTheFileDialog()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, sent);
+        const QString path = fileName.isEmpty() ? QString() : QDir::current().absoluteFilePath(fileName);
+        if (!path.isEmpty()) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(path));
+        }
+        int target = 1;
+        rFriendChatWidget window(kFriend, target, false);
+        const int before = m_server.requests(RImWire::kSendMsg).size();
+        // Types the name and presses the open button once the dialog allows
+        // it; cancels the dialog when it does not within a few seconds.
+        bool opened = false;
+        QElapsedTimer waited;
+        QTimer answer;
+        answer.setInterval(50);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                return;
+            }
+            if (!waited.isValid()) {
+                waited.start();
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QPushButton* open
+                = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
+            if (path.isEmpty() || waited.hasExpired(5000)) {
+                answer.stop();
+                dialog->reject();
+                return;
+            }
+            if (name->text() != path) {
+                name->setText(path);
+            }
+            if (open->isEnabled()) {
+                answer.stop();
+                opened = true;
+                QTest::mouseClick(open, Qt::LeftButton);
+            }
+        });
+        answer.start();
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_photo")), Qt::LeftButton);
+        QCOMPARE(opened, sent);
+        if (sent) {
+            QVERIFY(m_server.waitForRequest(RImWire::kSendMsg, before + 1));
+        } else {
+            QCOMPARE(m_server.requests(RImWire::kSendMsg).size(), before);
+        }
     }
 
     // The window adds nothing itself: the sent text comes back through the IM
