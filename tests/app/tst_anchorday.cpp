@@ -1177,12 +1177,21 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
             gifts->close();
         }
     });
-    QList<rGiftItem*> cells = gifts->findChildren<rGiftItem*>();
-    QVERIFY(!cells.isEmpty());
+    // The panel's gift cells (those of an earlier opening go later).
+    const auto firstGift = [&gifts]() -> rGiftItem* {
+        for (rGiftItem* cell : gifts->findChildren<rGiftItem*>()) {
+            if (cell->isVisible()) {
+                return cell;
+            }
+        }
+        return nullptr;
+    };
+    rGiftItem* gift = nullptr;
+    QTRY_VERIFY((gift = firstGift()) != nullptr);
     QVERIFY(!named<QLabel>(gifts, "label_diamond")->text().isEmpty());
     auto* giveGift = named<QPushButton>(gifts, "pushButton_send");
-    checkWhatTheUserSees({ cells.first(), giveGift });
-    QTest::mouseClick(cells.first(), Qt::LeftButton);
+    checkWhatTheUserSees({ gift, giveGift });
+    QTest::mouseClick(gift, Qt::LeftButton);
     const int sentMark = m_replies.size();
     QTest::mouseClick(giveGift, Qt::LeftButton);
     const auto giftAnswered = [this, sentMark] {
@@ -1208,6 +1217,9 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
         != 0);
     rChatRoomShare* card = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((card = chat->findChild<rChatRoomShare*>()) != nullptr && card->isVisible(), 30000);
+    // With the room's cover.
+    auto* cover = named<QLabel>(card, "label_image");
+    QTRY_VERIFY_WITH_TIMEOUT(cover->pixmap() && !cover->pixmap()->isNull(), 20000);
     chat->scrollToBottomLater(0);
     checkWhatTheUserSees({ card, input });
 }
