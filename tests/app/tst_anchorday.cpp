@@ -35,6 +35,7 @@
 #include "im/friends/rIMToolBoxChild.h"
 #include "im/items/rChatImageLabel.h"
 #include "im/items/rChatRoomShare.h"
+#include "im/items/rChatTextBrowser.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RFaceItem.h"
 #include "imvex/RImMgr.h"
@@ -1053,6 +1054,8 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     // The friend answers.
     QVERIFY2(
         QTest::qWaitFor([&] { return !messageWith(false, anyItem).isNull(); }, 30000), "the friend did not answer");
+    // The answer shows below the anchor's line.
+    QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 2, 20000);
     // A friend: no stranger notice, no add-friend button.
     QTRY_VERIFY(chat->isPeerHeaderFilled());
     QVERIFY(!named<QLabel>(chat, "labelStranger")->isVisible());
@@ -1221,6 +1224,11 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     auto* cover = named<QLabel>(card, "label_image");
     QTRY_VERIFY_WITH_TIMEOUT(cover->pixmap() && !cover->pixmap()->isNull(), 20000);
     chat->scrollToBottomLater(0);
+    // Every line of text and faces shows whole in its bubble.
+    for (rChatTextBrowser* bubble : chat->findChildren<rChatTextBrowser*>()) {
+        QTRY_VERIFY2(bubble->document()->size().height() <= bubble->viewport()->height(),
+            qPrintable(bubble->toPlainText() + QStringLiteral(" is cut off")));
+    }
     checkWhatTheUserSees({ card, input });
 }
 

@@ -4,6 +4,7 @@
 #include "rglobal/RBubbleConfigMgr.h"
 #include "service/images/rUserImageInfoManager.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -51,6 +52,17 @@ rChatTextBrowser::rChatTextBrowser(QSharedPointer<RImMsg> message, QWidget* pare
     document()->setDefaultTextOption(option);
     connect(RBubbleConfigMgr::getInstance(), &RBubbleConfigMgr::sigBubbleLoadFinish, this,
         &rChatTextBrowser::sltUpdateBubbbleConfig);
+    // The bubble grows with the lines its text is laid out in, whenever the
+    // box lays it out anew (a new width, a face that arrived): nothing of it
+    // is cut off at the bottom.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        [this](const QSizeF& size) {
+            const QMargins margins = contentsMargins();
+            const int needed = qCeil(size.height()) + margins.top() + margins.bottom();
+            if (needed > height()) {
+                setFixedHeight(needed);
+            }
+        });
 }
 
 rChatTextBrowser::~rChatTextBrowser()

@@ -203,6 +203,11 @@ private slots:
             qPrintable(QStringLiteral("%1 high in %2").arg(shown->size().height()).arg(bubble->viewport()->height())));
         QVERIFY(shown->idealWidth() <= bubble->viewport()->width());
         QVERIFY(bubble->height() >= 28);
+        // Narrower (a scroll bar came), its text wraps to more lines: still whole.
+        bubble->setMaxWidth(150);
+        QTRY_COMPARE(shown->textWidth(), qreal(bubble->viewport()->width()));
+        QTRY_VERIFY2(shown->size().height() <= bubble->viewport()->height(),
+            qPrintable(QStringLiteral("%1 high in %2").arg(shown->size().height()).arg(bubble->viewport()->height())));
     }
 
     // The built-in looks by sender, the table's decoration once its picture
