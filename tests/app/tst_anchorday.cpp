@@ -28,13 +28,20 @@
 #include "app/login/RLoginWidget.h"
 #include "app/startup/RLauncher.h"
 #include "app/startup/RStartupHooks.h"
+#include "im/chat/CustomEmotionWindow.h"
 #include "im/chat/rFriendChatManager.h"
 #include "im/chat/rFriendChatWidget.h"
 #include "im/friends/IMToolBox.h"
 #include "im/friends/rIMToolBoxChild.h"
+#include "im/items/rChatImageLabel.h"
+#include "im/items/rChatRoomShare.h"
+#include "im/items/rChatTextBrowser.h"
 #include "imvex/RCustomItem.h"
+#include "imvex/RFaceItem.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"
+#include "imvex/RImageItem.h"
+#include "imvex/RVoiceItem.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/VideoRender.h"
@@ -60,11 +67,14 @@
 #include "room/audience/rUserInfoPanelManager.h"
 #include "room/audience/rrTextEdit.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/RSoundMsg.h"
 #include "room/chat/RWelcomeWordWidget.h"
 #include "room/effects/HornRandom.h"
 #include "room/effects/RHornChat.h"
 #include "room/gift/RRoomShowGiftList.h"
+#include "room/gift/rChatGiftPanel.h"
 #include "room/gift/rFlashManager.h"
+#include "room/gift/rGiftItem.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/prank/rNewPrank.h"
@@ -114,8 +124,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,6 +141,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -214,6 +228,7 @@ private slots:
     void rechargeOnAir();
     void redPacketOnAir();
     void prankMenuOnAir();
+    void privateChatFromAUserCard();
     void endOfTheLive();
     void cloakFromTheHomeWindow();
     void privateChatFromTheHomeWindow();
@@ -1515,7 +1530,10 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
 void TestAnchorDay::privateChatFromTheHomeWindow()
 {
     // On the home window the anchor opens the friends, double-clicks one,
-    // says hello in the chat window and gets the friend's answer.
+    // says hello in the chat window and gets the friend's answer; then sends a
+    // face from the picker and a picture from the disk, plays the voice
+    // message the friend sends, opens the chat's gift panel and sends a gift,
+    // and sees the friend's shared room card.
     const QString peer = QStringLiteral("10101");
     home()->raise();
     home()->activateWindow();
@@ -1548,26 +1566,215 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     const auto closeChat = qScopeGuard([window] { window->close(); });
     auto* input = named<QTextEdit>(chat, "textEditSend");
     auto* send = named<QPushButton>(chat, "pushButtonSend");
-    QVERIFY(input && send);
-    checkWhatTheUserSees({ input, send });
+    auto* name = named<QLabel>(chat, "labelName");
+    QVERIFY(input && send && name);
+    // The header shows the friend from the start, never the form's placeholder.
+    QCOMPARE(named<QLabel>(chat, "labelID")->text(), QStringLiteral("ID:") + peer);
+    QVERIFY(!name->text().isEmpty() && name->text() != QStringLiteral("昵称"));
+    checkWhatTheUserSees({ input, send, name });
 
     qRegisterMetaType<QSharedPointer<RImMsg>>();
     QSignalSpy arrived(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
+    // A message of the conversation, the anchor's own or the friend's, that
+    // holds an item of that kind.
+    const auto messageWith = [&arrived, &peer](bool own, auto isKind) -> QSharedPointer<RImMsg> {
+        for (const QList<QVariant>& args : arrived) {
+            const auto message = args.at(0).value<QSharedPointer<RImMsg>>();
+            if (!message || message->isSelf != own || message->convId != peer) {
+                continue;
+            }
+            for (RMsgItem* item : message->getMsgList()) {
+                if (isKind(item)) {
+                    return message;
+                }
+            }
+        }
+        return {};
+    };
+    const auto anyItem = [](RMsgItem*) { return true; };
     input->setFocus();
     typeText(input, QStringLiteral("晚上好，一起连麦吗？"));
     QTest::mouseClick(send, Qt::LeftButton);
     QTRY_VERIFY(input->toPlainText().isEmpty());
     // The friend answers.
-    const auto answered = [&arrived, &peer] {
-        for (const QList<QVariant>& args : arrived) {
-            const auto message = args.at(0).value<QSharedPointer<RImMsg>>();
-            if (message && !message->isSelf && message->convId == peer) {
-                return true;
+    QVERIFY2(
+        QTest::qWaitFor([&] { return !messageWith(false, anyItem).isNull(); }, 30000), "the friend did not answer");
+    // The answer shows below the anchor's line.
+    QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 2, 20000);
+    // A friend: no stranger notice, no add-friend button.
+    QTRY_VERIFY(chat->isPeerHeaderFilled());
+    QVERIFY(!named<QLabel>(chat, "labelStranger")->isVisible());
+    QVERIFY(!named<QPushButton>(chat, "pushButtonAddFriend")->isVisible());
+    checkWhatTheUserSees({ input, send, name });
+
+    // A face from the picker's face page.
+    auto* faces = named<QPushButton>(chat, "pushButtonEmoji");
+    QTest::mouseClick(faces, Qt::LeftButton);
+    auto* picker = chat->findChild<CustomEmotionWindow*>();
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->isVisible());
+    auto* pages = named<QStackedWidget>(picker, "stackedWidget");
+    QTableWidget* facePage = nullptr;
+    for (int i = 0; i < pages->count(); ++i) {
+        auto* page = qobject_cast<QTableWidget*>(pages->widget(i));
+        if (page && page->property("EmotionType").value<E_EmotionType>() == E_EmotionEmoji) {
+            facePage = page;
+            QList<QRadioButton*> tabs
+                = named<QWidget>(picker, "scrollAreaWidgetContents")->findChildren<QRadioButton*>();
+            QVERIFY(i < tabs.size());
+            QTest::mouseClick(tabs.at(i), Qt::LeftButton);
+        }
+    }
+    QVERIFY(facePage);
+    QTRY_VERIFY(facePage->isVisible());
+    checkWhatTheUserSees({ facePage });
+    QTableWidgetItem* smile = facePage->item(0, 3);
+    QVERIFY(smile);
+    QTest::mouseClick(facePage->viewport(), Qt::LeftButton, {}, facePage->visualItemRect(smile).center());
+    QTRY_VERIFY(input->toHtml().contains(QStringLiteral(":/emoji/3@3x.png")));
+    picker->hide();
+    QTest::mouseClick(send, Qt::LeftButton);
+    const auto isFace = [](RMsgItem* item) { return qobject_cast<RFaceItem*>(item) != nullptr; };
+    QVERIFY2(QTest::qWaitFor([&] { return !messageWith(true, isFace).isNull(); }, 30000), "the face was not sent");
+
+    // A picture chosen in the file dialog.
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(QColor(80, 140, 220));
+    const QString picturePath = QDir::current().absoluteFilePath(QStringLiteral("day-photo.png"));
+    QVERIFY(picture.save(picturePath));
+    // The anchor types the file's name in the dialog and presses its open
+    // button (usable once the dialog has looked at the folder); a dialog still
+    // open after half a minute is cancelled, so that the step fails instead of
+    // waiting for ever.
+    bool dialogAnswered = false;
+    QElapsedTimer dialogTime;
+    QTimer answerDialog;
+    answerDialog.setInterval(100);
+    connect(&answerDialog, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* fileName = named<QLineEdit>(dialog, "fileNameEdit");
+        auto* buttons = named<QDialogButtonBox>(dialog, "buttonBox");
+        if (!fileName || !buttons || !dialog->isVisible()) {
+            if (dialogAnswered) {
+                answerDialog.stop();
+            }
+            return;
+        }
+        if (!dialogTime.isValid()) {
+            dialogTime.start();
+        }
+        if (dialogTime.hasExpired(30000)) {
+            qInfo() << "the file dialog took no answer:" << fileName->text();
+            answerDialog.stop();
+            dialog->reject();
+            return;
+        }
+        if (fileName->text() != picturePath) {
+            fileName->clear();
+            typeText(fileName, picturePath);
+        }
+        QPushButton* open = buttons->button(QDialogButtonBox::Open);
+        if (open && open->isEnabled()) {
+            dialogAnswered = true;
+            QTest::mouseClick(open, Qt::LeftButton);
+        }
+    });
+    answerDialog.start();
+    QTest::mouseClick(named<QPushButton>(chat, "pushButton_photo"), Qt::LeftButton);
+    QVERIFY2(dialogAnswered, "the file dialog did not take the picture");
+    const auto isPicture = [](RMsgItem* item) { return qobject_cast<RImageItem*>(item) != nullptr; };
+    QVERIFY2(
+        QTest::qWaitFor([&] { return !messageWith(true, isPicture).isNull(); }, 30000), "the picture was not sent");
+    QTRY_VERIFY(!chat->findChildren<rChatImageLabel*>().isEmpty());
+    checkWhatTheUserSees({ input, send });
+
+    // The friend sends a voice message, which the anchor plays.
+    RLocalImRelay* relay = RLocalImRelay::of(m_server);
+    QVERIFY(relay->sendFromPeer(peer, kAnchorId,
+                QJsonArray { QJsonObject { { QStringLiteral("voice"), QStringLiteral("voice/chat_hello.wav") },
+                    { QStringLiteral("duration"), 3 } } })
+        != 0);
+    const auto isVoice = [](RMsgItem* item) { return qobject_cast<RVoiceItem*>(item) != nullptr; };
+    QVERIFY2(QTest::qWaitFor([&] { return !messageWith(false, isVoice).isNull(); }, 30000), "the voice did not arrive");
+    RVoiceItem* voice = nullptr;
+    for (RMsgItem* item : messageWith(false, isVoice)->getMsgList()) {
+        voice = voice ? voice : qobject_cast<RVoiceItem*>(item);
+    }
+    QVERIFY(voice);
+    QTRY_COMPARE_WITH_TIMEOUT(voice->downloadState, int(RMsgItem::kLevelReady), 20000);
+    RSoundMsg* bubble = nullptr;
+    QTRY_VERIFY((bubble = chat->findChild<RSoundMsg*>()) != nullptr && bubble->isVisible());
+    chat->scrollToBottomLater(0);
+    QTest::mouseClick(bubble, Qt::LeftButton);
+    if (!bubble->isPlaying()) {
+        // The first voice asks whether the microphone may go off.
+        QTRY_VERIFY(bubble->prompt()->isVisible());
+        auto* playAnyway = named<QPushButton>(bubble->prompt(), "pushButton_ok");
+        checkWhatTheUserSees({ playAnyway });
+        QTest::mouseClick(playAnyway, Qt::LeftButton);
+    }
+    QTRY_VERIFY(bubble->isPlaying());
+    checkWhatTheUserSees({ bubble });
+
+    // The chat's gift panel, filled, and a gift sent from it.
+    QTest::mouseClick(named<QPushButton>(chat, "pushButton_gift"), Qt::LeftButton);
+    rChatGiftPanel* gifts = nullptr;
+    QTRY_VERIFY((gifts = shownWindow<rChatGiftPanel>()) != nullptr);
+    const auto closeGifts = qScopeGuard([&gifts] {
+        if (gifts) {
+            gifts->close();
+        }
+    });
+    // The panel's gift cells (those of an earlier opening go later).
+    const auto firstGift = [&gifts]() -> rGiftItem* {
+        for (rGiftItem* cell : gifts->findChildren<rGiftItem*>()) {
+            if (cell->isVisible()) {
+                return cell;
             }
         }
-        return false;
+        return nullptr;
     };
-    QVERIFY2(QTest::qWaitFor(answered, 30000), "the friend did not answer");
+    rGiftItem* gift = nullptr;
+    QTRY_VERIFY((gift = firstGift()) != nullptr);
+    QVERIFY(!named<QLabel>(gifts, "label_diamond")->text().isEmpty());
+    auto* giveGift = named<QPushButton>(gifts, "pushButton_send");
+    checkWhatTheUserSees({ gift, giveGift });
+    QTest::mouseClick(gift, Qt::LeftButton);
+    const int sentMark = m_replies.size();
+    QTest::mouseClick(giveGift, Qt::LeftButton);
+    const auto giftAnswered = [this, sentMark] {
+        for (int i = sentMark; i < m_replies.size(); ++i) {
+            if (m_replies.at(i).first == QLatin1String("BagCmd.sendGiftByChat")) {
+                return m_replies.at(i).second;
+            }
+        }
+        return 0;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(giftAnswered(), int(RRServerResponse::kStateSuccess), 20000);
+    checkWhatTheUserSees({ giveGift });
+    gifts->close();
+
+    // The friend shares a live room: its card shows in the conversation.
+    const QString share
+        = QStringLiteral("11#{\"roomLogoUrl\":\"app/images/room/cover_20002.png\",\"type\":1,\"roomId\":\"20002\","
+                         "\"desc\":\"我在星河主播的直播间，快来一起玩\"}");
+    QVERIFY(relay->sendFromPeer(peer, kAnchorId,
+                QJsonArray { QJsonObject { { QStringLiteral("custom"),
+                    QJsonObject { { QStringLiteral("payload"), share }, { QStringLiteral("displayText"), QString() },
+                        { QStringLiteral("kindTag"), QString() } } } } })
+        != 0);
+    rChatRoomShare* card = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((card = chat->findChild<rChatRoomShare*>()) != nullptr && card->isVisible(), 30000);
+    // With the room's cover.
+    auto* cover = named<QLabel>(card, "label_image");
+    QTRY_VERIFY_WITH_TIMEOUT(cover->pixmap() && !cover->pixmap()->isNull(), 20000);
+    chat->scrollToBottomLater(0);
+    // Every line of text and faces shows whole in its bubble.
+    for (rChatTextBrowser* bubble : chat->findChildren<rChatTextBrowser*>()) {
+        QTRY_VERIFY2(bubble->document()->size().height() <= bubble->viewport()->height(),
+            qPrintable(bubble->toPlainText() + QStringLiteral(" is cut off")));
+    }
+    checkWhatTheUserSees({ card, input });
 }
 
 void TestAnchorDay::secondLive()
@@ -1751,6 +1958,50 @@ void TestAnchorDay::prankMenuOnAir()
     };
     QVERIFY2(QTest::qWaitFor([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
         qPrintable(noticesText().right(300)));
+}
+
+void TestAnchorDay::privateChatFromAUserCard()
+{
+    // A viewer speaks in the room; the anchor clicks the viewer's name in the
+    // chat, and from the user card that opens starts a private chat with the
+    // viewer, a friend.
+    const QString viewer = QStringLiteral("10003");
+    const QString viewerName = QStringLiteral("路过的鲸鱼");
+    const QString line = QStringLiteral("主播，下播后私聊你一下");
+    viewerSays(line);
+    QVERIFY2(QTest::qWaitFor([&] { return chatPageShows(line); }, 30000), chatPageReport().constData());
+    rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
+    const QString mark = QStringLiteral(
+        "(function(){var found=false;document.querySelectorAll('.line').forEach(function(l){"
+        "if(l.textContent.indexOf('%1')<0)return;var n=l.querySelector('.name');"
+        "if(n&&n.textContent==='%2'){document.querySelectorAll('#day-card-target').forEach(function(o){o.id='';});"
+        "n.id='day-card-target';found=true;}});return found;})()")
+                             .arg(line, viewerName);
+    QVERIFY(runScript(page->page(), mark).toBool());
+    QVERIFY(QTest::qWaitFor([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, 20000));
+    RUserInfoPanel* card = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (card = rUserInfoPanelManager::getInstance()->panel(viewer)) != nullptr && card->isVisible(), 20000);
+    auto* chatButton = named<QPushButton>(card, "pushButton_chating");
+    QVERIFY(chatButton);
+    // A friend's card offers the chat, not the friend request.
+    QTRY_VERIFY(chatButton->isVisible());
+    QVERIFY(!named<QPushButton>(card, "pushButton_addFri")->isVisible());
+    checkWhatTheUserSees({ chatButton });
+
+    QTest::mouseClick(chatButton, Qt::LeftButton);
+    rFriendChatWidget* chat = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (chat = rFriendChatManager::getInstance()->chatWindow(viewer)) && chat->isVisible(), 20000);
+    QWidget* window = chat->window();
+    const auto closeChat = qScopeGuard([window] { window->close(); });
+    QTRY_VERIFY(!card->isVisible());
+    auto* name = named<QLabel>(chat, "labelName");
+    // The viewer's pretty number, in its red.
+    QCOMPARE(named<QLabel>(chat, "labelID")->text(), QStringLiteral("<font color=#FF1E44>ID:66666</font>"));
+    QTRY_COMPARE(name->text(), viewerName);
+    QTRY_VERIFY(!named<QLabel>(chat, "labelStranger")->isVisible());
+    checkWhatTheUserSees({ name, named<QTextEdit>(chat, "textEditSend") });
 }
 
 void TestAnchorDay::cleanupTestCase()

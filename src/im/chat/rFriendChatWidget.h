@@ -44,6 +44,7 @@ class rChatGiftPanel;
 class rChatImageView;
 class rChatTextBrowser;
 class rLiveRoomButton;
+struct ChatUserInfo;
 
 class rFriendChatWidget : public QWidget
 {
@@ -91,6 +92,8 @@ public:
     void updatePeerInfo(const QString& userId, int kind);
     void refreshPeerHeader(const QString& userId);
     void showPeerBadges(const QString& userId);
+    // True once the header shows the peer instead of the form's placeholder.
+    bool isPeerHeaderFilled() const { return m_peerHeaderFilled; }
     void showIntimacy(int number, bool animate);
 
     // --- sending ---
@@ -152,6 +155,8 @@ private:
     bool olderHistoryByWheel(QEvent* event);
     void showServiceHello();
     void showDailyHello();
+    // Fills the header from the cached user record and the given chat details.
+    void showPeerHeader(const QString& userId, const ChatUserInfo& details);
 
     // --- form ---
     QFrame* m_frame = nullptr;
@@ -215,4 +220,5 @@ private:
     int m_giftTarget = 1;
     QString m_giftReceiverId;
     rChatGiftPanel* m_giftPanel = nullptr;
+    bool m_peerHeaderFilled = false;
 };

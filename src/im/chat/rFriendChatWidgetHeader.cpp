@@ -77,16 +77,27 @@ void rFriendChatWidget::updatePeerInfo(const QString& userId, int kind)
             }
         })
         .fail([] {});
+    // The chat opens once the peer's user record is cached: its name and
+    // number show at once instead of the form's placeholder, and the chat
+    // details refine them when they arrive.
+    if (!m_peerHeaderFilled) {
+        showPeerHeader(m_userId, ChatUserInfo());
+    }
 }
 
 void rFriendChatWidget::refreshPeerHeader(const QString& userId)
 {
+    showPeerHeader(userId, rFriendChatManager::getInstance()->getChatUserInfo(userId, m_chatKind));
+}
+
+void rFriendChatWidget::showPeerHeader(const QString& userId, const ChatUserInfo& details)
+{
     rUserInfoManager* users = rUserInfoManager::getInstance();
-    const ChatUserInfo details = rFriendChatManager::getInstance()->getChatUserInfo(userId, m_chatKind);
     const QSharedPointer<rUserInfo> user = users->getUserInfo(userId);
     if (!user) {
         return;
     }
+    m_peerHeaderFilled = true;
     if (!details.userId.isEmpty()) {
         m_isPotentialChat = details.isPotentialUser;
     }
@@ -94,7 +105,9 @@ void rFriendChatWidget::refreshPeerHeader(const QString& userId)
     if (m_isPotentialChat) {
         m_labelID->setText(QStringLiteral("ID:%1").arg(userId));
         m_labelID->show();
-        const QString nickName = QUrl::fromPercentEncoding(details.nickName.toLatin1());
+        // Until the chat details arrive the user record's nickname stands in.
+        const QString nickName
+            = details.userId.isEmpty() ? user->getNickName() : QUrl::fromPercentEncoding(details.nickName.toLatin1());
         setWindowTitle(nickName);
         m_labelName->setTextFormat(Qt::PlainText);
         m_labelName->setText(nickName);

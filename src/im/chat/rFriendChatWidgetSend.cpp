@@ -274,8 +274,11 @@ void rFriendChatWidget::sendImageMsg(const QString& path, bool check)
 
 void rFriendChatWidget::sltPhotoClicked()
 {
+    // A filter must end with its closing parenthesis: the dialog reads
+    // "images(*.png ...);" as the bare patterns "images(*.png" ... "*.jpg);",
+    // which hide every PNG and JPG picture.
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("打开"), QString(), QStringLiteral("images(*.png *.jpeg *.bmp *.jpg);"));
+        this, QStringLiteral("打开"), QString(), QStringLiteral("images(*.png *.jpeg *.bmp *.jpg)"));
     if (path.isEmpty()) {
         return;
     }

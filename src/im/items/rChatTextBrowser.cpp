@@ -4,9 +4,11 @@
 #include "rglobal/RBubbleConfigMgr.h"
 #include "service/images/rUserImageInfoManager.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedPointer>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QtMath>
@@ -50,6 +52,17 @@ rChatTextBrowser::rChatTextBrowser(QSharedPointer<RImMsg> message, QWidget* pare
     document()->setDefaultTextOption(option);
     connect(RBubbleConfigMgr::getInstance(), &RBubbleConfigMgr::sigBubbleLoadFinish, this,
         &rChatTextBrowser::sltUpdateBubbbleConfig);
+    // The bubble grows with the lines its text is laid out in, whenever the
+    // box lays it out anew (a new width, a face that arrived): nothing of it
+    // is cut off at the bottom.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        [this](const QSizeF& size) {
+            const QMargins margins = contentsMargins();
+            const int needed = qCeil(size.height()) + margins.top() + margins.bottom();
+            if (needed > height()) {
+                setFixedHeight(needed);
+            }
+        });
 }
 
 rChatTextBrowser::~rChatTextBrowser()
@@ -119,20 +132,27 @@ void rChatTextBrowser::fit()
 {
     // The style sheet decides the font and the margins the text gets.
     ensurePolished();
-    QTextDocument scratch;
-    scratch.setDefaultFont(document()->defaultFont());
-    scratch.setHtml(document()->toHtml());
+    // Measured on a copy with the shown document's options, which loads its
+    // pictures (faces) through the bubble as the shown one does: a plain copy
+    // measured the faces small, and the bubble cut off the line its last
+    // faces wrapped to.
+    QScopedPointer<QTextDocument> scratch(document()->clone(this));
+    scratch->setTextWidth(-1);
     const QMargins margins = contentsMargins();
     // Rounded up: a text a fraction of a pixel wider than its box wraps.
-    const int natural = qCeil(scratch.size().width()) + margins.left() + margins.right();
+    const int natural = qCeil(scratch->size().width()) + margins.left() + margins.right();
     int width = natural;
     if (m_maxWidth > 0 && natural > m_maxWidth) {
         width = m_maxWidth;
     }
     width = qMax(width, kMinWidth);
     setFixedWidth(width);
-    scratch.setTextWidth(width - margins.left() - margins.right());
-    setFixedHeight(qCeil(scratch.size().height()) + margins.top() + margins.bottom());
+    // The height is the shown document's at the width it gets, as it wraps
+    // its lines: nothing of it is cut off, even where it breaks a line the
+    // copy kept whole.
+    QTextDocument* shown = document();
+    shown->setTextWidth(width - margins.left() - margins.right());
+    setFixedHeight(qCeil(shown->size().height()) + margins.top() + margins.bottom());
     placeHelloIcon();
 }
 

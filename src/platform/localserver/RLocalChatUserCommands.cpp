@@ -1,7 +1,8 @@
 // The embedded server's chat details of a peer: the world's user record or
 // simulated viewer (nickname percent-encoded as the server sends names),
 // whether the potential-user library lists the user, and the defaults of a
-// stranger.
+// stranger; the friend status and remark of the server's contacts.
+#include "localserver/RLocalFriends.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -64,7 +65,9 @@ void installLocalChatUserCommands(RLocalServer& server)
             return localreply::failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
         }
         const QString nickName = user.value(QStringLiteral("nickName")).toString();
-        const QJsonObject fields { { QStringLiteral("userId"), userId },
+        const RLocalFriends* friends = RLocalFriends::of(*self);
+        const QJsonObject fields { { QStringLiteral("friendStatus"), friends->isFriend(userId) ? 1 : -1 },
+            { QStringLiteral("friendRemark"), friends->remark(userId) }, { QStringLiteral("userId"), userId },
             { QStringLiteral("nickName"), QString::fromLatin1(nickName.toUtf8().toPercentEncoding()) },
             { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")).toString() },
             { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },

@@ -1,9 +1,11 @@
 // Answers of the embedded server to the anchor's contacts: the friend and
 // close-friend pages, friend requests, confirmations and deletions, close-friend
 // marks, remark names, the stranger-message check, the friend blacklist, the
-// fans page and the totals of a finished live broadcast. The contacts start
-// from the world's "friends.json" and change as the requests change them; the
-// users' profiles come from "users.json" and the viewers of "service.json".
+// fans page and the totals of a finished live broadcast. The contacts are the
+// server's RLocalFriends (from the world's "friends.json", changed by these
+// requests); the users' profiles come from "users.json" and the viewers of
+// "service.json".
+#include "localserver/RLocalFriends.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rutility/RUrlCodec.h"
@@ -12,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSharedPointer>
 #include <QStringList>
 
 namespace {
@@ -23,15 +24,6 @@ using localreply::ok;
 
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateNotFriend = 4101;
-
-struct FriendState
-{
-    bool loaded = false;
-    QJsonObject data; // "friends.json"
-    QStringList friends;
-    QStringList closeFriends;
-    QJsonObject remarks;
-};
 
 int number(const RLocalRequest& request, const char* name)
 {
@@ -56,18 +48,6 @@ QStringList strings(const QJsonValue& value)
     return list;
 }
 
-FriendState& stateOf(RLocalServer* server, const QSharedPointer<FriendState>& state)
-{
-    if (!state->loaded) {
-        state->loaded = true;
-        state->data = readJson(server, QStringLiteral("friends.json"));
-        state->friends = strings(state->data.value(QStringLiteral("friends")));
-        state->closeFriends = strings(state->data.value(QStringLiteral("closeFriends")));
-        state->remarks = state->data.value(QStringLiteral("remarks")).toObject();
-    }
-    return *state;
-}
-
 // A user of the world: an account's user or a viewer; empty when unknown.
 QJsonObject profileOf(RLocalServer* server, const QString& userId)
 {
@@ -84,13 +64,13 @@ QJsonObject profileOf(RLocalServer* server, const QString& userId)
     return QJsonObject();
 }
 
-QJsonObject friendRecord(RLocalServer* server, const FriendState& state, const QString& userId)
+QJsonObject friendRecord(RLocalServer* server, const RLocalFriends& state, const QString& userId)
 {
     const QJsonObject user = profileOf(server, userId);
-    const QString remark = state.remarks.value(userId).toString();
+    const QString remark = state.remark(userId);
     return QJsonObject { { QStringLiteral("friendId"), userId },
         { QStringLiteral("remark"), remark.isEmpty() ? user.value(QStringLiteral("nickName")).toString() : remark },
-        { QStringLiteral("online"), strings(state.data.value(QStringLiteral("onlineFriends"))).contains(userId) },
+        { QStringLiteral("online"), strings(state.world().value(QStringLiteral("onlineFriends"))).contains(userId) },
         { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
         { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },
         { QStringLiteral("age"), user.value(QStringLiteral("age")).toInt() } };
@@ -98,7 +78,7 @@ QJsonObject friendRecord(RLocalServer* server, const FriendState& state, const Q
 
 // A page of a contact list: the total in "friendCount", the records from index on.
 RRServerResponse page(
-    RLocalServer* server, const FriendState& state, const QStringList& ids, const RLocalRequest& request)
+    RLocalServer* server, const RLocalFriends& state, const QStringList& ids, const RLocalRequest& request)
 {
     const int index = qMax(0, number(request, "index"));
     const int size = qMax(0, number(request, "size"));
@@ -110,9 +90,10 @@ RRServerResponse page(
 }
 
 // The fans page: rows after lastId ("f" + position), size of them.
-RRServerResponse fansPage(RLocalServer* server, const FriendState& state, const RLocalRequest& request)
+RRServerResponse fansPage(RLocalServer* server, const RLocalFriends& state, const RLocalRequest& request)
 {
-    const QStringList fans = strings(state.data.value(QStringLiteral("fans")));
+    const QJsonObject world = state.world();
+    const QStringList fans = strings(world.value(QStringLiteral("fans")));
     const QString lastId = field(request, "lastId");
     int start = 0;
     if (lastId.startsWith(QLatin1Char('f'))) {
@@ -121,7 +102,7 @@ RRServerResponse fansPage(RLocalServer* server, const FriendState& state, const 
     const int size = qMax(0, number(request, "size"));
     // "fansVip" gives the days of VIP membership a fan has left; the reply
     // carries its end in milliseconds since the epoch.
-    const QJsonObject vip = state.data.value(QStringLiteral("fansVip")).toObject();
+    const QJsonObject vip = world.value(QStringLiteral("fansVip")).toObject();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QJsonArray list;
     for (int i = start; i < fans.size() && i < start + size; ++i) {
@@ -146,16 +127,12 @@ RRServerResponse fansPage(RLocalServer* server, const FriendState& state, const 
 void installLocalFriendCommands(RLocalServer& server)
 {
     RLocalServer* self = &server;
-    auto state = QSharedPointer<FriendState>::create();
+    const auto state = [self]() -> RLocalFriends& { return *RLocalFriends::of(*self); };
 
-    server.on(QStringLiteral("FriendCmd.getFriendPageList"), [self, state](const RLocalRequest& request) {
-        FriendState& s = stateOf(self, state);
-        return page(self, s, s.friends, request);
-    });
-    server.on(QStringLiteral("FriendCmd.getCloseFriendPageList"), [self, state](const RLocalRequest& request) {
-        FriendState& s = stateOf(self, state);
-        return page(self, s, s.closeFriends, request);
-    });
+    server.on(QStringLiteral("FriendCmd.getFriendPageList"),
+        [self, state](const RLocalRequest& request) { return page(self, state(), state().friends(), request); });
+    server.on(QStringLiteral("FriendCmd.getCloseFriendPageList"),
+        [self, state](const RLocalRequest& request) { return page(self, state(), state().closeFriends(), request); });
 
     // A friend request goes to the other side, who answers it later.
     server.on(QStringLiteral("MyCmd.addFriend"), [self](const RLocalRequest& request) {
@@ -164,70 +141,56 @@ void installLocalFriendCommands(RLocalServer& server)
         }
         return ok(request.command, { { QStringLiteral("data"), 1 } });
     });
+    // The answer to a request is remembered: the message centre lists the
+    // request answered from then on, and an agreed requester is a friend.
     server.on(QStringLiteral("MyCmd.confirmAddFriend"), [self, state](const RLocalRequest& request) {
-        FriendState& s = stateOf(self, state);
         const QString id = field(request, "friendId");
         bool passed = false;
         request.message->getBool(QStringLiteral("passed"), passed, false);
         if (profileOf(self, id).isEmpty()) {
             return failed(kStateNoSuchUser, QStringLiteral("用户不存在"));
         }
-        if (passed && !s.friends.contains(id) && !s.closeFriends.contains(id)) {
-            s.friends.append(id);
-        }
+        state().answerRequest(id, passed);
         return ok(request.command);
     });
-    const auto unfriend = [self, state](const RLocalRequest& request) {
-        FriendState& s = stateOf(self, state);
-        const QString id = field(request, "friendId");
-        s.friends.removeAll(id);
-        s.closeFriends.removeAll(id);
-        s.remarks.remove(id);
+    const auto unfriend = [state](const RLocalRequest& request) {
+        state().removeFriend(field(request, "friendId"));
         return ok(request.command);
     };
     server.on(QStringLiteral("MyCmd.delFriend"), unfriend);
     server.on(QStringLiteral("CloseFriendCmd.DelCloseFriend"), unfriend);
-    server.on(QStringLiteral("CloseFriendCmd.AddCloseFriend"), [self, state](const RLocalRequest& request) {
-        FriendState& s = stateOf(self, state);
-        const QString id = field(request, "friendId");
-        if (!s.friends.contains(id) && !s.closeFriends.contains(id)) {
+    server.on(QStringLiteral("CloseFriendCmd.AddCloseFriend"), [state](const RLocalRequest& request) {
+        if (!state().makeCloseFriend(field(request, "friendId"))) {
             return failed(kStateNotFriend, QStringLiteral("对方还不是你的好友"));
-        }
-        s.friends.removeAll(id);
-        if (!s.closeFriends.contains(id)) {
-            s.closeFriends.append(id);
         }
         return ok(request.command);
     });
     // The friend-remark dialog sends its remark URL-encoded.
-    const auto remark = [self, state](const char* idField, bool encoded) {
-        return [self, state, idField, encoded](const RLocalRequest& request) {
-            FriendState& s = stateOf(self, state);
-            const QString id = field(request, idField);
-            if (!s.friends.contains(id) && !s.closeFriends.contains(id)) {
+    const auto remark = [state](const char* idField, bool encoded) {
+        return [state, idField, encoded](const RLocalRequest& request) {
+            const QString text = field(request, "friendRemark");
+            if (!state().setRemark(field(request, idField), encoded ? urlDecode(text) : text)) {
                 return failed(kStateNotFriend, QStringLiteral("对方还不是你的好友"));
             }
-            const QString text = field(request, "friendRemark");
-            s.remarks.insert(id, encoded ? urlDecode(text) : text);
             return ok(request.command);
         };
     };
     server.on(QStringLiteral("MyCmd.setFriendRemark"), remark("userId", true));
     server.on(QStringLiteral("CloseFriendCmd.AddCloseFriendRemark"), remark("friendId", false));
 
-    server.on(QStringLiteral("MyCmd.addStrangerMsg"), [self, state](const RLocalRequest& request) {
-        const QStringList blocked = strings(stateOf(self, state).data.value(QStringLiteral("blackFriends")));
+    server.on(QStringLiteral("MyCmd.addStrangerMsg"), [state](const RLocalRequest& request) {
+        const QStringList blocked = strings(state().world().value(QStringLiteral("blackFriends")));
         return ok(
             request.command, { { QStringLiteral("canSendMsg"), !blocked.contains(field(request, "strangerId")) } });
     });
-    server.on(QStringLiteral("MyCmd.getBlackFriendList"), [self, state](const RLocalRequest& request) {
-        return ok(request.command,
-            { { QStringLiteral("userIds"), stateOf(self, state).data.value(QStringLiteral("blackFriends")) } });
+    server.on(QStringLiteral("MyCmd.getBlackFriendList"), [state](const RLocalRequest& request) {
+        return ok(
+            request.command, { { QStringLiteral("userIds"), state().world().value(QStringLiteral("blackFriends")) } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getLiveFriendList"),
-        [self, state](const RLocalRequest& request) { return fansPage(self, stateOf(self, state), request); });
-    server.on(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), [self, state](const RLocalRequest& request) {
-        return ok(request.command, stateOf(self, state).data.value(QStringLiteral("overLive")).toObject());
+        [self, state](const RLocalRequest& request) { return fansPage(self, state(), request); });
+    server.on(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), [state](const RLocalRequest& request) {
+        return ok(request.command, state().world().value(QStringLiteral("overLive")).toObject());
     });
 }

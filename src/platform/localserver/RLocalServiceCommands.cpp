@@ -5,6 +5,7 @@
 // union channels and pretty numbers. The data comes from the world's
 // "users.json" and "service.json"; the pictures it names lie in the world
 // folder and are served over HTTP.
+#include "localserver/RLocalFriends.h"
 #include "localserver/RLocalServer.h"
 
 #include <QHash>
@@ -95,6 +96,8 @@ QJsonObject profile(RLocalServer* server, const ServiceState& state, const QJson
     user.remove(QStringLiteral("roomId")); // the anchor's own room, not where the user is
     user.insert(QStringLiteral("userId"), userId);
     user.insert(QStringLiteral("isWarriorCloak"), state.cloaks.value(userId, false));
+    // 1 for a friend (or close friend) of the anchor, -1 for anyone else.
+    user.insert(QStringLiteral("friendStatus"), RLocalFriends::of(*server)->isFriend(userId) ? 1 : -1);
     const QJsonObject cute = data.value(QStringLiteral("cute")).toObject().value(userId).toObject();
     if (!cute.isEmpty()) {
         user.insert(QStringLiteral("cuteInfo"), cute);
@@ -131,7 +134,6 @@ void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState
             return failure(kStateNoSuchUser, QStringLiteral("用户不存在"));
         }
         user.insert(QStringLiteral("livefocus"), false);
-        user.insert(QStringLiteral("friendStatus"), -1);
         // The room the user is in, when the world says so.
         const QString where
             = data.value(QStringLiteral("whereabouts")).toObject().value(text(request, "userId")).toString();

@@ -4,6 +4,7 @@
 // data comes from the world's "social.json"; user names and pictures from
 // "users.json" and the viewers of "service.json". Head pictures are sent as
 // full addresses of the server's HTTP side.
+#include "localserver/RLocalFriends.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
@@ -26,6 +27,7 @@ constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateBadName = 3101;
 constexpr int kPotentialPageSize = 10;
 constexpr int kNoblePageSize = 20;
+constexpr char kFriendRequestMsgId[] = "7"; // a message centre row that is a friend request
 
 // What the social commands change while the server runs.
 struct SocialState
@@ -120,11 +122,19 @@ QJsonObject listedMessage(QJsonObject row)
     return row;
 }
 
-QJsonArray listedMessages(const QJsonArray& rows)
+// A friend request the anchor answered while the server runs is listed answered.
+QJsonArray listedMessages(RLocalServer* server, const QJsonArray& rows)
 {
+    const RLocalFriends* friends = RLocalFriends::of(*server);
     QJsonArray listed;
-    for (const QJsonValue& row : rows) {
-        listed.append(listedMessage(row.toObject()));
+    for (const QJsonValue& value : rows) {
+        QJsonObject row = listedMessage(value.toObject());
+        if (row.value(QStringLiteral("msgId")).toString() == QLatin1String(kFriendRequestMsgId)) {
+            row.insert(QStringLiteral("status"),
+                friends->requestStatus(
+                    row.value(QStringLiteral("senderId")).toString(), row.value(QStringLiteral("status")).toInt()));
+        }
+        listed.append(row);
     }
     return listed;
 }
@@ -149,7 +159,8 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
             }
         }
         const int size = qMax(number(request, "msgNum"), 1);
-        return ok(request.command, { { QStringLiteral("list"), listedMessages(range(all, first + 1, first + size)) } });
+        return ok(request.command,
+            { { QStringLiteral("list"), listedMessages(server, range(all, first + 1, first + size)) } });
     });
 
     server->on(QStringLiteral("MessageCmd.getLastNewMsg"), [server](const RLocalRequest& request) {
@@ -163,7 +174,7 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
                 count += message.toObject().value(QStringLiteral("read")).toBool() ? 0 : 1;
             }
             if (!all.isEmpty()) {
-                newest.append(listedMessage(all.first().toObject()));
+                newest.append(listedMessages(server, QJsonArray { all.first() }).first());
             }
             unread.append(count);
         }
@@ -223,11 +234,11 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
             fields.insert(it.key(), it.value());
         }
         // The user's relation to the signed-in anchor and job in the room
-        // ("friends.json", the room members of "service.json").
+        // (RLocalFriends, the room members of "service.json").
         const QString userId = field(request, "userId");
-        const QJsonObject friends = worldFile(server, QStringLiteral("friends.json"));
-        const bool close = friends.value(QStringLiteral("closeFriends")).toArray().contains(QJsonValue(userId));
-        const bool known = close || friends.value(QStringLiteral("friends")).toArray().contains(QJsonValue(userId));
+        const RLocalFriends* friends = RLocalFriends::of(*server);
+        const bool close = friends->isCloseFriend(userId);
+        const bool known = friends->isFriend(userId);
         fields.insert(QStringLiteral("friend"), known ? 1 : 2);
         fields.insert(QStringLiteral("isCloseFriend"), close);
         fields.insert(QStringLiteral("forbidTime"), 0);

@@ -31,10 +31,15 @@
 #include "support/TestMain.h"
 #include "widgets/LabelToast.h"
 
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +47,7 @@
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -352,6 +358,73 @@ private slots:
         const QJsonObject profile = QJsonDocument::fromJson(payload.toUtf8()).object();
         QCOMPARE(profile.value(QStringLiteral("isAnimtedFace")).toBool(), !check);
         QCOMPARE(profile.value(QStringLiteral("isPotentialUser")).toBool(), potential);
+    }
+
+    // The picture button's file dialog takes a picture of every kind it offers
+    // and sends it; a cancelled dialog sends nothing.
+    void pictureFromTheFileDialog_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("png") << "photo.png" << true;
+        QTest::newRow("jpg") << "photo.jpg" << true;
+        QTest::newRow("jpeg") << "photo.jpeg" << true;
+        QTest::newRow("bmp") << "photo.bmp" << true;
+        QTest::newRow("cancelled") << "" << false;
+    }
+
+    void pictureFromTheFileDialog()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, sent);
+        const QString path = fileName.isEmpty() ? QString() : QDir::current().absoluteFilePath(fileName);
+        if (!path.isEmpty()) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(path));
+        }
+        int target = 1;
+        rFriendChatWidget window(kFriend, target, false);
+        const int before = m_server.requests(RImWire::kSendMsg).size();
+        // Types the name and presses the open button once the dialog allows
+        // it; cancels the dialog when it does not within a few seconds.
+        bool opened = false;
+        QElapsedTimer waited;
+        QTimer answer;
+        answer.setInterval(50);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                return;
+            }
+            if (!waited.isValid()) {
+                waited.start();
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QPushButton* open
+                = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
+            if (path.isEmpty() || waited.hasExpired(5000)) {
+                answer.stop();
+                dialog->reject();
+                return;
+            }
+            if (name->text() != path) {
+                name->setText(path);
+            }
+            if (open->isEnabled()) {
+                answer.stop();
+                opened = true;
+                QTest::mouseClick(open, Qt::LeftButton);
+            }
+        });
+        answer.start();
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_photo")), Qt::LeftButton);
+        QCOMPARE(opened, sent);
+        if (sent) {
+            QVERIFY(m_server.waitForRequest(RImWire::kSendMsg, before + 1));
+        } else {
+            QCOMPARE(m_server.requests(RImWire::kSendMsg).size(), before);
+        }
     }
 
     // The window adds nothing itself: the sent text comes back through the IM
@@ -686,6 +759,61 @@ private slots:
         QCOMPARE(deleted.first().first().toString(), kFriend);
         QCOMPARE(closed.count(), 1);
         rFriendChatManager::getInstance()->setSendKey(0);
+    }
+
+    // A peer whose user record is cached (the chat opens only then) shows by
+    // name and number as soon as the window is shown, before the chat details
+    // arrive; an uncached one keeps the placeholder.
+    void headerShowsTheKnownPeerAtOnce_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<int>("friendStatus");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("strangerShown");
+
+        QTest::newRow("a friend, by the remark") << "10131" << true << 1 << "小花"
+                                                 << "小花"
+                                                 << "ID:10131" << false;
+        QTest::newRow("a stranger") << "10132" << true << -1 << ""
+                                    << "花糖"
+                                    << "ID:10132" << true;
+        QTest::newRow("not cached yet") << "10133" << false << -1 << ""
+                                        << "昵称"
+                                        << "ID:66666" << true;
+    }
+
+    void headerShowsTheKnownPeerAtOnce()
+    {
+        QFETCH(QString, userId);
+        QFETCH(bool, cached);
+        QFETCH(int, friendStatus);
+        QFETCH(QString, remark);
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(bool, strangerShown);
+        if (cached) {
+            QSharedPointer<rUserInfo> user(new rUserInfo(userId));
+            user->m_strNickName = QStringLiteral("花糖");
+            user->m_strRemarkName = remark;
+            user->m_nFriStatus = friendStatus;
+            rUserInfoManager::getInstance()->addUserInfo(user);
+        }
+        int target = 1;
+        rFriendChatWidget window(userId, target, false);
+        window.show();
+        // No event has run yet: the chat details cannot have arrived.
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("labelName"))->text(), name);
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("labelID"))->text(), number);
+        QCOMPARE(window.isPeerHeaderFilled(), cached);
+        if (cached) {
+            QCOMPARE(window.windowTitle(), name);
+            QCOMPARE(window.findChild<QLabel*>(QStringLiteral("labelStranger"))->isVisible(), strangerShown);
+            QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pushButtonAddFriend"))->isVisible(), strangerShown);
+        }
+        QVERIFY(m_server.waitForRequest(QStringLiteral("UserDetailCmd.getChatUserInfo")));
     }
 
 private:

@@ -183,6 +183,33 @@ private slots:
         }
     }
 
+    // Faces take their full size: a shown bubble holds its text and faces
+    // whole, nothing cut off at its bottom or its side.
+    void bubbleHoldsItsFaces()
+    {
+        QWidget host;
+        host.resize(500, 200);
+        auto* bubble = new rChatTextBrowser(QSharedPointer<RImMsg>(), &host);
+        bubble->setBubbleId(QStringLiteral("0"));
+        bubble->setHtml(
+            QStringLiteral("收到啦，今晚一起连麦吗？<img src=\":/emoji/12@3x.png\" width=\"28\" height=\"28\" />"
+                           "<img src=\":/emoji/59@3x.png\" width=\"28\" height=\"28\" />"));
+        host.show();
+        bubble->setMaxWidth(400);
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QTextDocument* shown = bubble->document();
+        QTRY_COMPARE(shown->textWidth(), qreal(bubble->viewport()->width()));
+        QVERIFY2(shown->size().height() <= bubble->viewport()->height(),
+            qPrintable(QStringLiteral("%1 high in %2").arg(shown->size().height()).arg(bubble->viewport()->height())));
+        QVERIFY(shown->idealWidth() <= bubble->viewport()->width());
+        QVERIFY(bubble->height() >= 28);
+        // Narrower (a scroll bar came), its text wraps to more lines: still whole.
+        bubble->setMaxWidth(150);
+        QTRY_COMPARE(shown->textWidth(), qreal(bubble->viewport()->width()));
+        QTRY_VERIFY2(shown->size().height() <= bubble->viewport()->height(),
+            qPrintable(QStringLiteral("%1 high in %2").arg(shown->size().height()).arg(bubble->viewport()->height())));
+    }
+
     // The built-in looks by sender, the table's decoration once its picture
     // is there, one picture request per id, nothing for -1 on a fresh bubble.
     void bubbleDecorations()

@@ -135,6 +135,8 @@ private slots:
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
     void ownWorldFolder();
+    void friendStateIsSharedByTheCommands_data();
+    void friendStateIsSharedByTheCommands();
 
 private:
     LocalServerFixture m_server;
@@ -747,6 +749,93 @@ void TestLocalServer::ownWorldFolder()
         RHttpComm::getInstance()->get(QUrl(m_server.server()->httpUrl() + QStringLiteral("/dataTable/gift.json"))));
     QTRY_VERIFY(outcome->done);
     QCOMPARE(outcome->body, QByteArray("[]"));
+}
+
+// The user details, the friend pages and the message centre's request list
+// read one friend state, which the answers to friend requests change.
+void TestLocalServer::friendStateIsSharedByTheCommands_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<int>("answer"); // -1 none, 0 refused, 1 agreed
+    QTest::addColumn<int>("friendStatus");
+    QTest::addColumn<bool>("listedAsFriend");
+    QTest::addColumn<int>("requestStatus"); // of the user's request rows; -1 when the user sent none
+
+    QTest::newRow("a friend") << "10102" << -1 << 1 << true << 0;
+    QTest::newRow("a close friend") << "10104" << -1 << 1 << false << -1;
+    QTest::newRow("a stranger") << "10109" << -1 << -1 << false << -1;
+    QTest::newRow("a request still open") << "10108" << -1 << -1 << false << 0;
+    QTest::newRow("a request accepted, then asked again") << "10108" << 1 << 1 << true << 1;
+    QTest::newRow("a request refused, then asked again") << "10114" << 0 << -1 << false << 2;
+}
+
+void TestLocalServer::friendStateIsSharedByTheCommands()
+{
+    QFETCH(QString, userId);
+    QFETCH(int, answer);
+    QFETCH(int, friendStatus);
+    QFETCH(bool, listedAsFriend);
+    QFETCH(int, requestStatus);
+
+    if (answer >= 0) {
+        RProtoBufMessage confirm;
+        confirm.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.confirmAddFriend"));
+        confirm.setString(QStringLiteral("friendId"), userId);
+        confirm.setBool(QStringLiteral("passed"), answer == 1);
+        QCOMPARE(request(QStringLiteral("MyCmd.confirmAddFriend"), confirm).state, 1);
+    }
+
+    RProtoBufMessage detail;
+    detail.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.getUserDetail"));
+    detail.setString(QStringLiteral("userId"), userId);
+    const RRServerResponse user = request(QStringLiteral("MyCmd.getUserDetail"), detail);
+    QCOMPARE(user.state, 1);
+    qint32 status = 0;
+    QVERIFY(user.message->getInt32(QStringLiteral("friendStatus"), status));
+    QCOMPARE(status, friendStatus);
+    // The option list, which the chat window's header is filled from, says the same.
+    RProtoBufMessage options;
+    options.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.getUserOptList"));
+    options.addString(QStringLiteral("userIds"), userId);
+    const QJsonArray optionList = request(QStringLiteral("MyCmd.getUserOptList"), options)
+                                      .message->toJsonObject()
+                                      .value(QStringLiteral("list"))
+                                      .toArray();
+    QCOMPARE(optionList.size(), 1);
+    QCOMPARE(optionList.first().toObject().value(QStringLiteral("friendStatus")).toInt(), friendStatus);
+
+    RProtoBufMessage friends;
+    friends.make(QStringLiteral("FriendCmd.proto"), QStringLiteral("FriendCmd.getFriendPageList"));
+    friends.setInt32(QStringLiteral("index"), 0);
+    friends.setInt32(QStringLiteral("size"), 100);
+    const QJsonArray list = request(QStringLiteral("FriendCmd.getFriendPageList"), friends)
+                                .message->toJsonObject()
+                                .value(QStringLiteral("list"))
+                                .toArray();
+    bool listed = false;
+    for (const QJsonValue& row : list) {
+        listed = listed || row.toObject().value(QStringLiteral("friendId")).toString() == userId;
+    }
+    QCOMPARE(listed, listedAsFriend);
+
+    RProtoBufMessage messages;
+    messages.make(QStringLiteral("MessageCmd.proto"), QStringLiteral("MessageCmd.getMsgList"));
+    messages.setInt32(QStringLiteral("tabType"), 2);
+    messages.setInt32(QStringLiteral("msgNum"), 100);
+    const QJsonArray rows = request(QStringLiteral("MessageCmd.getMsgList"), messages)
+                                .message->toJsonObject()
+                                .value(QStringLiteral("list"))
+                                .toArray();
+    QList<int> statuses;
+    for (const QJsonValue& row : rows) {
+        if (row.toObject().value(QStringLiteral("senderId")).toString() == userId) {
+            statuses << row.toObject().value(QStringLiteral("status")).toInt();
+        }
+    }
+    QCOMPARE(statuses.isEmpty(), requestStatus < 0);
+    for (int listedStatus : statuses) {
+        QCOMPARE(listedStatus, requestStatus);
+    }
 }
 
 PELTRA_TEST_MAIN(TestLocalServer)
