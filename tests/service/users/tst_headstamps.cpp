@@ -10,10 +10,14 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "service/requests/HeadStampCmd.h"
+#include "service/requests/LiveRoomCmd.h"
+#include "service/requests/RoomCmd.h"
 #include "service/users/RHeadStampDataMgr.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -194,6 +198,63 @@ private slots:
         QCOMPARE(publishedFor(publicSpy, QString()).size(), 0);
         QCOMPARE(publishedFor(publicSpy, QStringLiteral("u1")).size(), 0);
         QVERIFY(m_log.lines().filter(QStringLiteral("广播头像表情")).isEmpty());
+    }
+
+    // A sticker sent at the local server: refused to oneself and for an
+    // unknown stamp; else paid, put on in the sender's room (where the client
+    // stores and publishes it), listed in the room's live list while worn,
+    // and taken off again when its time is up.
+    void stickerAtTheServer_data()
+    {
+        QTest::addColumn<QString>("stampId");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("state");
+        QTest::newRow("worn") << "1002"
+                              << "10003" << 1;
+        QTest::newRow("to oneself") << "1002" << LocalServerFixture::kSignedInUser << 2001;
+        QTest::newRow("unknown stamp") << "77"
+                                       << "10003" << 2401;
+    }
+
+    void stickerAtTheServer()
+    {
+        QFETCH(QString, stampId);
+        QFETCH(QString, userId);
+        QFETCH(int, state);
+        const QString room = QStringLiteral("30001"); // "10003" waits on its mic list
+        QCOMPARE(peltra::test::settle(RoomCmd_enter(room, 0, QString())).value.state, 1);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+        m_server.server()->setScenarioPace(1000); // five minutes last 300 ms
+        const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
+        RHeadStampDataMgr* store = RHeadStampDataMgr::getInstance();
+        QSignalSpy publicSpy(rSignalsMgr::getInstance(), &rSignalsMgr::sigHeadStampPublic);
+
+        QCOMPARE(peltra::test::settle(HeadStampCmd_sendHeadStamp(stampId, userId)).value.state, state);
+        const auto listed = [room] {
+            const RProtoMsgPtr reply = peltra::test::settle(LiveRoomCmd_getLiveRoomLiveList(room)).value.message;
+            return reply ? reply->getRepeatedString(QStringLiteral("liveHeadStampList")) : QStringList();
+        };
+        if (state != 1) {
+            settle();
+            QVERIFY(publicSpy.isEmpty());
+            QCOMPARE(store->getUserHeadStampId(userId), QString());
+            return;
+        }
+        QTRY_COMPARE(store->getUserHeadStampId(userId), stampId);
+        QCOMPARE(publishedFor(publicSpy, userId).size(), 1);
+        const stHeadStampBroadcast put = publishedFor(publicSpy, userId).first();
+        QCOMPARE(put.stampType, 1);
+        QCOMPARE(put.senderId, LocalServerFixture::kSignedInUser);
+        QCOMPARE(put.senderName, QStringLiteral("夏天的风"));
+        QCOMPARE(put.beStampUserName, QStringLiteral("路过的鲸鱼"));
+        QCOMPARE(put.stampName, QStringLiteral("新年大吉"));
+        QCOMPARE(put.headStampName, QStringLiteral("新年大吉"));
+        QCOMPARE(listed(), (QStringList { stampId, QString() }));
+
+        QTRY_COMPARE(store->getUserHeadStampId(userId), QString());
+        QCOMPARE(publishedFor(publicSpy, userId).size(), 2);
+        QCOMPARE(publishedFor(publicSpy, userId).last().stampType, 2);
+        QCOMPARE(listed(), (QStringList { QString(), QString() }));
     }
 
     // The room reply's list runs parallel to the user ids: an empty id is
