@@ -891,11 +891,13 @@ void TestAnchorDay::nobleFromTheChatOnAir()
     dismissRoomPopups();
     auto* chatPage = named<rWebLobby>(panel, "web_public");
     QVERIFY(chatPage);
-    // The mark of the anchor's own line, found as the user reads it.
-    const QString markScript = QStringLiteral(
-        "(function(){var all=document.querySelectorAll('span.act');for(var i=all.length-1;i>=0;--i){"
-        "if(/^\\[贵族\\d+\\]$/.test(all[i].textContent)){all[i].id='day-noble-mark';return all[i].textContent;}}"
-        "return '';})()");
+    // The anchor's own mark, found as the user reads it: the mark right
+    // before "你" on its own line.
+    const QString markScript
+        = QStringLiteral("(function(){var all=document.querySelectorAll('span.act');for(var i=all.length-1;i>=0;--i){"
+                         "var next=all[i].nextSibling;if(/^\\[贵族\\d+\\]$/.test(all[i].textContent)&&next&&"
+                         "next.textContent.indexOf('你')===0){all[i].id='day-noble-mark';return all[i].textContent;}}"
+                         "return '';})()");
     QString mark;
     QVERIFY2(
         QTest::qWaitFor([&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, 20000),
@@ -1293,7 +1295,14 @@ void TestAnchorDay::roomEffectsOnAir()
     QVERIFY(car && noble && panel->flashManager());
     // The live's own entrants have passed first (an idle banner hides its
     // plate, not itself).
-    const auto showing = [](QWidget* banner) { return named<QWidget>(banner, "widget_bg")->isVisible(); };
+    const auto showing = [](QWidget* banner) {
+        for (const char* plate : { "widget_bg", "widget_nobility_bg" }) {
+            if (QWidget* shown = named<QWidget>(banner, plate); shown && shown->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
     QTRY_VERIFY_WITH_TIMEOUT(!showing(car) && !showing(noble), 120000);
 
     const QStringList entrants { QStringLiteral("橘子汽水"), QStringLiteral("路过的鲸鱼"), QStringLiteral("喜帖小猫") };

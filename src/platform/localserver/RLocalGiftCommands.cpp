@@ -574,7 +574,8 @@ void installStampsAndHorns(RLocalServer& server, const QSharedPointer<GiftWorld>
         }
         return failed(kStateNoSuchStamp, QStringLiteral("印章不存在"));
     });
-    // The room each connection entered last, where its head stickers show.
+    // The room each connection entered last, where its head stickers show
+    // (an anchor is in its own live room without entering it).
     auto rooms = QSharedPointer<QHash<int, QString>>::create();
     QObject::connect(&server, &RLocalServer::sigReplied, &server,
         [rooms](const RLocalRequest& request, const RRServerResponse& response) {
@@ -597,7 +598,9 @@ void installStampsAndHorns(RLocalServer& server, const QSharedPointer<GiftWorld>
         if (!world->pay(request.userId, world->data.value(QStringLiteral("funStampPrice")).toInt())) {
             return failed(kStateShortOfDiamonds, QStringLiteral("余额不足，请充值"));
         }
-        putHeadStamp(server, *world, rooms->value(request.client), request.userId, userId, stamp);
+        // Outside an entered room, an anchor stamps in its own live room.
+        const QString roomId = rooms->value(request.client, QStringLiteral("LP") + request.userId);
+        putHeadStamp(server, *world, roomId, request.userId, userId, stamp);
         return ok(request.command);
     });
 
