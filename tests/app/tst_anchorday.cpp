@@ -27,6 +27,7 @@
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
 #include "activity/rCloakButton.h"
+#include "activity/rDragonOver.h"
 #include "activity/rLoveBox.h"
 #include "activity/rRedEnveLopeBox.h"
 #include "activity/rRedEnvelopeExplain.h"
@@ -1290,6 +1291,12 @@ void TestAnchorDay::roomEffectsOnAir()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     QVERIFY(mgr->m_bLiving);
     dismissRoomPopups();
+    // The lucky dragon's result the live's scenario brought lies over the
+    // video until the anchor closes it: the effects play there.
+    if (rDragonOver* dragon = panel->dragonOver(); dragon && dragon->isVisible()) {
+        QTest::mouseClick(named<QPushButton>(dragon, "pushButton_close"), Qt::LeftButton);
+        QTRY_VERIFY(!dragon->isVisible());
+    }
     const QPointer<RDynamicCarWidget> car = mgr->m_carEnterWidget;
     const QPointer<RDynamicEnterWidget> noble = mgr->m_nobleEnterWidget;
     QVERIFY(car && noble && panel->flashManager());
@@ -1390,7 +1397,10 @@ void TestAnchorDay::roomEffectsOnAir()
     const QString hornGift = QStringLiteral("A136G01");
     QVERIFY(QTest::qWaitFor([&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, 20000));
     QVERIFY(QTest::qWaitFor(
-        [&] { return runScript(pageView()->page(), QStringLiteral("selected()")).toString() == hornGift; }, 10000));
+        [&] {
+            return pageView() && runScript(pageView()->page(), QStringLiteral("selected()")).toString() == hornGift;
+        },
+        10000));
     QVERIFY(clickElement(pageView(), QStringLiteral("#special button:first-child")));
     HornRandom* chooser = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((chooser = shownWindow<HornRandom>()) != nullptr, 20000);
