@@ -97,6 +97,10 @@ inline QVariant runScript(QWebEnginePage* page, const QString& script, int timeo
 // the element is not there or not laid out).
 inline QPoint elementCentre(QWebEngineView* view, const QString& selector)
 {
+    // (A page's view may be gone or not made yet while the page loads.)
+    if (!view) {
+        return QPoint();
+    }
     const QVariantList box = runScript(view->page(),
         QStringLiteral(
             "(function(){var e=document.querySelector(%1);if(!e)return [];e.scrollIntoView({block:'nearest'});"
@@ -113,7 +117,7 @@ inline QPoint elementCentre(QWebEngineView* view, const QString& selector)
 inline bool clickElement(QWebEngineView* view, const QString& selector)
 {
     const QPoint at = elementCentre(view, selector);
-    if (at.isNull() || !view->focusProxy()) {
+    if (at.isNull() || !view || !view->focusProxy()) {
         return false;
     }
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);

@@ -17,12 +17,23 @@
 // subsystem that joins the anchor's road adds its step here.
 #include "DayHelpers.h"
 
+#include "activity/HeartBeatSignals.h"
+#include "activity/RocketBoxWidget.h"
+#include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualBoxAward.h"
+#include "activity/rAnnualEvent.h"
 #include "activity/rBonusBox.h"
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
 #include "activity/rCloakButton.h"
+#include "activity/rDragonOver.h"
+#include "activity/rLoveBox.h"
+#include "activity/rRedEnveLopeBox.h"
+#include "activity/rRedEnvelopeExplain.h"
 #include "activity/rSendBonusWidget.h"
+#include "activity/rStarLevelUpWidget.h"
+#include "activity/rWeddingStyleWidget.h"
 
 #include "app/login/RLoginOutMgr.h"
 #include "app/login/RLoginWidget.h"
@@ -49,7 +60,11 @@
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
+#include "membership/NoblePayment.h"
+#include "membership/RGuardPrompt.h"
+#include "membership/RGuardsSuggest.h"
 #include "membership/rCreateFans.h"
+#include "membership/rNobleMainWidget.h"
 #include "membership/rPayment.h"
 #include "membership/rPaymentSuccess.h"
 #include "membership/rQRCode.h"
@@ -69,8 +84,15 @@
 #include "room/chat/RChatList.h"
 #include "room/chat/RSoundMsg.h"
 #include "room/chat/RWelcomeWordWidget.h"
+#include "room/effects/BabyWidgetPalyer.h"
 #include "room/effects/HornRandom.h"
+#include "room/effects/RCherryCertificateEffect.h"
+#include "room/effects/RDynamicCarWidget.h"
+#include "room/effects/RDynamicEnterWidget.h"
 #include "room/effects/RHornChat.h"
+#include "room/effects/rBarrageHeadIcon.h"
+#include "room/effects/rEnterCarCustom.h"
+#include "room/effects/rWeddingInvitation.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rChatGiftPanel.h"
 #include "room/gift/rFlashManager.h"
@@ -105,6 +127,7 @@
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
+#include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/ModalAnswer.h"
@@ -226,7 +249,11 @@ private slots:
     void roomVote();
     void anchorsOwnVote();
     void rechargeOnAir();
+    void nobleFromTheChatOnAir();
+    void guardFromTheGuardCardOnAir();
     void redPacketOnAir();
+    void roomEffectsOnAir();
+    void activityPopupsOnAir();
     void prankMenuOnAir();
     void privateChatFromAUserCard();
     void endOfTheLive();
@@ -260,6 +287,11 @@ private:
     // own line may come before it has).
     void viewerSays(const QString& line);
     QString chatPageText() const;
+    // The text of the room's gift and notice chat page.
+    QString giftChatText() const;
+    // Plays now the step of the world's scenario that sends this broadcast
+    // (the first, or a later one).
+    bool playScenarioStep(const QString& scenario, const QString& broadcast, int occurrence = 0);
     // What the public chat page shows, for a failed check.
     QByteArray chatPageReport() const;
     // Whether the server answered a command with this state since the mark.
@@ -1411,6 +1443,110 @@ void TestAnchorDay::rechargeOnAir()
     checkWhatTheUserSees({ paid });
 }
 
+void TestAnchorDay::nobleFromTheChatOnAir()
+{
+    // The anchor's own noble mark on its gift line (the one it sent from the
+    // web gift panel) opens the noble centre at its level (the room's noble
+    // label is a viewer's, hidden on air); the purchase sheet renews the
+    // level with 琥晶, "NobleCmd.buyNoble" takes them, and the anchor is told
+    // "支付成功".
+    RLivePanel* panel = livePanel();
+    QVERIFY(RLiveMgr::getInstance()->m_bLiving);
+    dismissRoomPopups();
+    auto* chatPage = named<rWebLobby>(panel, "web_public");
+    QVERIFY(chatPage);
+    // The anchor's own mark, found as the user reads it: the mark right
+    // before "你" on its own line.
+    const QString markScript
+        = QStringLiteral("(function(){var all=document.querySelectorAll('span.act');for(var i=all.length-1;i>=0;--i){"
+                         "var next=all[i].nextSibling;if(/^\\[贵族\\d+\\]$/.test(all[i].textContent)&&next&&"
+                         "next.textContent.indexOf('你')===0){all[i].id='day-noble-mark';return all[i].textContent;}}"
+                         "return '';})()");
+    QString mark;
+    QVERIFY2(
+        QTest::qWaitFor([&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, 20000),
+        qPrintable(giftChatText().right(300)));
+    const int level = mark.mid(3, mark.size() - 4).toInt();
+    QVERIFY2(level > 0, qPrintable(mark));
+    QVERIFY(clickElement(chatPage, QStringLiteral("#day-noble-mark")));
+    rNobleMainWidget* centre = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((centre = shownWindow<rNobleMainWidget>()) != nullptr, 20000);
+    const auto closeCentre = qScopeGuard([centre] { centre->close(); });
+    auto* pay = named<QPushButton>(centre, "pushButtonBuy");
+    QVERIFY(pay);
+    QTRY_VERIFY(pay->isVisible() && pay->isEnabled());
+    checkWhatTheUserSees({ centre, pay });
+    QTest::mouseClick(pay, Qt::LeftButton);
+    NoblePayment* sheet = centre->payment();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->isVisible(), 20000);
+    auto* buy = named<QPushButton>(sheet, "pushButtonBuy");
+    QTRY_VERIFY(!buy->text().isEmpty());
+    checkWhatTheUserSees({ sheet, buy });
+    const int buys = m_server->requests(QStringLiteral("NobleCmd.buyNoble")).size();
+    peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
+    QTest::mouseClick(buy, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("NobleCmd.buyNoble")).size(), buys + 1, 20000);
+    qint32 bought = 0;
+    m_server->lastRequest(QStringLiteral("NobleCmd.buyNoble")).message->getInt32(QStringLiteral("nobleId"), bought, 0);
+    QCOMPARE(bought, level);
+    QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
+    QVERIFY2(peltra::test::lastModalTexts().contains(QStringLiteral("支付成功")),
+        qPrintable(peltra::test::lastModalTexts().join(QLatin1Char('|'))));
+    QTRY_VERIFY(!sheet->isVisible());
+    checkWhatTheUserSees({ centre });
+}
+
+void TestAnchorDay::guardFromTheGuardCardOnAir()
+{
+    // The guard mark of the room's header opens the guard card of the room's
+    // anchor; a month's membership is confirmed in its prompt, bought with
+    // diamonds at the server, and the card tells the anchor it is a guard.
+    RLivePanel* panel = livePanel();
+    QVERIFY(RLiveMgr::getInstance()->m_bLiving);
+    dismissRoomPopups();
+    auto* guardMark = named<QLabel>(panel, "label_guard");
+    QVERIFY(guardMark);
+    QTRY_VERIFY(guardMark->isVisible());
+    auto* open = guardMark->findChild<QPushButton*>();
+    QVERIFY(open && open->isVisible());
+    QTest::mouseClick(open, Qt::LeftButton);
+    RGuardsSuggest* card = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((card = shownWindow<RGuardsSuggest>()) != nullptr, 20000);
+    const auto closeCard = qScopeGuard([card] { card->close(); });
+    auto* month = named<QRadioButton>(card, "radioButton_ktsc1");
+    auto* join = named<QPushButton>(card, "pushButton_join");
+    QVERIFY(month && join);
+    QTRY_VERIFY(join->isVisible() && join->isEnabled());
+    QTest::mouseClick(month, Qt::LeftButton);
+    QVERIFY(month->isChecked());
+    checkWhatTheUserSees({ card, month, join });
+    const qlonglong before = rUserInfoManager::getInstance()->getDiamondCount();
+    QTest::mouseClick(join, Qt::LeftButton);
+    auto* prompt = card->findChild<RGuardPrompt*>();
+    QVERIFY(prompt);
+    QTRY_VERIFY(prompt->isVisible());
+    auto* ok = named<QPushButton>(prompt, "pushButton_ok");
+    QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
+    checkWhatTheUserSees({ ok });
+    const int buys = m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size(), buys + 1, 20000);
+    // A first membership is welcomed, a running one renewed.
+    const auto shownDone = [card]() -> RGuardPromptDone* {
+        for (RGuardPromptDone* done : card->findChildren<RGuardPromptDone*>()) {
+            if (done->isVisible()) {
+                return done;
+            }
+        }
+        return nullptr;
+    };
+    RGuardPromptDone* done = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((done = shownDone()) != nullptr, 20000);
+    QVERIFY(!card->findChild<RGuardPromptFail*>()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() < before, 20000);
+    checkWhatTheUserSees({ done });
+}
+
 void TestAnchorDay::endLive()
 {
     RLivePanel* panel = livePanel();
@@ -1896,6 +2032,264 @@ void TestAnchorDay::redPacketOnAir()
     QTRY_VERIFY_WITH_TIMEOUT((result = resultShown()) && result != earlierResult && result->isVisible(), 60000);
     checkWhatTheUserSees({ result });
     result->close();
+}
+
+void TestAnchorDay::roomEffectsOnAir()
+{
+    // Viewers enter (a car, a noble, a custom car) and show in the car and
+    // noble banners in the order they came; horns of two kinds shout in their
+    // skins; a head sticker shows in the chat and a stamp flies to the
+    // anchor; a certificate, a wedding invitation and the custom car play;
+    // the pendant turns its cards. Then the anchor puts a head sticker on a
+    // viewer and shouts a horn from the chooser the web gift panel opens.
+    RLivePanel* panel = livePanel();
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    QVERIFY(mgr->m_bLiving);
+    dismissRoomPopups();
+    // The lucky dragon's result the live's scenario brought lies over the
+    // video until the anchor closes it: the effects play there.
+    if (rDragonOver* dragon = panel->dragonOver(); dragon && dragon->isVisible()) {
+        QTest::mouseClick(named<QPushButton>(dragon, "pushButton_close"), Qt::LeftButton);
+        QTRY_VERIFY(!dragon->isVisible());
+    }
+    const QPointer<RDynamicCarWidget> car = mgr->m_carEnterWidget;
+    const QPointer<RDynamicEnterWidget> noble = mgr->m_nobleEnterWidget;
+    QVERIFY(car && noble && panel->flashManager());
+    // The live's own entrants have passed first (an idle banner hides its
+    // plate, not itself).
+    const auto showing = [](QWidget* banner) {
+        for (const char* plate : { "widget_bg", "widget_nobility_bg" }) {
+            if (QWidget* shown = named<QWidget>(banner, plate); shown && shown->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!showing(car) && !showing(noble), 120000);
+
+    const QStringList entrants { QStringLiteral("橘子汽水"), QStringLiteral("路过的鲸鱼"), QStringLiteral("喜帖小猫") };
+    QStringList shownNames; // in the order they first showed
+    QSet<QString> seen;
+    QSet<QString> pendantCards;
+    QSet<QString> hornKinds;
+    QStringList effectKeys; // of the animations the room's effect queue started
+    const QMetaObject::Connection started = connect(panel->flashManager(), &rFlashManager::sigStartPlay, this,
+        [&effectKeys, panel] { effectKeys << panel->flashManager()->currentItem().customKey; });
+    const auto stopWatching = qScopeGuard([started] { disconnect(started); });
+    const auto sample = [&] {
+        for (QWidget* banner : { static_cast<QWidget*>(car.data()), static_cast<QWidget*>(noble.data()) }) {
+            if (!banner || !banner->isVisible() || !showing(banner)) {
+                continue;
+            }
+            // (A noble's plate may hold the name inside the server's entry text.)
+            for (QLabel* label : banner->findChildren<QLabel*>()) {
+                for (const QString& name : entrants) {
+                    if (label->isVisible() && label->text().contains(name) && !shownNames.contains(name)) {
+                        shownNames << name;
+                    }
+                }
+            }
+        }
+        if (car && car->findChild<rEnterCarCustom*>() && car->findChild<rEnterCarCustom*>()->isVisible()) {
+            seen << QStringLiteral("custom car");
+        }
+        if (panel->barrageHeadIcon() && panel->barrageHeadIcon()->isVisible()) {
+            seen << QStringLiteral("stamp");
+        }
+        if (auto* pendant = panel->findChild<BabyWidgetPalyer*>(); pendant && pendant->isVisible()) {
+            pendantCards << pendant->frontCard()->info().userId;
+        }
+        if (RHornChat* horns = panel->hornChat(); horns && horns->isVisible()) {
+            for (const HornQueueItem& item : horns->queue()) {
+                if (item.showTime.isValid()) {
+                    hornKinds << item.giftId;
+                }
+            }
+        }
+        return shownNames.size() == entrants.size() && seen.size() == 2 && pendantCards.size() >= 2
+            && hornKinds.contains(QStringLiteral("ConfessionsHorn"))
+            && hornKinds.contains(QStringLiteral("BirthdayHorn"))
+            && effectKeys.contains(QString::fromLatin1(RCherryCertificateEffect::staticMetaObject.className()))
+            && effectKeys.contains(QString::fromLatin1(rWeddingInvitation::staticMetaObject.className()));
+    };
+    QVERIFY(m_server->playScenario(QStringLiteral("roomeffects.json")));
+    const bool all = QTest::qWaitFor(sample, 120000);
+    QVERIFY2(all,
+        qPrintable(QStringLiteral("banners %1; seen %2; pendant %3; horns %4; effects %5")
+                       .arg(shownNames.join(QLatin1Char(',')), QStringList(seen.values()).join(QLatin1Char(',')),
+                           QStringList(pendantCards.values()).join(QLatin1Char(',')),
+                           QStringList(hornKinds.values()).join(QLatin1Char(',')), effectKeys.join(QLatin1Char(',')))));
+    QCOMPARE(shownNames, entrants);
+    // The sticker the scenario put on shows in the gift and notice chat.
+    QVERIFY2(QTest::qWaitFor([this] { return giftChatText().contains(QStringLiteral("戴上了头章 中秋团圆")); }, 20000),
+        qPrintable(giftChatText().right(300)));
+    checkWhatTheUserSees({ panel->hornChat(), panel->findChild<BabyWidgetPalyer*>() });
+
+    // The anchor puts a head sticker on a viewer: paid, worn, told in the chat.
+    RHeadStampDataMgr* stickers = RHeadStampDataMgr::getInstance();
+    const int stickerSends = m_server->requests(QStringLiteral("HeadStampCmd.sendHeadStamp")).size();
+    rGiftManager::getInstance()->sendFunStamp(QStringLiteral("1002"), QStringLiteral("10003"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requests(QStringLiteral("HeadStampCmd.sendHeadStamp")).size(), stickerSends + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(stickers->getUserHeadStampId(QStringLiteral("10003")), QStringLiteral("1002"), 20000);
+    QVERIFY2(
+        QTest::qWaitFor(
+            [this] { return giftChatText().contains(QStringLiteral("你 给 路过的鲸鱼 戴上了头章 新年大吉")); }, 20000),
+        qPrintable(giftChatText().right(300)));
+
+    // A horn from the chooser the web gift panel opens comes back as a shout.
+    auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
+    QTest::mouseClick(giftButton, Qt::LeftButton);
+    QTRY_VERIFY(RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible());
+    const QPointer<RCefGiftPanel> giftPanel = RCefGiftPanel::currentPanel();
+    const auto closePanel = qScopeGuard([&giftPanel] {
+        if (giftPanel) {
+            giftPanel->close();
+        }
+    });
+    const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
+    QTRY_VERIFY_WITH_TIMEOUT(pageView(), 20000);
+    const QString hornGift = QStringLiteral("A136G01");
+    QVERIFY(QTest::qWaitFor([&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, 20000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return pageView() && runScript(pageView()->page(), QStringLiteral("selected()")).toString() == hornGift;
+        },
+        10000));
+    QVERIFY(clickElement(pageView(), QStringLiteral("#special button:first-child")));
+    HornRandom* chooser = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((chooser = shownWindow<HornRandom>()) != nullptr, 20000);
+    const QPointer<HornRandom> chooserGuard(chooser);
+    QTRY_VERIFY_WITH_TIMEOUT(!chooser->contentList().isEmpty() && chooser->buttonGroup()->button(0), 20000);
+    const QString shout = chooser->contentList().first();
+    QTest::mouseClick(chooser->buttonGroup()->button(0), Qt::LeftButton);
+    QTRY_VERIFY(chooser->sendButton()->isEnabled());
+    checkWhatTheUserSees({ chooser, chooser->sendButton() });
+    QTest::mouseClick(chooser->sendButton(), Qt::LeftButton);
+    const QString ownId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    const auto shouted = [&] {
+        const RHornChat* horns = panel->hornChat();
+        if (!horns || !horns->isVisible()) {
+            return false;
+        }
+        return std::any_of(horns->queue().cbegin(), horns->queue().cend(), [&](const HornQueueItem& item) {
+            return item.content == shout && item.userId == ownId && item.giftId == hornGift;
+        });
+    };
+    QVERIFY(QTest::qWaitFor(shouted, 20000));
+    QTRY_VERIFY(!chooserGuard || !chooserGuard->isVisible());
+    checkWhatTheUserSees({ panel->hornChat() });
+}
+
+void TestAnchorDay::activityPopupsOnAir()
+{
+    // The room's activities bring their popups one after the other, each
+    // looked at and put away again: the heartbeat task, the red-envelope rain
+    // box with its explanation, the rain's result, the annual event's results,
+    // the lucky-bag box, the star level-up, the wedding banner, and a rocket
+    // box the anchor opens for its prize.
+    RLivePanel* panel = livePanel();
+    QVERIFY(RLiveMgr::getInstance()->m_bLiving);
+    dismissRoomPopups();
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+
+    QVERIFY(m_server->playScenario(QStringLiteral("heartbeat.json")));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->heartBeatWidget() && hub->heartBeatWidget()->isVisible(), 20000);
+    // The task's progress comes to the same popup; the anchor closes it.
+    const QPointer<HeartBeatSignals> heartbeat = hub->heartBeatWidget();
+    QTRY_COMPARE_WITH_TIMEOUT(heartbeat->heartBeatSignalInfo().clickNum, 3, 20000);
+    QVERIFY(heartbeat->isVisible());
+    auto* closeHeartbeat = named<QPushButton>(heartbeat, "pushButton_close");
+    checkWhatTheUserSees({ heartbeat, closeHeartbeat });
+    QTest::mouseClick(closeHeartbeat, Qt::LeftButton);
+    QTRY_VERIFY(!heartbeat || !heartbeat->isVisible());
+
+    // The rain box in the room's corner; a click on it explains the rains.
+    auto* rainBox = panel->findChild<rRedEnveLopeBox*>();
+    auto* explain = panel->findChild<rRedEnvelopeExplain*>();
+    QVERIFY(rainBox && explain);
+    QVERIFY(
+        playScenarioStep(QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.RoomCornerRainInfo")));
+    QTRY_VERIFY_WITH_TIMEOUT(rainBox->isVisible(), 20000);
+    QWidget* rainIcon = named<QWidget>(rainBox, "webEngineView");
+    QTRY_VERIFY(rainIcon->isVisible());
+    QTest::mouseClick(rainIcon, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(explain->isVisible(), 20000);
+    checkWhatTheUserSees({ rainBox, explain });
+    explain->hide();
+
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-rain.json"), QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice")));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->annualBoxAward() && panel->annualBoxAward()->isVisible(), 20000);
+    checkWhatTheUserSees({ panel->annualBoxAward() });
+    panel->annualBoxAward()->close();
+
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-activity.json"), QStringLiteral("ActivityResult.ActivityEndResultList")));
+    QTRY_VERIFY_WITH_TIMEOUT(hub->annualEvent() && hub->annualEvent()->isVisible(), 20000);
+    checkWhatTheUserSees({ hub->annualEvent() });
+    hub->annualEvent()->close();
+
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-activity.json"), QStringLiteral("ActivityResult.LuckyBagDoubleTipsBroadcast")));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->luckyBagBox() && panel->luckyBagBox()->isVisible(), 20000);
+    checkWhatTheUserSees({ panel->luckyBagBox() });
+
+    QVERIFY(
+        playScenarioStep(QStringLiteral("liveroom-dragon.json"), QStringLiteral("UserResult.StarLevelUpBroadcast")));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->starLevelUpWidget() && panel->starLevelUpWidget()->isVisible(), 20000);
+    checkWhatTheUserSees({ panel->starLevelUpWidget() });
+    panel->starLevelUpWidget()->close();
+
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-activity.json"), QStringLiteral("BroadcastResult.CenturyWeddingBroadCast")));
+    rWeddingStyleWidget* wedding = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((wedding = panel->findChild<rWeddingStyleWidget*>()) && wedding->isVisible(), 20000);
+    checkWhatTheUserSees({ wedding });
+    // Its end comes the same way.
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-activity.json"), QStringLiteral("BroadcastResult.CenturyWeddingBroadCast"), 1));
+    QTRY_VERIFY_WITH_TIMEOUT(!wedding->isVisible(), 20000);
+
+    // The rocket box: one click (a burst counts once) opens it for its prize.
+    auto* rocket = panel->findChild<RocketBoxWidget*>();
+    QVERIFY(rocket);
+    QVERIFY(
+        playScenarioStep(QStringLiteral("liveroom-horn.json"), QStringLiteral("ActivityResult.RoomACRocketBoxInfoVo")));
+    QTRY_VERIFY_WITH_TIMEOUT(rocket->isVisible() && !rocket->isOpen() && !rocket->boxId().isEmpty(), 20000);
+    checkWhatTheUserSees({ rocket });
+    const int openings = m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size();
+    QTest::mouseClick(rocket, Qt::LeftButton);
+    QTest::mouseClick(rocket, Qt::LeftButton);
+    RocketBoxSuccessWidget* prize = rocket->successWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(prize->isVisible(), 20000);
+    QCOMPARE(m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size(), openings + 1);
+    QVERIFY(rocket->isOpen());
+    QVERIFY(!rocket->failedWidget()->isVisible());
+    checkWhatTheUserSees({ prize });
+    prize->close();
+    dismissRoomPopups();
+}
+
+bool TestAnchorDay::playScenarioStep(const QString& scenario, const QString& broadcast, int occurrence)
+{
+    bool readable = false;
+    const QByteArray bytes = m_server->world().readFile(QStringLiteral("scenarios/") + scenario, &readable);
+    for (const QJsonValue& step : QJsonDocument::fromJson(bytes).array()) {
+        if (step.toObject().value(QStringLiteral("broadcast")).toString() == broadcast && occurrence-- == 0) {
+            return m_server->playStep(step.toObject());
+        }
+    }
+    qWarning() << "no step" << broadcast << "in" << scenario << readable;
+    return false;
+}
+
+QString TestAnchorDay::giftChatText() const
+{
+    auto* notices = named<rWebLobby>(livePanel(), "web_public");
+    return notices
+        ? runScript(notices->page(), QStringLiteral("document.body ? document.body.innerText : ''")).toString()
+        : QString();
 }
 
 void TestAnchorDay::prankMenuOnAir()

@@ -633,12 +633,8 @@ void RLiveMgr::getLiveRoomLiveList(bool refreshAnchor)
                       msg->getInt32(QStringLiteral("liveTime"), m_liveTime, 0);
                       const QString ownId = config("userId");
                       m_liveStatus = ownId == m_liveAnchorId ? 4 : (m_liveAnchorIds.contains(ownId) ? 3 : 2);
-                      for (const RProtoMsgPtr& stamp :
-                          msg->getMutableRepeatedPtrField(QStringLiteral("liveHeadStampList"))) {
-                          QString stampUserId;
-                          stamp->getString(QStringLiteral("userId"), stampUserId);
-                          RHeadStampDataMgr::getInstance()->setHeadStampFromMessage(stampUserId, stamp);
-                      }
+                      // The room's head stickers run parallel to the live list.
+                      RHeadStampDataMgr::getInstance()->setRoomHeadStampList(m_liveAnchorIds, msg);
                       if (m_liveMode == 2 && refreshAnchor) {
                           bool isSelf = false;
                           const QString anchorId = getLiveAnchorIdAndSelf(&isSelf);

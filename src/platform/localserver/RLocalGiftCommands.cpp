@@ -86,6 +86,7 @@ struct GiftWorld
     // The world's gift table rows and users, by id.
     QHash<QString, QJsonObject> giftRows;
     QHash<QString, QJsonObject> users;
+    QHash<QString, QJsonObject> funStamps; // the head-sticker table's rows
 
     void receive(const QString& anchorId, const QString& giftId, qint64 count)
     {
@@ -500,6 +501,61 @@ void installItems(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
     });
 }
 
+// The stamped user wears the sticker for its valid time: the world's user
+// carries it ("headStampId" until "headStampUntil", ms since the epoch) for
+// the room lists, and the sender's room sees it put on and, when the time is
+// up, taken off ("HeadStampResult.HeadStampBroadcast" of type 1, then 2).
+void putHeadStamp(RLocalServer& server, GiftWorld& world, const QString& roomId, const QString& senderId,
+    const QString& userId, const QJsonObject& stamp)
+{
+    const QString stampId = stamp.value(QStringLiteral("stampId")).toString();
+    const QString stampName = stamp.value(QStringLiteral("stampName")).toString();
+    const int validSeconds = qMax(1, world.data.value(QStringLiteral("headStampSeconds")).toInt(300));
+    // (The server's pace makes scenario time; a sticker's time runs with it.)
+    const qint64 until = QDateTime::currentMSecsSinceEpoch() + server.scenarioDelay(validSeconds * 1000);
+    QJsonObject user = server.world().user(userId);
+    if (!user.isEmpty()) {
+        user.insert(QStringLiteral("headStampId"), stampId);
+        user.insert(QStringLiteral("headStampUntil"), double(until));
+        server.world().setUser(userId, user);
+    }
+    if (roomId.isEmpty()) {
+        qInfo() << "RLocalServer: head sticker put outside a room for" << userId;
+        return;
+    }
+    const auto nameOf
+        = [&world](const QString& id) { return world.users.value(id).value(QStringLiteral("nickName")).toString(); };
+    QJsonObject fields { { QStringLiteral("roomId"), roomId }, { QStringLiteral("senderId"), senderId },
+        { QStringLiteral("senderName"), nameOf(senderId) }, { QStringLiteral("beStampUserId"), userId },
+        { QStringLiteral("beStampUserName"), nameOf(userId) }, { QStringLiteral("stampId"), stampId },
+        { QStringLiteral("stampName"), stampName }, { QStringLiteral("stampType"), 1 },
+        { QStringLiteral("validTime"), validSeconds }, { QStringLiteral("headStampId"), stampId },
+        { QStringLiteral("headStampName"), stampName } };
+    const QString name = QStringLiteral("HeadStampResult.HeadStampBroadcast");
+    QPointer<RLocalServer> target(&server);
+    const auto send = [target, name, roomId](const QJsonObject& message) {
+        if (!target) {
+            return;
+        }
+        RProtoBufMessage broadcast;
+        broadcast.make(QStringLiteral("HeadStampResult.proto"), name);
+        broadcast.fromJsonObject(message);
+        target->broadcastToRoom(roomId, name, broadcast);
+    };
+    QTimer::singleShot(0, &server, [send, fields] { send(fields); });
+    // Taken off when its time is up, unless another sticker replaced it.
+    QJsonObject ended = fields;
+    ended.insert(QStringLiteral("stampType"), 2);
+    ended.insert(QStringLiteral("headStampId"), QString());
+    ended.insert(QStringLiteral("headStampName"), QString());
+    QTimer::singleShot(server.scenarioDelay(validSeconds * 1000), &server, [target, send, ended, userId, until] {
+        if (target
+            && qint64(target->world().user(userId).value(QStringLiteral("headStampUntil")).toDouble()) <= until) {
+            send(ended);
+        }
+    });
+}
+
 void installStampsAndHorns(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 {
     server.on(QStringLiteral("CenterCmd.getStampConfig"), [world](const RLocalRequest& request) {
@@ -518,16 +574,33 @@ void installStampsAndHorns(RLocalServer& server, const QSharedPointer<GiftWorld>
         }
         return failed(kStateNoSuchStamp, QStringLiteral("印章不存在"));
     });
-    server.on(QStringLiteral("HeadStampCmd.sendHeadStamp"), [world](const RLocalRequest& request) {
-        if (field(request, "beStampUserId") == request.userId) {
+    // The room each connection entered last, where its head stickers show
+    // (an anchor is in its own live room without entering it).
+    auto rooms = QSharedPointer<QHash<int, QString>>::create();
+    QObject::connect(&server, &RLocalServer::sigReplied, &server,
+        [rooms](const RLocalRequest& request, const RRServerResponse& response) {
+            if (request.command == QLatin1String("RoomCmd.enter") && response.isSuccess()) {
+                rooms->insert(request.client, field(request, "roomId"));
+            } else if (request.command == QLatin1String("RoomCmd.leave")
+                && rooms->value(request.client) == field(request, "roomId")) {
+                rooms->remove(request.client);
+            }
+        });
+    server.on(QStringLiteral("HeadStampCmd.sendHeadStamp"), [world, rooms, &server](const RLocalRequest& request) {
+        const QString userId = field(request, "beStampUserId");
+        if (userId == request.userId) {
             return failed(kStateToOneself, QStringLiteral("不能送给自己"));
         }
-        if (field(request, "stampId").isEmpty()) {
+        const QJsonObject stamp = world->funStamps.value(field(request, "stampId"));
+        if (stamp.isEmpty() || userId.isEmpty()) {
             return failed(kStateNoSuchStamp, QStringLiteral("印章不存在"));
         }
         if (!world->pay(request.userId, world->data.value(QStringLiteral("funStampPrice")).toInt())) {
             return failed(kStateShortOfDiamonds, QStringLiteral("余额不足，请充值"));
         }
+        // Outside an entered room, an anchor stamps in its own live room.
+        const QString roomId = rooms->value(request.client, QStringLiteral("LP") + request.userId);
+        putHeadStamp(server, *world, roomId, request.userId, userId, stamp);
         return ok(request.command);
     });
 
@@ -583,6 +656,10 @@ void installLocalGiftCommands(RLocalServer& server)
     world->freeGiftMax = free.value(QStringLiteral("num")).toInt();
     world->refillMs = qint64(free.value(QStringLiteral("refillSeconds")).toInt(300)) * 1000;
 
+    for (const QJsonValue& row :
+        readJson(server, QStringLiteral("dataTable/FunStamp.json")).value(QStringLiteral("rows")).toArray()) {
+        world->funStamps.insert(row.toObject().value(QStringLiteral("stampId")).toString(), row.toObject());
+    }
     for (const QJsonValue& value :
         QJsonDocument::fromJson(server.world().readFile(QStringLiteral("users.json"))).array()) {
         const QJsonObject user = value.toObject();

@@ -12,6 +12,7 @@
 #include "localserver/RLocalServer.h"
 #include "rtc/SimulatedRtcEngine.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QHash>
 #include <QJsonArray>
@@ -532,12 +533,21 @@ void installLocalMicCommands(RLocalServer& server)
         return ok(request.command, { { QStringLiteral("flag"), roomOf(*state, roomId).openMic } });
     });
 
-    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [state](const RLocalRequest& request) {
+    // "liveHeadStampList" runs parallel to "liveList": the head sticker each
+    // anchor of the list wears now, empty for none.
+    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [state, &server](const RLocalRequest& request) {
         const Carousel& carousel = carouselOf(*state, field(request, "roomId"));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        QJsonArray stamps;
+        for (const QString& userId : carousel.liveList) {
+            const QJsonObject user = server.world().user(userId);
+            const bool worn = qint64(user.value(QStringLiteral("headStampUntil")).toDouble()) > now;
+            stamps.append(worn ? user.value(QStringLiteral("headStampId")).toString() : QString());
+        }
         return ok(request.command,
             { { QStringLiteral("liveUserId"), carousel.liveUserId },
                 { QStringLiteral("liveList"), QJsonArray::fromStringList(carousel.liveList) },
-                { QStringLiteral("liveTime"), carousel.liveTime } });
+                { QStringLiteral("liveTime"), carousel.liveTime }, { QStringLiteral("liveHeadStampList"), stamps } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), [state](const RLocalRequest& request) {

@@ -11,6 +11,7 @@
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
+#include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
@@ -886,6 +887,31 @@ private slots:
         // Stage one read nothing from an empty reply.
         QCOMPARE(m_live->m_liveAnchorId, QStringLiteral("10003"));
         m_live->m_liveAnchorId.clear();
+    }
+
+    // The live list's head stickers run parallel to its anchors and reach the
+    // head-sticker store: a new one is worn, an empty one takes an old one off.
+    void liveListHeadStickersReachTheStore()
+    {
+        const QString list = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
+        m_server.onReply(list,
+            LocalServerFixture::reply(1,
+                LocalServerFixture::message(list,
+                    { { "liveUserId", "10002" }, { "liveList", QJsonArray { "10003", "10005" } },
+                        { "liveHeadStampList", QJsonArray { "1001", "" } } })));
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), LocalServerFixture::reply(1));
+        m_server.onReply(QStringLiteral("LiveRoomCmd.getLiveRoomData"), LocalServerFixture::reply(1));
+        RHeadStampDataMgr* stamps = RHeadStampDataMgr::getInstance();
+        stamps->clearHeadStamps();
+        stamps->setUserHeadStamp(QStringLiteral("1000"), QStringLiteral("10005"));
+        QSignalSpy updated(m_live, &RLiveMgr::sigLiveListUpdated);
+        m_live->getLiveRoomLiveList(false);
+        QTRY_COMPARE(updated.count(), 1);
+        QCOMPARE(stamps->getUserHeadStampId(QStringLiteral("10003")), QStringLiteral("1001"));
+        QCOMPARE(stamps->getUserHeadStampId(QStringLiteral("10005")), QString());
+        stamps->clearHeadStamps();
+        m_live->m_liveAnchorId.clear();
+        m_live->m_liveAnchorIds.clear();
     }
 
     // The live panel's entry chains on the union room's live anchor: every

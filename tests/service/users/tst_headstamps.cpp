@@ -10,10 +10,15 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "service/requests/HeadStampCmd.h"
+#include "service/requests/LiveRoomCmd.h"
+#include "service/requests/RCmdRequest.h"
+#include "service/requests/RoomCmd.h"
 #include "service/users/RHeadStampDataMgr.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -194,6 +199,79 @@ private slots:
         QCOMPARE(publishedFor(publicSpy, QString()).size(), 0);
         QCOMPARE(publishedFor(publicSpy, QStringLiteral("u1")).size(), 0);
         QVERIFY(m_log.lines().filter(QStringLiteral("广播头像表情")).isEmpty());
+    }
+
+    // A sticker sent at the local server: refused to oneself and for an
+    // unknown stamp; else paid, put on in the sender's room (where the client
+    // stores and publishes it), listed in the room's live list while worn,
+    // and taken off again when its time is up.
+    void stickerAtTheServer_data()
+    {
+        QTest::addColumn<QString>("room"); // entered; empty: none, the anchor's own live room
+        QTest::addColumn<QString>("stampId");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("state");
+        // "10003" waits on the mic list of "30001".
+        QTest::newRow("worn in an entered room") << "30001"
+                                                 << "1002"
+                                                 << "10003" << 1;
+        QTest::newRow("worn in the own live room") << ""
+                                                   << "1001"
+                                                   << "10003" << 1;
+        QTest::newRow("to oneself") << "30001"
+                                    << "1002" << LocalServerFixture::kSignedInUser << 2001;
+        QTest::newRow("unknown stamp") << "30001"
+                                       << "77"
+                                       << "10003" << 2401;
+    }
+
+    void stickerAtTheServer()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, stampId);
+        QFETCH(QString, userId);
+        QFETCH(int, state);
+        const QString entered = QStringLiteral("30001");
+        if (room.isEmpty()) {
+            QCOMPARE(
+                peltra::test::settle(RCmdRequest("RoomCmd.leave").setString("roomId", entered).send()).value.state, 1);
+        } else {
+            QCOMPARE(peltra::test::settle(RoomCmd_enter(room, 0, QString())).value.state, 1);
+        }
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("roomId"), room.isEmpty() ? QStringLiteral("LP") + LocalServerFixture::kSignedInUser : room);
+        m_server.server()->setScenarioPace(1000); // five minutes last 300 ms
+        const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
+        RHeadStampDataMgr* store = RHeadStampDataMgr::getInstance();
+        QSignalSpy publicSpy(rSignalsMgr::getInstance(), &rSignalsMgr::sigHeadStampPublic);
+
+        QCOMPARE(peltra::test::settle(HeadStampCmd_sendHeadStamp(stampId, userId)).value.state, state);
+        const auto listed = [entered] {
+            const RProtoMsgPtr reply = peltra::test::settle(LiveRoomCmd_getLiveRoomLiveList(entered)).value.message;
+            return reply ? reply->getRepeatedString(QStringLiteral("liveHeadStampList")) : QStringList();
+        };
+        if (state != 1) {
+            settle();
+            QVERIFY(publicSpy.isEmpty());
+            QCOMPARE(store->getUserHeadStampId(userId), QString());
+            return;
+        }
+        QTRY_COMPARE(store->getUserHeadStampId(userId), stampId);
+        QCOMPARE(publishedFor(publicSpy, userId).size(), 1);
+        const stHeadStampBroadcast put = publishedFor(publicSpy, userId).first();
+        QCOMPARE(put.stampType, 1);
+        QCOMPARE(put.senderId, LocalServerFixture::kSignedInUser);
+        QCOMPARE(put.senderName, QStringLiteral("夏天的风"));
+        QCOMPARE(put.beStampUserName, QStringLiteral("路过的鲸鱼"));
+        const QString name = stampId == QLatin1String("1002") ? QStringLiteral("新年大吉") : QStringLiteral("中秋团圆");
+        QCOMPARE(put.stampName, name);
+        QCOMPARE(put.headStampName, name);
+        QCOMPARE(listed(), (QStringList { stampId, QString() }));
+
+        QTRY_COMPARE(store->getUserHeadStampId(userId), QString());
+        QCOMPARE(publishedFor(publicSpy, userId).size(), 2);
+        QCOMPARE(publishedFor(publicSpy, userId).last().stampType, 2);
+        QCOMPARE(listed(), (QStringList { QString(), QString() }));
     }
 
     // The room reply's list runs parallel to the user ids: an empty id is
