@@ -827,7 +827,8 @@ void TestAnchorDay::roomListAndSearch()
     auto* onlines = named<QLabel>(list, "labelOnlines");
     QTRY_COMPARE(title->text(), room->getRoomName());
     QTRY_COMPARE(onlines->text(), QString::number(room->getOnline()));
-    QVERIFY(room->getOnline() > 0);
+    // The count is the room's: every member it counts is listed.
+    QTRY_COMPARE_WITH_TIMEOUT(members->model()->rowCount(), room->getOnline(), 20000);
     // Every member shows a name of its own, not its id.
     QString viewerName;
     QString viewerId;
