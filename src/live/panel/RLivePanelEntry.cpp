@@ -42,9 +42,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QJsonObject>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimer>
 

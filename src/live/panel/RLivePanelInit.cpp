@@ -53,16 +53,21 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLayoutItem>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSpacerItem>
+#include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <QWebEngineSettings>
 
 namespace {

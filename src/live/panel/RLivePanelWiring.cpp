@@ -32,6 +32,7 @@
 #include "widgets/MyTitleMessageBox.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSplitter>

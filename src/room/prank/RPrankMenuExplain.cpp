@@ -13,6 +13,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 
