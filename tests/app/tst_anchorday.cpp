@@ -135,6 +135,7 @@
 #include "web/RCefGiftPanel.h"
 #include "web/RCefProcessItem.h"
 #include "web/RCefProcessManager.h"
+#include "web/WebConnect.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/CaptureScreen.h"
@@ -167,6 +168,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWebChannel>
 #include <QWebEnginePage>
 #include <QtTest>
 
@@ -282,6 +284,7 @@ private:
     void endLive();
     // The public chat page shows the text.
     bool chatPageShows(const QString& text) const;
+    bool chatPageIsUp() const;
     // A viewer says the line in the room's chat once the anchor's client has
     // joined the room's chat group (on a loaded machine the live scenario's
     // own line may come before it has).
@@ -518,8 +521,27 @@ QString TestAnchorDay::chatPageText() const
     return runScript(page->page(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
 }
 
+bool TestAnchorDay::chatPageIsUp() const
+{
+    rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
+    QWebChannel* channel = page->page()->webChannel();
+    auto* bridge
+        = channel ? qobject_cast<WebConnect*>(channel->registeredObjects().value(QStringLiteral("content"))) : nullptr;
+    if (!bridge || bridge->waitingTexts() > 0) {
+        return false;
+    }
+    const QVariant lines = runScript(page->page(),
+        QStringLiteral("String((document.getElementById('list') || {childNodes: []}).childNodes.length)"));
+    return lines.toString().toInt() > 0;
+}
+
 void TestAnchorDay::viewerSays(const QString& line)
 {
+    // The room's chat page comes up some time after the live opens: on a
+    // loaded machine the web engine may not even start loading it for half a
+    // minute. Texts the client sends meanwhile wait for it; the viewer speaks
+    // once the page has taken them and shows lines.
+    QVERIFY2(QTest::qWaitFor([this] { return chatPageIsUp(); }, 120000), chatPageReport().constData());
     RLocalImRelay* relay = RLocalImRelay::of(m_server);
     QTRY_VERIFY_WITH_TIMEOUT(relay->members(kRoomId).contains(kAnchorId), 30000);
     const QJsonObject payload { { QStringLiteral("userId"), QStringLiteral("10003") }, { QStringLiteral("text"), line },
