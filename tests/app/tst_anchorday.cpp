@@ -1930,7 +1930,8 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     chat->scrollToBottomLater(0);
     // Every line of text and faces shows whole in its bubble.
     for (rChatTextBrowser* bubble : chat->findChildren<rChatTextBrowser*>()) {
-        QTRY_VERIFY2(bubble->document()->size().height() <= bubble->viewport()->height(),
+        QTRY_VERIFY2(bubble->document()->size().height() <= bubble->viewport()->height()
+                && bubble->geometry().bottom() < bubble->parentWidget()->height(),
             qPrintable(bubble->toPlainText() + QStringLiteral(" is cut off")));
     }
     checkWhatTheUserSees({ card, input });

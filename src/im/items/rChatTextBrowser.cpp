@@ -132,15 +132,18 @@ void rChatTextBrowser::fit()
 {
     // The style sheet decides the font and the margins the text gets.
     ensurePolished();
-    // Measured on a copy with the shown document's options, which loads its
-    // pictures (faces) through the bubble as the shown one does: a plain copy
-    // measured the faces small, and the bubble cut off the line its last
-    // faces wrapped to.
-    QScopedPointer<QTextDocument> scratch(document()->clone(this));
+    // The width its text takes on one line, taken from a copy that loads its
+    // pictures (faces) through the bubble, and from the shown document itself,
+    // which lays out its faces a little wider than a copy but keeps long lines
+    // within a page: the larger one. A bubble too narrow wrapped its last face
+    // onto a line it then cut off.
+    QTextDocument* shown = document();
+    QScopedPointer<QTextDocument> scratch(shown->clone(this));
     scratch->setTextWidth(-1);
+    shown->setTextWidth(QWIDGETSIZE_MAX);
     const QMargins margins = contentsMargins();
     // Rounded up: a text a fraction of a pixel wider than its box wraps.
-    const int natural = qCeil(scratch->size().width()) + margins.left() + margins.right();
+    const int natural = qCeil(qMax(scratch->size().width(), shown->idealWidth())) + margins.left() + margins.right();
     int width = natural;
     if (m_maxWidth > 0 && natural > m_maxWidth) {
         width = m_maxWidth;
@@ -148,9 +151,7 @@ void rChatTextBrowser::fit()
     width = qMax(width, kMinWidth);
     setFixedWidth(width);
     // The height is the shown document's at the width it gets, as it wraps
-    // its lines: nothing of it is cut off, even where it breaks a line the
-    // copy kept whole.
-    QTextDocument* shown = document();
+    // its lines: nothing of it is cut off.
     shown->setTextWidth(width - margins.left() - margins.right());
     setFixedHeight(qCeil(shown->size().height()) + margins.top() + margins.bottom());
     placeHelloIcon();

@@ -203,6 +203,9 @@ private slots:
             qPrintable(QStringLiteral("%1 high in %2").arg(shown->size().height()).arg(bubble->viewport()->height())));
         QVERIFY(shown->idealWidth() <= bubble->viewport()->width());
         QVERIFY(bubble->height() >= 28);
+        // A line that fits its box stays one line: the faces do not wrap.
+        QVERIFY2(shown->size().height() < 2 * 28,
+            qPrintable(QStringLiteral("%1 high for one line").arg(shown->size().height())));
         // Narrower (a scroll bar came), its text wraps to more lines: still whole.
         bubble->setMaxWidth(150);
         QTRY_COMPARE(shown->textWidth(), qreal(bubble->viewport()->width()));
