@@ -2269,6 +2269,11 @@ void TestAnchorDay::activityPopupsOnAir()
         QStringLiteral("liveroom-activity.json"), QStringLiteral("BroadcastResult.CenturyWeddingBroadCast")));
     rWeddingStyleWidget* wedding = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((wedding = panel->findChild<rWeddingStyleWidget*>()) && wedding->isVisible(), 20000);
+    // The ceremony is two minutes away ("countDown" is in milliseconds).
+    const QString countdown = named<QLabel>(wedding, "label_time")->text();
+    static const QRegularExpression seconds(QStringLiteral("^倒数(\\d+)s$"));
+    const QRegularExpressionMatch match = seconds.match(countdown);
+    QVERIFY2(match.hasMatch() && match.captured(1).toInt() > 60, qPrintable(countdown));
     checkWhatTheUserSees({ wedding });
     // Its end comes the same way.
     QVERIFY(playScenarioStep(
