@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSharedPointer>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QWebEnginePage>
 #include <QWebEngineView>
