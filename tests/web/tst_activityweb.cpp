@@ -11,6 +11,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QFrame>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>

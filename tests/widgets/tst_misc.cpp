@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace peltra::test;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QtMath>
 
 using peltra::test::writeTable;

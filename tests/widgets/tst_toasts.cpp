@@ -9,6 +9,7 @@
 #include "widgets/rToastWidget.h"
 #include "widgets/rWaitWidget.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 

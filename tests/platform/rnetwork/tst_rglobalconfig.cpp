@@ -5,6 +5,9 @@
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RNetWork.h"
 
+#include <QScreen>
+#include <QTcpServer>
+
 #include <minizip/zip.h>
 
 namespace {

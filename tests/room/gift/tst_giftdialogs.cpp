@@ -33,6 +33,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>

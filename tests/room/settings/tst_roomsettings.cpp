@@ -49,6 +49,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
