@@ -1,8 +1,10 @@
 # Tests keep line tables and function names (enough for a backtrace) but not the
 # full description of every type and variable: each test source expands most of
 # Qt Test's templates, and full debug information made the build folder large.
+# They are optimised less than the client they drive: -O1 compiles a test
+# source in about two thirds of the time -O2 takes.
 function(peltra_test_debug_info target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-O1>)
 endfunction()
 
 # peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [LIBS <libs...>] [TIMEOUT <s>])

@@ -60,6 +60,25 @@ endif()
 option(PELTRA_PCH "Compile every target with one precompiled header of the Qt headers" OFF)
 set(PELTRA_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/peltra_pch.h)
 
+# The two big libraries compile as unity builds: each batch of sources is one
+# compile, so the Qt headers are parsed once per batch instead of once per
+# source, which is where most of a cold build's time went. PELTRA_UNITY=OFF
+# compiles every source alone (what an editor's compile database expects).
+option(PELTRA_UNITY "Compile the client and platform libraries in unity batches" ON)
+set(PELTRA_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+
+# Sources listed in cmake/unity-alone.txt compile alone: their file-local
+# names clash with another source's in the same batch.
+function(peltra_unity_build target)
+  if(NOT PELTRA_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELTRA_UNITY_BATCH})
+  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/unity-alone.txt _alone REGEX "^[^#]")
+  list(TRANSFORM _alone PREPEND ${PROJECT_SOURCE_DIR}/)
+  set_source_files_properties(${_alone} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 function(peltra_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   target_compile_definitions(${target} PRIVATE QT_MESSAGELOGCONTEXT)
