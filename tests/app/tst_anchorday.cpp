@@ -1926,7 +1926,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QTRY_VERIFY_WITH_TIMEOUT((card = chat->findChild<rChatRoomShare*>()) != nullptr && card->isVisible(), 30000);
     // With the room's cover.
     auto* cover = named<QLabel>(card, "label_image");
-    QTRY_VERIFY_WITH_TIMEOUT(cover->pixmap() && !cover->pixmap()->isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!cover->pixmap(Qt::ReturnByValue).isNull(), 20000);
     chat->scrollToBottomLater(0);
     // Every line of text and faces shows whole in its bubble.
     for (rChatTextBrowser* bubble : chat->findChildren<rChatTextBrowser*>()) {

@@ -500,9 +500,8 @@ void TestCefView::missingProgramIsToldOnceThenLeftEmpty()
         QCOMPARE(tries, 2 * 4);
         QCOMPARE(m_log.lines().filter(QStringLiteral("libNoSuchPageProgram.exe is not in")).size(), 1);
         // Nothing more comes.
-        QTest::qWaitFor(
-            [&] { return m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() > tries; }, 1500);
-        QCOMPARE(m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size(), tries);
+        QVERIFY(!QTest::qWaitFor(
+            [&] { return m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() > tries; }, 1500));
     }
     RCefWidgetAbstract::maxStartAttempts = attempts;
     RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));

@@ -3,6 +3,7 @@
 #include <QLibrary>
 #include <QStringList>
 #include <QtDebug>
+#include <array>
 
 namespace {
 
@@ -21,18 +22,21 @@ struct Loaded
 {
     FFmpegApi api;
     bool ok = false;
+    // Kept for the life of the process (the functions point into them), and
+    // held here so that they stay reachable until it ends.
+    std::array<QLibrary*, 5> libraries {};
 };
 
 Loaded load()
 {
     Loaded loaded;
     QStringList missing;
-    // Kept for the life of the process: the functions point into them.
     QLibrary* avutil = openLibrary("avutil", LIBAVUTIL_VERSION_MAJOR, &missing);
     QLibrary* swresample = openLibrary("swresample", LIBSWRESAMPLE_VERSION_MAJOR, &missing);
     QLibrary* swscale = openLibrary("swscale", LIBSWSCALE_VERSION_MAJOR, &missing);
     QLibrary* avcodec = openLibrary("avcodec", LIBAVCODEC_VERSION_MAJOR, &missing);
     QLibrary* avformat = openLibrary("avformat", LIBAVFORMAT_VERSION_MAJOR, &missing);
+    loaded.libraries = { avutil, swresample, swscale, avcodec, avformat };
     if (missing.isEmpty()) {
 #define PELTRA_FFMPEG_RESOLVE(library, name)                                                                           \
     loaded.api.name = reinterpret_cast<decltype(&::name)>(library->resolve(#name));                                    \

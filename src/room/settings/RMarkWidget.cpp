@@ -191,6 +191,14 @@ RMarkWidget::~RMarkWidget()
 {
     clearLabels();
     clearFrames();
+    // A full page takes its spacers out of the grid, which then no longer owns
+    // them: they are ours to delete, in or out of the grid.
+    for (Page* page : { &m_markPage, &m_framePage }) {
+        page->grid->removeItem(page->hSpacer);
+        page->grid->removeItem(page->vSpacer);
+        delete page->hSpacer;
+        delete page->vSpacer;
+    }
 }
 
 RMarkWidget::Page RMarkWidget::buildPage(const char* pageName, const char* saveName, const char* areaName,
