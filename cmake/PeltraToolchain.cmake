@@ -40,8 +40,14 @@ if(PELTRA_SANITIZE)
   # the suppression finds it. (Full unwinding on every allocation makes the
   # suite too slow for its timeouts.)
   set(_peltra_lsan_options "suppressions=${CMAKE_CURRENT_LIST_DIR}/sanitizer/lsan.supp")
+  # The client runs about three times slower: ctest's time-outs and the waits
+  # of the tests that walk the real windows (tests/support/ScaledWaits.h) are
+  # three times as long.
+  set(PELTRA_TEST_TIME_FACTOR 3)
   set(PELTRA_SANITIZER_ENV "ASAN_OPTIONS=${PELTRA_ASAN_OPTIONS}" "UBSAN_OPTIONS=${PELTRA_UBSAN_OPTIONS}"
-      "LSAN_OPTIONS=${_peltra_lsan_options}")
+      "LSAN_OPTIONS=${_peltra_lsan_options}" "PELTRA_TEST_TIME_FACTOR=${PELTRA_TEST_TIME_FACTOR}")
+else()
+  set(PELTRA_TEST_TIME_FACTOR 1)
 endif()
 
 find_program(PELTRA_MOLD mold)

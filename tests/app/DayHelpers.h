@@ -4,6 +4,8 @@
 // (covered widgets, unfilled placeholders, stray windows).
 #pragma once
 
+#include "support/ScaledWaits.h"
+
 #include "CefViewConnection.h"
 
 #include <QAbstractButton>
@@ -91,7 +93,7 @@ inline QVariant runScript(QWebEnginePage* page, const QString& script, int timeo
         answer->value = value;
         answer->done = true;
     });
-    return QTest::qWaitFor([answer] { return answer->done; }, timeoutMs) ? answer->value : QVariant();
+    return peltra::test::dayWait([answer] { return answer->done; }, timeoutMs) ? answer->value : QVariant();
 }
 
 // The centre of an element of a page, in the view's coordinates (null when

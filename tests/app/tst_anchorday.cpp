@@ -541,7 +541,7 @@ void TestAnchorDay::viewerSays(const QString& line)
     // loaded machine the web engine may not even start loading it for half a
     // minute. Texts the client sends meanwhile wait for it; the viewer speaks
     // once the page has taken them and shows lines.
-    QVERIFY2(QTest::qWaitFor([this] { return chatPageIsUp(); }, 120000), chatPageReport().constData());
+    QVERIFY2(peltra::test::dayWait([this] { return chatPageIsUp(); }, 120000), chatPageReport().constData());
     RLocalImRelay* relay = RLocalImRelay::of(m_server);
     QTRY_VERIFY_WITH_TIMEOUT(relay->members(kRoomId).contains(kAnchorId), 30000);
     const QJsonObject payload { { QStringLiteral("userId"), QStringLiteral("10003") }, { QStringLiteral("text"), line },
@@ -574,7 +574,7 @@ void TestAnchorDay::viewerSays(const QString& line)
         QVERIFY(relay->sendToGroupFromPeer(QStringLiteral("10003"), kRoomId,
                     QJsonArray { QJsonObject { { QStringLiteral("custom"), custom } } })
             != 0);
-        if (QTest::qWaitFor([&] { return received(arrived); }, 10000)) {
+        if (peltra::test::dayWait([&] { return received(arrived); }, 10000)) {
             return;
         }
         qInfo() << "the viewer's line did not reach the client, attempt" << attempt;
@@ -614,7 +614,7 @@ void TestAnchorDay::chat()
 {
     // A viewer's line arrives in the public chat.
     viewerSays(kViewerLine);
-    QVERIFY2(QTest::qWaitFor([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
+    QVERIFY2(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
     // The anchor answers.
     RChatList* chat = livePanel()->findChild<RChatList*>();
     QTextEdit* input = chat->getSendTextEdit();
@@ -622,7 +622,7 @@ void TestAnchorDay::chat()
     input->setFocus();
     typeText(input, answer);
     QTest::keyClick(input, Qt::Key_Return);
-    QVERIFY2(QTest::qWaitFor([&] { return chatPageShows(answer); }, 20000), chatPageReport().constData());
+    QVERIFY2(peltra::test::dayWait([&] { return chatPageShows(answer); }, 20000), chatPageReport().constData());
     QVERIFY(input->toPlainText().isEmpty());
     dismissRoomPopups();
     checkWhatTheUserSees({ input, chat->getPublicChatWeb() });
@@ -676,12 +676,12 @@ RRoomOptionPanel* TestAnchorDay::openRoomOptions()
 {
     RLivePanel* panel = livePanel();
     auto* optionsButton = named<QPushButton>(panel, "pushButton_roomOptions");
-    if (!optionsButton || !QTest::qWaitFor([optionsButton] { return optionsButton->isVisible(); }, 10000)) {
+    if (!optionsButton || !peltra::test::dayWait([optionsButton] { return optionsButton->isVisible(); }, 10000)) {
         return nullptr;
     }
     QTest::mouseClick(optionsButton, Qt::LeftButton);
     auto* roomOptions = panel->findChild<RRoomOptionPanel*>();
-    if (!roomOptions || !QTest::qWaitFor([roomOptions] { return roomOptions->isVisible(); }, 10000)) {
+    if (!roomOptions || !peltra::test::dayWait([roomOptions] { return roomOptions->isVisible(); }, 10000)) {
         return nullptr;
     }
     return roomOptions;
@@ -1155,13 +1155,13 @@ void TestAnchorDay::giftFromTheWebPanel()
     // (The page may still be loading: its elements may not be there yet.)
     const char* receivers = "String((document.getElementById('receiver') || {options: []}).options.length)";
     const char* balance = "(document.getElementById('balance') || {textContent: ''}).textContent";
-    QVERIFY(QTest::qWaitFor([&] { return pageNumber(receivers) > 0; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return pageNumber(balance) > 0; }, 20000));
+    QVERIFY(peltra::test::dayWait([&] { return pageNumber(receivers) > 0; }, 20000));
+    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) > 0; }, 20000));
     const qint64 before = pageNumber(balance);
     // The sports car: a gift with its own animation.
     const QString giftId = QStringLiteral("A117G01");
-    QVERIFY(QTest::qWaitFor([&] { return clickElement(pageView(), QStringLiteral("#gift-") + giftId); }, 20000));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(peltra::test::dayWait([&] { return clickElement(pageView(), QStringLiteral("#gift-") + giftId); }, 20000));
+    QVERIFY(peltra::test::dayWait(
         [&] { return runScript(pageView()->page(), QStringLiteral("selected()")).toString() == giftId; }, 10000));
     QVERIFY(panel->flashManager());
     QSignalSpy animations(panel->flashManager(), &rFlashManager::sigBegingPlay);
@@ -1169,7 +1169,7 @@ void TestAnchorDay::giftFromTheWebPanel()
     QVERIFY(clickElement(pageView(), QStringLiteral("#send")));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("BagCmd.sendGiftNew")).size(), sendsBefore + 1, 20000);
     // The wallet went down by what the gift cost.
-    QVERIFY(QTest::qWaitFor([&] { return pageNumber(balance) == before - 1314; }, 20000));
+    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) == before - 1314; }, 20000));
     QVERIFY(runScript(pageView()->page(), QStringLiteral("document.getElementById('status').textContent"))
                 .toString()
                 .contains(QStringLiteral("已送出")));
@@ -1197,7 +1197,7 @@ void TestAnchorDay::giftFromTheWebPanel()
     QTRY_VERIFY(received->isVisible());
     QWebEngineView* listPage = nullptr;
     QTRY_VERIFY((listPage = BrowserViews::pageView(QStringLiteral("/h5/gift/showgiftlist.html"))));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(peltra::test::dayWait(
         [&] {
             return runScript(listPage->page(), QStringLiteral("document.body ? document.body.innerText : ''"))
                 .toString()
@@ -1225,7 +1225,7 @@ void TestAnchorDay::giftFromTheWebPanel()
         }
         return false;
     };
-    QVERIFY(QTest::qWaitFor(shouted, 20000));
+    QVERIFY(peltra::test::dayWait(shouted, 20000));
     // The panel stayed while the user worked in it and in the live window.
     QVERIFY(giftPanel && giftPanel->isVisible());
     checkWhatTheUserSees({ giftPanel });
@@ -1245,7 +1245,7 @@ void TestAnchorDay::pkToItsResult()
     QLabel* mine = named<QLabel>(bar, "label_myNum");
     QLabel* peer = named<QLabel>(bar, "label_peerNum");
     QVERIFY(mine && peer);
-    const bool scored = QTest::qWaitFor(
+    const bool scored = peltra::test::dayWait(
         [&] { return peer->text() == QLatin1String("1300") && mine->text() == QLatin1String("4100"); }, 40000);
     QVERIFY2(scored,
         qPrintable(QStringLiteral("scores %1 : %2%3")
@@ -1270,7 +1270,7 @@ void TestAnchorDay::roomVote()
     const auto showsTheVote = [running] {
         return running->hasVoting() && running->getVoteId() == QLatin1String("V9001") && running->isVisible();
     };
-    QVERIFY2(QTest::qWaitFor(showsTheVote, 40000),
+    QVERIFY2(peltra::test::dayWait(showsTheVote, 40000),
         answeredSince(replies, kStateNoVote) ? "the server did not know the vote its broadcast announced" : "");
     // Its three options, each a row the anchor sees.
     const auto shownOptions = [running] {
@@ -1487,7 +1487,7 @@ void TestAnchorDay::nobleFromTheChatOnAir()
                          "return '';})()");
     QString mark;
     QVERIFY2(
-        QTest::qWaitFor([&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, 20000),
+        peltra::test::dayWait([&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, 20000),
         qPrintable(giftChatText().right(300)));
     const int level = mark.mid(3, mark.size() - 4).toInt();
     QVERIFY2(level > 0, qPrintable(mark));
@@ -1757,7 +1757,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QTRY_VERIFY(input->toPlainText().isEmpty());
     // The friend answers.
     QVERIFY2(
-        QTest::qWaitFor([&] { return !messageWith(false, anyItem).isNull(); }, 30000), "the friend did not answer");
+        peltra::test::dayWait([&] { return !messageWith(false, anyItem).isNull(); }, 30000), "the friend did not answer");
     // The answer shows below the anchor's line.
     QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 2, 20000);
     // A friend: no stranger notice, no add-friend button.
@@ -1794,7 +1794,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     picker->hide();
     QTest::mouseClick(send, Qt::LeftButton);
     const auto isFace = [](RMsgItem* item) { return qobject_cast<RFaceItem*>(item) != nullptr; };
-    QVERIFY2(QTest::qWaitFor([&] { return !messageWith(true, isFace).isNull(); }, 30000), "the face was not sent");
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(true, isFace).isNull(); }, 30000), "the face was not sent");
 
     // A picture chosen in the file dialog.
     QImage picture(160, 120, QImage::Format_RGB32);
@@ -1843,7 +1843,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QVERIFY2(dialogAnswered, "the file dialog did not take the picture");
     const auto isPicture = [](RMsgItem* item) { return qobject_cast<RImageItem*>(item) != nullptr; };
     QVERIFY2(
-        QTest::qWaitFor([&] { return !messageWith(true, isPicture).isNull(); }, 30000), "the picture was not sent");
+        peltra::test::dayWait([&] { return !messageWith(true, isPicture).isNull(); }, 30000), "the picture was not sent");
     QTRY_VERIFY(!chat->findChildren<rChatImageLabel*>().isEmpty());
     checkWhatTheUserSees({ input, send });
 
@@ -1854,7 +1854,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
                     { QStringLiteral("duration"), 3 } } })
         != 0);
     const auto isVoice = [](RMsgItem* item) { return qobject_cast<RVoiceItem*>(item) != nullptr; };
-    QVERIFY2(QTest::qWaitFor([&] { return !messageWith(false, isVoice).isNull(); }, 30000), "the voice did not arrive");
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, isVoice).isNull(); }, 30000), "the voice did not arrive");
     RVoiceItem* voice = nullptr;
     for (RMsgItem* item : messageWith(false, isVoice)->getMsgList()) {
         voice = voice ? voice : qobject_cast<RVoiceItem*>(item);
@@ -1953,7 +1953,7 @@ void TestAnchorDay::secondLive()
     goOnAir();
     // The room lives again: a viewer speaks.
     viewerSays(kViewerLine);
-    QVERIFY2(QTest::qWaitFor([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
+    QVERIFY2(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
     endLive();
 }
 
@@ -2137,7 +2137,7 @@ void TestAnchorDay::roomEffectsOnAir()
             && effectKeys.contains(QString::fromLatin1(rWeddingInvitation::staticMetaObject.className()));
     };
     QVERIFY(m_server->playScenario(QStringLiteral("roomeffects.json")));
-    const bool all = QTest::qWaitFor(sample, 120000);
+    const bool all = peltra::test::dayWait(sample, 120000);
     QVERIFY2(all,
         qPrintable(QStringLiteral("banners %1; seen %2; pendant %3; horns %4; effects %5")
                        .arg(shownNames.join(QLatin1Char(',')), QStringList(seen.values()).join(QLatin1Char(',')),
@@ -2145,7 +2145,7 @@ void TestAnchorDay::roomEffectsOnAir()
                            QStringList(hornKinds.values()).join(QLatin1Char(',')), effectKeys.join(QLatin1Char(',')))));
     QCOMPARE(shownNames, entrants);
     // The sticker the scenario put on shows in the gift and notice chat.
-    QVERIFY2(QTest::qWaitFor([this] { return giftChatText().contains(QStringLiteral("戴上了头章 中秋团圆")); }, 20000),
+    QVERIFY2(peltra::test::dayWait([this] { return giftChatText().contains(QStringLiteral("戴上了头章 中秋团圆")); }, 20000),
         qPrintable(giftChatText().right(300)));
     checkWhatTheUserSees({ panel->hornChat(), panel->findChild<BabyWidgetPalyer*>() });
 
@@ -2157,7 +2157,7 @@ void TestAnchorDay::roomEffectsOnAir()
         m_server->requests(QStringLiteral("HeadStampCmd.sendHeadStamp")).size(), stickerSends + 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(stickers->getUserHeadStampId(QStringLiteral("10003")), QStringLiteral("1002"), 20000);
     QVERIFY2(
-        QTest::qWaitFor(
+        peltra::test::dayWait(
             [this] { return giftChatText().contains(QStringLiteral("你 给 路过的鲸鱼 戴上了头章 新年大吉")); }, 20000),
         qPrintable(giftChatText().right(300)));
 
@@ -2174,8 +2174,8 @@ void TestAnchorDay::roomEffectsOnAir()
     const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
     QTRY_VERIFY_WITH_TIMEOUT(pageView(), 20000);
     const QString hornGift = QStringLiteral("A136G01");
-    QVERIFY(QTest::qWaitFor([&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, 20000));
-    QVERIFY(QTest::qWaitFor(
+    QVERIFY(peltra::test::dayWait([&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, 20000));
+    QVERIFY(peltra::test::dayWait(
         [&] {
             return pageView() && runScript(pageView()->page(), QStringLiteral("selected()")).toString() == hornGift;
         },
@@ -2200,7 +2200,7 @@ void TestAnchorDay::roomEffectsOnAir()
             return item.content == shout && item.userId == ownId && item.giftId == hornGift;
         });
     };
-    QVERIFY(QTest::qWaitFor(shouted, 20000));
+    QVERIFY(peltra::test::dayWait(shouted, 20000));
     QTRY_VERIFY(!chooserGuard || !chooserGuard->isVisible());
     checkWhatTheUserSees({ panel->hornChat() });
 }
@@ -2379,7 +2379,7 @@ void TestAnchorDay::prankMenuOnAir()
     const auto noticesText = [notices] {
         return runScript(notices->page(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
     };
-    QVERIFY2(QTest::qWaitFor([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
+    QVERIFY2(peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
         qPrintable(noticesText().right(300)));
 }
 
@@ -2392,7 +2392,7 @@ void TestAnchorDay::privateChatFromAUserCard()
     const QString viewerName = QStringLiteral("路过的鲸鱼");
     const QString line = QStringLiteral("主播，下播后私聊你一下");
     viewerSays(line);
-    QVERIFY2(QTest::qWaitFor([&] { return chatPageShows(line); }, 30000), chatPageReport().constData());
+    QVERIFY2(peltra::test::dayWait([&] { return chatPageShows(line); }, 30000), chatPageReport().constData());
     rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
     const QString mark = QStringLiteral(
         "(function(){var found=false;document.querySelectorAll('.line').forEach(function(l){"
@@ -2401,7 +2401,7 @@ void TestAnchorDay::privateChatFromAUserCard()
         "n.id='day-card-target';found=true;}});return found;})()")
                              .arg(line, viewerName);
     QVERIFY(runScript(page->page(), mark).toBool());
-    QVERIFY(QTest::qWaitFor([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, 20000));
+    QVERIFY(peltra::test::dayWait([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, 20000));
     RUserInfoPanel* card = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (card = rUserInfoPanelManager::getInstance()->panel(viewer)) != nullptr && card->isVisible(), 20000);
