@@ -2150,6 +2150,15 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QTRY_VERIFY(tree->isExpanded(own));
     QTRY_VERIFY_WITH_TIMEOUT(model->contains(lockedRoom, kAnchorId), 20000);
     QTRY_COMPARE(model->rowCount(own), channelRooms.at(1).online);
+    // The icon of another room opens its branch once its members are in.
+    const QModelIndex other = model->indexOf(channelRooms.at(0).id, QString());
+    QVERIFY(other.isValid());
+    QVERIFY(!tree->isExpanded(other));
+    tree->scrollTo(other);
+    const QRect otherRow = tree->visualRect(other);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(otherRow.left() + 20, otherRow.center().y()));
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isExpanded(other), 20000);
+    QCOMPARE(model->rowCount(other), channelRooms.at(0).online);
     checkWhatTheUserSees({ roomName, roomId, tree, leave });
 
     // Leaving the channel's room closes the live window; the anchor starts
@@ -2179,6 +2188,19 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QCOMPARE(mgr->m_liveMode, 1);
     QCOMPARE(mgr->m_roomId, kRoomId);
     endLive();
+    // Leaving a live reloads the live window's chat pages: the anchor waits
+    // until the room's chat is back before going on air again.
+    const auto chatPageBack = [this] {
+        rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
+        QWebChannel* channel = page->page()->webChannel();
+        auto* bridge = channel
+            ? qobject_cast<WebConnect*>(channel->registeredObjects().value(QStringLiteral("content")))
+            : nullptr;
+        return bridge && bridge->waitingTexts() == 0
+            && runScript(page->page(), QStringLiteral("String(!!document.getElementById('list'))")).toString()
+            == QLatin1String("true");
+    };
+    QVERIFY2(QTest::qWaitFor(chatPageBack, 120000), chatPageReport().constData());
 }
 
 void TestAnchorDay::secondLive()
