@@ -7,8 +7,9 @@
 // the room's vote, a theme vote the anchor posts from the room settings and
 // follows to its result, a top-up from the room's bar paid by QR code, a red
 // packet, the end of the live with its summary, the warrior cloak and a fans
-// club application from the home window, a second live, and signing out and
-// in again.
+// club application from the home window, a live in the guild channel's locked
+// room with the channel's rooms in the room list, a second live, and signing
+// out and in again.
 //
 // Each step is one test function, run in order, ending with the checks a user
 // would make: the windows and controls of the step are shown and not covered
@@ -84,6 +85,7 @@
 #include "room/chat/RChatList.h"
 #include "room/chat/RSoundMsg.h"
 #include "room/chat/RWelcomeWordWidget.h"
+#include "room/connectmic/RUnionLivePanel.h"
 #include "room/effects/BabyWidgetPalyer.h"
 #include "room/effects/HornRandom.h"
 #include "room/effects/RCherryCertificateEffect.h"
@@ -107,6 +109,7 @@
 #include "room/settings/RMarkItem.h"
 #include "room/settings/RMarkWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
+#include "room/settings/RRoomPassword.h"
 #include "room/settings/RRoomSearchComboBox.h"
 #include "room/settings/RRoomSearchResult.h"
 #include "room/settings/RSetLiveMicWidget.h"
@@ -127,6 +130,7 @@
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
+#include "service/rooms/rUserTreeModel.h"
 #include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -168,6 +172,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QtTest>
@@ -262,6 +267,7 @@ private slots:
     void cloakFromTheHomeWindow();
     void privateChatFromTheHomeWindow();
     void fansClubFromTheHomeWindow();
+    void lockedRoomAndChannelRooms();
     void secondLive();
     void signOutAndInAgain();
     void cleanupTestCase();
@@ -1935,6 +1941,266 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
             qPrintable(bubble->toPlainText() + QStringLiteral(" is cut off")));
     }
     checkWhatTheUserSees({ card, input });
+}
+
+void TestAnchorDay::lockedRoomAndChannelRooms()
+{
+    // Off air, the anchor goes live in a room of the guild's channel instead
+    // of the own room. The members' hall is locked: a wrong password is
+    // refused with its text, the right one lets the anchor in. Inside, the
+    // room list shows the channel's rooms with their names and online counts.
+    // Then the anchor ends that live, which closes the live window, and goes
+    // back to the own room: from the home window, a short live there ends
+    // with its summary, where the day goes on.
+    const QString lockedRoom = QStringLiteral("30002");
+    const QString channel = QStringLiteral("U100");
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLivePanel* panel = livePanel();
+    auto* summary = panel->findChild<ROverLiveTotalInfo*>();
+    panel->raise();
+    panel->activateWindow();
+    QTRY_VERIFY(panel->isActiveWindow());
+    QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
+    QTRY_VERIFY(!summary->isVisible());
+    QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
+    QTRY_VERIFY(options->isVisible());
+    auto* unionMode = named<QRadioButton>(options, "radioButton_unionMode");
+    auto* ownMode = named<QRadioButton>(options, "radioButton_independMode");
+    auto* go = named<QPushButton>(options, "pushButton_openLive");
+    QVERIFY(unionMode && ownMode && go);
+    // The camera first, as for the own room's live.
+    auto* camera = named<QComboBox>(options, "comboBox_camera");
+    QTRY_VERIFY(camera->count() > 1);
+    if (camera->currentIndex() <= 0) {
+        camera->setCurrentIndex(1);
+    }
+    QTest::mouseClick(unionMode, Qt::LeftButton);
+    QVERIFY(unionMode->isChecked());
+    QTRY_VERIFY(go->isEnabled());
+    QTest::mouseClick(go, Qt::LeftButton);
+
+    // The chooser lists the anchor's guild and its channel's rooms, the
+    // locked one marked so.
+    auto* chooser = panel->findChild<RUnionLivePanel*>();
+    QVERIFY(chooser);
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->isVisible(), 20000);
+    QListWidget* unions = chooser->unionList();
+    QListWidget* rooms = chooser->channelList();
+    QPushButton* start = chooser->startButton();
+    const auto itemNamed = [](QListWidget* list, const QString& text) -> QListWidgetItem* {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text().trimmed() == text) {
+                return list->item(row);
+            }
+        }
+        return nullptr;
+    };
+    QListWidgetItem* guild = nullptr;
+    QTRY_VERIFY((guild = itemNamed(unions, QStringLiteral("星光公会"))) != nullptr);
+    QTest::mouseClick(unions->viewport(), Qt::LeftButton, {}, unions->visualItemRect(guild).center());
+    QListWidgetItem* hall = nullptr;
+    QTRY_VERIFY((hall = itemNamed(rooms, QStringLiteral("星光会员厅"))) != nullptr);
+    QCOMPARE(rooms->count(), 3);
+    QVERIFY(!hall->icon().isNull());
+    QVERIFY(itemNamed(rooms, QStringLiteral("星光一厅"))->icon().isNull());
+    QVERIFY(!start->isEnabled());
+    QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(hall).center());
+    QVERIFY(start->isEnabled());
+    checkWhatTheUserSees({ unions, rooms, start });
+
+    // The password dialog and the boxes over it run event loops of their own
+    // while the start button's click is under way: the anchor answers each
+    // from a timer as it comes to the front.
+    const QString wrongPassword = QStringLiteral("4321");
+    int stage = 0;
+    QStringList refusals; // the texts of the refusal boxes, in order
+    bool typedKept = false;
+    bool focusBack = false;
+    QString stuck;
+    QPointer<RRoomPassword> dialog;
+    QPointer<QWidget> lastBox;
+    const int checkMark = m_server->requests(QStringLiteral("RoomCmd.checkPwd")).size();
+    QElapsedTimer spent;
+    spent.start();
+    QTimer answer;
+    answer.setInterval(50);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* password = qobject_cast<RRoomPassword*>(modal);
+        QWidget* box = modal && modal->objectName() == QLatin1String("MyMessageBox") ? modal : nullptr;
+        if (spent.hasExpired(60000)) {
+            answer.stop();
+            stuck
+                = QStringLiteral("stage %1 under %2").arg(stage).arg(modal ? modal->metaObject()->className() : "none");
+            if (box) {
+                box->close();
+            }
+            if (dialog) {
+                dialog->close();
+            }
+            return;
+        }
+        const auto okButton = [](QWidget* window) -> QAbstractButton* {
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (button->isVisible() && button->text() == QStringLiteral("知道了")) {
+                    return button;
+                }
+            }
+            return nullptr;
+        };
+        if (stage == 0 && password && password->isVisible()) {
+            // The dialog, empty, over the live window.
+            dialog = password;
+            auto* edit = named<QLineEdit>(dialog, "lineEdit_pwd");
+            auto* ok = named<QPushButton>(dialog, "pushButton_ok");
+            checkWhatTheUserSees({ edit, ok, named<QLabel>(dialog, "label_titlename") });
+            QTest::keyClicks(edit, wrongPassword);
+            stage = 1;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else if ((stage == 1 || stage == 2) && box && box != lastBox && okButton(box)) {
+            // A refused password shows the server's text, then "密码错误".
+            QStringList texts;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    texts << label->text();
+                }
+            }
+            refusals << texts.join(QLatin1Char('|'));
+            checkWhatTheUserSees({ okButton(box) });
+            lastBox = box;
+            ++stage;
+            QTest::mouseClick(okButton(box), Qt::LeftButton);
+        } else if (stage == 3 && password == dialog && dialog) {
+            // Back at the dialog, the typed text kept and the box focused:
+            // the anchor types the right password over it.
+            auto* edit = named<QLineEdit>(dialog, "lineEdit_pwd");
+            typedKept = edit->text() == wrongPassword;
+            focusBack = dialog->focusWidget() == edit;
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("1234"));
+            stage = 4;
+            answer.stop();
+            QTest::mouseClick(named<QPushButton>(dialog, "pushButton_ok"), Qt::LeftButton);
+        }
+    });
+    answer.start();
+    QTest::mouseClick(start, Qt::LeftButton);
+    answer.stop();
+    QVERIFY2(stuck.isEmpty(), qPrintable(QStringLiteral("the password walk got stuck at ") + stuck));
+    QCOMPARE(stage, 4);
+    QVERIFY(dialog && !dialog->isVisible());
+    QCOMPARE(refusals.size(), 2);
+    QVERIFY2(refusals.at(0).contains(QStringLiteral("密码错误")), qPrintable(refusals.join(QLatin1Char('/'))));
+    QVERIFY2(refusals.at(1).contains(QStringLiteral("密码错误")), qPrintable(refusals.join(QLatin1Char('/'))));
+    QVERIFY(typedKept);
+    QVERIFY(focusBack);
+    const QList<RLocalRequest> checks = m_server->requests(QStringLiteral("RoomCmd.checkPwd"));
+    QCOMPARE(checks.size() - checkMark, 2);
+    QCOMPARE(checks.last().message->toJsonObject().value(QStringLiteral("roomId")).toString(), lockedRoom);
+
+    // The anchor is live in the locked room, its name in the window's title.
+    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_bLiving, 30000);
+    QCOMPARE(mgr->m_liveMode, 2);
+    QCOMPARE(mgr->m_roomId, lockedRoom);
+    QCOMPARE(mgr->m_unionId, channel);
+    const RLocalRequest entered = m_server->lastRequest(QStringLiteral("RoomCmd.enter"));
+    QCOMPARE(entered.message->toJsonObject().value(QStringLiteral("roomId")).toString(), lockedRoom);
+    QCOMPARE(entered.message->toJsonObject().value(QStringLiteral("password")).toString(), QStringLiteral("1234"));
+    auto* roomName = named<QLabel>(panel, "label_liveRoomName");
+    auto* roomId = named<QLabel>(panel, "label_liveRoomId");
+    QTRY_COMPARE(roomName->text(), QStringLiteral("星光会员厅"));
+    QTRY_VERIFY(roomId->text().contains(channel));
+    auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+    QTRY_VERIFY(leave->isVisible() && leave->isEnabled());
+
+    // The room list shows the channel's rooms, each with its name and online
+    // count, the anchor's own branch open with the anchor in it.
+    auto* list = panel->findChild<rNewUserList*>();
+    QVERIFY(list);
+    QTreeView* tree = list->treeView();
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isVisible(), 20000);
+    auto* model = qobject_cast<rUserTreeModel*>(tree->model());
+    QVERIFY(model);
+    struct ChannelRoom
+    {
+        QString id;
+        QString name;
+        int online;
+    };
+    const QList<ChannelRoom> channelRooms { { QStringLiteral("30001"), QStringLiteral("星光一厅"), 3 },
+        { lockedRoom, QStringLiteral("星光会员厅"), 3 }, { QStringLiteral("30003"), QStringLiteral("星光贵宾厅"), 0 } };
+    const auto shownRooms = [model] {
+        QStringList ids;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            ids << model->index(row, 0).data().toString();
+        }
+        ids.sort();
+        return ids;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownRooms(), QStringList({ "30001", "30002", "30003" }), 20000);
+    for (const ChannelRoom& expected : channelRooms) {
+        const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(expected.id);
+        QVERIFY(room);
+        QTRY_COMPARE(room->getRoomName(), expected.name);
+        QTRY_COMPARE(room->getOnline(), expected.online);
+        QCOMPARE(room->isNeedPwd(), expected.id == lockedRoom);
+    }
+    const QModelIndex own = model->indexOf(lockedRoom, QString());
+    QVERIFY(own.isValid());
+    QTRY_VERIFY(tree->isExpanded(own));
+    QTRY_VERIFY_WITH_TIMEOUT(model->contains(lockedRoom, kAnchorId), 20000);
+    QTRY_COMPARE(model->rowCount(own), channelRooms.at(1).online);
+    // The icon of another room opens its branch once its members are in.
+    const QModelIndex other = model->indexOf(channelRooms.at(0).id, QString());
+    QVERIFY(other.isValid());
+    QVERIFY(!tree->isExpanded(other));
+    tree->scrollTo(other);
+    const QRect otherRow = tree->visualRect(other);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(otherRow.left() + 20, otherRow.center().y()));
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isExpanded(other), 20000);
+    QCOMPARE(model->rowCount(other), channelRooms.at(0).online);
+    checkWhatTheUserSees({ roomName, roomId, tree, leave });
+
+    // Leaving the channel's room closes the live window; the anchor starts
+    // the own room's live from the home window and ends it.
+    QTest::mouseClick(leave, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
+    QTRY_VERIFY(!panel->isVisible());
+    QTRY_VERIFY(mgr->m_roomId != lockedRoom);
+    auto* playLive = named<QAbstractButton>(home(), "pushButton_playLive");
+    home()->raise();
+    home()->activateWindow();
+    QTRY_VERIFY(home()->isActiveWindow());
+    checkWhatTheUserSees({ playLive });
+    QTest::mouseClick(playLive, Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+    QTRY_VERIFY(options->isVisible());
+    QTest::mouseClick(ownMode, Qt::LeftButton);
+    QVERIFY(ownMode->isChecked());
+    // This short live plays none of the room's events, which would still be
+    // coming in during the second live.
+    const QString scenario = m_server->liveScenario();
+    m_server->setLiveScenario(QString());
+    {
+        const auto restoreScenario = qScopeGuard([this, scenario] { m_server->setLiveScenario(scenario); });
+        goOnAir();
+    }
+    QCOMPARE(mgr->m_liveMode, 1);
+    QCOMPARE(mgr->m_roomId, kRoomId);
+    endLive();
+    // Leaving a live reloads the live window's chat pages: the anchor waits
+    // until the room's chat is back before going on air again.
+    const auto chatPageBack = [this] {
+        rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
+        QWebChannel* channel = page->page()->webChannel();
+        auto* bridge = channel
+            ? qobject_cast<WebConnect*>(channel->registeredObjects().value(QStringLiteral("content")))
+            : nullptr;
+        return bridge && bridge->waitingTexts() == 0
+            && runScript(page->page(), QStringLiteral("String(!!document.getElementById('list'))")).toString()
+            == QLatin1String("true");
+    };
+    QVERIFY2(QTest::qWaitFor(chatPageBack, 120000), chatPageReport().constData());
 }
 
 void TestAnchorDay::secondLive()

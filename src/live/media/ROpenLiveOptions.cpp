@@ -41,6 +41,29 @@ namespace {
 
 constexpr int kTitleLockDefine = 35;
 
+// Watches a widget while an answer is on its way: whether it was hidden on
+// purpose meanwhile (hidden itself, not with its window).
+class HideWatch : public QObject
+{
+public:
+    explicit HideWatch(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    bool hidden() const { return m_hidden; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_hidden = m_hidden || event->type() == QEvent::HideToParent;
+        return false;
+    }
+
+private:
+    bool m_hidden = false;
+};
+
 QFrame* choiceFrame(const QString& name, QWidget* parent, const QRect& geometry, const QString& layoutName,
     QRadioButton* first, QRadioButton* second)
 {
@@ -577,9 +600,15 @@ void ROpenLiveOptions::initLocation()
 {
     loadJSFile(QStringLiteral("Config/city_source.json"), QStringLiteral("Config/city_location.json"));
     QPointer<ROpenLiveOptions> self(this);
-    rUserInfoManager::getInstance()->requestSuperHighDefinitionWhiteList().then([self]() {
+    // The live window may have moved on before the answer came (the anchor
+    // started a live or opened the channel chooser): then the settings stay
+    // hidden.
+    QPointer<HideWatch> watch = new HideWatch(this);
+    rUserInfoManager::getInstance()->requestSuperHighDefinitionWhiteList().then([self, watch]() {
         if (!self)
             return;
+        const bool dismissed = watch && watch->hidden();
+        delete watch;
         self->m_beautyLive->setChecked(true);
         self->sltBeautyLiveToggled(true);
         const auto config = rrARTCController::getInstance()->videoEncoderConfiguration();
@@ -595,7 +624,8 @@ void ROpenLiveOptions::initLocation()
         }
         const QString place = RLiveMgr::getInstance()->m_location;
         self->m_cityButton->setText(place.isEmpty() ? QStringLiteral("请选择地标") : QStringLiteral("%1").arg(place));
-        self->show();
+        if (!dismissed)
+            self->show();
     });
 }
 

@@ -36,6 +36,14 @@ using livepanel::text;
 
 namespace {
 
+// A room broadcast of another room than the one the window shows (an anchor
+// also hears the rooms it owns): it does not change this room's count.
+bool ofAnotherRoom(const RProtoMsgPtr& msg)
+{
+    const QString roomId = text(msg, "roomId");
+    return !roomId.isEmpty() && roomId != config("roomId");
+}
+
 qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
 {
     qint32 value = fallback;
@@ -274,7 +282,7 @@ void RLivePanel::enterRoomBroadcast(RProtoMsgPtr msg)
     if (userId == config("userId")) {
         m_ownEntry = msg;
     }
-    if (msg->hasField(QStringLiteral("onlineNum"))) {
+    if (msg->hasField(QStringLiteral("onlineNum")) && !ofAnotherRoom(msg)) {
         updateRoomOnlineCount(number(msg, "onlineNum"));
     }
     if (rUserInfoManager::isSpecialRangeId(userId)) {
@@ -336,6 +344,9 @@ void RLivePanel::bannerTipBroadcast(RProtoMsgPtr msg)
 
 void RLivePanel::leaveRoomBroadcast(RProtoMsgPtr msg)
 {
+    if (ofAnotherRoom(msg)) {
+        return;
+    }
     updateRoomOnlineCount(number(msg, "onlineNum"));
 }
 

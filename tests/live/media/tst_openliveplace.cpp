@@ -80,6 +80,29 @@ private slots:
         RLiveMgr::getInstance()->m_location.clear();
     }
 
+    // The live window hid the settings (the anchor went on to the channel
+    // chooser or on air) before the answer of a second presenting came: the
+    // answer fills the controls but leaves the settings hidden. Presenting
+    // them again shows them.
+    void hiddenBeforeTheAnswerStaysHidden()
+    {
+        RLiveMgr* manager = RLiveMgr::getInstance();
+        manager->m_location.clear();
+        ROpenLiveOptions options;
+        options.initLocation();
+        QTRY_VERIFY(options.isVisible());
+        auto* button = options.findChild<QPushButton*>(QStringLiteral("cityButton"));
+        QCOMPARE(button->text(), QStringLiteral("请选择地标"));
+        manager->m_location = QStringLiteral("广东省 珠海");
+        options.initLocation();
+        options.hide();
+        QTRY_COMPARE(button->text(), QStringLiteral("广东省 珠海"));
+        QVERIFY(!options.isVisible());
+        options.initLocation();
+        QTRY_VERIFY(options.isVisible());
+        manager->m_location.clear();
+    }
+
     void failedReplyShowsTheErrorText_data()
     {
         QTest::addColumn<int>("state");

@@ -347,6 +347,12 @@ private slots:
         send(QStringLiteral("RoomResult.EnterRoomBroadcast"),
             QJsonObject { { "userId", "100000002" }, { "onlineNum", 43 } });
         QCOMPARE(room->getOnline(), 43);
+        // Another room's comings and goings leave this room's count alone.
+        send(QStringLiteral("RoomResult.EnterRoomBroadcast"),
+            QJsonObject { { "userId", "30007" }, { "roomId", "20002" }, { "onlineNum", 9 } });
+        send(QStringLiteral("RoomResult.LeaveRoomBroadcast"),
+            QJsonObject { { "userId", "30007" }, { "roomId", "20002" } });
+        QCOMPARE(room->getOnline(), 43);
         send(QStringLiteral("RoomResult.LeaveRoomBroadcast"), QJsonObject());
         QCOMPARE(room->getOnline(), 0);
 
