@@ -1492,8 +1492,8 @@ void TestAnchorDay::nobleFromTheChatOnAir()
                          "next.textContent.indexOf('你')===0){all[i].id='day-noble-mark';return all[i].textContent;}}"
                          "return '';})()");
     QString mark;
-    QVERIFY2(
-        peltra::test::dayWait([&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, 20000),
+    QVERIFY2(peltra::test::dayWait(
+                 [&] { return !(mark = runScript(chatPage->page(), markScript).toString()).isEmpty(); }, 20000),
         qPrintable(giftChatText().right(300)));
     const int level = mark.mid(3, mark.size() - 4).toInt();
     QVERIFY2(level > 0, qPrintable(mark));
@@ -1762,8 +1762,8 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QTest::mouseClick(send, Qt::LeftButton);
     QTRY_VERIFY(input->toPlainText().isEmpty());
     // The friend answers.
-    QVERIFY2(
-        peltra::test::dayWait([&] { return !messageWith(false, anyItem).isNull(); }, 30000), "the friend did not answer");
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, anyItem).isNull(); }, 30000),
+        "the friend did not answer");
     // The answer shows below the anchor's line.
     QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 2, 20000);
     // A friend: no stranger notice, no add-friend button.
@@ -1800,7 +1800,8 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     picker->hide();
     QTest::mouseClick(send, Qt::LeftButton);
     const auto isFace = [](RMsgItem* item) { return qobject_cast<RFaceItem*>(item) != nullptr; };
-    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(true, isFace).isNull(); }, 30000), "the face was not sent");
+    QVERIFY2(
+        peltra::test::dayWait([&] { return !messageWith(true, isFace).isNull(); }, 30000), "the face was not sent");
 
     // A picture chosen in the file dialog.
     QImage picture(160, 120, QImage::Format_RGB32);
@@ -1848,8 +1849,8 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QTest::mouseClick(named<QPushButton>(chat, "pushButton_photo"), Qt::LeftButton);
     QVERIFY2(dialogAnswered, "the file dialog did not take the picture");
     const auto isPicture = [](RMsgItem* item) { return qobject_cast<RImageItem*>(item) != nullptr; };
-    QVERIFY2(
-        peltra::test::dayWait([&] { return !messageWith(true, isPicture).isNull(); }, 30000), "the picture was not sent");
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(true, isPicture).isNull(); }, 30000),
+        "the picture was not sent");
     QTRY_VERIFY(!chat->findChildren<rChatImageLabel*>().isEmpty());
     checkWhatTheUserSees({ input, send });
 
@@ -1860,7 +1861,8 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
                     { QStringLiteral("duration"), 3 } } })
         != 0);
     const auto isVoice = [](RMsgItem* item) { return qobject_cast<RVoiceItem*>(item) != nullptr; };
-    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, isVoice).isNull(); }, 30000), "the voice did not arrive");
+    QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, isVoice).isNull(); }, 30000),
+        "the voice did not arrive");
     RVoiceItem* voice = nullptr;
     for (RMsgItem* item : messageWith(false, isVoice)->getMsgList()) {
         voice = voice ? voice : qobject_cast<RVoiceItem*>(item);
@@ -2200,7 +2202,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             && runScript(page->page(), QStringLiteral("String(!!document.getElementById('list'))")).toString()
             == QLatin1String("true");
     };
-    QVERIFY2(QTest::qWaitFor(chatPageBack, 120000), chatPageReport().constData());
+    QVERIFY2(peltra::test::dayWait(chatPageBack, 120000), chatPageReport().constData());
 }
 
 void TestAnchorDay::secondLive()
@@ -2411,7 +2413,8 @@ void TestAnchorDay::roomEffectsOnAir()
                            QStringList(hornKinds.values()).join(QLatin1Char(',')), effectKeys.join(QLatin1Char(',')))));
     QCOMPARE(shownNames, entrants);
     // The sticker the scenario put on shows in the gift and notice chat.
-    QVERIFY2(peltra::test::dayWait([this] { return giftChatText().contains(QStringLiteral("戴上了头章 中秋团圆")); }, 20000),
+    QVERIFY2(
+        peltra::test::dayWait([this] { return giftChatText().contains(QStringLiteral("戴上了头章 中秋团圆")); }, 20000),
         qPrintable(giftChatText().right(300)));
     checkWhatTheUserSees({ panel->hornChat(), panel->findChild<BabyWidgetPalyer*>() });
 
@@ -2440,7 +2443,8 @@ void TestAnchorDay::roomEffectsOnAir()
     const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
     QTRY_VERIFY_WITH_TIMEOUT(pageView(), 20000);
     const QString hornGift = QStringLiteral("A136G01");
-    QVERIFY(peltra::test::dayWait([&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, 20000));
+    QVERIFY(
+        peltra::test::dayWait([&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, 20000));
     QVERIFY(peltra::test::dayWait(
         [&] {
             return pageView() && runScript(pageView()->page(), QStringLiteral("selected()")).toString() == hornGift;
@@ -2645,7 +2649,8 @@ void TestAnchorDay::prankMenuOnAir()
     const auto noticesText = [notices] {
         return runScript(notices->page(), QStringLiteral("document.body ? document.body.innerText : ''")).toString();
     };
-    QVERIFY2(peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
+    QVERIFY2(
+        peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
         qPrintable(noticesText().right(300)));
 }
 
