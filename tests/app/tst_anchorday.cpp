@@ -283,6 +283,9 @@ private:
     QWidget* home() const { return RLiveMgr::getInstance()->m_mainPanel; }
     // Goes on air from the open-live settings.
     void goOnAir();
+    // From the summary of an ended live, the anchor turns back to the live
+    // window and restarts: the open-live settings show, and are given back.
+    void restartFromTheSummary(QWidget*& options);
     // Closes what the room's events opened over the live window (results,
     // activity pages, cards), as the anchor does before looking at the room.
     void dismissRoomPopups();
@@ -1958,14 +1961,9 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     const QString channel = QStringLiteral("U100");
     RLiveMgr* mgr = RLiveMgr::getInstance();
     RLivePanel* panel = livePanel();
-    auto* summary = panel->findChild<ROverLiveTotalInfo*>();
-    panel->raise();
-    panel->activateWindow();
-    QTRY_VERIFY(panel->isActiveWindow());
-    QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
-    QTRY_VERIFY(!summary->isVisible());
-    QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
-    QTRY_VERIFY(options->isVisible());
+    QWidget* options = nullptr;
+    restartFromTheSummary(options);
+    QVERIFY(options);
     auto* unionMode = named<QRadioButton>(options, "radioButton_unionMode");
     auto* ownMode = named<QRadioButton>(options, "radioButton_independMode");
     auto* go = named<QPushButton>(options, "pushButton_openLive");
@@ -2205,18 +2203,27 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QVERIFY2(peltra::test::dayWait(chatPageBack, 120000), chatPageReport().constData());
 }
 
-void TestAnchorDay::secondLive()
+void TestAnchorDay::restartFromTheSummary(QWidget*& options)
 {
+    options = nullptr;
     RLivePanel* panel = livePanel();
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
-    // The anchor turns back to the live window.
     panel->raise();
     panel->activateWindow();
     QTRY_VERIFY(panel->isActiveWindow());
     QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
     QTRY_VERIFY(!summary->isVisible());
-    QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
-    QTRY_VERIFY(options->isVisible());
+    QWidget* shown = named<QWidget>(panel, "ROpenLiveOptions");
+    QTRY_VERIFY(shown->isVisible());
+    options = shown;
+}
+
+void TestAnchorDay::secondLive()
+{
+    // The anchor turns back to the live window.
+    QWidget* options = nullptr;
+    restartFromTheSummary(options);
+    QVERIFY(options);
     checkWhatTheUserSees({ named<QPushButton>(options, "pushButton_openLive") });
     goOnAir();
     // The room lives again: a viewer speaks.
