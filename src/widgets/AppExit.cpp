@@ -1,5 +1,6 @@
 #include "widgets/AppExit.h"
 
+#include "localserver/RLocalServer.h"
 #include "rutility/RUtilityLib.h"
 #include "widgets/MyMessageBox.h"
 
@@ -20,6 +21,9 @@ void logAndShowTipBox(const QString& text)
 
 void exitApplication(int status)
 {
+    // The embedded local server's thread would go on serving (and logging)
+    // while the exit tears down what it uses: it ends first.
+    RLocalServer::embedded()->stop();
     uninitNano();
     std::exit(status);
 }
