@@ -20,6 +20,10 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& t
         QMutexLocker locker(&g_linesLock);
         g_lines << text;
     }
+    // Qt Test's own handler is not safe to enter from two threads at once (the
+    // local server's thread logs too): one message at a time.
+    static QMutex forwarding;
+    QMutexLocker forwardLocker(&forwarding);
     if (g_previous) {
         g_previous(type, context, text);
     }
