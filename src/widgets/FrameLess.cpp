@@ -7,7 +7,7 @@
 #include <QWidget>
 
 FrameLess::FrameLess(QWidget* target)
-    : QObject(nullptr)
+    : QObject(target)
     , m_target(target)
 {
     m_target->setAttribute(Qt::WA_Hover);
