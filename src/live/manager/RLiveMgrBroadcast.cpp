@@ -27,6 +27,10 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <array>
+#include <cstring>
+#include <vector>
+
 using namespace livebroadcast;
 
 void RLiveMgr::buildBroadcastBranches()
@@ -212,42 +216,78 @@ enum GiftField {
     ToIsWarriorCloak,
 };
 
-const QHash<QString, int>& giftFields()
+// Field names by length, then compared in place: a walk looks up every field
+// of every gift broadcast, and hashing each name cost more than the compare.
+class FieldNames
 {
-    static const QHash<QString, int> fields {
-        { QStringLiteral("sendAllMic"), GiftSendAllMic },
-        { QStringLiteral("receiverInfos"), GiftReceiverInfos },
-        { QStringLiteral("loveTemplateId"), GiftLoveTemplateId },
-        { QStringLiteral("sendTime"), GiftSendTime },
-        { QStringLiteral("luckyGiftId"), GiftLuckyGiftId },
-        { QStringLiteral("spGiftType"), GiftSpGiftType },
-        { QStringLiteral("roomId"), GiftRoomId },
-        { QStringLiteral("type"), GiftType },
-        { QStringLiteral("fromUserId"), GiftFromUserId },
-        { QStringLiteral("fromNickName"), GiftFromNickName },
-        { QStringLiteral("giftId"), GiftId },
-        { QStringLiteral("giftNum"), GiftNum },
-        { QStringLiteral("groupNum"), GiftGroupNum },
-        { QStringLiteral("income"), GiftIncome },
-        { QStringLiteral("fromFunlevel"), GiftFromFunlevel },
-        { QStringLiteral("fromLiveLevel"), GiftFromLiveLevel },
-        { QStringLiteral("fromUserVipLv"), GiftFromUserVipLv },
-        { QStringLiteral("totalGiftDiamond"), GiftTotalGiftDiamond },
-        { QStringLiteral("bubbleName"), GiftBubbleName },
-        { QStringLiteral("msgTemplate"), GiftMsgTemplate },
+public:
+    FieldNames(std::initializer_list<std::pair<QLatin1String, int>> names)
+    {
+        for (const auto& name : names) {
+            const QString text = name.first;
+            if (!text.isEmpty() && size_t(text.size()) < kLongest) {
+                m_byLength[size_t(text.size())].push_back({ text, name.second });
+            }
+        }
+    }
+
+    int value(const QString& name) const
+    {
+        const size_t length = size_t(name.size());
+        if (length == 0 || length >= kLongest) {
+            return -1;
+        }
+        const QChar* chars = name.constData();
+        for (const auto& known : m_byLength[length]) {
+            const QChar* knownChars = known.first.constData();
+            if (chars[0] == knownChars[0] && std::memcmp(chars, knownChars, length * sizeof(QChar)) == 0) {
+                return known.second;
+            }
+        }
+        return -1;
+    }
+
+private:
+    static constexpr size_t kLongest = 32;
+    std::array<std::vector<std::pair<QString, int>>, kLongest> m_byLength;
+};
+
+const FieldNames& giftFields()
+{
+    static const FieldNames fields {
+        { QLatin1String("sendAllMic"), GiftSendAllMic },
+        { QLatin1String("receiverInfos"), GiftReceiverInfos },
+        { QLatin1String("loveTemplateId"), GiftLoveTemplateId },
+        { QLatin1String("sendTime"), GiftSendTime },
+        { QLatin1String("luckyGiftId"), GiftLuckyGiftId },
+        { QLatin1String("spGiftType"), GiftSpGiftType },
+        { QLatin1String("roomId"), GiftRoomId },
+        { QLatin1String("type"), GiftType },
+        { QLatin1String("fromUserId"), GiftFromUserId },
+        { QLatin1String("fromNickName"), GiftFromNickName },
+        { QLatin1String("giftId"), GiftId },
+        { QLatin1String("giftNum"), GiftNum },
+        { QLatin1String("groupNum"), GiftGroupNum },
+        { QLatin1String("income"), GiftIncome },
+        { QLatin1String("fromFunlevel"), GiftFromFunlevel },
+        { QLatin1String("fromLiveLevel"), GiftFromLiveLevel },
+        { QLatin1String("fromUserVipLv"), GiftFromUserVipLv },
+        { QLatin1String("totalGiftDiamond"), GiftTotalGiftDiamond },
+        { QLatin1String("bubbleName"), GiftBubbleName },
+        { QLatin1String("msgTemplate"), GiftMsgTemplate },
     };
     return fields;
 }
 
-const QHash<QString, int>& giftReceiverFields()
+const FieldNames& giftReceiverFields()
 {
-    static const QHash<QString, int> fields {
-        { QStringLiteral("toUserId"), ToUserId },
-        { QStringLiteral("toNickName"), ToNickName },
-        { QStringLiteral("toFunlevel"), ToFunlevel },
-        { QStringLiteral("toLiveLevel"), ToLiveLevel },
-        { QStringLiteral("toUserVipLv"), ToUserVipLv },
-        { QStringLiteral("isWarriorCloak"), ToIsWarriorCloak },
+    static const FieldNames fields {
+        { QLatin1String("toUserId"), ToUserId },
+        { QLatin1String("toNickName"), ToNickName },
+        { QLatin1String("toFunlevel"), ToFunlevel },
+        { QLatin1String("toLiveLevel"), ToLiveLevel },
+        { QLatin1String("toUserVipLv"), ToUserVipLv },
+        { QLatin1String("isWarriorCloak"), ToIsWarriorCloak },
     };
     return fields;
 }
@@ -261,9 +301,9 @@ void RLiveMgr::onGiftBroadcast(const RProtoMsgPtr& msg)
     QString loveTemplateId;
     qint64 sendTime = 0;
     int receiverCount = 0;
-    const QHash<QString, int>& fields = giftFields();
+    const FieldNames& fields = giftFields();
     forEachProtoField(*msg, [&](const QString& name, const RProtoFieldView& field) {
-        switch (fields.value(name, -1)) {
+        switch (fields.value(name)) {
         case GiftSendAllMic:
             field.getBool(&gift.sendAllMic);
             break;
@@ -273,7 +313,7 @@ void RLiveMgr::onGiftBroadcast(const RProtoMsgPtr& msg)
                 break;
             }
             field.forEachField(0, [&gift](const QString& toName, const RProtoFieldView& to) {
-                switch (giftReceiverFields().value(toName, -1)) {
+                switch (giftReceiverFields().value(toName)) {
                 case ToUserId:
                     to.getString(&gift.toUserId);
                     break;

@@ -106,6 +106,16 @@ RRServerResponse request(const QString& command, const RProtoBufMessage& message
     return outcome->response;
 }
 
+// The "list" of a reply, or nothing when the request failed.
+QJsonArray listOf(const QString& command, const RProtoBufMessage& message)
+{
+    const RRServerResponse response = request(command, message);
+    if (!response.message) {
+        return {};
+    }
+    return response.message->toJsonObject().value(QStringLiteral("list")).toArray();
+}
+
 } // namespace
 
 class TestLocalServer : public QObject
@@ -797,10 +807,7 @@ void TestLocalServer::friendStateIsSharedByTheCommands()
     RProtoBufMessage options;
     options.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.getUserOptList"));
     options.addString(QStringLiteral("userIds"), userId);
-    const QJsonArray optionList = request(QStringLiteral("MyCmd.getUserOptList"), options)
-                                      .message->toJsonObject()
-                                      .value(QStringLiteral("list"))
-                                      .toArray();
+    const QJsonArray optionList = listOf(QStringLiteral("MyCmd.getUserOptList"), options);
     QCOMPARE(optionList.size(), 1);
     QCOMPARE(optionList.first().toObject().value(QStringLiteral("friendStatus")).toInt(), friendStatus);
 
@@ -808,10 +815,7 @@ void TestLocalServer::friendStateIsSharedByTheCommands()
     friends.make(QStringLiteral("FriendCmd.proto"), QStringLiteral("FriendCmd.getFriendPageList"));
     friends.setInt32(QStringLiteral("index"), 0);
     friends.setInt32(QStringLiteral("size"), 100);
-    const QJsonArray list = request(QStringLiteral("FriendCmd.getFriendPageList"), friends)
-                                .message->toJsonObject()
-                                .value(QStringLiteral("list"))
-                                .toArray();
+    const QJsonArray list = listOf(QStringLiteral("FriendCmd.getFriendPageList"), friends);
     bool listed = false;
     for (const QJsonValue& row : list) {
         listed = listed || row.toObject().value(QStringLiteral("friendId")).toString() == userId;
@@ -822,10 +826,7 @@ void TestLocalServer::friendStateIsSharedByTheCommands()
     messages.make(QStringLiteral("MessageCmd.proto"), QStringLiteral("MessageCmd.getMsgList"));
     messages.setInt32(QStringLiteral("tabType"), 2);
     messages.setInt32(QStringLiteral("msgNum"), 100);
-    const QJsonArray rows = request(QStringLiteral("MessageCmd.getMsgList"), messages)
-                                .message->toJsonObject()
-                                .value(QStringLiteral("list"))
-                                .toArray();
+    const QJsonArray rows = listOf(QStringLiteral("MessageCmd.getMsgList"), messages);
     QList<int> statuses;
     for (const QJsonValue& row : rows) {
         if (row.toObject().value(QStringLiteral("senderId")).toString() == userId) {

@@ -111,6 +111,15 @@ private slots:
         QCOMPARE(urlDecode(QStringLiteral("a+b%20c")), QStringLiteral("a+b c"));
     }
 
+    // Escapes beside characters that were never escaped, and escaped UTF-8
+    // that is cut short, decode as the bytes say.
+    void urlDecodeMixedText()
+    {
+        QCOMPARE(urlDecode(QStringLiteral("路%20过")), QStringLiteral("路 过"));
+        QCOMPARE(urlDecode(QStringLiteral("%E8%B7%AF过%")), QStringLiteral("路过%"));
+        QCOMPARE(urlDecode(QStringLiteral("%E8%B7")), QString::fromUtf8("\xE8\xB7"));
+    }
+
     void pinYin_data()
     {
         QTest::addColumn<QString>("name");
