@@ -104,6 +104,8 @@ void rRedEnvelopeExplain::addExplainItem(QString hongbaoId, QStringList texts, i
     item->setExplainInfo(hongbaoId, texts, level);
     m_cleanupHandler.add(item);
     m_layout->addWidget(item);
+    // Counted by the layout at once, whether or not the panel is on screen yet.
+    item->show();
 }
 
 void rRedEnvelopeExplain::requestHongBaoList(int before)
@@ -141,6 +143,10 @@ void rRedEnvelopeExplain::requestHongBaoList(int before)
                 self->addExplainItem(hongbaoId, texts, level);
             }
             self->show();
+            // The panel lies over the video: it takes the size of its rows, not
+            // the size a widget made without a parent starts with, which
+            // swallowed the clicks over most of the video.
+            self->adjustSize();
         })
         .fail([](const RRPromiseError& error) {
             qInfo() << "HongBaoRainCmd_getRoomHongBaoList fail" << error.getText() << error.getCode();

@@ -2516,6 +2516,11 @@ void TestAnchorDay::activityPopupsOnAir()
     QTRY_VERIFY(rainIcon->isVisible());
     QTest::mouseClick(rainIcon, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(explain->isVisible(), 20000);
+    // The room's rains, one row each, and no more of the video than the rows.
+    QTRY_COMPARE(explain->findChildren<rExplainItem*>().size(), 2);
+    QCOMPARE(
+        named<QLabel>(explain->findChildren<rExplainItem*>().at(0), "label_e2")->text(), QStringLiteral("夏天的风"));
+    QCOMPARE(explain->height(), 2 * 28);
     checkWhatTheUserSees({ rainBox, explain });
     explain->hide();
 

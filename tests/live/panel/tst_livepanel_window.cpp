@@ -386,6 +386,21 @@ private slots:
         QTest::newRow("red-envelope box") << "box" << true << true;
         QTest::newRow("camera area") << "camera" << true << false;
     }
+
+    // The rain explanation over the video takes the place of its rows and no
+    // more, so the video and the buttons beside the rows stay clickable.
+    void rainExplanationCoversOnlyItsRows()
+    {
+        auto* explanation = m_panel->findChild<rRedEnvelopeExplain*>();
+        QVERIFY(explanation);
+        explanation->requestHongBaoList(3);
+        QTRY_VERIFY(explanation->isVisible() && !explanation->findChildren<rExplainItem*>().isEmpty());
+        const int rows = explanation->findChildren<rExplainItem*>().size();
+        QCOMPARE(explanation->height(), rows * 28);
+        QVERIFY2(explanation->width() <= 292, qPrintable(QString::number(explanation->width())));
+        explanation->hide();
+    }
+
     void pressesCollapseTheGradeButton()
     {
         QFETCH(QString, target);
