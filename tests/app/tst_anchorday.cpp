@@ -903,17 +903,18 @@ void TestAnchorDay::maskBanFromTheScenario()
 {
     // A viewer links in with video and shows beside the anchor; the room's
     // supervision bans that picture for a few seconds, and the picture goes
-    // dark until the ban ends.
+    // dark until the ban ends. The viewer is one the room's own scenarios
+    // never link in or out, so their timing cannot end the link mid-step.
     RLivePanel* panel = livePanel();
     auto* engine = agora::rtc::SimulatedRtcEngine::instance();
     QVERIFY(engine);
     const QString channel = engine->channelName();
     QVERIFY(!channel.isEmpty());
-    const QString viewer = QStringLiteral("10003");
+    const QString viewer = QStringLiteral("10004");
     QVERIFY(m_server->playStep(
-        QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "join", 10003 }, { "video", true } } } }));
+        QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "join", 10004 }, { "video", true } } } }));
     const auto leave = qScopeGuard([this, &channel] {
-        m_server->playStep(QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "leave", 10003 } } } });
+        m_server->playStep(QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "leave", 10004 } } } });
     });
     VideoRender* picture = nullptr;
     const auto viewersPicture = [panel, &viewer] {
