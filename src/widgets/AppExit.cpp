@@ -23,7 +23,7 @@ void exitApplication(int status)
 {
     // The embedded local server's thread would go on serving (and logging)
     // while the exit tears down what it uses: it ends first.
-    RLocalServer::embedded()->stop();
+    RLocalServer::stopEmbedded();
     uninitNano();
     std::exit(status);
 }

@@ -22,6 +22,8 @@
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 
+#include <atomic>
+
 // The built-in world is a resource of the static platform library (its files,
 // and the pictures drawn by the artwork generator); it has to be registered by
 // name before use.
@@ -165,10 +167,25 @@ RLocalServer::~RLocalServer()
     stop();
 }
 
+namespace {
+std::atomic<RLocalServer*> s_embedded { nullptr };
+}
+
 RLocalServer* RLocalServer::embedded()
 {
-    static RLocalServer* server = new RLocalServer();
+    static RLocalServer* server = [] {
+        auto* made = new RLocalServer();
+        s_embedded = made;
+        return made;
+    }();
     return server;
+}
+
+void RLocalServer::stopEmbedded()
+{
+    if (RLocalServer* server = s_embedded.load()) {
+        server->stop();
+    }
 }
 
 void RLocalServer::onServerThread(const std::function<void()>& f) const

@@ -139,6 +139,8 @@ public:
 
     // The process's embedded server, made on first use (initRNetWork starts it).
     static RLocalServer* embedded();
+    // Stops the embedded server if it was ever made; makes none to stop.
+    static void stopEmbedded();
 
     // Loads the world (":/world", built in, when empty), installs the default
     // handlers and listens. False when either port cannot be opened.

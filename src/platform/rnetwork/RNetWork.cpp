@@ -51,5 +51,5 @@ void unInitRNetWork()
     RRServerComm::getInstance()->stopHeartBeat();
     RWsComm::getInstance()->destroy();
     RRServerComm::getInstance()->failPendingRequests();
-    RLocalServer::embedded()->stop();
+    RLocalServer::stopEmbedded();
 }
