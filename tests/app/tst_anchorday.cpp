@@ -911,6 +911,19 @@ void TestAnchorDay::maskBanFromTheScenario()
     const QString channel = engine->channelName();
     QVERIFY(!channel.isEmpty());
     const QString viewer = QStringLiteral("10004");
+    // The room's own fight may still be winding down (its opponent's picture
+    // goes a while after the result): the viewer links in once no other
+    // user's picture shows beside the anchor's.
+    const QString anchorId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    const auto onlyTheAnchorShows = [panel, &anchorId] {
+        for (VideoRender* render : panel->findChildren<VideoRender*>()) {
+            if (render->isVisible() && !render->getUserId().isEmpty() && render->getUserId() != anchorId) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(onlyTheAnchorShows(), 60000);
     QVERIFY(m_server->playStep(
         QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "join", 10004 }, { "video", true } } } }));
     const auto leave = qScopeGuard([this, &channel] {
