@@ -49,6 +49,7 @@
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
 #include "widgets/RWidgetListView.h"
+#include "widgets/ScreenPlacement.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCloseEvent>
@@ -699,10 +700,17 @@ void RLivePanel::initConnections()
         window->setWindowTitle(QStringLiteral("测速结果"));
         return window;
     }();
-    connect(ui.pushButton_speed, &QPushButton::clicked, this, [] {
+    connect(ui.pushButton_speed, &QPushButton::clicked, this, [this] {
         rrARTCController::getInstance()->startLastmileProbeTest();
         speedWindow->clear();
         speedWindow->append(QStringLiteral("只支持不在房间测速，请等待约30秒"));
+        // Over the live window, inside the screen.
+        if (!speedWindow->isVisible()) {
+            const QRect over = frameGeometry();
+            speedWindow->move(over.x() + (over.width() - speedWindow->frameGeometry().width()) / 2,
+                over.y() + (over.height() - speedWindow->frameGeometry().height()) / 2);
+            peltra::keepInsideScreen(speedWindow);
+        }
         speedWindow->show();
         speedWindow->activateWindow();
     });
