@@ -16,7 +16,9 @@ namespace detail {
 // Gives the native window of a watched widget, each time it is shown as a
 // window, an empty input area and no keyboard focus. (Whoever makes such a
 // widget a window may set its window flags afresh; the native window takes
-// them again at its next show.)
+// them again at its next show.) The window also stays out of the window
+// manager's hands: a managed window is put into a frame of the manager's,
+// which takes the clicks whatever input area the window has.
 class InputPassThroughFilter : public QObject
 {
 public:
@@ -35,7 +37,8 @@ public:
         if (!window) {
             return;
         }
-        const Qt::WindowFlags wanted = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
+        const Qt::WindowFlags wanted
+            = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
         if ((window->flags() & wanted) != wanted) {
             window->setFlags(window->flags() | wanted);
         }
@@ -55,7 +58,8 @@ protected:
 } // namespace detail
 
 // Makes the widget pass every input through, inside its window and, when it
-// is a window of its own, on the desktop.
+// is a window of its own, on the desktop. Such a window is not minimised with
+// the window it floats over: its owner hides it then.
 inline void passInputThrough(QWidget* widget)
 {
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);

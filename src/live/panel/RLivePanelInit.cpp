@@ -221,6 +221,10 @@ void RLivePanel::changeEvent(QEvent* event)
         if (type == QEvent::WindowStateChange) {
             if (m_moveAnimation)
                 m_moveAnimation->setVisible(!minimised && isVisible() && m_moveAnimation->queueSize() > 0);
+            // The animation window is no managed window: nothing minimises
+            // it with this one.
+            if (m_topFlashManager)
+                m_topFlashManager->setVisible(!minimised && isVisible());
             if (m_stateRadio)
                 m_stateRadio->setVisible(!minimised && isVisible());
             if (!minimised) {
