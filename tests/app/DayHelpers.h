@@ -173,6 +173,17 @@ inline bool reaches(const QWidget* widget, const QPoint& global, QString* instea
     return false;
 }
 
+// The tooltip where the pointer rested goes at once, as it does when the
+// pointer moves on.
+inline void hideToolTip()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("qtooltip_label")) {
+            window->hide();
+        }
+    }
+}
+
 inline int xButton(Qt::MouseButton button)
 {
     return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
@@ -201,6 +212,7 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     (void)peltra::test::dayWait(
         [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000);
     const QPoint global = widget->mapToGlobal(at);
+    hideToolTip();
     QString instead;
     if (!reaches(widget, global, &instead)) {
         desktopFaults() << QStringLiteral("a click on %1 (%2) at %3,%4 reached %5")
@@ -570,6 +582,7 @@ inline QStringList desktopProblems(const QList<QWidget*>& shown)
     if (!onXDesktop()) {
         return problems;
     }
+    hideToolTip();
     QList<QWidget*> windows;
     for (QWidget* widget : shown) {
         if (!widget || !widget->isVisible()) {

@@ -21,11 +21,9 @@ namespace {
 const QString kAccount = QStringLiteral("13800000001");
 const QString kPassword = QStringLiteral("123456");
 
-// The login window's account and password boxes, from its top left corner
-// (its frame's shadow margin included).
-constexpr int kLoginShadow = 10;
-const QPoint kAccountBox(52 + 124 + kLoginShadow, 258 + 18 + kLoginShadow);
-const QPoint kPasswordBox(52 + 124 + kLoginShadow, 312 + 18 + kLoginShadow);
+// The login window's account and password boxes, from its top left corner.
+const QPoint kAccountBox(52 + 124, 258 + 18);
+const QPoint kPasswordBox(52 + 124, 312 + 18);
 
 // Runs xdotool (events through the X server's test extension) and gives its
 // output, or a null string when it failed.
