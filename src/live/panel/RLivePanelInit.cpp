@@ -45,6 +45,7 @@
 #include "web/rServiceChatWidget.h"
 #include "web/rWebLobby.h"
 #include "widgets/GlobalNamedHandlers.h"
+#include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
@@ -590,7 +591,8 @@ void RLivePanel::initSkinWidget()
     for (QLabel& label : m_skinLabels) {
         label.setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
         label.setAttribute(Qt::WA_TranslucentBackground);
-        label.setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Only looked at: on a desktop too, every click goes through.
+        peltra::passInputThrough(&label);
         label.hide();
     }
     m_skinLabels[0].setAttribute(Qt::WA_NoSystemBackground, false);
