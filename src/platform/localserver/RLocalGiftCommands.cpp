@@ -79,6 +79,8 @@ struct GiftWorld
     // Per anchor id: what the running live received, in the order each gift
     // first arrived.
     QHash<QString, QVector<ReceivedGift>> received;
+    // Per anchor id: the users who followed the anchor during the running live.
+    QHash<QString, QSet<QString>> newFans;
     // Per anchor id: the prank items viewers bought with a gift ("prankId"
     // of the send), oldest first.
     QHash<QString, QStringList> pranksBought;
@@ -374,11 +376,38 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     RLocalServer* self = &server;
     QObject::connect(
         self, &RLocalServer::sigReplied, self, [world](const RLocalRequest& request, const RRServerResponse& response) {
-            if (request.command == QLatin1String("LiveRoomCmd.openLiveRoom")
-                && response.state == RRServerResponse::kStateSuccess) {
+            if (response.state != RRServerResponse::kStateSuccess) {
+                return;
+            }
+            if (request.command == QLatin1String("LiveRoomCmd.openLiveRoom")) {
                 world->received.remove(request.userId);
+                world->newFans.remove(request.userId);
+            } else if (request.command == QLatin1String("LiveRoomCmd.addFollow")) {
+                bool follow = false;
+                request.message->getBool(QStringLiteral("flag"), follow, false);
+                const QString anchorId = field(request, "userId");
+                if (anchorId == request.userId) {
+                    return;
+                }
+                if (follow) {
+                    world->newFans[anchorId].insert(request.userId);
+                } else if (world->newFans.contains(anchorId)) {
+                    world->newFans[anchorId].remove(request.userId);
+                }
             }
         });
+
+    // The totals of the anchor's last live, shown when it ends: the diamonds
+    // of what it received and the users who followed during it.
+    server.on(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), [world](const RLocalRequest& request) {
+        qint64 diamonds = 0;
+        for (const ReceivedGift& gift : world->received.value(request.userId)) {
+            diamonds += world->prices.value(gift.giftId) * gift.count;
+        }
+        return ok(request.command,
+            { { QStringLiteral("diamondTotal"), double(diamonds) },
+                { QStringLiteral("newFriendCount"), world->newFans.value(request.userId).size() } });
+    });
 
     server.onScenarioStep(QStringLiteral("roomGift"), [self, world](const QJsonObject& step) {
         const QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();

@@ -1225,18 +1225,11 @@ bool RLocalServer::playScenarioHere(const QString& path)
         if (step.contains(QStringLiteral("broadcast"))) {
             const QString name = step.value(QStringLiteral("broadcast")).toString();
             auto message = RProtoMsgPtr::create();
-            message->make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-            if (name.isEmpty()
-                || !message->fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl()))) {
+            QString roomId;
+            if (!broadcastOfStep(step, *message, roomId)) {
                 qWarning() << "RLocalServer: scenario step skipped:" << name;
                 delete timer;
                 continue;
-            }
-            // A platform-wide broadcast ("everyone") reaches every room even
-            // when its message names the room it came from.
-            QString roomId;
-            if (!step.value(QStringLiteral("everyone")).toBool()) {
-                message->getString(QStringLiteral("roomId"), roomId, QString());
             }
             connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
                 if (roomId.isEmpty()) {
@@ -1314,6 +1307,25 @@ void RLocalServer::playLiveScenarios()
     }
 }
 
+bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& message, QString& roomId) const
+{
+    const QString name = step.value(QStringLiteral("broadcast")).toString();
+    if (name.isEmpty()) {
+        return false;
+    }
+    message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
+    if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl()))) {
+        return false;
+    }
+    // A platform-wide broadcast ("everyone") reaches every room even when its
+    // message names the room it came from.
+    roomId.clear();
+    if (!step.value(QStringLiteral("everyone")).toBool()) {
+        message.getString(QStringLiteral("roomId"), roomId, QString());
+    }
+    return true;
+}
+
 bool RLocalServer::playStep(const QJsonObject& step)
 {
     bool played = false;
@@ -1326,14 +1338,10 @@ bool RLocalServer::playStepHere(const QJsonObject& step)
     if (step.contains(QStringLiteral("broadcast"))) {
         const QString name = step.value(QStringLiteral("broadcast")).toString();
         RProtoBufMessage message;
-        message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-        if (name.isEmpty() || !message.fromJsonObject(step.value(QStringLiteral("message")).toObject())) {
+        QString roomId;
+        if (!broadcastOfStep(step, message, roomId)) {
             qWarning() << "RLocalServer: step skipped:" << name;
             return false;
-        }
-        QString roomId;
-        if (!step.value(QStringLiteral("everyone")).toBool()) {
-            message.getString(QStringLiteral("roomId"), roomId, QString());
         }
         if (roomId.isEmpty()) {
             broadcast(name, message);

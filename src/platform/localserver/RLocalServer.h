@@ -274,6 +274,10 @@ private:
     bool startHere(const QString& worldFolder);
     bool playScenarioHere(const QString& path);
     bool playStepHere(const QJsonObject& step);
+    // The broadcast a scenario step names, its "${LOCAL_HTTP}" filled, and the
+    // room it goes to (empty: everyone). False when the step names none or its
+    // message does not fit.
+    bool broadcastOfStep(const QJsonObject& step, RProtoBufMessage& message, QString& roomId) const;
     void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();

@@ -703,6 +703,23 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().toObject().value(QStringLiteral("count")).toInt(), 10);
     QCOMPARE(received.first().toObject().value(QStringLiteral("giftName")).toString(), QStringLiteral("玫瑰"));
+    // The live's totals, shown when it ends, are what it received; nobody
+    // followed during it (the anchor's own follow does not count).
+    const auto overLive = [] {
+        RProtoBufMessage total;
+        total.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getOverLiveTotal"));
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), total);
+        return reply.message ? reply.message->toJsonObject() : QJsonObject();
+    };
+    const int roses = received.first().toObject().value(QStringLiteral("diamonds")).toInt();
+    QVERIFY(roses > 0);
+    RProtoBufMessage follow;
+    follow.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.addFollow"));
+    follow.setString(QStringLiteral("userId"), QStringLiteral("10001"));
+    follow.setBool(QStringLiteral("flag"), true);
+    request(QStringLiteral("LiveRoomCmd.addFollow"), follow);
+    QCOMPARE(overLive().value(QStringLiteral("diamondTotal")).toInt(), roses);
+    QCOMPARE(overLive().value(QStringLiteral("newFriendCount")).toInt(), 0);
     // A new live starts with nothing received.
     RProtoBufMessage open;
     open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
@@ -714,6 +731,7 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
                 .value(QStringLiteral("gifts"))
                 .toArray()
                 .isEmpty());
+    QCOMPARE(overLive().value(QStringLiteral("diamondTotal")).toInt(), 0);
 
     QStringList receivers;
     for (const QJsonValue& user : httpJson(QStringLiteral("/h5/giftpanel/receivers?roomId=LP10001")).array()) {
