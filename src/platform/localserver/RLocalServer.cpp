@@ -1087,11 +1087,8 @@ bool RLocalServer::sendFrame(QWebSocket* socket, const QByteArray& frame)
     return m_peers.contains(socket);
 }
 
-bool RLocalServer::isInRoom(const Peer& peer, const QString& roomId) const
+bool RLocalServer::isOwnRoom(const Peer& peer, const QString& roomId) const
 {
-    if (peer.rooms.contains(roomId)) {
-        return true;
-    }
     const QString anchor = m_world.room(roomId).value(QStringLiteral("anchorId")).toString();
     if (!anchor.isEmpty()) {
         return anchor == peer.userId;
@@ -1100,6 +1097,24 @@ bool RLocalServer::isInRoom(const Peer& peer, const QString& roomId) const
     return roomId.size() > 2 && roomId.mid(2) == peer.userId
         && (roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
             || roomId.startsWith(QLatin1String("LP")));
+}
+
+bool RLocalServer::isInRoom(const Peer& peer, const QString& roomId) const
+{
+    if (peer.rooms.contains(roomId)) {
+        return true;
+    }
+    if (!isOwnRoom(peer, roomId)) {
+        return false;
+    }
+    // An anchor hears its own room without entering it, unless it sits in
+    // another one (a channel room, a friend's room).
+    for (const QString& entered : peer.rooms) {
+        if (!isOwnRoom(peer, entered)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void RLocalServer::pushWhere(const QByteArray& frame, const std::function<bool(const Peer&)>& to)
@@ -1249,6 +1264,9 @@ bool RLocalServer::playScenarioHere(const QString& path)
         }
         connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
         m_scenarioTimers.append(timer);
+        if (m_playingLive) {
+            m_liveScenarioTimers.append(timer);
+        }
         timer->start(scenarioDelay(at));
         ++steps;
     }
@@ -1285,26 +1303,44 @@ QString RLocalServer::liveScenario() const
 
 void RLocalServer::playLiveScenarios()
 {
-    const QString scenario = liveScenario();
-    if (scenario.isEmpty()) {
-        return;
-    }
-    playScenario(scenario);
-    const QFileInfo info(scenario);
-    if (!info.isRelative() || scenario.contains(QLatin1Char('/'))) {
-        return;
-    }
-    QString world;
-    onServerThread([&] { world = m_world.folder(); });
-    if (world.isEmpty()) {
-        return;
-    }
-    const QStringList siblings = QDir(world + QStringLiteral("/scenarios"))
-                                     .entryList({ info.completeBaseName() + QStringLiteral("-*.json") },
-                                         QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& sibling : siblings) {
-        playScenario(sibling);
-    }
+    onServerThread([this] {
+        // A live plays its scenarios once: what an earlier live left running stops.
+        stopLiveScenarios();
+        const QString scenario = m_liveScenario;
+        if (scenario.isEmpty()) {
+            return;
+        }
+        m_playingLive = true;
+        playScenarioHere(scenario);
+        const QFileInfo info(scenario);
+        const QString world = m_world.folder();
+        if (info.isRelative() && !scenario.contains(QLatin1Char('/')) && !world.isEmpty()) {
+            const QStringList siblings = QDir(world + QStringLiteral("/scenarios"))
+                                             .entryList({ info.completeBaseName() + QStringLiteral("-*.json") },
+                                                 QDir::Files | QDir::Readable, QDir::Name);
+            for (const QString& sibling : siblings) {
+                playScenarioHere(sibling);
+            }
+        }
+        m_playingLive = false;
+    });
+}
+
+void RLocalServer::stopLiveScenarios()
+{
+    onServerThread([this] {
+        int stopped = 0;
+        for (const QPointer<QObject>& timer : qAsConst(m_liveScenarioTimers)) {
+            if (timer) {
+                ++stopped;
+                delete timer.data();
+            }
+        }
+        m_liveScenarioTimers.clear();
+        if (stopped > 0) {
+            qInfo() << "RLocalServer: the live's scenarios stopped," << stopped << "steps left unplayed";
+        }
+    });
 }
 
 bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& message, QString& roomId) const
@@ -1368,5 +1404,6 @@ void RLocalServer::stopScenario()
             delete timer.data();
         }
         m_scenarioTimers.clear();
+        m_liveScenarioTimers.clear();
     });
 }

@@ -140,7 +140,10 @@ private slots:
     void scenarioPlaysTimedBroadcasts();
     void scenarioMovesRemoteRtcUsers();
     void liveRoomOpeningPlaysTheLiveScenario();
+    void liveScenarioEndsWithTheLive();
+    void ownRoomIsSilentWhileInAnotherRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
+    void stepsPlayedOneByOneNameTheServersPictures();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
@@ -515,6 +518,101 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     m_server.server()->setLiveScenario(QString());
 }
 
+// The live's scenario stops when the anchor leaves its live room (the end of
+// the live), and a second live plays it once, not on top of the first.
+void TestLocalServer::liveScenarioEndsWithTheLive()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(R"([
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
+        {"at": 1500, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}}
+    ])");
+    file.close();
+    m_server.server()->setLiveScenario(file.fileName());
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    const auto heard = [&](const QString& name) {
+        int count = 0;
+        for (const QList<QVariant>& b : qAsConst(broadcasts)) {
+            count += b.at(0).toInt() == keys->id(name) ? 1 : 0;
+        }
+        return count;
+    };
+    RProtoBufMessage open;
+    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
+    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+
+    // Two opens without an end in between: one run of the scenario.
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2);
+    QTRY_COMPARE(heard(QStringLiteral("RoomResult.LeaveRoomBroadcast")), 1);
+
+    // The live ends before its second step: the step never comes.
+    broadcasts.clear();
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 1);
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    // A marker played later than the stopped step's time, by a scenario of
+    // its own that the end of the live leaves alone.
+    QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(marker.open());
+    marker.write(R"([{"at": 1600, "broadcast": "RoomResult.EnterRoomBroadcast",
+        "message": {"userId": "10004", "roomId": "LP10001"}}])");
+    marker.close();
+    QVERIFY(m_server.server()->playScenario(marker.fileName()));
+    QTRY_COMPARE_WITH_TIMEOUT(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2, 10000);
+    QCOMPARE(heard(QStringLiteral("RoomResult.LeaveRoomBroadcast")), 0);
+
+    m_server.server()->stopScenario();
+    m_server.server()->setLiveScenario(QString());
+}
+
+// An anchor hears its own live room without entering it, but not while it
+// sits in another room (a channel room): that room's broadcasts reach it, its
+// own room's come again once it left.
+void TestLocalServer::ownRoomIsSilentWhileInAnotherRoom()
+{
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    const auto step = [](const QString& roomId, const QString& userId) {
+        return QJsonObject { { QStringLiteral("broadcast"), QStringLiteral("RoomResult.EnterRoomBroadcast") },
+            { QStringLiteral("message"),
+                QJsonObject { { QStringLiteral("roomId"), roomId }, { QStringLiteral("userId"), userId } } } };
+    };
+    const auto heardUsers = [&] {
+        QStringList users;
+        for (const QList<QVariant>& b : qAsConst(broadcasts)) {
+            if (b.at(0).toInt() == keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast"))) {
+                QString userId;
+                b.at(1).value<RProtoMsgPtr>()->getString(QStringLiteral("userId"), userId);
+                users << userId;
+            }
+        }
+        return users;
+    };
+    RProtoBufMessage enter;
+    enter.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.enter"));
+    enter.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.enter"), enter).state, 1);
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("1"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("20001"), QStringLiteral("2"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("30001"), QStringLiteral("3"))));
+    QTRY_COMPARE(heardUsers(), QStringList { QStringLiteral("3") });
+
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("30001"), QStringLiteral("4"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("5"))));
+    QTRY_COMPARE(heardUsers(), (QStringList { QStringLiteral("3"), QStringLiteral("5") }));
+}
+
 // Every step of the live-room scenarios the client ships is one the server
 // plays; the room plays the main file and every "liveroom-*.json" beside it.
 void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
@@ -568,6 +666,37 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
+}
+
+// A scenario's steps played one by one (as a test or a handler's own
+// timeline plays them) reach the room as the whole scenario would: the
+// pictures they name are on this server, none keeps the address placeholder.
+void TestLocalServer::stepsPlayedOneByOneNameTheServersPictures()
+{
+    QFile file(QStringLiteral(":/world/scenarios/liveroom-banners.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("${LOCAL_HTTP}"));
+    QStringList heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << QString::fromUtf8(QJsonDocument(message->toJsonObject()).toJson(QJsonDocument::Compact));
+        }
+    });
+    int played = 0;
+    for (const QJsonValue& step : QJsonDocument::fromJson(bytes).array()) {
+        QVERIFY(m_server.server()->playStep(step.toObject()));
+        ++played;
+    }
+    QVERIFY(played > 0);
+    const QString picture = m_server.server()->httpUrl() + QStringLiteral("/app/images/gift/bg/banner_bg.png");
+    QTRY_VERIFY(!heard.filter(picture).isEmpty());
+    QVERIFY2(heard.filter(QStringLiteral("${LOCAL_HTTP}")).isEmpty(), qPrintable(heard.join('\n')));
+    // The picture is there.
+    const QByteArray answer = rawHttp(m_server.server()->http().port(),
+        "GET /app/images/gift/bg/banner_bg.png HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
 }
 
 // A paid gift sent in a room: the room sees it, the sender learns the new
