@@ -692,6 +692,7 @@ private:
     void initWebPublic();
     void initWebLobby();
     void showGuardsSuggest(const QString& anchorId);
+    QString guardTagAnchor(const QJsonObject& json) const;
 
 private:
     void wireWindowReactions();

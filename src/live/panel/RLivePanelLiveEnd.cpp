@@ -32,8 +32,11 @@ void RLivePanel::hideRoomShowGiftList()
     if (!m_roomShowGiftList) {
         return;
     }
-    // Shown again by the next live's first gift, not by a restore of the window.
+    // Shown again by the next live's first gift, not by a restore of the
+    // window, even when the user closed it in this live; its page starts
+    // again from the server's list, which the end of the live emptied.
     m_roomShowGiftList->setProperty("reshowWithPanel", false);
+    m_roomShowGiftList->clearClosedByUser();
     m_roomShowGiftList->hide();
     m_roomShowGiftList->loadPage();
 }
@@ -94,6 +97,12 @@ void RLivePanel::closeLivePopups()
     }
     if (m_starLevelUp) {
         m_starLevelUp->close();
+    }
+    // The lucky-dragon banners and result.
+    for (QWidget* dragon : std::initializer_list<QWidget*> { m_dragonTitle1, m_dragonTitle2, m_dragonOver }) {
+        if (dragon) {
+            dragon->close();
+        }
     }
 
     // The room's lists and cards.

@@ -849,6 +849,18 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
     request(QStringLiteral("LiveRoomCmd.addFollow"), follow);
     QCOMPARE(overLive().value(QStringLiteral("diamondTotal")).toInt(), roses);
     QCOMPARE(overLive().value(QStringLiteral("newFriendCount")).toInt(), 0);
+    // The live ends (the anchor leaves its live room): the gift list is
+    // empty, the summary keeps the live's totals.
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QVERIFY(httpJson(QStringLiteral("/h5/gift/received?roomId=LP10001"))
+                .object()
+                .value(QStringLiteral("gifts"))
+                .toArray()
+                .isEmpty());
+    QCOMPARE(overLive().value(QStringLiteral("diamondTotal")).toInt(), roses);
     // A new live starts with nothing received.
     RProtoBufMessage open;
     open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
