@@ -9,6 +9,7 @@
 #include "rutility/RRPromiseError.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -148,6 +149,7 @@ private slots:
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
     void ownWorldFolder();
+    void potentialUsersRechargedToday();
     void friendStateIsSharedByTheCommands_data();
     void friendStateIsSharedByTheCommands();
 
@@ -879,6 +881,24 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
         receivers << user.toObject().value(QStringLiteral("userId")).toString();
     }
     QCOMPARE(receivers.mid(0, 3), (QStringList { "10001", "10003", "10004" }));
+}
+
+// The world's potential users recharged today, whatever day the server runs.
+void TestLocalServer::potentialUsersRechargedToday()
+{
+    RProtoBufMessage list;
+    list.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getList"));
+    list.setInt32(QStringLiteral("index"), 0);
+    const QJsonArray rows = listOf(QStringLiteral("PotentialUserCmd.getList"), list);
+    QVERIFY(!rows.isEmpty());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QJsonValue& row : rows) {
+        const QDateTime recharged
+            = QDateTime::fromMSecsSinceEpoch(qint64(row.toObject().value(QStringLiteral("rechargeTime")).toDouble()));
+        QCOMPARE(recharged.date(), now.date());
+        QVERIFY(recharged <= now);
+        QVERIFY(!row.toObject().value(QStringLiteral("nickName")).toString().isEmpty());
+    }
 }
 
 // The award and entry banners fill "[V]" of their table's templates with the
