@@ -530,8 +530,8 @@ private slots:
         rSendBonusWidget dialog(nullptr);
         dialog.requestConfig();
         QTRY_VERIFY(dialog.isVisible());
-        QTRY_COMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_condition"))->text(),
-            QStringLiteral("关注主播 夏天的风"));
+        QTRY_COMPARE(
+            dialog.findChild<QLabel*>(QStringLiteral("label_condition"))->text(), QStringLiteral("关注主播 夏天的风"));
         dialog.close();
 
         RLocalWallets* wallets = RLocalWallets::of(*m_server.server());

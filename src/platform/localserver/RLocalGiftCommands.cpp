@@ -391,8 +391,7 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 {
     RLocalServer* self = &server;
-    QObject::connect(
-        self, &RLocalServer::sigReplied, self,
+    QObject::connect(self, &RLocalServer::sigReplied, self,
         [self, world](const RLocalRequest& request, const RRServerResponse& response) {
             if (response.state != RRServerResponse::kStateSuccess) {
                 return;
