@@ -692,7 +692,6 @@ private:
     void initWebPublic();
     void initWebLobby();
     void showGuardsSuggest(const QString& anchorId);
-    QString guardTagAnchor(const QJsonObject& json) const;
 
 private:
     void wireWindowReactions();

@@ -282,9 +282,11 @@ void RLivePanel::showGuardsSuggest(const QString& anchorId)
     }
 }
 
+namespace {
+
 // The anchor whose guards a chat line's guard tag names: the one the page
 // sends, or the room's live anchor (the tag is that room's fans club).
-QString RLivePanel::guardTagAnchor(const QJsonObject& json) const
+QString guardTagAnchor(const QJsonObject& json)
 {
     const QString named = text(json, "anchorId");
     if (!named.isEmpty()) {
@@ -293,6 +295,8 @@ QString RLivePanel::guardTagAnchor(const QJsonObject& json) const
     bool isSelf = false;
     return RLiveMgr::getInstance()->getLiveAnchorIdAndSelf(&isSelf);
 }
+
+} // namespace
 
 void RLivePanel::handleChatWebAction(QString message)
 {
