@@ -954,8 +954,9 @@ void TestLocalServer::potentialUsersRechargedToday()
     QVERIFY(!rows.isEmpty());
     const QDateTime now = QDateTime::currentDateTime();
     for (const QJsonValue& row : rows) {
-        const QDateTime recharged
-            = QDateTime::fromMSecsSinceEpoch(qint64(row.toObject().value(QStringLiteral("rechargeTime")).toDouble()));
+        // A 64-bit number comes as its decimal text.
+        const QDateTime recharged = QDateTime::fromMSecsSinceEpoch(
+            row.toObject().value(QStringLiteral("rechargeTime")).toVariant().toLongLong());
         QCOMPARE(recharged.date(), now.date());
         QVERIFY(recharged <= now);
         QVERIFY(!row.toObject().value(QStringLiteral("nickName")).toString().isEmpty());
