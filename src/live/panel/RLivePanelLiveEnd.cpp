@@ -10,6 +10,8 @@
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
+#include "activity/rDragonOver.h"
+#include "activity/rDragonTitle.h"
 #include "activity/rSendBonusWidget.h"
 #include "activity/rStarLevelUpWidget.h"
 #include "live/manager/RLiveMgr.h"
