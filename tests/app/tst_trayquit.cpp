@@ -151,10 +151,22 @@ void TestTrayQuit::quitFromTheTray()
     };
 
     // Sign in from the keyboard in the login window.
+    // (The login window is the one of its size; the client shows others, such
+    // as its tray icon's.)
     QString login;
-    QTRY_VERIFY_WITH_TIMEOUT(!(login = shownWindows(pid).value(0)).isEmpty(), 60000);
     QRect place;
-    QTRY_VERIFY_WITH_TIMEOUT((place = windowGeometry(login)).width() > 300, 20000);
+    const auto findLogin = [&] {
+        for (const QString& id : shownWindows(pid)) {
+            const QRect geometry = windowGeometry(id);
+            if (geometry.size() == QSize(356, 494)) {
+                login = id;
+                place = geometry;
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findLogin(), 60000);
     const auto clickAt = [&place](const QPoint& at) {
         return !xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(place.x() + at.x()),
                             QString::number(place.y() + at.y()), QStringLiteral("click"), QStringLiteral("1") })
