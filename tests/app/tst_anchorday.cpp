@@ -1164,6 +1164,10 @@ void TestAnchorDay::minimisedAndBack()
     // The anchor puts the live window away with its own button and brings it
     // back from the home window: it comes back as it was and stays, with its
     // chat box and the windows that float over it (which went away with it).
+    // Only a window manager minimises and stacks windows.
+    if (!onXDesktop()) {
+        QSKIP("needs a window manager");
+    }
     RLivePanel* panel = livePanel();
     dismissRoomPopups();
     auto* minimise = named<QPushButton>(panel, "pushButton_min");
