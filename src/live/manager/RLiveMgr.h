@@ -315,7 +315,6 @@ public:
     QString m_roomLogoUrl;
     bool m_speakSwitch = false;
     int m_talentTime = 0;
-    QString m_topSpenderId; // the room's top spender, from its broadcast
     double m_longitude = 0;
     double m_latitude = 0;
     QString m_location;
