@@ -526,19 +526,23 @@ private slots:
     void applyCellChecks_data()
     {
         QTest::addColumn<bool>("anchorAway");
-        QTest::addColumn<bool>("battle");
+        // battle: 0 none; 1 started by the PK layout switch once the panel
+        // exists; 2 started by the PK video before the panel was made (the
+        // flag is the live manager's, not the panel's).
+        QTest::addColumn<int>("battle");
         QTest::addColumn<bool>("switchOn");
         QTest::addColumn<QString>("text");
-        QTest::newRow("anchor away") << true << true << false << QStringLiteral("主播不在，还不能连麦哦~~~");
-        QTest::newRow("battle") << false << true << false << QStringLiteral("对战时不能连麦");
-        QTest::newRow("switch off") << false << false << false << QStringLiteral("啊哦~主播已关闭申请连麦");
-        QTest::newRow("chooser") << false << false << true << QString();
+        QTest::newRow("anchor away") << true << 1 << false << QStringLiteral("主播不在，还不能连麦哦~~~");
+        QTest::newRow("battle") << false << 1 << false << QStringLiteral("对战时不能连麦");
+        QTest::newRow("battle before the panel") << false << 2 << true << QStringLiteral("对战时不能连麦");
+        QTest::newRow("switch off") << false << 0 << false << QStringLiteral("啊哦~主播已关闭申请连麦");
+        QTest::newRow("chooser") << false << 0 << true << QString();
     }
 
     void applyCellChecks()
     {
         QFETCH(bool, anchorAway);
-        QFETCH(bool, battle);
+        QFETCH(int, battle);
         QFETCH(bool, switchOn);
         QFETCH(QString, text);
         RLiveMgr* mgr = RLiveMgr::getInstance();
@@ -546,8 +550,10 @@ private slots:
         mgr->m_liveStatus = 1;
         mgr->m_roomAnchorId = QStringLiteral("10002");
         mgr->m_noAnchorShown = anchorAway;
+        if (battle == 2)
+            emit mgr->sigStartPKVideo();
         RRoomOptionPanel panel;
-        if (battle)
+        if (battle == 1)
             emit mgr->sigSetPanelStatusInStartPk();
         panel.setConnectMicIcon(switchOn);
         panel.show();
