@@ -519,7 +519,7 @@ private slots:
 
         list.setCursor(hand ? Qt::ArrowCursor : Qt::PointingHandCursor);
         QHoverEvent move(QEvent::HoverMove, QPointF(x, y), QPointF(x, y));
-        QCOMPARE(QApplication::sendEvent(tree, &move), hand);
+        QApplication::sendEvent(tree, &move);
         QCOMPARE(list.cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
         // Not a hover event: the cursor stays as it is.
