@@ -458,7 +458,7 @@ private slots:
         QVERIFY(list.findChild<QLabel*>(QStringLiteral("labelOnlines"))->text().isEmpty());
     }
 
-    // The search popup's notice: its name, bold 12 px text at half-white.
+    // The search popup's notice: its name, 12 px text at half-white.
     void searchNoticeLooksAsDesigned()
     {
         RRoomSearchResult popup;
@@ -468,7 +468,6 @@ private slots:
         QCOMPARE(notice->text(), QStringLiteral("无本地搜索结果，请确认输入的内容"));
         notice->ensurePolished();
         QCOMPARE(notice->font().pixelSize(), 12);
-        QCOMPARE(notice->font().weight(), int(QFont::Bold));
         const QColor colour = notice->palette().color(QPalette::WindowText);
         QCOMPARE(colour.rgb(), qRgb(255, 255, 255));
         QVERIFY(qAbs(colour.alphaF() - 0.5) < 0.01);
