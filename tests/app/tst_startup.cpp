@@ -11,6 +11,9 @@
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -232,6 +235,22 @@ private slots:
             QVERIFY(QFile::copy(skinEmojiFont, skin.filePath(QStringLiteral("font/seguiemj.ttf"))));
         }
         QCOMPARE(RStartupSteps::registerFonts(skin.path() + QLatin1Char('/')), family);
+    }
+
+    // The toolkit's own dialogs (the picture chooser among them) speak Chinese.
+    void qtDialogsInChinese()
+    {
+        if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath)
+                + QStringLiteral("/qtbase_zh_CN.qm"))) {
+            QSKIP("Qt's translations not installed (scripts/deps.sh installs them)");
+        }
+        QVERIFY(RStartupSteps::installQtTranslations());
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+        QFileDialog dialog(nullptr, QString(), QString(), QStringLiteral("图片 (*.png *.jpg)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        QVERIFY(lookIn);
+        QCOMPARE(lookIn->text(), QStringLiteral("查找范围："));
     }
 
     // No OpenGL integration is loaded on X11 unless the user chose one; other

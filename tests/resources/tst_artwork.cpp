@@ -463,18 +463,23 @@ private slots:
 
     // The wealth-level pictures are read from the skin folder beside the
     // client: every level of the world's table has its badge and its step
-    // number drawn there, at the sizes the level icons show them.
+    // number drawn there, at the sizes the level icons show them; the user
+    // card's wealth tile finds its badge by level as well, from level 0 on.
     void everyFunLevelPictureIsInTheSkin()
     {
         const QString skin = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/ui/funlevel/");
         const QJsonArray rows = tableRows(QStringLiteral("FunLevel.json"));
         QVERIFY(rows.size() >= 170);
         QStringList failures;
+        if (QImage(skin + QStringLiteral("lv0.png")).isNull()) {
+            failures << skin + QStringLiteral("lv0.png");
+        }
         for (const QJsonValue& value : rows) {
             const QJsonObject row = value.toObject();
             const QPair<QString, QSize> pictures[] = {
                 { skin + row.value(QStringLiteral("imageName")).toString(), QSize(20, 20) },
                 { skin + QStringLiteral("num/") + row.value(QStringLiteral("numberImage")).toString(), QSize(7, 6) },
+                { skin + QStringLiteral("lv%1.png").arg(row.value(QStringLiteral("level")).toInt()), QSize(20, 20) },
             };
             for (const auto& picture : pictures) {
                 const QImage image(picture.first);

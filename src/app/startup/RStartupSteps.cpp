@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace RStartupSteps {
 
@@ -132,6 +134,17 @@ void readCommandLine(const QStringList& arguments)
         }
     }
     RCommandLineLogin::set(name, secret, parser.value(role));
+}
+
+bool installQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        qWarning() << "Qt's Chinese texts not found in" << QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 bool skipOpenGlOnX11()

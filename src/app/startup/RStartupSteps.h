@@ -38,6 +38,12 @@ bool skipOpenGlOnX11();
 // The toolkit's one notice that it made no OpenGL context, expected then.
 bool isNoOpenGlNotice(const QString& text);
 
+// Loads Qt's own Chinese texts ("qtbase_zh_CN" from Qt's translation folder)
+// into the application, so that the toolkit's dialogs (file and picture
+// choosers, standard buttons) speak the client's language. Answers whether
+// they were found; without them those dialogs stay in English.
+bool installQtTranslations();
+
 // Where the web views' remote debugging listens: the configuration value
 // "WebRemoteDebuggingPort"; empty (off) unless configured.
 QString remoteDebuggingPort();
