@@ -91,6 +91,10 @@ QString userSetting(const QString& key, const QString& fallback)
 bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == &m_overLiveTotalInfo && (type == QEvent::Show || type == QEvent::Hide)) {
+        showCameraMark(type == QEvent::Hide);
+        return false;
+    }
     QTextEdit* input = ui.widget_liveRoomChat->getSendTextEdit();
     if (type == QEvent::MouseButtonPress) {
         emit RLiveMgr::getInstance()->sigHideSearchResult();

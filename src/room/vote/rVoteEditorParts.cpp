@@ -4,6 +4,7 @@
 #include "widgets/SkinStyle.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,45 @@ Page buildPage(QWidget* editor, const QString& scrollName, const QString& conten
     page.scrollArea->setWidget(page.content);
     page.frameLayout->addWidget(page.scrollArea);
     return page;
+}
+
+namespace {
+
+class RightEdgeKeeper : public QObject
+{
+public:
+    RightEdgeKeeper(QWidget* button, int rightGap)
+        : QObject(button)
+        , m_button(button)
+        , m_rightGap(rightGap)
+    {
+        button->parentWidget()->installEventFilter(this);
+        place();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_button->parentWidget()) {
+            place();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        m_button->move(m_button->parentWidget()->width() - m_rightGap - m_button->width(), m_button->y());
+    }
+
+    QWidget* m_button;
+    int m_rightGap;
+};
+
+} // namespace
+
+void keepAtRightEdge(QWidget* button, int rightGap)
+{
+    new RightEdgeKeeper(button, rightGap);
 }
 
 QFrame* separator(QWidget* parent, const QRect& place)
