@@ -268,8 +268,8 @@ private slots:
     // The toolkit's own dialogs (the picture chooser among them) speak Chinese.
     void qtDialogsInChinese()
     {
-        if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath)
-                + QStringLiteral("/qtbase_zh_CN.qm"))) {
+        if (!QFile::exists(
+                QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"))) {
             QSKIP("Qt's translations not installed (scripts/deps.sh installs them)");
         }
         QVERIFY(RStartupSteps::installQtTranslations());

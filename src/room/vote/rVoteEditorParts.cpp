@@ -70,10 +70,7 @@ public:
     }
 
 private:
-    void place()
-    {
-        m_button->move(m_button->parentWidget()->width() - m_rightGap - m_button->width(), m_button->y());
-    }
+    void place() { m_button->move(m_button->parentWidget()->width() - m_rightGap - m_button->width(), m_button->y()); }
 
     QWidget* m_button;
     int m_rightGap;
