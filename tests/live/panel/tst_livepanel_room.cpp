@@ -317,13 +317,15 @@ private slots:
         // back once the summary goes.
         VideoRender* camera = m_panel->ui.widget_camera;
         camera->stopRender();
+        if (camera->width() < 400 || camera->height() < 300)
+            camera->resize(400, 300); // the window was never shown and laid out
         const auto markShows = [camera] {
             const QImage shot = camera->grab().toImage();
             const int y = shot.height() / 2;
             const int plain = qGray(shot.pixel(2, y));
             int lightest = 0;
-            for (int x = shot.width() / 2 - 60; x < shot.width() / 2 + 60; ++x) {
-                for (int dy = -50; dy <= 50; ++dy)
+            for (int x = shot.width() / 3; x < shot.width() * 2 / 3; ++x) {
+                for (int dy = -shot.height() / 6; dy <= shot.height() / 6; ++dy)
                     lightest = qMax(lightest, qGray(shot.pixel(x, y + dy)));
             }
             return lightest - plain > 12;
