@@ -252,7 +252,6 @@ RLivePanel::RLivePanel(QWidget* parent)
     // The summary shows inside the video area, not as a window of its own.
     m_overLiveTotalInfo.setParent(container, Qt::Widget);
     m_overLiveTotalInfo.hide();
-    m_overLiveTotalInfo.installEventFilter(this);
     sltShowUserInfoEx(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), true);
     getCameraList();
     sltSetPanelStatusInCloseLive(false);

@@ -173,9 +173,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The camera area's backdrop with or without its camera mark: the live's
-    // summary lies over the area's middle, where the mark would show through.
-    void showCameraMark(bool shown);
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -91,10 +91,6 @@ QString userSetting(const QString& key, const QString& fallback)
 bool RLivePanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == &m_overLiveTotalInfo && (type == QEvent::ShowToParent || type == QEvent::HideToParent)) {
-        showCameraMark(type == QEvent::HideToParent);
-        return false;
-    }
     QTextEdit* input = ui.widget_liveRoomChat->getSendTextEdit();
     if (type == QEvent::MouseButtonPress) {
         emit RLiveMgr::getInstance()->sigHideSearchResult();

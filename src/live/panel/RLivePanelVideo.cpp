@@ -38,15 +38,6 @@ void RLivePanel::openCamera()
     rBanManager::getInstance()->requestBanStatus();
 }
 
-void RLivePanel::showCameraMark(bool shown)
-{
-    // The plain form is the mark's own backdrop, the same gradient without the camera.
-    ui.widget_camera->setStyleSheet(shown
-            ? QStringLiteral("#widget_camera{border-image: url(\":/bg_end@2x.png\");}")
-            : QStringLiteral("#widget_camera{background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                             "stop:0 #14122A, stop:1 #0D0C1A);}"));
-}
-
 void RLivePanel::closeCamera()
 {
     rrARTCController::getInstance()->closeLocalCamera();

@@ -9,7 +9,6 @@
 #include "live/manager/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
-#include "live/media/VideoRender.h"
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalImRelay.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -312,27 +311,7 @@ private slots:
         QCOMPARE(cooldowns.first().at(1).toString(), QString());
         m_mgr->m_connectMicUserId.clear();
         m_mgr->m_micApplyList.clear();
-
-        // The camera area's mark does not show through the summary; it comes
-        // back once the summary goes.
-        VideoRender* camera = m_panel->ui.widget_camera;
-        camera->stopRender();
-        if (camera->width() < 400 || camera->height() < 300)
-            camera->resize(400, 300); // the window was never shown and laid out
-        const auto markShows = [camera] {
-            const QImage shot = camera->grab().toImage();
-            const int y = shot.height() / 2;
-            const int plain = qGray(shot.pixel(2, y));
-            int lightest = 0;
-            for (int x = shot.width() / 3; x < shot.width() * 2 / 3; ++x) {
-                for (int dy = -shot.height() / 6; dy <= shot.height() / 6; ++dy)
-                    lightest = qMax(lightest, qGray(shot.pixel(x, y + dy)));
-            }
-            return lightest - plain > 12;
-        };
-        QVERIFY(!markShows());
         summary->hide();
-        QVERIFY(markShows());
     }
 
     // A close ends a PK invitation still waiting for its answer, and a random
