@@ -2,9 +2,9 @@
 
 // The records the live manager's signals and members carry by value; anything
 // it only passes by pointer, reference or promise is declared below.
+#include "live/manager/SendGiftBroadCast.h"
 #include "records/LiveMgrTypes.h"
 #include "records/PKLevelInfo.h"
-#include "live/manager/SendGiftBroadCast.h"
 #include "records/stLiveRoomFightData.h"
 #include "records/stUnionInfo.h"
 #include "room/settings/stEnterRoom.h"
