@@ -24,6 +24,8 @@ PACKAGES=(
   openbox xcompmgr trayer xdotool x11-utils x11-apps
   # emoji in the client's texts when the skin ships no emoji font of its own
   fonts-noto-color-emoji
+  # Qt's own dialogs (file and picture choosers, message box buttons) in Chinese
+  qttranslations5-l10n
 )
 
 missing=()

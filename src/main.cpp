@@ -63,6 +63,7 @@ int main(int argc, char* argv[])
         qInstallMessageHandler(s_handler);
     }
     QApplication::setApplicationName(QStringLiteral("Peltra"));
+    RStartupSteps::installQtTranslations();
     peltra::os::FirstWindowProbe::installIfRequested();
 
     bool testMode = false;

@@ -969,6 +969,8 @@ private:
     QLineEdit* m_liveTitleEdit = nullptr;
     QLabel* m_liveLogoLabel = nullptr;
     QComboBox* m_cameraCombo = nullptr;
+    // The camera the anchor picked last; the next live offers it again.
+    QString m_chosenCameraId;
     QRadioButton* m_independModeRadio = nullptr;
     QRadioButton* m_unionModeRadio = nullptr;
     QRadioButton* m_beautyLiveRadio = nullptr;

@@ -172,7 +172,9 @@ void TestLocalServer::httpGetServesWorldFiles_data()
     QTest::newRow("with query") << QByteArray("/dataTable/Medal.json?v=2") << QByteArray("200")
                                 << QByteArray("medal_1");
     QTest::newRow("activity popup page") << QByteArray("/h5/activity/popup.html") << QByteArray("200")
-                                         << QByteArray("h5/bridge/index.html");
+                                         << QByteArray("h5/activity/week.html");
+    QTest::newRow("activity page") << QByteArray("/h5/activity/week.html") << QByteArray("200")
+                                   << QByteArray("id=\"rules\"");
     QTest::newRow("activity popup picture")
         << QByteArray("/image/activity/popup_top.png") << QByteArray("200") << QByteArray("PNG");
     QTest::newRow("activity popup gift picture")

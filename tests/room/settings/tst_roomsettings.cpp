@@ -289,6 +289,7 @@ private slots:
     void blacklistEmptyStateAndRefresh()
     {
         RBlacklistWidget page;
+        QCOMPARE(page.windowTitle(), QStringLiteral("黑名单"));
         auto* list = page.findChild<QListView*>(QStringLiteral("listView"));
         auto* hint = page.findChild<QLabel*>(QStringLiteral("label_txt1"));
         page.updateEmptyState();
