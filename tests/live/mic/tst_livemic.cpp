@@ -862,6 +862,9 @@ private slots:
         QCOMPARE(confirm.first().at(1).toString(), QStringLiteral("10002"));
         QCOMPARE(confirm.first().at(2).toBool(), false);
         m_live->refuseMic(kSelf, 2, true);
+        // The visit ends: back outside, the anchor hears its own rooms again.
+        m_live->sendRoomLeave(room).fail([] {});
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.leave")));
     }
 
     // A scenario's viewer applies in the anchor's room; once accepted it
