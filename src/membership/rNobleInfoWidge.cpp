@@ -9,13 +9,13 @@
 
 namespace {
 
-const char* const kStyle = "#rNobleInfoWidge{background:#372F4A;}\n"
-                           "QLabel{color:white;font-family:\"微软雅黑\";}\n"
-                           "#label_top{font-size:16px;padding-left:12px;background:#372F4A;}\n"
-                           "#label_item1, #label_item2, #label_item3, #label_item4{font-size:14px;}\n"
-                           "#label_itemContent1, #label_itemContent2, #label_itemContent3, "
-                           "#label_itemContent4{font-size:12px;}\n"
-                           "#pushButton_close{border-image:url(:/panel_close.png);}";
+const char* const kNobleInfoStyle = "#rNobleInfoWidge{background:#372F4A;}\n"
+                                    "QLabel{color:white;font-family:\"微软雅黑\";}\n"
+                                    "#label_top{font-size:16px;padding-left:12px;background:#372F4A;}\n"
+                                    "#label_item1, #label_item2, #label_item3, #label_item4{font-size:14px;}\n"
+                                    "#label_itemContent1, #label_itemContent2, #label_itemContent3, "
+                                    "#label_itemContent4{font-size:12px;}\n"
+                                    "#pushButton_close{border-image:url(:/panel_close.png);}";
 
 } // namespace
 
@@ -25,7 +25,7 @@ rNobleInfoWidge::rNobleInfoWidge(QWidget* parent)
     setObjectName(QStringLiteral("rNobleInfoWidge"));
     setWindowTitle(QStringLiteral("贵族说明"));
     setFixedSize(464, 482);
-    setStyleSheet(QLatin1String(kStyle));
+    setStyleSheet(QLatin1String(kNobleInfoStyle));
     auto* shell = new FramelessShell(this, Qt::Dialog, FramelessShell::Translucent);
     QLabel* top
         = shell->addStrip({ QStringLiteral("label_top"), QRect(20, 0, 424, 48), {}, QStringLiteral("贵族说明") }, this);
