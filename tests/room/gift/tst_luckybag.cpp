@@ -427,6 +427,9 @@ void TestLuckyBag::modelFailures()
     model.updateLuckyBag(QStringLiteral("B1"));
     QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(m_server.requests(command).size(), withMessage ? 1 : 2);
+    // What the second answer brings (a refusal's notice) comes within this row.
+    QVERIFY(peltra::test::waitForReplies());
+    QVERIFY(peltra::test::runPosted());
 }
 
 // ---------------------------------------------------------------- sun-and-water bag
