@@ -1,8 +1,8 @@
 #include "room/pk/RChooseFriWidget.h"
 
-#include "live/manager/FriAnchorListInfo.h"
-#include "live/manager/RFriAnchorListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/FriAnchorListInfo.h"
+#include "records/RFriAnchorListModel.h"
 #include "room/pk/RChallengeSetWidget.h"
 #include "room/pk/RPkWindowMoves.h"
 #include "rutility/rrUtility.h"

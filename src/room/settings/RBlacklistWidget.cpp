@@ -1,7 +1,7 @@
 #include "room/settings/RBlacklistWidget.h"
 
-#include "live/manager/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RBlackListModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/SkinStyle.h"
 

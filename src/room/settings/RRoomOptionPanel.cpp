@@ -1,8 +1,8 @@
 #include "room/settings/RRoomOptionPanel.h"
 
 #include "activity/rCloakPopup.h"
-#include "live/manager/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RBlackListModel.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"

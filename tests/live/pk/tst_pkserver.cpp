@@ -312,7 +312,7 @@ private slots:
         HeardScores scores;
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
         // the 109 s of the script in 5.5 s
-        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast));
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast, true));
         // Asked on each heartbeat, as the live room does, without waiting for
         // the answer: beats come 250 ms apart, and a busy machine handles
         // several at once. The totals heard after each score broadcast are

@@ -3,8 +3,8 @@
 // toast's timing, the drop question's answers, the avatar strip's voice
 // animations, and the two channel choosers.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/stUnionInfo.h"
 #include "live/media/rrARTCController.h"
+#include "records/stUnionInfo.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RAnchorMicListItem.h"
 #include "room/connectmic/RConnMicUserAvatars.h"

@@ -4,7 +4,7 @@
 // countdown and title, where the result popup opens, and the live room's
 // scenario vote as the room hears it and the vote query answers it.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/VoteRecordDataModel.h"
+#include "records/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "room/vote/rPostPoll.h"
@@ -169,7 +169,7 @@ private slots:
                 heard << message->toJsonObject();
         });
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
-        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 50, fast));
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 50, fast, true));
         QVERIFY(m_server.server()->playScenario(fast.fileName()));
         QTRY_VERIFY(!heard.isEmpty());
         QCOMPARE(heard.first().value("voteId").toString(), QStringLiteral("V9001"));
