@@ -20,6 +20,7 @@
 #include "support/TestMain.h"
 #include "widgets/rComboBox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QJsonDocument>
@@ -30,7 +31,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
-#include <QAbstractItemView>
 #include <QtTest>
 
 class TestChatWidgets : public QObject
