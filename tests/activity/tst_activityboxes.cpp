@@ -217,7 +217,7 @@ private slots:
 
         list.requestRainInfoList(false);
         QVERIFY(list.isHidden());
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfoList")).size(), sent + 1);
 
         QSignalSpy toast(rSignalsMgr::getInstance(), &rSignalsMgr::sigLiveToast);

@@ -6,9 +6,11 @@
 #include "rglobal/EDataTable.h"
 #include "rglobal/RDataTableMgr.h"
 #include "rnetwork/RNetWork.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/rSignalsMgr.h"
@@ -268,7 +270,8 @@ private slots:
         QVERIFY(m_server.waitForRequest(QStringLiteral("UserCmd.offline")));
         QVERIFY(!RLoginOutMgr::getInstance()->isLoggedIn());
         emit RRServerComm::getInstance()->sigSessionTimeLimit();
-        QTest::qWait(100);
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("UserCmd.logon")).size(), 0);
         // A second logout has nothing to end.
         RRPromiseError error(QString(), 0);

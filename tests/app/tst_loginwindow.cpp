@@ -5,8 +5,10 @@
 #include "app/login/RPasswordCipher.h"
 #include "app/login/RrLoginOut.h"
 #include "rnetwork/RNetWork.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rGiftComboBox.h"
 
@@ -194,7 +196,8 @@ private slots:
         QVERIFY(!RCommandLineLogin::pending());
         window.hide();
         window.show();
-        QTest::qWait(200);
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(server.requests(QStringLiteral("UserCmd.login")).size(), 1);
     }
 

@@ -19,9 +19,11 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/RListView.h"
@@ -338,7 +340,7 @@ private slots:
             }
         }
         QVERIFY(told);
-        QTest::qWait(50);
+        QVERIFY(peltra::test::runPosted());
         QVERIFY(!loggedOut);
         QVERIFY(m_panel->isVisible());
     }
@@ -394,7 +396,8 @@ private slots:
         RHomeHooks::setHooks(hooks);
         m_panel.reset(new rMainPanel(nullptr));
         RLiveMgr::getInstance()->trayMenu()->actions().at(1)->trigger();
-        QTest::qWait(5000);
+        // The exit ends the process while this waits.
+        (void)QTest::qWaitFor([] { return false; }, 25000);
         qWarning("CHILD STILL RUNNING");
     }
 
@@ -562,7 +565,7 @@ private slots:
         rUserListModel* models[]
             = { live->getStrangerListModel(), live->getFriendListModel(), live->getCloseFriendListModel() };
         m_panel.reset(new rMainPanel(nullptr));
-        QTest::qWait(0);
+        QVERIFY(peltra::test::runPosted());
         for (int i = 0; i < 3; ++i) {
             if (!models[i]->contains(ids[i])) {
                 models[i]->addUser(ids[i]);
@@ -724,7 +727,7 @@ private slots:
         QTest::keyClick(m_panel.get(), Qt::Key_Return);
         QVERIFY(editor->isHidden());
         if (!checked) {
-            QTest::qWait(50);
+            QVERIFY(peltra::test::syncWithServer());
             QCOMPARE(m_server.requests(QStringLiteral("SensitiveWordCmd.checkSensitiveWord")).size(), 0);
             return;
         }
@@ -743,7 +746,7 @@ private slots:
             // A refused slogan leaves the old one.
             QTRY_COMPARE(m_panel->form().label_slogan->text(), before);
         }
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("MyCmd.setSlogan")).isEmpty(), !saved);
     }
 
@@ -813,13 +816,14 @@ private slots:
         m_server.onReply(kLastNewMsg, emptyNewest());
         m_panel.reset(new rMainPanel(nullptr));
         QVERIFY(m_server.waitForRequest(kLastNewMsg, 5));
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_panel->form().label_msgPoint->isHidden());
         m_server.broadcast(QStringLiteral("MessageResult.NewMessageBroadcast"),
             *LocalServerFixture::message(QStringLiteral("MessageResult.NewMessageBroadcast"),
                 { { "msgId", msgId }, { "msgParams", QJsonArray { "星河主播", "2026-12-20" } } }));
         if (tab == 0) {
-            QTest::qWait(200);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(m_panel->form().label_msgPoint->isHidden());
             return;
         }
@@ -862,7 +866,7 @@ private slots:
 
         ui.radioButton_fri->setChecked(true);
         ui.radioButton_PotentialUser->setChecked(true);
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kListCommand).size(), 1);
 
         ui.radioButton_sevenDaysAgo->setChecked(true);
@@ -878,7 +882,7 @@ private slots:
         // A day button while "正序" is shown sends one request, in "倒序".
         ui.radioButton_threeDaysAgo->setChecked(true);
         QVERIFY(m_server.waitForRequest(kListCommand, 4));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kListCommand).size(), 4);
         QCOMPARE(boolField(m_server.lastRequest(kListCommand), "order"), false);
         QCOMPARE(ui.comboBox->currentText(), QStringLiteral("倒序"));
@@ -902,7 +906,7 @@ private slots:
                 return false;
             }
         } counter;
-        QTest::qWait(50);
+        QVERIFY(peltra::test::runPosted()); // paints already asked for go first
         ui.listView->viewport()->installEventFilter(&counter);
         emit rUserImageInfoManager::getInstance()->sigDownLoadImageFinsh(
             QStringLiteral("10103"), QStringLiteral("head.png"), LoadHeadImage);
@@ -934,7 +938,7 @@ private slots:
         ui.radioButton_sevenDaysAgo->setChecked(true);
         QVERIFY(m_server.waitForRequest(kListCommand, 2));
         QTRY_COMPARE(potentialModel()->rowCount(), 3);
-        QTest::qWait(400);
+        QVERIFY(peltra::test::waitForReplies());
         QCOMPARE(potentialModel()->rowCount(), 3);
         for (int row = 0; row < 3; ++row) {
             QVERIFY(potentialModel()
@@ -961,14 +965,14 @@ private slots:
         QVERIFY(m_server.waitForRequest(kListCommand, 2));
         QCOMPARE(intField(m_server.lastRequest(kListCommand), "index"), 20);
         QTRY_COMPARE(potentialModel()->rowCount(), 40);
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kListCommand).size(), 2);
 
         // Another day range: the list resets, and that reset asks for no page.
         ui.radioButton_threeDaysAgo->setChecked(true);
         QVERIFY(m_server.waitForRequest(kListCommand, 3));
         QTRY_COMPARE(potentialModel()->rowCount(), 20);
-        QTest::qWait(200);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kListCommand).size(), 3);
         QCOMPARE(intField(m_server.lastRequest(kListCommand), "index"), 0);
     }

@@ -10,6 +10,7 @@
 #include "room/audience/rUserInfoPanelManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -309,7 +310,7 @@ private slots:
         window.findChild<QRadioButton*>(QStringLiteral("radioButton_sevenDaysAgo"))->setChecked(true);
         QVERIFY(m_server.waitForRequest(kListCommand, 2));
         QTRY_COMPARE(model()->rowCount(), 20);
-        QTest::qWait(400);
+        QVERIFY(peltra::test::waitForReplies());
         QCOMPARE(model()->rowCount(), 20);
         QCOMPARE(userAt(0), QStringLiteral("3000"));
         QCOMPARE(userAt(19), QStringLiteral("3019"));

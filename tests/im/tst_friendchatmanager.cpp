@@ -480,10 +480,19 @@ private slots:
         signInIm();
         rPotentialUserListWidgetNew library(nullptr);
         emit library.sigStartChat(QStringLiteral("10110"), rPotentialUserListWidgetNew::kChatSourcePotential);
-        QVERIFY(m_server.waitForRequest(QStringLiteral("UserDetailCmd.getChatUserInfo")));
+        // Rows of earlier cases ask for their users' details when they are
+        // drawn, at any time: look for this user's request only.
+        const auto requestFor = [this](const QString& userId) {
+            for (const RLocalRequest& request : m_server.requests(QStringLiteral("UserDetailCmd.getChatUserInfo"))) {
+                QString asked;
+                if (request.message && request.message->getString(QStringLiteral("userId"), asked) && asked == userId)
+                    return request;
+            }
+            return RLocalRequest();
+        };
+        QTRY_VERIFY(requestFor(QStringLiteral("10110")).message);
         qint32 source = 0;
-        m_server.lastRequest(QStringLiteral("UserDetailCmd.getChatUserInfo"))
-            .message->getInt32(QStringLiteral("sourceType"), source);
+        requestFor(QStringLiteral("10110")).message->getInt32(QStringLiteral("sourceType"), source);
         QCOMPARE(source, 1);
         rFriendChatManager* manager = rFriendChatManager::getInstance();
         QTRY_VERIFY(manager->chatWindow(QStringLiteral("10110")));

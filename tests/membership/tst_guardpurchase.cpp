@@ -12,6 +12,7 @@
 #include "membership/rPayment.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/FansInfo.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -61,7 +62,7 @@ RRServerResponse groupData(const RLocalRequest& request, qint64 overtime, const 
 // Lets the events of the shown widgets run.
 void settle()
 {
-    QTest::qWait(20);
+    QVERIFY(peltra::test::runPosted());
 }
 
 // A message box showing the text, if any.
@@ -307,7 +308,7 @@ private slots:
         if (opened) {
             QVERIFY(m_server.waitForRequest(QStringLiteral("MyCmd.getUserDetail"), cards + 1));
         } else {
-            QTest::qWait(100);
+            QVERIFY(peltra::test::syncWithServer());
             QCOMPARE(m_server.requests(QStringLiteral("MyCmd.getUserDetail")).size(), cards);
         }
     }

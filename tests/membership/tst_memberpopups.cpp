@@ -1,4 +1,6 @@
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include "live/manager/RLiveMgr.h"
@@ -58,7 +60,8 @@ private slots:
             std::initializer_list<QWidget*> { &bubble, &guards, &help, &suggest, &payment, &fansShow, &prank }) {
             QVERIFY2(widget->isHidden(), widget->metaObject()->className());
         }
-        QTest::qWait(50);
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("UserItemsCmd.getBubbleInfo")).size(), bubbles);
         QCOMPARE(m_server.requests(QStringLiteral("FansClubCmd.getFansTopList")).size(), fans);
     }
@@ -109,7 +112,7 @@ private slots:
         QVERIFY(!card.findChild<QLabel*>(QStringLiteral("label_xufei"))->isHidden());
         QVERIFY(text(&card, "label_xufeitime").startsWith(QStringLiteral("到期时间：")));
         QVERIFY(card.setOpenInfo(QStringLiteral("10002")));
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).size(), sent + 1);
 
         QSignalSpy help(&card, &RGuardsSuggest::sigGuardsHelp);
@@ -155,7 +158,8 @@ private slots:
             QStringLiteral("FansClubCmd.getFansTopList"), LocalServerFixture::reply(3, {}, QStringLiteral("x")));
         panel.requestFansTopList(QStringLiteral("10001"), 2);
         QVERIFY(m_server.waitForRequest(QStringLiteral("FansClubCmd.getFansTopList"), 2));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(panel.itemCount(), 2);
     }
 

@@ -22,6 +22,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(rPayment::getInstance().isVisible());
         QCOMPARE(rPayment::getInstance().rechargeType(), 1);
         QVERIFY(sheet.isVisible());
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(QStringLiteral("NobleCmd.buyNoble")).isEmpty());
         rPayment::getInstance().close();
     }
@@ -232,7 +233,8 @@ private slots:
         QCOMPARE(results.first().at(1).toString(), QStringLiteral("打开自动续费成功"));
         QVERIFY(m_server.waitForRequest(QStringLiteral("NobleCmd.getNobleInfo"), reads + 1));
         QVERIFY(m_server.lastRequest(QStringLiteral("NobleCmd.setAutoRenew")).message->fieldNames().isEmpty());
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         // The server kept it off: so does the record.
         QCOMPARE(rUserInfoManager::getInstance()->getUserInfo(kMe)->m_pNobleInfo->bAuto, false);
 

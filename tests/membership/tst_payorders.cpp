@@ -14,6 +14,7 @@
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
@@ -473,7 +474,7 @@ private slots:
         QVERIFY(!qrPopup()->isVisible());
         QVERIFY(!rPayment::getInstance().isPolling());
         QVERIFY(confirmButton()->isEnabled());
-        QTest::qWait(0);
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(countPath(requests, "/pay/queryOrder"), 0);
         restartServer();
     }
@@ -576,7 +577,7 @@ private slots:
         rPayment::getInstance().sltConfirm();
         rPayment::getInstance().sltConfirm();
         QTRY_VERIFY(qrPopup()->isVisible());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(countPath(requests, "/pay/order"), 1);
     }
 

@@ -69,4 +69,17 @@ inline bool syncWithServer()
         .fulfilled;
 }
 
+// Waits until every request the client sent has its reply (delayed ones
+// included), then lets the continuations queued by them run.
+inline bool waitForReplies(int timeoutMs = 10000)
+{
+    if (!QTest::qWaitFor([] { return RRServerComm::getInstance()->pendingRequestCount() == 0; }, timeoutMs)) {
+        return false;
+    }
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 } // namespace peltra::test

@@ -9,6 +9,7 @@
 #include "room/vote/voteMenu.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/FakeCefPages.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -1015,7 +1016,7 @@ void TestPageBridges::h5Actions()
     }
     QTRY_COMPARE(recorder.events, events);
     QVERIFY(syncWithServer());
-    QTest::qWait(RCefBroadcastH5BusinessManager::s_deferredStepMs * 2);
+    QVERIFY(peltra::test::passTimers(RCefBroadcastH5BusinessManager::s_deferredStepMs * 2));
     QCOMPARE(recorder.events, events);
     QCOMPARE(!page.view, closed);
     QCOMPARE(m_server.requests(QStringLiteral("CenterCmd.getLiveRoomList")).size() - roomLists, roomList ? 1 : 0);

@@ -1,3 +1,4 @@
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
@@ -6,6 +7,7 @@
 
 #include "rglobal/RFunLevelMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/images/RFileDownloader.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -58,6 +60,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Every download has ended and what waited for it has run.
+bool downloadsDone()
+{
+    return QTest::qWaitFor([] { return RFileDownloader::getInstance()->runningCount() == 0; }, 10000)
+        && peltra::test::runPosted();
+}
+
 } // namespace
 
 class TestImageLabels : public QObject
@@ -102,7 +111,7 @@ private slots:
         const int before = m_http->requests().size();
         label.loadImage(url(QStringLiteral("/missing.png")), QString());
         QTRY_COMPARE(m_http->requests().size(), before + 1);
-        QTest::qWait(100);
+        QVERIFY(downloadsDone());
         QCOMPARE(centre(&label), QColor(Qt::gray));
     }
 
@@ -120,7 +129,7 @@ private slots:
         label.loadImage(blue, QString());
         QCOMPARE(centre(&label), QColor(Qt::blue));
         QTRY_VERIFY(QFile::exists(redPath));
-        QTest::qWait(50);
+        QVERIFY(downloadsDone());
         QCOMPARE(centre(&label), QColor(Qt::blue));
     }
 
@@ -132,7 +141,7 @@ private slots:
         label->loadImage(address, QString());
         delete label;
         QTRY_VERIFY(QFile::exists(path));
-        QTest::qWait(50); // the continuation ran into a guarded pointer
+        QVERIFY(downloadsDone()); // the continuation ran into a guarded pointer
     }
 
     void normalLabelScalesByTheMode_data()

@@ -1,3 +1,4 @@
+#include "support/EventRounds.h"
 #include "support/TestMain.h"
 
 #include "widgets/CompleterDelegate.h"
@@ -166,7 +167,7 @@ private slots:
         auto* w = new QWidget;
         w->setFixedHeight(30);
         view.addWidget(w);
-        QTest::qWait(250);
+        QVERIFY(peltra::test::passTimers(250));
         QCOMPARE(bar->value(), 0);
     }
 

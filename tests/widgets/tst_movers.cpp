@@ -1,3 +1,4 @@
+#include "support/EventRounds.h"
 #include "support/TestMain.h"
 
 #include "MouseDrive.h"
@@ -279,13 +280,13 @@ private slots:
         press(target, QPoint(10, 10));
         moveHeld(target, QPoint(40, 10));
         release(target, QPoint(40, 10));
-        QTest::qWait(1200);
+        QVERIFY(peltra::test::passTimers(1200));
         moveHeld(target, QPoint(60, 10));
         QCOMPARE(target->pos(), QPoint(50, 50));
 
         QCursor::setPos(target->mapToGlobal(QPoint(10, 10)));
         press(target, QPoint(10, 10));
-        QTest::qWait(1500); // the one-second hold, with room for a busy machine
+        QVERIFY(peltra::test::passTimers(1500)); // the one-second hold has had its turn
         moveHeld(target, QPoint(40, 30));
         QCOMPARE(target->pos(), QPoint(80, 70));
         release(target, QPoint(40, 30));

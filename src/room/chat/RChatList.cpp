@@ -119,17 +119,20 @@ RChatList::RChatList(QWidget* parent)
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
         popup->setAttribute(Qt::WA_TranslucentBackground);
     }
-    connect(m_talkToCombo, &RComboBox::sigShowPopup, this, [this] {
-        if (m_talkToCombo->currentText().isEmpty())
+    m_talkToWatch.reset(new QObject);
+    connect(m_talkToCombo, &RComboBox::sigShowPopup, m_talkToWatch.data(), [this] {
+        if (!m_talkToCombo || m_talkToCombo->currentText().isEmpty())
             return;
         restyleTalkTo(true);
     });
     auto popupClosed = [this] {
+        if (!m_talkToCombo)
+            return;
         m_talkToCombo->resetPopupShown();
         restyleTalkTo(false);
     };
-    connect(view, &RListView::sigHidePopup, this, popupClosed);
-    connect(m_talkToCombo, &RComboBox::sigHidePopup, this, popupClosed);
+    connect(view, &RListView::sigHidePopup, m_talkToWatch.data(), popupClosed);
+    connect(m_talkToCombo, &RComboBox::sigHidePopup, m_talkToWatch.data(), popupClosed);
 
     connect(m_publicTab, &QRadioButton::toggled, this, &RChatList::sltToggledPublic);
     connect(m_privateTab, &QRadioButton::toggled, this, &RChatList::sltToggledPrivate);
@@ -201,7 +204,9 @@ RChatList::RChatList(QWidget* parent)
 RChatList::~RChatList()
 {
     // The combo box closes its popup when the children go, after this
-    // destructor: its signals must not reach the list any more.
+    // destructor: its signals must not reach the list any more. Their
+    // receiver goes first, which cuts every one of them at once.
+    m_talkToWatch.reset();
     if (m_talkToCombo) {
         if (QAbstractItemView* view = m_talkToCombo->view()) {
             view->disconnect(this);

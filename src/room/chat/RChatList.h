@@ -3,6 +3,8 @@
 #include "room/chat/EmotionWindow.h"
 
 #include <QMenu>
+#include <QPointer>
+#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QTextEdit>
 #include <QTimer>
@@ -137,7 +139,11 @@ private:
     QPushButton* m_privateSendButton = nullptr;
     QPushButton* m_atButton = nullptr;
     QPushButton* m_bubbleButton = nullptr;
-    RComboBox* m_talkToCombo = nullptr;
+    QPointer<RComboBox> m_talkToCombo;
+    // The receiver of the talk-to box's popup signals: deleted first when the
+    // list goes, so none of them reaches a list being torn down, whichever
+    // view the box holds by then.
+    QScopedPointer<QObject> m_talkToWatch;
     rWebLobby* m_publicChatWeb = nullptr;
     rWebLobby* m_privateChatWeb = nullptr;
     QLabel* m_fansIcon = nullptr;

@@ -13,7 +13,9 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/LabelToast.h"
 #include "widgets/rSignalsMgr.h"
@@ -277,7 +279,7 @@ private slots:
         QCOMPARE(currentPage(&popup), QStringLiteral("page_safeSettle"));
         QCOMPARE(child<QLabel>(&popup, "label_phone")->text(), sample);
         QVERIFY(log.all().contains(QStringLiteral("无效手机号")));
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(QStringLiteral("UserCmd.sendUnlockSafeModeSms")).isEmpty());
         // No code was requested: nothing may say one was sent.
         QVERIFY(!child(&popup, "label_codeSended")->isVisible());
@@ -311,7 +313,8 @@ private slots:
         if (announced) {
             QTRY_VERIFY(sentLabel->isVisible());
         } else {
-            QTest::qWait(100);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(!sentLabel->isVisible());
         }
     }
@@ -399,7 +402,8 @@ private slots:
         }
         if (error.isEmpty()) {
             QTRY_COMPARE(currentPage(&popup), page);
-            QTest::qWait(50);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(errorLabel->isHidden());
         } else {
             QTRY_VERIFY(errorLabel->isVisible());
@@ -485,7 +489,7 @@ private slots:
         phone->setText(QStringLiteral("12345678901"));
         click(dialog, "pushButton_get");
         QCOMPARE(bindingToast(dialog), QStringLiteral("请输入正确的手机号码!"));
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(QStringLiteral("ServiceCmd.sendGetMsgCode")).isEmpty());
 
         phone->setText(kPhone);
@@ -519,7 +523,7 @@ private slots:
         dialog->showWindow();
         QCOMPARE(get->text(), QStringLiteral("获取"));
         QVERIFY(!get->isEnabled());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::passTimers(RSecurityTimes::tickMs * 5));
         QCOMPARE(get->text(), QStringLiteral("获取"));
     }
 

@@ -6,7 +6,9 @@
 #include "app/security/RCheckOrderWidget.h"
 #include "app/security/RSafeChatModeWidget.h"
 #include "app/security/RSecurityTimes.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rServiceChatWidget.h"
@@ -160,7 +162,8 @@ private slots:
         click(window, "pushButton_check");
         delete window;
         QVERIFY(m_server.waitForRequest(QStringLiteral("UserCmd.unlockChatSafeModeByIdCard")));
-        QTest::qWait(300); // the late reply must find nothing to touch
+        QVERIFY(peltra::test::waitForReplies()); // the late reply must find nothing to touch
+        QVERIFY(peltra::test::runPosted());
     }
 
     // --- SMS code ---
@@ -232,7 +235,7 @@ private slots:
         click(&window, button.toLatin1().constData());
         if (command.isEmpty()) {
             QCOMPARE(toastText(&window), toast);
-            QTest::qWait(50);
+            QVERIFY(peltra::test::syncWithServer());
             QVERIFY(m_server.requests(QStringLiteral("UserCmd.unlockChatSafeMode")).isEmpty());
             QVERIFY(m_server.requests(QStringLiteral("UserCmd.sendUnlockChatSafeModeSms")).isEmpty());
             return;
@@ -282,7 +285,8 @@ private slots:
         type(&window, "lineEdit_phone", QStringLiteral("13800138000"));
         click(&window, "pushButton_code");
         QTRY_COMPARE(toastText(&window), QStringLiteral("发送太频繁"));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(child<QPushButton>(&window, "pushButton_code")->text(), QStringLiteral("获取"));
     }
 
@@ -311,7 +315,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(back.count(), backSignals);
         QCOMPARE(code->text(), QStringLiteral("获取"));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::passTimers(RSecurityTimes::tickMs * 5));
         QCOMPARE(code->text(), QStringLiteral("获取"));
         window.showWindow();
         QVERIFY(child<QLineEdit>(&window, "lineEdit_phone")->text().isEmpty());

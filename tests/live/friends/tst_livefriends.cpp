@@ -10,8 +10,10 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
@@ -833,7 +835,8 @@ private slots:
             QVERIFY(ids(m_live->getFriendListModel()).isEmpty());
         } else {
             QTRY_VERIFY(!g_log.lines().filter(QStringLiteral("同意加好友")).isEmpty());
-            QTest::qWait(50);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(m_server.requests(QStringLiteral("MyCmd.getUserOptList")).isEmpty());
             QVERIFY(ids(m_live->getFriendListModel()).isEmpty());
             QCOMPARE(friendsDone.count() + closeDone.count(), 0);

@@ -24,6 +24,7 @@
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -409,7 +410,7 @@ private slots:
         }
         QCOMPARE(m_chat->getSendTextEdit()->toPlainText(), typed);
         QVERIFY(m_chat->getPublicSendButton()->isEnabled());
-        QTest::qWait(0);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).size(), filtered);
     }
 
@@ -610,7 +611,7 @@ private slots:
         }
         QCOMPARE(m_chat->getSendTextEdit()->toHtml(), typed);
         QCOMPARE(m_chat->getPrivateSendButton()->isEnabled(), sendEnabled);
-        QTest::qWait(0);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).size(), filtered);
     }
 
@@ -684,7 +685,8 @@ private slots:
             QCOMPARE(urlDecode(parser.getText()), filtered);
         }
         if (shown.isEmpty()) {
-            QTest::qWait(100);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(m_privatePage->items.isEmpty());
         } else {
             QTRY_COMPARE(m_privatePage->items.size(), 1);
@@ -695,7 +697,7 @@ private slots:
             QCOMPARE(item.value(QStringLiteral("isSelf")).toBool(), true);
             QCOMPARE(item.value(QStringLiteral("userName")).toString(), QStringLiteral("观众甲"));
         }
-        QTest::qWait(0);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(sendCommand).size(), sendsBefore + (sent ? 1 : 0));
         if (!recordFake.isEmpty()) {
             QTRY_VERIFY(recordCount() == 1);
@@ -707,7 +709,8 @@ private slots:
             QCOMPARE(record.queryItemValue(QStringLiteral("chatType")), QStringLiteral("3"));
             QCOMPARE(record.queryItemValue(QStringLiteral("receiverId")), kPeerId);
         } else {
-            QTest::qWait(100);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QCOMPARE(recordCount(), 0);
         }
         setFilterAnswer(0, QString());
@@ -933,7 +936,8 @@ private slots:
             QCOMPARE(menu->showItems().size(), 2);
             menu->close();
         } else {
-            QTest::qWait(200);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(!shownPrankMenu());
         }
         mgr->m_isInRoom = false;
@@ -973,7 +977,7 @@ private slots:
         RLiveMgr::getInstance()->m_liveMode = 0;
         const int before = m_server.requests(QStringLiteral("PrankCmd.getPrankList")).size();
         m_panel->sltPrankPanelPushButton();
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("PrankCmd.getPrankList")).size(), before);
     }
 
@@ -1093,7 +1097,7 @@ private slots:
         queue->stopAll();
         m_panel->tryAddGiftBoxAnimation(QStringLiteral("nope"));
         QCOMPARE(queue->queuedCount(), 0);
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("MyCmd.getGiftBoxTabInfo")).size(), before + 1);
         queue->stopAll();
     }

@@ -17,6 +17,7 @@
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -629,7 +630,7 @@ private slots:
         emit RWsComm::getInstance()->sigRecvBroadCast(idOf(name), next);
         emit mgr->sigTranRecvBroadCast(idOf(name), next);
         QTRY_COMPARE(entries(), 1);
-        QTest::qWait(0);
+        QVERIFY(peltra::test::runPosted());
         QCoreApplication::processEvents();
         QCOMPARE(entries(), 1);
 

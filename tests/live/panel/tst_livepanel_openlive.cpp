@@ -10,8 +10,10 @@
 #include "room/connectmic/RUserMicListWidget.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
@@ -164,7 +166,8 @@ private slots:
 
         if (state == 0) {
             QTRY_COMPARE(boxes.texts, QStringList { box });
-            QTest::qWait(100);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(m_server.requests(command).isEmpty());
             QCOMPARE(opened.count(), 0);
             return;
@@ -179,7 +182,8 @@ private slots:
         } else {
             QTRY_COMPARE(m_log.lines().filter(QStringLiteral("检验开播标题敏感词失败!")).size(), failureLines);
         }
-        QTest::qWait(150); // nothing more follows the answer
+        QVERIFY(peltra::test::syncWithServer()); // nothing more follows the answer
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(opened.count(), emits ? 1 : 0);
         QCOMPARE(m_log.lines().filter(QStringLiteral("检验开播标题敏感词失败!")).size(), failureLines);
         if (emits || failureLines) {
@@ -302,7 +306,8 @@ private slots:
         m_panel->sltRestoreTyrantData();
         QTRY_VERIFY(!m_log.lines().filter(line).isEmpty());
         QCOMPARE(m_panel->ui.label_todayPop->text(), QStringLiteral("豪客榜:42"));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QVERIFY(boxes.texts.isEmpty());
     }
 
@@ -346,7 +351,8 @@ private slots:
         QCOMPARE(
             m_server.lastRequest(list).message->toJsonObject().value("roomId").toString(), QStringLiteral("LP10001"));
         if (asked.isEmpty()) {
-            QTest::qWait(200);
+            QVERIFY(peltra::test::syncWithServer());
+            QVERIFY(peltra::test::runPosted());
             QVERIFY(m_server.requests(info).isEmpty());
             QCOMPARE(m_panel->ui.label_todayPop->text(), QStringLiteral("豪客榜:7"));
             return;
@@ -418,7 +424,8 @@ private slots:
         } else {
             QTRY_VERIFY(!m_log.lines().filter(line).isEmpty());
         }
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(m_panel->ui.label_liveRoomName->text(), title);
         QCOMPARE(m_panel->ui.label_liveRoomName->textFormat(),
             liveMode == 2 && line.isEmpty() ? Qt::PlainText : m_panel->ui.label_liveRoomName->textFormat());
@@ -516,7 +523,8 @@ private slots:
         if (!top.isEmpty()) {
             QCOMPARE(RLiveMgr::getInstance()->m_topContributorId, top);
         }
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QVERIFY(boxes.texts.isEmpty());
     }
 

@@ -18,6 +18,7 @@
 #include "rnetwork/RProtoKeyMgr.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -269,7 +270,7 @@ private slots:
         if (command.startsWith(QLatin1String("HongBao")) || command.startsWith(QLatin1String("ActivityRain"))) {
             QTRY_COMPARE(finished.size(), 1);
         } else {
-            QTest::qWait(0);
+            QVERIFY(peltra::test::syncWithServer());
         }
         for (const QString& each : commands) {
             QCOMPARE(m_server.requests(each).size(), before.value(each) + (each == command ? 1 : 0));

@@ -22,6 +22,7 @@
 #include "rtc/SimulatedRtcEngine.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -561,7 +562,8 @@ private slots:
             QCOMPARE(message.value(QStringLiteral("message_desc")).toString(), QStringLiteral("欢迎来到直播间"));
         }
         // Two more seconds: the member is not asked again, nobody else is asked.
-        QTest::qWait(2100);
+        QVERIFY(peltra::test::passTimers(2100));
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.getDailyEnterRoomInfo")).size(), 1);
         QCOMPARE(m_server.requests(QStringLiteral("MyCmd.sendPrivateMsg")).size(), privateGreeting ? 1 : 0);
         QCOMPARE(m_log.lines().filter(QStringLiteral("每天首次进房")).size(), 1);

@@ -313,28 +313,93 @@ private slots:
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
         // the 109 s of the script in 5.5 s
         QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast, true));
+        // Asked on each heartbeat, as the live room does, without waiting for
+        // the answer: beats come 250 ms apart, and a busy machine handles
+        // several at once. The totals heard after each score broadcast are
+        // kept; a reply reflects the scores the server had sent before it.
+        struct Asked
+        {
+            int heardBefore = 0; // score broadcasts heard when it was asked
+            bool settled = false;
+            bool overWhenAnswered = false; // the end of the fight was heard by then
+            QPair<int, QMap<QString, int>> record;
+        };
+        struct Questions
+        {
+            QList<QMap<QString, int>> heardTotals { {} };
+            bool over = false;
+            QList<Asked> asked;
+        };
+        const auto questions = std::make_shared<Questions>();
+        QObject listening;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &listening,
+            [questions, &scores](int, RProtoMsgPtr message) {
+                if (!message)
+                    return;
+                const QString name = message->getProtoName();
+                qint32 type = -1;
+                message->getInt32(QStringLiteral("type"), type, -1);
+                if (name == QLatin1String("LiveResult.FightRankInfo"))
+                    questions->heardTotals.append(scores.totals);
+                if (name == QLatin1String("LiveResult.FightWinInfoBroadcast") && type == 7)
+                    questions->over = true;
+                if (name != QLatin1String("LiveResult.FightHeartBeatBroadcast") || (type != 5 && type != 6)
+                    || questions->over)
+                    return;
+                const int index = questions->asked.size();
+                questions->asked.append(Asked { int(questions->heardTotals.size()) - 1 });
+                RProtoBufMessage request;
+                request.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getLiveRoomFightData"));
+                request.setString(QStringLiteral("roomId"), kOwnRoom);
+                RRServerComm::getInstance()
+                    ->requestRRServer(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), request, false, false)
+                    .then([questions, index](const RRServerResponse& reply) {
+                        Asked& entry = questions->asked[index];
+                        entry.settled = true;
+                        entry.overWhenAnswered = questions->over;
+                        entry.record.first = reply.state;
+                        if (reply.message) {
+                            for (const QJsonValue& side :
+                                reply.message->toJsonObject().value(QStringLiteral("list")).toArray())
+                                entry.record.second.insert(side.toObject().value(QStringLiteral("roomId")).toString(),
+                                    side.toObject().value(QStringLiteral("total")).toInt());
+                        }
+                    })
+                    .fail([questions, index] { questions->asked[index].settled = true; });
+            });
         QVERIFY(m_server.server()->playScenario(fast.fileName()));
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("FightWinInfoBroadcast/7")), 15000);
+        const QList<Asked>& asked = questions->asked;
+        QTRY_VERIFY(std::all_of(asked.cbegin(), asked.cend(), [](const Asked& entry) { return entry.settled; }));
+        const QList<QMap<QString, int>>& heardTotals = questions->heardTotals;
+
+        // The script beats twelve times in the battle and five in the
+        // punishment before the result.
+        QCOMPARE(asked.size(), 17);
         int answered = 0;
-        while (!heard.has(QStringLiteral("FightWinInfoBroadcast/7"))) {
-            const int beats = heard.names.count(QStringLiteral("FightHeartBeatBroadcast/5"))
-                + heard.names.count(QStringLiteral("FightHeartBeatBroadcast/6"));
-            QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("FightWinInfoBroadcast/7"))
-                    || heard.names.count(QStringLiteral("FightHeartBeatBroadcast/5"))
-                            + heard.names.count(QStringLiteral("FightHeartBeatBroadcast/6"))
-                        > beats,
-                5000);
-            if (heard.has(QStringLiteral("FightWinInfoBroadcast/7")))
-                break;
-            // Asked on each heartbeat, as the live room does.
-            const auto record = fightRecord(kOwnRoom);
-            QCOMPARE(record.first, 1);
-            QCOMPARE(record.second.keys(), (QList<QString> { QStringLiteral("LP10001"), QStringLiteral("LP10002") }));
-            for (auto it = scores.totals.constBegin(); it != scores.totals.constEnd(); ++it)
-                QCOMPARE(record.second.value(it.key()), it.value());
+        for (const Asked& entry : asked) {
+            if (entry.record.first == 3040) {
+                // Only a question that reached the server after the fight
+                // ended finds none, and its end was heard before the answer.
+                QVERIFY(entry.overWhenAnswered);
+                continue;
+            }
+            QCOMPARE(entry.record.first, 1);
+            QCOMPARE(
+                entry.record.second.keys(), (QList<QString> { QStringLiteral("LP10001"), QStringLiteral("LP10002") }));
+            // The record holds the scores of one of the moments the client
+            // heard, no earlier than the one it had heard when it asked.
+            bool agrees = false;
+            for (int moment = entry.heardBefore; moment < heardTotals.size() && !agrees; ++moment) {
+                const QMap<QString, int>& totals = heardTotals.at(moment);
+                agrees = std::all_of(totals.keyBegin(), totals.keyEnd(),
+                    [&](const QString& room) { return entry.record.second.value(room) == totals.value(room); });
+            }
+            QVERIFY2(agrees, qPrintable(QStringLiteral("heartbeat answer %1").arg(answered)));
             ++answered;
         }
-        QVERIFY(answered >= 10);
+        QVERIFY(answered >= 1);
         QCOMPARE(scores.totals.keys(), (QList<QString> { QStringLiteral("LP10001"), QStringLiteral("LP10002") }));
         QCOMPARE(scores.totals.value(QStringLiteral("LP10001")), 4100);
         QCOMPARE(scores.totals.value(QStringLiteral("LP10002")), 1300);

@@ -180,7 +180,7 @@ private slots:
         QMetaObject::invokeMethod(&popup, "sltGetNobilityList", Q_ARG(int, bar->maximum()));
         QVERIFY(m_server.waitForRequest(kNoble, before + 1));
         QVERIFY(popup.isLoading());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kNoble).size(), before + 1);
         QTRY_VERIFY(!popup.isLoading());
         m_server.setReplyDelay(kNoble, 0);

@@ -9,9 +9,11 @@
 #include "room/chat/rChatWebContextMenu.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/LabelToastAuto.h"
 #include "widgets/MyMessageBox.h"
@@ -245,7 +247,8 @@ private slots:
             QCOMPARE(m_server.lastRequest(kCheck).message->toJsonObject().value("sourceType").toInt(), 6011);
             QVERIFY(m_server.waitForRequest(kReport));
         } else {
-            QTest::qWait(50);
+            QVERIFY(peltra::test::runPosted());
+            QVERIFY(peltra::test::syncWithServer());
             QVERIFY(m_server.requests(kCheck).isEmpty());
             QVERIFY(m_dialog->isVisible());
         }
@@ -410,7 +413,7 @@ private slots:
         QVERIFY(m_server.waitForRequest(kChannel));
         QTRY_VERIFY(sure(m_dialog)->isEnabled());
         QVERIFY(logged(QStringLiteral("createUploadChannel fail")));
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(kReport).isEmpty());
         m_server.server()->reset();
     }

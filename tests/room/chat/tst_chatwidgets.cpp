@@ -7,6 +7,7 @@
 #include "room/chat/RAtChatList.h"
 #include "room/chat/RBroadcastToPublic.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/RComboBox.h"
 #include "room/chat/RMarqueeLabel.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RScrollAnimation.h"
@@ -19,6 +20,7 @@
 #include "support/TestMain.h"
 #include "widgets/rComboBox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QJsonDocument>
@@ -57,6 +59,33 @@ private slots:
         QVERIFY(!chat.getPrivateSendButton()->isEnabled());
         QVERIFY(chat.findChild<QWidget*>(QStringLiteral("chat_web_public")));
         QVERIFY(chat.findChild<QWidget*>(QStringLiteral("chat_web_private")));
+    }
+
+    // The talk-to box's popup closes and restyles the box while the list
+    // lives; a list that goes with the popup open and its list focused (the
+    // popup closes while the list's children go) gets no call of it.
+    void talkToPopupOpenWhenTheListGoes()
+    {
+        QWidget window;
+        window.resize(400, 600);
+        auto* chat = new RChatList(&window);
+        auto* combo = qobject_cast<RComboBox*>(chat->getTalkToCombo());
+        QVERIFY(combo);
+        combo->addItem(QStringLiteral("10002"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString closedStyle = combo->styleSheet();
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QVERIFY(combo->styleSheet() != closedStyle);
+        combo->hidePopup();
+        QCOMPARE(combo->styleSheet(), closedStyle);
+
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->view()->setFocus();
+        delete chat;
+        QVERIFY(window.isVisible());
     }
 
     // clickSendButton clicks the button of the current mode only.

@@ -8,7 +8,9 @@
 #include "room/connectmic/RAnchorMicRow.h"
 #include "room/connectmic/RDisconnectMic.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -225,7 +227,7 @@ private slots:
         QVERIFY(m_server.waitForRequest(kSearch));
         QVERIFY(!button->isEnabled());
         button->click();
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kSearch).size(), 1);
         QCOMPARE(child<QLineEdit>(&window, "lineEdit_search")->maxLength(), 20);
     }
@@ -415,7 +417,7 @@ private slots:
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.takeLast().at(0).toString(), QStringLiteral("正在开播，无法进入其他房间"));
         QCOMPARE(closes.size(), 2);
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(kSearch).isEmpty());
         rRoomInfoManager::getInstance()->removeUserFromRoom(QStringLiteral("20001"), QStringLiteral("10001"));
         mgr->m_liveMode = 0;
@@ -510,7 +512,8 @@ private slots:
         }
         QTRY_VERIFY(!RAnchorMicRow::isSwitching());
         if (!switched) {
-            QTest::qWait(50);
+            QVERIFY(peltra::test::runPosted());
+            QVERIFY(peltra::test::syncWithServer());
             QVERIFY(!mgr->m_pendingEntry.pending);
             QCOMPARE(closeRoom.size(), 0);
             QCOMPARE(closes.size(), 0);
@@ -558,7 +561,7 @@ private slots:
         QCOMPARE(closeRoom.size(), 1);
         QCOMPARE(closeRoom.at(0).at(0).toBool(), true);
         if (actType == 0) {
-            QTest::qWait(100);
+            QVERIFY(peltra::test::syncWithServer());
             QVERIFY(m_server.requests(kAction).isEmpty());
             return;
         }

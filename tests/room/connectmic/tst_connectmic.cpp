@@ -23,6 +23,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -217,7 +218,7 @@ private slots:
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.at(0).at(0).toString(),
             QStringLiteral("当前有人在连麦，若想与其他人互动，点击连麦者的更多，将其下麦"));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kAction).size(), before + 2);
         mgr->getMicApplyList()->clear();
     }
@@ -252,7 +253,7 @@ private slots:
         QWidget* box = nullptr;
         QTRY_VERIFY((box = shownBoxWith(QStringLiteral("对战时不能连麦"))) != nullptr);
         box->close();
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kAction).size(), before);
 
         if (endByLayout)
@@ -361,7 +362,7 @@ private slots:
         const int before = m_server.requests(kAction).size();
         popup.showRequest(QStringLiteral("80001"), 2, QStringLiteral("主播"), true);
         popup.sltCloseByRefuse();
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kAction).size(), before);
 
         popup.show();

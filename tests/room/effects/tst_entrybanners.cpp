@@ -1,3 +1,4 @@
+#include "support/EventRounds.h"
 #include "support/TestMain.h"
 
 #include "room/effects/BabyWidgetPalyer.h"
@@ -278,7 +279,7 @@ private slots:
         QVERIFY(noble->findChild<QWidget*>(QStringLiteral("widget_info"))->isHidden());
         QCoreApplication::processEvents(); // ticks already handed on
         const QPoint stopped = noble->pos();
-        QTest::qWait(60); // about seven ticks' time: none comes
+        QVERIFY(peltra::test::passTimers(60)); // about seven ticks' time: none comes
         QCOMPARE(noble->pos(), stopped);
 
         noble->addUserInfo(entry(QStringLiteral("again"), QDateTime::currentMSecsSinceEpoch(), 0));

@@ -6,6 +6,7 @@
 #include "os/ForegroundWindow.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
+#include "support/EventRounds.h"
 #include "support/FakeCefPages.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -458,7 +459,7 @@ void TestGiftPanel::closesWhenUserTurnsAway()
     QVERIFY(second);
     second->setAttribute(Qt::WA_DeleteOnClose);
     QTRY_VERIFY(second->isActiveCheckRunning());
-    QTest::qWait(200);
+    QVERIFY(peltra::test::passTimers(RCefGiftPanel::s_activeCheckMs * 4));
     QVERIFY(m_panel);
     away = true;
     QTRY_VERIFY(!m_panel);

@@ -11,6 +11,7 @@
 #include "room/effects/HornCustom.h"
 #include "room/effects/HornRandom.h"
 #include "room/gift/rGiftManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
@@ -324,7 +325,7 @@ private slots:
         QVERIFY(m_server.waitForRequest(kCheck));
         delete editor;
         QVERIFY(peltra::test::syncWithServer());
-        QTest::qWait(0);
+        QVERIFY(peltra::test::runPosted());
         QVERIFY(m_log.lines().filter(QStringLiteral("发送自定义千里传音:")).isEmpty());
     }
 

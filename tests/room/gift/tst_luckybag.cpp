@@ -18,8 +18,10 @@
 #include "room/gift/luckybag/rTanabataLuckBagWidget.h"
 #include "room/gift/panel/RCommonGiftDescWidget.h"
 #include "room/gift/rGiftManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
@@ -188,7 +190,7 @@ void TestLuckyBag::baseDeactivation()
     QSignalSpy goneSpy(gone, &rLuckyBagBase::sigWindowDeactive);
     deactivate(gone);
     delete gone;
-    QTest::qWait(20);
+    QVERIFY(peltra::test::runPosted());
     QCOMPARE(goneSpy.size(), 0);
 
     // The base itself claims nothing and shows for any id.
@@ -213,7 +215,7 @@ void TestLuckyBag::managerLookup()
     QSignalSpy spy(&mgr, &rLuckyBagMgr::sigWindowDeactive);
     deactivate(&first);
     QTRY_COMPARE(spy.size(), 1);
-    QTest::qWait(20);
+    QVERIFY(peltra::test::runPosted());
     QCOMPARE(spy.size(), 1);
 
     // The earlier popup wins a shared gift; a found gift is asked only once.
@@ -378,7 +380,7 @@ void TestLuckyBag::modelListsEachBagOnce()
     model.updateLuckyBag(QStringLiteral("A130G01"));
     model.updateLuckyBag(QStringLiteral("A131G01"));
     QTRY_COMPARE(model.rowCount(), 5);
-    QTest::qWait(50);
+    QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(model.rowCount(), 5);
     QCOMPARE(m_server.requests(command).size(), 2);
     QStringList rows;
@@ -417,14 +419,17 @@ void TestLuckyBag::modelFailures()
     QSignalSpy stored(&model, &rLuckyBagModel::sigLuckyBagUpdate);
     model.updateLuckyBag(QStringLiteral("B1"));
     QVERIFY(m_server.waitForRequest(command));
-    QTest::qWait(100);
+    QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(stored.size(), withMessage ? 1 : 0);
     QCOMPARE(::popups(popups).join('|'), popup);
     // Nothing stored: asked again; an empty answer is stored and not asked again.
     model.updateLuckyBag(QStringLiteral("B1"));
-    QTest::qWait(100);
+    QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(m_server.requests(command).size(), withMessage ? 1 : 2);
+    // What the second answer brings (a refusal's notice) comes within this row.
+    QVERIFY(peltra::test::waitForReplies());
+    QVERIFY(peltra::test::runPosted());
 }
 
 // ---------------------------------------------------------------- sun-and-water bag
@@ -493,7 +498,8 @@ void TestLuckyBag::skinFetchedOnce()
     third.loadLuckyBagSkin(QStringLiteral("A130G09"));
     // Read at once from the cached file, not fetched again.
     QCOMPARE(third.findChild<QLabel*>(QStringLiteral("label_giftToast"))->text(), QStringLiteral("本地提示"));
-    QTest::qWait(100);
+    QVERIFY(peltra::test::runPosted());
+    QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(third.findChild<QLabel*>(QStringLiteral("label_giftToast"))->text(), QStringLiteral("本地提示"));
 }
 
@@ -650,7 +656,8 @@ void TestLuckyBag::festivalBag()
     bag.scheduleProgressReload(QStringLiteral("A131G01"));
     bag.scheduleProgressReload(QStringLiteral("A131G01"));
     QVERIFY(m_server.waitForRequest(progress, before + 1));
-    QTest::qWait(150);
+    QVERIFY(peltra::test::passTimers(rTanabataLuckBagWidget::s_progressReloadMs * 3));
+    QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(m_server.requests(progress).size(), before + 1);
 
     // The collection page's question mark shows the rules only.
@@ -679,7 +686,8 @@ void TestLuckyBag::festivalProgressImages()
     // A listed id that is no folder name fetches nothing and keeps the style.
     const QString style = bar->styleSheet();
     bag.loadProgressImages(QStringLiteral("../x1"));
-    QTest::qWait(50);
+    QVERIFY(peltra::test::runPosted());
+    QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(bar->styleSheet(), style);
     QVERIFY(!QFile::exists(QStringLiteral("res/x1")));
     RSystemConfigMgr::getInstance()->loadListTable(writeTable("res/dataTable/SystemConfig.json", "SystemConfig", {}));
@@ -774,8 +782,8 @@ void TestLuckyBag::dragonReply()
     QCOMPARE(lock.first().at(1).toBool(), locked);
     if (status == 2) {
         // Thirty days in milliseconds pass 32 bits: the first tick still counts down from them.
-        QTest::qWait(1300);
-        QVERIFY2(count->text().startsWith(QStringLiteral("使用效期:29天23:59:5")), qPrintable(count->text()));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            count->text().startsWith(QStringLiteral("使用效期:29天23:59:5")), qPrintable(count->text()), 5000);
     }
 }
 
@@ -806,7 +814,7 @@ void TestLuckyBag::honorCombo()
     emit rSignalsMgr::getInstance()->sigSendGiftDetail(
         QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("A130G01"));
     QVERIFY(m_server.waitForRequest(QStringLiteral("BagCmd.getHighSweetByGiftId"), before + 2));
-    QTest::qWait(50);
+    QVERIFY(peltra::test::syncWithServer());
     QCOMPARE(m_server.requests(QStringLiteral("BagCmd.getHighSweetByGiftId")).size(), before + 2);
 
     // Locked: the overlay shows and the bar is empty whatever the share.

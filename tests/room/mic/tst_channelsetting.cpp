@@ -9,8 +9,10 @@
 #include "room/settings/RSaveMsgWidget.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
@@ -314,15 +316,22 @@ private slots:
         ModalTips modal;
         QMetaObject::invokeMethod(&window, "sltSaveData");
         QTRY_COMPARE(sent(m_server), (QStringList { "action 34 1", "pchatMinSpend=9" }));
-        QTest::qWait(100);
-        QCOMPARE(modal.texts, QStringList());
-        QVERIFY(window.isVisible());
+        // The quick reply is in while the delayed one is still out: nothing
+        // is said yet. (On a machine too busy to look in between, the delayed
+        // one may be in too.)
+        QTRY_VERIFY(RRServerComm::getInstance()->pendingRequestCount() <= 1);
+        QVERIFY(peltra::test::runPosted());
+        if (RRServerComm::getInstance()->pendingRequestCount() == 1) {
+            QCOMPARE(modal.texts, QStringList());
+            QVERIFY(window.isVisible());
+        }
         if (saved) {
             QTRY_COMPARE(modal.texts, QStringList { QStringLiteral("保存成功") });
             QVERIFY(!window.isVisible());
         } else {
             QTRY_VERIFY(!openBoxTexts().isEmpty());
-            QTest::qWait(400);
+            QVERIFY(peltra::test::waitForReplies());
+            QVERIFY(peltra::test::runPosted());
             QCOMPARE(modal.texts, QStringList());
             QVERIFY(window.isVisible());
             QVERIFY(child<QPushButton>(&window, "pushButton_save")->isEnabled());

@@ -17,6 +17,7 @@
 #include "room/prank/rPrankList.h"
 #include "room/prank/rPrankVoiceUserList.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -262,7 +263,7 @@ private slots:
             QCOMPARE(label->text(), toast);
             QVERIFY(label->isVisibleTo(&dialog));
             QVERIFY(confirm->isEnabled());
-            QTest::qWait(50);
+            QVERIFY(peltra::test::syncWithServer());
             QVERIFY(m_server.requests(kCheck).isEmpty());
         }
     }
@@ -415,7 +416,7 @@ private slots:
         if (!toast.isEmpty()) {
             QCOMPARE(dialog.findChild<LabelToast*>(QStringLiteral("labelToast"))->text(), toast);
         }
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(QStringLiteral("PrankCmd.updatePrank")).isEmpty());
         m_server.setReplyDelay(kCheck, 0);
     }
@@ -569,7 +570,8 @@ private slots:
                 QStringLiteral("[/////整蛊消息/////]==*==学<b>猫</b>叫"));
             QTRY_VERIFY(!menu.isVisible());
         } else {
-            QTest::qWait(100);
+            QVERIFY(peltra::test::runPosted());
+            QVERIFY(peltra::test::syncWithServer());
             QVERIFY(menu.isVisible());
             QVERIFY(m_server.requests(kFilter).isEmpty());
             if (giftState == 0) {

@@ -31,8 +31,10 @@
 #include "service/rooms/rRoomUserInfo.h"
 #include "service/rooms/rUserTreeModel.h"
 #include "service/users/rPhoneBinding.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
+#include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -325,7 +327,7 @@ private slots:
             m_server.lastRequest(kKick).message->toJsonObject().value("operationTime").toVariant().toLongLong(), 1234);
         bar->setValue(0);
         bar->setValue(bar->maximum());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kKick).size(), before + 1);
         m_server.setReplyDelay(kKick, 0);
     }
@@ -595,7 +597,8 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "获取连麦时长失败");
         QTest::mouseClick(panel.cell(QStringLiteral("widget_setMic")), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getLiveMicTime")));
-        QTest::qWait(200);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QVERIFY(!panel.micSettingDialog()->isVisible());
         QVERIFY(panel.isVisible());
     }
@@ -695,7 +698,8 @@ private slots:
         dialog.setSpendNum(300);
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_setSpendSave")), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend"), 2));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QVERIFY(dialog.isVisible());
         QCOMPARE(edit->text(), QStringLiteral("300"));
     }
@@ -854,7 +858,7 @@ private slots:
         QVERIFY(m_server.waitForRequest(action, 3));
         QCOMPARE(actionField(m_server.lastRequest(action), "position"), 0);
         QTRY_VERIFY(!dialog.isVisible());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(action).size(), 3);
 
         m_server.onReply(action, LocalServerFixture::reply(2, {}, "没有权限"));
@@ -1176,7 +1180,8 @@ private slots:
         const QRect next = list->visualRect(model->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(next.left() + 205, next.center().y()));
         QVERIFY(m_server.waitForRequest(action, 2));
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(lifted.size(), 1);
     }
@@ -1227,7 +1232,7 @@ private slots:
         rBanManager::getInstance()->sltUserAvailable(QStringLiteral("10002"), false);
         rBanManager::getInstance()->sltUserAvailable(QStringLiteral("10002"), true);
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.getBanStatus"), asked + 1));
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.getBanStatus")).size(), asked + 1);
     }
 

@@ -14,6 +14,7 @@
 #include "room/vote/rVoting.h"
 #include "room/vote/voteMenu.h"
 #include "support/LocalServerFixture.h"
+#include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/LabelToast.h"
 #include "widgets/rSignalsMgr.h"
@@ -272,7 +273,7 @@ private slots:
         const int sends = m_server.requests(kSendGift).size();
         part<QPushButton>(&dialog, "pushButton_send")->click();
         QTEST(toast(&dialog), "text");
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kSendGift).size(), sends);
     }
 
@@ -356,7 +357,7 @@ private slots:
             QCOMPARE(request.value(QStringLiteral("optionId")).toString(), QStringLiteral("o1"));
             QCOMPARE(request.value(QStringLiteral("giftNum")).toVariant().toInt(), 1);
         } else {
-            QTest::qWait(50);
+            QVERIFY(peltra::test::syncWithServer());
             QCOMPARE(m_server.requests(kSubjectGiftVote).size(), before);
         }
         QFETCH(QString, text);

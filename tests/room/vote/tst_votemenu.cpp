@@ -17,6 +17,7 @@
 #include "room/vote/rVoting.h"
 #include "room/vote/rVotingItem.h"
 #include "room/vote/voteMenu.h"
+#include "support/EventRounds.h"
 #include "support/FastScenario.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -173,7 +174,7 @@ private slots:
         panel->resetVoteState();
         panel->requestVoteInfo();
         QTRY_COMPARE(m_server.requests(kVoteInfo).size(), before + 2);
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(panel->votingWidget()->votingItems().value(0), first);
     }
 
@@ -254,7 +255,7 @@ private slots:
         const int before = m_server.requests(kVoteInfo).size();
         voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, false);
         QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("不在房间，不能获取投票信息")).isEmpty());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kVoteInfo).size(), before);
     }
 
@@ -268,7 +269,8 @@ private slots:
         panel->requestVoteInfo();
         QTRY_COMPARE(m_server.requests(kVoteInfo).size(), before + 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_server.requests(kVoteInfo).size(), before + 2, 3000);
-        QTest::qWait(voteMenu::s_requestWindowMs * 2);
+        QVERIFY(peltra::test::passTimers(voteMenu::s_requestWindowMs * 2));
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kVoteInfo).size(), before + 2);
 
         // After a reset the next call is never deferred.
@@ -289,7 +291,8 @@ private slots:
         panel->resetVoteState();
         panel->requestVoteInfo();
         QVERIFY(!m_log.lines().filter(QStringLiteral("获取投票信息太频繁")).isEmpty());
-        QTest::qWait(voteMenu::s_requestWindowMs * 2);
+        QVERIFY(peltra::test::passTimers(voteMenu::s_requestWindowMs * 2));
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kVoteInfo).size(), before + 1);
         m_server.setReplyDelay(kVoteInfo, 0);
         // Once the reply is in, the next call goes out.
@@ -316,7 +319,8 @@ private slots:
         const int infos = m_server.requests(kVoteInfo).size();
         const int pages = m_server.requests(kHistory).size();
         voteMenu::getInstance()->openVoteMenu(E_VoteTabType(tab), true);
-        QTest::qWait(100);
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(!voteMenu::getInstance()->isVisible());
         QCOMPARE(m_server.requests(kVoteInfo).size(), infos);
         QCOMPARE(m_server.requests(kHistory).size(), pages);
@@ -333,7 +337,7 @@ private slots:
         panel->resetVoteState();
         panel->openVoteMenu();
         QCOMPARE(panel->geometry().center(), screenCentre());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kVoteInfo).size(), before);
         QVERIFY(shown("scrollArea_voting"));
     }
@@ -397,7 +401,7 @@ private slots:
         QCOMPARE(asked.value("roomId").toString(), kVoteRoom);
         QCOMPARE(asked.value("voteId").toString(), QStringLiteral("v2"));
         QCOMPARE(asked.value("hidden").toBool(), true);
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QVERIFY(second->isChecked());
 
         // Inside a room hidden records are neither asked for nor switchable.
@@ -435,17 +439,17 @@ private slots:
         QVERIFY(hide->isChecked());
         QTRY_VERIFY(!hide->isChecked());
         QVERIFY(!m_log.lines().filter(QStringLiteral("RoomCmd_hiddenVoteOption request error")).isEmpty());
-        QTest::qWait(100);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kHide).size(), before + 1);
 
         m_server.setReplyDelay(kHide, 500);
         hide->click(); // hide: sent
         hide->click(); // show: sent
         hide->click(); // hide again while the first is on its way: not sent
-        QTest::qWait(200);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kHide).size(), before + 3);
         m_server.setReplyDelay(kHide, 0);
-        QTest::qWait(700);
+        QVERIFY(peltra::test::waitForReplies());
         RLiveMgr::getInstance()->getVoteRecordModel()->clearRecords();
     }
 
@@ -460,7 +464,8 @@ private slots:
         QVERIFY(panel->recordWidgets().isEmpty());
         // Scrolled to the end of an empty list: no next page.
         const int before = m_server.requests(kHistory).size();
-        QTest::qWait(100);
+        QVERIFY(peltra::test::runPosted());
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kHistory).size(), before);
     }
 
@@ -775,7 +780,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             view->sltVoteFreeTicket(QStringLiteral("a"), 3);
         QVERIFY(m_server.waitForRequest(kFree, before + 1));
-        QTest::qWait(300);
+        QVERIFY(peltra::test::passTimers(rVoting::s_contFreeMs * 2));
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kFree).size(), before + 1);
         QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("ticketNum").toInt(), 3);
         QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("optionId").toString(), QStringLiteral("a"));
@@ -791,7 +797,8 @@ private slots:
         QCOMPARE(m_server.lastRequest(kFree).message->toJsonObject().value("ticketNum").toInt(), 2);
         QTRY_VERIFY(!m_log.lines().filter(QStringLiteral("免费投票成功")).isEmpty());
         view->clearVoting();
-        QTest::qWait(400);
+        QVERIFY(peltra::test::passTimers(rVoting::s_contFreeMs * 2));
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kFree).size(), before + 1);
         m_server.server()->reset();
         rVoting::s_contFreeMs = 1000;

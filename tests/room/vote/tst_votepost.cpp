@@ -300,7 +300,7 @@ private slots:
         rPostPoll::getInstance()->openPostPoll();
         rPostPoll::getInstance()->openPostPoll();
         QVERIFY(m_server.waitForRequest(kConfig, before + 1));
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kConfig).size(), before + 1);
         QVERIFY(!m_log.lines().filter(QStringLiteral("编辑投票太频繁")).isEmpty());
         QTRY_VERIFY(!rPostPoll::isRequestingConfig());
@@ -577,7 +577,7 @@ private slots:
         dialog->show();
         editor->pushButton_voting->click();
         QTEST(toastText(), "expected");
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kCheck).size(), checks);
         QCOMPARE(m_server.requests(kCreate).size(), creates);
         dialog->close();
@@ -723,7 +723,7 @@ private slots:
         dialog->show();
         editor->pushButton_voting->click();
         QTEST(toastText(), "expected");
-        QTest::qWait(50);
+        QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(kCreate).size(), creates);
         dialog->close();
     }

@@ -28,6 +28,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/PromiseProbe.h"
@@ -520,7 +521,9 @@ private slots:
         const QString command = QStringLiteral("BagCmd.getBoxTaskNum");
         m_server.onReply(command, replyWith(state, command, { { "data", 3 } }, QStringLiteral("no box")));
         m_server.holdReplies(command, hold);
-        rChargeBoxTips::s_replyTimeoutMs = 200;
+        // Short only where it is what is looked at: an answer that comes has
+        // to beat it, which a busy machine does not promise in 200 ms.
+        rChargeBoxTips::s_replyTimeoutMs = hold ? 200 : 60000;
         rChargeBoxTips tips;
         Notices shown;
         tips.openTips(QStringLiteral("K9"));
@@ -542,6 +545,7 @@ private slots:
     {
         const QString command = QStringLiteral("BagCmd.getBoxTaskNum");
         m_server.onReply(command, replyWith(1, command, { { "data", 4 } }));
+        rChargeBoxTips::s_replyTimeoutMs = 60000; // both answers come
         rChargeBoxTips tips;
         m_server.setReplyDelay(command, 500);
         tips.openTips(QStringLiteral("K9"));
@@ -550,8 +554,17 @@ private slots:
         tips.openTips(QStringLiteral("B2"));
         auto* name = tips.findChild<QLabel*>(QStringLiteral("label_name"));
         QTRY_COMPARE(name->text(), QStringLiteral("宝箱B2"));
-        QTest::qWait(700); // the late reply of K9 has arrived by now
+        // A question of the same command, delayed as K9's was and asked after
+        // it, is answered after it: once its answer is in, so is K9's.
+        m_server.setReplyDelay(command, 500);
+        RProtoBufMessage probe;
+        probe.make(QStringLiteral("BagCmd.proto"), command);
+        QVERIFY(
+            peltra::test::settle(RRServerComm::getInstance()->requestRRServer(command, probe, false, false)).fulfilled);
+        m_server.setReplyDelay(command, 0);
+        QVERIFY(peltra::test::runPosted());
         QCOMPARE(name->text(), QStringLiteral("宝箱B2"));
+        rChargeBoxTips::s_replyTimeoutMs = 1000;
     }
 
     void advancedOrderTagsAndLocks()
@@ -858,7 +871,7 @@ private slots:
         QApplication::setActiveWindow(bag);
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(m_panel.data(), &deactivate);
-        QTest::qWait(50);
+        QVERIFY(peltra::test::runPosted()); // the second look the panel takes
         QVERIFY(m_panel->isVisible());
 
         QWidget elsewhere;
