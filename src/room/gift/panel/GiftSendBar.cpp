@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -273,4 +274,20 @@ void startGiftCooldown(const QString& giftId, bool hasInterval)
     } else if (hasInterval) {
         emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(SendIntervalCooldown, giftId, false);
     }
+}
+
+bool giftCooldownAllows(const QAbstractButton* cell, bool& hasInterval)
+{
+    hasInterval = false;
+    const QVariant cooling = cell->property("sendTimeInterval");
+    if (!cooling.isValid()) {
+        return true;
+    }
+    qInfo() << "sendGift cooldown" << cooling.toBool() << cell->property("giftId").toString()
+            << cell->property("giftName").toString();
+    if (cooling.toBool()) {
+        return false;
+    }
+    hasInterval = true;
+    return true;
 }

@@ -118,3 +118,6 @@ void runGiftSend(QWidget* page, int& inFlight, QPushButton* send, const QString&
 // The cooldown a sent gift starts: the free gift's, or the gift's own send
 // interval when it has one.
 void startGiftCooldown(const QString& giftId, bool hasInterval);
+// Whether the selected cell's gift may go now: not while its send interval
+// runs. hasInterval tells whether the gift has an interval to start.
+bool giftCooldownAllows(const QAbstractButton* cell, bool& hasInterval);

@@ -353,13 +353,8 @@ void rAdvancedGiftScroll::sltSendGift()
         return;
     }
     bool hasInterval = false;
-    const QVariant cooling = cell->property("sendTimeInterval");
-    if (cooling.isValid()) {
-        qInfo() << "sendGift cooldown" << cooling.toBool() << giftId << giftName;
-        if (cooling.toBool()) {
-            return;
-        }
-        hasInterval = true;
+    if (!giftCooldownAllows(cell, hasInterval)) {
+        return;
     }
     if (!rGiftManager::getInstance()->setAnonymousSend(m_giftPanel)) {
         return;

@@ -92,13 +92,8 @@ void rGiftScroll::sltSendGift()
         return;
     }
     bool hasInterval = false;
-    const QVariant cooling = cell->property("sendTimeInterval");
-    if (cooling.isValid()) {
-        qInfo() << "sendGift cooldown" << cooling.toBool() << giftId << giftName;
-        if (cooling.toBool()) {
-            return;
-        }
-        hasInterval = true;
+    if (!giftCooldownAllows(cell, hasInterval)) {
+        return;
     }
     if (openLoveLetter(giftId)) {
         if (m_giftPanel) {
