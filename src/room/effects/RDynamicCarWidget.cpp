@@ -18,22 +18,14 @@
 
 namespace {
 
-constexpr int kShowMs = 10000;
-constexpr int kBusyShowMs = 1000;
-constexpr int kRetryMs = 1000;
-constexpr int kMoveMs = 8;
-constexpr int kMaxLevel = 170;
+using entrybanners::kMaxLevel;
+using entrybanners::kMoveMs;
+using entrybanners::kRetryMs;
+using entrybanners::kShowMs;
 constexpr int kNameWidth = 48;
 
-struct PlateSkin
-{
-    int upTo;
-    const char* style;
-    const char* flash;
-};
-
 // The name plate's look by wealth level.
-const PlateSkin kPlateSkins[] = {
+const entrybanners::LevelSkin kPlateSkins[] = {
     { 10, "#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 16px; }", "" },
     { 20, "#widget_info { image: url(:/zuojia_bg_11_20.png); }", "" },
     { 30, "#widget_info { image: url(:/zuojia_bg_21_30.png); }", "" },
@@ -164,7 +156,7 @@ void RDynamicCarWidget::toSetValue()
         emit sigEndTimerStartRetry();
         return;
     }
-    entrybanners::setPace(count, m_endTimer, m_speed, kShowMs, kBusyShowMs, 2);
+    entrybanners::setPace(count, m_endTimer, m_speed, 2);
     entrybanners::logEntry("RDynamicCarWidget::toSetValue", head, count);
     showCarType(head);
     placeBanner(head);
@@ -279,17 +271,7 @@ void RDynamicCarWidget::showNamePlate(const stUserEnterInfo& info)
         width = kNameWidth;
     }
     m_labelCome->move(m_labelName->x() + width, m_labelCome->y());
-    for (const PlateSkin& skin : kPlateSkins) {
-        if (level <= skin.upTo || &skin == &kPlateSkins[std::size(kPlateSkins) - 1]) {
-            m_widgetInfo->setStyleSheet(QString::fromUtf8(skin.style));
-            if (*skin.flash) {
-                m_flashInfo->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
-            } else {
-                m_flashInfo->stopFlash();
-            }
-            break;
-        }
-    }
+    entrybanners::applyLevelSkin(kPlateSkins, int(std::size(kPlateSkins)), level, m_widgetInfo, m_flashInfo);
 }
 
 void RDynamicCarWidget::showCarType(stUserEnterInfo info)

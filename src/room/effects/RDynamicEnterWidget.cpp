@@ -21,23 +21,15 @@
 
 namespace {
 
-constexpr int kShowMs = 10000;
-constexpr int kBusyShowMs = 1000;
-constexpr int kRetryMs = 1000;
-constexpr int kMoveMs = 8;
-constexpr int kMaxLevel = 170;
+using entrybanners::kMaxLevel;
+using entrybanners::kMoveMs;
+using entrybanners::kRetryMs;
+using entrybanners::kShowMs;
 constexpr int kNobleNameWidth = 85;
 constexpr int kPlainNameWidth = 40;
 
-struct BarSkin
-{
-    int upTo;
-    const char* style;
-    const char* flash;
-};
-
 // The plain entry bar's look by wealth level.
-const BarSkin kBarSkins[] = {
+const entrybanners::LevelSkin kBarSkins[] = {
     { 10, "#widget_info { image: url(:/zuojia_no_bg_11_10.png); }", "" },
     { 20, "#widget_info { image: url(:/zuojia_no_bg_11_20.png); }", "" },
     { 30, "#widget_info { image: url(:/zuojia_no_bg_21_30.png); }", "" },
@@ -226,7 +218,7 @@ void RDynamicEnterWidget::toSetValue()
         emit sigEndTimerStartRetry();
         return;
     }
-    entrybanners::setPace(count, m_endTimer, m_speed, kShowMs, kBusyShowMs, 10);
+    entrybanners::setPace(count, m_endTimer, m_speed, 10);
     entrybanners::logEntry("RDynamicEnterWidget::toSetValue", head, count);
     showCarType(head);
 
@@ -355,17 +347,7 @@ void RDynamicEnterWidget::showPlainEntry(const stUserEnterInfo& info)
         width = kPlainNameWidth;
     }
     m_labelCome->move(m_labelName->x() + width, m_labelCome->y());
-    for (const BarSkin& skin : kBarSkins) {
-        if (level <= skin.upTo || &skin == &kBarSkins[std::size(kBarSkins) - 1]) {
-            m_widgetInfo->setStyleSheet(QString::fromUtf8(skin.style));
-            if (*skin.flash) {
-                m_flashInfo->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
-            } else {
-                m_flashInfo->stopFlash();
-            }
-            break;
-        }
-    }
+    entrybanners::applyLevelSkin(kBarSkins, int(std::size(kBarSkins)), level, m_widgetInfo, m_flashInfo);
 }
 
 void RDynamicEnterWidget::showStreamShow(stUserEnterInfo info)

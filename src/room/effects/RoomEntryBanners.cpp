@@ -2,6 +2,7 @@
 
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "widgets/WidgetFlash.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -168,15 +169,31 @@ void logEntry(const char* where, const stUserEnterInfo& info, int count)
     }
 }
 
-void setPace(int count, QTimer& endTimer, int& speed, int showMs, int busyShowMs, int busySpeed)
+void setPace(int count, QTimer& endTimer, int& speed, int busySpeed)
 {
     constexpr int kBusyCount = 10;
     if (count <= kBusyCount) {
-        endTimer.setInterval(showMs);
+        endTimer.setInterval(kShowMs);
         speed = 1;
     } else {
-        endTimer.setInterval(busyShowMs);
+        endTimer.setInterval(kBusyShowMs);
         speed = busySpeed;
+    }
+}
+
+void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widget, WidgetFlash* flash)
+{
+    for (int i = 0; i < count; ++i) {
+        const LevelSkin& skin = skins[i];
+        if (level <= skin.upTo || i == count - 1) {
+            widget->setStyleSheet(QString::fromUtf8(skin.style));
+            if (*skin.flash) {
+                flash->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
+            } else {
+                flash->stopFlash();
+            }
+            return;
+        }
     }
 }
 

@@ -13,11 +13,34 @@
 #include <functional>
 
 class QTimer;
+class QWidget;
+class WidgetFlash;
 
 class RDynamicCarWidget;
 class RDynamicEnterWidget;
 
 namespace entrybanners {
+
+// A record shows for kShowMs, for kBusyShowMs while many wait; a banner
+// whose head waits asks again after kRetryMs; the slide ticks every kMoveMs.
+// Wealth levels above kMaxLevel look like it.
+constexpr int kShowMs = 10000;
+constexpr int kBusyShowMs = 1000;
+constexpr int kRetryMs = 1000;
+constexpr int kMoveMs = 8;
+constexpr int kMaxLevel = 170;
+
+// A look by wealth level: up to upTo, the style sheet and the animation
+// (none when empty).
+struct LevelSkin
+{
+    int upTo;
+    const char* style;
+    const char* flash;
+};
+// Gives the widget the first skin whose upTo reaches the level (the last one
+// above them all) and plays its animation on flash, or stops it.
+void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widget, WidgetFlash* flash);
 
 QMutex& entryMutex();
 
@@ -80,9 +103,9 @@ private:
 void logEntry(const char* where, const stUserEnterInfo& info, int count = -1);
 
 // The pace of a show while count entries wait in both queues: up to ten, the
-// record shows for showMs and slides at speed 1; beyond, for busyShowMs at
+// record shows for kShowMs and slides at speed 1; beyond, for kBusyShowMs at
 // busySpeed.
-void setPace(int count, QTimer& endTimer, int& speed, int showMs, int busyShowMs, int busySpeed);
+void setPace(int count, QTimer& endTimer, int& speed, int busySpeed);
 
 // The show timers of a banner: both precise and single-shot, the end timer
 // at showMs ending the show (sltStopMove), the retry timer at retryMs asking
