@@ -150,6 +150,17 @@ GiftSendPair makeGiftSendPair(const GiftBottomBar& bar, const QString& countStyl
     return pair;
 }
 
+QVBoxLayout* makeGiftPageLayout(QWidget* page, const QString& name, const QSize& size)
+{
+    page->setObjectName(name);
+    page->resize(size);
+    auto* layout = new QVBoxLayout(page);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 GiftCellGrid makeGiftCellGrid(QWidget* parent, int width, const QString& scrollBarBackground)
 {
     GiftCellGrid grid;

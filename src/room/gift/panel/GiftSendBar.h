@@ -70,6 +70,10 @@ struct GiftSendPair
 };
 GiftSendPair makeGiftSendPair(const GiftBottomBar& bar, const QString& countStyle, const QString& sendStyle);
 
+// Names and sizes the page and gives it its column layout ("verticalLayout",
+// no spacing, no margins) that the grid or stack and the bottom bar go in.
+QVBoxLayout* makeGiftPageLayout(QWidget* page, const QString& name, const QSize& size);
+
 // The scrolling grid the page's cells go in, four to a row: "scrollArea"
 // holding "scrollAreaWidgetContents" (width x 255) laid out by "gridLayoutGift".
 // The scroll bar's groove takes the given background.

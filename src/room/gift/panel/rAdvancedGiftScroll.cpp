@@ -100,12 +100,7 @@ rAdvancedGiftScroll::~rAdvancedGiftScroll()
 
 void rAdvancedGiftScroll::setupUi()
 {
-    setObjectName(QStringLiteral("rAdvancedGiftScroll"));
-    resize(400, 300);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* verticalLayout = makeGiftPageLayout(this, QStringLiteral("rAdvancedGiftScroll"), QSize(400, 300));
     const GiftPageStack pages
         = makeGiftPageStack(this, verticalLayout, 400, QStringLiteral("palette(base)"), QSize(190, 106));
     ui.stackedWidget = pages.stack;

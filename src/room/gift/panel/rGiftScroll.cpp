@@ -89,12 +89,7 @@ rGiftScroll::~rGiftScroll()
 
 void rGiftScroll::setupUi()
 {
-    setObjectName(QStringLiteral("rGiftScroll"));
-    resize(373, 300);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* verticalLayout = makeGiftPageLayout(this, QStringLiteral("rGiftScroll"), QSize(373, 300));
 
     const GiftPageStack pages
         = makeGiftPageStack(this, verticalLayout, 373, QStringLiteral("transparent"), QSize(160, 156));

@@ -85,12 +85,7 @@ rStampScroll::~rStampScroll()
 
 void rStampScroll::setupUi()
 {
-    setObjectName(QStringLiteral("rStampScroll"));
-    resize(400, 300);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* verticalLayout = makeGiftPageLayout(this, QStringLiteral("rStampScroll"), QSize(400, 300));
     const GiftCellGrid grid = makeGiftCellGrid(this, 400, QStringLiteral("palette(base)"));
     ui.scrollArea = grid.area;
     ui.scrollAreaWidgetContents = grid.contents;
