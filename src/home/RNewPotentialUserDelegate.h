@@ -3,20 +3,15 @@
 // the user's card.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "home/RPotentialUserRowDelegate.h"
 
-class RNewPotentialUserDelegate : public QStyledItemDelegate
+class RNewPotentialUserDelegate : public RPotentialUserRowDelegate
 {
     Q_OBJECT
 
 public:
     explicit RNewPotentialUserDelegate(QObject* parent = nullptr);
     ~RNewPotentialUserDelegate() override;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-        const QModelIndex& index) override;
 
     static constexpr int kRowWidth = 325;
     static constexpr int kRowHeight = 60;

@@ -13,7 +13,6 @@
 namespace {
 
 const QString kEndOfListId = QStringLiteral("none");
-const QString kEndOfListText = QStringLiteral("到底啦，扯不动了~");
 const QString kFontFamily = QStringLiteral("微软雅黑");
 constexpr int kHeadSize = 60;
 const QRect kChatButton(383, 25, 74, 38);
@@ -74,9 +73,7 @@ void RPotentialUserDelegateNew::paint(
     const auto textRect = [&](int x, int y) { return QRect(origin.x() + x, origin.y() + y, w, h); };
 
     if (info.userId == kEndOfListId) {
-        painter->setFont(potentialUserFont(kFontFamily, 14));
-        painter->setPen(QColor(255, 255, 255, 126));
-        painter->drawText(textRect(177, 10), kEndOfListText, QTextOption());
+        paintEndOfPotentialList(painter, option.rect, 14, QPoint(177, 10));
         painter->restore();
         return;
     }

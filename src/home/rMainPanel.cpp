@@ -6,6 +6,7 @@
 #include "im/friends/IMToolBox.h"
 #include "im/friends/rAddFri.h"
 #include "im/friends/rFansInfoWidget.h"
+#include "im/msgcenter/RMessageTemplate.h"
 #include "live/manager/RLiveHomeServices.h"
 #include "live/manager/RLiveMgr.h"
 #include "os/ProgramLauncher.h"
@@ -15,7 +16,6 @@
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RStateRadioMessage.h"
 #include "room/connectmic/RAnchorMic.h"
-#include "rutility/RUrlCodec.h"
 #include "widgets/AppExit.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
@@ -395,19 +395,6 @@ void rMainPanel::resizeEvent(QResizeEvent* event)
 
 QString rMainPanel::formatMessageText(const QString& msgId, QStringList params)
 {
-    QString text = RMessageMgr::getInstance()->getMessageInfoById(msgId).templateText;
-    if (text.contains(QLatin1String("#1#"))) {
-        text.replace(QLatin1String("#1#"), QLatin1String("PZ"));
-    } else if (text.contains(QLatin1String("#2#"))) {
-        text.replace(QLatin1String("#2#"), QStringLiteral("琥晶"));
-    } else if (text.contains(QLatin1String("#3#"))) {
-        text.replace(QLatin1String("#3#"), QStringLiteral("蓁屿"));
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        if (params[i].contains(QLatin1Char('%'))) {
-            params[i] = urlDecode(params[i]);
-        }
-        text.replace(QStringLiteral("{%1}").arg(i + 1), params[i]);
-    }
-    return text;
+    // Shown as plain text (the subscription row escapes it for its markup).
+    return RMessageTemplate::plainText(RMessageMgr::getInstance()->getMessageInfoById(msgId).templateText, params);
 }

@@ -127,27 +127,28 @@ void RGuardPrompt::sltPushButtonOK()
     m_ok->setEnabled(false);
     qInfo() << "RGuardPrompt::sltPushButtonOK begin" << m_anchorId << m_durationId;
     RLiveMgr::buyFansGroup(m_durationId, m_anchorId)
-        .then([this](const RRServerResponse& response) {
-            if (response.state == RRServerResponse::kStateSuccess) {
-                qInfo() << "buyFansGroup succeed";
-                emit RLiveMgr::getInstance()->sigUpdateFansGroupData();
-                rUserInfoManager::getInstance()->requestWallet();
-                emit sigGuardBuySuccess(m_bRenew);
-                return;
-            }
-            if (response.state == kStateLackDiamond) {
-                qInfo() << "buyFansGroup LackDiamond";
-                emit sigGuardBuyFail();
-                return;
-            }
-            const QString text = getResponseErrorText(response);
-            MyMessageBox::showMessage(this, QStringLiteral("提示"), text, true, QString());
-            throw RRPromiseError(text, response.state);
-        })
+        .then(this,
+            [this](const RRServerResponse& response) {
+                if (response.state == RRServerResponse::kStateSuccess) {
+                    qInfo() << "buyFansGroup succeed";
+                    emit RLiveMgr::getInstance()->sigUpdateFansGroupData();
+                    rUserInfoManager::getInstance()->requestWallet();
+                    emit sigGuardBuySuccess(m_bRenew);
+                    return;
+                }
+                if (response.state == kStateLackDiamond) {
+                    qInfo() << "buyFansGroup LackDiamond";
+                    emit sigGuardBuyFail();
+                    return;
+                }
+                const QString text = getResponseErrorText(response);
+                MyMessageBox::showMessage(this, QStringLiteral("提示"), text, true, QString());
+                throw RRPromiseError(text, response.state);
+            })
         .fail(
             [](const RRPromiseError& error) { qInfo() << "buyFansGroup fail1" << error.getText() << error.getCode(); })
         .fail([](const QString& text) { qInfo() << "buyFansGroup fail2" << text; })
-        .finally([this] { m_ok->setEnabled(true); });
+        .finally(this, [this] { m_ok->setEnabled(true); });
 }
 
 // ---- RGuardPromptFail ----

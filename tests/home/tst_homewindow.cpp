@@ -612,6 +612,9 @@ private slots:
         QTest::newRow("percent argument decoded") << "你好{1}" << QStringList { "%E5%B0%8F" } << "你好小";
         QTest::newRow("argument without percent unchanged") << "你好{1}" << QStringList { "a+b" } << "你好a+b";
         QTest::newRow("no numbered placeholders") << "欢迎#1#" << QStringList { "x" } << "欢迎PZ";
+        // The previews show plain text: markup in an argument is kept as typed.
+        QTest::newRow("markup argument as typed")
+            << "{1}来了" << QStringList { "<b>鱼</b>&amp;" } << "<b>鱼</b>&amp;来了";
         QTest::newRow("unknown id") << QString() << QStringList { "x" } << QString();
     }
 

@@ -1,13 +1,13 @@
 #include "im/msgcenter/RMessageItem.h"
 
 #include "activity/ShowRoomEntry.h"
+#include "im/msgcenter/RMessageTemplate.h"
 #include "im/msgcenter/RMessageWarnWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "membership/LargeRecharge.h"
 #include "rglobal/RMessageMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
-#include "rutility/RUrlCodec.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/rSignalsMgr.h"
@@ -64,17 +64,6 @@ const TabLook kTabLooks[] = {
     { 18, ":/mainpanel/mainpanel/subscribe.png", "订阅提示" },
     { 19, ":/mainpanel/mainpanel/icon_zbzs.png", "直播助手" },
 };
-
-// A plain template becomes rich text that shows the same characters.
-QString asRichText(const QString& text)
-{
-    if (Qt::mightBeRichText(text)) {
-        return text;
-    }
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return html;
-}
 
 } // namespace
 
@@ -221,23 +210,7 @@ void RMessageItem::setServiceChatOpener(std::function<void()> opener)
 
 QString RMessageItem::fillTemplate(const QString& templateText, const QStringList& params)
 {
-    QString body = asRichText(templateText);
-    if (body.contains(QLatin1String("#1#"))) {
-        body.replace(QLatin1String("#1#"), QLatin1String("PZ"));
-    } else if (body.contains(QLatin1String("#2#"))) {
-        body.replace(QLatin1String("#2#"), QStringLiteral("琥晶"));
-    } else if (body.contains(QLatin1String("#3#"))) {
-        body.replace(QLatin1String("#3#"), QStringLiteral("蓁屿"));
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        QString param = params.at(i);
-        if (param.contains(QLatin1Char('%'))) {
-            param = urlDecode(param);
-        }
-        // Names and texts of other users: never markup.
-        body.replace(QStringLiteral("{%1}").arg(i + 1), param.toHtmlEscaped());
-    }
-    return body;
+    return RMessageTemplate::richText(templateText, params);
 }
 
 void RMessageItem::setData(const MessageInfo& row, int tabType)

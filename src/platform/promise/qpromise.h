@@ -8,6 +8,10 @@
 //   chained, and an exception thrown in a continuation rejects the next promise.
 // - fail(handler) catches by the type of the handler's argument; a handler that
 //   takes no argument catches everything.
+// - then, fail, finally and tap also take a context object first: the handler
+//   runs only while that object lives. A continuation that would run after the
+//   object is gone is dropped: then and tap reject the chain with
+//   QPromiseContextException, fail and finally pass the outcome on unchanged.
 #pragma once
 
 #include "qpromiseexceptions.h"
@@ -84,6 +88,11 @@ template <typename C, typename R, typename... A> struct FnTraits<R (C::*)(A...) 
 template <typename F> struct FnTraits<F, std::void_t<decltype(&F::operator())>> : FnTraits<decltype(&F::operator())>
 {
 };
+
+// A context object: a pointer to a QObject (or a class derived from one).
+template <typename C> using EnableIfContext = std::enable_if_t<std::is_base_of_v<QObject, std::remove_cv_t<C>>>;
+
+using ContextGuard = QPointer<const QObject>;
 
 // ---------------------------------------------------------------- scheduling
 
@@ -429,6 +438,51 @@ public:
     bool isFulfilled() const { return m_d->isFulfilled(); }
     bool isRejected() const { return m_d->isRejected(); }
 
+    // The same continuations bound to a context object (see the top of this file).
+    template <typename C, typename F, typename = detail::EnableIfContext<C>> auto then(C* context, F onFulfilled) const
+    {
+        using R = detail::FulfilledResult<T, F>;
+        using U = typename detail::Unwrap<R>::type;
+        auto next = std::make_shared<detail::Data<U>>();
+        attach([next, guard = detail::ContextGuard(context), onFulfilled](const detail::DataPtr<T>& d) mutable {
+            if (!d->isFulfilled()) {
+                next->reject(d->error());
+            } else if (!guard) {
+                next->reject(std::make_exception_ptr(QPromiseContextException()));
+            } else {
+                detail::settleWith<U>(
+                    next, [&]() -> decltype(auto) { return detail::callFulfilled<T>(onFulfilled, *d); });
+            }
+        });
+        return QPromise<U>(next);
+    }
+
+    template <typename C, typename H, typename = detail::EnableIfContext<C>>
+    QPromise<T> fail(C* context, H onRejected) const
+    {
+        auto next = std::make_shared<detail::Data<T>>();
+        attach([next, guard = detail::ContextGuard(context), onRejected](const detail::DataPtr<T>& d) mutable {
+            if (d->isFulfilled() || !guard) {
+                detail::forward<T>(d, next);
+            } else {
+                detail::callRejected<T>(onRejected, d->error(), next);
+            }
+        });
+        return QPromise<T>(next);
+    }
+
+    template <typename C, typename F, typename = detail::EnableIfContext<C>>
+    QPromise<T> finally(C* context, F handler) const
+    {
+        return runAfter<false>(detail::ContextGuard(context), true, std::move(handler));
+    }
+
+    template <typename C, typename F, typename = detail::EnableIfContext<C>>
+    QPromise<T> tap(C* context, F handler) const
+    {
+        return runAfter<true>(detail::ContextGuard(context), true, std::move(handler));
+    }
+
     template <typename F> auto then(F onFulfilled) const
     {
         if constexpr (std::is_same_v<std::decay_t<F>, std::nullptr_t>) {
@@ -488,42 +542,14 @@ public:
     // the handler throws (or returns a promise that rejects).
     template <typename F> QPromise<T> finally(F handler) const
     {
-        auto next = std::make_shared<detail::Data<T>>();
-        attach([next, handler](const detail::DataPtr<T>& d) mutable {
-            auto after = std::make_shared<detail::Data<void>>();
-            detail::settleWith<void>(after, [&]() -> decltype(auto) { return handler(); });
-            detail::whenSettled<void>(after, [d, next](const detail::DataPtr<void>& after) {
-                if (after->isRejected()) {
-                    next->reject(after->error());
-                } else {
-                    detail::forward<T>(d, next);
-                }
-            });
-        });
-        return QPromise<T>(next);
+        return runAfter<false>(detail::ContextGuard(), false, std::move(handler));
     }
 
     // Runs handler with the value and keeps the value; a throw (or a rejected
     // returned promise) rejects the chain instead.
     template <typename F> QPromise<T> tap(F handler) const
     {
-        auto next = std::make_shared<detail::Data<T>>();
-        attach([next, handler](const detail::DataPtr<T>& d) mutable {
-            if (!d->isFulfilled()) {
-                next->reject(d->error());
-                return;
-            }
-            auto after = std::make_shared<detail::Data<void>>();
-            detail::settleWith<void>(after, [&]() -> decltype(auto) { return detail::callFulfilled<T>(handler, *d); });
-            detail::whenSettled<void>(after, [d, next](const detail::DataPtr<void>& after) {
-                if (after->isRejected()) {
-                    next->reject(after->error());
-                } else {
-                    detail::forward<T>(d, next);
-                }
-            });
-        });
-        return QPromise<T>(next);
+        return runAfter<true>(detail::ContextGuard(), false, std::move(handler));
     }
 
     // Rejects with QPromiseTimeoutException when still pending after msec.
@@ -607,6 +633,43 @@ private:
     explicit QPromise(detail::DataPtr<T> d)
         : m_d(std::move(d))
     { }
+
+    // finally (IsTap false) and tap (true): runs handler, then passes this
+    // promise's outcome on unless the handler failed. A guarded handler whose
+    // context is gone does not run; tap then rejects the chain.
+    template <bool IsTap, typename F> QPromise<T> runAfter(detail::ContextGuard guard, bool guarded, F handler) const
+    {
+        auto next = std::make_shared<detail::Data<T>>();
+        attach([next, guard, guarded, handler](const detail::DataPtr<T>& d) mutable {
+            if (IsTap && !d->isFulfilled()) {
+                next->reject(d->error());
+                return;
+            }
+            if (guarded && !guard) {
+                if (IsTap) {
+                    next->reject(std::make_exception_ptr(QPromiseContextException()));
+                } else {
+                    detail::forward<T>(d, next);
+                }
+                return;
+            }
+            auto after = std::make_shared<detail::Data<void>>();
+            if constexpr (IsTap) {
+                detail::settleWith<void>(
+                    after, [&]() -> decltype(auto) { return detail::callFulfilled<T>(handler, *d); });
+            } else {
+                detail::settleWith<void>(after, [&]() -> decltype(auto) { return handler(); });
+            }
+            detail::whenSettled<void>(after, [d, next](const detail::DataPtr<void>& after) {
+                if (after->isRejected()) {
+                    next->reject(after->error());
+                } else {
+                    detail::forward<T>(d, next);
+                }
+            });
+        });
+        return QPromise<T>(next);
+    }
 
     // Runs fn(state) on the attaching thread's event loop once settled, never
     // now. Only the queued call holds the state, from settling until it runs.

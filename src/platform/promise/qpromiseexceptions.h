@@ -40,4 +40,14 @@ public:
     QPromiseCanceledException* clone() const override { return new QPromiseCanceledException(*this); }
 };
 
+// A continuation bound to an object was dropped because the object was gone
+// by the time the promise settled.
+class QPromiseContextException : public QPromiseException
+{
+public:
+    const char* what() const noexcept override { return "QPromiseContextException"; }
+    void raise() const override { throw *this; }
+    QPromiseContextException* clone() const override { return new QPromiseContextException(*this); }
+};
+
 } // namespace QtPromise

@@ -99,11 +99,12 @@ void RAddHunderdMsg::getHunderdMsg(const QString& roomId)
     const QString requested = roomId;
     RHttpComm::getInstance()
         ->get(url)
-        .then([this, requested](const QByteArray& body) {
-            if (requested == m_roomId) {
-                parseJson(body);
-            }
-        })
+        .then(this,
+            [this, requested](const QByteArray& body) {
+                if (requested == m_roomId) {
+                    parseJson(body);
+                }
+            })
         .fail([]() {});
 }
 

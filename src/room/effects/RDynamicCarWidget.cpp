@@ -18,23 +18,14 @@
 
 namespace {
 
-constexpr int kShowMs = 10000;
-constexpr int kBusyShowMs = 1000;
-constexpr int kRetryMs = 1000;
-constexpr int kMoveMs = 8;
-constexpr int kBusyCount = 10;
-constexpr int kMaxLevel = 170;
+using entrybanners::kMaxLevel;
+using entrybanners::kMoveMs;
+using entrybanners::kRetryMs;
+using entrybanners::kShowMs;
 constexpr int kNameWidth = 48;
 
-struct PlateSkin
-{
-    int upTo;
-    const char* style;
-    const char* flash;
-};
-
 // The name plate's look by wealth level.
-const PlateSkin kPlateSkins[] = {
+const entrybanners::LevelSkin kPlateSkins[] = {
     { 10, "#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 16px; }", "" },
     { 20, "#widget_info { image: url(:/zuojia_bg_11_20.png); }", "" },
     { 30, "#widget_info { image: url(:/zuojia_bg_21_30.png); }", "" },
@@ -49,13 +40,6 @@ const PlateSkin kPlateSkins[] = {
     { 160, "#widget_info { }", "hf_chdj160_duan_enter01" },
     { 170, "#widget_info { }", "hf_chdj170_duan_enter01" },
 };
-
-void logRecord(const char* where, const stUserEnterInfo& info)
-{
-    qInfo() << where << info.enterTime << info.showType << info.userId << info.nickName << info.headPath << info.carId
-            << info.carResource << info.identity << info.funLevel << info.guardType << info.fansClubName
-            << info.nobleId;
-}
 
 } // namespace
 
@@ -133,27 +117,16 @@ RDynamicCarWidget::~RDynamicCarWidget()
 
 entrybanners::QueueView RDynamicCarWidget::queueView() const
 {
-    entrybanners::QueueView view;
-    view.length = m_userList.size();
-    if (!m_userList.isEmpty()) {
-        view.hasHead = true;
-        view.head = m_userList.first();
-    }
-    return view;
+    return m_queue.view();
 }
 
 void RDynamicCarWidget::addUserInfo(const stUserEnterInfo& info)
 {
-    QMutexLocker own(&m_mutex);
-    const bool wasEmpty = m_userList.isEmpty();
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        m_userList.append(info);
-    }
-    if (wasEmpty) {
+    QMutexLocker own(&m_queue.ownMutex());
+    if (m_queue.append(info)) {
         toSetValue();
     } else {
-        logRecord("RDynamicCarWidget::addUserInfo", info);
+        entrybanners::logEntry("RDynamicCarWidget::addUserInfo", info);
     }
 }
 
@@ -174,7 +147,7 @@ void RDynamicCarWidget::toSetValue()
     hideAll();
     stUserEnterInfo head;
     int count = 0;
-    const entrybanners::NextHead next = entrybanners::takeNextHead(m_userList, true, head, count);
+    const entrybanners::NextHead next = entrybanners::takeNextHead(m_queue.entries(), true, head, count);
     if (next == entrybanners::NextHead::None) {
         return;
     }
@@ -183,16 +156,8 @@ void RDynamicCarWidget::toSetValue()
         emit sigEndTimerStartRetry();
         return;
     }
-    if (count <= kBusyCount) {
-        m_endTimer.setInterval(kShowMs);
-        m_speed = 1;
-    } else {
-        m_endTimer.setInterval(kBusyShowMs);
-        m_speed = 2;
-    }
-    qInfo() << "RDynamicCarWidget::toSetValue" << head.enterTime << head.showType << head.userId << head.nickName
-            << head.headPath << head.carId << head.carResource << head.identity << head.funLevel << head.guardType
-            << head.fansClubName << head.nobleId << count;
+    entrybanners::setPace(count, m_endTimer, m_speed, 2);
+    entrybanners::logEntry("RDynamicCarWidget::toSetValue", head, count);
     showCarType(head);
     placeBanner(head);
     if (head.carResource.isEmpty()) {
@@ -306,17 +271,7 @@ void RDynamicCarWidget::showNamePlate(const stUserEnterInfo& info)
         width = kNameWidth;
     }
     m_labelCome->move(m_labelName->x() + width, m_labelCome->y());
-    for (const PlateSkin& skin : kPlateSkins) {
-        if (level <= skin.upTo || &skin == &kPlateSkins[std::size(kPlateSkins) - 1]) {
-            m_widgetInfo->setStyleSheet(QString::fromUtf8(skin.style));
-            if (*skin.flash) {
-                m_flashInfo->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
-            } else {
-                m_flashInfo->stopFlash();
-            }
-            break;
-        }
-    }
+    entrybanners::applyLevelSkin(kPlateSkins, int(std::size(kPlateSkins)), level, m_widgetInfo, m_flashInfo);
 }
 
 void RDynamicCarWidget::showCarType(stUserEnterInfo info)
@@ -363,11 +318,8 @@ void RDynamicCarWidget::endCurrentShow()
     m_bCornerCar = false;
     m_bCentreCar = false;
     m_moveTicker.stop();
-    QMutexLocker own(&m_mutex);
-    if (!m_userList.isEmpty()) {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        m_userList.removeFirst();
-    }
+    QMutexLocker own(&m_queue.ownMutex());
+    m_queue.dropHead();
     toSetValue();
 }
 
@@ -376,10 +328,7 @@ void RDynamicCarWidget::stopShow()
     m_retryTimer.stop();
     m_moveTicker.stop();
     m_endTimer.stop();
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        m_userList.clear();
-    }
+    m_queue.clear();
     toSetValue();
 }
 
@@ -440,12 +389,8 @@ void RDynamicCarWidget::sltFlashFinished()
         return;
     }
     QString userId;
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        if (m_userList.isEmpty()) {
-            return;
-        }
-        userId = m_userList.first().userId;
+    if (!m_queue.headUserId(userId)) {
+        return;
     }
     emit rSignalsMgr::getInstance()->sigStopCar(userId);
     endCurrentShow();

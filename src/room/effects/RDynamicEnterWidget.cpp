@@ -21,24 +21,15 @@
 
 namespace {
 
-constexpr int kShowMs = 10000;
-constexpr int kBusyShowMs = 1000;
-constexpr int kRetryMs = 1000;
-constexpr int kMoveMs = 8;
-constexpr int kBusyCount = 10;
-constexpr int kMaxLevel = 170;
+using entrybanners::kMaxLevel;
+using entrybanners::kMoveMs;
+using entrybanners::kRetryMs;
+using entrybanners::kShowMs;
 constexpr int kNobleNameWidth = 85;
 constexpr int kPlainNameWidth = 40;
 
-struct BarSkin
-{
-    int upTo;
-    const char* style;
-    const char* flash;
-};
-
 // The plain entry bar's look by wealth level.
-const BarSkin kBarSkins[] = {
+const entrybanners::LevelSkin kBarSkins[] = {
     { 10, "#widget_info { image: url(:/zuojia_no_bg_11_10.png); }", "" },
     { 20, "#widget_info { image: url(:/zuojia_no_bg_11_20.png); }", "" },
     { 30, "#widget_info { image: url(:/zuojia_no_bg_21_30.png); }", "" },
@@ -72,13 +63,6 @@ const NobleLook kNobleLooks[] = {
     { 110, "超新星Ⅱ", "app_146xgz_jc02" },
     { 120, "超新星Ⅲ", "app_146xgz_jc03" },
 };
-
-void logRecord(const char* where, const stUserEnterInfo& info)
-{
-    qInfo() << where << info.enterTime << info.showType << info.userId << info.nickName << info.headPath << info.carId
-            << info.carResource << info.identity << info.funLevel << info.guardType << info.fansClubName
-            << info.nobleId;
-}
 
 // The text cut to the width in the font the label paints with: its style
 // sheet's font, which a label not yet shown has only once it is polished.
@@ -195,25 +179,14 @@ RDynamicEnterWidget::~RDynamicEnterWidget()
 
 entrybanners::QueueView RDynamicEnterWidget::queueView() const
 {
-    entrybanners::QueueView view;
-    view.length = m_userList.size();
-    if (!m_userList.isEmpty()) {
-        view.hasHead = true;
-        view.head = m_userList.first();
-    }
-    return view;
+    return m_queue.view();
 }
 
 void RDynamicEnterWidget::addUserInfo(const stUserEnterInfo& info)
 {
-    logRecord("RDynamicEnterWidget::addUserInfo", info);
-    QMutexLocker own(&m_mutex);
-    const bool wasEmpty = m_userList.isEmpty();
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        m_userList.append(info);
-    }
-    if (wasEmpty) {
+    entrybanners::logEntry("RDynamicEnterWidget::addUserInfo", info);
+    QMutexLocker own(&m_queue.ownMutex());
+    if (m_queue.append(info)) {
         toSetValue();
     }
 }
@@ -236,7 +209,7 @@ void RDynamicEnterWidget::toSetValue()
     resetDisplay();
     stUserEnterInfo head;
     int count = 0;
-    const entrybanners::NextHead next = entrybanners::takeNextHead(m_userList, false, head, count);
+    const entrybanners::NextHead next = entrybanners::takeNextHead(m_queue.entries(), false, head, count);
     if (next == entrybanners::NextHead::None) {
         return;
     }
@@ -245,16 +218,8 @@ void RDynamicEnterWidget::toSetValue()
         emit sigEndTimerStartRetry();
         return;
     }
-    if (count <= kBusyCount) {
-        m_endTimer.setInterval(kShowMs);
-        m_speed = 1;
-    } else {
-        m_endTimer.setInterval(kBusyShowMs);
-        m_speed = 10;
-    }
-    qInfo() << "RDynamicEnterWidget::toSetValue" << head.enterTime << head.showType << head.userId << head.nickName
-            << head.headPath << head.carId << head.carResource << head.identity << head.funLevel << head.guardType
-            << head.fansClubName << head.nobleId << count;
+    entrybanners::setPace(count, m_endTimer, m_speed, 10);
+    entrybanners::logEntry("RDynamicEnterWidget::toSetValue", head, count);
     showCarType(head);
 
     if (head.fansClubName.isEmpty()) {
@@ -382,17 +347,7 @@ void RDynamicEnterWidget::showPlainEntry(const stUserEnterInfo& info)
         width = kPlainNameWidth;
     }
     m_labelCome->move(m_labelName->x() + width, m_labelCome->y());
-    for (const BarSkin& skin : kBarSkins) {
-        if (level <= skin.upTo || &skin == &kBarSkins[std::size(kBarSkins) - 1]) {
-            m_widgetInfo->setStyleSheet(QString::fromUtf8(skin.style));
-            if (*skin.flash) {
-                m_flashInfo->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
-            } else {
-                m_flashInfo->stopFlash();
-            }
-            break;
-        }
-    }
+    entrybanners::applyLevelSkin(kBarSkins, int(std::size(kBarSkins)), level, m_widgetInfo, m_flashInfo);
 }
 
 void RDynamicEnterWidget::showStreamShow(stUserEnterInfo info)
@@ -493,11 +448,8 @@ void RDynamicEnterWidget::endCurrentShow()
 {
     emit sigEndTimerStop();
     m_moveTicker.stop();
-    QMutexLocker own(&m_mutex);
-    if (!m_userList.isEmpty()) {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        m_userList.removeFirst();
-    }
+    QMutexLocker own(&m_queue.ownMutex());
+    m_queue.dropHead();
     toSetValue();
 }
 
@@ -506,10 +458,7 @@ void RDynamicEnterWidget::stopShow()
     m_retryTimer.stop();
     m_moveTicker.stop();
     m_endTimer.stop();
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        m_userList.clear();
-    }
+    m_queue.clear();
     toSetValue();
 }
 
@@ -526,12 +475,8 @@ void RDynamicEnterWidget::sltStopMoveRetry()
 
 void RDynamicEnterWidget::sltStopCar(const QString& userId)
 {
-    bool atHead = false;
-    {
-        QMutexLocker entry(&entrybanners::entryMutex());
-        atHead = !m_userList.isEmpty() && m_userList.first().userId == userId;
-    }
-    if (atHead) {
+    QString head;
+    if (m_queue.headUserId(head) && head == userId) {
         endCurrentShow();
     }
 }

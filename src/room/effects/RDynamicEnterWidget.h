@@ -6,10 +6,8 @@
 #include "room/effects/RoomEntryBanners.h"
 #include "room/effects/stUserEnterInfo.h"
 
-#include <QMutex>
 #include <QPoint>
 #include <QTimer>
-#include <QVector>
 #include <QWidget>
 
 class QFrame;
@@ -58,13 +56,12 @@ private:
     void showPlainEntry(const stUserEnterInfo& info);
     void sltStopCar(const QString& userId);
 
-    QVector<stUserEnterInfo> m_userList;
+    entrybanners::EntryQueue m_queue;
     QTimer m_endTimer;
     QTimer m_retryTimer;
     // The 8 ms slide tick, made in a worker thread while a record shows.
     entrybanners::MoveTicker m_moveTicker;
     QPoint m_pos;
-    QMutex m_mutex;
     bool m_bShowPlain = false;
     bool m_bShowNoble = false;
     bool m_bInPlace = false;

@@ -2,7 +2,10 @@
 
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "widgets/WidgetFlash.h"
 
+#include <QDebug>
+#include <QMutexLocker>
 #include <QTimer>
 
 namespace entrybanners {
@@ -111,6 +114,87 @@ NextHead takeNextHead(const QVector<stUserEnterInfo>& ownQueue, bool ownIsCarBan
         other = banner->queueView();
     }
     return nextHead(ownQueue, other, ownIsCarBanner, head, count);
+}
+
+QueueView EntryQueue::view() const
+{
+    QueueView view;
+    view.length = m_entries.size();
+    if (!m_entries.isEmpty()) {
+        view.hasHead = true;
+        view.head = m_entries.first();
+    }
+    return view;
+}
+
+bool EntryQueue::append(const stUserEnterInfo& info)
+{
+    QMutexLocker entry(&entryMutex());
+    const bool wasEmpty = m_entries.isEmpty();
+    m_entries.append(info);
+    return wasEmpty;
+}
+
+void EntryQueue::dropHead()
+{
+    QMutexLocker entry(&entryMutex());
+    if (!m_entries.isEmpty()) {
+        m_entries.removeFirst();
+    }
+}
+
+void EntryQueue::clear()
+{
+    QMutexLocker entry(&entryMutex());
+    m_entries.clear();
+}
+
+bool EntryQueue::headUserId(QString& userId) const
+{
+    QMutexLocker entry(&entryMutex());
+    if (m_entries.isEmpty()) {
+        return false;
+    }
+    userId = m_entries.first().userId;
+    return true;
+}
+
+void logEntry(const char* where, const stUserEnterInfo& info, int count)
+{
+    QDebug line = qInfo();
+    line << where << info.enterTime << info.showType << info.userId << info.nickName << info.headPath << info.carId
+         << info.carResource << info.identity << info.funLevel << info.guardType << info.fansClubName << info.nobleId;
+    if (count >= 0) {
+        line << count;
+    }
+}
+
+void setPace(int count, QTimer& endTimer, int& speed, int busySpeed)
+{
+    constexpr int kBusyCount = 10;
+    if (count <= kBusyCount) {
+        endTimer.setInterval(kShowMs);
+        speed = 1;
+    } else {
+        endTimer.setInterval(kBusyShowMs);
+        speed = busySpeed;
+    }
+}
+
+void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widget, WidgetFlash* flash)
+{
+    for (int i = 0; i < count; ++i) {
+        const LevelSkin& skin = skins[i];
+        if (level <= skin.upTo || i == count - 1) {
+            widget->setStyleSheet(QString::fromUtf8(skin.style));
+            if (*skin.flash) {
+                flash->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
+            } else {
+                flash->stopFlash();
+            }
+            return;
+        }
+    }
 }
 
 MoveTicker::MoveTicker(int intervalMs, QObject* receiver, std::function<void()> tick)

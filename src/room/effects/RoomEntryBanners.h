@@ -13,11 +13,34 @@
 #include <functional>
 
 class QTimer;
+class QWidget;
+class WidgetFlash;
 
 class RDynamicCarWidget;
 class RDynamicEnterWidget;
 
 namespace entrybanners {
+
+// A record shows for kShowMs, for kBusyShowMs while many wait; a banner
+// whose head waits asks again after kRetryMs; the slide ticks every kMoveMs.
+// Wealth levels above kMaxLevel look like it.
+constexpr int kShowMs = 10000;
+constexpr int kBusyShowMs = 1000;
+constexpr int kRetryMs = 1000;
+constexpr int kMoveMs = 8;
+constexpr int kMaxLevel = 170;
+
+// A look by wealth level: up to upTo, the style sheet and the animation
+// (none when empty).
+struct LevelSkin
+{
+    int upTo;
+    const char* style;
+    const char* flash;
+};
+// Gives the widget the first skin whose upTo reaches the level (the last one
+// above them all) and plays its animation on flash, or stops it.
+void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widget, WidgetFlash* flash);
 
 QMutex& entryMutex();
 
@@ -52,6 +75,37 @@ NextHead nextHead(const QVector<stUserEnterInfo>& ownQueue, const QueueView& oth
     stUserEnterInfo& head, int& count);
 // The same, taking the entry mutex and the other registered banner's view.
 NextHead takeNextHead(const QVector<stUserEnterInfo>& ownQueue, bool ownIsCarBanner, stUserEnterInfo& head, int& count);
+
+// The queue of one banner. Its structure changes under the entry mutex, as
+// the other banner reads it under that mutex; its own mutex is held while the
+// banner adds a record or ends a show and picks the next one.
+class EntryQueue
+{
+public:
+    QMutex& ownMutex() { return m_mutex; }
+    const QVector<stUserEnterInfo>& entries() const { return m_entries; }
+    // Call under the entry mutex.
+    QueueView view() const;
+    // These take the entry mutex. append is true when the queue was empty.
+    bool append(const stUserEnterInfo& info);
+    void dropHead();
+    void clear();
+    // The head's user id; false for an empty queue.
+    bool headUserId(QString& userId) const;
+
+private:
+    QVector<stUserEnterInfo> m_entries;
+    QMutex m_mutex;
+};
+
+// One log line of a record (with the number of waiting entries when count is
+// not negative).
+void logEntry(const char* where, const stUserEnterInfo& info, int count = -1);
+
+// The pace of a show while count entries wait in both queues: up to ten, the
+// record shows for kShowMs and slides at speed 1; beyond, for kBusyShowMs at
+// busySpeed.
+void setPace(int count, QTimer& endTimer, int& speed, int busySpeed);
 
 // The show timers of a banner: both precise and single-shot, the end timer
 // at showMs ending the show (sltStopMove), the retry timer at retryMs asking

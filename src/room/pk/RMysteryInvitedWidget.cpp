@@ -1,12 +1,8 @@
 #include "room/pk/RMysteryInvitedWidget.h"
 
-#include "live/manager/RLiveMgr.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-#include <QtPromise>
 
 RMysteryInvitedWidget::RMysteryInvitedWidget(QWidget* parent)
     : QWidget(parent)
@@ -56,47 +52,24 @@ RMysteryInvitedWidget::RMysteryInvitedWidget(QWidget* parent)
     m_sure->setGeometry(135, 50, 46, 20);
     m_sure->setFixedSize(46, 20);
 
-    m_timer.reset(new QTimer(this), &QObject::deleteLater);
-    connect(m_timer.data(), &QTimer::timeout, this, &RMysteryInvitedWidget::sltRunTimer);
-    connect(m_sure, &QPushButton::clicked, this, [this] {
-        m_sure->setEnabled(false);
-        m_timer->stop();
-        const QString id = m_inviterId;
-        RLiveMgr::getInstance()->agreeInvite(id).then([id] { qInfo() << "接受PK约战成功" << id; }).fail([id] {
-            qInfo() << "接受PK约战失败" << id;
-        });
-        close();
-    });
-    connect(refuse, &QPushButton::clicked, this, [this] {
-        RLiveMgr* mgr = RLiveMgr::getInstance();
-        mgr->refuseInvite(m_inviterId).fail([] {});
-        emit mgr->sigReleasePkIcon();
-        m_timer->stop();
-        close();
-    });
-    connect(RLiveMgr::getInstance(), &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        m_timer->stop();
-        close();
-    });
+    m_card.setUp(this, m_time, &RMysteryInvitedWidget::sltRunTimer);
+    connect(m_sure, &QPushButton::clicked, this, [this] { m_card.accept(m_inviterId, m_sure); });
+    connect(refuse, &QPushButton::clicked, this, [this] { m_card.refuse(m_inviterId); });
 }
 
 void RMysteryInvitedWidget::startCountdown(int seconds)
 {
-    m_seconds = seconds;
-    const bool counting = seconds > 0;
-    sltRunTimer();
-    if (counting)
-        m_timer->start(1000);
+    m_card.start(seconds);
 }
 
 void RMysteryInvitedWidget::stopCountdown()
 {
-    m_timer->stop();
+    m_card.stop();
 }
 
 bool RMysteryInvitedWidget::isCountingDown() const
 {
-    return m_timer->isActive();
+    return m_card.isCounting();
 }
 
 void RMysteryInvitedWidget::setInviterId(const QString& inviterId)
@@ -107,12 +80,5 @@ void RMysteryInvitedWidget::setInviterId(const QString& inviterId)
 
 void RMysteryInvitedWidget::sltRunTimer()
 {
-    if (m_seconds > 0) {
-        m_time->setText(QStringLiteral("%1S").arg(m_seconds));
-        --m_seconds;
-        return;
-    }
-    m_timer->stop();
-    m_time->setText(QStringLiteral("0S"));
-    close();
+    m_card.tick();
 }

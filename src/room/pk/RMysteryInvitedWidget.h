@@ -2,12 +2,12 @@
 // seconds left to answer, accept and refuse.
 #pragma once
 
-#include <QSharedPointer>
+#include "room/pk/RPkInviteCard.h"
+
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 class RMysteryInvitedWidget : public QWidget
 {
@@ -25,8 +25,7 @@ protected slots:
     void sltRunTimer();
 
 private:
-    QSharedPointer<QTimer> m_timer;
-    int m_seconds = 15;
+    RPkInviteCard m_card;
     QString m_inviterId;
     QLabel* m_time = nullptr;
     QPushButton* m_sure = nullptr;

@@ -1,13 +1,10 @@
 #include "room/pk/RpkAcceptorThumbnailWidget.h"
 
-#include "live/manager/RLiveMgr.h"
 #include "room/pk/RPkAvatar.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-#include <QtPromise>
 
 RpkAcceptorThumbnailWidget::RpkAcceptorThumbnailWidget(QWidget* parent)
     : QWidget(parent)
@@ -53,54 +50,31 @@ RpkAcceptorThumbnailWidget::RpkAcceptorThumbnailWidget(QWidget* parent)
     showInfo->setGeometry(12, 12, 60, 60);
     showInfo->setCursor(Qt::PointingHandCursor);
 
-    m_timer.reset(new QTimer(this), &QObject::deleteLater);
-    connect(m_timer.data(), &QTimer::timeout, this, &RpkAcceptorThumbnailWidget::sltRunTimer);
+    m_card.setUp(this, m_time, &RpkAcceptorThumbnailWidget::sltRunTimer);
     connect(showInfo, &QPushButton::clicked, this, [this] {
         pkAcceptInfo info = m_info;
-        info.seconds = m_seconds;
+        info.seconds = m_card.secondsLeft();
         emit sigShowAcceptorInfo(info);
         // The answer dialog takes over; the count goes on unseen.
         hide();
     });
-    connect(m_sure, &QPushButton::clicked, this, [this] {
-        m_sure->setEnabled(false);
-        m_timer->stop();
-        const QString id = m_info.inviterId;
-        RLiveMgr::getInstance()->agreeInvite(id).then([id] { qInfo() << "接受PK约战成功" << id; }).fail([id] {
-            qInfo() << "接受PK约战失败" << id;
-        });
-        close();
-    });
-    connect(refuse, &QPushButton::clicked, this, [this] {
-        RLiveMgr* mgr = RLiveMgr::getInstance();
-        mgr->refuseInvite(m_info.inviterId).fail([] {});
-        emit mgr->sigReleasePkIcon();
-        m_timer->stop();
-        close();
-    });
-    connect(RLiveMgr::getInstance(), &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        m_timer->stop();
-        close();
-    });
+    connect(m_sure, &QPushButton::clicked, this, [this] { m_card.accept(m_info.inviterId, m_sure); });
+    connect(refuse, &QPushButton::clicked, this, [this] { m_card.refuse(m_info.inviterId); });
 }
 
 void RpkAcceptorThumbnailWidget::startCountdown(int seconds)
 {
-    m_seconds = seconds;
-    const bool counting = seconds > 0;
-    sltRunTimer();
-    if (counting)
-        m_timer->start(1000);
+    m_card.start(seconds);
 }
 
 void RpkAcceptorThumbnailWidget::stopCountdown()
 {
-    m_timer->stop();
+    m_card.stop();
 }
 
 bool RpkAcceptorThumbnailWidget::isCountingDown() const
 {
-    return m_timer->isActive();
+    return m_card.isCounting();
 }
 
 void RpkAcceptorThumbnailWidget::setInviteInfo(
@@ -117,12 +91,5 @@ void RpkAcceptorThumbnailWidget::setInviteInfo(
 
 void RpkAcceptorThumbnailWidget::sltRunTimer()
 {
-    if (m_seconds > 0) {
-        m_time->setText(QStringLiteral("%1S").arg(m_seconds));
-        --m_seconds;
-        return;
-    }
-    m_timer->stop();
-    m_time->setText(QStringLiteral("0S"));
-    close();
+    m_card.tick();
 }

@@ -5,12 +5,10 @@
 
 #include "room/pk/RpkAcceptorWidget.h"
 
-#include <QSharedPointer>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 class RpkAcceptorThumbnailWidget : public QWidget
 {
@@ -31,8 +29,7 @@ protected slots:
     void sltRunTimer();
 
 private:
-    QSharedPointer<QTimer> m_timer;
-    int m_seconds = 15;
+    RPkInviteCard m_card;
     pkAcceptInfo m_info;
     QLabel* m_avatar = nullptr;
     QLabel* m_name = nullptr;

@@ -1,14 +1,11 @@
 #include "room/pk/RpkAcceptorWidget.h"
 
-#include "live/manager/RLiveMgr.h"
 #include "room/pk/RPkAvatar.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <QtPromise>
 
 RpkAcceptorWidget::RpkAcceptorWidget(QWidget* parent)
     : QWidget(parent)
@@ -76,34 +73,25 @@ RpkAcceptorWidget::RpkAcceptorWidget(QWidget* parent)
     titleClose->setObjectName(QStringLiteral("pushButton_titleClose"));
     titleClose->setGeometry(270, 6, 24, 24);
 
-    m_timer.reset(new QTimer(this), &QObject::deleteLater);
-    connect(m_timer.data(), &QTimer::timeout, this, &RpkAcceptorWidget::sltRunTimer);
+    m_card.setUp(this, m_time, &RpkAcceptorWidget::sltRunTimer);
     connect(m_sure, &QPushButton::clicked, this, &RpkAcceptorWidget::accept);
     connect(refuseButton, &QPushButton::clicked, this, &RpkAcceptorWidget::refuse);
     connect(titleClose, &QPushButton::clicked, this, &RpkAcceptorWidget::refuse);
-    connect(RLiveMgr::getInstance(), &RLiveMgr::sigClosePKSomeWidget, this, [this] {
-        stopCountdown();
-        close();
-    });
 }
 
 void RpkAcceptorWidget::startCountdown(int seconds)
 {
-    m_seconds = seconds;
-    const bool counting = seconds > 0;
-    sltRunTimer();
-    if (counting)
-        m_timer->start(1000);
+    m_card.start(seconds);
 }
 
 void RpkAcceptorWidget::stopCountdown()
 {
-    m_timer->stop();
+    m_card.stop();
 }
 
 bool RpkAcceptorWidget::isCountingDown() const
 {
-    return m_timer->isActive();
+    return m_card.isCounting();
 }
 
 void RpkAcceptorWidget::setInviteInfo(
@@ -119,32 +107,15 @@ void RpkAcceptorWidget::setInviteInfo(
 
 void RpkAcceptorWidget::sltRunTimer()
 {
-    if (m_seconds > 0) {
-        m_time->setText(QStringLiteral("%1S").arg(m_seconds));
-        --m_seconds;
-        return;
-    }
-    m_timer->stop();
-    m_time->setText(QStringLiteral("0S"));
-    close();
+    m_card.tick();
 }
 
 void RpkAcceptorWidget::accept()
 {
-    m_sure->setEnabled(false);
-    m_timer->stop();
-    const QString id = m_inviterId;
-    RLiveMgr::getInstance()->agreeInvite(id).then([id] { qInfo() << "接受PK约战成功" << id; }).fail([id] {
-        qInfo() << "接受PK约战失败" << id;
-    });
-    close();
+    m_card.accept(m_inviterId, m_sure);
 }
 
 void RpkAcceptorWidget::refuse()
 {
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    mgr->refuseInvite(m_inviterId).fail([] {});
-    emit mgr->sigReleasePkIcon();
-    m_timer->stop();
-    close();
+    m_card.refuse(m_inviterId);
 }

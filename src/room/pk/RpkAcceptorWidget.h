@@ -2,15 +2,15 @@
 // theme and the punishment, the seconds left to answer, accept and refuse.
 #pragma once
 
+#include "room/pk/RPkInviteCard.h"
+
 #include <QMetaType>
-#include <QSharedPointer>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 // One invitation as the small card hands it to the answer dialog.
 struct pkAcceptInfo
@@ -43,8 +43,7 @@ private:
     void accept();
     void refuse();
 
-    QSharedPointer<QTimer> m_timer;
-    int m_seconds = 15;
+    RPkInviteCard m_card;
     QString m_inviterId;
     QLabel* m_avatar = nullptr;
     QLabel* m_name = nullptr;

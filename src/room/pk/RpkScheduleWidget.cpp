@@ -30,7 +30,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry, c
     return label;
 }
 
-QString localFolder(const QString& name)
+QString scheduleFlashFolder(const QString& name)
 {
     return QStringLiteral("%1/flash/%2").arg(QStringLiteral("ui/"), name);
 }
@@ -362,9 +362,9 @@ void RpkScheduleWidget::setKillMoment(bool on, int seconds)
         sltTimerKillMoment();
         m_killTimer.start();
         m_connect->playLocalFlash(
-            QStringLiteral("zsskjdtbd022x"), localFolder(QStringLiteral("zsskjdtbd022x")), 1.0f, 0);
+            QStringLiteral("zsskjdtbd022x"), scheduleFlashFolder(QStringLiteral("zsskjdtbd022x")), 1.0f, 0);
         m_flashProgress->playLocalFlash(
-            QStringLiteral("pczsskjdthy02"), localFolder(QStringLiteral("pczsskjdthy02")), 1.0f, 0);
+            QStringLiteral("pczsskjdthy02"), scheduleFlashFolder(QStringLiteral("pczsskjdthy02")), 1.0f, 0);
         placeKillFlash();
         return;
     }
@@ -392,7 +392,7 @@ void RpkScheduleWidget::sltTimerKillMoment()
 void RpkScheduleWidget::playKillMomentFlash()
 {
     m_flashProgress->playLocalFlash(
-        QStringLiteral("pczsskjdthy01"), localFolder(QStringLiteral("pczsskjdthy01")), 1.0f, 0);
+        QStringLiteral("pczsskjdthy01"), scheduleFlashFolder(QStringLiteral("pczsskjdthy01")), 1.0f, 0);
     placeKillFlash();
 }
 
@@ -430,7 +430,7 @@ void RpkScheduleWidget::setPropBuff(bool mySide, const QDateTime& endTime, const
     const QString name = mySide ? QStringLiteral("arrow_1v1pzpk_01") : QStringLiteral("arrow_1v1rrpz_02");
     WidgetFlash* bar = mySide ? m_buffBarLeft : m_buffBarRight;
     bar->show();
-    bar->playLocalFlash(name, localFolder(name), 1.0f, 0);
+    bar->playLocalFlash(name, scheduleFlashFolder(name), 1.0f, 0);
     layoutScoreBar(barLength());
 }
 

@@ -135,32 +135,35 @@ void RRoomPassword::checkPassword(const QString& password)
 {
     qInfo() << "checkPwd begin" << m_roomId;
     RLiveMgr::checkPwd(m_roomId, password)
-        .then([this, password](const RRServerResponse& response) {
-            if (response.state != 1) {
-                qInfo() << "checkPwd fail" << response.state;
+        .then(this,
+            [this, password](const RRServerResponse& response) {
+                if (response.state != 1) {
+                    qInfo() << "checkPwd fail" << response.state;
+                    setResult(0);
+                    throw RRPromiseError(getResponseErrorText(response), response.state);
+                }
+                qInfo() << "checkPwd succeed";
+                emit sigInputRoomPassword(password);
+                setResult(1);
+            })
+        .fail(this,
+            [this](const RRPromiseError& error) {
+                qInfo() << "checkPwd fail1" << error.getText() << error.getCode();
                 setResult(0);
-                throw RRPromiseError(getResponseErrorText(response), response.state);
-            }
-            qInfo() << "checkPwd succeed";
-            emit sigInputRoomPassword(password);
-            setResult(1);
-        })
-        .fail([this](const RRPromiseError& error) {
-            qInfo() << "checkPwd fail1" << error.getText() << error.getCode();
-            setResult(0);
-            QString text = error.getText();
-            if (text.isEmpty()) {
-                text = error.getCode() == 3039 ? QStringLiteral("你被管理员踢出房间，不能进入")
-                                               : QStringLiteral("密码错误");
-            }
-            showBox(this, text);
-        })
-        .fail([this](const QString& text) {
-            qInfo() << "checkPwd fail2" << text;
-            setResult(0);
-            showBox(this, QStringLiteral("密码错误"));
-        })
-        .finally([this] {
+                QString text = error.getText();
+                if (text.isEmpty()) {
+                    text = error.getCode() == 3039 ? QStringLiteral("你被管理员踢出房间，不能进入")
+                                                   : QStringLiteral("密码错误");
+                }
+                showBox(this, text);
+            })
+        .fail(this,
+            [this](const QString& text) {
+                qInfo() << "checkPwd fail2" << text;
+                setResult(0);
+                showBox(this, QStringLiteral("密码错误"));
+            })
+        .finally(this, [this] {
             m_ok->setEnabled(true);
             if (result() != 0) {
                 close();
@@ -176,53 +179,57 @@ void RRoomPassword::enterWithPassword(const QString& password)
     qInfo() << "checkPwd enterRoom begin" << m_roomId;
     const QString roomId = m_roomId;
     RoomCmd_enter(roomId, RLiveMgr::getInstance()->getVideoParamLevel(true, false), password)
-        .then([this, roomId, password](const RRServerResponse& response) {
-            if (response.state == 3022 || response.state == 3073) {
-                qInfo() << "checkPwd enterRoom fail" << response.state;
-                setResult(0);
-                throw RRPromiseError(getResponseErrorText(response), response.state);
-            }
-            if (response.state != 1) {
-                qInfo() << "checkPwd enterRoom fail" << response.state;
-                MyMessageBox::showMessage(nullptr, QString::fromUtf8(kTitle), getResponseErrorText(response), false);
-                setResult(-1);
-                throw RRPromiseError(getResponseErrorText(response), response.state);
-            }
-            if (!response.message) {
-                throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
-            }
-            qInfo() << "checkPwd enterRoom succeed";
-            emit sigInputRoomPassword(password);
-            setResult(1);
-            const RProtoMsgPtr& msg = response.message;
-            qint32 status = 0;
-            QString videoUrl;
-            stEnterRoom record;
-            record.roomId = roomId;
-            msg->getInt32(QStringLiteral("status"), status, 0);
-            msg->getString(QStringLiteral("videoUrl"), videoUrl);
-            if (msg->hasField(QStringLiteral("bindUnionLiveRoomId"))) {
-                msg->getString(QStringLiteral("bindUnionLiveRoomId"), record.roomId);
-            }
-            msg->getString(QStringLiteral("unionId"), record.unionId);
-            if (status == 200 && record.unionId.isEmpty()) {
-                record.videoUrl = videoUrl;
-            }
-            m_enterRoomResult = record;
-        })
-        .fail([this](const RRPromiseError& error) {
-            qInfo() << "checkPwd enterRoom fail1" << error.getText() << error.getCode();
-            if (result() > 0) {
-                setResult(0);
-            }
-        })
-        .fail([this](const QString& text) {
-            qInfo() << "checkPwd enterRoom fail2" << text;
-            if (result() > 0) {
-                setResult(0);
-            }
-        })
-        .finally([this] {
+        .then(this,
+            [this, roomId, password](const RRServerResponse& response) {
+                if (response.state == 3022 || response.state == 3073) {
+                    qInfo() << "checkPwd enterRoom fail" << response.state;
+                    setResult(0);
+                    throw RRPromiseError(getResponseErrorText(response), response.state);
+                }
+                if (response.state != 1) {
+                    qInfo() << "checkPwd enterRoom fail" << response.state;
+                    MyMessageBox::showMessage(
+                        nullptr, QString::fromUtf8(kTitle), getResponseErrorText(response), false);
+                    setResult(-1);
+                    throw RRPromiseError(getResponseErrorText(response), response.state);
+                }
+                if (!response.message) {
+                    throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.state);
+                }
+                qInfo() << "checkPwd enterRoom succeed";
+                emit sigInputRoomPassword(password);
+                setResult(1);
+                const RProtoMsgPtr& msg = response.message;
+                qint32 status = 0;
+                QString videoUrl;
+                stEnterRoom record;
+                record.roomId = roomId;
+                msg->getInt32(QStringLiteral("status"), status, 0);
+                msg->getString(QStringLiteral("videoUrl"), videoUrl);
+                if (msg->hasField(QStringLiteral("bindUnionLiveRoomId"))) {
+                    msg->getString(QStringLiteral("bindUnionLiveRoomId"), record.roomId);
+                }
+                msg->getString(QStringLiteral("unionId"), record.unionId);
+                if (status == 200 && record.unionId.isEmpty()) {
+                    record.videoUrl = videoUrl;
+                }
+                m_enterRoomResult = record;
+            })
+        .fail(this,
+            [this](const RRPromiseError& error) {
+                qInfo() << "checkPwd enterRoom fail1" << error.getText() << error.getCode();
+                if (result() > 0) {
+                    setResult(0);
+                }
+            })
+        .fail(this,
+            [this](const QString& text) {
+                qInfo() << "checkPwd enterRoom fail2" << text;
+                if (result() > 0) {
+                    setResult(0);
+                }
+            })
+        .finally(this, [this] {
             m_ok->setEnabled(true);
             if (result() > 0) {
                 close();

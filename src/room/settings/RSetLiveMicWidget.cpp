@@ -33,9 +33,11 @@ void checkReply(const RRServerResponse& response)
         throw RRPromiseError(getResponseErrorText(response), response.state);
 }
 
+// A reply that comes after the window is gone is dropped without a word.
 template <typename T> void logFailures(const QtPromise::QPromise<T>& chain, const QString& tag)
 {
-    chain.fail([tag](const RRPromiseError& error) { qInfo().noquote() << tag << error.getText() << error.getCode(); })
+    chain.fail([](const QtPromise::QPromiseContextException&) {})
+        .fail([tag](const RRPromiseError& error) { qInfo().noquote() << tag << error.getText() << error.getCode(); })
         .fail([tag](const QString& text) { qInfo().noquote() << tag << text; })
         .fail([tag]() { qInfo().noquote() << tag; });
 }
@@ -158,29 +160,33 @@ void RSetLiveMicWidget::applySwitchRule()
 void RSetLiveMicWidget::save()
 {
     const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    // The window lives as long as the settings panel that owns it.
+    // The reply may come after the window is closed and deleted: it then does
+    // nothing (no close, no mic-time request).
     logFailures(RLiveMgr::getInstance()
                     ->roomAction10(roomId, m_bMicOpen)
-                    .then([this, roomId](const RRServerResponse& response) {
-                        if (response.state != RRServerResponse::kStateSuccess) {
-                            const QString text = getResponseErrorText(response);
-                            MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false);
-                            throw RRPromiseError(text, response.state);
-                        }
-                        if (m_bMicOpen)
-                            sendMicTime(roomId);
-                        emit sigCloseWidget();
-                    }),
+                    .then(this,
+                        [this, roomId](const RRServerResponse& response) {
+                            if (response.state != RRServerResponse::kStateSuccess) {
+                                const QString text = getResponseErrorText(response);
+                                MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), text, false);
+                                throw RRPromiseError(text, response.state);
+                            }
+                            if (m_bMicOpen)
+                                sendMicTime(roomId);
+                            emit sigCloseWidget();
+                        }),
         QStringLiteral("保存连麦设置失败!"));
 }
 
 void RSetLiveMicWidget::sendMicTime(const QString& roomId)
 {
     const int seconds = m_timerNum->text().toInt(nullptr, 10);
-    logFailures(
-        RLiveMgr::getInstance()->setAudienceMicTime(roomId, seconds).then([this](const RRServerResponse& response) {
-            checkReply(response);
-            emit sigCloseWidget();
-        }),
+    logFailures(RLiveMgr::getInstance()
+                    ->setAudienceMicTime(roomId, seconds)
+                    .then(this,
+                        [this](const RRServerResponse& response) {
+                            checkReply(response);
+                            emit sigCloseWidget();
+                        }),
         QStringLiteral("设置连麦时长失败!"));
 }

@@ -73,13 +73,15 @@ void RSetLiveRoomSpeakSpend::sltSave()
 {
     const int value = m_spendNum->text().toInt(nullptr, 10);
     const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    // The dialog lives as long as the settings panel; a refused save leaves
-    // it open with the typed value (the live manager logs the failure).
+    // A refused save leaves the dialog open with the typed value (the live
+    // manager logs the failure); a reply after the dialog is gone is dropped.
     RLiveMgr::getInstance()
         ->updateLiveRoomSpeakSpend(roomId, value)
-        .then([this]() {
-            MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("设置成功!"), true);
-            close();
-        })
-        .fail([](const RRPromiseError&) {});
+        .then(this,
+            [this]() {
+                MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("设置成功!"), true);
+                close();
+            })
+        .fail([](const RRPromiseError&) {})
+        .fail([](const QtPromise::QPromiseContextException&) {});
 }

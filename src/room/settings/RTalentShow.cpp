@@ -137,8 +137,7 @@ void RTalentShow::sltSaveData()
 {
     const QString roomId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     const int time = m_nTime;
-    // The dialog lives as long as the settings panel; whatever the answer, it
-    // closes after it.
+    // Whatever the answer, the dialog closes after it, unless it is already gone.
     RLiveMgr::getInstance()
         ->talentShowAction(roomId, time)
         .then([time](const RRServerResponse& response) {
@@ -155,5 +154,5 @@ void RTalentShow::sltSaveData()
         })
         .fail([](const QString& text) { qInfo().noquote() << "setTalentTime fail2" << text; })
         .fail([]() {})
-        .finally([this]() { emit sigCloseWidget(); });
+        .finally(this, [this]() { emit sigCloseWidget(); });
 }

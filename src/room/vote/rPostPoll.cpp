@@ -205,7 +205,7 @@ void rPostPoll::openPostPoll()
     }
     s_bRequestingConfig = true;
     RoomCmd_getRoomVoteConfig(roomId)
-        .then([this](const RRServerResponse& response) { applyConfigAnswer(response); })
+        .then(this, [this](const RRServerResponse& response) { applyConfigAnswer(response); })
         .fail([] { emit RLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("无法打开编辑投票")); })
         .finally([] { s_bRequestingConfig = false; });
 }

@@ -110,8 +110,6 @@ void rVoteAnchorWidget::setupUi()
     resize(321, 748);
     const voteeditor::Page page = voteeditor::buildPage(this, QStringLiteral("scrollArea_anchor"),
         QStringLiteral("widget_anchor"), QString::fromUtf8(kPageStyle), QMargins(15, 0, 0, 20));
-    QFrame* frame = page.frame;
-    QVBoxLayout* frameLayout = page.frameLayout;
     scrollArea_anchor = page.scrollArea;
     widget_anchor = page.content;
     m_layout = page.layout;
@@ -181,37 +179,13 @@ void rVoteAnchorWidget::setupUi()
     m_giftLayout->addWidget(addGiftRow);
 
     QWidget* endSetup = row(QStringLiteral("widget_endSetup"), 52);
-    voteeditor::caption(QStringLiteral("label_2"), QStringLiteral("自动结束"), QRect(0, 0, 120, 52), endSetup);
-    pushButton_autoEnd = new QPushButton(endSetup);
-    pushButton_autoEnd->setObjectName(QStringLiteral("pushButton_autoEnd"));
-    pushButton_autoEnd->setGeometry(250, 16, 38, 22);
-    pushButton_autoEnd->setCheckable(true);
-    pushButton_autoEnd->setCursor(Qt::PointingHandCursor);
-    pushButton_autoEnd->setFocusPolicy(Qt::NoFocus);
-    voteeditor::separator(endSetup, QRect(0, 51, 296, 1));
-
     widget_setEndTime = row(QStringLiteral("widget_setEndTime"), 80);
-    label_autoEnd = voteeditor::caption(QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"),
-        QRect(2, 14, 260, 30), widget_setEndTime);
-    lineEdit_elapse = new QLineEdit(widget_setEndTime);
-    lineEdit_elapse->setObjectName(QStringLiteral("lineEdit_elapse"));
-    lineEdit_elapse->setGeometry(0, 50, 290, 26);
-    lineEdit_elapse->setPlaceholderText(QStringLiteral("5-120"));
-    voteeditor::separator(widget_setEndTime, QRect(0, 79, 296, 1));
-    m_layout->addStretch(1);
-
-    auto* footer = new QFrame(frame);
-    footer->setObjectName(QStringLiteral("frame_button"));
-    footer->setFixedHeight(80);
-    footer->setStyleSheet(QStringLiteral("#frame_button{background:#F1F0FF;border:none;}"));
-    pushButton_voting = new QPushButton(QStringLiteral("发布"), footer);
-    pushButton_voting->setObjectName(QStringLiteral("pushButton_voting"));
-    pushButton_voting->setGeometry(55, 15, 211, 49);
-    pushButton_voting->setCursor(Qt::PointingHandCursor);
-    pushButton_voting->setStyleSheet(
-        QStringLiteral("QPushButton{border-image:url(:/vote/vote/button.png);font-size:16px;"
-                       "font-weight:bold;font-family:微软雅黑;color:rgba(34,34,34,1);}"));
-    frameLayout->addWidget(footer);
+    m_endRows = new voteeditor::EndTimeRows(
+        endSetup, widget_setEndTime, 296, { QStringLiteral("label_2"), QString(), QString() }, page, this);
+    pushButton_autoEnd = m_endRows->autoEnd();
+    label_autoEnd = m_endRows->caption();
+    lineEdit_elapse = m_endRows->elapse();
+    pushButton_voting = m_endRows->publish();
 }
 
 void rVoteAnchorWidget::initWidget()
@@ -227,7 +201,6 @@ void rVoteAnchorWidget::initWidget()
     for (QLineEdit* box : { lineEdit_free, lineEdit_gift, lineEdit_elapse })
         connect(box, &QLineEdit::textChanged, this, &rVoteAnchorWidget::removeLeadingZeros);
     sltUpdateConfig();
-    lineEdit_elapse->installEventFilter(this);
 }
 
 void rVoteAnchorWidget::initConnect()
@@ -258,40 +231,9 @@ void rVoteAnchorWidget::removeLeadingZeros(const QString& text)
         box->setText(text.mid(zeros));
 }
 
-QPair<int, int> rVoteAnchorWidget::endTimeRange() const
-{
-    const QStringList parts = RPublicConfigMgr::getInstance()
-                                  ->getInfoByDefine(EPublicConfit_VoteEndRange)
-                                  .configValue.split(QLatin1Char(';'));
-    if (parts.size() == 2)
-        return { parts.at(0).toInt(), parts.at(1).toInt() };
-    return { 5, 120 };
-}
-
 void rVoteAnchorWidget::sltUpdateConfig()
 {
-    const QPair<int, int> range = endTimeRange();
-    label_autoEnd->setText(QStringLiteral("结束时间（%1-%2分钟）").arg(range.first).arg(range.second));
-    lineEdit_elapse->setPlaceholderText(QStringLiteral("%1-%2").arg(range.first).arg(range.second));
-    QValidator* former = const_cast<QValidator*>(lineEdit_elapse->validator());
-    lineEdit_elapse->setValidator(new QIntValidator(range.first, range.second, this));
-    delete former;
-}
-
-bool rVoteAnchorWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lineEdit_elapse && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        if (event->type() == QEvent::FocusIn) {
-            lineEdit_elapse->setPlaceholderText(QString());
-            lineEdit_elapse->setProperty("focus", true);
-        } else {
-            sltUpdateConfig();
-            lineEdit_elapse->setProperty("focus", false);
-        }
-        lineEdit_elapse->style()->unpolish(lineEdit_elapse);
-        lineEdit_elapse->style()->polish(lineEdit_elapse);
-    }
-    return QWidget::eventFilter(watched, event);
+    m_endRows->updateRange();
 }
 
 void rVoteAnchorWidget::resetEditor()
@@ -308,9 +250,7 @@ void rVoteAnchorWidget::resetEditor()
     pushButton_gift->setIcon(QIcon());
     lineEdit_gift->clear();
     lineEdit_diamond->setText(RSystemConfigMgr::getInstance()->getInfoByDefine(kDiamondsPerTicket).configValue);
-    pushButton_autoEnd->setChecked(false);
-    widget_setEndTime->hide();
-    lineEdit_elapse->clear();
+    m_endRows->reset();
     sltAddGift(QString(), 0);
     sltAddGift(QString(), 0);
 }
@@ -565,11 +505,7 @@ void rVoteAnchorWidget::sltPostVote()
     } else if (config->freeTicket < 1) {
         failure = QStringLiteral("请输入免费票数");
     } else if (pushButton_autoEnd->isChecked()) {
-        const QPair<int, int> range = endTimeRange();
-        if (config->autoOverDuration < range.first)
-            failure = QStringLiteral("结束时间不可低于最低值");
-        else if (config->autoOverDuration > range.second)
-            failure = QStringLiteral("结束时间不可高于最高值");
+        failure = voteeditor::EndTimeRows::durationRefusal(config->autoOverDuration);
     }
     if (!failure.isEmpty()) {
         toast(failure);

@@ -14,6 +14,9 @@
 #include <QVector>
 #include <QWidget>
 
+namespace voteeditor {
+class EndTimeRows;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +57,7 @@ public:
     QLabel* label_autoEnd = nullptr;
     QLineEdit* lineEdit_elapse = nullptr;
     QPushButton* pushButton_voting = nullptr;
+    voteeditor::EndTimeRows* m_endRows = nullptr;
 
     E_VoteItemType itemType() const { return m_itemType; }
     QVector<QString> anchorList() const { return m_anchorList; }
@@ -78,14 +82,10 @@ public slots:
     void sltPostVote();
     void sltUpdateConfig();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void setupUi();
     void initWidget();
     void initConnect();
-    QPair<int, int> endTimeRange() const;
 
     QObjectCleanupHandler m_rowCleanup;
     rVoteAnchorSelectType m_selectTypeDialog;

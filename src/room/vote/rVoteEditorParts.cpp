@@ -1,17 +1,20 @@
 #include "room/vote/rVoteEditorParts.h"
 
+#include "rglobal/RPublicConfigMgr.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace voteeditor {
@@ -117,6 +120,100 @@ QLabel* caption(const QString& name, const QString& text, const QRect& place, QW
     label->setObjectName(name);
     label->setGeometry(place);
     return label;
+}
+
+EndTimeRows::EndTimeRows(
+    QWidget* switchRow, QWidget* timeRow, int lineWidth, const Names& names, const Page& page, QObject* parent)
+    : QObject(parent)
+    , m_timeRow(timeRow)
+{
+    voteeditor::caption(names.switchCaption, QStringLiteral("自动结束"), QRect(0, 0, 120, 52), switchRow);
+    m_autoEnd = new QPushButton(switchRow);
+    m_autoEnd->setObjectName(QStringLiteral("pushButton_autoEnd"));
+    m_autoEnd->setGeometry(250, 16, 38, 22);
+    m_autoEnd->setCheckable(true);
+    m_autoEnd->setCursor(Qt::PointingHandCursor);
+    m_autoEnd->setFocusPolicy(Qt::NoFocus);
+    QFrame* switchLine = separator(switchRow, QRect(0, 51, lineWidth, 1));
+    if (!names.switchLine.isEmpty())
+        switchLine->setObjectName(names.switchLine);
+
+    m_caption = voteeditor::caption(
+        QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"), QRect(2, 14, 260, 30), timeRow);
+    m_elapse = new QLineEdit(timeRow);
+    m_elapse->setObjectName(QStringLiteral("lineEdit_elapse"));
+    m_elapse->setGeometry(0, 50, 290, 26);
+    m_elapse->setPlaceholderText(QStringLiteral("5-120"));
+    QFrame* timeLine = separator(timeRow, QRect(0, 79, lineWidth, 1));
+    if (!names.timeLine.isEmpty())
+        timeLine->setObjectName(names.timeLine);
+    page.layout->addStretch(1);
+
+    auto* footer = new QFrame(page.frame);
+    footer->setObjectName(QStringLiteral("frame_button"));
+    footer->setFixedHeight(80);
+    footer->setStyleSheet(QStringLiteral("#frame_button{background:#F1F0FF;border:none;}"));
+    m_publish = new QPushButton(QStringLiteral("发布"), footer);
+    m_publish->setObjectName(QStringLiteral("pushButton_voting"));
+    m_publish->setGeometry(55, 15, 211, 49);
+    m_publish->setCursor(Qt::PointingHandCursor);
+    m_publish->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/vote/vote/button.png);font-size:16px;"
+                                            "font-weight:bold;font-family:微软雅黑;color:rgba(34,34,34,1);}"));
+    page.frameLayout->addWidget(footer);
+    m_elapse->installEventFilter(this);
+}
+
+QPair<int, int> EndTimeRows::range()
+{
+    const QStringList parts = RPublicConfigMgr::getInstance()
+                                  ->getInfoByDefine(EPublicConfit_VoteEndRange)
+                                  .configValue.split(QLatin1Char(';'));
+    if (parts.size() == 2)
+        return { parts.at(0).toInt(), parts.at(1).toInt() };
+    return { 5, 120 };
+}
+
+void EndTimeRows::updateRange()
+{
+    const QPair<int, int> minutes = range();
+    m_caption->setText(QStringLiteral("结束时间（%1-%2分钟）").arg(minutes.first).arg(minutes.second));
+    m_elapse->setPlaceholderText(QStringLiteral("%1-%2").arg(minutes.first).arg(minutes.second));
+    QValidator* former = const_cast<QValidator*>(m_elapse->validator());
+    m_elapse->setValidator(new QIntValidator(minutes.first, minutes.second, this));
+    delete former;
+}
+
+void EndTimeRows::reset()
+{
+    m_autoEnd->setChecked(false);
+    m_timeRow->hide();
+    m_elapse->clear();
+}
+
+QString EndTimeRows::durationRefusal(int minutes)
+{
+    const QPair<int, int> allowed = range();
+    if (minutes < allowed.first)
+        return QStringLiteral("结束时间不可低于最低值");
+    if (minutes > allowed.second)
+        return QStringLiteral("结束时间不可高于最高值");
+    return QString();
+}
+
+bool EndTimeRows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_elapse && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (event->type() == QEvent::FocusIn) {
+            m_elapse->setPlaceholderText(QString());
+            m_elapse->setProperty("focus", true);
+        } else {
+            updateRange();
+            m_elapse->setProperty("focus", false);
+        }
+        m_elapse->style()->unpolish(m_elapse);
+        m_elapse->style()->polish(m_elapse);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QLineEdit* field(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
+#include <QPair>
 #include <QRect>
 #include <QString>
 
@@ -40,6 +42,49 @@ void keepAtRightEdge(QWidget* button, int rightGap);
 QLabel* caption(const QString& name, const QString& text, const QRect& place, QWidget* parent);
 // A centred field with a placeholder.
 QLineEdit* field(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent);
+
+// The end of an editor: the "自动结束" switch row, the end-time row under it
+// (shown while the switch is on) and, under the page, the footer with
+// "发布". The time's range in minutes comes from the public configuration
+// (5 to 120 without it) and shows in the caption and in the empty field,
+// which hides it while it has the focus.
+class EndTimeRows : public QObject
+{
+public:
+    // Object names: the switch row's caption, and its and the time row's
+    // separator lines (empty: none).
+    struct Names
+    {
+        QString switchCaption;
+        QString switchLine;
+        QString timeLine;
+    };
+    EndTimeRows(
+        QWidget* switchRow, QWidget* timeRow, int lineWidth, const Names& names, const Page& page, QObject* parent);
+
+    QPushButton* autoEnd() const { return m_autoEnd; }
+    QLabel* caption() const { return m_caption; }
+    QLineEdit* elapse() const { return m_elapse; }
+    QPushButton* publish() const { return m_publish; }
+
+    static QPair<int, int> range();
+    // The caption, the placeholder and the field's validator for the range.
+    void updateRange();
+    // Switched off, the time row hidden and its field empty.
+    void reset();
+    // The refusal for a duration outside the range; empty when it fits.
+    static QString durationRefusal(int minutes);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_timeRow = nullptr;
+    QPushButton* m_autoEnd = nullptr;
+    QLabel* m_caption = nullptr;
+    QLineEdit* m_elapse = nullptr;
+    QPushButton* m_publish = nullptr;
+};
 
 // A picker: the violet frame with its centred title, close button (Escape
 // closes too), a white list that scrolls and "确定" under it. The list's

@@ -104,8 +104,6 @@ void rVoteThemeWidget::setupUi()
     resize(321, 646);
     const voteeditor::Page page = voteeditor::buildPage(this, QStringLiteral("scrollArea_theme"),
         QStringLiteral("widget_theme"), QString::fromUtf8(kPageStyle), QMargins(15, 15, 0, 20));
-    QFrame* frame = page.frame;
-    QVBoxLayout* frameLayout = page.frameLayout;
     scrollArea_theme = page.scrollArea;
     widget_theme = page.content;
     m_themeLayout = page.layout;
@@ -169,37 +167,13 @@ void rVoteThemeWidget::setupUi()
     voteeditor::separator(widget_selectNum, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line"));
 
     widget_endSetup = addRow(QStringLiteral("widget_endSetup"), 52);
-    voteeditor::caption(QStringLiteral("label_3"), QStringLiteral("自动结束"), QRect(0, 0, 120, 52), widget_endSetup);
-    pushButton_autoEnd = new QPushButton(widget_endSetup);
-    pushButton_autoEnd->setObjectName(QStringLiteral("pushButton_autoEnd"));
-    pushButton_autoEnd->setGeometry(250, 16, 38, 22);
-    pushButton_autoEnd->setCheckable(true);
-    pushButton_autoEnd->setCursor(Qt::PointingHandCursor);
-    pushButton_autoEnd->setFocusPolicy(Qt::NoFocus);
-    voteeditor::separator(widget_endSetup, QRect(0, 51, 291, 1))->setObjectName(QStringLiteral("line_3"));
-
     widget_setEndTime = addRow(QStringLiteral("widget_setEndTime"), 80);
-    label_autoEnd = voteeditor::caption(QStringLiteral("label_autoEnd"), QStringLiteral("结束时间（5-120分钟）"),
-        QRect(2, 14, 260, 30), widget_setEndTime);
-    lineEdit_elapse = new QLineEdit(widget_setEndTime);
-    lineEdit_elapse->setObjectName(QStringLiteral("lineEdit_elapse"));
-    lineEdit_elapse->setGeometry(0, 50, 290, 26);
-    lineEdit_elapse->setPlaceholderText(QStringLiteral("5-120"));
-    voteeditor::separator(widget_setEndTime, QRect(0, 79, 291, 1))->setObjectName(QStringLiteral("line_5"));
-    m_themeLayout->addStretch(1);
-
-    auto* footer = new QFrame(frame);
-    footer->setObjectName(QStringLiteral("frame_button"));
-    footer->setFixedHeight(80);
-    footer->setStyleSheet(QStringLiteral("#frame_button{background:#F1F0FF;border:none;}"));
-    pushButton_voting = new QPushButton(QStringLiteral("发布"), footer);
-    pushButton_voting->setObjectName(QStringLiteral("pushButton_voting"));
-    pushButton_voting->setGeometry(55, 15, 211, 49);
-    pushButton_voting->setCursor(Qt::PointingHandCursor);
-    pushButton_voting->setStyleSheet(
-        QStringLiteral("QPushButton{border-image:url(:/vote/vote/button.png);font-size:16px;"
-                       "font-weight:bold;font-family:微软雅黑;color:rgba(34,34,34,1);}"));
-    frameLayout->addWidget(footer);
+    m_endRows = new voteeditor::EndTimeRows(widget_endSetup, widget_setEndTime, 291,
+        { QStringLiteral("label_3"), QStringLiteral("line_3"), QStringLiteral("line_5") }, page, this);
+    pushButton_autoEnd = m_endRows->autoEnd();
+    label_autoEnd = m_endRows->caption();
+    lineEdit_elapse = m_endRows->elapse();
+    pushButton_voting = m_endRows->publish();
 }
 
 void rVoteThemeWidget::initStyle()
@@ -219,7 +193,6 @@ void rVoteThemeWidget::initStyle()
     sltUpdateConfig();
     connect(lineEdit_elapse, &QLineEdit::textChanged, lineEdit_elapse,
         [this](const QString& text) { stripLeadingZeros(lineEdit_elapse, text); });
-    lineEdit_elapse->installEventFilter(this);
 }
 
 void rVoteThemeWidget::initConnect()
@@ -421,42 +394,9 @@ void rVoteThemeWidget::sltResultSelectGift(QString giftId)
     pushButton_gift->setIcon(QIcon(gifts->getGiftImagePathById(giftId)));
 }
 
-QPair<int, int> rVoteThemeWidget::endTimeRange() const
-{
-    const QStringList parts = RPublicConfigMgr::getInstance()
-                                  ->getInfoByDefine(EPublicConfit_VoteEndRange)
-                                  .configValue.split(QLatin1Char(';'));
-    if (parts.size() == 2)
-        return { parts.at(0).toInt(), parts.at(1).toInt() };
-    return { 5, 120 };
-}
-
 void rVoteThemeWidget::sltUpdateConfig()
 {
-    const QPair<int, int> range = endTimeRange();
-    label_autoEnd->setText(QStringLiteral("结束时间（%1-%2分钟）").arg(range.first).arg(range.second));
-    lineEdit_elapse->setPlaceholderText(QStringLiteral("%1-%2").arg(range.first).arg(range.second));
-    QValidator* former = const_cast<QValidator*>(lineEdit_elapse->validator());
-    lineEdit_elapse->setValidator(new QIntValidator(range.first, range.second, this));
-    delete former;
-}
-
-bool rVoteThemeWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lineEdit_elapse) {
-        if (event->type() == QEvent::FocusIn) {
-            lineEdit_elapse->setPlaceholderText(QString());
-            lineEdit_elapse->setProperty("focus", true);
-        } else if (event->type() == QEvent::FocusOut) {
-            sltUpdateConfig();
-            lineEdit_elapse->setProperty("focus", false);
-        }
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            lineEdit_elapse->style()->unpolish(lineEdit_elapse);
-            lineEdit_elapse->style()->polish(lineEdit_elapse);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_endRows->updateRange();
 }
 
 rVoteConfig* rVoteThemeWidget::getVoteConfig()
@@ -516,14 +456,12 @@ void rVoteThemeWidget::resetEditor()
     pushButton_gift->setText(QStringLiteral("请选择礼物"));
     pushButton_gift->setIcon(QIcon());
     lineEdit_gift->clear();
-    pushButton_autoEnd->setChecked(false);
-    widget_setEndTime->hide();
-    lineEdit_elapse->clear();
+    m_endRows->reset();
 }
 
 void rVoteThemeWidget::postVote()
 {
-    const QPair<int, int> range = endTimeRange();
+    const QPair<int, int> range = voteeditor::EndTimeRows::range();
     const bool autoEnd = pushButton_autoEnd->isChecked();
     const rVoteConfig* config = getVoteConfig();
     const struct

@@ -14,6 +14,9 @@
 #include <QObjectCleanupHandler>
 #include <QWidget>
 
+namespace voteeditor {
+class EndTimeRows;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +63,7 @@ public:
     QLabel* label_autoEnd = nullptr;
     QLineEdit* lineEdit_elapse = nullptr;
     QPushButton* pushButton_voting = nullptr;
+    voteeditor::EndTimeRows* m_endRows = nullptr;
 
     // The option edits in display order.
     QList<QLineEdit*> optionEdits() const;
@@ -82,9 +86,6 @@ public slots:
     void sltResultSelectGift(QString giftId);
     void sltUpdateConfig();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void setupUi();
     void initStyle();
@@ -93,7 +94,6 @@ private:
     void removeItem(int id, QLineEdit* edit);
     void checkDuplicate(int id, QLineEdit* edit);
     void clearItems();
-    QPair<int, int> endTimeRange() const;
     static int maxItems();
     static void toast(const QString& text);
 

@@ -40,9 +40,25 @@ template <typename T> QPromise<T> never()
 
 using Chain = std::function<void()>;
 
+// Attaches one continuation bound to `context` to `source`; sets `ran` when its
+// handler runs.
+using Bound = std::function<QPromise<int>(const QPromise<int>& source, QObject* context, bool& ran)>;
+
+// How a chain ended: "value N", "error N" (PlainError) or "context".
+QString outcomeOf(const QPromise<int>& chain)
+{
+    QString outcome = QStringLiteral("pending");
+    chain.then([&](int v) { outcome = QStringLiteral("value %1").arg(v); })
+        .fail([&](const PlainError& e) { outcome = QStringLiteral("error %1").arg(e.code); })
+        .fail([&](const QPromiseContextException&) { outcome = QStringLiteral("context"); })
+        .wait();
+    return outcome;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Chain)
+Q_DECLARE_METATYPE(Bound)
 
 class TestPromise : public QObject
 {
@@ -354,6 +370,73 @@ private slots:
         build();
         QCoreApplication::sendPostedEvents(); // continuations already queued run and let go
         QCOMPARE(QtPromise::liveStates(), before);
+    }
+
+    void contextBoundContinuation_data()
+    {
+        QTest::addColumn<Bound>("bind");
+        QTest::addColumn<bool>("rejectSource");
+        QTest::addColumn<bool>("destroyContext");
+        QTest::addColumn<bool>("expectRun");
+        QTest::addColumn<QString>("expectOutcome");
+
+        const Bound then = [](const QPromise<int>& p, QObject* c, bool& ran) {
+            return p.then(c, [&ran](int v) {
+                ran = true;
+                return v + 1;
+            });
+        };
+        const Bound fail = [](const QPromise<int>& p, QObject* c, bool& ran) {
+            return p.fail(c, [&ran](const PlainError& e) {
+                ran = true;
+                return e.code * 10;
+            });
+        };
+        const Bound finally
+            = [](const QPromise<int>& p, QObject* c, bool& ran) { return p.finally(c, [&ran] { ran = true; }); };
+        const Bound tap
+            = [](const QPromise<int>& p, QObject* c, bool& ran) { return p.tap(c, [&ran](int) { ran = true; }); };
+
+        QTest::newRow("then, context alive") << then << false << false << true << "value 6";
+        QTest::newRow("then, context gone") << then << false << true << false << "context";
+        QTest::newRow("then, context gone, rejected keeps its error") << then << true << true << false << "error 4";
+        QTest::newRow("fail, context alive") << fail << true << false << true << "value 40";
+        QTest::newRow("fail, context gone passes the error on") << fail << true << true << false << "error 4";
+        QTest::newRow("finally, context alive") << finally << false << false << true << "value 5";
+        QTest::newRow("finally, context gone keeps the value") << finally << false << true << false << "value 5";
+        QTest::newRow("finally, context gone keeps the error") << finally << true << true << false << "error 4";
+        QTest::newRow("tap, context alive") << tap << false << false << true << "value 5";
+        QTest::newRow("tap, context gone") << tap << false << true << false << "context";
+    }
+
+    // The context dies while the promise is still pending, as a window closed
+    // before its reply comes.
+    void contextBoundContinuation()
+    {
+        QFETCH(Bound, bind);
+        QFETCH(bool, rejectSource);
+        QFETCH(bool, destroyContext);
+        QFETCH(bool, expectRun);
+        QFETCH(QString, expectOutcome);
+
+        auto* context = new QObject;
+        bool ran = false;
+        const QPromise<int> source = rejectSource ? laterError<int>(PlainError { 4 }) : later(5);
+        const QPromise<int> chain = bind(source, context, ran);
+        if (destroyContext) {
+            delete context;
+        }
+        QCOMPARE(outcomeOf(chain), expectOutcome);
+        QCOMPARE(ran, expectRun);
+        if (!destroyContext) {
+            delete context;
+        }
+    }
+
+    // then(nullptr, handler) still passes the value on rather than taking a context.
+    void nullFirstArgumentIsNotAContext()
+    {
+        QCOMPARE(outcomeOf(later(5).then(nullptr, [](const PlainError&) { return 0; })), QStringLiteral("value 5"));
     }
 
     void delayWaitsAfterFulfilment()

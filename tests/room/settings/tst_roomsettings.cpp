@@ -10,6 +10,7 @@
 #include "records/RBlackListModel.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RRServerComm.h"
 #include "room/connectmic/RConnectMicType.h"
 #include "room/settings/RBlackListDelegate.h"
 #include "room/settings/RBlacklistWidget.h"
@@ -50,6 +51,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -112,7 +114,17 @@ RRServerResponse replyWith(const QString& type, const QJsonObject& fields)
     return LocalServerFixture::reply(1, LocalServerFixture::message(type, fields));
 }
 
+// One of the settings dialogs that save through a request: how to build it
+// ready to save, and its save button.
+struct SavingDialog
+{
+    std::function<QWidget*()> make;
+    QString saveButton;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(SavingDialog)
 
 class TestRoomSettings : public QObject
 {
@@ -870,6 +882,63 @@ private slots:
         takeMessageBoxes();
         QVERIFY(dialog.isVisible());
         QCOMPARE(m_server.requests(action).size(), 4);
+    }
+
+    void replyAfterTheDialogIsGone_data()
+    {
+        QTest::addColumn<SavingDialog>("dialog");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("mic setting") << SavingDialog { [] {
+                                                          auto* dialog = new RSetLiveMicWidget;
+                                                          dialog->setMicSetting(30, true);
+                                                          return static_cast<QWidget*>(dialog);
+                                                      },
+            QStringLiteral("pushButton_micSave") }
+                                     << QStringLiteral("RoomCmd.action");
+        QTest::newRow("speak spend") << SavingDialog { [] {
+                                                          auto* dialog = new RSetLiveRoomSpeakSpend;
+                                                          dialog->setSpendNum(20);
+                                                          return static_cast<QWidget*>(dialog);
+                                                      },
+            QStringLiteral("pushButton_setSpendSave") }
+                                     << QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend");
+        QTest::newRow("talent show") << SavingDialog { [] { return static_cast<QWidget*>(new RTalentShow); },
+            QStringLiteral("pushButton_showSave") }
+                                     << QStringLiteral("RoomCmd.action");
+    }
+
+    // A dialog deleted while its save waits for the reply: the late reply
+    // touches nothing, not even a new dialog of the same kind that may sit at
+    // the old one's address, and sends nothing more.
+    void replyAfterTheDialogIsGone()
+    {
+        QFETCH(SavingDialog, dialog);
+        QFETCH(QString, command);
+        const QString roundTrip = QStringLiteral("RoomCmd.roundTrip");
+        m_server.onReply(command, LocalServerFixture::reply(1));
+        m_server.onReply(roundTrip, LocalServerFixture::reply(1));
+        m_server.setReplyDelay(command, 200);
+        m_server.setReplyDelay(roundTrip, 400);
+
+        QWidget* first = dialog.make();
+        first->show();
+        QTest::mouseClick(first->findChild<QPushButton*>(dialog.saveButton), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequest(command));
+        const auto firstAddress = quintptr(first);
+        delete first;
+        QScopedPointer<QWidget> second(dialog.make());
+        second->show();
+        if (quintptr(second.data()) != firstAddress) {
+            qInfo() << "the new dialog was built at another address";
+        }
+
+        // The round trip's reply leaves the server after the late one.
+        RRServerComm::getInstance()
+            ->requestRRServer(roundTrip, LocalServerFixture::message(roundTrip), false, true)
+            .wait();
+        QVERIFY(second->isVisible());
+        QCOMPARE(m_server.requests(command).size(), 1);
+        QVERIFY(takeMessageBoxes().isEmpty());
     }
 
     void passwordInput_data()

@@ -1,10 +1,17 @@
 #include "room/gift/panel/GiftSendBar.h"
 
+#include "activity/rActivityWebResultManager.h"
 #include "live/manager/RLiveMgr.h"
+#include "membership/rPayment.h"
+#include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
+#include "room/gift/rGiftManager.h"
+#include "service/users/rUserInfoManager.h"
 #include "widgets/SkinStyle.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 QString setUpComboPopup(QAbstractItemView* view, int width)
 {
@@ -139,4 +148,157 @@ GiftSendPair makeGiftSendPair(const GiftBottomBar& bar, const QString& countStyl
     layout->addWidget(pair.send);
     bar.layout->addWidget(pair.frame);
     return pair;
+}
+
+QVBoxLayout* makeGiftPageLayout(QWidget* page, const QString& name, const QSize& size)
+{
+    page->setObjectName(name);
+    page->resize(size);
+    auto* layout = new QVBoxLayout(page);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+GiftCellGrid makeGiftCellGrid(QWidget* parent, int width, const QString& scrollBarBackground)
+{
+    GiftCellGrid grid;
+    grid.area = new QScrollArea(parent);
+    grid.area->setObjectName(QStringLiteral("scrollArea"));
+    grid.area->setFrameShape(QFrame::NoFrame);
+    grid.area->setStyleSheet(QStringLiteral("QScrollArea { border:none; background: transparent; }\nQScrollArea > "
+                                            "QWidget > QWidget { background: transparent; }\nQScrollArea > QWidget > "
+                                            "QScrollBar { background: %1; }")
+                                 .arg(scrollBarBackground));
+    grid.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.area->setWidgetResizable(true);
+    grid.contents = new QWidget();
+    grid.contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    grid.contents->setGeometry(0, 0, width, 255);
+    grid.grid = new QGridLayout(grid.contents);
+    grid.grid->setObjectName(QStringLiteral("gridLayoutGift"));
+    grid.grid->setSpacing(0);
+    grid.grid->setContentsMargins(9, 0, 9, 0);
+    grid.area->setWidget(grid.contents);
+    return grid;
+}
+
+GiftPageStack makeGiftPageStack(
+    QWidget* page, QVBoxLayout* layout, int width, const QString& scrollBarBackground, const QSize& emptyFrameSize)
+{
+    GiftPageStack pages;
+    pages.stack = new QStackedWidget(page);
+    pages.stack->setObjectName(QStringLiteral("stackedWidget"));
+    pages.cellsPage = new QWidget();
+    pages.cellsPage->setObjectName(QStringLiteral("page_pannel"));
+    auto* cellsLayout = new QVBoxLayout(pages.cellsPage);
+    cellsLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+    cellsLayout->setSpacing(0);
+    cellsLayout->setContentsMargins(0, 0, 0, 0);
+    pages.grid = makeGiftCellGrid(pages.cellsPage, width, scrollBarBackground);
+    cellsLayout->addWidget(pages.grid.area);
+    pages.stack->addWidget(pages.cellsPage);
+
+    pages.emptyPage = new QWidget();
+    pages.emptyPage->setObjectName(QStringLiteral("page_default"));
+    auto* emptyLayout = new QVBoxLayout(pages.emptyPage);
+    emptyLayout->setObjectName(QStringLiteral("verticalLayout_3"));
+    emptyLayout->setSpacing(0);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    pages.emptyFrame = new QFrame(pages.emptyPage);
+    pages.emptyFrame->setObjectName(QStringLiteral("frame_image"));
+    pages.emptyFrame->setFixedSize(emptyFrameSize);
+    pages.emptyFrame->setFrameShape(QFrame::StyledPanel);
+    pages.emptyFrame->setFrameShadow(QFrame::Raised);
+    emptyLayout->addWidget(pages.emptyFrame, 0, Qt::AlignHCenter);
+    pages.stack->addWidget(pages.emptyPage);
+    layout->addWidget(pages.stack);
+    return pages;
+}
+
+void placeGiftCell(QGridLayout* grid, QButtonGroup& group, QAbstractButton* cell, int& count)
+{
+    grid->addWidget(cell, count / 4, count % 4);
+    group.addButton(cell);
+    ++count;
+}
+
+void selectGiftCell(
+    QButtonGroup& group, int index, QScrollArea* area, const std::function<void(QAbstractButton*)>& selected)
+{
+    if (QAbstractButton* checked = group.checkedButton()) {
+        group.setExclusive(false);
+        checked->setChecked(false);
+        group.setExclusive(true);
+    }
+    const QList<QAbstractButton*> buttons = group.buttons();
+    if (index >= 0 && index < buttons.size()) {
+        buttons.at(index)->setChecked(true);
+        selected(buttons.at(index));
+    }
+    area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+}
+
+void connectGiftBalance(QWidget* page, QLabel* diamond, QPushButton* charge)
+{
+    const auto update
+        = [diamond] { diamond->setText(QString::number(rUserInfoManager::getInstance()->getDiamondCount())); };
+    QObject::connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigDiamondCountUpdate, page,
+        [update](qlonglong) { update(); });
+    update();
+    QObject::connect(charge, &QPushButton::clicked, page, [] { rPayment::getInstance().showPayment(2); });
+}
+
+void showEverChargeLevel(QPushButton* everCharge)
+{
+    const int level = rActivityWebResultManager::getInstance()->getEverChargeLevel();
+    if (level == 0) {
+        everCharge->hide();
+        return;
+    }
+    everCharge->setStyleSheet(QStringLiteral("border-image: url(:/gift/gift/everChargeLv%1.png);").arg(level));
+    everCharge->show();
+}
+
+void runGiftSend(QWidget* page, int& inFlight, QPushButton* send, const QString& giftId, bool hasInterval,
+    const QtPromise::QPromise<void>& sending)
+{
+    ++inFlight;
+    send->setEnabled(false);
+    sending.then(page, [giftId, hasInterval] { startGiftCooldown(giftId, hasInterval); })
+        .finally(page,
+            [&inFlight, send] {
+                --inFlight;
+                send->setEnabled(inFlight == 0);
+            })
+        .fail([] {
+            // The gift service has shown its refusal already.
+        });
+}
+
+void startGiftCooldown(const QString& giftId, bool hasInterval)
+{
+    const QString freeGift = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
+    if (giftId == freeGift) {
+        emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(FreeGiftCooldown, QString(), false);
+    } else if (hasInterval) {
+        emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(SendIntervalCooldown, giftId, false);
+    }
+}
+
+bool giftCooldownAllows(const QAbstractButton* cell, bool& hasInterval)
+{
+    hasInterval = false;
+    const QVariant cooling = cell->property("sendTimeInterval");
+    if (!cooling.isValid()) {
+        return true;
+    }
+    qInfo() << "sendGift cooldown" << cooling.toBool() << cell->property("giftId").toString()
+            << cell->property("giftName").toString();
+    if (cooling.toBool()) {
+        return false;
+    }
+    hasInterval = true;
+    return true;
 }

@@ -1,9 +1,19 @@
-// The send bar the gift and advanced pages share.
+// What the pages of the gift panel (gift, advanced gift, stamp) share: the
+// grid of cells and its paging, the bottom bar and the send bar.
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <QtPromise>
 
+#include <functional>
+
+class QAbstractButton;
 class QAbstractItemView;
+class QButtonGroup;
+class QGridLayout;
+class QStackedWidget;
+class QVBoxLayout;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -59,3 +69,59 @@ struct GiftSendPair
     QPushButton* send = nullptr;
 };
 GiftSendPair makeGiftSendPair(const GiftBottomBar& bar, const QString& countStyle, const QString& sendStyle);
+
+// Names and sizes the page and gives it its column layout ("verticalLayout",
+// no spacing, no margins) that the grid or stack and the bottom bar go in.
+QVBoxLayout* makeGiftPageLayout(QWidget* page, const QString& name, const QSize& size);
+
+// The scrolling grid the page's cells go in, four to a row: "scrollArea"
+// holding "scrollAreaWidgetContents" (width x 255) laid out by "gridLayoutGift".
+// The scroll bar's groove takes the given background.
+struct GiftCellGrid
+{
+    QScrollArea* area = nullptr;
+    QWidget* contents = nullptr;
+    QGridLayout* grid = nullptr;
+};
+GiftCellGrid makeGiftCellGrid(QWidget* parent, int width, const QString& scrollBarBackground);
+
+// The gift pages' stack ("stackedWidget"), added to the page's layout: the
+// cell grid ("page_pannel") and, for a page without cells, "page_default"
+// with the centred "frame_image" of the given size that the page fills.
+struct GiftPageStack
+{
+    QStackedWidget* stack = nullptr;
+    QWidget* cellsPage = nullptr;
+    QWidget* emptyPage = nullptr;
+    QFrame* emptyFrame = nullptr;
+    GiftCellGrid grid;
+};
+GiftPageStack makeGiftPageStack(
+    QWidget* page, QVBoxLayout* layout, int width, const QString& scrollBarBackground, const QSize& emptyFrameSize);
+
+// Puts the cell at the grid's next place, four to a row, into the group, and
+// counts it.
+void placeGiftCell(QGridLayout* grid, QButtonGroup& group, QAbstractButton* cell, int& count);
+
+// Leaves only the cell at index checked (none for an index out of range),
+// hands it to selected, and scrolls the grid back to its top.
+void selectGiftCell(
+    QButtonGroup& group, int index, QScrollArea* area, const std::function<void(QAbstractButton*)>& selected);
+
+// The bottom bar's balance follows the wallet, and its recharge button opens
+// the recharge window.
+void connectGiftBalance(QWidget* page, QLabel* diamond, QPushButton* charge);
+// The recharge-level button shows the user's level, hidden at level 0.
+void showEverChargeLevel(QPushButton* everCharge);
+
+// One send from a page: the send button stays disabled while any send of the
+// page is in flight (inFlight counts them), so one click never sends twice;
+// a gift sent starts its cooldown. Nothing runs once the page is gone.
+void runGiftSend(QWidget* page, int& inFlight, QPushButton* send, const QString& giftId, bool hasInterval,
+    const QtPromise::QPromise<void>& sending);
+// The cooldown a sent gift starts: the free gift's, or the gift's own send
+// interval when it has one.
+void startGiftCooldown(const QString& giftId, bool hasInterval);
+// Whether the selected cell's gift may go now: not while its send interval
+// runs. hasInterval tells whether the gift has an interval to start.
+bool giftCooldownAllows(const QAbstractButton* cell, bool& hasInterval);

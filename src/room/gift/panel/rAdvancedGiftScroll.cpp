@@ -84,10 +84,7 @@ rAdvancedGiftScroll::rAdvancedGiftScroll(QWidget* parent)
         &rAdvancedGiftScroll::sltGiftSelected);
     connect(ui.pushButton_send, &QPushButton::clicked, this, &rAdvancedGiftScroll::sltSendGift);
     connect(ui.pushButton_use, &QPushButton::clicked, this, &rAdvancedGiftScroll::sltUseGift);
-    connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigDiamondCountUpdate, this,
-        [this](qlonglong) { updateDiamondCount(); });
-    updateDiamondCount();
-    connect(ui.pushButton_charge, &QPushButton::clicked, this, [] { rPayment::getInstance().showPayment(2); });
+    connectGiftBalance(this, ui.label_diamond, ui.pushButton_charge);
     connect(rActivityWebResultManager::getInstance(), &rActivityWebResultManager::sigEverChargeChange, this,
         &rAdvancedGiftScroll::sltEverChargeChange);
     sltEverChargeChange();
@@ -103,58 +100,22 @@ rAdvancedGiftScroll::~rAdvancedGiftScroll()
 
 void rAdvancedGiftScroll::setupUi()
 {
-    setObjectName(QStringLiteral("rAdvancedGiftScroll"));
-    resize(400, 300);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    ui.stackedWidget = new QStackedWidget(this);
-    ui.stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    ui.page_pannel = new QWidget();
-    ui.page_pannel->setObjectName(QStringLiteral("page_pannel"));
-    auto* verticalLayout_2 = new QVBoxLayout(ui.page_pannel);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    ui.scrollArea = new QScrollArea(ui.page_pannel);
-    ui.scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    ui.scrollArea->setFrameShape(QFrame::NoFrame);
-    ui.scrollArea->setStyleSheet(QStringLiteral(
-        "QScrollArea { border:none; background: transparent; }\nQScrollArea > QWidget > QWidget { "
-        "background: transparent; }\nQScrollArea > QWidget > QScrollBar { background: palette(base); }"));
-    ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui.scrollArea->setWidgetResizable(true);
-    ui.scrollAreaWidgetContents = new QWidget();
-    ui.scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    ui.scrollAreaWidgetContents->setGeometry(0, 0, 400, 255);
-    ui.gridLayoutGift = new QGridLayout(ui.scrollAreaWidgetContents);
-    ui.gridLayoutGift->setObjectName(QStringLiteral("gridLayoutGift"));
-    ui.gridLayoutGift->setSpacing(0);
-    ui.gridLayoutGift->setContentsMargins(9, 0, 9, 0);
-    ui.scrollArea->setWidget(ui.scrollAreaWidgetContents);
-    verticalLayout_2->addWidget(ui.scrollArea);
-    ui.stackedWidget->addWidget(ui.page_pannel);
-    ui.page_default = new QWidget();
-    ui.page_default->setObjectName(QStringLiteral("page_default"));
-    auto* verticalLayout_3 = new QVBoxLayout(ui.page_default);
-    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-    verticalLayout_3->setSpacing(0);
-    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-    ui.frame_image = new QFrame(ui.page_default);
-    ui.frame_image->setObjectName(QStringLiteral("frame_image"));
-    ui.frame_image->setFixedSize(190, 106);
-    ui.frame_image->setFrameShape(QFrame::StyledPanel);
-    ui.frame_image->setFrameShadow(QFrame::Raised);
+    QVBoxLayout* verticalLayout = makeGiftPageLayout(this, QStringLiteral("rAdvancedGiftScroll"), QSize(400, 300));
+    const GiftPageStack pages
+        = makeGiftPageStack(this, verticalLayout, 400, QStringLiteral("palette(base)"), QSize(190, 106));
+    ui.stackedWidget = pages.stack;
+    ui.page_pannel = pages.cellsPage;
+    ui.page_default = pages.emptyPage;
+    ui.scrollArea = pages.grid.area;
+    ui.scrollAreaWidgetContents = pages.grid.contents;
+    ui.gridLayoutGift = pages.grid.grid;
+    ui.frame_image = pages.emptyFrame;
     ui.frame_image->setStyleSheet(QStringLiteral("#frame_image { border-image: url(:/gift/gift/ic_qst_21.png); }"));
     ui.label_text = new QLabel(QStringLiteral("暂无物品"), ui.frame_image);
     ui.label_text->setObjectName(QStringLiteral("label_text"));
     ui.label_text->setGeometry(0, 92, 190, 12);
     ui.label_text->setStyleSheet(QStringLiteral("font: 12px \"微软雅黑\"; color: rgba(255,255,255,0.25);"));
     ui.label_text->setAlignment(Qt::AlignCenter);
-    verticalLayout_3->addWidget(ui.frame_image, 0, Qt::AlignHCenter);
-    ui.stackedWidget->addWidget(ui.page_default);
-    verticalLayout->addWidget(ui.stackedWidget);
 
     GiftBottomBarStyle bottom;
     bottom.frame = QStringLiteral("#frame_bottom { background: rgba(255, 255, 255, 0.05); "
@@ -276,24 +237,12 @@ void rAdvancedGiftScroll::addGiftButton(QAbstractButton* button)
     if (!button) {
         return;
     }
-    ui.gridLayoutGift->addWidget(button, m_giftCount / 4, m_giftCount % 4);
-    m_buttonGroup.addButton(button);
-    ++m_giftCount;
+    placeGiftCell(ui.gridLayoutGift, m_buttonGroup, button, m_giftCount);
 }
 
 void rAdvancedGiftScroll::selectGift(int index)
 {
-    if (QAbstractButton* checked = m_buttonGroup.checkedButton()) {
-        m_buttonGroup.setExclusive(false);
-        checked->setChecked(false);
-        m_buttonGroup.setExclusive(true);
-    }
-    const QList<QAbstractButton*> buttons = m_buttonGroup.buttons();
-    if (index >= 0 && index < buttons.size()) {
-        buttons.at(index)->setChecked(true);
-        sltGiftSelected(buttons.at(index));
-    }
-    ui.scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    selectGiftCell(m_buttonGroup, index, ui.scrollArea, [this](QAbstractButton* cell) { sltGiftSelected(cell); });
 }
 
 void rAdvancedGiftScroll::sltGiftSelected(QAbstractButton* button)
@@ -399,13 +348,8 @@ void rAdvancedGiftScroll::sltSendGift()
         return;
     }
     bool hasInterval = false;
-    const QVariant cooling = cell->property("sendTimeInterval");
-    if (cooling.isValid()) {
-        qInfo() << "sendGift cooldown" << cooling.toBool() << giftId << giftName;
-        if (cooling.toBool()) {
-            return;
-        }
-        hasInterval = true;
+    if (!giftCooldownAllows(cell, hasInterval)) {
+        return;
     }
     if (!rGiftManager::getInstance()->setAnonymousSend(m_giftPanel)) {
         return;
@@ -419,23 +363,7 @@ void rAdvancedGiftScroll::sltSendGift()
 
 void rAdvancedGiftScroll::runSend(const QString& giftId, bool hasInterval, QtPromise::QPromise<void> send)
 {
-    ++m_sendsInFlight;
-    ui.pushButton_send->setEnabled(false);
-    const QPointer<rAdvancedGiftScroll> self(this);
-    send.then([self, giftId, hasInterval] {
-            if (self) {
-                onGiftSent(giftId, hasInterval);
-            }
-        })
-        .finally([self] {
-            if (self) {
-                --self->m_sendsInFlight;
-                self->ui.pushButton_send->setEnabled(self->m_sendsInFlight == 0);
-            }
-        })
-        .fail([] {
-            // The gift service has shown its refusal already.
-        });
+    runGiftSend(this, m_sendsInFlight, ui.pushButton_send, giftId, hasInterval, send);
 }
 
 void rAdvancedGiftScroll::sendGiftToUser(const QString& giftId, int count, bool hasInterval)
@@ -457,16 +385,6 @@ void rAdvancedGiftScroll::sendGiftToAnchors(const QString& giftId, int count, bo
     anchors.removeAll(configValue("userId"));
     runSend(
         giftId, hasInterval, rGiftManager::getInstance()->sendGifts(anchors, giftId, 1, configValue("roomId"), count));
-}
-
-void rAdvancedGiftScroll::onGiftSent(const QString& giftId, bool hasInterval)
-{
-    const QString freeGift = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
-    if (giftId == freeGift) {
-        emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(FreeGiftCooldown, QString(), false);
-    } else if (hasInterval) {
-        emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(SendIntervalCooldown, giftId, false);
-    }
 }
 
 void rAdvancedGiftScroll::sltUseGift()
@@ -499,14 +417,7 @@ void rAdvancedGiftScroll::sltUseGift()
 
 void rAdvancedGiftScroll::sltEverChargeChange()
 {
-    const int level = rActivityWebResultManager::getInstance()->getEverChargeLevel();
-    if (level == 0) {
-        ui.pushButton_everCharge->hide();
-        return;
-    }
-    ui.pushButton_everCharge->setStyleSheet(
-        QStringLiteral("border-image: url(:/gift/gift/everChargeLv%1.png);").arg(level));
-    ui.pushButton_everCharge->show();
+    showEverChargeLevel(ui.pushButton_everCharge);
 }
 
 void rAdvancedGiftScroll::sltUpdateFondDragonLockStatus(QString giftId, bool bLock)
@@ -514,9 +425,4 @@ void rAdvancedGiftScroll::sltUpdateFondDragonLockStatus(QString giftId, bool bLo
     if (giftId == m_selectedGiftId) {
         ui.pushButton_use->setText(bLock ? QStringLiteral("充值解锁") : QStringLiteral("使用"));
     }
-}
-
-void rAdvancedGiftScroll::updateDiamondCount()
-{
-    ui.label_diamond->setText(QString::number(rUserInfoManager::getInstance()->getDiamondCount()));
 }

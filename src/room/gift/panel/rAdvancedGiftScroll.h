@@ -65,8 +65,6 @@ private:
     void sendGiftToUser(const QString& giftId, int count, bool hasInterval);
     void sendGiftToAnchors(const QString& giftId, int count, bool hasInterval);
     void runSend(const QString& giftId, bool hasInterval, QtPromise::QPromise<void> send);
-    static void onGiftSent(const QString& giftId, bool hasInterval);
-    void updateDiamondCount();
     QString selectedUserId() const;
 
     struct Ui

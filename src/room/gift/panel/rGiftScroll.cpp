@@ -74,11 +74,7 @@ rGiftScroll::rGiftScroll(QWidget* parent)
     connect(ui.pushButton_send, &QPushButton::clicked, this, &rGiftScroll::sltSendGift);
     connect(ui.pushButton_use, &QPushButton::clicked, this, &rGiftScroll::sltUseGift);
 
-    connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigDiamondCountUpdate, this,
-        [this](qlonglong) { updateDiamondCount(); });
-    updateDiamondCount();
-    connect(ui.pushButton_charge, &QPushButton::clicked, ui.pushButton_charge,
-        [] { rPayment::getInstance().showPayment(2); });
+    connectGiftBalance(this, ui.label_diamond, ui.pushButton_charge);
     connect(rActivityWebResultManager::getInstance(), &rActivityWebResultManager::sigEverChargeChange, this,
         &rGiftScroll::sltEverChargeChange);
     sltEverChargeChange();
@@ -93,51 +89,17 @@ rGiftScroll::~rGiftScroll()
 
 void rGiftScroll::setupUi()
 {
-    setObjectName(QStringLiteral("rGiftScroll"));
-    resize(373, 300);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* verticalLayout = makeGiftPageLayout(this, QStringLiteral("rGiftScroll"), QSize(373, 300));
 
-    ui.stackedWidget = new QStackedWidget(this);
-    ui.stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    ui.page_pannel = new QWidget();
-    ui.page_pannel->setObjectName(QStringLiteral("page_pannel"));
-    auto* verticalLayout_2 = new QVBoxLayout(ui.page_pannel);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    ui.scrollArea = new QScrollArea(ui.page_pannel);
-    ui.scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    ui.scrollArea->setStyleSheet(
-        QStringLiteral("QScrollArea { border:none; background: transparent; }\nQScrollArea > QWidget > QWidget { "
-                       "background: transparent; }\nQScrollArea > QWidget > QScrollBar { background: transparent; }"));
-    ui.scrollArea->setFrameShape(QFrame::NoFrame);
-    ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui.scrollArea->setWidgetResizable(true);
-    ui.scrollAreaWidgetContents = new QWidget();
-    ui.scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    ui.scrollAreaWidgetContents->setGeometry(0, 0, 373, 255);
-    ui.gridLayoutGift = new QGridLayout(ui.scrollAreaWidgetContents);
-    ui.gridLayoutGift->setObjectName(QStringLiteral("gridLayoutGift"));
-    ui.gridLayoutGift->setSpacing(0);
-    ui.gridLayoutGift->setContentsMargins(9, 0, 9, 0);
-    ui.scrollArea->setWidget(ui.scrollAreaWidgetContents);
-    verticalLayout_2->addWidget(ui.scrollArea);
-    ui.stackedWidget->addWidget(ui.page_pannel);
-
-    ui.page_default = new QWidget();
-    ui.page_default->setObjectName(QStringLiteral("page_default"));
-    auto* verticalLayout_3 = new QVBoxLayout(ui.page_default);
-    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-    verticalLayout_3->setSpacing(0);
-    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-    ui.frame_image = new QFrame(ui.page_default);
-    ui.frame_image->setObjectName(QStringLiteral("frame_image"));
-    ui.frame_image->setFixedSize(160, 156);
-    ui.frame_image->setFrameShape(QFrame::StyledPanel);
-    ui.frame_image->setFrameShadow(QFrame::Raised);
+    const GiftPageStack pages
+        = makeGiftPageStack(this, verticalLayout, 373, QStringLiteral("transparent"), QSize(160, 156));
+    ui.stackedWidget = pages.stack;
+    ui.page_pannel = pages.cellsPage;
+    ui.page_default = pages.emptyPage;
+    ui.scrollArea = pages.grid.area;
+    ui.scrollAreaWidgetContents = pages.grid.contents;
+    ui.gridLayoutGift = pages.grid.grid;
+    ui.frame_image = pages.emptyFrame;
     ui.label_image = new QLabel(ui.frame_image);
     ui.label_image->setObjectName(QStringLiteral("label_image"));
     ui.label_image->setGeometry(1, 6, 160, 117);
@@ -148,9 +110,6 @@ void rGiftScroll::setupUi()
     ui.label_text->setStyleSheet(
         QStringLiteral("font-size: 12px;\nfont-family: 微软雅黑;\ncolor: rgba(156,158,208,0.6);"));
     ui.label_text->setAlignment(Qt::AlignCenter);
-    verticalLayout_3->addWidget(ui.frame_image, 0, Qt::AlignHCenter);
-    ui.stackedWidget->addWidget(ui.page_default);
-    verticalLayout->addWidget(ui.stackedWidget);
 
     GiftBottomBarStyle bottom;
     bottom.frame = QStringLiteral(
@@ -205,10 +164,8 @@ void rGiftScroll::placeCell(QAbstractButton* cell)
     if (!cell) {
         return;
     }
-    ui.gridLayoutGift->addWidget(cell, m_giftCount / 4, m_giftCount % 4);
     m_giftItems.append(cell);
-    m_buttonGroup.addButton(cell, -1);
-    ++m_giftCount;
+    placeGiftCell(ui.gridLayoutGift, m_buttonGroup, cell, m_giftCount);
 }
 
 void rGiftScroll::setGiftProperties(QAbstractButton* cell, const QString& giftId, int sendType)
@@ -316,17 +273,7 @@ void rGiftScroll::showDefaultPage()
 
 void rGiftScroll::selectGift(int index)
 {
-    if (QAbstractButton* checked = m_buttonGroup.checkedButton()) {
-        m_buttonGroup.setExclusive(false);
-        checked->setChecked(false);
-        m_buttonGroup.setExclusive(true);
-    }
-    const QList<QAbstractButton*> buttons = m_buttonGroup.buttons();
-    if (index >= 0 && index < buttons.size()) {
-        buttons.at(index)->setChecked(true);
-        sltGiftSelected(buttons.at(index));
-    }
-    ui.scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    selectGiftCell(m_buttonGroup, index, ui.scrollArea, [this](QAbstractButton* cell) { sltGiftSelected(cell); });
 }
 
 void rGiftScroll::removeExpiredGifts()
@@ -453,19 +400,7 @@ void rGiftScroll::updateGroupCombo(const QString& giftId, int maxGroup)
     }
 }
 
-void rGiftScroll::updateDiamondCount()
-{
-    ui.label_diamond->setText(QString::number(rUserInfoManager::getInstance()->getDiamondCount()));
-}
-
 void rGiftScroll::sltEverChargeChange()
 {
-    const int level = rActivityWebResultManager::getInstance()->getEverChargeLevel();
-    if (level == 0) {
-        ui.pushButton_everCharge->hide();
-        return;
-    }
-    ui.pushButton_everCharge->setStyleSheet(
-        QStringLiteral("border-image: url(:/gift/gift/everChargeLv%1.png);").arg(level));
-    ui.pushButton_everCharge->show();
+    showEverChargeLevel(ui.pushButton_everCharge);
 }

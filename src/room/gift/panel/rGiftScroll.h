@@ -93,7 +93,6 @@ private:
     void placeCell(QAbstractButton* cell);
     void setGiftProperties(QAbstractButton* cell, const QString& giftId, int sendType);
     void updateGroupCombo(const QString& giftId, int maxGroup);
-    void updateDiamondCount();
     void showUseButton(const QString& text);
     QString selectedUserId() const;
     bool isSendAll() const;

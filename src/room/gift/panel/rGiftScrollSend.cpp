@@ -5,6 +5,7 @@
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/RLoveLetterSendGiftWidget.h"
+#include "room/gift/panel/GiftSendBar.h"
 #include "room/gift/panel/rGiftPanel.h"
 #include "room/gift/panel/rGiftScroll.h"
 #include "room/gift/rGiftManager.h"
@@ -91,13 +92,8 @@ void rGiftScroll::sltSendGift()
         return;
     }
     bool hasInterval = false;
-    const QVariant cooling = cell->property("sendTimeInterval");
-    if (cooling.isValid()) {
-        qInfo() << "sendGift cooldown" << cooling.toBool() << giftId << giftName;
-        if (cooling.toBool()) {
-            return;
-        }
-        hasInterval = true;
+    if (!giftCooldownAllows(cell, hasInterval)) {
+        return;
     }
     if (openLoveLetter(giftId)) {
         if (m_giftPanel) {
@@ -136,23 +132,7 @@ bool rGiftScroll::openLoveLetter(const QString& giftId)
 
 void rGiftScroll::runSend(const QString& giftId, bool hasInterval, QtPromise::QPromise<void> send)
 {
-    ++m_sendsInFlight;
-    ui.pushButton_send->setEnabled(false);
-    const QPointer<rGiftScroll> self(this);
-    send.then([self, giftId, hasInterval] {
-            if (self) {
-                onGiftSent(giftId, hasInterval);
-            }
-        })
-        .finally([self] {
-            if (self) {
-                --self->m_sendsInFlight;
-                self->ui.pushButton_send->setEnabled(self->m_sendsInFlight == 0);
-            }
-        })
-        .fail([] {
-            // The gift service has shown its refusal already.
-        });
+    runGiftSend(this, m_sendsInFlight, ui.pushButton_send, giftId, hasInterval, send);
 }
 
 static QStringList otherAnchors()
@@ -203,12 +183,7 @@ void rGiftScroll::sendBagGiftToAnchors(const QString& giftId, int count, bool ha
 
 void rGiftScroll::onGiftSent(const QString& giftId, bool hasInterval)
 {
-    const QString freeGift = RPublicConfigMgr::getInstance()->getInfoByDefine(EPublicConfit_FreeGiftId).configValue;
-    if (giftId == freeGift) {
-        emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(FreeGiftCooldown, QString(), false);
-    } else if (hasInterval) {
-        emit rGiftManager::getInstance()->sigUpdateCooldownGiftData(SendIntervalCooldown, giftId, false);
-    }
+    startGiftCooldown(giftId, hasInterval);
 }
 
 void rGiftScroll::runUse(QtPromise::QPromise<void> use)

@@ -68,11 +68,8 @@ rStampScroll::rStampScroll(rGiftPanel* panel)
     setupUi();
     connect(&m_buttonGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &rStampScroll::sltStampSelected);
-    connect(rUserInfoManager::getInstance(), &rUserInfoManager::sigDiamondCountUpdate, this,
-        [this](qlonglong) { updateDiamond(); });
-    connect(ui.pushButton_charge, &QPushButton::clicked, this, [] { rPayment::getInstance().showPayment(2); });
+    connectGiftBalance(this, ui.label_diamond, ui.pushButton_charge);
     connect(ui.pushButton_confirm, &QPushButton::clicked, this, &rStampScroll::sltSetStamp);
-    updateDiamond();
     ui.pushButton_everCharge->hide();
     bool read = false;
     const QString sheet = peltra::readSkinStyleSheet(QStringLiteral("whiteScrollbar.qss"), &read);
@@ -88,33 +85,16 @@ rStampScroll::~rStampScroll()
 
 void rStampScroll::setupUi()
 {
-    setObjectName(QStringLiteral("rStampScroll"));
-    resize(400, 300);
-    auto* verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    ui.scrollArea = new QScrollArea(this);
-    ui.scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    ui.scrollArea->setFrameShape(QFrame::NoFrame);
-    ui.scrollArea->setStyleSheet(QStringLiteral(
-        "QScrollArea { border:none; background: transparent; }\nQScrollArea > QWidget > QWidget { "
-        "background: transparent; }\nQScrollArea > QWidget > QScrollBar { background: palette(base); }"));
-    ui.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui.scrollArea->setWidgetResizable(true);
-    ui.scrollAreaWidgetContents = new QWidget();
-    ui.scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    ui.scrollAreaWidgetContents->setGeometry(0, 0, 400, 255);
+    QVBoxLayout* verticalLayout = makeGiftPageLayout(this, QStringLiteral("rStampScroll"), QSize(400, 300));
+    const GiftCellGrid grid = makeGiftCellGrid(this, 400, QStringLiteral("palette(base)"));
+    ui.scrollArea = grid.area;
+    ui.scrollAreaWidgetContents = grid.contents;
+    ui.gridLayoutGift = grid.grid;
     ui.scrollAreaWidgetContents->setStyleSheet(
         QStringLiteral("QRadioButton\n{\n\tborder-radius: 14px;\n\tborder: 1px solid "
                        "#979797;\n}\n\nQRadioButton::checked\n{\n\tborder: "
                        "1px solid #CAB2FA;\n}\n\nQRadioButton::indicator\n{\n\tborder-color:none;\n}"));
-    ui.gridLayoutGift = new QGridLayout(ui.scrollAreaWidgetContents);
-    ui.gridLayoutGift->setObjectName(QStringLiteral("gridLayoutGift"));
-    ui.gridLayoutGift->setSpacing(0);
-    ui.gridLayoutGift->setContentsMargins(9, 0, 9, 0);
     ui.gridLayoutGift->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    ui.scrollArea->setWidget(ui.scrollAreaWidgetContents);
     verticalLayout->addWidget(ui.scrollArea);
 
     GiftBottomBarStyle bottom;
@@ -312,17 +292,7 @@ QWidget* rStampScroll::makeFunStampCell(const StampInfo& info)
 
 void rStampScroll::selectStamp(int index)
 {
-    if (QAbstractButton* checked = m_buttonGroup.checkedButton()) {
-        m_buttonGroup.setExclusive(false);
-        checked->setChecked(false);
-        m_buttonGroup.setExclusive(true);
-    }
-    const QList<QAbstractButton*> buttons = m_buttonGroup.buttons();
-    if (index >= 0 && index < buttons.size()) {
-        buttons.at(index)->setChecked(true);
-        sltStampSelected(buttons.at(index));
-    }
-    ui.scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    selectGiftCell(m_buttonGroup, index, ui.scrollArea, [this](QAbstractButton* cell) { sltStampSelected(cell); });
 }
 
 void rStampScroll::sltStampSelected(QAbstractButton* button)
@@ -373,12 +343,5 @@ void rStampScroll::sendFunStamp(const QString& stampId)
 
 void rStampScroll::sltEverChargeChange()
 {
-    const int level = rActivityWebResultManager::getInstance()->getEverChargeLevel();
-    if (level == 0) {
-        ui.pushButton_everCharge->hide();
-        return;
-    }
-    ui.pushButton_everCharge->setStyleSheet(
-        QStringLiteral("border-image: url(:/gift/gift/everChargeLv%1.png);").arg(level));
-    ui.pushButton_everCharge->show();
+    showEverChargeLevel(ui.pushButton_everCharge);
 }

@@ -1,0 +1,39 @@
+#include "im/msgcenter/RMessageTemplate.h"
+
+#include "rutility/RUrlCodec.h"
+
+#include <QTextDocument>
+
+QString RMessageTemplate::plainText(const QString& templateText, const QStringList& params)
+{
+    return fill(templateText, params, false);
+}
+
+QString RMessageTemplate::richText(const QString& templateText, const QStringList& params)
+{
+    if (Qt::mightBeRichText(templateText)) {
+        return fill(templateText, params, true);
+    }
+    QString html = templateText.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return fill(html, params, true);
+}
+
+QString RMessageTemplate::fill(QString text, const QStringList& params, bool escapeParams)
+{
+    if (text.contains(QLatin1String("#1#"))) {
+        text.replace(QLatin1String("#1#"), QLatin1String("PZ"));
+    } else if (text.contains(QLatin1String("#2#"))) {
+        text.replace(QLatin1String("#2#"), QStringLiteral("琥晶"));
+    } else if (text.contains(QLatin1String("#3#"))) {
+        text.replace(QLatin1String("#3#"), QStringLiteral("蓁屿"));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        QString param = params.at(i);
+        if (param.contains(QLatin1Char('%'))) {
+            param = urlDecode(param);
+        }
+        text.replace(QStringLiteral("{%1}").arg(i + 1), escapeParams ? param.toHtmlEscaped() : param);
+    }
+    return text;
+}

@@ -1,0 +1,23 @@
+// Fills a message template of the message table with its arguments.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class RMessageTemplate
+{
+public:
+    // The product placeholder of one kind only ("#1#", else "#2#", else "#3#"),
+    // then each argument in its numbered braces ("{1}" for the first); an
+    // argument holding "%" is URL-decoded first.
+
+    // For a label that shows plain text: template and arguments as they are.
+    static QString plainText(const QString& templateText, const QStringList& params);
+    // For a label that shows markup: a plain template becomes markup (escaped,
+    // line breaks kept) and the arguments, other users' names and texts, are
+    // always escaped.
+    static QString richText(const QString& templateText, const QStringList& params);
+
+private:
+    static QString fill(QString text, const QStringList& params, bool escapeParams);
+};
