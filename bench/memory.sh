@@ -151,14 +151,18 @@ take_sample() {
     fi
 }
 
-# Samples every interval for the given number of seconds.
+# Samples every interval for the given number of seconds (a sample's own
+# time counts in the interval).
 sample_for() {
-    local seconds="$1" end
+    local seconds="$1" end next now
     end=$(($(date +%s) + seconds))
-    take_sample
-    while [ "$(date +%s)" -lt "$end" ]; do
-        sleep "$interval"
+    next=$(date +%s)
+    while :; do
         take_sample
+        next=$((next + interval))
+        [ "$next" -le "$end" ] || break
+        now=$(date +%s)
+        [ "$next" -le "$now" ] || sleep $((next - now))
     done
 }
 
