@@ -430,6 +430,8 @@ bool rActivityWebResultManager::ensureBrowser()
     m_browser = windows.createBrowser();
     if (m_browser) {
         m_browser->resize(388, m_browser->height());
+        // A closed popup goes with its page; the next page makes a new one.
+        m_browser->setAttribute(Qt::WA_DeleteOnClose);
     }
     return !m_browser.isNull();
 }

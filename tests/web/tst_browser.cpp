@@ -1,12 +1,16 @@
 #include "BridgePage.h"
+#include "activity/rActivityWebResultManager.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "web/rBrowser.h"
+#include "web/rGlobalWidgetManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -27,6 +31,7 @@ private slots:
     void pageMessages_data();
     void pageMessages();
     void resizeKeepsTheLayout();
+    void hubPopupGoesWhenClosed();
 
 private:
     bool openPage(rBrowser& window, bool isHalf);
@@ -163,6 +168,44 @@ void TestBrowser::resizeKeepsTheLayout()
     QCOMPARE(window.findChild<QWidget*>(QStringLiteral("widget"))->geometry(), QRect(0, 0, 600, 64));
     QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pushButton"))->geometry(), QRect(550, 16, 32, 32));
     QCOMPARE(window.findChild<LabelToast*>()->geometry(), QRect(175, 375, 250, 50));
+}
+
+void TestBrowser::hubPopupGoesWhenClosed()
+{
+    // The activity hub's page popup (banners and pages open their pages in
+    // it): closed by its button or by its page, it goes with its view and
+    // renderer, and the next page opens in a new one.
+    rGlobalWidgetManager::getInstance(); // registers the popup with the hub
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+    setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
+    const auto webViews = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            count += qobject_cast<QWebEngineView*>(widget) ? 1 : 0;
+        }
+        return count;
+    };
+    const int views = webViews();
+    for (const bool byPage : { false, true, false }) {
+        stBrowserPageInfo info;
+        info.url = m_pages.url(QStringLiteral("/page.html")).toString();
+        hub->openBrowserPage(info);
+        QPointer<QWidget> popup = hub->activityBrowser();
+        QVERIFY(popup);
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 20000);
+        QCOMPARE(webViews(), views + 1);
+        if (byPage) {
+            QVERIFY(waitForBridge(pageOf(popup)->page()));
+            postFromPage(pageOf(popup)->page(), QStringLiteral(R"({"action":0})"));
+        } else {
+            auto* close = popup->findChild<QPushButton*>(QStringLiteral("pushButton"));
+            QVERIFY(close);
+            close->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!popup, 10000);
+        QVERIFY(!hub->activityBrowser());
+        QCOMPARE(webViews(), views);
+    }
 }
 
 PELTRA_TEST_MAIN(TestBrowser)

@@ -6,6 +6,7 @@
 #include "room/gift/rFlashManager.h"
 #include "web/rActivityWeb.h"
 
+#include <QTimer>
 #include <QUrl>
 
 FlashQueueItem RLivePanel::activityAnimationItem(const QString& folder, const QString& fileName)
@@ -50,11 +51,20 @@ void RLivePanel::sltOpenActivityWeb(QString url)
         page->show();
         m_modalDialogOpen = true;
     });
-    // Closing the page ends its modal state, so invitations raise themselves again.
+    // Closing the page ends its modal state, so invitations raise themselves
+    // again, and lets the page go with its view: a closed page is not shown
+    // again, the next one is made anew.
     connect(page, &QDialog::finished, this, [this, page] {
-        if (page == m_activityWeb.data()) {
-            m_modalDialogOpen = false;
+        if (page != m_activityWeb.data()) {
+            return;
         }
+        m_modalDialogOpen = false;
+        // The page is still inside its own signal: it goes on the next turn.
+        QTimer::singleShot(0, this, [this, page] {
+            if (page == m_activityWeb.data()) {
+                m_activityWeb.reset();
+            }
+        });
     });
 }
 

@@ -17,11 +17,14 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "web/rActivityWeb.h"
+#include "web/rWebLobby.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -402,7 +405,45 @@ private slots:
         QVERIFY(!m_panel->isModalDialogOpen());
     }
 
+    // A page that closes itself (a rain's page when its rain is over) goes
+    // with its view and renderer; the next page is made anew. Over a long
+    // live the room keeps no page it no longer shows.
+    void closedActivityPageGoes()
+    {
+        m_panel->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!m_panel->activityWeb());
+        const int views = webViewCount();
+        for (int round = 0; round < 3; ++round) {
+            m_panel->sltOpenActivityWeb(QStringLiteral("about:blank"));
+            QPointer<rActivityWeb> page = m_panel->activityWeb();
+            QVERIFY(page);
+            QCOMPARE(webViewCount(), views + 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden(), 15000);
+            emit page->webView()->sigReceiveFromWebPage(QStringLiteral("{\"action\":0}"));
+            QVERIFY(!m_panel->isModalDialogOpen());
+            QTRY_VERIFY(!page);
+            QVERIFY(!m_panel->activityWeb());
+            QCOMPARE(webViewCount(), views);
+        }
+        // Closed by the anchor (the dialog's own close) likewise.
+        m_panel->sltOpenActivityWeb(QStringLiteral("about:blank"));
+        QPointer<rActivityWeb> page = m_panel->activityWeb();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isHidden(), 15000);
+        page->close();
+        QTRY_VERIFY(!page);
+        QCOMPARE(webViewCount(), views);
+    }
+
 private:
+    static int webViewCount()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            count += qobject_cast<QWebEngineView*>(widget) ? 1 : 0;
+        }
+        return count;
+    }
+
     rFlashManager* topQueue() const
     {
         for (rFlashManager* queue : m_panel->findChildren<rFlashManager*>()) {

@@ -1,0 +1,334 @@
+#!/usr/bin/env bash
+# Memory over a long live: signs the demo anchor in, goes live with the room's
+# scenarios at their normal pace for a set time, ends the live, goes live a
+# second time, and every 30 s prints the main process's RSS, the RSS of the
+# whole process tree (browser-view processes and their renderers included),
+# the number of renderer processes and the number of the client's windows.
+# At the end, per live: the level after its first five minutes, the peak, the
+# last sample and the slope per hour (least squares over the samples after the
+# first five minutes).
+#
+#   bench/memory.sh [minutes of the first live] [minutes of the second] [build folder]
+#                   (defaults: 30, the first live's minutes, ./build)
+#
+# PELTRA_MEMORY_INTERVAL sets the sampling period in seconds (30), and
+# PELTRA_MEMORY_CSV a file that also receives every sample as CSV.
+#
+# It runs on a real X desktop: with no DISPLAY it starts its own (Xvfb on :66,
+# 1920x1080x24, openbox and xcompmgr) and ends it afterwards. The client is
+# driven as a user drives it: the account on its command line, clicks through
+# the X server at the buttons' places in their windows.
+set -euo pipefail
+
+live_minutes="${1:-30}"
+second_minutes="${2:-$live_minutes}"
+build="$(cd "${3:-build}" && pwd)"
+interval="${PELTRA_MEMORY_INTERVAL:-30}"
+csv="${PELTRA_MEMORY_CSV:-}"
+
+for tool in xdotool xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "memory.sh: $tool is missing (apt-get install xdotool x11-utils)" >&2
+        exit 1
+    fi
+done
+if [ ! -x "$build/peltra" ]; then
+    echo "memory.sh: $build/peltra is missing (build the target peltra)" >&2
+    exit 1
+fi
+
+started=()
+client_pid=""
+cleanup() {
+    if [ -n "$client_pid" ] && kill -0 "$client_pid" 2>/dev/null; then
+        kill "$client_pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$client_pid" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill -9 "$client_pid" 2>/dev/null || true
+    fi
+    local pid
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        pid="${started[$i]}"
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if [ -z "${DISPLAY:-}" ]; then
+    export DISPLAY=:66
+    if xdpyinfo >/dev/null 2>&1 || [ -e /tmp/.X11-unix/X66 ]; then
+        echo "memory.sh: display :66 is taken; give DISPLAY or free it" >&2
+        exit 1
+    fi
+    Xvfb :66 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    started+=($!)
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    if ! xdpyinfo >/dev/null 2>&1; then
+        echo "memory.sh: Xvfb did not start" >&2
+        exit 1
+    fi
+    if command -v openbox >/dev/null; then
+        openbox >/dev/null 2>&1 &
+        started+=($!)
+    else
+        echo "memory.sh: no openbox (apt-get install openbox): windows are not managed" >&2
+    fi
+    if command -v xcompmgr >/dev/null; then
+        xcompmgr >/dev/null 2>&1 &
+        started+=($!)
+    fi
+    sleep 1
+fi
+unset QT_QPA_PLATFORM
+
+# --- the process tree --------------------------------------------------------
+
+# The client and every process below it, one pid a line.
+tree_pids() {
+    local root="$1"
+    ps -e -o pid=,ppid= | awk -v root="$root" '
+        { parent[$1] = $2; pids[NR] = $1 }
+        END {
+            keep[root] = 1; print root
+            changed = 1
+            while (changed) {
+                changed = 0
+                for (i in pids) {
+                    p = pids[i]
+                    if (!(p in keep) && (parent[p] in keep)) { keep[p] = 1; print p; changed = 1 }
+                }
+            }
+        }'
+}
+
+rss_kb() {
+    awk '/^VmRSS:/ { print $2; found = 1 } END { if (!found) print 0 }' "/proc/$1/status" 2>/dev/null || echo 0
+}
+
+# One sample: seconds, main MB, tree MB, renderers, windows (all), shown windows.
+sample() {
+    local pids main=0 tree=0 renderers=0 windows=0 shown=0 pid comm parent
+    pids=$(tree_pids "$client_pid")
+    main=$(rss_kb "$client_pid")
+    for pid in $pids; do
+        tree=$((tree + $(rss_kb "$pid")))
+        comm=$(cat "/proc/$pid/comm" 2>/dev/null || true)
+        if [ "$comm" = "QtWebEngineProc" ]; then
+            # Each browser process starts two zygotes; the renderers are forked
+            # from a zygote (and keep its command line).
+            parent=$(awk '/^PPid:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+            if [ "$(cat "/proc/$parent/comm" 2>/dev/null || true)" = "QtWebEngineProc" ]; then
+                renderers=$((renderers + 1))
+            fi
+        fi
+        windows=$((windows + $( (xdotool search --pid "$pid" 2>/dev/null || true) | wc -l)))
+        shown=$((shown + $( (xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true) | wc -l)))
+    done
+    echo "$main $tree $renderers $windows $shown"
+}
+
+phase=""
+t0=$(date +%s)
+declare -a samples=()
+
+take_sample() {
+    local now values main tree renderers windows shown
+    now=$(($(date +%s) - t0))
+    values=$(sample)
+    read -r main tree renderers windows shown <<<"$values"
+    printf '%-9s %6d s  main %7.1f MB  tree %7.1f MB  renderers %3d  windows %3d (shown %2d)\n' \
+        "$phase" "$now" "$(echo "$main / 1024" | bc -l)" "$(echo "$tree / 1024" | bc -l)" "$renderers" "$windows" "$shown"
+    samples+=("$phase $now $main $tree $renderers $windows $shown")
+    if [ -n "$csv" ]; then
+        echo "$phase,$now,$main,$tree,$renderers,$windows,$shown" >>"$csv"
+    fi
+}
+
+# Samples every interval for the given number of seconds (a sample's own
+# time counts in the interval).
+sample_for() {
+    local seconds="$1" end next now
+    end=$(($(date +%s) + seconds))
+    next=$(date +%s)
+    while :; do
+        take_sample
+        next=$((next + interval))
+        [ "$next" -le "$end" ] || break
+        now=$(date +%s)
+        [ "$next" -le "$now" ] || sleep $((next - now))
+    done
+}
+
+# --- driving the client ------------------------------------------------------
+
+# The id of the client's shown window with that title and, when given, that
+# size (waits up to a minute). Titles are compared exactly: several windows
+# share one.
+window_named() {
+    local name="$1" size="${2:-}" id="" w
+    for _ in $(seq 120); do
+        for w in $( (xdotool search --onlyvisible --pid "$client_pid" 2>/dev/null || true)); do
+            [ "$(xdotool getwindowname "$w" 2>/dev/null || true)" = "$name" ] || continue
+            if [ -n "$size" ] && ! xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $size\$"; then
+                continue
+            fi
+            id="$w"
+            break
+        done
+        [ -n "$id" ] && break
+        sleep 0.5
+    done
+    if [ -z "$id" ]; then
+        echo "memory.sh: no shown window \"$name\" of the client" >&2
+        return 1
+    fi
+    echo "$id"
+}
+
+# Clicks at a point of a window (in the window's own coordinates), the window
+# raised first: popups of the room may lie over it.
+click_in() {
+    local window="$1" x="$2" y="$3"
+    xdotool windowraise "$window" 2>/dev/null || true
+    sleep 0.3
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.3
+    xdotool click 1
+    sleep 0.5
+}
+
+# The client's log (one file a day, shared by every start of that day).
+log_file() { ls -t "$build"/log/darizu/*.log 2>/dev/null | head -1; }
+log_mark=1
+mark_log() {
+    local file
+    file=$(log_file)
+    log_mark=$(($(wc -l <"${file:-/dev/null}") + 1))
+}
+# Whether the log gained a line with that text since the mark.
+logged() {
+    local file
+    file=$(log_file)
+    [ -n "$file" ] && tail -n +"$log_mark" "$file" | grep -q -- "$1"
+}
+
+# From the home window (first live) or from the live window's summary
+# (second live): the live options, the first camera, the start button. Tried
+# again while the server has not opened the live room.
+go_live() {
+    local panel attempt
+    mark_log
+    for attempt in $(seq 10); do
+        if [ "$1" = "first" ]; then
+            click_in "$(window_named "$home_title" "$home_size")" "${play_live[@]}"
+        else
+            click_in "$(window_named "$panel_title")" "${restart_live[@]}"
+        fi
+        sleep 2
+        panel=$(window_named "$panel_title")
+        click_in "$panel" "${camera_box[@]}"
+        xdotool key Down Return
+        sleep 1
+        click_in "$panel" "${open_live[@]}"
+        for _ in $(seq 20); do
+            logged "reply LiveRoomCmd.openLiveRoom .* state 1" && return 0
+            sleep 0.5
+        done
+        echo "memory.sh: not on air yet (attempt $attempt)" >&2
+    done
+    echo "memory.sh: could not go live" >&2
+    return 1
+}
+
+# The live window's end button; it is hidden while a PK runs, so it is tried
+# again until the live has ended.
+end_live() {
+    local panel
+    mark_log
+    for _ in $(seq 60); do
+        panel=$(window_named "$panel_title")
+        click_in "$panel" "${close_live[@]}"
+        for _ in $(seq 10); do
+            logged "退出独立直播间" && return 0
+            sleep 0.5
+        done
+        sleep 5
+    done
+    echo "memory.sh: could not end the live" >&2
+    return 1
+}
+
+# Places of the buttons in their windows, whose sizes are fixed (the live
+# window at its first size).
+home_title="Form"
+home_size="325x752"
+panel_title="直播"
+play_live=(162 249)
+camera_box=(680 403)
+open_live=(646 719)
+close_live=(955 22)
+restart_live=(655 386)
+
+# --- the run -----------------------------------------------------------------
+
+cd "$build"
+echo 123456 | ./peltra --username 13800000001 --password-stdin >/dev/null 2>&1 &
+client_pid=$!
+phase="start"
+window_named "$home_title" "$home_size" >/dev/null
+sleep 5
+take_sample
+
+phase="live-1"
+go_live first
+sample_for $((live_minutes * 60))
+phase="ended"
+end_live
+sample_for 120
+phase="live-2"
+go_live again
+sample_for $((second_minutes * 60))
+phase="ended-2"
+end_live
+sample_for 60
+
+# --- the figures -------------------------------------------------------------
+
+printf '%s\n' "${samples[@]}" | awk '
+    function report(name,    n, i, sx, sy, sxx, sxy, slope, mslope, smy, smxy) {
+        n = 0; sx = sy = sxx = sxy = smy = smxy = 0
+        for (i = 1; i <= count[name]; i++) {
+            if (t[name, i] - t[name, 1] < 300) continue
+            x = t[name, i] / 3600; n++
+            sx += x; sxx += x * x
+            sy += tree[name, i]; sxy += x * tree[name, i]
+            smy += main[name, i]; smxy += x * main[name, i]
+        }
+        printf "%s: %d samples; tree peak %.1f MB, after 5 min %.1f MB, last %.1f MB; main peak %.1f MB, last %.1f MB; renderers %d -> %d; windows %d -> %d\n",
+            name, count[name], peak[name] / 1024, first5[name] / 1024, tree[name, count[name]] / 1024,
+            mpeak[name] / 1024, main[name, count[name]] / 1024,
+            rend[name, 1], rend[name, count[name]], win[name, 1], win[name, count[name]]
+        if (n >= 2 && n * sxx - sx * sx > 0) {
+            slope = (n * sxy - sx * sy) / (n * sxx - sx * sx)
+            mslope = (n * smxy - sx * smy) / (n * sxx - sx * sx)
+            printf "%s: slope after the first 5 min: tree %+.1f MB/h, main %+.1f MB/h\n", name, slope / 1024, mslope / 1024
+        }
+    }
+    {
+        name = $1; i = ++count[name]
+        t[name, i] = $2; main[name, i] = $3; tree[name, i] = $4; rend[name, i] = $5; win[name, i] = $6
+        if ($4 > peak[name]) peak[name] = $4
+        if ($3 > mpeak[name]) mpeak[name] = $3
+        if (!(name in first5) && $2 - t[name, 1] >= 300) first5[name] = $4
+    }
+    END {
+        report("live-1"); report("live-2")
+        if (peak["live-1"] > 0) printf "second live peak / first live peak: %.3f\n", peak["live-2"] / peak["live-1"]
+    }'
