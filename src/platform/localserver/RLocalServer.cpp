@@ -906,6 +906,8 @@ void RLocalServer::refuseFrame(QWebSocket* socket, const QString& error)
         return;
     }
     if (++it->badFrames > limits().maxBadFrames) {
+        // Its answers so far still go out.
+        socket->flush();
         dropPeer(socket, "it sends frames that are not part of the protocol");
         return;
     }

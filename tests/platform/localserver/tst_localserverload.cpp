@@ -13,6 +13,9 @@
 #include "rutility/RLog.h"
 #include "rutility/RRPromiseError.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -199,8 +202,8 @@ private:
     bool m_stopped = false;
 };
 
-// A local process that never signs in and sends frames that do not decode, as
-// fast as it can, opening a new connection whenever the server closes one.
+// A local process that never signs in and sends frames that are not part of
+// the protocol, as fast as it can, opening a new connection whenever the server closes one.
 class GarbageSender : public QObject
 {
 public:
@@ -256,12 +259,19 @@ private:
         if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
             return;
         }
-        // 500 frames every 5 ms: a few bytes each that are no frame at all.
+        // 500 frames every 5 ms: every other one a few bytes that are no
+        // frame at all, the others well-formed data the server has to read
+        // through before it finds it is no frame either.
+        static const QByteArray readThrough = [] {
+            QCborArray junk;
+            for (int i = 0; i < 1000; ++i) {
+                junk.append(i);
+            }
+            return QCborValue(QCborMap { { QStringLiteral("junk"), junk } }).toCbor();
+        }();
         for (int i = 0; i < 500 && m_sent < m_framesToSend; ++i) {
             ++m_sent;
-            m_socket->sendBinaryMessage(QByteArray("\xff"
-                                                   "garbage")
-                + QByteArray::number(m_sent));
+            m_socket->sendBinaryMessage(m_sent % 2 ? readThrough : QByteArray("\xff") + QByteArray::number(m_sent));
         }
     }
 
