@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -17,6 +18,9 @@
 #include <algorithm>
 
 namespace {
+
+// New connections taken in one turn of the event loop.
+constexpr int kAcceptsPerTurn = 8;
 
 QByteArray reasonPhrase(int status)
 {
@@ -315,29 +319,37 @@ bool RLocalHttpServer::makeRoom(const QString& address, const Limits& limits)
 
 bool RLocalHttpServer::makeTrialRoom(const Limits& limits)
 {
-    int onTrial = 0;
-    QTcpSocket* oldest = nullptr;
-    qint64 since = 0;
-    for (auto it = m_connections.constBegin(); it != m_connections.constEnd(); ++it) {
-        if (!it->onTrial || it->closing) {
-            continue;
+    const auto waitingInTrial = [this] {
+        QList<QPair<qint64, QTcpSocket*>> list;
+        for (auto it = m_connections.constBegin(); it != m_connections.constEnd(); ++it) {
+            if (it->onTrial && !it->closing) {
+                list.append({ it->sinceMs, it.key() });
+            }
         }
-        ++onTrial;
-        if (!oldest || it->sinceMs < since) {
-            oldest = it.key();
-            since = it->sinceMs;
-        }
-    }
-    if (onTrial < limits.reservedConnections) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    QList<QPair<qint64, QTcpSocket*>> waiting = waitingInTrial();
+    if (waiting.size() < limits.reservedConnections) {
         return true;
     }
-    if (!oldest) {
+    // Before one goes, what has come from them is read: a request of the
+    // client's that is already here takes its connection out of this room.
+    for (const auto& entry : qAsConst(waiting)) {
+        const QPointer<QTcpSocket> socket(entry.second);
+        if (socket && m_connections.contains(socket)) {
+            socket->waitForReadyRead(0);
+        }
+    }
+    waiting = waitingInTrial();
+    if (waiting.size() < limits.reservedConnections) {
+        return true;
+    }
+    if (waiting.isEmpty()) {
         return false;
     }
-    // A request of the client's comes at once: the one that waited longest is
-    // another program's.
     logLimited(QStringLiteral("RLocalHttpServer: closed a waiting connection of the reserved room"));
-    evict(oldest);
+    evict(waiting.first().second);
     return true;
 }
 
@@ -358,7 +370,15 @@ void RLocalHttpServer::forget(QTcpSocket* socket)
 
 void RLocalHttpServer::sltNewConnection()
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+    // A few at a time: the requests of those taken before are read in
+    // between, so the client's own leave the reserved room before others
+    // come to take it.
+    for (int taken = 0; m_server && m_server->hasPendingConnections(); ++taken) {
+        if (taken == kAcceptsPerTurn) {
+            QMetaObject::invokeMethod(this, &RLocalHttpServer::sltNewConnection, Qt::QueuedConnection);
+            return;
+        }
+        QTcpSocket* socket = m_server->nextPendingConnection();
         bool isV4 = false;
         const quint32 v4 = socket->peerAddress().toIPv4Address(&isV4);
         const QString address = isV4 ? QHostAddress(v4).toString() : socket->peerAddress().toString();

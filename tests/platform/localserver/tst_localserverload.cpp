@@ -11,7 +11,6 @@
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWireFrame.h"
 #include "rutility/RLog.h"
-#include "rutility/RRPromiseError.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -21,6 +20,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -709,7 +711,9 @@ HttpFigures TestLocalServerLoad::httpFlood(bool baseline)
     QTest::qWait(500);
     QMetaObject::invokeMethod(load, [load] { load->start(); });
 
-    // The client's page loads, four at a time, through its own HTTP path.
+    // The client's page loads, four at a time, through its own network
+    // manager, each on a connection of its own as a first page load is.
+    QNetworkAccessManager* manager = RHttpComm::getInstance()->getNetworkManager();
     const QUrl page(m_server.httpUrl() + QStringLiteral("/dataTable/PCSkin.json"));
     int started = 0;
     int loaded = 0;
@@ -719,13 +723,18 @@ HttpFigures TestLocalServerLoad::httpFlood(bool baseline)
     while ((started < kPageLoads || loaded + failed < started) && !deadline.hasExpired()) {
         while (started < kPageLoads && started - loaded - failed < 4) {
             ++started;
-            RHttpComm::getInstance()
-                ->get(page)
-                .then([&](const QByteArray& body) { ++(body.isEmpty() ? failed : loaded); })
-                .fail([&](const RRPromiseError& error) {
+            QNetworkRequest request(page);
+            request.setRawHeader("Connection", "close");
+            QNetworkReply* reply = manager->get(request);
+            connect(reply, &QNetworkReply::finished, this, [&, reply] {
+                reply->deleteLater();
+                if (reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty()) {
+                    ++loaded;
+                } else {
                     ++failed;
-                    errors << error.getText();
-                });
+                    errors << reply->errorString();
+                }
+            });
         }
         QTest::qWait(20);
     }
