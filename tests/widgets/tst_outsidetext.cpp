@@ -49,11 +49,12 @@ QStringList failures(QWidget* root, int* seen)
     QStringList failed;
     *seen = 0;
     for (const QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->text().contains(QLatin1String("BOLD"))) {
+        // Elided texts keep at least the start of the first tag.
+        if (!label->text().contains(QLatin1String("<b>B")) && !label->text().contains(QLatin1String("&lt;b&gt;B"))) {
             continue;
         }
         ++*seen;
-        if (!shownText(label).contains(QLatin1String("<b>BOLD"))) {
+        if (!shownText(label).contains(QLatin1String("<b>B"))) {
             failed
                 << QStringLiteral("%1 \"%2\" shows \"%3\"").arg(label->objectName(), label->text(), shownText(label));
         }
@@ -94,6 +95,8 @@ private slots:
     void viewsShowOutsideTextAsText()
     {
         QList<QPair<QString, QWidget*>> views;
+        // In the anchor's own live room.
+        RLiveMgr::getInstance()->m_liveMode = 1;
 
         views << qMakePair(QStringLiteral("connect-mic request row"),
             static_cast<QWidget*>(new RMicListItem(QStringLiteral("70001"), kHostile, 1, false)));
@@ -106,21 +109,20 @@ private slots:
         talent->startBroadcast(kHostile, 30);
         views << qMakePair(QStringLiteral("talent broadcast"), static_cast<QWidget*>(talent));
 
-        auto* signals = new HeartBeatSignals();
+        auto* heartbeat = new HeartBeatSignals();
         HeartbeatSignalInfo info;
         info.uniqueId = QStringLiteral("u1");
         info.anchorNickName = kHostile;
         info.userNickName = kHostile;
         info.remainSecond = 30;
-        signals->setHeartBeatSignalInfo(info);
-        views << qMakePair(QStringLiteral("heartbeat signals"), static_cast<QWidget*>(signals));
+        heartbeat->setHeartBeatSignalInfo(info);
+        views << qMakePair(QStringLiteral("heartbeat signals"), static_cast<QWidget*>(heartbeat));
 
         auto* tooltip = new rGiftTooltip();
         tooltip->setGiftId(kGiftId);
         views << qMakePair(QStringLiteral("gift tooltip"), static_cast<QWidget*>(tooltip));
 
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoomId);
-        RLiveMgr::getInstance()->m_liveMode = 1;
         rRoomInfoManager::getInstance()->getRoomInfo(kRoomId)->setRoomName(kHostile);
         auto* members = new rNewUserList();
         members->refreshRoomTitle();
