@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that includes under src/ point down, floor by floor.
 
-platform < service < widgets < feature folders (activity, room, membership,
+platform < service < records < widgets < feature folders (activity, room, membership,
 im) < live < web, home < live/panel < app < main.cpp. The live window sits
 above the web views and the home widgets it holds. A file includes its own floor or lower
 ones; the two hubs every subsystem calls (the live manager and the signal hub)
@@ -19,6 +19,7 @@ SRC = os.path.join(ROOT, "src")
 FLOORS = {
     "platform": 0,
     "service": 1,
+    "records": 1.5,
     "widgets": 2,
     "activity": 3,
     "room": 3,
@@ -31,38 +32,13 @@ FLOORS = {
     "main.cpp": 7,
 }
 
-# Headers any floor may include: the two hubs, the record and model headers
-# the live manager hands out (its list models and their records, the anchor's
-# PK statistics and the fight record), and the client's read-only vocabularies.
+# Headers any floor may include: the two hubs every subsystem calls, the live
+# manager and the signal hub. The records and list models the manager hands
+# out live on a floor of their own below the widgets (records/).
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
-    "live/manager/VoteRecordDataModel.h",
-    "live/manager/VoteRecordInfo.h",
-    "live/manager/PKLevelInfo.h",
-    "live/manager/stLiveRoomFightData.h",
-    "live/manager/RBlackListModel.h",
-    "live/manager/BlackListInfo.h",
-    "live/manager/RTyrantRankModel.h",
-    "live/manager/TyrantRankInfo.h",
-    "live/manager/RUnionGradeModel.h",
-    "live/manager/UnionGradeInfo.h",
-    "live/manager/RAnchorModel.h",
-    "live/manager/AnchorListInfo.h",
-    "live/manager/stUnionInfo.h",
-    "live/manager/RFriAnchorListModel.h",
-    "live/manager/FriAnchorListInfo.h",
-    "live/manager/RedEnvelopeRainDataModel.h",
-    "live/manager/RainResultInfo.h",
-    "live/manager/RConstTables.h",
     "live/manager/RLiveBattleState.h",
-    "live/manager/LiveMgrTypes.h",
-    "live/manager/RFriendFansListModel.h",
-    "live/manager/FriendFansInfo.h",
-    "live/manager/RSearchUserInfoModel.h",
-    "live/manager/SearchUserInfo.h",
-    "live/manager/RMessageModel.h",
-    "live/manager/MessageInfo.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

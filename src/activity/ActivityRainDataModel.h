@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activity/ActivityRainRankInfo.h"
-#include "activity/RKeyedRowsModel.h"
+#include "records/RKeyedRowsModel.h"
 
 // The winners of an activity rain, keyed by user id.
 class ActivityRainDataModel : public RKeyedRowsModel<ActivityRainRankInfo>

@@ -2,7 +2,7 @@
 // or the "try again" card. Top-level windows that only hide when closed.
 #pragma once
 
-#include "live/manager/LiveMgrTypes.h"
+#include "records/LiveMgrTypes.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "activity/RocketBoxPopups.h"
-#include "live/manager/LiveMgrTypes.h"
+#include "records/LiveMgrTypes.h"
 #include "widgets/ActivityInfo.h"
 
 #include <QString>

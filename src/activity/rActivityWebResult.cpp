@@ -1,7 +1,7 @@
 #include "activity/rActivityWebResult.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RedEnvelopeRainDataModel.h"
+#include "records/RedEnvelopeRainDataModel.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"

@@ -8,7 +8,7 @@
 #include "activity/rAnnualEvent.h"
 #include "activity/rFaildWidget.h"
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RedEnvelopeRainDataModel.h"
+#include "records/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/images/RCachePath.h"

@@ -12,7 +12,7 @@
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rFaildWidget.h"
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RedEnvelopeRainDataModel.h"
+#include "records/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 
 #include <QBuffer>

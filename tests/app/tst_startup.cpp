@@ -6,7 +6,7 @@
 #include "app/startup/RNetworkCode.h"
 #include "app/startup/RStartupSteps.h"
 #include "app/startup/RTestManager.h"
-#include "live/manager/RConstTables.h"
+#include "records/RConstTables.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"

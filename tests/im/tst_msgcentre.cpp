@@ -8,7 +8,7 @@
 #include "im/msgcenter/RMessageWarnItem.h"
 #include "im/msgcenter/RMessageWarnWidget.h"
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RMessageModel.h"
+#include "records/RMessageModel.h"
 #include "membership/LargeRecharge.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"

@@ -2,7 +2,7 @@
 
 #include "im/chat/MyEmotionItemWidget.h"
 #include "im/chat/rrMessageParser.h"
-#include "live/manager/RConstTables.h"
+#include "records/RConstTables.h"
 #include "rglobal/RDoutuMgr.h"
 #include "widgets/SkinStyle.h"
 

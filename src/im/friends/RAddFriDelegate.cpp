@@ -1,7 +1,7 @@
 #include "im/friends/RAddFriDelegate.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RSearchUserInfoModel.h"
+#include "records/RSearchUserInfoModel.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"
 #include "widgets/SexAndAgeBadge.h"

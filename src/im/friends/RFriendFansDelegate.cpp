@@ -1,6 +1,6 @@
 #include "im/friends/RFriendFansDelegate.h"
 
-#include "live/manager/FriendFansInfo.h"
+#include "records/FriendFansInfo.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "room/audience/rUserInfoPanelManager.h"

@@ -1,7 +1,7 @@
 #include "im/friends/rAddFri.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RSearchUserInfoModel.h"
+#include "records/RSearchUserInfoModel.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RMonLayer.h"

@@ -1,6 +1,6 @@
 #include "im/friends/rFansInfoWidget.h"
 
-#include "live/manager/RFriendFansListModel.h"
+#include "records/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/FramelessShell.h"

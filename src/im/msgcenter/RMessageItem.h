@@ -4,7 +4,7 @@
 // filled in and at most one link, whose click runs the template's action.
 #pragma once
 
-#include "live/manager/MessageInfo.h"
+#include "records/MessageInfo.h"
 
 #include <QDateTime>
 #include <QString>

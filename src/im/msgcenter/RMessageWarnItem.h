@@ -4,7 +4,7 @@
 // every entry of the same requester.
 #pragma once
 
-#include "live/manager/MessageInfo.h"
+#include "records/MessageInfo.h"
 #include "service/images/E_LoadImageType.h"
 
 #include <QString>

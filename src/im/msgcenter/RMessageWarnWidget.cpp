@@ -3,7 +3,7 @@
 #include "im/msgcenter/RMessageItem.h"
 #include "im/msgcenter/RMessageWarnItem.h"
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RMessageModel.h"
+#include "records/RMessageModel.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/SkinStyle.h"

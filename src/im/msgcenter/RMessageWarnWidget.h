@@ -4,7 +4,7 @@
 // asks the server for the next page of that kind and appends what it brings.
 #pragma once
 
-#include "live/manager/MessageInfo.h"
+#include "records/MessageInfo.h"
 
 #include <QVector>
 #include <QWidget>

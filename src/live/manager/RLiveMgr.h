@@ -2,11 +2,11 @@
 
 // The records the live manager's signals and members carry by value; anything
 // it only passes by pointer, reference or promise is declared below.
-#include "live/manager/LiveMgrTypes.h"
-#include "live/manager/PKLevelInfo.h"
+#include "records/LiveMgrTypes.h"
+#include "records/PKLevelInfo.h"
 #include "live/manager/SendGiftBroadCast.h"
-#include "live/manager/stLiveRoomFightData.h"
-#include "live/manager/stUnionInfo.h"
+#include "records/stLiveRoomFightData.h"
+#include "records/stUnionInfo.h"
 #include "room/settings/stEnterRoom.h"
 #include "rutility/IniSettings.h"
 #include "widgets/ActivityInfo.h"

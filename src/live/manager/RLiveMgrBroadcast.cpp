@@ -6,7 +6,7 @@
 #include "im/chat/rrMessageParser.h"
 #include "imvex/RImMgr.h"
 #include "live/manager/LiveBroadcastSupport.h"
-#include "live/manager/RUnionGradeModel.h"
+#include "records/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoFieldView.h"

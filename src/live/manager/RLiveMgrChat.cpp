@@ -9,7 +9,7 @@
 #include "imvex/RImMgr.h"
 #include "imvex/RTextItem.h"
 #include "imvex/VUZConvType.h"
-#include "live/manager/RConstTables.h"
+#include "records/RConstTables.h"
 #include "live/manager/RLiveRequest.h"
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/RUserStampMgr.h"

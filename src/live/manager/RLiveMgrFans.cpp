@@ -2,7 +2,7 @@
 // totals of a finished live broadcast, and plain file downloads into a folder.
 #include "live/manager/RLiveMgr.h"
 
-#include "live/manager/RFriendFansListModel.h"
+#include "records/RFriendFansListModel.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RHttpComm.h"
 #include "service/images/rUserImageInfoManager.h"

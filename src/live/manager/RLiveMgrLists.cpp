@@ -4,9 +4,9 @@
 // first room.
 #include "live/manager/RLiveMgr.h"
 
-#include "live/manager/RAnchorModel.h"
+#include "records/RAnchorModel.h"
 #include "live/manager/RLiveRequest.h"
-#include "live/manager/RUnionGradeModel.h"
+#include "records/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
 #include "service/images/rUserImageInfoManager.h"

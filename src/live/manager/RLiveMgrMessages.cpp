@@ -3,7 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 
 #include "live/manager/RLiveRequest.h"
-#include "live/manager/RMessageModel.h"
+#include "records/RMessageModel.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/requests/getResponseErrorText.h"

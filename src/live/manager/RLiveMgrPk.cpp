@@ -3,7 +3,7 @@
 // and the fight record of the current room.
 #include "live/manager/RLiveMgr.h"
 
-#include "live/manager/RFriAnchorListModel.h"
+#include "records/RFriAnchorListModel.h"
 #include "live/manager/RLiveRequest.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"

@@ -4,7 +4,7 @@
 #include "live/manager/RLiveRequest.h"
 #include "live/manager/RPotentialUserModeNew.h"
 #include "live/manager/RPotentialUserModel.h"
-#include "live/manager/RSearchUserInfoModel.h"
+#include "records/RSearchUserInfoModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/requests/PotentialUserCmd.h"
 #include "service/requests/getResponseErrorText.h"

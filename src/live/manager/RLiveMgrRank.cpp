@@ -2,8 +2,8 @@
 #include "live/manager/RLiveMgr.h"
 
 #include "live/manager/RLiveRequest.h"
-#include "live/manager/RTyrantRankModel.h"
-#include "live/manager/RedEnvelopeRainDataModel.h"
+#include "records/RTyrantRankModel.h"
+#include "records/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rNobleUserListModel.h"
 #include "rutility/RUrlCodec.h"

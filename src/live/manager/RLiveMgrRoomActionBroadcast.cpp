@@ -3,7 +3,7 @@
 // mic-list and live-list refreshes, connect-mic state, signals and notices.
 #include "live/manager/RLiveMgr.h"
 
-#include "live/manager/RUnionGradeModel.h"
+#include "records/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"

@@ -3,8 +3,8 @@
 // control and kicking users out.
 #include "live/manager/RLiveMgr.h"
 
-#include "live/manager/BlackListInfo.h"
-#include "live/manager/RBlackListModel.h"
+#include "records/BlackListInfo.h"
+#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgrSettingsSteps.h"
 #include "live/manager/RLiveRequest.h"
 #include "service/images/rUserImageInfoManager.h"

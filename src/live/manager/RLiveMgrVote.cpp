@@ -1,10 +1,10 @@
 // The live manager's room vote requests: the running vote, the vote history,
 // and votes cast with free tickets or with gifts.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/VoteRecordInfo.h"
+#include "records/VoteRecordInfo.h"
 
 #include "live/manager/RLiveRequest.h"
-#include "live/manager/VoteRecordDataModel.h"
+#include "records/VoteRecordDataModel.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/voteKindName.h"
 

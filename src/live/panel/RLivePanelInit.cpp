@@ -8,7 +8,7 @@
 #include "activity/rDragonTitle.h"
 #include "activity/rLoveBox.h"
 #include "imvex/RImMsg.h"
-#include "live/manager/RAnchorModel.h"
+#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "membership/rNobleMainWidget.h"

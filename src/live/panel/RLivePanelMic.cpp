@@ -4,7 +4,7 @@
 // check.
 #include "live/panel/RLivePanel.h"
 
-#include "live/manager/RAnchorModel.h"
+#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"

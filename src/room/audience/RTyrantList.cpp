@@ -1,7 +1,7 @@
 #include "room/audience/RTyrantList.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RTyrantRankModel.h"
+#include "records/RTyrantRankModel.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"

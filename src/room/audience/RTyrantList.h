@@ -2,7 +2,7 @@
 // the first three and the following ranks below.
 #pragma once
 
-#include "live/manager/TyrantRankInfo.h"
+#include "records/TyrantRankInfo.h"
 #include "room/audience/RTyrantRankDelegate.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "room/audience/RTyrantRankDelegate.h"
 
-#include "live/manager/TyrantRankInfo.h"
+#include "records/TyrantRankInfo.h"
 #include "room/audience/rRowPixmapCache.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "widgets/FunLevelBadge.h"

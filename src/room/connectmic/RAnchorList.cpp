@@ -1,7 +1,7 @@
 #include "room/connectmic/RAnchorList.h"
 
-#include "live/manager/AnchorListInfo.h"
-#include "live/manager/RAnchorModel.h"
+#include "records/AnchorListInfo.h"
+#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rutility/rrUtility.h"
 #include "widgets/FunLevelBadge.h"

@@ -1,6 +1,6 @@
 #include "room/connectmic/RLiveAddAnchor.h"
 
-#include "live/manager/RAnchorModel.h"
+#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"

@@ -1,7 +1,7 @@
 #include "room/connectmic/RUnionChooserBase.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/stUnionInfo.h"
+#include "records/stUnionInfo.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/SkinStyle.h"
 

@@ -1,6 +1,6 @@
 #include "room/connectmic/RUnionLiveGradeDelegate.h"
 
-#include "live/manager/UnionGradeInfo.h"
+#include "records/UnionGradeInfo.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "widgets/SkinStyle.h"

@@ -1,7 +1,7 @@
 #include "room/connectmic/rUnionLiveGrade.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RUnionGradeModel.h"
+#include "records/RUnionGradeModel.h"
 #include "widgets/SkinStyle.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "room/effects/RLoveConfessionSeasonEffectWidget.h"
 
-#include "live/manager/RConstTables.h"
+#include "records/RConstTables.h"
 #include "rglobal/RFlashConfigMgr.h"
 #include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"

@@ -1,7 +1,7 @@
 #include "room/pk/RChooseFriWidget.h"
 
-#include "live/manager/FriAnchorListInfo.h"
-#include "live/manager/RFriAnchorListModel.h"
+#include "records/FriAnchorListInfo.h"
+#include "records/RFriAnchorListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "room/pk/RChallengeSetWidget.h"
 #include "room/pk/RPkWindowMoves.h"

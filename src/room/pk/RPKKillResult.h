@@ -3,7 +3,7 @@
 // itself after a few seconds.
 #pragma once
 
-#include "live/manager/stLiveRoomFightData.h"
+#include "records/stLiveRoomFightData.h"
 
 #include <QDialog>
 #include <QList>

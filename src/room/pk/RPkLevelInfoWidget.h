@@ -3,7 +3,7 @@
 // frameless top-level window, dragged by its title band; closing hides it.
 #pragma once
 
-#include "live/manager/PKLevelInfo.h"
+#include "records/PKLevelInfo.h"
 #include "room/pk/stFightRoomInfo.h"
 #include "service/images/E_LoadImageType.h"
 

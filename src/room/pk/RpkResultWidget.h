@@ -4,7 +4,7 @@
 // loses activation, and then ends the PK.
 #pragma once
 
-#include "live/manager/stLiveRoomFightData.h"
+#include "records/stLiveRoomFightData.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,7 +2,7 @@
 // left, the opponent's on the right, the first seat of each side larger.
 #pragma once
 
-#include "live/manager/stLiveRoomFightData.h"
+#include "records/stLiveRoomFightData.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "room/settings/RBlackListDelegate.h"
 
-#include "live/manager/BlackListInfo.h"
-#include "live/manager/RBlackListModel.h"
+#include "records/BlackListInfo.h"
+#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"

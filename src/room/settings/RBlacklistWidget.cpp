@@ -1,6 +1,6 @@
 #include "room/settings/RBlacklistWidget.h"
 
-#include "live/manager/RBlackListModel.h"
+#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/SkinStyle.h"

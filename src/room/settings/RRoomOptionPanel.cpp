@@ -1,7 +1,7 @@
 #include "room/settings/RRoomOptionPanel.h"
 
 #include "activity/rCloakPopup.h"
-#include "live/manager/RBlackListModel.h"
+#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"

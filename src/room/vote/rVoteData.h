@@ -4,7 +4,7 @@
 // winner.
 #pragma once
 
-#include "live/manager/VoteRecordInfo.h"
+#include "records/VoteRecordInfo.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "room/vote/rVoteRecord.h"
 
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/VoteRecordDataModel.h"
+#include "records/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteData.h"
 #include "rutility/RRPromiseError.h"

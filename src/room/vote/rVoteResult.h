@@ -2,7 +2,7 @@
 // option, fetched with one history request of its own.
 #pragma once
 
-#include "live/manager/VoteRecordInfo.h"
+#include "records/VoteRecordInfo.h"
 
 #include <QObjectCleanupHandler>
 #include <QPoint>

@@ -3,7 +3,7 @@
 // tickets and the signed-in user's own tickets.
 #pragma once
 
-#include "live/manager/VoteRecordInfo.h"
+#include "records/VoteRecordInfo.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "imvex/RTextItem.h"
 #include "imvex/VUZConvType.h"
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/VoteRecordDataModel.h"
+#include "records/VoteRecordDataModel.h"
 #include "localserver/RLocalHttpServer.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RGlobalConfig.h"

@@ -3,7 +3,7 @@
 // for the live-over dialog, and a download that stays in its folder and writes
 // nothing for an error answer.
 #include "QtPromise"
-#include "live/manager/RFriendFansListModel.h"
+#include "records/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "support/LocalServerFixture.h"

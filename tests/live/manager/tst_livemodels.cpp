@@ -1,10 +1,10 @@
 // The live list models: their ordering rules and the notices views get.
 #include "activity/ActivityRainDataModel.h"
-#include "live/manager/RAnchorModel.h"
-#include "live/manager/RSearchUserInfoModel.h"
-#include "live/manager/RTyrantRankModel.h"
-#include "live/manager/RUnionGradeModel.h"
-#include "live/manager/RedEnvelopeRainDataModel.h"
+#include "records/RAnchorModel.h"
+#include "records/RSearchUserInfoModel.h"
+#include "records/RTyrantRankModel.h"
+#include "records/RUnionGradeModel.h"
+#include "records/RedEnvelopeRainDataModel.h"
 #include "service/users/RFansModel.h"
 #include "support/TestMain.h"
 

@@ -12,7 +12,7 @@
 #include "activity/rLoveBox.h"
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RedEnvelopeRainDataModel.h"
+#include "records/RedEnvelopeRainDataModel.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"

@@ -6,7 +6,7 @@
 #include "activity/rDragonButton.h"
 #include "activity/rDragonOver.h"
 #include "imvex/RImMgr.h"
-#include "live/manager/RAnchorModel.h"
+#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/panel/RLivePanel.h"

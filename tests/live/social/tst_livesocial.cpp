@@ -2,12 +2,12 @@
 // potential-user and search requests against the local server: what each
 // request sends, what its reply fills, and how failures settle.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RMessageModel.h"
+#include "records/RMessageModel.h"
 #include "live/manager/RPotentialUserModeNew.h"
 #include "live/manager/RPotentialUserModel.h"
-#include "live/manager/RSearchUserInfoModel.h"
-#include "live/manager/RTyrantRankModel.h"
-#include "live/manager/RedEnvelopeRainDataModel.h"
+#include "records/RSearchUserInfoModel.h"
+#include "records/RTyrantRankModel.h"
+#include "records/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rNobleUserListModel.h"
 #include "service/images/rUserImageInfoManager.h"

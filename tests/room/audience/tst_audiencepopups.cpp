@@ -3,7 +3,7 @@
 // and a failed fetch and its seat clicks, and the noble popup's title, empty
 // page and one-at-a-time paging.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RTyrantRankModel.h"
+#include "records/RTyrantRankModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/RNobilityList.h"
 #include "room/audience/RTyrantList.h"

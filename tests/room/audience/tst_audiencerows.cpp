@@ -4,7 +4,7 @@
 // relation reply and the room state, and each entry sends its request; the
 // channel tree's room rows report clicks and offer "进入频道".
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/TyrantRankInfo.h"
+#include "records/TyrantRankInfo.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/NobleUserInfo.h"
 #include "room/audience/RNobilityDelegate.h"

@@ -3,7 +3,7 @@
 // toast's timing, the drop question's answers, the avatar strip's voice
 // animations, and the two channel choosers.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/stUnionInfo.h"
+#include "records/stUnionInfo.h"
 #include "live/media/rrARTCController.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RAnchorMicListItem.h"

@@ -2,8 +2,8 @@
 // its stored switch and busy mark, the type chooser's two roads, the friend
 // list and its invite button, the challenge setup with the word filter, and
 // the random match's no-answer question with the card that opens it.
-#include "live/manager/FriAnchorListInfo.h"
-#include "live/manager/RFriAnchorListModel.h"
+#include "records/FriAnchorListInfo.h"
+#include "records/RFriAnchorListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RAboutWarPK.h"

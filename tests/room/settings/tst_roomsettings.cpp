@@ -6,7 +6,7 @@
 // decoration), the apply cell's checks, the locked-room password dialog, bans
 // pushed by the server, lifting a kick and the blacklist's pages at the local
 // server.
-#include "live/manager/RBlackListModel.h"
+#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"

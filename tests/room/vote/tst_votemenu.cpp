@@ -4,7 +4,7 @@
 // countdown and title, where the result popup opens, and the live room's
 // scenario vote as the room hears it and the vote query answers it.
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/VoteRecordDataModel.h"
+#include "records/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "room/vote/rPostPoll.h"

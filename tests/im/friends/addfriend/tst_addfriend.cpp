@@ -6,7 +6,7 @@
 #include "im/friends/RAddFriDelegate.h"
 #include "im/friends/rAddFri.h"
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RSearchUserInfoModel.h"
+#include "records/RSearchUserInfoModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"

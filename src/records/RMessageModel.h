@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/MessageInfo.h"
+#include "records/MessageInfo.h"
 #include "service/users/RLiveListModel.h"
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/VoteRecordInfo.h"
+#include "records/VoteRecordInfo.h"
 #include "service/users/RLiveListModel.h"
 
 #include <QHash>

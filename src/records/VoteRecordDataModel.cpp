@@ -1,4 +1,4 @@
-#include "live/manager/VoteRecordDataModel.h"
+#include "records/VoteRecordDataModel.h"
 
 int VoteRecordDataModel::rowCount(const QModelIndex& parent) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/FriendFansInfo.h"
+#include "records/FriendFansInfo.h"
 #include "service/users/RLiveListModel.h"
 #include <QSet>
 #include <QVector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/BlackListInfo.h"
+#include "records/BlackListInfo.h"
 #include "service/users/RLiveListModel.h"
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/FriAnchorListInfo.h"
+#include "records/FriAnchorListInfo.h"
 #include "service/users/RLiveListModel.h"
 #include <QHash>
 #include <QVector>

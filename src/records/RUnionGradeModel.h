@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/UnionGradeInfo.h"
+#include "records/UnionGradeInfo.h"
 #include "service/users/RLiveListModel.h"
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/AnchorListInfo.h"
+#include "records/AnchorListInfo.h"
 #include "service/users/RLiveListModel.h"
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "live/manager/RUnionGradeModel.h"
+#include "records/RUnionGradeModel.h"
 
 int RUnionGradeModel::rowCount(const QModelIndex& parent) const
 {

@@ -1,4 +1,4 @@
-#include "live/manager/RAnchorModel.h"
+#include "records/RAnchorModel.h"
 
 int RAnchorModel::rowCount(const QModelIndex& parent) const
 {

@@ -1,4 +1,4 @@
-#include "live/manager/RMessageModel.h"
+#include "records/RMessageModel.h"
 
 int RMessageModel::rowCount(const QModelIndex& parent) const
 {

@@ -1,4 +1,4 @@
-#include "live/manager/RSearchUserInfoModel.h"
+#include "records/RSearchUserInfoModel.h"
 
 int RSearchUserInfoModel::rowCount(const QModelIndex& parent) const
 {

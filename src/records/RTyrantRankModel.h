@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/TyrantRankInfo.h"
+#include "records/TyrantRankInfo.h"
 #include "service/users/RLiveListModel.h"
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "live/manager/RConstTables.h"
+#include "records/RConstTables.h"
 
 namespace RConstTables {
 

@@ -1,4 +1,4 @@
-#include "live/manager/RFriAnchorListModel.h"
+#include "records/RFriAnchorListModel.h"
 
 int RFriAnchorListModel::rowCount(const QModelIndex& parent) const
 {

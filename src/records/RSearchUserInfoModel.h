@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/manager/SearchUserInfo.h"
+#include "records/SearchUserInfo.h"
 #include "service/users/RLiveListModel.h"
 
 #include <QHash>

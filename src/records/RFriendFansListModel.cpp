@@ -1,4 +1,4 @@
-#include "live/manager/RFriendFansListModel.h"
+#include "records/RFriendFansListModel.h"
 
 int RFriendFansListModel::rowCount(const QModelIndex& parent) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activity/RKeyedRowsModel.h"
-#include "live/manager/RainResultInfo.h"
+#include "records/RKeyedRowsModel.h"
+#include "records/RainResultInfo.h"
 
 // The winners of a red-envelope rain, keyed by user id.
 class RedEnvelopeRainDataModel : public RKeyedRowsModel<RainResultInfo>

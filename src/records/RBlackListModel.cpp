@@ -1,4 +1,4 @@
-#include "live/manager/RBlackListModel.h"
+#include "records/RBlackListModel.h"
 
 int RBlackListModel::rowCount(const QModelIndex& parent) const
 {

@@ -1,4 +1,4 @@
-#include "live/manager/RTyrantRankModel.h"
+#include "records/RTyrantRankModel.h"
 
 int RTyrantRankModel::rowCount(const QModelIndex& parent) const
 {
