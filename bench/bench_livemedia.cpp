@@ -1,7 +1,8 @@
 // One 1920 x 1080 frame of four bytes a pixel on its road: the user's sink,
 // the RTC controller's frame signal and the frame slot's two views (the
 // user's and a second user's, which drops it), beside one memcpy of its
-// 8,294,400 bytes in the same run. The target: at most 1.5 times the memcpy.
+// 8,294,400 bytes in the same run. The target: at most 1.2 times the memcpy
+// (printed as a ratio at the end of the run).
 #include "live/media/RVideoSink.h"
 #include "live/media/VideoRender.h"
 #include "live/media/rrARTCController.h"
@@ -81,5 +82,5 @@ BENCHMARK(BM_SinkToView)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(argc, argv, { { "BM_SinkToView", "BM_MemcpyFrame", 1.2 } });
 }

@@ -7,13 +7,16 @@ function(peltra_test_debug_info target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-O1>)
 endfunction()
 
-# peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [LIBS <libs...>] [TIMEOUT <s>])
+# peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [DESKTOP] [LIBS <libs...>] [TIMEOUT <s>])
 #
 # Adds one Qt Test executable that links the client, and registers it with
 # ctest. Every test runs headless in a temporary working directory of its own
 # (see tests/support/TestMain.h); web-engine tests get software GL and no sandbox.
+# A DESKTOP test runs instead on an X desktop of its own (a virtual X server
+# with a window manager and a compositing manager, tests/support/on-desktop.sh)
+# with the xcb platform.
 function(peltra_add_test)
-  cmake_parse_arguments(T "WEBENGINE" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WEBENGINE;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -22,8 +25,14 @@ function(peltra_add_test)
   target_link_libraries(${T_NAME} PRIVATE peltra_client peltra_test_support Qt5::Test ${T_LIBS})
   peltra_target_defaults(${T_NAME})
   peltra_test_debug_info(${T_NAME})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set(_env "QT_QPA_PLATFORM=offscreen" "PELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  if(T_DESKTOP)
+    add_test(NAME ${T_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-desktop.sh $<TARGET_FILE:${T_NAME}>)
+    set(_platform "QT_QPA_PLATFORM=xcb")
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(_platform "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set(_env "${_platform}" "PELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
            "PELTRA_BUILD_DIR=${PROJECT_BINARY_DIR}" ${PELTRA_SANITIZER_ENV})
   if(T_WEBENGINE)
     list(APPEND _env "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu" "QTWEBENGINE_DISABLE_SANDBOX=1")

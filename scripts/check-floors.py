@@ -38,7 +38,6 @@ FLOORS = {
 HUBS = {
     "live/manager/RLiveMgr.h",
     "widgets/rSignalsMgr.h",
-    "live/manager/RLiveBattleState.h",
 }
 
 # Includes that still reach up, as (including file, included file): reason.

@@ -18,11 +18,14 @@ PACKAGES=(
   libbenchmark-dev
   # running headless and looking like a user's desktop
   xvfb xauth fonts-noto-cjk fonts-dejavu-core
-  # walking the client by hand under a virtual display: a compositing manager,
-  # clicks and window screenshots
-  xcompmgr xdotool x11-apps
+  # the desktop of the day test and of walking the client by hand under a
+  # virtual display: a window manager, a compositing manager, a system tray,
+  # clicks and keys through the X server, window properties and screenshots
+  openbox xcompmgr trayer xdotool x11-utils x11-apps
   # emoji in the client's texts when the skin ships no emoji font of its own
   fonts-noto-color-emoji
+  # Qt's own dialogs (file and picture choosers, message box buttons) in Chinese
+  qttranslations5-l10n
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "rutility/RLog.h"
 #include "rutility/rrUtility.h"
 #include "web/rGlobalWidgetManager.h"
+#include "widgets/AppExit.h"
 #include "widgets/WidgetResources.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ int main(int argc, char* argv[])
         qInstallMessageHandler(s_handler);
     }
     QApplication::setApplicationName(QStringLiteral("Peltra"));
+    RStartupSteps::installQtTranslations();
     peltra::os::FirstWindowProbe::installIfRequested();
 
     bool testMode = false;
@@ -132,11 +134,18 @@ int main(int argc, char* argv[])
         reserveCrashReporterMemory();
     });
 
+    // What ends the program after its windows (which go on the application's
+    // about-to-quit signal), whether the event loop returns or the client
+    // ends itself from inside it (exitApplication).
+    addExitStep([] {
+        rGlobalWidgetManager::getInstance()->release();
+        unInitRNetWork();
+        RLiveMgr::getInstance()->shutdownLive();
+    });
+
     const int status = QApplication::exec();
 
-    rGlobalWidgetManager::getInstance()->release();
-    unInitRNetWork();
-    RLiveMgr::getInstance()->shutdownLive();
+    runExitSteps();
     app.reset();
     memoryMonitor.reset();
     return status;

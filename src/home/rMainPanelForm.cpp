@@ -468,7 +468,7 @@ void Ui_rLiveMainPanel::setupUi(QWidget* window)
 void Ui_rLiveMainPanel::retranslateUi(QWidget* window)
 {
     const auto tr = [](const char* text) { return QCoreApplication::translate("rLiveMainPanel", text); };
-    window->setWindowTitle(tr("Form"));
+    window->setWindowTitle(tr("Peltra"));
     pushButton_changePwd->setToolTip(tr("修改密码"));
     pushButton_min->setToolTip(tr("最小化"));
     pushButton_close->setToolTip(tr("关闭"));

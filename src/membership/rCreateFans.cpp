@@ -101,14 +101,20 @@ void rCreateFans::updateView()
 void rCreateFans::sltFansChange()
 {
     const QString name = textEdit->text();
+    // An accepted application changes the review state: the status line asks
+    // for it again instead of going on showing the state from before.
+    QPointer<rCreateFans> self(this);
     if (m_isExist) {
         FansClubCmd_updateFansClubName(name)
-            .then([](const RRServerResponse& response) {
+            .then([self](const RRServerResponse& response) {
                 if (response.state != RRServerResponse::kStateSuccess) {
                     throw RRPromiseError(getResponseErrorText(response), response.state);
                 }
                 MyMessageBox::showMessage(
                     nullptr, QStringLiteral("提示"), QStringLiteral("申请修改粉丝团成功,等待审核!"), false, QString());
+                if (self) {
+                    self->requestFansClubStatus();
+                }
             })
             .fail([](const RRPromiseError& error) {
                 qInfo().noquote() << QStringLiteral("FansClubCmd_createFansClub 失败: ") + error.getText();
@@ -117,12 +123,15 @@ void rCreateFans::sltFansChange()
         return;
     }
     FansClubCmd_createFansClub(name)
-        .then([](const RRServerResponse& response) {
+        .then([self](const RRServerResponse& response) {
             if (response.state != RRServerResponse::kStateSuccess) {
                 throw RRPromiseError(getResponseErrorText(response), response.state);
             }
             MyMessageBox::showMessage(
                 nullptr, QStringLiteral("提示"), QStringLiteral("申请创建粉丝团成功,等待审核!"), false, QString());
+            if (self) {
+                self->requestFansClubStatus();
+            }
         })
         .fail([](const RRPromiseError& error) {
             qInfo().noquote() << QStringLiteral("FansClubCmd_createFansClub 失败");

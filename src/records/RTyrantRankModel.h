@@ -22,7 +22,10 @@ public:
     void setTotalRank(int total) { m_totalRank = total; }
     int totalRank() const { return m_totalRank; }
     QString findRow(int rank) const { return m_topThree.value(rank).userId; }
-    bool isTopAnonymous(int rank) const { return m_topThree.value(rank).isAnonymous; }
+    // isAnonymous of the top-three entry at that place; false when there is none.
+    bool topRankIsAnonymous(int rank) const { return m_topThree.value(rank).isAnonymous; }
+    // The same look-up under the name the ranking window's seat clicks use.
+    bool isTopAnonymous(int rank) const { return topRankIsAnonymous(rank); }
     QHash<int, TyrantRankInfo>& rankList() { return m_topThree; }
     void clearRanks();
 

@@ -13,6 +13,7 @@
 #include "web/RCefJson.h"
 #include "web/RCefQueryManager.h"
 #include "web/rPaintGiftWidget.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -480,6 +481,8 @@ void RCefGiftPanel::installGiftServiceHooks()
         panel->loadPage(tab, userId, giftId);
         QWidget* livePanel = RLiveMgr::getInstance()->m_livePanel;
         panel->move((livePanel ? livePanel->pos() : QPoint()) + QPoint(960, 300));
+        // Beside a live window near the screen's edge, it would reach past it.
+        peltra::keepInsideScreen(panel);
         // Shown first: a window that is not on screen yet cannot be activated.
         panel->show();
         panel->activateWindow();

@@ -4,9 +4,12 @@
 #include "rutility/RUtilityLib.h"
 #include "widgets/MyMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
+#include <atomic>
 #include <cstdlib>
+#include <vector>
 
 void showTipBox(const QString& text)
 {
@@ -19,11 +22,58 @@ void logAndShowTipBox(const QString& text)
     showTipBox(text);
 }
 
+namespace {
+
+std::vector<std::function<void()>>& exitSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+std::atomic_bool s_exitRequested { false };
+bool s_exitStepsRan = false;
+
+} // namespace
+
+void addExitStep(std::function<void()> step)
+{
+    exitSteps().push_back(std::move(step));
+}
+
+void runExitSteps()
+{
+    s_exitRequested = true;
+    if (s_exitStepsRan) {
+        return;
+    }
+    s_exitStepsRan = true;
+    const std::vector<std::function<void()>> steps = std::move(exitSteps());
+    exitSteps().clear();
+    for (const std::function<void()>& step : steps) {
+        step();
+    }
+}
+
+bool exitRequested()
+{
+    return s_exitRequested;
+}
+
 void exitApplication(int status)
 {
+    s_exitRequested = true;
     // The embedded local server's thread would go on serving (and logging)
     // while the exit tears down what it uses: it ends first.
     RLocalServer::stopEmbedded();
+    // The process ends without returning to main: what the end of the event
+    // loop would do happens here, while the application object and the web
+    // engine are still there. Windows left to the destructors of static
+    // objects would be deleted after the parts they use (web views after the
+    // web engine's own statics, windows after widgets they point to).
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !s_exitStepsRan) {
+        QMetaObject::invokeMethod(app, "aboutToQuit", Qt::DirectConnection);
+    }
+    runExitSteps();
     uninitNano();
     std::exit(status);
 }

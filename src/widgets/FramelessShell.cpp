@@ -3,6 +3,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/MaskWidget.h"
 #include "widgets/RWindowDrag.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -252,6 +253,8 @@ void FramelessShell::centre(QWidget* window, QWidget* owner)
         area = QRect(pc.x, pc.y, pc.width, pc.height);
     }
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    // Centred on a window near the screen's edge, it would reach past it.
+    peltra::keepInsideScreen(window);
 }
 
 bool FramelessShell::eventFilter(QObject* watched, QEvent* event)

@@ -42,6 +42,10 @@ int drawSexAndAgeBadge(QPainter* painter, int* x, int* y, int age, int sex)
     painter->setPen(QPen(colour, 1));
     painter->setBrush(QBrush(colour));
     painter->drawPixmap(*x, *y - 4, tagPixmap(man));
+    // The age goes in white: in the tag's own colour it would vanish into the tag.
+    painter->setPen(QPen(Qt::white, 1));
     painter->drawText(QRect(*x + 18, *y - 5, w, 13), Qt::TextWordWrap, text);
+    // Callers go on painting with the tag's pen and brush.
+    painter->setPen(QPen(colour, 1));
     return w + 21;
 }

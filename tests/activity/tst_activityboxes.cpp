@@ -184,7 +184,7 @@ private slots:
         list.requestRainInfoList(false);
         QTRY_VERIFY(!list.isHidden());
         QCOMPARE(list.infoList().size(), 1);
-        QCOMPARE(list.infoList().at(0).nickName, QStringLiteral("星河漫步"));
+        QCOMPARE(list.infoList().at(0).nickName, QStringLiteral("星河主播"));
     }
 
     // A click toggles the list: the second one hides it without a request;

@@ -17,6 +17,7 @@
 #include "activity/rBonusResult.h"
 #include "activity/rSendBonusWidget.h"
 #include "live/manager/RLiveMgr.h"
+#include "localserver/RLocalWallets.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "service/requests/RedPacketCmd.h"
@@ -518,6 +519,45 @@ private slots:
         QCOMPARE(users.size(), 1);
         QCOMPARE(users.first().toObject().value("userId").toString(), LocalServerFixture::kSignedInUser);
         QCOMPARE(users.first().toObject().value("value").toInt(), 10);
+    }
+
+    // Sending a packet costs its value: the wallet goes down by it, the
+    // sender's client hears the new balance, and a packet beyond the balance
+    // is refused and costs nothing. The dialog's condition names the anchor
+    // the packet goes to (the asking anchor), not a name of the world file.
+    void sendingAPacketCostsItsValue()
+    {
+        rSendBonusWidget dialog(nullptr);
+        dialog.requestConfig();
+        QTRY_VERIFY(dialog.isVisible());
+        QTRY_COMPARE(
+            dialog.findChild<QLabel*>(QStringLiteral("label_condition"))->text(), QStringLiteral("关注主播 夏天的风"));
+        dialog.close();
+
+        RLocalWallets* wallets = RLocalWallets::of(*m_server.server());
+        const QString user = LocalServerFixture::kSignedInUser;
+        const qint64 before = wallets->diamonds(user);
+        QList<QJsonObject> balances;
+        QObject context;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&balances](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("UserResult.UpdateAttributes")) {
+                balances << message->toJsonObject();
+            }
+        });
+        const auto sent = peltra::test::settle(RedPacketCmd_sendRedPacket(QStringLiteral("b1"), false, 5, user));
+        QVERIFY(sent.fulfilled);
+        QCOMPARE(sent.value.state, 1);
+        QCOMPARE(wallets->diamonds(user), before - 100);
+        QTRY_COMPARE(balances.size(), 1);
+        QCOMPARE(balances.first().value("attrValues").toArray().first().toDouble(), double(before - 100));
+
+        // More than the wallet holds: refused, nothing taken.
+        wallets->spendDiamonds(user, wallets->diamonds(user) - 50);
+        const auto refused = peltra::test::settle(RedPacketCmd_sendRedPacket(QStringLiteral("b1"), false, 5, user));
+        QVERIFY(refused.settled());
+        QVERIFY(refused.rejected || refused.value.state != 1);
+        QCOMPARE(wallets->diamonds(user), qint64(50));
+        wallets->addDiamonds(user, before - 50);
     }
 
     // Thanking: the first skin sends the award's text; the second mentions

@@ -19,13 +19,16 @@
 #include <QLocalSocket>
 #include <QMutex>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSharedPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace peltra::test::day {
@@ -65,10 +68,228 @@ private:
     int m_mode = 1;
 };
 
+// ---- the desktop ----
+//
+// On an X desktop (the xcb platform) the day's clicks and keys go through the
+// X server at screen coordinates, so the window that lies on top at that
+// point gets them, as a user's would. Headless (offscreen), they go straight
+// to the widget.
+
+inline bool onXDesktop()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// What went wrong on the way to the desktop since the last check: clicks that
+// another window took, clicks and keys the client never received.
+inline QStringList& desktopFaults()
+{
+    static QStringList faults;
+    return faults;
+}
+
+inline QString describeWindow(const QWindow* window)
+{
+    if (!window) {
+        return QStringLiteral("no window of the client");
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window) {
+            return QStringLiteral("%1 (%2, %3x%4)")
+                .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()))
+                .arg(widget->width())
+                .arg(widget->height());
+        }
+    }
+    return QStringLiteral("window %1").arg(window->objectName());
+}
+
+// Runs xdotool, which sends its events through the X server's test extension.
+inline bool xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        desktopFaults() << QStringLiteral("xdotool %1 failed: %2")
+                               .arg(arguments.join(QLatin1Char(' ')),
+                                   QString::fromLocal8Bit(tool.readAllStandardError()));
+        return false;
+    }
+    return true;
+}
+
+// Counts the events of one type that reach the client, to wait for the X
+// server's events to arrive.
+class EventCounter : public QObject
+{
+public:
+    explicit EventCounter(QEvent::Type type)
+        : m_type(type)
+    {
+        qApp->installEventFilter(this);
+    }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == m_type && watched->isWidgetType()) {
+            ++m_count;
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int m_count = 0;
+};
+
+// The client's top-level window at a point of the screen, as the X server
+// stacks them (null over another program's window or the desktop).
+inline QWindow* windowAt(const QPoint& global)
+{
+    return QGuiApplication::topLevelAt(global);
+}
+
+// Whether the window at the point is the widget's own window: the window a
+// click there reaches.
+inline bool reaches(const QWidget* widget, const QPoint& global, QString* instead = nullptr)
+{
+    QWindow* own = widget->window()->windowHandle();
+    QWindow* top = windowAt(global);
+    if (top == own) {
+        return true;
+    }
+    // A browser view's page is drawn by a window of its own laid over the
+    // view: the page's window is the view there.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowHandle() == top && top && qobject_cast<QWebEngineView*>(window)) {
+            return true;
+        }
+    }
+    if (instead) {
+        *instead = describeWindow(top);
+    }
+    return false;
+}
+
+// The tooltip where the pointer rested goes at once, as it does when the
+// pointer moves on.
+inline void hideToolTip()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("qtooltip_label")) {
+            window->hide();
+        }
+    }
+}
+
+inline int xButton(Qt::MouseButton button)
+{
+    return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+}
+
+// Clicks a widget (at its centre, or at a point of its own) as a user does.
+inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers = {},
+    QPoint at = QPoint(), int clicks = 1)
+{
+    if (!widget) {
+        desktopFaults() << QStringLiteral("a click on a widget that is gone");
+        return;
+    }
+    if (at.isNull()) {
+        at = widget->rect().center();
+    }
+    if (!onXDesktop()) {
+        QTest::mouseClick(widget, button, Qt::NoModifier, at);
+        if (clicks == 2) {
+            QTest::mouseDClick(widget, button, Qt::NoModifier, at);
+        }
+        return;
+    }
+    const QPointer<QWidget> guard(widget);
+    QWidget* window = widget->window();
+    (void)peltra::test::dayWait(
+        [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000);
+    const QPoint global = widget->mapToGlobal(at);
+    hideToolTip();
+    QString instead;
+    if (!reaches(widget, global, &instead)) {
+        desktopFaults() << QStringLiteral("a click on %1 (%2) at %3,%4 reached %5")
+                               .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()))
+                               .arg(global.x())
+                               .arg(global.y())
+                               .arg(instead);
+    }
+    EventCounter released(QEvent::MouseButtonRelease);
+    QStringList arguments { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+        QString::number(global.y()), QStringLiteral("click") };
+    if (clicks > 1) {
+        arguments << QStringLiteral("--repeat") << QString::number(clicks) << QStringLiteral("--delay")
+                  << QStringLiteral("60");
+    }
+    arguments << QString::number(xButton(button));
+    if (!xdotool(arguments)) {
+        return;
+    }
+    if (!peltra::test::dayWait([&released, clicks] { return released.count() >= clicks; }, 10000)) {
+        desktopFaults() << QStringLiteral("a click at %1,%2 never reached the client").arg(global.x()).arg(global.y());
+    }
+}
+
+inline void userDoubleClick(QWidget* widget, const QPoint& at = QPoint())
+{
+    userClick(widget, Qt::LeftButton, {}, at, 2);
+}
+
+// Presses a key in the widget, which has the keyboard's focus.
+inline void userKey(QWidget* widget, Qt::Key key)
+{
+    if (!onXDesktop()) {
+        QTest::keyClick(widget, key);
+        return;
+    }
+    if (!widget->window()->isActiveWindow()) {
+        desktopFaults() << QStringLiteral("a key for %1, whose window is not the active one (%2 is)")
+                               .arg(widget->objectName(),
+                                   QApplication::activeWindow()
+                                       ? QString::fromLatin1(QApplication::activeWindow()->metaObject()->className())
+                                       : QStringLiteral("none of the client's"));
+    }
+    static const QHash<int, QString> names { { Qt::Key_Return, QStringLiteral("Return") },
+        { Qt::Key_Enter, QStringLiteral("KP_Enter") }, { Qt::Key_Escape, QStringLiteral("Escape") },
+        { Qt::Key_Tab, QStringLiteral("Tab") } };
+    EventCounter released(QEvent::KeyRelease);
+    if (xdotool({ QStringLiteral("key"), names.value(key, QKeySequence(key).toString()) })
+        && !peltra::test::dayWait([&released] { return released.count() > 0; }, 10000)) {
+        desktopFaults() << QStringLiteral("a key for %1 never reached the client").arg(widget->objectName());
+    }
+}
+
+// Types Latin text into a widget from the keyboard: the widget is clicked
+// first, as a user gives it the focus.
+inline void userKeys(QWidget* widget, const QString& text)
+{
+    if (!onXDesktop()) {
+        QTest::keyClicks(widget, text);
+        return;
+    }
+    userClick(widget);
+    EventCounter released(QEvent::KeyRelease);
+    if (xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text })
+        && !peltra::test::dayWait([&] { return released.count() >= text.size(); }, 10000)) {
+        desktopFaults() << QStringLiteral("the keys for %1 never all reached the client").arg(widget->objectName());
+    }
+}
+
 // Types text into a widget as an input method commits it: the way Chinese
-// text arrives from a keyboard (key events carry Latin-1 text only).
+// text arrives from a keyboard (key events carry Latin-1 text only). On the
+// desktop the user clicks into the widget first.
 inline void typeText(QWidget* widget, const QString& text)
 {
+    if (onXDesktop() && widget->isVisible()) {
+        userClick(widget);
+    }
     widget->setFocus();
     QInputMethodEvent event;
     event.setCommitString(text);
@@ -123,7 +344,7 @@ inline bool clickElement(QWebEngineView* view, const QString& selector)
     if (at.isNull() || !view || !view->focusProxy()) {
         return false;
     }
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
+    userClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
     return true;
 }
 
@@ -242,7 +463,12 @@ private:
 inline QRegion clickableArea(const QWidget* window)
 {
     if (!window->isVisible() || window->windowFlags().testFlag(Qt::WindowTransparentForInput)
-        || window->testAttribute(Qt::WA_TransparentForMouseEvents) || window->windowOpacity() == 0.0) {
+        || (window->windowHandle() && window->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput))) {
+        return QRegion();
+    }
+    // Headless, the client alone decides where a click goes; on a desktop the
+    // X server gives it to the window, whatever its widget attributes say.
+    if (!onXDesktop() && (window->testAttribute(Qt::WA_TransparentForMouseEvents) || window->windowOpacity() == 0.0)) {
         return QRegion();
     }
     QRegion area = window->mask().isEmpty() ? QRegion(window->rect()) : window->mask();
@@ -319,6 +545,104 @@ inline QStringList unfilledTexts()
         }
     }
     return found;
+}
+
+// A band of black rows across a window in a grab of the screen: what a
+// window shows where nothing drew it (at least a quarter of its height and 40
+// rows). Returns the band's first row and height, or an empty pair.
+inline QPair<int, int> blankBand(const QImage& shot)
+{
+    const int needed = qMax(40, shot.height() / 4);
+    int start = -1;
+    for (int y = 0; y <= shot.height(); ++y) {
+        bool black = y < shot.height();
+        for (int x = 0; black && x < shot.width(); x += 2) {
+            black = (shot.pixel(x, y) & 0xffffff) == 0;
+        }
+        if (black && start < 0) {
+            start = y;
+        } else if (!black && start >= 0) {
+            if (y - start >= needed) {
+                return { start, y - start };
+            }
+            start = -1;
+        }
+    }
+    return { 0, 0 };
+}
+
+// What a user would find wrong on the desktop: each widget of the step is on
+// top at its centre (a click there reaches it), every shown window of the
+// client lies inside the available area of its screen and is not minimised,
+// and the screen shows no blank band over the windows of the step.
+inline QStringList desktopProblems(const QList<QWidget*>& shown)
+{
+    QStringList problems = desktopFaults();
+    desktopFaults().clear();
+    if (!onXDesktop()) {
+        return problems;
+    }
+    hideToolTip();
+    QList<QWidget*> windows;
+    for (QWidget* widget : shown) {
+        if (!widget || !widget->isVisible()) {
+            continue;
+        }
+        const QRect visible = widget->visibleRegion().boundingRect();
+        const QPoint centre = widget->mapToGlobal(visible.isEmpty() ? widget->rect().center() : visible.center());
+        QString instead;
+        if (!reaches(widget, centre, &instead)) {
+            problems << QStringLiteral("%1 (%2) is under %3 at %4,%5")
+                            .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), instead)
+                            .arg(centre.x())
+                            .arg(centre.y());
+        }
+        if (!windows.contains(widget->window())) {
+            windows << widget->window();
+        }
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->size().isEmpty() || !window->windowHandle()) {
+            continue;
+        }
+        const QString name = QStringLiteral("%1 (%2)").arg(
+            window->objectName(), QString::fromLatin1(window->metaObject()->className()));
+        if (window->isMinimized() || window->windowHandle()->windowState() == Qt::WindowMinimized) {
+            problems << name + QStringLiteral(" is minimised");
+            continue;
+        }
+        const QRect frame = window->frameGeometry();
+        QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen) {
+            screen = window->screen();
+        }
+        if (screen && !screen->availableGeometry().contains(frame)) {
+            problems << QStringLiteral("%1 at %2,%3 %4x%5 is not inside the screen's %6x%7")
+                            .arg(name)
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(screen->availableGeometry().width())
+                            .arg(screen->availableGeometry().height());
+        }
+    }
+    for (QWidget* window : qAsConst(windows)) {
+        QScreen* screen = window->screen();
+        const QRect area = window->frameGeometry().intersected(screen->geometry());
+        if (area.isEmpty()) {
+            continue;
+        }
+        const QImage shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        const QPair<int, int> band = blankBand(shot);
+        if (band.second > 0) {
+            problems << QStringLiteral("%1 (%2) shows a blank band of %3 rows from row %4")
+                            .arg(window->objectName(), QString::fromLatin1(window->metaObject()->className()))
+                            .arg(band.second)
+                            .arg(band.first);
+        }
+    }
+    return problems;
 }
 
 } // namespace peltra::test::day

@@ -251,6 +251,7 @@ private slots:
     void roomListAndSearch();
     void maskBanFromTheScenario();
     void audienceListsAndCards();
+    void minimisedAndBack();
     void giftFromTheWebPanel();
     void pkToItsResult();
     void roomVote();
@@ -420,10 +421,10 @@ void TestAnchorDay::signIn()
     checkWhatTheUserSees({ account, password, button });
 
     account->clearEditText();
-    QTest::keyClicks(account->lineEdit(), kAccount);
+    userKeys(account->lineEdit(), kAccount);
     password->clear();
-    QTest::keyClicks(password, kPassword);
-    QTest::mouseClick(button, Qt::LeftButton);
+    userKeys(password, kPassword);
+    userClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(home() && home()->isVisible(), 60000);
     QTRY_VERIFY(!login || !login->isVisible());
     QCOMPARE(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), kAnchorId);
@@ -459,7 +460,7 @@ void TestAnchorDay::openLiveSettings()
 {
     auto* start = named<QAbstractButton>(home(), "pushButton_playLive");
     QVERIFY(start);
-    QTest::mouseClick(start, Qt::LeftButton);
+    userClick(start, Qt::LeftButton);
     RLivePanel* panel = livePanel();
     QTRY_VERIFY(panel->isVisible());
     QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
@@ -497,7 +498,7 @@ void TestAnchorDay::goOnAir()
     if (title->text().trimmed().isEmpty()) {
         typeText(title, QStringLiteral("晚上好"));
     }
-    QTest::mouseClick(go, Qt::LeftButton);
+    userClick(go, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(RLiveMgr::getInstance()->m_bLiving, 30000);
     QTRY_VERIFY(!options->isVisible());
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
@@ -519,7 +520,7 @@ void TestAnchorDay::problemReport()
     QVERIFY(report);
     QVERIFY(!RLivePanel::todayLogFiles().isEmpty());
     m_httpRequests.clear();
-    QTest::mouseClick(report, Qt::LeftButton);
+    userClick(report, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_httpRequests.contains(QStringLiteral("POST /resource/upload")), 20000);
     checkWhatTheUserSees({ report });
 }
@@ -630,7 +631,7 @@ void TestAnchorDay::chat()
     const QString answer = QStringLiteral("欢迎大家来到直播间");
     input->setFocus();
     typeText(input, answer);
-    QTest::keyClick(input, Qt::Key_Return);
+    userKey(input, Qt::Key_Return);
     QVERIFY2(peltra::test::dayWait([&] { return chatPageShows(answer); }, 20000), chatPageReport().constData());
     QVERIFY(input->toPlainText().isEmpty());
     dismissRoomPopups();
@@ -688,7 +689,7 @@ RRoomOptionPanel* TestAnchorDay::openRoomOptions()
     if (!optionsButton || !peltra::test::dayWait([optionsButton] { return optionsButton->isVisible(); }, 10000)) {
         return nullptr;
     }
-    QTest::mouseClick(optionsButton, Qt::LeftButton);
+    userClick(optionsButton, Qt::LeftButton);
     auto* roomOptions = panel->findChild<RRoomOptionPanel*>();
     if (!roomOptions || !peltra::test::dayWait([roomOptions] { return roomOptions->isVisible(); }, 10000)) {
         return nullptr;
@@ -748,7 +749,7 @@ void TestAnchorDay::roomSettingsCells()
     QVERIFY(spendNum && !spendNum->text().isEmpty());
     checkInTheRoom({ spendNum, named<QPushButton>(spend, "pushButton_setSpendSave") });
     peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
-    QTest::mouseClick(named<QPushButton>(spend, "pushButton_setSpendSave"), Qt::LeftButton);
+    userClick(named<QPushButton>(spend, "pushButton_setSpendSave"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(peltra::test::lastModalAnswered(), 20000);
     QVERIFY(peltra::test::lastModalTexts().contains(QStringLiteral("设置成功!")));
     QTRY_VERIFY(!spend->isVisible());
@@ -763,22 +764,25 @@ void TestAnchorDay::roomSettingsCells()
     QCOMPARE(lastStateSince(mark, QStringLiteral("UserItemsCmd.getRoomFrameInfo")), 1);
     QList<RMarkItem*> marks = decoration->findChildren<RMarkItem*>();
     QVERIFY(!marks.isEmpty());
+    // The cells of an answer join the shown page on the next turn of the
+    // event loop, which the answer may have arrived just before.
+    QTRY_VERIFY(marks.last()->isVisible());
     // The last mark is not worn yet: the anchor puts it on.
-    QTest::mouseClick(marks.last(), Qt::LeftButton);
+    userClick(marks.last(), Qt::LeftButton);
     auto* saveMark = named<QPushButton>(named<QWidget>(decoration, "page_mark"), "pushButton");
     QVERIFY(saveMark);
     checkInTheRoom({ marks.last(), saveMark });
     mark = m_replies.size();
-    QTest::mouseClick(saveMark, Qt::LeftButton);
+    userClick(saveMark, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.setAnchorLabelInfo")), 1, 20000);
     // The list is asked for again with the mark's new state.
     QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserItemsCmd.getAnchorLabelInfo")), 1, 20000);
-    QTest::mouseClick(named<QPushButton>(decoration, "pushButton_frame"), Qt::LeftButton);
+    userClick(named<QPushButton>(decoration, "pushButton_frame"), Qt::LeftButton);
     QList<RFrameItem*> frames = decoration->findChildren<RFrameItem*>();
     QVERIFY(!frames.isEmpty());
     QTRY_VERIFY(frames.first()->isVisible());
     checkInTheRoom({ frames.first() });
-    QTest::mouseClick(named<QPushButton>(decoration, "pushButton_close"), Qt::LeftButton);
+    userClick(named<QPushButton>(decoration, "pushButton_close"), Qt::LeftButton);
     QTRY_VERIFY(!decoration->isVisible());
 
     // The blacklist: a kicked member is let back in.
@@ -794,14 +798,14 @@ void TestAnchorDay::roomSettingsCells()
     checkInTheRoom({ kicked });
     const QRect row = kicked->visualRect(kicked->model()->index(0, 0));
     mark = m_replies.size();
-    QTest::mouseClick(kicked->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 40, row.center().y()));
+    userClick(kicked->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 40, row.center().y()));
     QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(kicked->model()->rowCount(), rowsBefore - 1, 20000);
     QWidget* lifted = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((lifted = shownBoxWith(QStringLiteral("成功解除"))), 20000);
     checkInTheRoom({ lifted, kicked });
     lifted->close();
-    QTest::mouseClick(named<QPushButton>(blacklist, "pushButton_close"), Qt::LeftButton);
+    userClick(named<QPushButton>(blacklist, "pushButton_close"), Qt::LeftButton);
     QTRY_VERIFY(!blacklist->isVisible());
 
     // The viewers' connect-mic setting: the room's mic time, saved.
@@ -816,11 +820,11 @@ void TestAnchorDay::roomSettingsCells()
     checkInTheRoom({ micTime, micSave });
     if (micSave->isEnabled()) {
         mark = m_replies.size();
-        QTest::mouseClick(micSave, Qt::LeftButton);
+        userClick(micSave, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("RoomCmd.action")), 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!micSetting->isVisible(), 20000);
     } else {
-        QTest::mouseClick(named<QPushButton>(micSetting, "pushButton_micCancel"), Qt::LeftButton);
+        userClick(named<QPushButton>(micSetting, "pushButton_micCancel"), Qt::LeftButton);
         QTRY_VERIFY(!micSetting->isVisible());
     }
 
@@ -836,7 +840,7 @@ void TestAnchorDay::roomSettingsCells()
     rVideoParamSet* video = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((video = shownWindow<rVideoParamSet>()), 20000);
     checkInTheRoom({ video, named<QPushButton>(video, "pushButton_save") });
-    QTest::mouseClick(named<QPushButton>(video, "pushButton_cancel"), Qt::LeftButton);
+    userClick(named<QPushButton>(video, "pushButton_cancel"), Qt::LeftButton);
     QTRY_VERIFY(!video->isVisible());
     QTRY_VERIFY(!options->isVisible());
 }
@@ -891,7 +895,7 @@ void TestAnchorDay::roomListAndSearch()
     // Its rows show once laid out.
     QTRY_VERIFY(search->items().first()->isVisible() && !search->items().first()->visibleRegion().isEmpty());
     checkInTheRoom({ search->lineEdit(), search->searchResult() });
-    QTest::mouseClick(search->goButton(), Qt::LeftButton);
+    userClick(search->goButton(), Qt::LeftButton);
     QTRY_COMPARE(members->currentIndex().data().toString(), viewerId);
     // The popup closes by its size.
     QTRY_VERIFY(!search->searchResult()->isOpen());
@@ -973,7 +977,7 @@ void TestAnchorDay::chooseFromNextMenu(const QString& text)
         for (QAction* action : menu->actions()) {
             if (action->isVisible() && action->text() == text) {
                 timer->deleteLater();
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                userClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
                 return;
             }
             if (action->isVisible() && action->menu()) {
@@ -1028,8 +1032,7 @@ void TestAnchorDay::audienceListsAndCards()
     const auto rightPress = [&](const QString& userId) {
         QPoint at;
         QTRY_VERIFY(!(at = rowOf(userId)).isNull());
-        QTest::mousePress(members->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(members->viewport(), Qt::RightButton, {}, at);
+        userClick(members->viewport(), Qt::RightButton, {}, at);
     };
 
     // Moderation from the right-click menu: field control given and taken
@@ -1092,7 +1095,7 @@ void TestAnchorDay::audienceListsAndCards()
         (card = rUserInfoPanelManager::getInstance()->panel(cardUser)) && card->isVisible(), 20000);
     const auto closeCard = qScopeGuard([&card] { card->close(); });
     checkInTheRoom({ card });
-    QTest::mouseClick(named<QPushButton>(card, "pushButton_interest"), Qt::LeftButton);
+    userClick(named<QPushButton>(card, "pushButton_interest"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(card->interestCard() && card->interestCard()->isVisible(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserDetailCmd.getUserInterestCardInfo")), 1, 20000);
     rInterestCardWidget* interest = card->interestCard();
@@ -1105,13 +1108,13 @@ void TestAnchorDay::audienceListsAndCards()
     if (!interest->cardInfo().isLike) {
         const int likes = interest->cardInfo().likes;
         mark = m_replies.size();
-        QTest::mouseClick(heart, Qt::LeftButton);
+        userClick(heart, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserDetailCmd.likeUserInterestCard")), 1, 20000);
         QTRY_COMPARE(named<QLabel>(interest, "label_likeValue")->text(), QString::number(likes + 1));
     }
     checkInTheRoom({ interest });
     card->interestCard()->close();
-    QTest::mouseClick(named<QPushButton>(card, "pushButton_medalWall"), Qt::LeftButton);
+    userClick(named<QPushButton>(card, "pushButton_medalWall"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(card->medalWall() && card->medalWall()->isVisible(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!named<QLabel>(card->medalWall(), "label_name")->text().isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -1127,26 +1130,26 @@ void TestAnchorDay::audienceListsAndCards()
     QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 20000);
     QCOMPARE(report->reportUserId(), viewerId);
     QCOMPARE(report->reportEntrance(), 23);
-    QTest::mouseClick(named<QPushButton>(report, "pushButton_reportScreen"), Qt::LeftButton);
+    userClick(named<QPushButton>(report, "pushButton_reportScreen"), Qt::LeftButton);
     CaptureScreen* capture = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((capture = shownWindow<CaptureScreen>()), 20000);
     // A click takes the whole screen; "完成" keeps it.
-    QTest::mouseClick(capture, Qt::LeftButton, {}, QPoint(20, 20));
+    userClick(capture, Qt::LeftButton, {}, QPoint(20, 20));
     auto* finish = named<QPushButton>(capture, "finishBtn");
     QVERIFY(finish);
     QTRY_VERIFY(finish->isVisible());
     checkWhatTheUserSees({ finish });
-    QTest::mouseClick(finish, Qt::LeftButton);
+    userClick(finish, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(report->imageCount(), 1, 20000);
     QTRY_VERIFY(!capture->isVisible());
-    QTest::mouseClick(named<QRadioButton>(report, "radioButton_report1"), Qt::LeftButton);
+    userClick(named<QRadioButton>(report, "radioButton_report1"), Qt::LeftButton);
     auto* detail = report->findChild<rrTextEdit*>();
     QVERIFY(detail);
     typeText(detail, QStringLiteral("直播间里刷屏骂人"));
     auto* send = named<QPushButton>(report, "pushButton_reportSure");
     checkInTheRoom({ report, send });
     mark = m_replies.size();
-    QTest::mouseClick(send, Qt::LeftButton);
+    userClick(send, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("MyCmd.reportUserWarn")), 1, 30000);
     const QJsonObject sent = m_server->lastRequest(QStringLiteral("MyCmd.reportUserWarn")).message->toJsonObject();
     QCOMPARE(sent.value(QStringLiteral("entrance")).toInt(), 23);
@@ -1156,13 +1159,44 @@ void TestAnchorDay::audienceListsAndCards()
     checkInTheRoom({ members });
 }
 
+void TestAnchorDay::minimisedAndBack()
+{
+    // The anchor puts the live window away with its own button and brings it
+    // back from the home window: it comes back as it was and stays, with its
+    // chat box and the windows that float over it (which went away with it).
+    // Only a window manager minimises and stacks windows.
+    if (!onXDesktop()) {
+        QSKIP("needs a window manager");
+    }
+    RLivePanel* panel = livePanel();
+    dismissRoomPopups();
+    auto* minimise = named<QPushButton>(panel, "pushButton_min");
+    QVERIFY(minimise);
+    userClick(minimise);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isMinimized(), 20000);
+    auto* start = named<QAbstractButton>(home(), "pushButton_playLive");
+    QVERIFY(start);
+    userClick(start);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isMinimized() && panel->isVisible(), 20000);
+    QTextEdit* input = panel->findChild<RChatList*>()->getSendTextEdit();
+    QTRY_VERIFY_WITH_TIMEOUT(input->isVisible(), 20000);
+    // A round trip to the server lets the window manager answer what the
+    // client asked of it meanwhile. (The next step sends a gift whose
+    // animation window shows over the live window.)
+    const int mark = m_replies.size();
+    rUserInfoManager::getInstance()->requestMyBubbleInfo();
+    QTRY_VERIFY_WITH_TIMEOUT(m_replies.size() > mark, 20000);
+    QVERIFY(!panel->isMinimized());
+    checkInTheRoom({ input, panel->findChild<VideoRender*>() });
+}
+
 void TestAnchorDay::giftFromTheWebPanel()
 {
     RLivePanel* panel = livePanel();
     auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
     QVERIFY(giftButton);
     QTRY_VERIFY(giftButton->isVisible());
-    QTest::mouseClick(giftButton, Qt::LeftButton);
+    userClick(giftButton, Qt::LeftButton);
     QTRY_VERIFY(RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible());
     QPointer<RCefGiftPanel> giftPanel = RCefGiftPanel::currentPanel();
     // The panel's view is looked up on every use: a view the panel replaces
@@ -1326,7 +1360,7 @@ void TestAnchorDay::anchorsOwnVote()
     auto* optionsButton = named<QPushButton>(panel, "pushButton_roomOptions");
     QVERIFY(optionsButton);
     QTRY_VERIFY(optionsButton->isVisible() && optionsButton->isEnabled());
-    QTest::mouseClick(optionsButton, Qt::LeftButton);
+    userClick(optionsButton, Qt::LeftButton);
     auto* roomOptions = panel->findChild<RRoomOptionPanel*>();
     QVERIFY(roomOptions);
     QTRY_VERIFY(roomOptions->isVisible());
@@ -1335,7 +1369,7 @@ void TestAnchorDay::anchorsOwnVote()
     QTRY_VERIFY(voteCell->isVisible());
     checkWhatTheUserSees({ voteCell });
     const int configs = m_server->requests(QStringLiteral("RoomCmd.getRoomVoteConfig")).size();
-    QTest::mouseClick(voteCell, Qt::LeftButton);
+    userClick(voteCell, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requests(QStringLiteral("RoomCmd.getRoomVoteConfig")).size() > configs, 20000);
     rPostPoll* post = rPostPoll::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(post->isVisible(), 20000);
@@ -1351,7 +1385,7 @@ void TestAnchorDay::anchorsOwnVote()
     // "添加选项" adds a row for the third song.
     while (editor->optionEdits().size() < songs.size()) {
         const int rows = editor->optionEdits().size();
-        QTest::mouseClick(editor->radioButton_addItem, Qt::LeftButton);
+        userClick(editor->radioButton_addItem, Qt::LeftButton);
         QCOMPARE(editor->optionEdits().size(), rows + 1);
     }
     QTRY_VERIFY(editor->optionEdits().last()->isVisible());
@@ -1361,7 +1395,7 @@ void TestAnchorDay::anchorsOwnVote()
     QCOMPARE(editor->pushButton_selectType->text(), QStringLiteral("单选"));
     checkWhatTheUserSees({ post, editor->textEdit_item, editor->optionEdits().last(), editor->pushButton_voting });
     const int creates = m_server->requests(QStringLiteral("RoomCmd.createVoteSubject")).size();
-    QTest::mouseClick(editor->pushButton_voting, Qt::LeftButton);
+    userClick(editor->pushButton_voting, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!post->isVisible(), 30000);
     QCOMPARE(m_server->requests(QStringLiteral("RoomCmd.createVoteSubject")).size(), creates + 1);
     QCOMPARE(m_server->lastRequest(QStringLiteral("RoomCmd.createVoteSubject"))
@@ -1407,7 +1441,7 @@ void TestAnchorDay::anchorsOwnVote()
     checkWhatTheUserSees({ running, running->personButton(), running->cancelButton() });
 
     // Who voted.
-    QTest::mouseClick(running->personButton(), Qt::LeftButton);
+    userClick(running->personButton(), Qt::LeftButton);
     rVotedUserList* voters = running->votedUserList();
     QTRY_VERIFY_WITH_TIMEOUT(voters->isVisible() && voters->rowCount() >= 2, 20000);
     checkWhatTheUserSees({ voters });
@@ -1415,12 +1449,12 @@ void TestAnchorDay::anchorsOwnVote()
 
     // The anchor ends it, confirms, and sees its result.
     const QPointer<rVoteResult> scenarioResult = panel->voteResult();
-    QTest::mouseClick(running->cancelButton(), Qt::LeftButton);
+    userClick(running->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(running->cancelEdit()->isVisible());
     auto* yes = named<QPushButton>(running->cancelEdit(), "pushButton_ok");
     QVERIFY(yes);
     checkWhatTheUserSees({ yes });
-    QTest::mouseClick(yes, Qt::LeftButton);
+    userClick(yes, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!votes->isVisible(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(panel->voteResult() && panel->voteResult() != scenarioResult && resultShown()
             && panel->voteResult()->items().size() == songs.size(),
@@ -1450,7 +1484,7 @@ void TestAnchorDay::rechargeOnAir()
     QVERIFY(charge);
     QTRY_VERIFY(charge->isVisible());
     const qlonglong before = rUserInfoManager::getInstance()->getDiamondCount();
-    QTest::mouseClick(charge, Qt::LeftButton);
+    userClick(charge, Qt::LeftButton);
     rPayment& payment = rPayment::getInstance();
     const auto closePayment = qScopeGuard([&payment] { payment.close(); });
     QTRY_VERIFY(payment.isVisible());
@@ -1459,7 +1493,7 @@ void TestAnchorDay::rechargeOnAir()
     auto* weChat = named<QRadioButton>(frame, "radioButtonWeChatPay");
     auto* confirm = named<QPushButton>(frame, "pushButtonConfirm");
     QVERIFY(weChat && confirm);
-    QTest::mouseClick(weChat, Qt::LeftButton);
+    userClick(weChat, Qt::LeftButton);
     QVERIFY(weChat->isChecked());
     QRadioButton* package = nullptr;
     const auto firstPackage = [frame] {
@@ -1472,10 +1506,10 @@ void TestAnchorDay::rechargeOnAir()
         return static_cast<QRadioButton*>(nullptr);
     };
     QTRY_VERIFY_WITH_TIMEOUT((package = firstPackage()), 20000);
-    QTest::mouseClick(package, Qt::LeftButton);
+    userClick(package, Qt::LeftButton);
     QVERIFY(package->isChecked());
     checkWhatTheUserSees({ &payment, package, confirm });
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    userClick(confirm, Qt::LeftButton);
     auto* code = payment.findChild<rQRCode*>();
     QVERIFY(code);
     QTRY_VERIFY_WITH_TIMEOUT(code->isVisible() && payment.isPolling(), 20000);
@@ -1522,7 +1556,7 @@ void TestAnchorDay::nobleFromTheChatOnAir()
     QVERIFY(pay);
     QTRY_VERIFY(pay->isVisible() && pay->isEnabled());
     checkWhatTheUserSees({ centre, pay });
-    QTest::mouseClick(pay, Qt::LeftButton);
+    userClick(pay, Qt::LeftButton);
     NoblePayment* sheet = centre->payment();
     QTRY_VERIFY_WITH_TIMEOUT(sheet->isVisible(), 20000);
     auto* buy = named<QPushButton>(sheet, "pushButtonBuy");
@@ -1530,7 +1564,7 @@ void TestAnchorDay::nobleFromTheChatOnAir()
     checkWhatTheUserSees({ sheet, buy });
     const int buys = m_server->requests(QStringLiteral("NobleCmd.buyNoble")).size();
     peltra::test::answerNextModal(QStringLiteral("知道了"), 20000);
-    QTest::mouseClick(buy, Qt::LeftButton);
+    userClick(buy, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("NobleCmd.buyNoble")).size(), buys + 1, 20000);
     qint32 bought = 0;
     m_server->lastRequest(QStringLiteral("NobleCmd.buyNoble")).message->getInt32(QStringLiteral("nobleId"), bought, 0);
@@ -1555,7 +1589,7 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     QTRY_VERIFY(guardMark->isVisible());
     auto* open = guardMark->findChild<QPushButton*>();
     QVERIFY(open && open->isVisible());
-    QTest::mouseClick(open, Qt::LeftButton);
+    userClick(open, Qt::LeftButton);
     RGuardsSuggest* card = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((card = shownWindow<RGuardsSuggest>()) != nullptr, 20000);
     const auto closeCard = qScopeGuard([card] { card->close(); });
@@ -1563,11 +1597,11 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     auto* join = named<QPushButton>(card, "pushButton_join");
     QVERIFY(month && join);
     QTRY_VERIFY(join->isVisible() && join->isEnabled());
-    QTest::mouseClick(month, Qt::LeftButton);
+    userClick(month, Qt::LeftButton);
     QVERIFY(month->isChecked());
     checkWhatTheUserSees({ card, month, join });
     const qlonglong before = rUserInfoManager::getInstance()->getDiamondCount();
-    QTest::mouseClick(join, Qt::LeftButton);
+    userClick(join, Qt::LeftButton);
     auto* prompt = card->findChild<RGuardPrompt*>();
     QVERIFY(prompt);
     QTRY_VERIFY(prompt->isVisible());
@@ -1575,7 +1609,7 @@ void TestAnchorDay::guardFromTheGuardCardOnAir()
     QTRY_VERIFY(ok->isVisible() && ok->isEnabled());
     checkWhatTheUserSees({ ok });
     const int buys = m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size();
-    QTest::mouseClick(ok, Qt::LeftButton);
+    userClick(ok, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ShopCmd.buyFansGroup")).size(), buys + 1, 20000);
     // A first membership is welcomed, a running one renewed.
     const auto shownDone = [card]() -> RGuardPromptDone* {
@@ -1597,7 +1631,7 @@ void TestAnchorDay::endLive()
 {
     RLivePanel* panel = livePanel();
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
-    QTest::mouseClick(leave, Qt::LeftButton);
+    userClick(leave, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!RLiveMgr::getInstance()->m_bLiving, 20000);
     // The live window stays, with the summary.
     QVERIFY(panel->isVisible());
@@ -1652,11 +1686,11 @@ void TestAnchorDay::cloakFromTheHomeWindow()
     qint64 seconds = QDateTime::currentSecsSinceEpoch();
     rCloakButton::s_clock = [&seconds] { return seconds; };
     auto restoreClock = qScopeGuard([] { rCloakButton::s_clock = [] { return QDateTime::currentSecsSinceEpoch(); }; });
-    QTest::mouseClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
+    userClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
     QTRY_VERIFY(rUserInfoManager::getInstance()->isMyCloakOn());
     QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), on);
     seconds += 1;
-    QTest::mouseClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
+    userClick(cloak, Qt::LeftButton, {}, QPoint(40, 40));
     QTRY_VERIFY(!rUserInfoManager::getInstance()->isMyCloakOn());
     QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), off);
 }
@@ -1670,7 +1704,7 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     QTRY_VERIFY(create->isVisible());
     home()->raise();
     home()->activateWindow();
-    QTest::mouseClick(create, Qt::LeftButton);
+    userClick(create, Qt::LeftButton);
     rCreateFans* club = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((club = home()->findChild<rCreateFans*>()) && club->isVisible(), 20000);
     auto* nameEdit = named<QLineEdit>(club, "textEdit");
@@ -1694,7 +1728,7 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
         }
         return nullptr;
     };
-    QTest::mouseClick(apply, Qt::LeftButton);
+    userClick(apply, Qt::LeftButton);
     QWidget* box = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((box = shownBox(QStringLiteral("等待审核"))), 20000);
     QString sent;
@@ -1703,7 +1737,7 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     QCOMPARE(sent, name);
     checkWhatTheUserSees({ box });
     box->close();
-    QTest::mouseClick(create, Qt::LeftButton);
+    userClick(create, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核中"), 20000);
     checkWhatTheUserSees({ status });
     club->close();
@@ -1731,17 +1765,16 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QVERIFY(section);
     RListView* list = section->listView();
     if (!list->isVisible()) {
-        QTest::mouseClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
+        userClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
     }
     QTRY_VERIFY(list->isVisible());
     const QModelIndex row = friends->indexOfUser(peer);
     QVERIFY(row.isValid());
     list->scrollTo(row);
     const QPoint centre = list->visualRect(row).center();
-    // A double click is a click and a second press (the test library sends a
-    // widget only the second).
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    // A double click (headless, a click and a second press: the test library
+    // sends a widget only the second).
+    userDoubleClick(list->viewport(), centre);
     rFriendChatWidget* chat = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(), 20000);
     QWidget* window = chat->window();
@@ -1776,7 +1809,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     const auto anyItem = [](RMsgItem*) { return true; };
     input->setFocus();
     typeText(input, QStringLiteral("晚上好，一起连麦吗？"));
-    QTest::mouseClick(send, Qt::LeftButton);
+    userClick(send, Qt::LeftButton);
     QTRY_VERIFY(input->toPlainText().isEmpty());
     // The friend answers.
     QVERIFY2(peltra::test::dayWait([&] { return !messageWith(false, anyItem).isNull(); }, 30000),
@@ -1791,7 +1824,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
 
     // A face from the picker's face page.
     auto* faces = named<QPushButton>(chat, "pushButtonEmoji");
-    QTest::mouseClick(faces, Qt::LeftButton);
+    userClick(faces, Qt::LeftButton);
     auto* picker = chat->findChild<CustomEmotionWindow*>();
     QVERIFY(picker);
     QTRY_VERIFY(picker->isVisible());
@@ -1804,7 +1837,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
             QList<QRadioButton*> tabs
                 = named<QWidget>(picker, "scrollAreaWidgetContents")->findChildren<QRadioButton*>();
             QVERIFY(i < tabs.size());
-            QTest::mouseClick(tabs.at(i), Qt::LeftButton);
+            userClick(tabs.at(i), Qt::LeftButton);
         }
     }
     QVERIFY(facePage);
@@ -1812,10 +1845,10 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     checkWhatTheUserSees({ facePage });
     QTableWidgetItem* smile = facePage->item(0, 3);
     QVERIFY(smile);
-    QTest::mouseClick(facePage->viewport(), Qt::LeftButton, {}, facePage->visualItemRect(smile).center());
+    userClick(facePage->viewport(), Qt::LeftButton, {}, facePage->visualItemRect(smile).center());
     QTRY_VERIFY(input->toHtml().contains(QStringLiteral(":/emoji/3@3x.png")));
     picker->hide();
-    QTest::mouseClick(send, Qt::LeftButton);
+    userClick(send, Qt::LeftButton);
     const auto isFace = [](RMsgItem* item) { return qobject_cast<RFaceItem*>(item) != nullptr; };
     QVERIFY2(
         peltra::test::dayWait([&] { return !messageWith(true, isFace).isNull(); }, 30000), "the face was not sent");
@@ -1859,11 +1892,11 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
         QPushButton* open = buttons->button(QDialogButtonBox::Open);
         if (open && open->isEnabled()) {
             dialogAnswered = true;
-            QTest::mouseClick(open, Qt::LeftButton);
+            userClick(open, Qt::LeftButton);
         }
     });
     answerDialog.start();
-    QTest::mouseClick(named<QPushButton>(chat, "pushButton_photo"), Qt::LeftButton);
+    userClick(named<QPushButton>(chat, "pushButton_photo"), Qt::LeftButton);
     QVERIFY2(dialogAnswered, "the file dialog did not take the picture");
     const auto isPicture = [](RMsgItem* item) { return qobject_cast<RImageItem*>(item) != nullptr; };
     QVERIFY2(peltra::test::dayWait([&] { return !messageWith(true, isPicture).isNull(); }, 30000),
@@ -1889,19 +1922,19 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     RSoundMsg* bubble = nullptr;
     QTRY_VERIFY((bubble = chat->findChild<RSoundMsg*>()) != nullptr && bubble->isVisible());
     chat->scrollToBottomLater(0);
-    QTest::mouseClick(bubble, Qt::LeftButton);
+    userClick(bubble, Qt::LeftButton);
     if (!bubble->isPlaying()) {
         // The first voice asks whether the microphone may go off.
         QTRY_VERIFY(bubble->prompt()->isVisible());
         auto* playAnyway = named<QPushButton>(bubble->prompt(), "pushButton_ok");
         checkWhatTheUserSees({ playAnyway });
-        QTest::mouseClick(playAnyway, Qt::LeftButton);
+        userClick(playAnyway, Qt::LeftButton);
     }
     QTRY_VERIFY(bubble->isPlaying());
     checkWhatTheUserSees({ bubble });
 
     // The chat's gift panel, filled, and a gift sent from it.
-    QTest::mouseClick(named<QPushButton>(chat, "pushButton_gift"), Qt::LeftButton);
+    userClick(named<QPushButton>(chat, "pushButton_gift"), Qt::LeftButton);
     rChatGiftPanel* gifts = nullptr;
     QTRY_VERIFY((gifts = shownWindow<rChatGiftPanel>()) != nullptr);
     const auto closeGifts = qScopeGuard([&gifts] {
@@ -1923,9 +1956,9 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QVERIFY(!named<QLabel>(gifts, "label_diamond")->text().isEmpty());
     auto* giveGift = named<QPushButton>(gifts, "pushButton_send");
     checkWhatTheUserSees({ gift, giveGift });
-    QTest::mouseClick(gift, Qt::LeftButton);
+    userClick(gift, Qt::LeftButton);
     const int sentMark = m_replies.size();
-    QTest::mouseClick(giveGift, Qt::LeftButton);
+    userClick(giveGift, Qt::LeftButton);
     const auto giftAnswered = [this, sentMark] {
         for (int i = sentMark; i < m_replies.size(); ++i) {
             if (m_replies.at(i).first == QLatin1String("BagCmd.sendGiftByChat")) {
@@ -1988,10 +2021,10 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     if (camera->currentIndex() <= 0) {
         camera->setCurrentIndex(1);
     }
-    QTest::mouseClick(unionMode, Qt::LeftButton);
+    userClick(unionMode, Qt::LeftButton);
     QVERIFY(unionMode->isChecked());
     QTRY_VERIFY(go->isEnabled());
-    QTest::mouseClick(go, Qt::LeftButton);
+    userClick(go, Qt::LeftButton);
 
     // The chooser lists the anchor's guild and its channel's rooms, the
     // locked one marked so.
@@ -2011,14 +2044,14 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     };
     QListWidgetItem* guild = nullptr;
     QTRY_VERIFY((guild = itemNamed(unions, QStringLiteral("星光公会"))) != nullptr);
-    QTest::mouseClick(unions->viewport(), Qt::LeftButton, {}, unions->visualItemRect(guild).center());
+    userClick(unions->viewport(), Qt::LeftButton, {}, unions->visualItemRect(guild).center());
     QListWidgetItem* hall = nullptr;
     QTRY_VERIFY((hall = itemNamed(rooms, QStringLiteral("星光会员厅"))) != nullptr);
     QCOMPARE(rooms->count(), 3);
     QVERIFY(!hall->icon().isNull());
     QVERIFY(itemNamed(rooms, QStringLiteral("星光一厅"))->icon().isNull());
     QVERIFY(!start->isEnabled());
-    QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(hall).center());
+    userClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(hall).center());
     QVERIFY(start->isEnabled());
     checkWhatTheUserSees({ unions, rooms, start });
 
@@ -2068,9 +2101,9 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             auto* edit = named<QLineEdit>(dialog, "lineEdit_pwd");
             auto* ok = named<QPushButton>(dialog, "pushButton_ok");
             checkWhatTheUserSees({ edit, ok, named<QLabel>(dialog, "label_titlename") });
-            QTest::keyClicks(edit, wrongPassword);
+            userKeys(edit, wrongPassword);
             stage = 1;
-            QTest::mouseClick(ok, Qt::LeftButton);
+            userClick(ok, Qt::LeftButton);
         } else if ((stage == 1 || stage == 2) && box && box != lastBox && okButton(box)) {
             // A refused password shows the server's text, then "密码错误".
             QStringList texts;
@@ -2083,7 +2116,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             checkWhatTheUserSees({ okButton(box) });
             lastBox = box;
             ++stage;
-            QTest::mouseClick(okButton(box), Qt::LeftButton);
+            userClick(okButton(box), Qt::LeftButton);
         } else if (stage == 3 && password == dialog && dialog) {
             // Back at the dialog, the typed text kept and the box focused:
             // the anchor types the right password over it.
@@ -2091,14 +2124,14 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             typedKept = edit->text() == wrongPassword;
             focusBack = dialog->focusWidget() == edit;
             edit->clear();
-            QTest::keyClicks(edit, QStringLiteral("1234"));
+            userKeys(edit, QStringLiteral("1234"));
             stage = 4;
             answer.stop();
-            QTest::mouseClick(named<QPushButton>(dialog, "pushButton_ok"), Qt::LeftButton);
+            userClick(named<QPushButton>(dialog, "pushButton_ok"), Qt::LeftButton);
         }
     });
     answer.start();
-    QTest::mouseClick(start, Qt::LeftButton);
+    userClick(start, Qt::LeftButton);
     answer.stop();
     QVERIFY2(stuck.isEmpty(), qPrintable(QStringLiteral("the password walk got stuck at ") + stuck));
     QCOMPARE(stage, 4);
@@ -2170,14 +2203,14 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QVERIFY(!tree->isExpanded(other));
     tree->scrollTo(other);
     const QRect otherRow = tree->visualRect(other);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(otherRow.left() + 20, otherRow.center().y()));
+    userClick(tree->viewport(), Qt::LeftButton, {}, QPoint(otherRow.left() + 20, otherRow.center().y()));
     QTRY_VERIFY_WITH_TIMEOUT(tree->isExpanded(other), 20000);
     QCOMPARE(model->rowCount(other), channelRooms.at(0).online);
     checkWhatTheUserSees({ roomName, roomId, tree, leave });
 
     // Leaving the channel's room closes the live window; the anchor starts
     // the own room's live from the home window and ends it.
-    QTest::mouseClick(leave, Qt::LeftButton);
+    userClick(leave, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
     QTRY_VERIFY(!panel->isVisible());
     QTRY_VERIFY(mgr->m_roomId != lockedRoom);
@@ -2186,10 +2219,10 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     home()->activateWindow();
     QTRY_VERIFY(home()->isActiveWindow());
     checkWhatTheUserSees({ playLive });
-    QTest::mouseClick(playLive, Qt::LeftButton);
+    userClick(playLive, Qt::LeftButton);
     QTRY_VERIFY(panel->isVisible());
     QTRY_VERIFY(options->isVisible());
-    QTest::mouseClick(ownMode, Qt::LeftButton);
+    userClick(ownMode, Qt::LeftButton);
     QVERIFY(ownMode->isChecked());
     // This short live plays none of the room's events, which would still be
     // coming in during the second live.
@@ -2225,7 +2258,7 @@ void TestAnchorDay::restartFromTheSummary(QWidget*& options)
     panel->raise();
     panel->activateWindow();
     QTRY_VERIFY(panel->isActiveWindow());
-    QTest::mouseClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
+    userClick(named<QPushButton>(summary, "pushButton_restart"), Qt::LeftButton);
     QTRY_VERIFY(!summary->isVisible());
     QWidget* shown = named<QWidget>(panel, "ROpenLiveOptions");
     QTRY_VERIFY(shown->isVisible());
@@ -2251,7 +2284,7 @@ void TestAnchorDay::signOutAndInAgain()
     // The anchor closes the live window with its summary.
     QWidget* title = named<QWidget>(livePanel(), "widget_title");
     QVERIFY(title);
-    QTest::mouseClick(named<QPushButton>(title, "pushButton_close"), Qt::LeftButton);
+    userClick(named<QPushButton>(title, "pushButton_close"), Qt::LeftButton);
     QTRY_VERIFY(!livePanel()->isVisible());
     // Signing out: the client tells the server, which forgets the connection's account.
     const int offline = m_server->requests(QStringLiteral("UserCmd.offline")).size();
@@ -2275,8 +2308,8 @@ void TestAnchorDay::signOutAndInAgain()
     QVERIFY(account->currentText() == kAccount || account->currentText() == kAnchorId);
     checkWhatTheUserSees({ account, password, button });
     password->clear();
-    QTest::keyClicks(password, kPassword);
-    QTest::mouseClick(button, Qt::LeftButton);
+    userKeys(password, kPassword);
+    userClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
     QCOMPARE(finished.first().first().toBool(), true);
     QCOMPARE(m_server->requests(QStringLiteral("UserCmd.login")).size(), logins + 1);
@@ -2297,7 +2330,7 @@ void TestAnchorDay::redPacketOnAir()
     auto* bonus = named<QPushButton>(panel, "pushButton_bonus");
     QVERIFY(bonus);
     QTRY_VERIFY(bonus->isVisible());
-    QTest::mouseClick(bonus, Qt::LeftButton);
+    userClick(bonus, Qt::LeftButton);
     const auto shownSendDialog = [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<rSendBonusWidget*>(window); dialog && dialog->isVisible()) {
@@ -2312,11 +2345,11 @@ void TestAnchorDay::redPacketOnAir()
     // The shortest grab time, so the result comes soon.
     QRadioButton* soonest = named<QWidget>(send, "frame_time_button")->findChildren<QRadioButton*>().value(0);
     QVERIFY(soonest);
-    QTest::mouseClick(soonest, Qt::LeftButton);
+    userClick(soonest, Qt::LeftButton);
     auto* confirm = named<QPushButton>(send, "pushButton_confirm");
     QVERIFY(confirm->isEnabled());
     checkWhatTheUserSees({ send, confirm });
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    userClick(confirm, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!sendGuard || !sendGuard->isVisible(), 20000);
 
     const auto resultShown = [panel] {
@@ -2326,7 +2359,7 @@ void TestAnchorDay::redPacketOnAir()
     rBonusBox* box = panel->bonusBox();
     QTRY_VERIFY_WITH_TIMEOUT(box->isVisible() && box->redPacketId().contains(QLatin1String("-S")), 20000);
     checkWhatTheUserSees({ box });
-    QTest::mouseClick(box, Qt::LeftButton);
+    userClick(box, Qt::LeftButton);
     QWidget* grab = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (grab = panel->bonusCheck() ? static_cast<QWidget*>(panel->bonusCheck()) : panel->bonusCheckTigger())
@@ -2334,7 +2367,7 @@ void TestAnchorDay::redPacketOnAir()
         20000);
     auto* open = named<QPushButton>(grab, "pushButton_open");
     QTRY_VERIFY(open->isVisible() && open->isEnabled());
-    QTest::mouseClick(open, Qt::LeftButton);
+    userClick(open, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(named<QStackedWidget>(grab, "stackedWidget")->currentIndex(), 1, 20000);
     QVERIFY(!named<QLabel>(grab, "label_gift")->text().isEmpty());
     checkWhatTheUserSees({ grab });
@@ -2362,7 +2395,7 @@ void TestAnchorDay::roomEffectsOnAir()
     // The lucky dragon's result the live's scenario brought lies over the
     // video until the anchor closes it: the effects play there.
     if (rDragonOver* dragon = panel->dragonOver(); dragon && dragon->isVisible()) {
-        QTest::mouseClick(named<QPushButton>(dragon, "pushButton_close"), Qt::LeftButton);
+        userClick(named<QPushButton>(dragon, "pushButton_close"), Qt::LeftButton);
         QTRY_VERIFY(!dragon->isVisible());
     }
     const QPointer<RDynamicCarWidget> car = mgr->m_carEnterWidget;
@@ -2453,7 +2486,7 @@ void TestAnchorDay::roomEffectsOnAir()
 
     // A horn from the chooser the web gift panel opens comes back as a shout.
     auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
-    QTest::mouseClick(giftButton, Qt::LeftButton);
+    userClick(giftButton, Qt::LeftButton);
     QTRY_VERIFY(RCefGiftPanel::currentPanel() && RCefGiftPanel::currentPanel()->isVisible());
     const QPointer<RCefGiftPanel> giftPanel = RCefGiftPanel::currentPanel();
     const auto closePanel = qScopeGuard([&giftPanel] {
@@ -2477,10 +2510,10 @@ void TestAnchorDay::roomEffectsOnAir()
     const QPointer<HornRandom> chooserGuard(chooser);
     QTRY_VERIFY_WITH_TIMEOUT(!chooser->contentList().isEmpty() && chooser->buttonGroup()->button(0), 20000);
     const QString shout = chooser->contentList().first();
-    QTest::mouseClick(chooser->buttonGroup()->button(0), Qt::LeftButton);
+    userClick(chooser->buttonGroup()->button(0), Qt::LeftButton);
     QTRY_VERIFY(chooser->sendButton()->isEnabled());
     checkWhatTheUserSees({ chooser, chooser->sendButton() });
-    QTest::mouseClick(chooser->sendButton(), Qt::LeftButton);
+    userClick(chooser->sendButton(), Qt::LeftButton);
     const QString ownId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     const auto shouted = [&] {
         const RHornChat* horns = panel->hornChat();
@@ -2516,7 +2549,7 @@ void TestAnchorDay::activityPopupsOnAir()
     QVERIFY(heartbeat->isVisible());
     auto* closeHeartbeat = named<QPushButton>(heartbeat, "pushButton_close");
     checkWhatTheUserSees({ heartbeat, closeHeartbeat });
-    QTest::mouseClick(closeHeartbeat, Qt::LeftButton);
+    userClick(closeHeartbeat, Qt::LeftButton);
     QTRY_VERIFY(!heartbeat || !heartbeat->isVisible());
 
     // The rain box in the room's corner; a click on it explains the rains.
@@ -2528,7 +2561,7 @@ void TestAnchorDay::activityPopupsOnAir()
     QTRY_VERIFY_WITH_TIMEOUT(rainBox->isVisible(), 20000);
     QWidget* rainIcon = named<QWidget>(rainBox, "webEngineView");
     QTRY_VERIFY(rainIcon->isVisible());
-    QTest::mouseClick(rainIcon, Qt::LeftButton);
+    userClick(rainIcon, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(explain->isVisible(), 20000);
     // The room's rains, one row each, and no more of the video than the rows.
     QTRY_COMPARE(explain->findChildren<rExplainItem*>().size(), 2);
@@ -2584,8 +2617,8 @@ void TestAnchorDay::activityPopupsOnAir()
     QTRY_VERIFY_WITH_TIMEOUT(rocket->isVisible() && !rocket->isOpen() && !rocket->boxId().isEmpty(), 20000);
     checkWhatTheUserSees({ rocket });
     const int openings = m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size();
-    QTest::mouseClick(rocket, Qt::LeftButton);
-    QTest::mouseClick(rocket, Qt::LeftButton);
+    userClick(rocket, Qt::LeftButton);
+    userClick(rocket, Qt::LeftButton);
     RocketBoxSuccessWidget* prize = rocket->successWidget();
     QTRY_VERIFY_WITH_TIMEOUT(prize->isVisible(), 20000);
     QCOMPARE(m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size(), openings + 1);
@@ -2621,7 +2654,7 @@ void TestAnchorDay::prankMenuOnAir()
 {
     // The anchor opens the prank editor from the gift bar, adds an item to the
     // menu, changes it and sends the menu into the room's chat.
-    QTest::mouseClick(named<QPushButton>(livePanel(), "pushButton_prank"), Qt::LeftButton);
+    userClick(named<QPushButton>(livePanel(), "pushButton_prank"), Qt::LeftButton);
     rNewPrank* editor = nullptr;
     QTRY_VERIFY((editor = shownWindow<rNewPrank>()) != nullptr);
     const auto closeEditor = qScopeGuard([&editor] {
@@ -2646,9 +2679,9 @@ void TestAnchorDay::prankMenuOnAir()
         named<QComboBox>(dialog, "comboBoxContent")->setEditText(content);
         named<QComboBox>(dialog, "comboBoxNum")->setEditText(count);
         checkWhatTheUserSees({ named<QPushButton>(dialog, "pushButtonConfirm") });
-        QTest::mouseClick(named<QPushButton>(dialog, "pushButtonConfirm"), Qt::LeftButton);
+        userClick(named<QPushButton>(dialog, "pushButtonConfirm"), Qt::LeftButton);
     };
-    QTest::mouseClick(named<QPushButton>(editor, "pushButtonAdd"), Qt::LeftButton);
+    userClick(named<QPushButton>(editor, "pushButtonAdd"), Qt::LeftButton);
     fillAndConfirm(QStringLiteral("唱一首歌"), QStringLiteral("5"), true);
     const auto rowOf = [menu](const QString& content) {
         for (int row = 0; row < menu->rowCount(); ++row) {
@@ -2663,12 +2696,12 @@ void TestAnchorDay::prankMenuOnAir()
 
     auto* list = named<QListView>(editor, "listView");
     list->setCurrentIndex(menu->index(added, 0));
-    QTest::mouseClick(named<QPushButton>(editor, "pushButtonModify"), Qt::LeftButton);
+    userClick(named<QPushButton>(editor, "pushButtonModify"), Qt::LeftButton);
     fillAndConfirm(QStringLiteral("唱两首歌"), QStringLiteral("6"), false);
     const QString addedId = menu->getPrankItemAt(added).id;
     QTRY_VERIFY_WITH_TIMEOUT(menu->getPrankItem(addedId).prankContent == QStringLiteral("唱两首歌"), 20000);
 
-    QTest::mouseClick(named<QPushButton>(editor, "pushButtonSend"), Qt::LeftButton);
+    userClick(named<QPushButton>(editor, "pushButtonSend"), Qt::LeftButton);
     // The menu shows in the room's gift and notice chat.
     auto* notices = named<rWebLobby>(livePanel(), "web_public");
     QVERIFY(notices);
@@ -2709,7 +2742,7 @@ void TestAnchorDay::privateChatFromAUserCard()
     QVERIFY(!named<QPushButton>(card, "pushButton_addFri")->isVisible());
     checkWhatTheUserSees({ chatButton });
 
-    QTest::mouseClick(chatButton, Qt::LeftButton);
+    userClick(chatButton, Qt::LeftButton);
     rFriendChatWidget* chat = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (chat = rFriendChatManager::getInstance()->chatWindow(viewer)) && chat->isVisible(), 20000);
@@ -2747,6 +2780,8 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
     const QStringList unfilled = unfilledTexts();
     QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled.join(QLatin1Char('\n'))));
     saveShots();
+    const QStringList onTheDesktop = desktopProblems(shown);
+    QVERIFY2(onTheDesktop.isEmpty(), qPrintable(onTheDesktop.join(QLatin1Char('\n'))));
 
     QStringList warnings;
     for (const LevelLog::Line& line : LevelLog::instance().linesSince(m_logMark)) {
@@ -2771,6 +2806,15 @@ void TestAnchorDay::saveShots()
         return;
     }
     ++m_shot;
+    if (onXDesktop()) {
+        // The whole screen, as the X server composes it.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral("%1/%2-%3-screen.png")
+                .arg(folder)
+                .arg(m_shot, 2, 10, QLatin1Char('0'))
+                .arg(QString::fromLatin1(QTest::currentTestFunction())));
+        return;
+    }
     int n = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->size().isEmpty()) {

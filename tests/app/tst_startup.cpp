@@ -11,6 +11,9 @@
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -232,6 +235,50 @@ private slots:
             QVERIFY(QFile::copy(skinEmojiFont, skin.filePath(QStringLiteral("font/seguiemj.ttf"))));
         }
         QCOMPARE(RStartupSteps::registerFonts(skin.path() + QLatin1Char('/')), family);
+    }
+
+    // In the skin's face a smiley shows in colour like the other emoji, not
+    // as the default face's monochrome outline.
+    void smileyInColourInTheSkinFace()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"))) {
+            QSKIP("font not installed (scripts/deps.sh installs it)");
+        }
+        QTemporaryDir skin;
+        QVERIFY(QDir(skin.path()).mkpath(QStringLiteral("font")));
+        QVERIFY(!RStartupSteps::registerFonts(skin.path() + QLatin1Char('/')).isEmpty());
+        // U+1F600 (a smiley the default face draws too) and U+1F525 (one it has not).
+        for (const char32_t emoji : { U'\U0001F600', U'\U0001F525' }) {
+            QLabel bubble;
+            bubble.setStyleSheet(QStringLiteral("font-family:微软雅黑;font-size:20px;"));
+            bubble.setText(QString::fromUcs4(&emoji, 1));
+            bubble.adjustSize();
+            const QImage shot = bubble.grab().toImage();
+            int coloured = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                for (int y = 0; y < shot.height(); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    coloured += c.saturation() > 100 && c.value() > 80 ? 1 : 0;
+                }
+            }
+            QVERIFY2(coloured > 20, qPrintable(QString::number(uint(emoji), 16)));
+        }
+    }
+
+    // The toolkit's own dialogs (the picture chooser among them) speak Chinese.
+    void qtDialogsInChinese()
+    {
+        if (!QFile::exists(
+                QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"))) {
+            QSKIP("Qt's translations not installed (scripts/deps.sh installs them)");
+        }
+        QVERIFY(RStartupSteps::installQtTranslations());
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+        QFileDialog dialog(nullptr, QString(), QString(), QStringLiteral("图片 (*.png *.jpg)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        QVERIFY(lookIn);
+        QCOMPARE(lookIn->text(), QStringLiteral("查找范围："));
     }
 
     // No OpenGL integration is loaded on X11 unless the user chose one; other

@@ -218,6 +218,8 @@ private slots:
         QVERIFY(ui.subscribe.content->text().contains(QStringLiteral("<a href = \"进入直播间\">")));
         QTRY_COMPARE(ui.potential.content->text(), QStringLiteral("今日新增 4 位潜力萌新，去打个招呼吧"));
         QVERIFY(ui.radioButton_PotentialUser->isVisibleTo(m_panel.get()));
+        // The task bar and the window switcher show the program's name.
+        QCOMPARE(m_panel->windowTitle(), QStringLiteral("Peltra"));
 
         const QString out = QDir::current().absoluteFilePath(QStringLiteral("home-window.png"));
         QVERIFY(m_panel->grab().save(out));

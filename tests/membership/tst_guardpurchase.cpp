@@ -411,8 +411,8 @@ private slots:
             .message->getString(QStringLiteral("medalName"), sent);
         QCOMPARE(sent, QStringLiteral("星河"));
         messageBoxWith(QStringLiteral("等待审核"))->close();
-
-        panel.requestFansClubStatus();
+        // The accepted application shows as under review at once, not as the
+        // "no application" of before.
         QTRY_COMPARE(textOf(&panel, "label_zt"), QStringLiteral("状态: 审核中"));
         panel.requestFansClubStatus();
         QTRY_COMPARE(textOf(&panel, "label_zt"), QStringLiteral("状态: 审核通过"));

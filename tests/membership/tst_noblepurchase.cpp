@@ -174,7 +174,8 @@ private slots:
     }
 
     // Paying buys the level on the server (琥晶 taken off, record changed),
-    // announces it and says "支付成功"; the sheet closes.
+    // announces it and says "支付成功"; the sheet closes. The anchor holds
+    // level 3 in the world: buying it again is a renewal, at its price.
     void purchaseOnTheServer()
     {
         QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestNobleInfo(kMe)).fulfilled);
@@ -191,7 +192,7 @@ private slots:
         QVERIFY(peltra::test::lastModalTexts().contains(QStringLiteral("支付成功")));
         QCOMPARE(bought.count(), 1);
         QCOMPARE(bought.first().first().toBool(), true);
-        QCOMPARE(wallets->beans(kMe), before - 300);
+        QCOMPARE(wallets->beans(kMe), before - 240);
         const RLocalRequest request = m_server.lastRequest(QStringLiteral("NobleCmd.buyNoble"));
         qint32 level = 0;
         request.message->getInt32(QStringLiteral("nobleId"), level);

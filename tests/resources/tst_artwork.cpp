@@ -2,6 +2,7 @@
 // picture the shipped world's tables and files name is served by the local
 // server's HTTP responder, and so is every animation package they name.
 #include "kestra/FlashAnimation.h"
+#include "kestra/FlashPackage.h"
 #include "kestra/FlashView.h"
 #include "localserver/RLocalHttpServer.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -463,18 +464,23 @@ private slots:
 
     // The wealth-level pictures are read from the skin folder beside the
     // client: every level of the world's table has its badge and its step
-    // number drawn there, at the sizes the level icons show them.
+    // number drawn there, at the sizes the level icons show them; the user
+    // card's wealth tile finds its badge by level as well, from level 0 on.
     void everyFunLevelPictureIsInTheSkin()
     {
         const QString skin = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/ui/funlevel/");
         const QJsonArray rows = tableRows(QStringLiteral("FunLevel.json"));
         QVERIFY(rows.size() >= 170);
         QStringList failures;
+        if (QImage(skin + QStringLiteral("lv0.png")).isNull()) {
+            failures << skin + QStringLiteral("lv0.png");
+        }
         for (const QJsonValue& value : rows) {
             const QJsonObject row = value.toObject();
             const QPair<QString, QSize> pictures[] = {
                 { skin + row.value(QStringLiteral("imageName")).toString(), QSize(20, 20) },
                 { skin + QStringLiteral("num/") + row.value(QStringLiteral("numberImage")).toString(), QSize(7, 6) },
+                { skin + QStringLiteral("lv%1.png").arg(row.value(QStringLiteral("level")).toInt()), QSize(20, 20) },
             };
             for (const auto& picture : pictures) {
                 const QImage image(picture.first);
@@ -488,6 +494,40 @@ private slots:
             }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // The certificate effect writes the certificate's number at fixed places
+    // over the world's certificate animation, shown at half size: in no frame
+    // may the card's title reach the band of the number (full-size rows 272
+    // to 296).
+    void certificateTitleClearOfItsNumber()
+    {
+        const QString name = QStringLiteral("cert_cherry_pc");
+        QTemporaryDir folder;
+        QString error;
+        QVERIFY2(kestra::FlashPackage::unpack(
+                     qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/world/app/logo/flash/") + name,
+                     folder.path(), &error),
+            qPrintable(error));
+        kestra::FlashAnimation animation;
+        QVERIFY2(kestra::FlashAnimation::load(folder.path(), name, &animation, &error), qPrintable(error));
+        QVERIFY(animation.frames.size() > 1);
+        const QColor title(0xD0, 0x3A, 0x6A);
+        for (int i = 0; i < animation.frames.size(); ++i) {
+            const QImage frame = animation.frameImage(i, &error);
+            QVERIFY2(!frame.isNull(), qPrintable(error));
+            int titleDots = 0;
+            for (int y = 272; y < 296; ++y) {
+                for (int x = 96; x < 656; ++x) {
+                    const QColor c = frame.pixelColor(x, y);
+                    titleDots += c.alpha() > 200 && qAbs(c.red() - title.red()) < 30
+                            && qAbs(c.green() - title.green()) < 30 && qAbs(c.blue() - title.blue()) < 30
+                        ? 1
+                        : 0;
+                }
+            }
+            QVERIFY2(titleDots == 0, qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(titleDots)));
+        }
     }
 
     // Animations the client names by a fixed name: those played from the

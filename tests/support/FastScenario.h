@@ -36,7 +36,9 @@ inline QJsonValue fasterSteps(const QJsonValue& value, double pace)
 
 // Writes the faster copy of the world's scenario name (as ":/world/scenarios/"
 // holds it) into the file; false when the scenario can't be read or written.
-inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& file)
+// From its first step, the time before that step is cut (a live's scenario
+// starts its events well into the live).
+inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& file, bool fromFirstStep = false)
 {
     QFile source(QStringLiteral(":/world/scenarios/") + name);
     if (!source.open(QIODevice::ReadOnly) || !file.open())
@@ -44,7 +46,18 @@ inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& 
     const QJsonDocument doc = QJsonDocument::fromJson(source.readAll());
     if (!doc.isArray())
         return false;
-    file.write(QJsonDocument(fasterSteps(doc.array(), pace).toArray()).toJson());
+    QJsonArray steps = doc.array();
+    if (fromFirstStep && !steps.isEmpty()) {
+        double first = steps.first().toObject().value(QStringLiteral("at")).toDouble();
+        for (const QJsonValue& step : steps)
+            first = qMin(first, step.toObject().value(QStringLiteral("at")).toDouble());
+        for (int i = 0; i < steps.size(); ++i) {
+            QJsonObject step = steps.at(i).toObject();
+            step.insert(QStringLiteral("at"), step.value(QStringLiteral("at")).toDouble() - first);
+            steps.replace(i, step);
+        }
+    }
+    file.write(QJsonDocument(fasterSteps(steps, pace).toArray()).toJson());
     file.close();
     return true;
 }

@@ -274,6 +274,36 @@ private slots:
         QVERIFY(image.pixelColor(12, 24).alpha() > 0);
         QCOMPARE(image.pixelColor(50, 24).alpha(), 0);
     }
+
+    void paintedGenderTagAgeStandsOutOfTheTag_data()
+    {
+        QTest::addColumn<int>("sex");
+        QTest::newRow("man") << 1;
+        QTest::newRow("woman") << 0;
+    }
+
+    void paintedGenderTagAgeStandsOutOfTheTag()
+    {
+        QFETCH(int, sex);
+        QImage image(100, 40, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        int x = 10;
+        int y = 20;
+        const int advance = drawSexAndAgeBadge(&painter, &x, &y, 88, sex);
+        painter.end();
+        // The age's glyphs must differ from the tag behind them: some pixel of the
+        // text rectangle is light where the tag itself is a saturated colour.
+        int light = 0;
+        for (int px = x + 18; px < x + advance - 3; ++px) {
+            for (int py = y - 4; py < y + 8; ++py) {
+                const QColor c = image.pixelColor(px, py);
+                if (c.alpha() > 200 && c.red() > 220 && c.green() > 220 && c.blue() > 220)
+                    ++light;
+            }
+        }
+        QVERIFY2(light > 3, qPrintable(QString::number(light)));
+    }
 };
 
 PELTRA_TEST_MAIN(TestBadges)

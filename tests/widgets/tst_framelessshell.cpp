@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace peltra::test;
 
@@ -331,6 +332,39 @@ private slots:
         piece->resize(100, 40);
         FramelessShell::centre(piece);
         QCOMPARE(piece->pos(), QPoint(250, 180));
+    }
+
+    void keepsCentredWindowsInsideTheScreen_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("expected");
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // An owner at the right edge (the home window, docked there): the
+        // window ends at the edge instead of 50 pixels past it.
+        QTest::newRow("right edge") << QRect(screen.right() + 1 - 360, 20, 360, 640) << QSize(460, 500)
+                                    << QPoint(screen.right() + 1 - 460, 20 + 70);
+        QTest::newRow("bottom edge") << QRect(100, screen.bottom() + 1 - 100, 400, 100) << QSize(200, 300)
+                                     << QPoint(200, screen.bottom() + 1 - 300);
+        QTest::newRow("left and top, dragged off")
+            << QRect(-300, -200, 400, 300) << QSize(300, 200) << QPoint(screen.left(), screen.top());
+        // Larger than the screen: its top left corner stays on it.
+        QTest::newRow("larger than the screen")
+            << QRect(0, 0, 100, 100) << QSize(screen.width() + 200, 50) << QPoint(screen.left(), 25);
+        QTest::newRow("well inside") << QRect(100, 100, 400, 300) << QSize(200, 100) << QPoint(200, 200);
+    }
+
+    void keepsCentredWindowsInsideTheScreen()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, expected);
+        QWidget ownerWindow;
+        ownerWindow.setGeometry(owner);
+        QWidget window;
+        window.resize(size);
+        FramelessShell::centre(&window, &ownerWindow);
+        QCOMPARE(window.pos(), expected);
     }
 
     void centresEachTimeItIsShown()

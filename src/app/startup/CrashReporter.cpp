@@ -6,6 +6,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RLog.h"
 #include "rutility/RUtilityLib.h"
+#include "widgets/AppExit.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -100,7 +101,10 @@ void reserveCrashReporterMemory()
 
 bool crashReportCallback(unsigned int, void*, void*)
 {
-    CrashReporter::startRestartTool();
+    // A client the user (or the client itself) was ending stays ended.
+    if (!exitRequested()) {
+        CrashReporter::startRestartTool();
+    }
     if (!s_reporter) {
         return false;
     }

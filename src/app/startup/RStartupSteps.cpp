@@ -11,7 +11,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace RStartupSteps {
 
@@ -60,6 +63,38 @@ const char* const kSystemEmojiFonts[] = {
     "/usr/share/fonts/noto/NotoColorEmoji.ttf",
 };
 
+// The face the skin names for its texts, under the names the style sheets use.
+const char* const kSkinFaces[] = { "微软雅黑", "Microsoft YaHei", "Microsoft YaHei UI" };
+// Chinese faces a Linux desktop installs, first found wins.
+const char* const kSystemChineseFaces[] = { "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei" };
+
+// Where the skin's face is missing, its texts fall back to the system's
+// default face, which draws a few emoji (the smileys among them) as
+// monochrome outlines of its own, so that one line mixes outlines with
+// colour emoji. The skin's face is then looked for as a Chinese face
+// followed by the emoji face: every emoji comes in colour.
+void substituteSkinFace(const QString& emojiFamily)
+{
+    QString chinese;
+    const QStringList installed = QFontDatabase().families();
+    for (const char* face : kSystemChineseFaces) {
+        if (installed.contains(QString::fromUtf8(face))) {
+            chinese = QString::fromUtf8(face);
+            break;
+        }
+    }
+    if (chinese.isEmpty()) {
+        qInfo() << "no Chinese system face: emoji the default face has stay monochrome";
+        return;
+    }
+    for (const char* face : kSkinFaces) {
+        const QString name = QString::fromUtf8(face);
+        if (!installed.contains(name)) {
+            QFont::insertSubstitutions(name, { chinese, emojiFamily });
+        }
+    }
+}
+
 QString addFont(const QString& path)
 {
     const int id = QFontDatabase::addApplicationFont(path);
@@ -93,6 +128,9 @@ QString registerFonts(const QString& folder)
         if (emojiFamily.isEmpty()) {
             qInfo() << "no emoji font: neither" << path << "nor a system colour emoji font";
         }
+    }
+    if (!emojiFamily.isEmpty()) {
+        substituteSkinFace(emojiFamily);
     }
     return emojiFamily;
 }
@@ -132,6 +170,17 @@ void readCommandLine(const QStringList& arguments)
         }
     }
     RCommandLineLogin::set(name, secret, parser.value(role));
+}
+
+bool installQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        qWarning() << "Qt's Chinese texts not found in" << QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 bool skipOpenGlOnX11()

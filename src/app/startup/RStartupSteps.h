@@ -24,7 +24,9 @@ void readCommandLine(const QStringList& arguments);
 // Registers the fonts of the skin's font folder ("%1/font/%2" in folder):
 // "seguiemj.ttf", then "unifont.ttf". Where the folder has no emoji font of
 // its own, the colour emoji font of the system (Debian's Noto Color Emoji)
-// takes its place. Answers the family registered for emoji; empty when none.
+// takes its place. Where the skin's face ("微软雅黑") is not installed, its
+// texts get a Chinese system face and then that emoji face, so that every
+// emoji shows in colour. Answers the family registered for emoji; empty when none.
 QString registerFonts(const QString& folder = QStringLiteral("ui/"));
 
 // The Quick windows draw in software, and the web engine then composites its
@@ -37,6 +39,12 @@ QString registerFonts(const QString& folder = QStringLiteral("ui/"));
 bool skipOpenGlOnX11();
 // The toolkit's one notice that it made no OpenGL context, expected then.
 bool isNoOpenGlNotice(const QString& text);
+
+// Loads Qt's own Chinese texts ("qtbase_zh_CN" from Qt's translation folder)
+// into the application, so that the toolkit's dialogs (file and picture
+// choosers, standard buttons) speak the client's language. Answers whether
+// they were found; without them those dialogs stay in English.
+bool installQtTranslations();
 
 // Where the web views' remote debugging listens: the configuration value
 // "WebRemoteDebuggingPort"; empty (off) unless configured.

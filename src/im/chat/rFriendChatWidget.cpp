@@ -264,7 +264,12 @@ void rFriendChatWidget::buildTopBar()
     m_widgetFlash->setObjectName(QStringLiteral("widgetFlash"));
     m_widgetFlash->setGeometry(5, 0, 100, 100);
     m_labelName = whiteLabel(m_widgetInfo, "labelName", QStringLiteral("昵称"));
-    m_labelName->setGeometry(112, 14, 311, 16);
+    // A line of Chinese text in the name's font (the Chinese face's line is
+    // well over its 14 px) ending where the ID row starts: 16 px cut the name
+    // in half.
+    m_labelName->ensurePolished();
+    const int nameHeight = qMax(16, m_labelName->sizeHint().height());
+    m_labelName->setGeometry(112, 31 - nameHeight, 311, nameHeight);
     auto* idRow = new QWidget(m_widgetInfo);
     idRow->setObjectName(QStringLiteral("layoutWidget"));
     idRow->setGeometry(110, 31, 181, 22);

@@ -123,9 +123,14 @@ void rFriendChatWidget::showPeerHeader(const QString& userId, const ChatUserInfo
             const int vipType = user->getVipType();
             // The VIP pictures exist for the four known types.
             const bool knownType = vipType == 30 || vipType == 90 || vipType == 180 || vipType == 360;
-            const QString vipImage = knownType ? QStringLiteral("<img src=\"%1\" style=\"vertical-align: top;\">")
-                                                     .arg(QStringLiteral(":/vip/vip/vip%1.png").arg(vipType))
-                                               : QString();
+            // The picture is drawn at the name's line height: at its own 30 px it
+            // would stand out of the header's name line.
+            const int side = m_labelName->height();
+            const QString vipImage = knownType
+                ? QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align: top;\">")
+                      .arg(QStringLiteral(":/vip/vip/vip%1.png").arg(vipType))
+                      .arg(side)
+                : QString();
             name = vipImage
                 + QStringLiteral("<span style=' font-size:10pt; %1'>%2</span>")
                       .arg(vipColourStyle(vipType), rich ? name : name.toHtmlEscaped());

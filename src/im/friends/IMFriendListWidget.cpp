@@ -45,9 +45,12 @@ IMFriendListWidget::IMFriendListWidget(QWidget* parent)
 
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &IMFriendListWidget::sltValueChanged);
 
+    // Pinned over the list's top edge as a child of the list, not as a window
+    // of its own: a window floated over every panel the home window opens
+    // over the list (the fans-club form among them) and lagged behind the
+    // home window when it moved.
     m_floatingHeader = new rIMToolBoxChild(this);
     m_floatingHeader->setFixedSize(321, 60);
-    m_floatingHeader->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_floatingHeader->hide();
     connect(m_floatingHeader, &rIMToolBoxChild::sigMouseClickeds, this, [this](E_ChatGroupType type) {
         emit rSignalsMgr::getInstance()->sigIMToolBoxClicked(type);
@@ -120,7 +123,8 @@ void IMFriendListWidget::sltValueChanged(int value)
 
 void IMFriendListWidget::placeFloatingHeader()
 {
-    m_floatingHeader->move(mapToGlobal(QPoint(0, 0)));
+    m_floatingHeader->move(0, 0);
+    m_floatingHeader->raise();
 }
 
 void IMFriendListWidget::showEvent(QShowEvent* event)

@@ -1,7 +1,7 @@
 #include "im/friends/RFriendFansDelegate.h"
 
-#include "records/FriendFansInfo.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/FriendFansInfo.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"

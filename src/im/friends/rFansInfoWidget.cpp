@@ -1,7 +1,7 @@
 #include "im/friends/rFansInfoWidget.h"
 
-#include "records/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RFriendFansListModel.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"

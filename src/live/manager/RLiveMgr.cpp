@@ -1,23 +1,22 @@
 #include "live/manager/RLiveMgr.h"
-#include "live/manager/RLiveBattleState.h"
 
 #include "activity/ActivityRainDataModel.h"
 #include "imvex/RImMgr.h"
 #include "imvex/VUZConvType.h"
+#include "live/manager/RPotentialUserModeNew.h"
+#include "live/manager/RPotentialUserModel.h"
+#include "live/media/rrARTCController.h"
+#include "os/ProgramLauncher.h"
 #include "records/RAnchorModel.h"
 #include "records/RBlackListModel.h"
 #include "records/RFriAnchorListModel.h"
 #include "records/RFriendFansListModel.h"
 #include "records/RMessageModel.h"
-#include "live/manager/RPotentialUserModeNew.h"
-#include "live/manager/RPotentialUserModel.h"
 #include "records/RSearchUserInfoModel.h"
 #include "records/RTyrantRankModel.h"
 #include "records/RUnionGradeModel.h"
 #include "records/RedEnvelopeRainDataModel.h"
 #include "records/VoteRecordDataModel.h"
-#include "live/media/rrARTCController.h"
-#include "os/ProgramLauncher.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RRServerComm.h"
 #include "rnetwork/RWsComm.h"
@@ -39,20 +38,12 @@
 
 namespace {
 
-// The in-battle flag (GUI thread), set by the manager's PK video signals.
-bool s_inBattle = false;
-
 QString config(const char* key)
 {
     return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
 } // namespace
-
-bool liveBattle::isInBattle()
-{
-    return s_inBattle;
-}
 
 RLiveMgr* RLiveMgr::getInstance()
 {
@@ -114,8 +105,10 @@ RLiveMgr::RLiveMgr(QObject* parent)
         Qt::UniqueConnection);
     connect(rrARTCController::getInstance(), &rrARTCController::sigVideoParamUpdate, this,
         &RLiveMgr::sltVideoParamUpdate, Qt::UniqueConnection);
-    connect(this, &RLiveMgr::sigStartPKVideo, this, [] { s_inBattle = true; });
-    connect(this, &RLiveMgr::sigEndPKVideo, this, [] { s_inBattle = false; });
+    connect(this, &RLiveMgr::sigSetPanelStatusInStartPk, this, [this] { m_isInBattle = true; });
+    connect(this, &RLiveMgr::sigStartPKVideo, this, [this] { m_isInBattle = true; });
+    connect(this, &RLiveMgr::sigSetPanelStatusInClosePk, this, [this] { m_isInBattle = false; });
+    connect(this, &RLiveMgr::sigEndPKVideo, this, [this] { m_isInBattle = false; });
 
     m_settings.settings_init(QStringLiteral("Tqsetting.ini"));
     m_tempSettings.settings_init(QStringLiteral("TqsettingTemp.ini"));

@@ -2,9 +2,9 @@
 
 // The records the live manager's signals and members carry by value; anything
 // it only passes by pointer, reference or promise is declared below.
+#include "live/manager/SendGiftBroadCast.h"
 #include "records/LiveMgrTypes.h"
 #include "records/PKLevelInfo.h"
-#include "live/manager/SendGiftBroadCast.h"
 #include "records/stLiveRoomFightData.h"
 #include "records/stUnionInfo.h"
 #include "room/settings/stEnterRoom.h"
@@ -259,6 +259,11 @@ public:
     bool m_isEnteringRoom = false;
     bool m_bLiving = false;
     bool m_isInRoom = false;
+    // The in-battle flag: set while a PK battle runs, from the panel's switch
+    // to the PK layout (sigSetPanelStatusInStartPk, then sigStartPKVideo) to
+    // its end (sigSetPanelStatusInClosePk or sigEndPKVideo). Every window that
+    // refuses a connect-mic during a battle reads this one flag.
+    bool m_isInBattle = false;
     int m_liveDuration = 0; // milliseconds of the last own live session
     int m_roomMode = -1;
     int m_liveMode = 0; // 0 no room, 1 own room, 2 joined (channel) room
@@ -315,7 +320,6 @@ public:
     QString m_roomLogoUrl;
     bool m_speakSwitch = false;
     int m_talentTime = 0;
-    QString m_topSpenderId; // the room's top spender, from its broadcast
     double m_longitude = 0;
     double m_latitude = 0;
     QString m_location;

@@ -2,8 +2,8 @@
 // totals of a finished live broadcast, and plain file downloads into a folder.
 #include "live/manager/RLiveMgr.h"
 
-#include "records/RFriendFansListModel.h"
 #include "live/manager/RLiveRequest.h"
+#include "records/RFriendFansListModel.h"
 #include "rnetwork/RHttpComm.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/getResponseErrorText.h"

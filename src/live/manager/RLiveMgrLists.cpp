@@ -4,8 +4,8 @@
 // first room.
 #include "live/manager/RLiveMgr.h"
 
-#include "records/RAnchorModel.h"
 #include "live/manager/RLiveRequest.h"
+#include "records/RAnchorModel.h"
 #include "records/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"

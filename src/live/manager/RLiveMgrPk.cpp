@@ -3,8 +3,8 @@
 // and the fight record of the current room.
 #include "live/manager/RLiveMgr.h"
 
-#include "records/RFriAnchorListModel.h"
 #include "live/manager/RLiveRequest.h"
+#include "records/RFriAnchorListModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/getResponseErrorText.h"

@@ -3,8 +3,8 @@
 // mic-list and live-list refreshes, connect-mic state, signals and notices.
 #include "live/manager/RLiveMgr.h"
 
-#include "records/RUnionGradeModel.h"
 #include "live/media/rrARTCController.h"
+#include "records/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "service/rooms/rRoomInfoManager.h"

@@ -3,10 +3,10 @@
 // control and kicking users out.
 #include "live/manager/RLiveMgr.h"
 
-#include "records/BlackListInfo.h"
-#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgrSettingsSteps.h"
 #include "live/manager/RLiveRequest.h"
+#include "records/BlackListInfo.h"
+#include "records/RBlackListModel.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/RoomCmd.h"
 #include "service/requests/getResponseErrorText.h"

@@ -13,10 +13,44 @@
 
 #include <cstring>
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
+#include <new>
 
 namespace {
+
+// From this size on a frame is written around the caches: it is painted only
+// at the next repaint tick, long after it would have left them, and a store
+// that skips the caches does not read the slot's old bytes first. (Written
+// through the caches, a full-HD frame moved half as many bytes again as a
+// plain copy of it.)
+constexpr size_t kStreamFrom = size_t(1) << 20;
+
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define PELTRA_FRAME_AVX2 1
+// Reverses each four-byte group of whole 64-byte blocks with one byte shuffle
+// per 32 bytes, storing around the caches; to is 32-byte aligned. Returns the
+// bytes done.
+__attribute__((target("avx2"))) size_t streamReversedAvx2(unsigned char* to, const unsigned char* from, size_t whole)
+{
+    const __m256i order = _mm256_setr_epi8(
+        3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    size_t offset = 0;
+    for (; offset + 64 <= whole; offset += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + offset));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + offset + 32));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + offset), _mm256_shuffle_epi8(a, order));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + offset + 32), _mm256_shuffle_epi8(b, order));
+    }
+    return offset;
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 // Copies length bytes, reversing each four-byte group (A, B, G, R to R, G, B,
 // A). A partial last group is reversed together with the zero bytes that
@@ -26,13 +60,33 @@ void copyReversed(unsigned char* to, const unsigned char* from, size_t length)
     const size_t whole = length / 4 * 4;
     size_t offset = 0;
 #ifdef __SSE2__
-    for (; offset + 16 <= whole; offset += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset));
-        // Swap the bytes of each 16-bit half, then the halves of each group.
+    // Swaps the bytes of each 16-bit half, then the halves of each group.
+    const auto reverse = [](__m128i v) {
         v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
         v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
-        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + offset), v);
+        return _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+    };
+    if (length >= kStreamFrom && (reinterpret_cast<quintptr>(to) & 31) == 0) {
+#ifdef PELTRA_FRAME_AVX2
+        if (hasAvx2())
+            offset = streamReversedAvx2(to, from, whole);
+#endif
+        for (; offset + 64 <= whole; offset += 64) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset + 32));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset + 48));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + offset), reverse(a));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + offset + 16), reverse(b));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + offset + 32), reverse(c));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + offset + 48), reverse(d));
+        }
+        // The streamed stores are complete before the slot is handed over.
+        _mm_sfence();
+    }
+    for (; offset + 16 <= whole; offset += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + offset), reverse(v));
     }
 #endif
     for (; offset < whole; offset += 4) {
@@ -54,7 +108,8 @@ void copyReversed(unsigned char* to, const unsigned char* from, size_t length)
 } // namespace
 
 VideoFrameBuffer::VideoFrameBuffer()
-    : m_storage(new unsigned char[3 * size_t(VideoFrameSlot::kCapacity)])
+    // Aligned for the wide stores of a large frame.
+    : m_storage(new (std::align_val_t(64)) unsigned char[3 * size_t(VideoFrameSlot::kCapacity)])
 {
     for (int i = 0; i < 3; ++i) {
         m_slots[i].data = m_storage + size_t(i) * size_t(VideoFrameSlot::kCapacity);
@@ -65,7 +120,7 @@ VideoFrameBuffer::VideoFrameBuffer()
 
 VideoFrameBuffer::~VideoFrameBuffer()
 {
-    delete[] m_storage;
+    ::operator delete[](m_storage, std::align_val_t(64));
 }
 
 bool VideoFrameBuffer::writeFrame(const unsigned char* data, unsigned length, int width, int height)

@@ -27,6 +27,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/RWidgetListView.h"
+#include "widgets/TransientWindowState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,9 +162,16 @@ RLivePanel::RLivePanel(QWidget* parent)
     // appear with it (show event) or, for the animation window, with its
     // first animation. Shown over a window that was never shown, they sat
     // unplaced over the home window, black on a display without compositing.
+    // Its animation and banner windows belong to it: hidden while minimised
+    // with it, they must not come back minimised (and take it along).
+    peltra::keepTransientWindowsUnminimised();
+    // The moving banner takes a click (it leads to the banner's room) but
+    // never the keyboard's focus: the anchor may be typing in the chat box
+    // when it starts. The animation window takes no input at all.
     m_moveAnimation = new RMoveAnimation(this);
     m_moveAnimation->setAttribute(Qt::WA_TranslucentBackground);
-    m_moveAnimation->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    m_moveAnimation->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_moveAnimation->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     m_moveAnimation->hide();
     m_topFlashManager = new rFlashManager(this);
     m_topFlashManager->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);

@@ -20,9 +20,7 @@
 #include "activity/rRedEnveLopeBox.h"
 #include "activity/rRedEnvelopeExplain.h"
 #include "home/RPotentialUserListWidget.h"
-#include "records/LiveMgrTypes.h"
 #include "live/manager/SendGiftBroadCast.h"
-#include "records/stLiveRoomFightData.h"
 #include "live/media/ROpenLiveOptions.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/RRPlayer.h"
@@ -35,6 +33,8 @@
 #include "membership/RGuardsSuggest.h"
 #include "membership/RGuardsWidget.h"
 #include "membership/rFansShow.h"
+#include "records/LiveMgrTypes.h"
+#include "records/stLiveRoomFightData.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "room/audience/RNobilityList.h"
 #include "room/audience/RTyrantList.h"
@@ -969,6 +969,8 @@ private:
     QLineEdit* m_liveTitleEdit = nullptr;
     QLabel* m_liveLogoLabel = nullptr;
     QComboBox* m_cameraCombo = nullptr;
+    // The camera the anchor picked last; the next live offers it again.
+    QString m_chosenCameraId;
     QRadioButton* m_independModeRadio = nullptr;
     QRadioButton* m_unionModeRadio = nullptr;
     QRadioButton* m_beautyLiveRadio = nullptr;

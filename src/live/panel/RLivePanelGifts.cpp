@@ -381,7 +381,7 @@ void RLivePanel::showRoomShowGiftList(bool force)
         m_roomShowGiftList = new RRoomShowGiftList(nullptr);
         m_roomShowGiftList->loadPage();
     }
-    if (!force && (!isVisible() || isMinimized())) {
+    if (!force && (!isVisible() || isMinimized() || m_roomShowGiftList->isClosedByUser())) {
         return;
     }
     m_roomShowGiftList->showPanel();

@@ -8,12 +8,12 @@
 #include "activity/rDragonTitle.h"
 #include "activity/rLoveBox.h"
 #include "imvex/RImMsg.h"
-#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "membership/rNobleMainWidget.h"
 #include "membership/rPayment.h"
 #include "promise/QtPromise"
+#include "records/RAnchorModel.h"
 #include "rglobal/RPCSkinMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
@@ -45,10 +45,12 @@
 #include "web/rServiceChatWidget.h"
 #include "web/rWebLobby.h"
 #include "widgets/GlobalNamedHandlers.h"
+#include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
 #include "widgets/RWidgetListView.h"
+#include "widgets/ScreenPlacement.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCloseEvent>
@@ -220,6 +222,10 @@ void RLivePanel::changeEvent(QEvent* event)
         if (type == QEvent::WindowStateChange) {
             if (m_moveAnimation)
                 m_moveAnimation->setVisible(!minimised && isVisible() && m_moveAnimation->queueSize() > 0);
+            // The animation window is no managed window: nothing minimises
+            // it with this one.
+            if (m_topFlashManager)
+                m_topFlashManager->setVisible(!minimised && isVisible());
             if (m_stateRadio)
                 m_stateRadio->setVisible(!minimised && isVisible());
             if (!minimised) {
@@ -585,7 +591,8 @@ void RLivePanel::initSkinWidget()
     for (QLabel& label : m_skinLabels) {
         label.setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
         label.setAttribute(Qt::WA_TranslucentBackground);
-        label.setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Only looked at: on a desktop too, every click goes through.
+        peltra::passInputThrough(&label);
         label.hide();
     }
     m_skinLabels[0].setAttribute(Qt::WA_NoSystemBackground, false);
@@ -699,10 +706,17 @@ void RLivePanel::initConnections()
         window->setWindowTitle(QStringLiteral("测速结果"));
         return window;
     }();
-    connect(ui.pushButton_speed, &QPushButton::clicked, this, [] {
+    connect(ui.pushButton_speed, &QPushButton::clicked, this, [this] {
         rrARTCController::getInstance()->startLastmileProbeTest();
         speedWindow->clear();
         speedWindow->append(QStringLiteral("只支持不在房间测速，请等待约30秒"));
+        // Over the live window, inside the screen.
+        if (!speedWindow->isVisible()) {
+            const QRect over = frameGeometry();
+            speedWindow->move(over.x() + (over.width() - speedWindow->frameGeometry().width()) / 2,
+                over.y() + (over.height() - speedWindow->frameGeometry().height()) / 2);
+            peltra::keepInsideScreen(speedWindow);
+        }
         speedWindow->show();
         speedWindow->activateWindow();
     });

@@ -10,6 +10,8 @@
 #include "activity/rBonusCheckWidget.h"
 #include "activity/rBonusCheckWidgetTigger.h"
 #include "activity/rBonusResult.h"
+#include "activity/rDragonOver.h"
+#include "activity/rDragonTitle.h"
 #include "activity/rSendBonusWidget.h"
 #include "activity/rStarLevelUpWidget.h"
 #include "live/manager/RLiveMgr.h"
@@ -32,8 +34,11 @@ void RLivePanel::hideRoomShowGiftList()
     if (!m_roomShowGiftList) {
         return;
     }
-    // Shown again by the next live's first gift, not by a restore of the window.
+    // Shown again by the next live's first gift, not by a restore of the
+    // window, even when the user closed it in this live; its page starts
+    // again from the server's list, which the end of the live emptied.
     m_roomShowGiftList->setProperty("reshowWithPanel", false);
+    m_roomShowGiftList->clearClosedByUser();
     m_roomShowGiftList->hide();
     m_roomShowGiftList->loadPage();
 }
@@ -94,6 +99,12 @@ void RLivePanel::closeLivePopups()
     }
     if (m_starLevelUp) {
         m_starLevelUp->close();
+    }
+    // The lucky-dragon banners and result.
+    for (QWidget* dragon : std::initializer_list<QWidget*> { m_dragonTitle1, m_dragonTitle2, m_dragonOver }) {
+        if (dragon) {
+            dragon->close();
+        }
     }
 
     // The room's lists and cards.

@@ -125,16 +125,25 @@ void RLivePanel::getCameraList()
 {
     if (!m_cameraCombo)
         return;
-    // Filling the list chooses nothing: the placeholder stays current until
-    // the user picks a camera.
-    const QSignalBlocker blocker(m_cameraCombo);
-    m_cameraCombo->clear();
-    if (m_openLiveButton)
-        m_openLiveButton->setEnabled(false);
-    const auto devices = rrARTCController::getInstance()->enumerateVideoDevices();
-    m_cameraCombo->addItem(QStringLiteral("请选择摄像头"));
-    for (const auto& device : devices)
-        m_cameraCombo->addItem(device.first, device.second);
+    // Filling the list chooses nothing by itself: the placeholder stays
+    // current until the user picks a camera.
+    {
+        const QSignalBlocker blocker(m_cameraCombo);
+        m_cameraCombo->clear();
+        if (m_openLiveButton)
+            m_openLiveButton->setEnabled(false);
+        const auto devices = rrARTCController::getInstance()->enumerateVideoDevices();
+        m_cameraCombo->addItem(QStringLiteral("请选择摄像头"));
+        for (const auto& device : devices)
+            m_cameraCombo->addItem(device.first, device.second);
+    }
+    // The camera of the last live, while it is still there, is picked again
+    // as the user picked it: the preview opens and the start is allowed.
+    if (m_chosenCameraId.isEmpty())
+        return;
+    const int chosen = m_cameraCombo->findData(m_chosenCameraId);
+    if (chosen > 0)
+        m_cameraCombo->setCurrentIndex(chosen);
 }
 
 void RLivePanel::getMicList()
@@ -165,6 +174,7 @@ void RLivePanel::sltSwitchCam(int index)
 {
     closeCamera();
     if (index <= 0) {
+        m_chosenCameraId.clear();
         if (m_openLiveButton)
             m_openLiveButton->setEnabled(false);
         return;
@@ -173,6 +183,7 @@ void RLivePanel::sltSwitchCam(int index)
         m_openLiveButton->setEnabled(true);
     const QVariant data = m_cameraCombo ? m_cameraCombo->itemData(index) : QVariant();
     if (data.isValid()) {
+        m_chosenCameraId = data.toString();
         rrARTCController::getInstance()->setLocalCamera(data.toString(), true);
         openCamera();
     }

@@ -4,9 +4,9 @@
 // check.
 #include "live/panel/RLivePanel.h"
 
-#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
+#include "records/RAnchorModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnectMicResult.h"
 #include "room/connectmic/RLiveAddAnchor.h"

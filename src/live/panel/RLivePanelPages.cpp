@@ -282,6 +282,22 @@ void RLivePanel::showGuardsSuggest(const QString& anchorId)
     }
 }
 
+namespace {
+
+// The anchor whose guards a chat line's guard tag names: the one the page
+// sends, or the room's live anchor (the tag is that room's fans club).
+QString guardTagAnchor(const QJsonObject& json)
+{
+    const QString named = text(json, "anchorId");
+    if (!named.isEmpty()) {
+        return named;
+    }
+    bool isSelf = false;
+    return RLiveMgr::getInstance()->getLiveAnchorIdAndSelf(&isSelf);
+}
+
+} // namespace
+
 void RLivePanel::handleChatWebAction(QString message)
 {
     const QJsonObject json = pageMessage(message);
@@ -323,7 +339,7 @@ void RLivePanel::handleChatWebAction(QString message)
         m_annualBoxResult->requestResult(text(json, "activityId"));
         break;
     case 15:
-        showGuardsSuggest(text(json, "anchorId"));
+        showGuardsSuggest(guardTagAnchor(json));
         break;
     case 16:
         // "gitfId" is the pages' own spelling.
@@ -417,7 +433,7 @@ void RLivePanel::handlePublicAction(QString message)
         break;
     }
     case 15:
-        showGuardsSuggest(text(json, "anchorId"));
+        showGuardsSuggest(guardTagAnchor(json));
         break;
     case 32:
         emit mgr->sigPrankPanelPushButton();

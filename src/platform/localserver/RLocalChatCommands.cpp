@@ -848,8 +848,17 @@ void installLocalChatCommands(RLocalServer& server)
     bool packetsReadable = false;
     const QJsonObject packets
         = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("redpacket.json"), &packetsReadable)).object();
-    server.on(QStringLiteral("RedPacketCmd.getRedPacketConfig"),
-        [packets](const RLocalRequest& request) { return ok(request.command, packets); });
+    // The condition names the anchor the packet goes into the room of: the
+    // asking anchor's own live room.
+    server.on(QStringLiteral("RedPacketCmd.getRedPacketConfig"), [packets, &server](const RLocalRequest& request) {
+        QJsonObject config = packets;
+        const QJsonObject anchor = server.world().user(request.userId);
+        if (!anchor.isEmpty()) {
+            config.insert(QStringLiteral("anchorId"), request.userId);
+            config.insert(QStringLiteral("anchor"), anchor.value(QStringLiteral("nickName")));
+        }
+        return ok(request.command, config);
+    });
 
     // Who caught what of a red packet put into the room: this world keeps no
     // catches, so every named packet has an empty list.

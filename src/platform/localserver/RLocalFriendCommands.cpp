@@ -1,10 +1,9 @@
 // Answers of the embedded server to the anchor's contacts: the friend and
 // close-friend pages, friend requests, confirmations and deletions, close-friend
-// marks, remark names, the stranger-message check, the friend blacklist, the
-// fans page and the totals of a finished live broadcast. The contacts are the
-// server's RLocalFriends (from the world's "friends.json", changed by these
-// requests); the users' profiles come from "users.json" and the viewers of
-// "service.json".
+// marks, remark names, the stranger-message check, the friend blacklist and
+// the fans page. The contacts are the server's RLocalFriends (from the world's
+// "friends.json", changed by these requests); the users' profiles come from
+// "users.json" and the viewers of "service.json".
 #include "localserver/RLocalFriends.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
@@ -190,7 +189,4 @@ void installLocalFriendCommands(RLocalServer& server)
 
     server.on(QStringLiteral("LiveRoomCmd.getLiveFriendList"),
         [self, state](const RLocalRequest& request) { return fansPage(self, state(), request); });
-    server.on(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), [state](const RLocalRequest& request) {
-        return ok(request.command, state().world().value(QStringLiteral("overLive")).toObject());
-    });
 }

@@ -8,8 +8,10 @@
 //
 // A paid gift sent in a room reaches the room as its gift broadcast, the
 // sender's new balance reaches the sender, and the receiving anchor's live
-// keeps a list of what it received (reset when the anchor opens a live),
-// which the room's gift-list page reads from "/h5/gift/received".
+// keeps a list of what it received (emptied when the live ends, the anchor
+// leaving its live room, and when it opens a live), which the room's gift-list
+// page reads from "/h5/gift/received"; the live's totals are kept for its
+// summary until the next live.
 #include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
@@ -79,6 +81,23 @@ struct GiftWorld
     // Per anchor id: what the running live received, in the order each gift
     // first arrived.
     QHash<QString, QVector<ReceivedGift>> received;
+    // Per anchor id: the users who followed the anchor during the running live.
+    QHash<QString, QSet<QString>> newFans;
+    // Per anchor id: the totals of its last live once it ended ("diamondTotal", "newFriendCount").
+    QHash<QString, QJsonObject> endedLive;
+
+    QJsonObject liveTotals(const QString& anchorId) const
+    {
+        if (endedLive.contains(anchorId)) {
+            return endedLive.value(anchorId);
+        }
+        qint64 diamonds = 0;
+        for (const ReceivedGift& gift : received.value(anchorId)) {
+            diamonds += prices.value(gift.giftId) * gift.count;
+        }
+        return { { QStringLiteral("diamondTotal"), double(diamonds) },
+            { QStringLiteral("newFriendCount"), newFans.value(anchorId).size() } };
+    }
     // Per anchor id: the prank items viewers bought with a gift ("prankId"
     // of the send), oldest first.
     QHash<QString, QStringList> pranksBought;
@@ -372,13 +391,44 @@ void installSends(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>& world)
 {
     RLocalServer* self = &server;
-    QObject::connect(
-        self, &RLocalServer::sigReplied, self, [world](const RLocalRequest& request, const RRServerResponse& response) {
-            if (request.command == QLatin1String("LiveRoomCmd.openLiveRoom")
-                && response.state == RRServerResponse::kStateSuccess) {
+    QObject::connect(self, &RLocalServer::sigReplied, self,
+        [self, world](const RLocalRequest& request, const RRServerResponse& response) {
+            if (response.state != RRServerResponse::kStateSuccess) {
+                return;
+            }
+            if (request.command == QLatin1String("LiveRoomCmd.openLiveRoom")) {
                 world->received.remove(request.userId);
+                world->newFans.remove(request.userId);
+                world->endedLive.remove(request.userId);
+            } else if (request.command == QLatin1String("RoomCmd.leave")) {
+                // The anchor leaving its own live room ends the live: its
+                // totals are kept for the summary, its gift list starts empty.
+                if (anchorOfRoom(*self, field(request, "roomId")) != request.userId
+                    || world->endedLive.contains(request.userId)) {
+                    return;
+                }
+                world->endedLive.insert(request.userId, world->liveTotals(request.userId));
+                world->received.remove(request.userId);
+                world->newFans.remove(request.userId);
+            } else if (request.command == QLatin1String("LiveRoomCmd.addFollow")) {
+                bool follow = false;
+                request.message->getBool(QStringLiteral("flag"), follow, false);
+                const QString anchorId = field(request, "userId");
+                if (anchorId == request.userId) {
+                    return;
+                }
+                if (follow) {
+                    world->newFans[anchorId].insert(request.userId);
+                } else if (world->newFans.contains(anchorId)) {
+                    world->newFans[anchorId].remove(request.userId);
+                }
             }
         });
+
+    // The totals of the anchor's last live, shown when it ends: the diamonds
+    // of what it received and the users who followed during it.
+    server.on(QStringLiteral("LiveRoomCmd.getOverLiveTotal"),
+        [world](const RLocalRequest& request) { return ok(request.command, world->liveTotals(request.userId)); });
 
     server.onScenarioStep(QStringLiteral("roomGift"), [self, world](const QJsonObject& step) {
         const QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();

@@ -13,6 +13,7 @@
 // packets run at once.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWallets.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -38,6 +39,9 @@ constexpr int kMostRunningPackets = 50;
 constexpr int kStateTooMany = 2001;
 // Shares of a sent packet at the most: a big one gives its value in fewer, larger shares.
 constexpr int kMostShares = 20;
+constexpr int kStateShortOfDiamonds = 2006;
+// The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
+constexpr int kDiamondAttribute = 108;
 
 struct RedPacketState
 {
@@ -186,6 +190,17 @@ void installLocalRedPacketCommands(RLocalServer& server)
             qint32 after = 0;
             request.message->getInt32(QStringLiteral("after"), after, 0);
             const int seconds = after > 0 ? qMin(int(after), kLongestGrabSeconds) : kDefaultGrabSeconds;
+            // The sender pays the packet's value, and its client learns the new balance.
+            const qint64 value = qint64(option.value(QStringLiteral("value")).toDouble());
+            RLocalWallets* wallets = RLocalWallets::of(*server);
+            if (value < 0 || !wallets->spendDiamonds(request.userId, value)) {
+                return failed(kStateShortOfDiamonds, QStringLiteral("余额不足，请充值"));
+            }
+            RProtoBufMessage balance;
+            balance.make(QStringLiteral("UserResult.proto"), QStringLiteral("UserResult.UpdateAttributes"));
+            balance.fromJsonObject({ { QStringLiteral("attrIds"), QJsonArray { kDiamondAttribute } },
+                { QStringLiteral("attrValues"), QJsonArray { double(wallets->diamonds(request.userId)) } } });
+            server->pushToUser(request.userId, QStringLiteral("UserResult.UpdateAttributes"), balance);
             const QString roomId = QStringLiteral("LP") + anchorId;
             const QString packetId = QStringLiteral("RP-%1-S%2").arg(roomId).arg(++state->sent);
             state->packets.insert(packetId, sentPacket(*server, packetId, option, request.userId, anchorId, needFocus));

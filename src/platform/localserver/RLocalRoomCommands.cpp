@@ -74,8 +74,14 @@ void installLocalRoomCommands(RLocalServer& server)
                 { QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString() } });
     });
 
-    server.on(QStringLiteral("RoomCmd.leave"), [state](const RLocalRequest& request) {
-        state->present[field(request, "roomId")].remove(request.client);
+    server.on(QStringLiteral("RoomCmd.leave"), [self, state](const RLocalRequest& request) {
+        const QString roomId = field(request, "roomId");
+        state->present[roomId].remove(request.client);
+        // The anchor leaving its own live room ends the live: its room's life stops.
+        const QString anchorId = roomOf(self, roomId).value(QStringLiteral("anchorId")).toString();
+        if (!anchorId.isEmpty() && anchorId == request.userId) {
+            self->stopLiveScenarios();
+        }
         return ok(request.command);
     });
 

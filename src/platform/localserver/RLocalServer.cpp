@@ -1140,11 +1140,8 @@ bool RLocalServer::sendFrame(QWebSocket* socket, const QByteArray& frame)
     return m_peers.contains(socket);
 }
 
-bool RLocalServer::isInRoom(const Peer& peer, const QString& roomId) const
+bool RLocalServer::isOwnRoom(const Peer& peer, const QString& roomId) const
 {
-    if (peer.rooms.contains(roomId)) {
-        return true;
-    }
     const QString anchor = m_world.room(roomId).value(QStringLiteral("anchorId")).toString();
     if (!anchor.isEmpty()) {
         return anchor == peer.userId;
@@ -1153,6 +1150,24 @@ bool RLocalServer::isInRoom(const Peer& peer, const QString& roomId) const
     return roomId.size() > 2 && roomId.mid(2) == peer.userId
         && (roomId.startsWith(QLatin1String("LD")) || roomId.startsWith(QLatin1String("LR"))
             || roomId.startsWith(QLatin1String("LP")));
+}
+
+bool RLocalServer::isInRoom(const Peer& peer, const QString& roomId) const
+{
+    if (peer.rooms.contains(roomId)) {
+        return true;
+    }
+    if (!isOwnRoom(peer, roomId)) {
+        return false;
+    }
+    // An anchor hears its own room without entering it, unless it sits in
+    // another one (a channel room, a friend's room).
+    for (const QString& entered : peer.rooms) {
+        if (!isOwnRoom(peer, entered)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void RLocalServer::pushWhere(const QByteArray& frame, const std::function<bool(const Peer&)>& to)
@@ -1278,18 +1293,11 @@ bool RLocalServer::playScenarioHere(const QString& path)
         if (step.contains(QStringLiteral("broadcast"))) {
             const QString name = step.value(QStringLiteral("broadcast")).toString();
             auto message = RProtoMsgPtr::create();
-            message->make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-            if (name.isEmpty()
-                || !message->fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl()))) {
+            QString roomId;
+            if (!broadcastOfStep(step, *message, roomId)) {
                 qWarning() << "RLocalServer: scenario step skipped:" << name;
                 delete timer;
                 continue;
-            }
-            // A platform-wide broadcast ("everyone") reaches every room even
-            // when its message names the room it came from.
-            QString roomId;
-            if (!step.value(QStringLiteral("everyone")).toBool()) {
-                message->getString(QStringLiteral("roomId"), roomId, QString());
             }
             connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
                 if (roomId.isEmpty()) {
@@ -1309,6 +1317,9 @@ bool RLocalServer::playScenarioHere(const QString& path)
         }
         connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
         m_scenarioTimers.append(timer);
+        if (m_playingLive) {
+            m_liveScenarioTimers.append(timer);
+        }
         timer->start(scenarioDelay(at));
         ++steps;
     }
@@ -1345,26 +1356,63 @@ QString RLocalServer::liveScenario() const
 
 void RLocalServer::playLiveScenarios()
 {
-    const QString scenario = liveScenario();
-    if (scenario.isEmpty()) {
-        return;
+    onServerThread([this] {
+        // A live plays its scenarios once: what an earlier live left running stops.
+        stopLiveScenarios();
+        const QString scenario = m_liveScenario;
+        if (scenario.isEmpty()) {
+            return;
+        }
+        m_playingLive = true;
+        playScenarioHere(scenario);
+        const QFileInfo info(scenario);
+        const QString world = m_world.folder();
+        if (info.isRelative() && !scenario.contains(QLatin1Char('/')) && !world.isEmpty()) {
+            const QStringList siblings = QDir(world + QStringLiteral("/scenarios"))
+                                             .entryList({ info.completeBaseName() + QStringLiteral("-*.json") },
+                                                 QDir::Files | QDir::Readable, QDir::Name);
+            for (const QString& sibling : siblings) {
+                playScenarioHere(sibling);
+            }
+        }
+        m_playingLive = false;
+    });
+}
+
+void RLocalServer::stopLiveScenarios()
+{
+    onServerThread([this] {
+        int stopped = 0;
+        for (const QPointer<QObject>& timer : qAsConst(m_liveScenarioTimers)) {
+            if (timer) {
+                ++stopped;
+                delete timer.data();
+            }
+        }
+        m_liveScenarioTimers.clear();
+        if (stopped > 0) {
+            qInfo() << "RLocalServer: the live's scenarios stopped," << stopped << "steps left unplayed";
+        }
+    });
+}
+
+bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& message, QString& roomId) const
+{
+    const QString name = step.value(QStringLiteral("broadcast")).toString();
+    if (name.isEmpty()) {
+        return false;
     }
-    playScenario(scenario);
-    const QFileInfo info(scenario);
-    if (!info.isRelative() || scenario.contains(QLatin1Char('/'))) {
-        return;
+    message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
+    if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl()))) {
+        return false;
     }
-    QString world;
-    onServerThread([&] { world = m_world.folder(); });
-    if (world.isEmpty()) {
-        return;
+    // A platform-wide broadcast ("everyone") reaches every room even when its
+    // message names the room it came from.
+    roomId.clear();
+    if (!step.value(QStringLiteral("everyone")).toBool()) {
+        message.getString(QStringLiteral("roomId"), roomId, QString());
     }
-    const QStringList siblings = QDir(world + QStringLiteral("/scenarios"))
-                                     .entryList({ info.completeBaseName() + QStringLiteral("-*.json") },
-                                         QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& sibling : siblings) {
-        playScenario(sibling);
-    }
+    return true;
 }
 
 bool RLocalServer::playStep(const QJsonObject& step)
@@ -1379,14 +1427,10 @@ bool RLocalServer::playStepHere(const QJsonObject& step)
     if (step.contains(QStringLiteral("broadcast"))) {
         const QString name = step.value(QStringLiteral("broadcast")).toString();
         RProtoBufMessage message;
-        message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-        if (name.isEmpty() || !message.fromJsonObject(step.value(QStringLiteral("message")).toObject())) {
+        QString roomId;
+        if (!broadcastOfStep(step, message, roomId)) {
             qWarning() << "RLocalServer: step skipped:" << name;
             return false;
-        }
-        QString roomId;
-        if (!step.value(QStringLiteral("everyone")).toBool()) {
-            message.getString(QStringLiteral("roomId"), roomId, QString());
         }
         if (roomId.isEmpty()) {
             broadcast(name, message);
@@ -1413,5 +1457,6 @@ void RLocalServer::stopScenario()
             delete timer.data();
         }
         m_scenarioTimers.clear();
+        m_liveScenarioTimers.clear();
     });
 }

@@ -211,7 +211,8 @@ public:
     // --- pushes, to signed-in connections only ---
     // To every signed-in connection.
     void broadcast(const QString& name, const RProtoBufMessage& message);
-    // To the connections inside the room (entered it, or signed in as its anchor).
+    // To the connections inside the room (entered it, or signed in as its
+    // anchor and inside no other room).
     void broadcastToRoom(const QString& roomId, const QString& name, const RProtoBufMessage& message);
     // To the connections signed in as userId.
     void pushToUser(const QString& userId, const QString& name, const RProtoBufMessage& message);
@@ -252,8 +253,11 @@ public:
     void setLiveScenario(const QString& path);
     QString liveScenario() const;
     // Plays the live scenario and, after it, every "<name>-*.json" beside it
-    // in the world's scenario folder (one file per area of the room).
+    // in the world's scenario folder (one file per area of the room); what an
+    // earlier live left running stops first.
     void playLiveScenarios();
+    // Stops the steps of the live scenarios still to come (the live ended).
+    void stopLiveScenarios();
 
 signals:
     void sigRequest(const RLocalRequest& request);
@@ -287,6 +291,10 @@ private:
     bool startHere(const QString& worldFolder);
     bool playScenarioHere(const QString& path);
     bool playStepHere(const QJsonObject& step);
+    // The broadcast a scenario step names, its "${LOCAL_HTTP}" filled, and the
+    // room it goes to (empty: everyone). False when the step names none or its
+    // message does not fit.
+    bool broadcastOfStep(const QJsonObject& step, RProtoBufMessage& message, QString& roomId) const;
     void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();
@@ -319,6 +327,8 @@ private:
     void checkTotal();
     bool isPaused(const Peer& peer) const;
     bool isInRoom(const Peer& peer, const QString& roomId) const;
+    // The room is the peer's own: the world names it its anchor, or it is its live room.
+    bool isOwnRoom(const Peer& peer, const QString& roomId) const;
     void pushWhere(const QByteArray& frame, const std::function<bool(const Peer&)>& to);
     static QByteArray broadcastFrame(const QString& name, const RProtoBufMessage& message);
 
@@ -333,6 +343,8 @@ private:
     bool m_turnScheduled = false; // server thread
     qint64 m_totalQueued = 0; // server thread
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
+    QList<QPointer<QObject>> m_liveScenarioTimers; // server thread: those of the live scenarios
+    bool m_playingLive = false; // server thread: the live scenarios are being started
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
     std::atomic<double> m_scenarioPace { 1.0 };

@@ -122,6 +122,21 @@ QJsonObject listedMessage(QJsonObject row)
     return row;
 }
 
+// A potential user as the server lists it: a row of the world that gives the
+// age of the recharge ("ageMinutes") instead of its time gets the time that
+// age gives now, kept inside today, so the world's "today" stays today.
+QJsonObject listedPotentialUser(QJsonObject row)
+{
+    const QJsonValue age = row.take(QStringLiteral("ageMinutes"));
+    if (age.isDouble()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const qint64 startOfToday = QDateTime(now.date(), QTime(0, 0)).toMSecsSinceEpoch();
+        row.insert(QStringLiteral("rechargeTime"),
+            double(qMax(startOfToday, now.toMSecsSinceEpoch() - static_cast<qint64>(age.toDouble()) * 60 * 1000)));
+    }
+    return row;
+}
+
 // A friend request the anchor answered while the server runs is listed answered.
 QJsonArray listedMessages(RLocalServer* server, const QJsonArray& rows)
 {
@@ -382,7 +397,7 @@ void installPotentialCommands(RLocalServer* server)
         QJsonArray list;
         const QJsonArray all = socialData(server).value(QStringLiteral("potentialUsers")).toArray();
         for (const QJsonValue& value : page(all, number(request, "index"), kPotentialPageSize)) {
-            QJsonObject entry = value.toObject();
+            QJsonObject entry = listedPotentialUser(value.toObject());
             const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
             entry.insert(QStringLiteral("nickName"), user.value(QStringLiteral("nickName")));
             entry.insert(QStringLiteral("headUrl"), headUrlOf(server, user));

@@ -304,8 +304,10 @@ QImage valentineButton()
     return img;
 }
 
-// The certificate's room animation: a card unfolding with a ribbon; the
-// effect writes its texts over it.
+// The certificate's room animation: a card fading in with hearts turning
+// round it; the effect writes its texts over it, at fixed places from the
+// first frame on, so the card keeps its size and place (a card growing from
+// the middle carried its title down over the number written under it).
 QByteArray certificateAnimation(const QString& name)
 {
     const int size = 752;
@@ -317,9 +319,7 @@ QByteArray certificateAnimation(const QString& name)
         QImage image = canvas(size, size);
         QPainter p;
         begin(p, image);
-        p.translate(size / 2.0, size / 2.0);
-        p.scale(0.6 + 0.4 * t, 0.6 + 0.4 * t);
-        p.translate(-size / 2.0, -size / 2.0);
+        p.setOpacity(0.4 + 0.6 * t);
         QLinearGradient fill(0, 80, 0, 672);
         fill.setColorAt(0, QColor(0xFF, 0xF4, 0xF6));
         fill.setColorAt(1, QColor(0xFF, 0xDC, 0xE6));

@@ -1,7 +1,9 @@
 // The wealth-level pictures of the skin folder: "ui/funlevel/<level>.png",
 // the 20 x 20 badge of a level (one colour per tier of ten levels, a star
 // from the tenth tier on), and "ui/funlevel/num/<level>.png", the 7 x 6
-// step of the level inside its tier (1 to 10) in pixel digits.
+// step of the level inside its tier (1 to 10) in pixel digits; the user
+// card's wealth tile names the same badge "ui/funlevel/lv<level>.png", from
+// level 0 on.
 #include "Artwork.hxx"
 
 #include <QBuffer>
@@ -85,10 +87,12 @@ QImage stepNumber(int step)
 
 void funLevelArtwork()
 {
+    saveSkinBytes(png(badge(0)), QStringLiteral("funlevel/lv0.png"));
     for (int level = 1; level <= kLevels; ++level) {
         const int tier = (level - 1) / kLevelsPerTier;
         const int step = (level - 1) % kLevelsPerTier + 1;
         saveSkinBytes(png(badge(tier)), QStringLiteral("funlevel/%1.png").arg(level));
+        saveSkinBytes(png(badge(tier)), QStringLiteral("funlevel/lv%1.png").arg(level));
         saveSkinBytes(png(stepNumber(step)), QStringLiteral("funlevel/num/%1.png").arg(level));
     }
 }

@@ -325,7 +325,7 @@ bool RTyrantList::eventFilter(QObject* watched, QEvent* event)
                 continue;
             RTyrantRankModel* model = RLiveMgr::getInstance()->getTyrantRankModel();
             const QString userId = model->findRow(i + 1);
-            if (!userId.isEmpty() && !model->isTopAnonymous(i + 1))
+            if (!userId.isEmpty() && !model->topRankIsAnonymous(i + 1))
                 viewUserInfo(userId);
             return true; // a press on a seat is taken, whether or not a card opens
         }

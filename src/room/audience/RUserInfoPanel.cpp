@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +115,46 @@ RNewUserMedalWidget* levelColumn(
     return badge;
 }
 
+// A soft black shadow around a rounded shape, painted by a widget of its
+// own under the shape. A graphics effect on the shape would do the same, but
+// a widget with an effect repaints itself over the bounding box of every
+// update, over the siblings stacked above it that only repaint what changed:
+// the card's white frame then showed through its dark body in bands and
+// blocks.
+class SoftShadow : public QWidget
+{
+public:
+    SoftShadow(QWidget* shape, int blur, qreal radius)
+        : QWidget(shape->parentWidget())
+        , m_blur(blur)
+        , m_radius(radius)
+    {
+        setObjectName(shape->objectName() + QStringLiteral("_shadow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(shape->geometry().adjusted(-blur, -blur, blur, blur));
+        stackUnder(shape);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRectF shape = QRectF(rect()).adjusted(m_blur, m_blur, -m_blur, -m_blur);
+        // Rings from the outside in, each a little darker: the shadow fades
+        // out over blur pixels.
+        for (int i = m_blur; i >= 1; --i) {
+            painter.setBrush(QColor(0, 0, 0, 90 / (m_blur + 1)));
+            painter.drawRoundedRect(shape.adjusted(-i, -i, i, i), m_radius + i, m_radius + i);
+        }
+    }
+
+private:
+    int m_blur;
+    qreal m_radius;
+};
+
 QPushButton* actionButton(
     QWidget* parent, QHBoxLayout* row, const char* name, const QString& text, const char* icon, bool iconSized)
 {
@@ -140,8 +181,8 @@ RUserInfoPanel::RUserInfoPanel(const QString& userId, QWidget* parent)
     shell->dragBy(this);
     shell->setEscape(FramelessShell::Escape::Closes);
     buildForm(shell);
-    shell->addShadow(5, Qt::black, m_frame);
-    shell->addShadow(4, Qt::black, m_logoStyle);
+    new SoftShadow(m_frame, 5, 6);
+    new SoftShadow(m_logoStyle, 4, 43);
     m_fansGroup->hide();
     m_userId = userId;
     showUser(userId);

@@ -63,28 +63,11 @@ int kickMinutes(const QString& entry)
     return 0;
 }
 
-bool& pkVideoRunning()
-{
-    static bool running = false;
-    return running;
-}
-
-void watchPkVideo()
-{
-    static const bool watching = [] {
-        RLiveMgr* live = RLiveMgr::getInstance();
-        QObject::connect(live, &RLiveMgr::sigStartPKVideo, live, [] { pkVideoRunning() = true; });
-        QObject::connect(live, &RLiveMgr::sigEndPKVideo, live, [] { pkVideoRunning() = false; });
-        return true;
-    }();
-    (void)watching;
-}
-
 } // namespace
 
 bool rOnlineUserMenu::isPkVideoRunning()
 {
-    return pkVideoRunning();
+    return RLiveMgr::getInstance()->m_isInBattle;
 }
 
 rOnlineUserMenu::rOnlineUserMenu(QObject* parent)
@@ -106,7 +89,6 @@ rOnlineUserMenu::rOnlineUserMenu(QObject* parent)
     }
     m_menu.addMenu(m_kickMenu);
     m_menu.addAction(QStringLiteral("举报"));
-    watchPkVideo();
     dress(&m_menu, kMainStyle);
     dress(m_kickMenu, kKickStyle);
     dress(m_inviteMenu, kInviteStyle);

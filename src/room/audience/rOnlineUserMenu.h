@@ -38,9 +38,7 @@ public:
     // Runs the entry, recognised by its current text, for the target.
     void trigger(const QAction* action, const QString& targetId);
 
-    // True while a PK video runs: between the live manager's sigStartPKVideo
-    // and sigEndPKVideo, watched from the first menu made (at the live
-    // window's start) on.
+    // True while a PK battle runs: the live manager's in-battle flag.
     static bool isPkVideoRunning();
 
 private:

@@ -1,8 +1,8 @@
 #include "room/connectmic/RAnchorList.h"
 
+#include "live/manager/RLiveMgr.h"
 #include "records/AnchorListInfo.h"
 #include "records/RAnchorModel.h"
-#include "live/manager/RLiveMgr.h"
 #include "rutility/rrUtility.h"
 #include "widgets/FunLevelBadge.h"
 

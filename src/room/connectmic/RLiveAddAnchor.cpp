@@ -1,7 +1,7 @@
 #include "room/connectmic/RLiveAddAnchor.h"
 
-#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RAnchorModel.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
 

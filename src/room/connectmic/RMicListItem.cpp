@@ -1,6 +1,5 @@
 #include "room/connectmic/RMicListItem.h"
 
-#include "live/manager/RLiveBattleState.h"
 #include "live/manager/RLiveMgr.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/OutsideText.h"
@@ -168,7 +167,7 @@ void RMicListItem::showRemaining()
 void RMicListItem::onAccept()
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
-    if (liveBattle::isInBattle()) {
+    if (mgr->m_isInBattle) {
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("对战时不能连麦"), false);
         return;
     }

@@ -118,6 +118,7 @@ void RRoomShowGiftList::setPageShape(const QJsonObject& param)
 void RRoomShowGiftList::closeByPage()
 {
     qInfo() << "RRoomShowGiftList: closed by its page";
+    m_closedByUser = true;
     hide();
 }
 

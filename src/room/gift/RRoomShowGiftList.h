@@ -5,7 +5,8 @@
 // the window and the browser's window take that shape, so the rest of the
 // window neither shows nor takes clicks and the live window beneath stays
 // usable. Until the page has told its shape, nothing of the window shows.
-// The page's own close action hides the window.
+// The page's own close action hides the window, which then stays closed for
+// the rest of the live.
 //
 // The web view class lives on a higher floor; that floor registers at start
 // how to make a view and drive it. Until then the window logs and stays empty.
@@ -55,6 +56,10 @@ public:
     // "height"}, ...]}) and its close action.
     void setPageShape(const QJsonObject& param);
     void closeByPage();
+    // The user closed the list (its page's close action) in this live; the
+    // live's further gifts leave it closed until the next live clears it.
+    bool isClosedByUser() const { return m_closedByUser; }
+    void clearClosedByUser() { m_closedByUser = false; }
 
 private:
     QWidget* ensureView();
@@ -62,4 +67,5 @@ private:
 
     QPointer<QWidget> m_view;
     QRegion m_shape;
+    bool m_closedByUser = false;
 };

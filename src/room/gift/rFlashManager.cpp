@@ -2,6 +2,7 @@
 
 #include "room/gift/rCustomAnimationBase.h"
 #include "widgets/GlobalNamedHandlers.h"
+#include "widgets/InputPassThrough.h"
 
 #include <QDebug>
 #include <QDir>
@@ -27,7 +28,9 @@ rFlashManager::rFlashManager(QWidget* parent)
     m_endTimer.setInterval(endTimeoutMs);
     connect(&m_endTimer, &QTimer::timeout, this, &rFlashManager::sltEndTimeout);
 
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // An animation is only looked at: made a window of its own (over the
+    // live window, for one), it still lets every click and key through.
+    peltra::passInputThrough(this);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(&m_player, &AnimationWidget::onEvent, this, &rFlashManager::sltFlashEvent);
 

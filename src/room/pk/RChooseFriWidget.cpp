@@ -1,8 +1,8 @@
 #include "room/pk/RChooseFriWidget.h"
 
+#include "live/manager/RLiveMgr.h"
 #include "records/FriAnchorListInfo.h"
 #include "records/RFriAnchorListModel.h"
-#include "live/manager/RLiveMgr.h"
 #include "room/pk/RChallengeSetWidget.h"
 #include "room/pk/RPkWindowMoves.h"
 #include "rutility/rrUtility.h"

@@ -61,7 +61,7 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("RPKKillResult"));
-    setWindowTitle(QStringLiteral("RPKKillResult"));
+    setWindowTitle(QStringLiteral("PK结果"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(525, 530);

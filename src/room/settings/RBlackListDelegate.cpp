@@ -1,8 +1,8 @@
 #include "room/settings/RBlackListDelegate.h"
 
+#include "live/manager/RLiveMgr.h"
 #include "records/BlackListInfo.h"
 #include "records/RBlackListModel.h"
-#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/rrUtility.h"

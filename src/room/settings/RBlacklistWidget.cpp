@@ -1,7 +1,7 @@
 #include "room/settings/RBlacklistWidget.h"
 
-#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RBlackListModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/SkinStyle.h"
 
@@ -18,7 +18,7 @@ RBlacklistWidget::RBlacklistWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RBlacklistWidget"));
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(QStringLiteral("黑名单"));
     setFixedSize(260, 298);
     setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_StyledBackground);

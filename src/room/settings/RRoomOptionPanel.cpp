@@ -1,8 +1,8 @@
 #include "room/settings/RRoomOptionPanel.h"
 
 #include "activity/rCloakPopup.h"
-#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RBlackListModel.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -191,8 +191,6 @@ RRoomOptionPanel::RRoomOptionPanel(QWidget* parent)
         m_onMic = false;
         m_applying = false;
     });
-    connect(mgr, &RLiveMgr::sigSetPanelStatusInStartPk, this, [this]() { m_inBattle = true; });
-    connect(mgr, &RLiveMgr::sigSetPanelStatusInClosePk, this, [this]() { m_inBattle = false; });
     connect(RPublicConfigMgr::getInstance(), &RPublicConfigMgr::sigUpdateFinished, this,
         &RRoomOptionPanel::sltUpdateVisible);
 
@@ -517,7 +515,7 @@ void RRoomOptionPanel::sltToShowOperationMic()
     // leaves until it enters again.
     else if (mgr->m_liveStatus == 1 && mgr->m_noAnchorShown)
         text = QStringLiteral("主播不在，还不能连麦哦~~~");
-    else if (m_inBattle)
+    else if (mgr->m_isInBattle)
         text = QStringLiteral("对战时不能连麦");
     else if (!m_connectMicSwitch)
         text = QStringLiteral("啊哦~主播已关闭申请连麦");

@@ -103,7 +103,6 @@ private:
     bool m_onMic = false;
     bool m_applying = false;
     bool m_voteRedPointDismissed = false;
-    bool m_inBattle = false; // a PK battle runs in the room
     QMap<QString, QWidget*> m_cells;
     QList<QWidget*> m_cellOrder;
     QLabel* m_voteRedPoint = nullptr;

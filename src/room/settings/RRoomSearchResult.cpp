@@ -12,7 +12,7 @@ RRoomSearchResult::RRoomSearchResult(QWidget* parent)
     setObjectName(QStringLiteral("RRoomSearchResult"));
     setStyleSheet(QStringLiteral("#widget_bg{background:#0D0C1A;border-radius:8px;}"
                                  "#scrollArea_searchResult,#scrollAreaWidgetContents{background:transparent;}"
-                                 "#label_noFind{font:12px \"微软雅黑\";color:rgba(156,158,208,0.6);}"));
+                                 "#label_noFindContent{font:75 12px \"微软雅黑\";color:rgba(255, 255, 255, 0.5);}"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,10 +58,11 @@ RRoomSearchResult::RRoomSearchResult(QWidget* parent)
     picture->setPixmap(QPixmap(QStringLiteral(":/PotentialUser/ic_qst_06.png")));
     picture->setAlignment(Qt::AlignCenter);
     auto* text = new QLabel(QStringLiteral("无本地搜索结果，请确认输入的内容"), m_noFind);
-    text->setObjectName(QStringLiteral("label_noFind"));
+    text->setObjectName(QStringLiteral("label_noFindContent"));
+    text->setFixedSize(192, 18);
     text->setAlignment(Qt::AlignCenter);
     noFindLayout->addWidget(picture);
-    noFindLayout->addWidget(text);
+    noFindLayout->addWidget(text, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -16,6 +16,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -151,6 +152,7 @@ rNewUserList::rNewUserList(QWidget* parent)
     connect(&m_repaintTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
     m_repaintTimer.start();
     m_tree->setMouseTracking(true);
+    m_tree->installEventFilter(this);
 
     RLiveMgr* mgr = RLiveMgr::getInstance();
     connect(mgr, &RLiveMgr::sigLiveUserInfoUpdated, m_liveView->viewport(), QOverload<>::of(&QWidget::update));
@@ -161,6 +163,28 @@ rNewUserList::rNewUserList(QWidget* parent)
 }
 
 rNewUserList::~rNewUserList() = default;
+
+bool rNewUserList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched)
+        return false;
+    if (watched == m_tree) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::HoverEnter && type != QEvent::HoverLeave && type != QEvent::HoverMove)
+            return false;
+        if (type == QEvent::HoverMove) {
+            const QPoint pos = static_cast<QHoverEvent*>(event)->pos();
+            const QModelIndex index = m_tree->indexAt(m_tree->viewport()->mapFrom(m_tree, pos));
+            const bool memberRow = index.isValid() && index.parent().isValid();
+            if (pos.x() >= 12 && pos.x() <= 30 && !memberRow) {
+                setCursor(Qt::PointingHandCursor);
+                return true;
+            }
+        }
+    }
+    setCursor(Qt::ArrowCursor);
+    return false;
+}
 
 void rNewUserList::refreshForRoom(const QString& roomId)
 {

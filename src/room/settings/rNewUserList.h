@@ -32,6 +32,11 @@ public:
     QTreeView* treeView() const { return m_tree; }
     QStackedWidget* pages() const { return m_pages; }
 
+protected:
+    // Over the channel tree: the pointing hand on a room row's index icon
+    // (x 12 to 30, outside member rows), the arrow elsewhere.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void sltExpandUnionRoom();
     void sltIndexIcoClicked(QModelIndex index);

@@ -443,6 +443,9 @@ bool rVoteAnchorWidget::addAnchor(const QString& anchorId, const QString& name)
     remove->setGeometry(270, 15, 22, 22);
     remove->setIcon(QIcon(QStringLiteral(":/vote/vote/del.png")));
     remove->setIconSize(QSize(22, 22));
+    // 6 px from the right end of a full-width row, whether or not the page's
+    // scroll bar takes its share of the width.
+    voteeditor::keepAtRightEdge(remove, 6);
     voteeditor::separator(row, QRect(0, 49, 296, 1));
     connect(remove, &QPushButton::clicked, this, [this, row, anchorId] {
         m_anchorList.removeAll(anchorId);

@@ -4,9 +4,11 @@
 #include "widgets/SkinStyle.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,6 +46,61 @@ Page buildPage(QWidget* editor, const QString& scrollName, const QString& conten
     page.scrollArea->setWidget(page.content);
     page.frameLayout->addWidget(page.scrollArea);
     return page;
+}
+
+namespace {
+
+class RightEdgeKeeper : public QObject
+{
+public:
+    RightEdgeKeeper(QWidget* button, int rightGap)
+        : QObject(button)
+        , m_button(button)
+        , m_rightGap(rightGap)
+    {
+        QWidget* row = button->parentWidget();
+        row->installEventFilter(this);
+        // The page's visible width, which its rows may overrun (a fixed-width
+        // field makes the page wider than the view once the bar shows).
+        for (QWidget* above = row->parentWidget(); above; above = above->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(above)) {
+                m_viewport = area->viewport();
+                m_viewport->installEventFilter(this);
+                break;
+            }
+        }
+        place();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && (watched == m_button->parentWidget() || watched == m_viewport)) {
+            place();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        QWidget* row = m_button->parentWidget();
+        int right = row->width();
+        if (m_viewport && m_viewport->isAncestorOf(row)) {
+            right = qMin(right, row->mapFrom(m_viewport, QPoint(m_viewport->width(), 0)).x());
+        }
+        m_button->move(right - m_rightGap - m_button->width(), m_button->y());
+    }
+
+    QWidget* m_button;
+    QPointer<QWidget> m_viewport;
+    int m_rightGap;
+};
+
+} // namespace
+
+void keepAtRightEdge(QWidget* button, int rightGap)
+{
+    new RightEdgeKeeper(button, rightGap);
 }
 
 QFrame* separator(QWidget* parent, const QRect& place)

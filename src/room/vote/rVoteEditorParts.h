@@ -33,6 +33,10 @@ Page buildPage(QWidget* editor, const QString& scrollName, const QString& conten
     const QMargins& margins);
 
 QFrame* separator(QWidget* parent, const QRect& place);
+// Keeps a row's button rightGap pixels from the row's right edge as the row
+// is resized: the page narrows its rows when its scroll bar shows, and a
+// button placed for the full width would lie under the bar.
+void keepAtRightEdge(QWidget* button, int rightGap);
 QLabel* caption(const QString& name, const QString& text, const QRect& place, QWidget* parent);
 // A centred field with a placeholder.
 QLineEdit* field(const QString& name, const QString& placeholder, const QRect& place, QWidget* parent);

@@ -279,6 +279,9 @@ void rVoteThemeWidget::addItem(const QString& text)
     remove->setGeometry(270, 15, 22, 22);
     remove->setIcon(QIcon(QStringLiteral(":/vote/vote/del.png")));
     remove->setIconSize(QSize(22, 22));
+    // 6 px from the right end of a full-width row, whether or not the page's
+    // scroll bar takes its share of the width.
+    voteeditor::keepAtRightEdge(remove, 6);
     auto* line = new QFrame(edit);
     line->setGeometry(0, 39, 296, 1);
     line->setStyleSheet(QStringLiteral("background: #222222;"));

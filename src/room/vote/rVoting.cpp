@@ -247,6 +247,8 @@ void rVoting::showVotingItem(const stVotingInfo& info, bool rebuild, bool* anyVo
         removeRows();
     }
     const bool known = themeKinds().contains(info.typeName) || anchorKinds().contains(info.typeName);
+    // Running "+n" animations of options that moved to another row.
+    QVector<stShowFreeCarry> carried;
     for (int index = 0; index < info.options.size(); ++index) {
         const stVoteOption& option = info.options.at(index);
         if (!known) {
@@ -269,13 +271,23 @@ void rVoting::showVotingItem(const stVotingInfo& info, bool rebuild, bool* anyVo
         } else {
             row = m_vecVotingItem.at(index);
         }
-        row->setOption(info, option);
+        stShowFreeCarry carry;
+        row->setOption(info, option, &carry);
+        if (carry.number > 0) {
+            carried.append(carry);
+        }
         if (option.userJoinTicket > 0) {
             *anyVoted = true;
         }
         if (rebuild) {
             rows->addWidget(row);
             m_vecVotingItem.append(row);
+        }
+    }
+    // The row that shows such an option now plays its animation anew.
+    for (const stShowFreeCarry& carry : qAsConst(carried)) {
+        if (!carry.voteId.isEmpty() && !carry.optionId.isEmpty() && carry.number > 0) {
+            emit sigShowVoteFree(carry.voteId, carry.optionId, carry.number);
         }
     }
 }

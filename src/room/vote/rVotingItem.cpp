@@ -1,6 +1,11 @@
 #include "room/vote/rVotingItem.h"
 
+#include "room/audience/rUserInfoPanelManager.h"
+#include "rutility/rrUtility.h"
+#include "service/images/rUserImageInfoManager.h"
+
 #include <QDebug>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +23,17 @@ const QString kAnchorGift = QStringLiteral("主播单礼");
 const QString kAnchorGifts = QStringLiteral("主播多礼");
 const QString kDiamond = QStringLiteral("主播钻石");
 
+bool isAnchorKind(const QString& kind)
+{
+    return kind == kAnchorGift || kind == kAnchorGifts || kind == kDiamond;
+}
+
+// The head picture as the row shows it: 36 x 36, round.
+QPixmap roundLogo(const QPixmap& picture)
+{
+    return generatePixmap(picture, QRect(0, 0, 36, 36), 36, false, 0, QColor(Qt::white));
+}
+
 } // namespace
 
 rVotingItem::rVotingItem(QWidget* parent)
@@ -28,6 +44,15 @@ rVotingItem::rVotingItem(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 0, 14, 0);
+    label_anchor_logo = new QLabel(this);
+    label_anchor_logo->setObjectName(QStringLiteral("label_anchor_logo"));
+    label_anchor_logo->setFixedSize(40, 40);
+    label_anchor_logo->setAlignment(Qt::AlignCenter);
+    label_anchor_logo->setCursor(Qt::PointingHandCursor);
+    label_anchor_logo->setStyleSheet(
+        QStringLiteral("#label_anchor_logo{border-radius:20px;border:2px solid #222222;}"));
+    label_anchor_logo->installEventFilter(this);
+    label_anchor_logo->hide();
     label_select = new QLabel(this);
     label_select->setObjectName(QStringLiteral("label_select"));
     label_select->setFixedSize(20, 20);
@@ -44,6 +69,7 @@ rVotingItem::rVotingItem(QWidget* parent)
     label_ticket = new QLabel(this);
     label_ticket->setObjectName(QStringLiteral("label_ticket"));
     label_ticket->setStyleSheet(QStringLiteral("font-size:14px;color:#444444;"));
+    layout->addWidget(label_anchor_logo);
     layout->addWidget(label_select);
     layout->addWidget(label_content, 1);
     layout->addWidget(label_myself);
@@ -80,8 +106,26 @@ QString rVotingItem::formatTicketText(qint64 count, bool prefix)
     return text;
 }
 
-void rVotingItem::setOption(const stVotingInfo& info, const stVoteOption& option)
+void rVotingItem::takeShowFree(const stVotingInfo& info, const stVoteOption& option, stShowFreeCarry* carry)
 {
+    // Near its end (step 7 or later) the animation finishes where it is.
+    if (m_showFreeNumber <= 0 || m_showFreeStep >= 7)
+        return;
+    if (info.voteId == m_voteId && option.optionId == m_option.optionId)
+        return;
+    if (carry) {
+        carry->voteId = m_voteId;
+        carry->optionId = m_option.optionId;
+        carry->number = m_showFreeNumber;
+        carry->step = m_showFreeStep;
+    }
+    m_showFreeStep = 8;
+    sltTimerShowFree();
+}
+
+void rVotingItem::setOption(const stVotingInfo& info, const stVoteOption& option, stShowFreeCarry* carry)
+{
+    takeShowFree(info, option, carry);
     const bool themeSelect = info.typeName == kSingle || info.typeName == kMultiple;
     m_voteId = info.voteId;
     m_typeName = info.typeName;
@@ -93,9 +137,12 @@ void rVotingItem::setOption(const stVotingInfo& info, const stVoteOption& option
     const bool anchor = info.subjectType == 2;
     m_topTicket = anchor ? info.maxTicket : 0;
     m_secondTicket = anchor ? info.secondTicket : 0;
-    m_leading = option.optionTicket > 0 && option.optionTicket == info.maxTicket;
     m_shareMille
         = info.totalTicket > 0 ? int(qBound<qint64>(0, option.optionTicket * 1000 / info.totalTicket, 1000)) : 0;
+    const bool anchorRow = isAnchorKind(info.typeName);
+    label_anchor_logo->setVisible(anchorRow);
+    if (anchorRow)
+        loadAnchorLogo(option.optionId);
     label_select->setVisible(themeSelect && option.userJoinTicket > 0);
     label_myself->setVisible(!themeSelect && option.userJoinTicket > 0);
     label_myself->setText(option.userJoinTicket > 0 ? formatTicketText(option.userJoinTicket, true) : QString());
@@ -106,9 +153,79 @@ void rVotingItem::setOption(const stVotingInfo& info, const stVoteOption& option
         room -= label_myself->fontMetrics().horizontalAdvance(label_myself->text()) + 6;
     if (label_select->isVisibleTo(this))
         room -= label_select->width() + 6;
+    if (label_anchor_logo->isVisibleTo(this))
+        room -= label_anchor_logo->width() + 6;
     label_content->setText(label_content->fontMetrics().elidedText(option.content, Qt::ElideRight, qMax(room, 0)));
     setToolTip(option.content);
     update();
+}
+
+void rVotingItem::loadAnchorLogo(const QString& anchorId)
+{
+    if (anchorId == m_logoFor && !label_anchor_logo->pixmap(Qt::ReturnByValue).isNull())
+        return;
+    m_logoFor = anchorId;
+    if (!anchorId.isEmpty()) {
+        rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+        const QString path = images->getImagePath(anchorId, LoadHeadImage);
+        if (!path.isEmpty() && QFileInfo::exists(QFileInfo(path).absoluteFilePath())) {
+            if (rrUtility::checkImageSize(path, QSize(128, 128))) {
+                const QPixmap picture(path);
+                if (!picture.isNull()) {
+                    label_anchor_logo->setPixmap(roundLogo(picture));
+                    return;
+                }
+            } else {
+                qInfo().noquote() << QStringLiteral("投票选项头像图片不存在") << path;
+            }
+        } else {
+            QPointer<rVotingItem> guard(this);
+            images->requestLoadImage(anchorId, LoadHeadImage, true)
+                .then([guard, anchorId] {
+                    const QString loaded = rUserImageInfoManager::getInstance()->getImagePath(anchorId, LoadHeadImage);
+                    if (!rrUtility::checkImageSize(loaded, QSize(128, 128))) {
+                        qInfo().noquote() << QStringLiteral("投票选项头像异步图片不存在") << loaded;
+                        return;
+                    }
+                    const QPixmap picture(loaded);
+                    // Only while the row still shows that anchor.
+                    if (!guard || picture.isNull() || guard->m_option.optionId != anchorId
+                        || !guard->label_anchor_logo->isVisibleTo(guard))
+                        return;
+                    guard->label_anchor_logo->setPixmap(roundLogo(picture));
+                })
+                .fail([] {});
+        }
+    }
+    const QPixmap fallback(QStringLiteral(":/default.jpg"));
+    if (!fallback.isNull())
+        label_anchor_logo->setPixmap(roundLogo(fallback));
+}
+
+bool rVotingItem::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press on the anchor's picture opens the anchor's card and is kept
+    // from the row, so it does not vote.
+    if (watched == label_anchor_logo && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_option.optionId.isEmpty()) {
+        rUserInfoPanelManager::getInstance()->showUserInfoPanel(m_option.optionId, false, 0);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString rVotingItem::barColour() const
+{
+    switch (m_option.rank) {
+    case 1:
+        return QStringLiteral("rgba(255,203,193,0.5)");
+    case 2:
+        return QStringLiteral("rgba(220,207,255,0.5)");
+    case 3:
+        return QStringLiteral("rgba(194,241,255,0.5)");
+    default:
+        return QStringLiteral("rgba(218,218,218,0.5)");
+    }
 }
 
 QString rVotingItem::numberText() const
@@ -261,7 +378,11 @@ void rVotingItem::paintEvent(QPaintEvent*)
         QRectF filled = frame;
         filled.setWidth(frame.width() * m_shareMille / 1000.0);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_leading ? QColor(0xFF, 0xD9, 0x7A) : QColor(0xDD, 0xD8, 0xFF));
+        static const QColor colours[]
+            = { QColor(218, 218, 218), QColor(255, 203, 193), QColor(220, 207, 255), QColor(194, 241, 255) };
+        QColor colour = colours[m_option.rank >= 1 && m_option.rank <= 3 ? m_option.rank : 0];
+        colour.setAlphaF(0.5);
+        p.setBrush(colour);
         p.drawRoundedRect(filled, 10, 10);
     }
 }

@@ -16,6 +16,16 @@
 class QGraphicsOpacityEffect;
 class QLabel;
 
+// A running "+n" leaving a row that is refilled with another option: the
+// view replays it on the row that shows the option now.
+struct stShowFreeCarry
+{
+    QString voteId;
+    QString optionId;
+    int number = 0;
+    int step = 0;
+};
+
 class rVotingItem : public QWidget
 {
     Q_OBJECT
@@ -23,13 +33,19 @@ public:
     explicit rVotingItem(QWidget* parent = nullptr);
     ~rVotingItem() override;
 
-    void setOption(const stVotingInfo& info, const stVoteOption& option);
+    // Fills the row. A running "+n" of another option is ended here and
+    // written into carry (when given) for the row that shows that option now.
+    void setOption(const stVotingInfo& info, const stVoteOption& option, stShowFreeCarry* carry = nullptr);
     QString optionId() const { return m_option.optionId; }
     int shareMille() const { return m_shareMille; }
     QString numberText() const;
     QString contributionText() const;
     bool isTicked() const;
     int showFreeNumber() const { return m_showFreeNumber; }
+    int showFreeStep() const { return m_showFreeStep; }
+    // The bar's colour for the option's rank: "rgba(...)".
+    QString barColour() const;
+    QLabel* anchorLogo() const { return label_anchor_logo; }
 
     // "9999票", "1.00W票", "1.00E票"; with the prefix "贡献..." (a negative
     // count counts as 0).
@@ -55,13 +71,20 @@ private slots:
     void sltTimerShowFree();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     stVoteGift giftRecord() const;
+    void takeShowFree(const stVotingInfo& info, const stVoteOption& option, stShowFreeCarry* carry);
+    // The anchor's round head picture: the cached one, else the default
+    // picture until the download arrives.
+    void loadAnchorLogo(const QString& anchorId);
 
+    QLabel* label_anchor_logo = nullptr;
+    QString m_logoFor; // the anchor whose picture label_anchor_logo holds
     QLabel* label_content = nullptr;
     QLabel* label_ticket = nullptr;
     QLabel* label_myself = nullptr;
@@ -83,5 +106,4 @@ private:
     qint64 m_topTicket = 0;
     qint64 m_secondTicket = 0;
     int m_shareMille = 0;
-    bool m_leading = false;
 };

@@ -816,6 +816,37 @@ private slots:
         QVERIFY(m_server.waitForRequest(QStringLiteral("UserDetailCmd.getChatUserInfo")));
     }
 
+    // The peer's name shows whole above the ID row, plain or with the VIP
+    // picture before it.
+    void headerNameShowsWhole_data()
+    {
+        QTest::addColumn<int>("vipLevel");
+        QTest::newRow("plain") << 0;
+        QTest::newRow("vip") << 1;
+    }
+
+    void headerNameShowsWhole()
+    {
+        QFETCH(int, vipLevel);
+        const QString userId = QStringLiteral("1014%1").arg(vipLevel);
+        QSharedPointer<rUserInfo> user(new rUserInfo(userId));
+        user->m_strNickName = QStringLiteral("夏日晴空gy");
+        user->m_nVipLevel = vipLevel;
+        user->m_eVipType = 90;
+        rUserInfoManager::getInstance()->addUserInfo(user);
+        int target = 1;
+        rFriendChatWidget window(userId, target, false);
+        window.show();
+        auto* name = window.findChild<QLabel*>(QStringLiteral("labelName"));
+        QCOMPARE(name->textFormat(), vipLevel ? Qt::RichText : Qt::PlainText);
+        QVERIFY2(name->height() >= name->sizeHint().height(),
+            qPrintable(QStringLiteral("%1 < %2").arg(name->height()).arg(name->sizeHint().height())));
+        QVERIFY(name->height() >= QFontMetrics(name->font()).height());
+        const QWidget* idRow = window.findChild<QLabel*>(QStringLiteral("labelID"))->parentWidget();
+        QVERIFY(name->geometry().bottom() < idRow->geometry().top());
+        QVERIFY(m_server.waitForRequest(QStringLiteral("UserDetailCmd.getChatUserInfo")));
+    }
+
 private:
     void loadSystemConfig(const QString& phoneRule)
     {

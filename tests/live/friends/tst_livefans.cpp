@@ -3,8 +3,8 @@
 // for the live-over dialog, and a download that stays in its folder and writes
 // nothing for an error answer.
 #include "QtPromise"
-#include "records/RFriendFansListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RFriendFansListModel.h"
 #include "rutility/RRPromiseError.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"

@@ -65,8 +65,12 @@ private slots:
         again.isAnonymous = true;
         model.addRank(again);
         QCOMPARE(model.findRow(2), QStringLiteral("v2"));
+        QVERIFY(model.topRankIsAnonymous(2));
         QVERIFY(model.isTopAnonymous(2));
+        QVERIFY(!model.topRankIsAnonymous(1));
         QVERIFY(model.findRow(9).isEmpty());
+        QVERIFY(!model.topRankIsAnonymous(9));
+        QCOMPARE(model.rankList().size(), 3);
     }
 
     void gradesReportTheFirstRow()

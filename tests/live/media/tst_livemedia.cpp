@@ -29,6 +29,8 @@
 #include <QSpinBox>
 #include <QThread>
 #include <QtTest>
+
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -123,6 +125,55 @@ private slots:
         QVERIFY(!buffer->writeFrame(big.data(), 0, 1, 1));
         QCOMPARE(m_log.lines().filter(QStringLiteral("视频长度错误")).size(), 2);
         QVERIFY(!buffer->writeFrame(nullptr, 4, 1, 1));
+    }
+
+    // Large frames take the wide path that writes around the caches: every
+    // byte still lands reversed in its group, through odd tails and a partial
+    // last group, and a shorter frame after a longer one leaves zeros behind.
+    void largeFramesAreReversedExactly_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("full HD") << 1920 * 1080 * 4;
+        QTest::newRow("1 MiB") << (1 << 20);
+        QTest::newRow("tail of 36 bytes") << (1 << 20) + 100;
+        QTest::newRow("partial last group") << (1 << 20) + 66;
+        QTest::newRow("just below the wide path") << (1 << 20) - 4;
+    }
+
+    void largeFramesAreReversedExactly()
+    {
+        QFETCH(int, length);
+        std::vector<unsigned char> from(size_t(length) + 64);
+        for (size_t i = 0; i < from.size(); ++i)
+            from[i] = uchar(i * 131 + 7);
+        auto buffer = std::make_unique<VideoFrameBuffer>();
+        // The source need not be aligned.
+        const unsigned char* source = from.data() + 3;
+        QVERIFY(buffer->writeFrame(source, unsigned(length), 1, 1));
+        const VideoFrameSlot& slot = buffer->readFrame();
+        QCOMPARE(slot.length, length);
+        const int covered = (length + 3) / 4 * 4;
+        int wrong = -1;
+        for (int i = 0; i < covered && wrong < 0; ++i) {
+            const int from4 = i / 4 * 4 + 3 - i % 4;
+            const unsigned char expected = from4 < length ? source[from4] : 0;
+            if (slot.data[i] != expected)
+                wrong = i;
+        }
+        QCOMPARE(wrong, -1);
+
+        // Written again with a short frame (the writer comes back to the
+        // first slot after three frames when nothing is read), the slot keeps
+        // nothing of the large one.
+        auto again = std::make_unique<VideoFrameBuffer>();
+        QVERIFY(again->writeFrame(source, unsigned(length), 1, 1));
+        const unsigned char pixel[4] = { 1, 2, 3, 4 };
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(again->writeFrame(pixel, 4, 1, 1));
+        const VideoFrameSlot& shortSlot = again->readFrame();
+        QCOMPARE(shortSlot.length, 4);
+        QCOMPARE(int(shortSlot.data[0]), 4);
+        QVERIFY(std::all_of(shortSlot.data + 4, shortSlot.data + covered, [](unsigned char b) { return b == 0; }));
     }
 
     void renderFrameChecksUserAndFormat_data()

@@ -939,6 +939,35 @@ private slots:
         mgr->m_isInRoom = false;
     }
 
+    // A chat line's guard tag opens the guard card of the room's anchor: the
+    // page names no anchor, the room's live anchor is taken; one the page
+    // names wins.
+    void guardTagOpensTheRoomAnchorsGuards_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("anchor");
+        QTest::newRow("room's anchor") << "{\"publicAction\":15,\"anchorId\":\"\"}" << kPeerId;
+        QTest::newRow("named anchor") << "{\"publicAction\":15,\"anchorId\":\"10003\"}"
+                                      << "10003";
+    }
+    void guardTagOpensTheRoomAnchorsGuards()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, anchor);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_liveMode = 1;
+        mgr->m_isInRoom = true;
+        mgr->m_roomAnchorId = kPeerId;
+        const QString command = QStringLiteral("LiveRoomCmd.getFansGroupData");
+        const int before = m_server.requests(command).size();
+        m_panel->handleChatWebAction(action);
+        QVERIFY(m_server.waitForRequest(command, before + 1));
+        QString asked;
+        m_server.lastRequest(command).message->getString(QStringLiteral("liveUserId"), asked);
+        QCOMPARE(asked, anchor);
+        mgr->m_isInRoom = false;
+    }
+
     void prankButtonWithoutARoomDoesNothing()
     {
         RLiveMgr::getInstance()->m_liveMode = 0;

@@ -22,6 +22,7 @@
 #include "room/effects/rBarrageHeadIcon.h"
 #include "room/effects/rSouvenirCardWidget.h"
 #include "room/gift/FlashQueueItem.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/gift/rGiftManager.h"
 #include "service/users/rUserInfo.h"
@@ -234,6 +235,40 @@ private slots:
         }
         QCOMPARE(item.value("giftUrl").toString(), RGiftListMgr::getInstance()->getGiftImageUrlById(record.giftId));
         QCOMPARE(detail.size(), 1);
+    }
+
+    // A gift of this room shows the room's gift list over the shown window;
+    // once the user closed it, the live's further gifts leave it closed.
+    void giftListStaysClosedOnceClosed()
+    {
+        m_panel->resize(1400, 860);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        RRoomShowGiftList* list = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<RRoomShowGiftList*>(window)) {
+                list = found;
+            }
+        }
+        QVERIFY(list);
+        list->hide();
+        list->clearClosedByUser();
+        m_panel->sltSendGiftBroadCast(gift(1, QStringLiteral("A101G01")));
+        QVERIFY(list->isVisible());
+
+        list->closeByPage();
+        QVERIFY(!list->isVisible());
+        m_now += 10000;
+        m_panel->sltSendGiftBroadCast(gift(1, QStringLiteral("A101G01")));
+        QVERIFY(!list->isVisible());
+        QVERIFY(list->isClosedByUser());
+
+        // A new live clears the close: its first gift shows the list again.
+        list->clearClosedByUser();
+        m_panel->sltSendGiftBroadCast(gift(1, QStringLiteral("A101G01")));
+        QVERIFY(list->isVisible());
+        list->hide();
+        m_panel->hide();
     }
 
     // Combos on the test clock: gifts of one key less than 6 s apart add up,

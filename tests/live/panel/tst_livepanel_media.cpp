@@ -332,9 +332,21 @@ private slots:
         QCOMPARE(rrARTCController::getInstance()->cameraId(), QStringLiteral("sim-camera-0"));
         QCOMPARE(m_panel->ui.widget_camera->getUserId(), kSelf);
 
+        // The next live's chooser (the list is filled anew) offers the
+        // camera picked before, with its preview and the start allowed.
+        m_panel->closeCamera();
+        m_panel->getCameraList();
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY(start->isEnabled());
+        QVERIFY(!m_panel->ui.widget_camera->isStopped());
+
         combo->setCurrentIndex(0);
         QVERIFY(!start->isEnabled());
         QVERIFY(m_panel->ui.widget_camera->isStopped());
+        // Put back on the placeholder, the list stays there when filled again.
+        m_panel->getCameraList();
+        QCOMPARE(combo->currentIndex(), 0);
+        QVERIFY(!start->isEnabled());
     }
 
     // Remote streams on a table of events: "+id" a stream became

@@ -3,10 +3,10 @@
 // host avatar, the hug-up question, the host's mic control, the mic ban and
 // its restore, the channel's mic-order list and the connect-mic request rows,
 // the PK state check with a set clock, and the prank anchor lists.
-#include "records/AnchorListInfo.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
 #include "live/panel/RLivePanel.h"
+#include "records/AnchorListInfo.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnMicUserAvatars.h"

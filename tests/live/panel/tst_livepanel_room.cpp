@@ -6,11 +6,11 @@
 #include "activity/rDragonButton.h"
 #include "activity/rDragonOver.h"
 #include "imvex/RImMgr.h"
-#include "records/RAnchorModel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalImRelay.h"
+#include "records/RAnchorModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
@@ -295,6 +295,10 @@ private slots:
         AnchorListInfo anchor;
         anchor.userId = QStringLiteral("10009");
         m_mgr->getAnchorModel()->addAnchor(anchor);
+        // A lucky-dragon result shown during the live.
+        m_panel->initDragonButton();
+        QVERIFY(m_panel->dragonOver());
+        m_panel->dragonOver()->show();
         m_server.server()->reset();
         QSignalSpy cooldowns(rGiftManager::getInstance(), &rGiftManager::sigStopUpdateCooldownGiftData);
 
@@ -306,6 +310,7 @@ private slots:
         QVERIFY(!m_panel->isPkVideoShown());
         QVERIFY(leaveButton->isHidden());
         QCOMPARE(m_mgr->getAnchorModel()->rowCount(), 0);
+        QVERIFY(m_panel->dragonOver()->isHidden());
         QCOMPARE(cooldowns.count(), 1); // every free-gift cooldown stops
         QCOMPARE(cooldowns.first().at(0).value<CooldownGiftType>(), FreeGiftCooldown);
         QCOMPARE(cooldowns.first().at(1).toString(), QString());

@@ -2,9 +2,9 @@
 // what each request carries, how replies fill the PK statistics, the fight
 // record, the friend anchors, the union list, the channel entry answer and the
 // grade and anchor models, and that failing states reject.
+#include "live/manager/RLiveMgr.h"
 #include "records/RAnchorModel.h"
 #include "records/RFriAnchorListModel.h"
-#include "live/manager/RLiveMgr.h"
 #include "records/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/images/rUserImageInfoManager.h"

@@ -312,7 +312,7 @@ private slots:
         HeardScores scores;
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
         // the 109 s of the script in 5.5 s
-        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast));
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 20, fast, true));
         QVERIFY(m_server.server()->playScenario(fast.fileName()));
         QTRY_VERIFY_WITH_TIMEOUT(heard.has(QStringLiteral("InviteActionBroadcast/2")), 5000);
         int answered = 0;

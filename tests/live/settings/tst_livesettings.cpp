@@ -1,9 +1,9 @@
 // Room settings and moderation requests of the live manager against the local
 // server: what each request sends, what the replies fill, and how failures
 // are shown, logged and settled.
+#include "live/manager/RLiveMgr.h"
 #include "records/BlackListInfo.h"
 #include "records/RBlackListModel.h"
-#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "service/rooms/rRoomInfoManager.h"

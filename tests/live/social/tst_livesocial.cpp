@@ -2,9 +2,9 @@
 // potential-user and search requests against the local server: what each
 // request sends, what its reply fills, and how failures settle.
 #include "live/manager/RLiveMgr.h"
-#include "records/RMessageModel.h"
 #include "live/manager/RPotentialUserModeNew.h"
 #include "live/manager/RPotentialUserModel.h"
+#include "records/RMessageModel.h"
 #include "records/RSearchUserInfoModel.h"
 #include "records/RTyrantRankModel.h"
 #include "records/RedEnvelopeRainDataModel.h"

@@ -9,11 +9,14 @@
 #include "rutility/RRPromiseError.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 
 #include <memory>
@@ -140,11 +143,16 @@ private slots:
     void scenarioPlaysTimedBroadcasts();
     void scenarioMovesRemoteRtcUsers();
     void liveRoomOpeningPlaysTheLiveScenario();
+    void liveScenarioEndsWithTheLive();
+    void ownRoomIsSilentWhileInAnotherRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
+    void shippedLiveScenarioPacesItsPopups();
+    void stepsPlayedOneByOneNameTheServersPictures();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
     void ownWorldFolder();
+    void potentialUsersRechargedToday();
     void friendStateIsSharedByTheCommands_data();
     void friendStateIsSharedByTheCommands();
 
@@ -164,7 +172,9 @@ void TestLocalServer::httpGetServesWorldFiles_data()
     QTest::newRow("with query") << QByteArray("/dataTable/Medal.json?v=2") << QByteArray("200")
                                 << QByteArray("medal_1");
     QTest::newRow("activity popup page") << QByteArray("/h5/activity/popup.html") << QByteArray("200")
-                                         << QByteArray("h5/bridge/index.html");
+                                         << QByteArray("h5/activity/week.html");
+    QTest::newRow("activity page") << QByteArray("/h5/activity/week.html") << QByteArray("200")
+                                   << QByteArray("id=\"rules\"");
     QTest::newRow("activity popup picture")
         << QByteArray("/image/activity/popup_top.png") << QByteArray("200") << QByteArray("PNG");
     QTest::newRow("activity popup gift picture")
@@ -515,6 +525,101 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     m_server.server()->setLiveScenario(QString());
 }
 
+// The live's scenario stops when the anchor leaves its live room (the end of
+// the live), and a second live plays it once, not on top of the first.
+void TestLocalServer::liveScenarioEndsWithTheLive()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(R"([
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
+        {"at": 1500, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}}
+    ])");
+    file.close();
+    m_server.server()->setLiveScenario(file.fileName());
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    const auto heard = [&](const QString& name) {
+        int count = 0;
+        for (const QList<QVariant>& b : qAsConst(broadcasts)) {
+            count += b.at(0).toInt() == keys->id(name) ? 1 : 0;
+        }
+        return count;
+    };
+    RProtoBufMessage open;
+    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
+    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+
+    // Two opens without an end in between: one run of the scenario.
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2);
+    QTRY_COMPARE(heard(QStringLiteral("RoomResult.LeaveRoomBroadcast")), 1);
+
+    // The live ends before its second step: the step never comes.
+    broadcasts.clear();
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    QTRY_COMPARE(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 1);
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    // A marker played later than the stopped step's time, by a scenario of
+    // its own that the end of the live leaves alone.
+    QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(marker.open());
+    marker.write(R"([{"at": 1600, "broadcast": "RoomResult.EnterRoomBroadcast",
+        "message": {"userId": "10004", "roomId": "LP10001"}}])");
+    marker.close();
+    QVERIFY(m_server.server()->playScenario(marker.fileName()));
+    QTRY_COMPARE_WITH_TIMEOUT(heard(QStringLiteral("RoomResult.EnterRoomBroadcast")), 2, 10000);
+    QCOMPARE(heard(QStringLiteral("RoomResult.LeaveRoomBroadcast")), 0);
+
+    m_server.server()->stopScenario();
+    m_server.server()->setLiveScenario(QString());
+}
+
+// An anchor hears its own live room without entering it, but not while it
+// sits in another room (a channel room): that room's broadcasts reach it, its
+// own room's come again once it left.
+void TestLocalServer::ownRoomIsSilentWhileInAnotherRoom()
+{
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    const auto step = [](const QString& roomId, const QString& userId) {
+        return QJsonObject { { QStringLiteral("broadcast"), QStringLiteral("RoomResult.EnterRoomBroadcast") },
+            { QStringLiteral("message"),
+                QJsonObject { { QStringLiteral("roomId"), roomId }, { QStringLiteral("userId"), userId } } } };
+    };
+    const auto heardUsers = [&] {
+        QStringList users;
+        for (const QList<QVariant>& b : qAsConst(broadcasts)) {
+            if (b.at(0).toInt() == keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast"))) {
+                QString userId;
+                b.at(1).value<RProtoMsgPtr>()->getString(QStringLiteral("userId"), userId);
+                users << userId;
+            }
+        }
+        return users;
+    };
+    RProtoBufMessage enter;
+    enter.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.enter"));
+    enter.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.enter"), enter).state, 1);
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("1"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("20001"), QStringLiteral("2"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("30001"), QStringLiteral("3"))));
+    QTRY_COMPARE(heardUsers(), QStringList { QStringLiteral("3") });
+
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("30001"), QStringLiteral("4"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("5"))));
+    QTRY_COMPARE(heardUsers(), (QStringList { QStringLiteral("3"), QStringLiteral("5") }));
+}
+
 // Every step of the live-room scenarios the client ships is one the server
 // plays; the room plays the main file and every "liveroom-*.json" beside it.
 void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
@@ -568,6 +673,95 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
+}
+
+// The live's scenarios together pace the steps that open a window over the
+// room as a real room does: none in the first minute, at most two belonging
+// together (a rain's page and its award) within 20 s, and two minutes or more
+// between one such event and the next, so the room stays usable.
+void TestLocalServer::shippedLiveScenarioPacesItsPopups()
+{
+    static const QSet<QString> popups { QStringLiteral("ActivityResult.ActivityEndResultList"),
+        QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
+        QStringLiteral("ActivityRainResult.RainStartBroadcast"),
+        QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
+        QStringLiteral("ActivityRainResult.RainAwardBroadcast"),
+        QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"),
+        QStringLiteral("RedPacketResult.RedPacketNotice"), QStringLiteral("ActivityResult.DragonResultBroadcast"),
+        QStringLiteral("ActivityResult.DragonRankTopOneBroadcast"), QStringLiteral("UserResult.StarLevelUpBroadcast"),
+        QStringLiteral("UserItemsResult.SouvenirCardInfo") };
+    // Step kinds of their own that open windows: a PK invitation, a vote's
+    // start and its result.
+    const auto isPopup = [](const QJsonObject& step) {
+        if (step.contains(QStringLiteral("broadcast"))) {
+            return popups.contains(step.value(QStringLiteral("broadcast")).toString());
+        }
+        const QJsonObject vote = step.value(QStringLiteral("vote")).toObject();
+        return step.contains(QStringLiteral("scriptedFight")) || vote.contains(QStringLiteral("start"))
+            || vote.contains(QStringLiteral("end"));
+    };
+    QMap<int, QString> times; // ms -> what comes then
+    const QStringList files = QDir(QStringLiteral(":/world/scenarios"))
+                                  .entryList({ QStringLiteral("liveroom*.json") }, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        QFile file(QStringLiteral(":/world/scenarios/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+            const QJsonObject step = value.toObject();
+            if (isPopup(step)) {
+                const int at = step.value(QStringLiteral("at")).toInt();
+                QVERIFY2(!times.contains(at), qPrintable(name));
+                times.insert(at, name + QLatin1Char(' ') + step.value(QStringLiteral("broadcast")).toString());
+            }
+        }
+    }
+    QVERIFY(times.size() >= 10);
+    QVERIFY2(times.firstKey() >= 60000, qPrintable(times.first()));
+    int eventStart = -1;
+    int previous = -1;
+    int inEvent = 0;
+    for (auto it = times.constBegin(); it != times.constEnd(); ++it) {
+        if (previous >= 0 && it.key() - previous <= 20000) {
+            ++inEvent;
+            QVERIFY2(inEvent <= 2, qPrintable(it.value()));
+        } else {
+            QVERIFY2(eventStart < 0 || it.key() - previous >= 120000, qPrintable(it.value()));
+            eventStart = it.key();
+            inEvent = 1;
+        }
+        previous = it.key();
+    }
+}
+
+// A scenario's steps played one by one (as a test or a handler's own
+// timeline plays them) reach the room as the whole scenario would: the
+// pictures they name are on this server, none keeps the address placeholder.
+void TestLocalServer::stepsPlayedOneByOneNameTheServersPictures()
+{
+    QFile file(QStringLiteral(":/world/scenarios/liveroom-banners.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("${LOCAL_HTTP}"));
+    QStringList heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << QString::fromUtf8(QJsonDocument(message->toJsonObject()).toJson(QJsonDocument::Compact));
+        }
+    });
+    int played = 0;
+    for (const QJsonValue& step : QJsonDocument::fromJson(bytes).array()) {
+        QVERIFY(m_server.server()->playStep(step.toObject()));
+        ++played;
+    }
+    QVERIFY(played > 0);
+    const QString picture = m_server.server()->httpUrl() + QStringLiteral("/app/images/gift/bg/banner_bg.png");
+    QTRY_VERIFY(!heard.filter(picture).isEmpty());
+    QVERIFY2(heard.filter(QStringLiteral("${LOCAL_HTTP}")).isEmpty(), qPrintable(heard.join('\n')));
+    // The picture is there.
+    const QByteArray answer = rawHttp(m_server.server()->http().port(),
+        "GET /app/images/gift/bg/banner_bg.png HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
 }
 
 // A paid gift sent in a room: the room sees it, the sender learns the new
@@ -703,6 +897,35 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().toObject().value(QStringLiteral("count")).toInt(), 10);
     QCOMPARE(received.first().toObject().value(QStringLiteral("giftName")).toString(), QStringLiteral("玫瑰"));
+    // The live's totals, shown when it ends, are what it received; nobody
+    // followed during it (the anchor's own follow does not count).
+    const auto overLive = [] {
+        RProtoBufMessage total;
+        total.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getOverLiveTotal"));
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), total);
+        return reply.message ? reply.message->toJsonObject() : QJsonObject();
+    };
+    const int roses = received.first().toObject().value(QStringLiteral("diamonds")).toInt();
+    QVERIFY(roses > 0);
+    RProtoBufMessage follow;
+    follow.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.addFollow"));
+    follow.setString(QStringLiteral("userId"), QStringLiteral("10001"));
+    follow.setBool(QStringLiteral("flag"), true);
+    request(QStringLiteral("LiveRoomCmd.addFollow"), follow);
+    QCOMPARE(overLive().value(QStringLiteral("diamondTotal")).toInt(), roses);
+    QCOMPARE(overLive().value(QStringLiteral("newFriendCount")).toInt(), 0);
+    // The live ends (the anchor leaves its live room): the gift list is
+    // empty, the summary keeps the live's totals.
+    RProtoBufMessage leave;
+    leave.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.leave"));
+    leave.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QVERIFY(httpJson(QStringLiteral("/h5/gift/received?roomId=LP10001"))
+                .object()
+                .value(QStringLiteral("gifts"))
+                .toArray()
+                .isEmpty());
+    QCOMPARE(overLive().value(QStringLiteral("diamondTotal")).toInt(), roses);
     // A new live starts with nothing received.
     RProtoBufMessage open;
     open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
@@ -714,12 +937,32 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
                 .value(QStringLiteral("gifts"))
                 .toArray()
                 .isEmpty());
+    QCOMPARE(overLive().value(QStringLiteral("diamondTotal")).toInt(), 0);
 
     QStringList receivers;
     for (const QJsonValue& user : httpJson(QStringLiteral("/h5/giftpanel/receivers?roomId=LP10001")).array()) {
         receivers << user.toObject().value(QStringLiteral("userId")).toString();
     }
     QCOMPARE(receivers.mid(0, 3), (QStringList { "10001", "10003", "10004" }));
+}
+
+// The world's potential users recharged today, whatever day the server runs.
+void TestLocalServer::potentialUsersRechargedToday()
+{
+    RProtoBufMessage list;
+    list.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getList"));
+    list.setInt32(QStringLiteral("index"), 0);
+    const QJsonArray rows = listOf(QStringLiteral("PotentialUserCmd.getList"), list);
+    QVERIFY(!rows.isEmpty());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QJsonValue& row : rows) {
+        // A 64-bit number comes as its decimal text.
+        const QDateTime recharged = QDateTime::fromMSecsSinceEpoch(
+            row.toObject().value(QStringLiteral("rechargeTime")).toVariant().toLongLong());
+        QCOMPARE(recharged.date(), now.date());
+        QVERIFY(recharged <= now);
+        QVERIFY(!row.toObject().value(QStringLiteral("nickName")).toString().isEmpty());
+    }
 }
 
 // The award and entry banners fill "[V]" of their table's templates with the

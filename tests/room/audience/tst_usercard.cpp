@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -194,6 +195,34 @@ private slots:
         QTRY_VERIFY(!shown(&first, "pushButton_concern"));
         QVERIFY(!shown(&first, "label")); // a friend's card keeps only the chat button
         QVERIFY(shown(&second, "pushButton_concern"));
+    }
+
+    // The card's parts repaint on their own (a name arrives, a button hides
+    // after following); what the window shows of its dark body between them
+    // stays dark, never the white frame under it.
+    void cardBodyStaysDarkAsItsPartsRepaint()
+    {
+        cacheUser(QStringLiteral("f-dark"), { { "livefocus", false }, { "friendStatus", 0 } });
+        RUserInfoPanel card(QStringLiteral("f-dark"));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        m_server.onReply(QStringLiteral("LiveRoomCmd.addFollow"), LocalServerFixture::reply(1));
+        QTest::mouseClick(child<QPushButton>(&card, "pushButton_concern"), Qt::LeftButton);
+        QTRY_VERIFY(!shown(&card, "pushButton_concern"));
+        child<QLabel>(&card, "label_userNickName")->update();
+        child<QWidget>(&card, "widget_button")->update();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QImage shown = card.screen()->grabWindow(card.winId()).toImage();
+        QWidget* body = child<QWidget>(&card, "widget_main");
+        // Spots of the body with nothing on them: under the nickname band's
+        // left end, between the level tiles and the interest tiles, beside
+        // the action buttons.
+        for (const QPoint& spot : { QPoint(10, 60), QPoint(185, 280), QPoint(40, 330) }) {
+            const QColor colour = shown.pixelColor(body->mapTo(&card, spot));
+            QVERIFY2(colour.lightness() < 60, qPrintable(colour.name()));
+        }
+        card.close();
     }
 
     void reportAndFriendActions()

@@ -3,8 +3,8 @@
 // toast's timing, the drop question's answers, the avatar strip's voice
 // animations, and the two channel choosers.
 #include "live/manager/RLiveMgr.h"
-#include "records/stUnionInfo.h"
 #include "live/media/rrARTCController.h"
+#include "records/stUnionInfo.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RAnchorMicListItem.h"
 #include "room/connectmic/RConnMicUserAvatars.h"
@@ -223,14 +223,31 @@ private slots:
     }
 
     // During a PK battle a request cannot be accepted: the box says why and
-    // nothing is sent; once the battle's video has ended it can again.
+    // nothing is sent; once the battle has ended it can again. The battle is
+    // the live manager's one flag, whichever of its signals started or ended
+    // it (the panel's PK layout switch or the PK video).
+    void acceptDuringBattleSendsNothing_data()
+    {
+        QTest::addColumn<bool>("startByLayout");
+        QTest::addColumn<bool>("endByLayout");
+        QTest::newRow("video start, video end") << false << false;
+        QTest::newRow("layout start, video end") << true << false;
+        QTest::newRow("video start, layout end") << false << true;
+    }
+
     void acceptDuringBattleSendsNothing()
     {
+        QFETCH(bool, startByLayout);
+        QFETCH(bool, endByLayout);
         RLiveMgr* mgr = RLiveMgr::getInstance();
         mgr->getMicApplyList()->clear();
         RMicListItem row(QStringLiteral("70001"), QStringLiteral("viewer"), 2, false);
         const int before = m_server.requests(kAction).size();
-        emit mgr->sigStartPKVideo();
+        if (startByLayout)
+            emit mgr->sigSetPanelStatusInStartPk();
+        else
+            emit mgr->sigStartPKVideo();
+        QVERIFY(mgr->m_isInBattle);
         QTest::mouseClick(child<QPushButton>(&row, "pushButton_accept"), Qt::LeftButton);
         QWidget* box = nullptr;
         QTRY_VERIFY((box = shownBoxWith(QStringLiteral("对战时不能连麦"))) != nullptr);
@@ -238,7 +255,11 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(m_server.requests(kAction).size(), before);
 
-        emit mgr->sigEndPKVideo();
+        if (endByLayout)
+            emit mgr->sigSetPanelStatusInClosePk();
+        else
+            emit mgr->sigEndPKVideo();
+        QVERIFY(!mgr->m_isInBattle);
         QTest::mouseClick(child<QPushButton>(&row, "pushButton_accept"), Qt::LeftButton);
         QVERIFY(m_server.waitForRequest(kAction, before + 1));
         QCOMPARE(lastAction(m_server).value("actType").toInt(), 7);

@@ -200,6 +200,34 @@ private slots:
 
     // A cached frame paints exactly what the read-from-disk paint shows, and
     // the cache still paints it when the file is gone.
+    // The gift animation window floats over the live window as a tool window
+    // of its own: the user's clicks and keys go through it to the window
+    // beneath, also after its owner set its window flags afresh.
+    void animationWindowTakesNoInput()
+    {
+        QWidget owner;
+        owner.resize(400, 300);
+        owner.show();
+        auto* animations = new rFlashManager(&owner);
+        animations->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        animations->resize(300, 200);
+        animations->show();
+        QVERIFY(animations->windowHandle());
+        const auto takesNoInput = [animations] {
+            const Qt::WindowFlags flags = animations->windowHandle()->flags();
+            return flags.testFlag(Qt::WindowTransparentForInput) && flags.testFlag(Qt::WindowDoesNotAcceptFocus)
+                && flags.testFlag(Qt::BypassWindowManagerHint);
+        };
+        QVERIFY(takesNoInput());
+        QVERIFY(animations->testAttribute(Qt::WA_ShowWithoutActivating));
+        animations->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        animations->show();
+        QVERIFY(takesNoInput());
+        // Inside another widget it is no window and passes clicks through there.
+        auto* inner = new rFlashManager(&owner);
+        QVERIFY(inner->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
     void cachedPaintMatchesDiskPaint_data()
     {
         QTest::addColumn<float>("scale");

@@ -521,8 +521,12 @@ private slots:
         QVERIFY(!list.mask().intersects(list.rect()));
 
         QVERIFY(list.isVisible());
+        QVERIFY(!list.isClosedByUser());
         calls.value(QStringLiteral("roomGiftListClose"))(QJsonObject());
         QVERIFY(!list.isVisible());
+        QVERIFY(list.isClosedByUser());
+        list.clearClosedByUser();
+        QVERIFY(!list.isClosedByUser());
         RRoomShowGiftList::setPageViewHook({});
     }
 

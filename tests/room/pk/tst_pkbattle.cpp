@@ -526,6 +526,7 @@ private slots:
     void resultShowsFiguresLater()
     {
         RPKKillResult result;
+        QCOMPARE(result.windowTitle(), QStringLiteral("PK结果"));
         const int old = RPKKillResult::showMainDelayMs;
         RPKKillResult::showMainDelayMs = 20;
         result.show();

@@ -2,9 +2,9 @@
 // its stored switch and busy mark, the type chooser's two roads, the friend
 // list and its invite button, the challenge setup with the word filter, and
 // the random match's no-answer question with the card that opens it.
+#include "live/manager/RLiveMgr.h"
 #include "records/FriAnchorListInfo.h"
 #include "records/RFriAnchorListModel.h"
-#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RAboutWarPK.h"
 #include "room/pk/RChallengeSetWidget.h"

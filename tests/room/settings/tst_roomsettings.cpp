@@ -6,8 +6,8 @@
 // decoration), the apply cell's checks, the locked-room password dialog, bans
 // pushed by the server, lifting a kick and the blacklist's pages at the local
 // server.
-#include "records/RBlackListModel.h"
 #include "live/manager/RLiveMgr.h"
+#include "records/RBlackListModel.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/connectmic/RConnectMicType.h"
@@ -17,6 +17,7 @@
 #include "room/settings/RRoomOptionPanel.h"
 #include "room/settings/RRoomPassword.h"
 #include "room/settings/RRoomSearchComboBox.h"
+#include "room/settings/RRoomSearchResult.h"
 #include "room/settings/RRoomSearchResultItem.h"
 #include "room/settings/RSetLiveMicWidget.h"
 #include "room/settings/RSetLiveRoomSpeakSpend.h"
@@ -28,6 +29,7 @@
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rRoomUserInfo.h"
+#include "service/rooms/rUserTreeModel.h"
 #include "service/users/rPhoneBinding.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
@@ -287,6 +289,7 @@ private slots:
     void blacklistEmptyStateAndRefresh()
     {
         RBlacklistWidget page;
+        QCOMPARE(page.windowTitle(), QStringLiteral("黑名单"));
         auto* list = page.findChild<QListView*>(QStringLiteral("listView"));
         auto* hint = page.findChild<QLabel*>(QStringLiteral("label_txt1"));
         page.updateEmptyState();
@@ -456,6 +459,81 @@ private slots:
         QVERIFY(list.findChild<QLabel*>(QStringLiteral("labelOnlines"))->text().isEmpty());
     }
 
+    // The search popup's notice: its name, 12 px text at half-white.
+    void searchNoticeLooksAsDesigned()
+    {
+        RRoomSearchResult popup;
+        auto* notice = popup.findChild<QLabel*>(QStringLiteral("label_noFindContent"));
+        QVERIFY(notice);
+        QVERIFY(!popup.findChild<QLabel*>(QStringLiteral("label_noFind")));
+        QCOMPARE(notice->text(), QStringLiteral("无本地搜索结果，请确认输入的内容"));
+        notice->ensurePolished();
+        QCOMPARE(notice->font().pixelSize(), 12);
+        const QColor colour = notice->palette().color(QPalette::WindowText);
+        QCOMPARE(colour.rgb(), qRgb(255, 255, 255));
+        QVERIFY(qAbs(colour.alphaF() - 0.5) < 0.01);
+        QCOMPARE(notice->size(), QSize(192, 18));
+    }
+
+    // Hover moves over the channel tree: the pointing hand over a room row's
+    // index icon (x 12 to 30, also below the last row), the arrow elsewhere
+    // and over member rows; other events leave the cursor alone.
+    void roomTreeHoverCursor_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("hand");
+        QTest::newRow("room, x 11") << "room" << 11 << false;
+        QTest::newRow("room, x 12") << "room" << 12 << true;
+        QTest::newRow("room, x 30") << "room" << 30 << true;
+        QTest::newRow("room, x 31") << "room" << 31 << false;
+        QTest::newRow("member, x 12") << "member" << 12 << false;
+        QTest::newRow("member, x 20") << "member" << 20 << false;
+        QTest::newRow("no row, x 20") << "none" << 20 << true;
+    }
+
+    void roomTreeHoverCursor()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, x);
+        QFETCH(bool, hand);
+        rNewUserList list;
+        list.resize(290, 400);
+        rUserTreeModel model;
+        model.addUser(QStringLiteral("LP20001"), QStringLiteral("30001"));
+        list.pages()->setCurrentIndex(1);
+        QTreeView* tree = list.treeView();
+        tree->setModel(&model);
+        tree->expandAll();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QModelIndex room = model.indexOf(QStringLiteral("LP20001"), QString());
+        const QModelIndex member = model.indexOf(QStringLiteral("LP20001"), QStringLiteral("30001"));
+        QVERIFY(room.isValid() && member.isValid());
+        int y = tree->viewport()->mapTo(tree, tree->visualRect(member).bottomLeft()).y() + 20;
+        if (where == QLatin1String("room"))
+            y = tree->viewport()->mapTo(tree, tree->visualRect(room).center()).y();
+        else if (where == QLatin1String("member"))
+            y = tree->viewport()->mapTo(tree, tree->visualRect(member).center()).y();
+        QVERIFY(y < tree->height());
+
+        list.setCursor(hand ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        QHoverEvent move(QEvent::HoverMove, QPointF(x, y), QPointF(x, y));
+        QApplication::sendEvent(tree, &move);
+        QCOMPARE(list.cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+        // Not a hover event: the cursor stays as it is.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        const Qt::CursorShape before = list.cursor().shape();
+        QApplication::sendEvent(tree, &press);
+        QCOMPARE(list.cursor().shape(), before);
+        // Leaving the tree brings the arrow back.
+        QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(x, y));
+        QApplication::sendEvent(tree, &leave);
+        QCOMPARE(list.cursor().shape(), Qt::ArrowCursor);
+        tree->setModel(nullptr);
+    }
+
     // Each idle cell opens its window filled from the server or the live
     // manager; the decoration cell leaves the panel open.
     void cellsOpenTheirWindowsFilled()
@@ -526,19 +604,23 @@ private slots:
     void applyCellChecks_data()
     {
         QTest::addColumn<bool>("anchorAway");
-        QTest::addColumn<bool>("battle");
+        // battle: 0 none; 1 started by the PK layout switch once the panel
+        // exists; 2 started by the PK video before the panel was made (the
+        // flag is the live manager's, not the panel's).
+        QTest::addColumn<int>("battle");
         QTest::addColumn<bool>("switchOn");
         QTest::addColumn<QString>("text");
-        QTest::newRow("anchor away") << true << true << false << QStringLiteral("主播不在，还不能连麦哦~~~");
-        QTest::newRow("battle") << false << true << false << QStringLiteral("对战时不能连麦");
-        QTest::newRow("switch off") << false << false << false << QStringLiteral("啊哦~主播已关闭申请连麦");
-        QTest::newRow("chooser") << false << false << true << QString();
+        QTest::newRow("anchor away") << true << 1 << false << QStringLiteral("主播不在，还不能连麦哦~~~");
+        QTest::newRow("battle") << false << 1 << false << QStringLiteral("对战时不能连麦");
+        QTest::newRow("battle before the panel") << false << 2 << true << QStringLiteral("对战时不能连麦");
+        QTest::newRow("switch off") << false << 0 << false << QStringLiteral("啊哦~主播已关闭申请连麦");
+        QTest::newRow("chooser") << false << 0 << true << QString();
     }
 
     void applyCellChecks()
     {
         QFETCH(bool, anchorAway);
-        QFETCH(bool, battle);
+        QFETCH(int, battle);
         QFETCH(bool, switchOn);
         QFETCH(QString, text);
         RLiveMgr* mgr = RLiveMgr::getInstance();
@@ -546,8 +628,10 @@ private slots:
         mgr->m_liveStatus = 1;
         mgr->m_roomAnchorId = QStringLiteral("10002");
         mgr->m_noAnchorShown = anchorAway;
+        if (battle == 2)
+            emit mgr->sigStartPKVideo();
         RRoomOptionPanel panel;
-        if (battle)
+        if (battle == 1)
             emit mgr->sigSetPanelStatusInStartPk();
         panel.setConnectMicIcon(switchOn);
         panel.show();

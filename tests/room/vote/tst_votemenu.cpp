@@ -7,6 +7,7 @@
 #include "records/VoteRecordDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
+#include "room/audience/rUserInfoPanelManager.h"
 #include "room/vote/rPostPoll.h"
 #include "room/vote/rVoteConfig.h"
 #include "room/vote/rVoteRecord.h"
@@ -79,6 +80,29 @@ stVotingInfo themeVote(const QString& title)
     info.votingType = 1;
     info.typeName = QStringLiteral("主题单选");
     info.title = title;
+    return info;
+}
+
+// A running diamond vote for anchors, one option per anchor id, with free
+// tickets left.
+stVotingInfo anchorVote(const QStringList& anchorIds)
+{
+    stVotingInfo info;
+    info.hasVote = true;
+    info.voteId = QStringLiteral("a1");
+    info.subjectType = 2;
+    info.typeName = QStringLiteral("主播钻石");
+    info.lessFreeTicket = 5;
+    info.totalTicket = 100;
+    int rank = 0;
+    for (const QString& id : anchorIds) {
+        stVoteOption option;
+        option.optionId = id;
+        option.content = id;
+        option.optionTicket = 100;
+        option.rank = ++rank;
+        info.options << option;
+    }
     return info;
 }
 
@@ -168,7 +192,7 @@ private slots:
                 heard << message->toJsonObject();
         });
         QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
-        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 50, fast));
+        QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 50, fast, true));
         QVERIFY(m_server.server()->playScenario(fast.fileName()));
         QTRY_VERIFY(!heard.isEmpty());
         QCOMPARE(heard.first().value("voteId").toString(), QStringLiteral("V9001"));
@@ -860,6 +884,121 @@ private slots:
         view.sltShowVotingInfo(info);
         QCOMPARE(view.votingItems().size(), 2);
         QCOMPARE(view.votingItems().at(0)->optionId(), QStringLiteral("1"));
+    }
+
+    // The bar takes its colour from the option's rank: the first three their
+    // own, every other rank grey, each at half opacity over the row.
+    void barColourFollowsRank_data()
+    {
+        QTest::addColumn<int>("rank");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("1") << 1 << QStringLiteral("rgba(255,203,193,0.5)");
+        QTest::newRow("2") << 2 << QStringLiteral("rgba(220,207,255,0.5)");
+        QTest::newRow("3") << 3 << QStringLiteral("rgba(194,241,255,0.5)");
+        QTest::newRow("4") << 4 << QStringLiteral("rgba(218,218,218,0.5)");
+        QTest::newRow("0") << 0 << QStringLiteral("rgba(218,218,218,0.5)");
+    }
+
+    void barColourFollowsRank()
+    {
+        QFETCH(int, rank);
+        QFETCH(QString, colour);
+        stVotingInfo info = themeVote(QStringLiteral("t"));
+        info.totalTicket = 10;
+        stVoteOption option;
+        option.optionId = QStringLiteral("o");
+        option.optionTicket = 10; // the whole bar
+        option.rank = rank;
+        rVotingItem row;
+        row.setOption(info, option);
+        QCOMPARE(row.barColour(), colour);
+        // Drawn at half opacity over the row's white.
+        const QStringList parts = colour.mid(5, colour.size() - 6).split(QLatin1Char(','));
+        const QImage picture = row.grab().toImage();
+        const QColor pixel = picture.pixelColor(picture.width() / 2, 5 * picture.height() / 44);
+        for (int i = 0; i < 3; ++i) {
+            const int expected = (255 + parts.at(i).toInt()) / 2;
+            const int got = i == 0 ? pixel.red() : i == 1 ? pixel.green() : pixel.blue();
+            QVERIFY2(qAbs(got - expected) <= 2, qPrintable(QStringLiteral("%1 %2").arg(got).arg(expected)));
+        }
+    }
+
+    // An anchor vote's row shows the anchor's head picture (the default one
+    // until a cached one exists); a press on it opens that anchor's card and
+    // does not vote, while a click on the row does. Theme rows have none.
+    void anchorRowPictureOpensTheCard()
+    {
+        const QString anchorId = LocalServerFixture::kSignedInUser;
+        rVotingItem row;
+        row.setOption(themeVote(QStringLiteral("t")), stVoteOption());
+        QVERIFY(!row.anchorLogo()->isVisibleTo(&row));
+        const stVotingInfo info = anchorVote({ anchorId });
+        row.setOption(info, info.options.first());
+        QLabel* logo = row.findChild<QLabel*>(QStringLiteral("label_anchor_logo"));
+        QVERIFY(logo == row.anchorLogo());
+        QVERIFY(logo->isVisibleTo(&row));
+        QVERIFY(!logo->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(), QSize(36, 36));
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QSignalSpy votes(&row, &rVotingItem::sigVoteFree);
+        rUserInfoPanelManager* cards = rUserInfoPanelManager::getInstance();
+        QVERIFY(!cards->panel(anchorId));
+        QTest::mouseClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QTRY_VERIFY(cards->panel(anchorId) != nullptr);
+        QCOMPARE(votes.size(), 0);
+        QTest::mouseClick(&row, Qt::LeftButton, Qt::NoModifier, QPoint(200, 22));
+        QCOMPARE(votes.size(), 1);
+        QCOMPARE(votes.first().at(0).toString(), anchorId);
+        cards->closeAll();
+    }
+
+    // A refresh that reorders the options moves a running "+n" to the row
+    // that shows its option now, where it starts again; near its end
+    // (step 7) it finishes on its old row and is not replayed.
+    void freeTicketAnimationFollowsItsOption_data()
+    {
+        QTest::addColumn<int>("stepsRun");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("just started") << 1 << true;
+        QTest::newRow("at step 6") << 6 << true;
+        QTest::newRow("at step 7") << 7 << false;
+    }
+
+    void freeTicketAnimationFollowsItsOption()
+    {
+        QFETCH(int, stepsRun);
+        QFETCH(bool, moves);
+        const int tick = rVotingItem::s_showFreeStepMs;
+        rVotingItem::s_showFreeStepMs = 3600000; // the steps are run by hand
+        rVoting view;
+        stVotingInfo info = anchorVote({ QStringLiteral("A"), QStringLiteral("B") });
+        view.sltShowVotingInfo(info);
+        QCOMPARE(view.votingItems().size(), 2);
+        rVotingItem* first = view.votingItems().at(0);
+        rVotingItem* second = view.votingItems().at(1);
+        QCOMPARE(first->optionId(), QStringLiteral("A"));
+        emit view.sigShowVoteFree(info.voteId, QStringLiteral("A"), 3);
+        QCOMPARE(first->showFreeNumber(), 3);
+        for (int step = 1; step < stepsRun; ++step)
+            QVERIFY(QMetaObject::invokeMethod(first, "sltTimerShowFree"));
+        QCOMPARE(first->showFreeStep(), stepsRun);
+
+        std::swap(info.options[0], info.options[1]);
+        view.sltShowVotingInfo(info);
+        QCOMPARE(view.votingItems().at(0), first); // refilled in place
+        QCOMPARE(first->optionId(), QStringLiteral("B"));
+        QCOMPARE(second->optionId(), QStringLiteral("A"));
+        if (moves) {
+            QCOMPARE(first->showFreeNumber(), 0);
+            QCOMPARE(second->showFreeNumber(), 3);
+            QCOMPARE(second->showFreeStep(), 1);
+        } else {
+            QCOMPARE(first->showFreeNumber(), 3);
+            QCOMPARE(first->showFreeStep(), 7);
+            QCOMPARE(second->showFreeNumber(), 0);
+        }
+        rVotingItem::s_showFreeStepMs = tick;
     }
 
     // The theme choice confirmation: the text breaks after seven characters,

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -617,6 +619,20 @@ private slots:
         editor->addItem(QString());
         QCOMPARE(editor->optionEdits().size(), 6);
         QCOMPARE(toastText(), QStringLiteral("已超出可添加范围"));
+        // Six options make the page scroll; its scroll bar narrows the rows
+        // and the remove buttons stay whole inside what the page shows.
+        QScrollArea* page = editor->scrollArea_theme;
+        QTRY_VERIFY(page->verticalScrollBar()->isVisible());
+        const auto buttonsShowWhole = [editor, page] {
+            for (QLineEdit* edit : editor->optionEdits()) {
+                auto* remove = edit->findChild<QPushButton*>(QStringLiteral("pushButton_delete"));
+                const QRect shown(remove->mapTo(page->viewport(), QPoint(0, 0)), remove->size());
+                if (shown.right() >= page->viewport()->width() || shown.right() < page->viewport()->width() - 10)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(buttonsShowWhole());
         // A duplicate is emptied; case counts.
         editor->optionEdits().at(0)->setText(QStringLiteral("a"));
         editor->optionEdits().at(1)->setText(QStringLiteral("A"));

@@ -271,6 +271,10 @@ void rGiftPanel::setupUi()
     ui.label_stamp_red->setStyleSheet(QStringLiteral("background-color: #FF2040;\nborder-radius:3px;"));
     horizontalLayout_3->addWidget(ui.fram_button);
     ui.scrollArea->setWidget(ui.scrollAreaWidgetContents);
+    // A tab shown or hidden later (the privilege tab waits for the server's
+    // list) changes the strip's width under its scroll: the checked tab is
+    // brought back into view then too.
+    ui.scrollAreaWidgetContents->installEventFilter(this);
     verticalLayout_2->addWidget(ui.scrollArea);
 
     ui.stackedWidget = new QStackedWidget(ui.frame);
@@ -885,6 +889,14 @@ void rGiftPanel::showCheckedTab()
             return;
         }
     }
+}
+
+bool rGiftPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui.scrollAreaWidgetContents && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, &rGiftPanel::showCheckedTab);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool rGiftPanel::event(QEvent* event)

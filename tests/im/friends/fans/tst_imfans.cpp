@@ -11,9 +11,9 @@
 #include "im/friends/rFansInfoWidget.h"
 #include "im/friends/rIMToolBoxChild.h"
 #include "im/friends/rIMToolBoxNoStyle.h"
+#include "live/manager/RLiveMgr.h"
 #include "records/FriendFansInfo.h"
 #include "records/RFriendFansListModel.h"
-#include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfoManager.h"
@@ -270,17 +270,17 @@ private slots:
         bar->setValue(1);
         QVERIFY(floating->isVisible());
         QCOMPARE(floating->text(), QStringLiteral("陌生人"));
-        QCOMPARE(floating->pos(), list.mapToGlobal(QPoint(0, 0)));
+        // A part of the list, not a window over whatever lies above the list.
+        QVERIFY(!floating->isWindow());
+        QCOMPARE(floating->mapToGlobal(QPoint(0, 0)), list.mapToGlobal(QPoint(0, 0)));
         bar->setValue(320);
         QCOMPARE(floating->text(), QStringLiteral("好友"));
         bar->setValue(bar->maximum());
         QCOMPARE(floating->text(), QStringLiteral("亲密好友"));
-        // It follows the window it floats over.
-        const QPoint before = floating->pos();
+        // It moves with the window it lies in.
         list.move(list.pos() + QPoint(40, 30));
         emit rSignalsMgr::getInstance()->sigIMToolBoxMoveEvent();
-        QCOMPARE(floating->pos(), list.mapToGlobal(QPoint(0, 0)));
-        QCOMPARE(floating->pos(), before + QPoint(40, 30));
+        QCOMPARE(floating->mapToGlobal(QPoint(0, 0)), list.mapToGlobal(QPoint(0, 0)));
 
         QSignalSpy clicked(rSignalsMgr::getInstance(), &rSignalsMgr::sigIMToolBoxClicked);
         QTest::mouseClick(floating, Qt::LeftButton);

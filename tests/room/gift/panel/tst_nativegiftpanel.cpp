@@ -805,6 +805,14 @@ private slots:
         };
         QTRY_VERIFY(shownWhole("radioButton_stamp"));
         QVERIFY(!ini.contains(kMe, QStringLiteral("StampRed")));
+        // A tab before it that shows later (the privilege tab waits for the
+        // server's list) widens the strip under its scroll: the stamp tab is
+        // brought back into view.
+        auto* noble = panel.findChild<QRadioButton*>(QStringLiteral("radioButton_noble"));
+        noble->hide();
+        QTRY_VERIFY(shownWhole("radioButton_stamp"));
+        noble->show();
+        QTRY_VERIFY(shownWhole("radioButton_stamp"));
         panel.findChild<QRadioButton*>(QStringLiteral("radioButton_package"))->click();
         QTRY_VERIFY(shownWhole("radioButton_package"));
         panel.findChild<QRadioButton*>(QStringLiteral("radioButton_stamp"))->click();

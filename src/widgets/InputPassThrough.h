@@ -1,0 +1,73 @@
+// Windows that float over another window to show something (a gift
+// animation, an entering car, an effect layer) and never take the user's
+// input: clicks reach the window under them and the keyboard's focus stays
+// where it was.
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <QWindow>
+
+namespace peltra {
+
+namespace detail {
+
+// Gives the native window of a watched widget, each time it is shown as a
+// window, an empty input area and no keyboard focus. (Whoever makes such a
+// widget a window may set its window flags afresh; the native window takes
+// them again at its next show.) The window also stays out of the window
+// manager's hands: a managed window is put into a frame of the manager's,
+// which takes the clicks whatever input area the window has.
+class InputPassThroughFilter : public QObject
+{
+public:
+    static InputPassThroughFilter* instance()
+    {
+        static auto* filter = new InputPassThroughFilter;
+        return filter;
+    }
+
+    static void apply(QWidget* widget)
+    {
+        if (!widget->isWindow()) {
+            return;
+        }
+        QWindow* window = widget->windowHandle();
+        if (!window) {
+            return;
+        }
+        const Qt::WindowFlags wanted
+            = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
+        if ((window->flags() & wanted) != wanted) {
+            window->setFlags(window->flags() | wanted);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The show event comes before the native window is mapped.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            apply(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
+
+} // namespace detail
+
+// Makes the widget pass every input through, inside its window and, when it
+// is a window of its own, on the desktop. Such a window is not minimised with
+// the window it floats over: its owner hides it then.
+inline void passInputThrough(QWidget* widget)
+{
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    widget->installEventFilter(detail::InputPassThroughFilter::instance());
+    if (widget->isVisible()) {
+        detail::InputPassThroughFilter::apply(widget);
+    }
+}
+
+} // namespace peltra
