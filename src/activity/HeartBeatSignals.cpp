@@ -8,6 +8,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/HeartbeatSignalCmd.h"
 #include "widgets/OuterFrame.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
@@ -201,8 +202,8 @@ void HeartBeatSignals::setHeartBeatSignalInfo(const HeartbeatSignalInfo& info)
     }
     setHeartBeat(info.clickNum);
 
-    m_anchorName->setText(info.anchorNickName);
-    m_userName->setText(info.userNickName);
+    outsidetext::setPlain(m_anchorName, info.anchorNickName);
+    outsidetext::setPlain(m_userName, info.userNickName);
     loadHeadPicture(info.anchorHeadUrl, m_anchorLogo);
     loadHeadPicture(info.userHeadUrl, m_userLogo);
 

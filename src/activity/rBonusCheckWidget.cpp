@@ -4,6 +4,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "widgets/GIFLabel.h"
+#include "widgets/OutsideText.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -194,7 +195,7 @@ void rBonusCheckWidget::showAward(stRedPacketAward award)
     ui.label_name2->setText(
         QFontMetrics(ui.label_anchor->font()).elidedText(award.sender, Qt::ElideRight, ui.label_name2->width()));
     setAwardImage();
-    ui.label_gift->setText(award.giftName);
+    outsidetext::setPlain(ui.label_gift, award.giftName);
     ui.label_value->setText(QStringLiteral("价值%1钻石").arg(award.value));
 }
 

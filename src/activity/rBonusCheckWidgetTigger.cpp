@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
 #include "widgets/GIFLabel.h"
+#include "widgets/OutsideText.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QDebug>
@@ -175,7 +176,7 @@ void rBonusCheckWidgetTigger::showAward(const stRedPacketAward& award)
     ui.label_name2->setText(
         QFontMetrics(ui.label_anchor->font()).elidedText(award.sender, Qt::ElideRight, ui.label_name2->width()));
     setAwardImage();
-    ui.label_gift->setText(award.giftName);
+    outsidetext::setPlain(ui.label_gift, award.giftName);
     ui.label_value->setText(QStringLiteral("价值%1钻石").arg(award.value));
     ui.pushButton_send->setText(isOwnRedPacket() ? QStringLiteral("确定") : QStringLiteral("感谢老板"));
 }

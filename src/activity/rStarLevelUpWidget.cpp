@@ -4,6 +4,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/OutsideText.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -179,7 +180,7 @@ void rStarLevelUpWidget::setThankUser(int index, QString nickName, QString headU
     if (index < 0 || index > 2) {
         return;
     }
-    m_names[index]->setText(nickName);
+    outsidetext::setPlain(m_names[index], nickName);
     fetchPicture(headUrl, m_avatars[index], 40, 20);
 }
 

@@ -18,6 +18,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/OutsideText.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
 #include "widgets/rSignalsMgr.h"
@@ -205,7 +206,7 @@ void rMainPanel::initSystemMessageRow()
 void rMainPanel::initFriendRequestRow()
 {
     connect(RLiveMgr::getInstance(), &RLiveMgr::sigToChangeFriMessagePonit, this, [this](const QString& nickName) {
-        m_ui.friMsg.content->setText(QStringLiteral("%1加你为好友").arg(nickName));
+        outsidetext::setPlain(m_ui.friMsg.content, QStringLiteral("%1加你为好友").arg(nickName));
         m_redPoints[kTabFriendRequest] = true;
         refreshMessagePoint(kTabFriendRequest);
         m_ui.friMsg.row->show();
@@ -432,7 +433,7 @@ void rMainPanel::sltRequestLastNewUserInfoFinsh(QString userId, int newNum)
     if (!user) {
         return;
     }
-    m_ui.friMsg.content->setText(QStringLiteral("%1加你为好友").arg(user->getNickName()));
+    outsidetext::setPlain(m_ui.friMsg.content, QStringLiteral("%1加你为好友").arg(user->getNickName()));
     setNewsFlag(kTabFriendRequest, newNum);
 }
 

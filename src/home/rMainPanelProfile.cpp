@@ -2,6 +2,7 @@
 // slogan editing, the badge row, and the header's buttons.
 #include "home/RHomeHooks.h"
 #include "home/rMainPanel.h"
+#include "widgets/OutsideText.h"
 
 #include "activity/ShowRoomEntry.h"
 #include "live/manager/RLiveMgr.h"
@@ -151,7 +152,7 @@ void rMainPanel::updateUserInfo(const QString& userId)
     }
     m_ui.label_logo->loadUserLogo(user->m_strThirdIconUrl, userId);
     updateHeadFrame(userId);
-    m_ui.label_nickName->setText(user->getNickName());
+    outsidetext::setPlain(m_ui.label_nickName, user->getNickName());
 
     m_slogan = user->m_strSlogan;
     if (!m_slogan.isEmpty()) {

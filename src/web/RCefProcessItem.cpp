@@ -1,12 +1,14 @@
 #include "web/RCefProcessItem.h"
 
 #include "os/ProgramLauncher.h"
+#include "rnetwork/RLocalClientToken.h"
 #include "web/RCefProcessManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTimer>
 #include <QUuid>
@@ -68,6 +70,13 @@ QtPromise::QPromise<bool> RCefProcessItem::start(const QString& argument)
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.setStandardInputFile(QProcess::nullDevice());
+        // Its page loads to the embedded server carry the client's token, as
+        // the client's own do: the token and the server's origins go in its
+        // environment, which only this user can read (never in its arguments).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(rlocalclient::environmentName()),
+            QString::fromLatin1(rlocalclient::environmentValue()));
+        m_process.setProcessEnvironment(environment);
         m_process.start(program, arguments);
         if (m_process.state() == QProcess::Running) {
             return QtPromise::resolve(true);

@@ -1,6 +1,7 @@
 #include "widgets/rGiftTooltip.h"
 
 #include "rglobal/RGiftListMgr.h"
+#include "widgets/OutsideText.h"
 #include "widgets/WidgetResources.h"
 
 #include <QFontMetrics>
@@ -78,7 +79,7 @@ void rGiftTooltip::setGiftId(QString giftId)
     }
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
     const RGiftInfo info = gifts->getGiftInfoById(giftId);
-    m_name->setText(info.giftName);
+    outsidetext::setPlain(m_name, info.giftName);
     m_image->setPixmap(QPixmap(gifts->getGiftImagePathById(giftId)));
     const float yuan = float(info.price) / 100.0f;
     const QString yuanString = yuanText(info.price);

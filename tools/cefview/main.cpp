@@ -5,10 +5,57 @@
 // and when the program that started it ends.
 #include "CefViewServer.h"
 
+#include "rnetwork/RLocalClientToken.h"
+
 #include <QApplication>
 #include <QTextStream>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
 
 #include <cstdio>
+
+namespace {
+
+// The client hands over its token and the origins of its own servers in the
+// environment; page loads to those origins carry the token, as the client's
+// own page loads do, and no other request does.
+class LocalClientInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    LocalClientInterceptor(const QByteArray& token, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent)
+        , m_token(token)
+    { }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (rlocalclient::isOwnOrigin(info.requestUrl())) {
+            info.setHttpHeader(rlocalclient::headerName(), m_token);
+        }
+    }
+
+private:
+    QByteArray m_token;
+};
+
+void takeLocalClientToken()
+{
+    const QByteArray name = rlocalclient::environmentName();
+    const QList<QByteArray> parts = qgetenv(name.constData()).split(' ');
+    // Not handed on to anything this process starts.
+    qunsetenv(name.constData());
+    if (parts.size() < 2 || parts.first().isEmpty()) {
+        return;
+    }
+    for (int i = 1; i < parts.size(); ++i) {
+        rlocalclient::addOwnOrigin(QUrl(QString::fromLatin1(parts.at(i))));
+    }
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    profile->setUrlRequestInterceptor(new LocalClientInterceptor(parts.first(), profile));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -36,6 +83,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "usage: libRRCefView <server name> <mode 0|1>\n";
         return 2;
     }
+    takeLocalClientToken();
     CefViewServer server(args.at(0), args.at(1).toInt());
     if (!server.listen()) {
         return 1;

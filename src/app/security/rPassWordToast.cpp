@@ -7,6 +7,7 @@
 #include "service/requests/ConfirmWindowsCmd.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/OutsideText.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -125,8 +126,8 @@ void rPassWordToast::addButtons(stConfirmWindowInfo info)
     m_okButton->setObjectName(QStringLiteral("pushButton_ok"));
     ui.horizontalLayout_button->addWidget(m_okButton);
     connect(m_okButton, &QPushButton::clicked, this, &rPassWordToast::sltOk);
-    ui.label_title->setText(m_info.title);
-    ui.label_content->setText(m_info.content);
+    outsidetext::setPlain(ui.label_title, m_info.title);
+    outsidetext::setPlain(ui.label_content, m_info.content);
 }
 
 void rPassWordToast::sltCancel()

@@ -16,6 +16,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RFunLevelIcon.h"
 
 #include <QDateTime>
@@ -47,7 +48,7 @@ QString percentDecoded(const QString& value)
     if (!value.contains(QLatin1Char('%'))) {
         return value;
     }
-    return QUrl::fromPercentEncoding(value.toLatin1());
+    return QUrl::fromPercentEncoding(value.toUtf8());
 }
 
 void setFlash(ScrollBannerInfo& banner, const QString& name)
@@ -254,7 +255,7 @@ void RLivePanel::enterAwardEffect(RProtoMsgPtr msg)
     }
     // The nickname is shown inside the banner's markup.
     QString line = effect.textTemplate;
-    line.replace(QStringLiteral("[V]"), text(msg, "nickName").toHtmlEscaped(), Qt::CaseSensitive);
+    line.replace(QStringLiteral("[V]"), outsidetext::escaped(percentDecoded(text(msg, "nickName"))), Qt::CaseSensitive);
     banner.text = QStringLiteral("<font color=#fff>%1</font>").arg(line);
     banner.avatarType = 2;
     banner.avatar = text(msg, "thirdIconurl");

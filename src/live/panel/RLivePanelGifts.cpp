@@ -24,6 +24,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/GlobalNamedHandlers.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -305,13 +306,13 @@ void RLivePanel::makeGiftBannerText(const SendGiftBroadCast& gift)
     }
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
     QString text = RSystemConfigMgr::getInstance()->getInfoByDefine(E_SysConfig_MovingGiftBanner).configValue;
-    // The banner's labels take rich text: the names are escaped, the
-    // template and the gift's name from the table stay.
+    // The banner's labels take rich text: the names and the gift's name are
+    // escaped, the template (the system's own configuration) stays.
     QMap<QString, QString> values;
-    values.insert(QStringLiteral("(2)"), gift.fromNickName.toHtmlEscaped());
-    values.insert(QStringLiteral("(3)"), gift.toNickName.toHtmlEscaped());
+    values.insert(QStringLiteral("(2)"), outsidetext::escaped(gift.fromNickName));
+    values.insert(QStringLiteral("(3)"), outsidetext::escaped(gift.toNickName));
     values.insert(QStringLiteral("(4)"), QString::number(gift.totalGiftDiamond));
-    values.insert(QStringLiteral("(5)"), gifts->getGiftNameById(gift.giftId));
+    values.insert(QStringLiteral("(5)"), outsidetext::escaped(gifts->getGiftNameById(gift.giftId)));
     if (gift.totalGiftDiamond >= 50000) {
         text.replace(QStringLiteral("美女直播广播"), QStringLiteral("全服广播"));
     }

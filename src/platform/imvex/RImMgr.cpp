@@ -8,6 +8,7 @@
 #include "imvex/RVoiceItem.h"
 #include "imvex/VUZConvType.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RLocalClientNetworkManager.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rnetwork/RRServerResponse.h"
 
@@ -748,7 +749,7 @@ void RImMgr::download(const QString& url, const QString& path, QPointer<RMsgItem
         return;
     }
     if (!m_net) {
-        m_net = new QNetworkAccessManager(this);
+        m_net = new RLocalClientNetworkManager(this);
     }
     QNetworkRequest request(target);
     request.setTransferTimeout(RImTimings::requestTimeoutMs);

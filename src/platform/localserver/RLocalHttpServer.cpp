@@ -2,9 +2,11 @@
 
 #include "localserver/RLocalHttpParser.h"
 #include "localserver/RLocalWorld.h"
+#include "rnetwork/RLocalClientToken.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -16,6 +18,9 @@
 #include <algorithm>
 
 namespace {
+
+// New connections taken in one turn of the event loop.
+constexpr int kAcceptsPerTurn = 8;
 
 QByteArray reasonPhrase(int status)
 {
@@ -46,6 +51,8 @@ QByteArray reasonPhrase(int status)
         return "Internal Server Error";
     case 501:
         return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -176,8 +183,11 @@ bool RLocalHttpServer::start()
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &RLocalHttpServer::sltCheckTimes);
     m_timer->start(100);
-    QMutexLocker locker(&m_lock);
-    m_port = m_server->serverPort();
+    {
+        QMutexLocker locker(&m_lock);
+        m_port = m_server->serverPort();
+    }
+    rlocalclient::addOwnOrigin(QUrl(baseUrl()));
     return true;
 }
 
@@ -193,6 +203,7 @@ void RLocalHttpServer::stop()
     delete m_timer;
     m_timer = nullptr;
     if (m_server) {
+        rlocalclient::removeOwnOrigin(QUrl(baseUrl()));
         m_server->close();
         delete m_server;
         m_server = nullptr;
@@ -269,14 +280,18 @@ void RLocalHttpServer::logLimited(const QString& key)
 
 bool RLocalHttpServer::makeRoom(const QString& address, const Limits& limits)
 {
+    // The client's own connections and those waiting in the reserved room
+    // count in no other peer's limits.
+    int others = 0;
     int fromAddress = 0;
     for (const Connection& c : qAsConst(m_connections)) {
-        if (c.address == address) {
-            ++fromAddress;
+        if (!c.trusted && !c.onTrial) {
+            ++others;
+            fromAddress += c.address == address ? 1 : 0;
         }
     }
     const bool addressFull = fromAddress >= limits.maxConnectionsPerPeer;
-    if (!addressFull && m_connections.size() < limits.maxConnections) {
+    if (!addressFull && others < limits.maxConnections) {
         return true;
     }
     // The one that has waited longest for its request header goes.
@@ -285,7 +300,7 @@ bool RLocalHttpServer::makeRoom(const QString& address, const Limits& limits)
     qint64 since = 0;
     for (auto it = m_connections.constBegin(); it != m_connections.constEnd(); ++it) {
         const bool waiting = it->phase == Phase::Header || (it->phase == Phase::Idle && it->buffer.isEmpty());
-        if (!waiting || it->closing || now - it->sinceMs < limits.evictAfterMs
+        if (it->trusted || it->onTrial || !waiting || it->closing || now - it->sinceMs < limits.evictAfterMs
             || (addressFull && it->address != address)) {
             continue;
         }
@@ -298,11 +313,52 @@ bool RLocalHttpServer::makeRoom(const QString& address, const Limits& limits)
         return false;
     }
     logLimited(QStringLiteral("RLocalHttpServer: closed a waiting connection to make room for a new one"));
-    forget(slowest);
-    slowest->disconnect(this);
-    slowest->abort();
-    slowest->deleteLater();
+    evict(slowest);
     return true;
+}
+
+bool RLocalHttpServer::makeTrialRoom(const Limits& limits)
+{
+    const auto waitingInTrial = [this] {
+        QList<QPair<qint64, QTcpSocket*>> list;
+        for (auto it = m_connections.constBegin(); it != m_connections.constEnd(); ++it) {
+            if (it->onTrial && !it->closing) {
+                list.append({ it->sinceMs, it.key() });
+            }
+        }
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    QList<QPair<qint64, QTcpSocket*>> waiting = waitingInTrial();
+    if (waiting.size() < limits.reservedConnections) {
+        return true;
+    }
+    // Before one goes, what has come from them is read: a request of the
+    // client's that is already here takes its connection out of this room.
+    for (const auto& entry : qAsConst(waiting)) {
+        const QPointer<QTcpSocket> socket(entry.second);
+        if (socket && m_connections.contains(socket)) {
+            socket->waitForReadyRead(0);
+        }
+    }
+    waiting = waitingInTrial();
+    if (waiting.size() < limits.reservedConnections) {
+        return true;
+    }
+    if (waiting.isEmpty()) {
+        return false;
+    }
+    logLimited(QStringLiteral("RLocalHttpServer: closed a waiting connection of the reserved room"));
+    evict(waiting.first().second);
+    return true;
+}
+
+void RLocalHttpServer::evict(QTcpSocket* socket)
+{
+    forget(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void RLocalHttpServer::forget(QTcpSocket* socket)
@@ -314,21 +370,36 @@ void RLocalHttpServer::forget(QTcpSocket* socket)
 
 void RLocalHttpServer::sltNewConnection()
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+    // A few at a time: the requests of those taken before are read in
+    // between, so the client's own leave the reserved room before others
+    // come to take it.
+    for (int taken = 0; m_server && m_server->hasPendingConnections(); ++taken) {
+        if (taken == kAcceptsPerTurn) {
+            QMetaObject::invokeMethod(this, &RLocalHttpServer::sltNewConnection, Qt::QueuedConnection);
+            return;
+        }
+        QTcpSocket* socket = m_server->nextPendingConnection();
         bool isV4 = false;
         const quint32 v4 = socket->peerAddress().toIPv4Address(&isV4);
         const QString address = isV4 ? QHostAddress(v4).toString() : socket->peerAddress().toString();
-        if (!makeRoom(address, limits())) {
-            logLimited(QStringLiteral("RLocalHttpServer: refused a connection, all are busy"));
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        const Limits limits = this->limits();
+        bool onTrial = false;
+        if (!makeRoom(address, limits)) {
+            // Perhaps the client's own: it waits in the reserved room for its first request.
+            onTrial = limits.reservedConnections > 0 && makeTrialRoom(limits);
+            if (!onTrial) {
+                logLimited(QStringLiteral("RLocalHttpServer: refused a connection, all are busy"));
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
         }
         // Qt takes no more than this from the system while the buffer is not read.
         socket->setReadBufferSize(kReadChunk);
         Connection connection;
         connection.sinceMs = QDateTime::currentMSecsSinceEpoch();
         connection.address = address;
+        connection.onTrial = onTrial;
         m_connections.insert(socket, connection);
         {
             QMutexLocker locker(&m_lock);
@@ -408,6 +479,18 @@ void RLocalHttpServer::sltReadyRead(QTcpSocket* socket)
         }
         it->phase = it->buffer.isEmpty() ? Phase::Idle : Phase::Header;
         it->sinceMs = now;
+        // The token is the client's; it goes no further than here.
+        const QByteArray tokenHeader = rlocalclient::headerName().toLower();
+        const QByteArray token = request.headers.take(tokenHeader);
+        if (!it->trusted && !token.isEmpty() && token == rlocalclient::token()) {
+            it->trusted = true;
+            it->onTrial = false;
+        }
+        if (it->onTrial) {
+            logLimited(QStringLiteral("RLocalHttpServer: refused a request, all are busy"));
+            respond(socket, RLocalHttpResponse::error(503, reasonPhrase(503)), false);
+            return;
+        }
         emit sigRequest(request);
         const RLocalHttpResponse response = handle(request);
         emit sigAnswered(request, response.status);

@@ -50,6 +50,12 @@ struct RLocalHttpResponse
     static RLocalHttpResponse error(int status, const QByteArray& text);
 };
 
+// Every local program comes from 127.0.0.1, so the client's own requests
+// (web views, downloads) carry the process's token in the header
+// rlocalclient::headerName(); the server keeps reservedConnections for them
+// and counts them in no other peer's limits. Its origin is known to the
+// client's request paths while it listens (rlocalclient::addOwnOrigin).
+//
 // A small HTTP/1.1 responder on the loopback interface: handlers by method
 // and path, and GET of the files in the world's served folders (pictures,
 // pages and tables; never the world's own data such as its accounts). Bodies
@@ -83,6 +89,12 @@ public:
         // ordinary requests out; when none has, the new one is refused.
         int maxConnectionsPerPeer = 32;
         int evictAfterMs = 500;
+        // Beyond maxConnections, the connections only the client's own
+        // requests may keep. A connection that finds the others' room full
+        // waits there for its first request: with the client's token it
+        // stays, without it is answered 503 and closed. When this room is
+        // full too, the connection that has waited longest in it goes.
+        int reservedConnections = 16;
     };
 
     explicit RLocalHttpServer(QObject* parent = nullptr);
@@ -131,6 +143,8 @@ private:
         qint64 stalledSinceMs = -1; // replies over the limit and none taken since
         bool closing = false;
         QString address; // the peer's
+        bool trusted = false; // a request of it carried the client's token
+        bool onTrial = false; // in the reserved room until its first request shows the token
     };
 
     void sltNewConnection();
@@ -140,8 +154,12 @@ private:
     static RLocalHttpResponse withRange(const RLocalHttpRequest& request, RLocalHttpResponse response);
     void drop(QTcpSocket* socket, const char* reason);
     void forget(QTcpSocket* socket);
-    // Makes room for a new connection from address; false when none can go.
+    // Makes room for a new connection from address among the others' room;
+    // false when none can go.
     bool makeRoom(const QString& address, const Limits& limits);
+    // Makes room in the reserved room; false when none can go.
+    bool makeTrialRoom(const Limits& limits);
+    void evict(QTcpSocket* socket);
     void logLimited(const QString& key);
 
     QTcpServer* m_server = nullptr;

@@ -660,13 +660,11 @@ void RLocalServer::sltNewConnection()
             socket, &QWebSocket::bytesWritten, this, [this, socket](qint64 bytes) { sltBytesWritten(socket, bytes); });
         connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString&) {
             const auto it = m_peers.find(socket);
-            if (it != m_peers.end()) {
-                it->lastHeardMs = steadyMs();
+            if (it == m_peers.end()) {
+                return;
             }
-            RWireFrame error;
-            error.kind = RWireFrame::ProtoError;
-            error.text = QStringLiteral("text frames are not part of the protocol");
-            sendFrame(socket, error.encode());
+            it->lastHeardMs = steadyMs();
+            refuseFrame(socket, QStringLiteral("text frames are not part of the protocol"));
         });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropPeer(socket, nullptr); });
         if (trusted) {
@@ -734,9 +732,10 @@ void RLocalServer::cutConnections()
     });
 }
 
+// The peer has not taken enough of its replies: its requests wait.
 bool RLocalServer::isPaused(const Peer& peer) const
 {
-    return !peer.waiting.isEmpty() || peer.unsent > limits().pauseUnsentBytes;
+    return peer.unsent > limits().pauseUnsentBytes;
 }
 
 void RLocalServer::sltBinaryMessage(QWebSocket* socket, const QByteArray& data)
@@ -749,11 +748,14 @@ void RLocalServer::sltBinaryMessage(QWebSocket* socket, const QByteArray& data)
     if (data.isEmpty()) {
         return;
     }
-    if (!isPaused(*it)) {
+    if (it->waiting.isEmpty() && !isPaused(*it) && it->turnFrames < limits().framesPerTurn) {
+        ++it->turnFrames;
+        scheduleTurn();
         handleFrame(socket, data);
         return;
     }
-    // The peer does not take its replies: keep its requests unanswered, within its budget.
+    // The peer had its turn, or does not take its replies: keep its requests
+    // for later, within its budget.
     it->waiting.append(data);
     it->waitingBytes += data.size();
     m_totalQueued += data.size();
@@ -761,7 +763,52 @@ void RLocalServer::sltBinaryMessage(QWebSocket* socket, const QByteArray& data)
         dropPeer(socket, "it sends requests without reading the replies");
         return;
     }
+    if (!isPaused(*it)) {
+        scheduleTurn();
+    }
     checkTotal();
+}
+
+void RLocalServer::drainWaiting(QWebSocket* socket)
+{
+    const int perTurn = limits().framesPerTurn;
+    auto it = m_peers.find(socket);
+    while (it != m_peers.end() && !it->waiting.isEmpty() && !isPaused(*it) && it->turnFrames < perTurn) {
+        const QByteArray data = it->waiting.takeFirst();
+        it->waitingBytes -= data.size();
+        m_totalQueued -= data.size();
+        ++it->turnFrames;
+        handleFrame(socket, data);
+        it = m_peers.find(socket);
+    }
+    if (it != m_peers.end() && !it->waiting.isEmpty() && !isPaused(*it)) {
+        scheduleTurn();
+    }
+}
+
+void RLocalServer::scheduleTurn()
+{
+    if (m_turnScheduled) {
+        return;
+    }
+    m_turnScheduled = true;
+    // Queued: the sockets that are ready meanwhile are read first.
+    QMetaObject::invokeMethod(this, &RLocalServer::sltNextTurn, Qt::QueuedConnection);
+}
+
+void RLocalServer::sltNextTurn()
+{
+    m_turnScheduled = false;
+    QList<QWebSocket*> behind;
+    for (auto it = m_peers.begin(); it != m_peers.end(); ++it) {
+        it->turnFrames = 0;
+        if (!it->waiting.isEmpty()) {
+            behind.append(it.key());
+        }
+    }
+    for (QWebSocket* socket : qAsConst(behind)) {
+        drainWaiting(socket);
+    }
 }
 
 void RLocalServer::sltBytesWritten(QWebSocket* socket, qint64 bytes)
@@ -775,14 +822,7 @@ void RLocalServer::sltBytesWritten(QWebSocket* socket, qint64 bytes)
     m_totalQueued -= taken;
     it->pausedSinceMs = -1;
     // Answer what waited while the peer was behind.
-    const qint64 pause = limits().pauseUnsentBytes;
-    while (it != m_peers.end() && !it->waiting.isEmpty() && it->unsent <= pause) {
-        const QByteArray data = it->waiting.takeFirst();
-        it->waitingBytes -= data.size();
-        m_totalQueued -= data.size();
-        handleFrame(socket, data);
-        it = m_peers.find(socket);
-    }
+    drainWaiting(socket);
 }
 
 void RLocalServer::sltCheckStalls()
@@ -853,17 +893,30 @@ void RLocalServer::handleFrame(QWebSocket* socket, const QByteArray& data)
         return;
     }
     if (frame.kind != RWireFrame::Request) {
-        logLimited(QtWarningMsg, QStringLiteral("RLocalServer: unreadable frame"),
-            QStringLiteral("client %1: %2")
-                .arg(m_peers.value(socket).id)
-                .arg(forLog(error.isEmpty() ? QStringLiteral("not a request") : error)));
-        RWireFrame reply;
-        reply.kind = RWireFrame::ProtoError;
-        reply.text = error.isEmpty() ? QStringLiteral("not a request") : error;
-        sendFrame(socket, reply.encode());
+        refuseFrame(socket, error.isEmpty() ? QStringLiteral("not a request") : error);
         return;
     }
     answer(socket, frame, data.size());
+}
+
+void RLocalServer::refuseFrame(QWebSocket* socket, const QString& error)
+{
+    const auto it = m_peers.find(socket);
+    if (it == m_peers.end()) {
+        return;
+    }
+    if (++it->badFrames > limits().maxBadFrames) {
+        // Its answers so far still go out.
+        socket->flush();
+        dropPeer(socket, "it sends frames that are not part of the protocol");
+        return;
+    }
+    logLimited(QtWarningMsg, QStringLiteral("RLocalServer: unreadable frame"),
+        QStringLiteral("client %1: %2").arg(it->id).arg(forLog(error)));
+    RWireFrame reply;
+    reply.kind = RWireFrame::ProtoError;
+    reply.text = error;
+    sendFrame(socket, reply.encode());
 }
 
 RRServerResponse RLocalServer::respond(const RLocalRequest& request)

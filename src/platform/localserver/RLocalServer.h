@@ -83,6 +83,11 @@ Q_DECLARE_METATYPE(RLocalRequest)
 // how long to wait). Repeated refusals are logged once and then summarised
 // (RLogSummary).
 //
+// A connection that sends frames that do not decode (or text frames) is
+// answered Limits::maxBadFrames times and then closed. Each connection handles
+// at most Limits::framesPerTurn frames in one turn of the server's event loop; the rest
+// wait for the next turn, so one busy peer cannot keep the others waiting.
+//
 // Memory is bounded by Limits: the bytes queued for each connection (replies
 // not yet taken by the peer plus requests read but not answered), the bytes
 // queued for all connections together, the size of a request, of a reply and
@@ -132,6 +137,12 @@ public:
         int idleTimeoutMs = 180000;
         // Password checks waiting for or running on the worker, all connections together.
         int maxSignInChecks = 4;
+        // Frames that do not decode (or text frames) a connection is answered
+        // for; the next one closes it.
+        int maxBadFrames = 8;
+        // Frames of one connection handled in one turn of the server's event
+        // loop; the rest wait for the next turn, so others get theirs between.
+        int framesPerTurn = 32;
     };
 
     explicit RLocalServer(QObject* parent = nullptr);
@@ -271,6 +282,8 @@ private:
         qint64 anonymousSinceMs = 0; // when it connected or signed out
         qint64 lastHeardMs = 0; // when it last sent anything
         bool checkingSignIn = false; // a password check of it is on the worker
+        int badFrames = 0; // frames that did not decode
+        int turnFrames = 0; // frames handled in this turn of the event loop
     };
 
     // Runs f on the server thread and waits for it (at once when already there).
@@ -289,6 +302,14 @@ private:
     void sltBinaryMessage(QWebSocket* socket, const QByteArray& data);
     void sltBytesWritten(QWebSocket* socket, qint64 bytes);
     void sltCheckStalls();
+    // Handles what waits of a connection, within its frames of this turn.
+    void drainWaiting(QWebSocket* socket);
+    // A new turn: every connection may handle Limits::framesPerTurn frames again.
+    void sltNextTurn();
+    void scheduleTurn();
+    // Answers a frame that is not part of the protocol, or closes the
+    // connection once it has sent too many of them.
+    void refuseFrame(QWebSocket* socket, const QString& error);
     void handleFrame(QWebSocket* socket, const QByteArray& data);
     void answer(QWebSocket* socket, const RWireFrame& request, int size);
     void answerSignIn(QWebSocket* socket, const RLocalRequest& request, int delay);
@@ -319,6 +340,7 @@ private:
     RLocalWorld m_world;
     QHash<QWebSocket*, Peer> m_peers; // server thread
     int m_nextClient = 1; // server thread
+    bool m_turnScheduled = false; // server thread
     qint64 m_totalQueued = 0; // server thread
     QList<QPointer<QObject>> m_scenarioTimers; // server thread
     QList<QPointer<QObject>> m_liveScenarioTimers; // server thread: those of the live scenarios

@@ -1,6 +1,7 @@
 #include "rnetwork/RHttpComm.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RLocalClientNetworkManager.h"
 #include "rnetwork/RNetTimings.h"
 #include "rutility/RRPromiseError.h"
 
@@ -54,7 +55,7 @@ RHttpComm* RHttpComm::getInstance()
 
 RHttpComm::RHttpComm(QObject* parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
+    , m_manager(new RLocalClientNetworkManager(this))
 {
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }

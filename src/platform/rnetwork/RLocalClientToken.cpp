@@ -1,10 +1,39 @@
 #include "rnetwork/RLocalClientToken.h"
 
 #include <QHostAddress>
+#include <QMutex>
+#include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUrl>
 
 namespace rlocalclient {
+
+namespace {
+
+QMutex& originLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QSet<QString>& origins()
+{
+    static QSet<QString> set;
+    return set;
+}
+
+// "scheme://host:port" of a loopback address, empty for any other.
+QString originOf(const QUrl& url)
+{
+    if (!url.isValid() || url.port() < 0 || !isLoopback(url)) {
+        return QString();
+    }
+    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
+        + QString::number(url.port());
+}
+
+} // namespace
 
 QByteArray headerName()
 {
@@ -29,6 +58,58 @@ bool isLoopback(const QUrl& url)
     }
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+void addOwnOrigin(const QUrl& url)
+{
+    const QString origin = originOf(url);
+    if (!origin.isEmpty()) {
+        QMutexLocker locker(&originLock());
+        origins().insert(origin);
+    }
+}
+
+void removeOwnOrigin(const QUrl& url)
+{
+    QMutexLocker locker(&originLock());
+    origins().remove(originOf(url));
+}
+
+bool isOwnOrigin(const QUrl& url)
+{
+    const QString origin = originOf(url);
+    if (origin.isEmpty()) {
+        return false;
+    }
+    QMutexLocker locker(&originLock());
+    return origins().contains(origin);
+}
+
+void mark(QNetworkRequest& request)
+{
+    if (!isOwnOrigin(request.url())) {
+        if (request.hasRawHeader(headerName())) {
+            request.setRawHeader(headerName(), QByteArray());
+        }
+        return;
+    }
+    request.setRawHeader(headerName(), token());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+QByteArray environmentName()
+{
+    return QByteArrayLiteral("PELTRA_LOCAL_CLIENT");
+}
+
+QByteArray environmentValue()
+{
+    QByteArray value = token();
+    QMutexLocker locker(&originLock());
+    for (const QString& origin : qAsConst(origins())) {
+        value += ' ' + origin.toLatin1();
+    }
+    return value;
 }
 
 } // namespace rlocalclient

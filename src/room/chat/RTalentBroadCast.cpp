@@ -1,5 +1,6 @@
 #include "room/chat/RTalentBroadCast.h"
 
+#include "widgets/OutsideText.h"
 #include "widgets/WidgetFlash.h"
 
 #include <QFontMetrics>
@@ -38,7 +39,7 @@ QString RTalentBroadCast::text() const
 
 void RTalentBroadCast::showText()
 {
-    m_content->setText(QStringLiteral("%1将进行才艺表演%2秒").arg(m_nickName).arg(m_secondsLeft));
+    outsidetext::setPlain(m_content, QStringLiteral("%1将进行才艺表演%2秒").arg(m_nickName).arg(m_secondsLeft));
 }
 
 void RTalentBroadCast::startBroadcast(const QString& nickName, int seconds)

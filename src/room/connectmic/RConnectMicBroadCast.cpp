@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 #include "widgets/SkinStyle.h"
 #include "widgets/rGiftComboBox.h"
 
@@ -140,7 +141,8 @@ void RConnectMicBroadCast::showRequest(const QString& anchorId, int connType, co
             applyCameraChoice();
         }
     }
-    m_contentInfo->setText(QStringLiteral("%1  向你发起连麦申请，是否同意连麦与主播来个小互动呢？").arg(nickName));
+    outsidetext::setPlain(
+        m_contentInfo, QStringLiteral("%1  向你发起连麦申请，是否同意连麦与主播来个小互动呢？").arg(nickName));
     m_invited = bInvite;
     m_filling = false;
 }

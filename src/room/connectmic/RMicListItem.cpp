@@ -2,6 +2,7 @@
 
 #include "live/manager/RLiveMgr.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 
 #include <QAction>
 #include <QCursor>
@@ -101,7 +102,8 @@ RMicListItem::RMicListItem(
         QFont font(QStringLiteral("Microsoft YaHei"));
         font.setPixelSize(12);
         const int width = liveMode == 2 ? 100 : 110;
-        m_userName->setText(QFontMetrics(font).elidedText(nickName, Qt::ElideRight, width, Qt::TextShowMnemonic));
+        outsidetext::setPlain(
+            m_userName, QFontMetrics(font).elidedText(nickName, Qt::ElideRight, width, Qt::TextShowMnemonic));
     }
 
     m_waistCoat->hide();

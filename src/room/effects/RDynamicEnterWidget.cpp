@@ -3,6 +3,7 @@
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/REffectStyle.h"
 #include "rutility/rrUtility.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/RImageLabel.h"
 #include "widgets/WidgetFlash.h"
@@ -323,12 +324,12 @@ void RDynamicEnterWidget::showNobleEntry(const stUserEnterInfo& info)
             break;
         }
     }
-    m_labelNobility->setText(title);
+    outsidetext::setPlain(m_labelNobility, title);
     if (!flash.isEmpty()) {
         m_flashNobility->playFlash(flash, 0.5f, 0);
         m_widgetNobility->move(0, 18);
     }
-    m_labelName2->setText(elided(m_labelName2, info.nickName, kNobleNameWidth));
+    outsidetext::setPlain(m_labelName2, elided(m_labelName2, info.nickName, kNobleNameWidth));
     m_labelCome2->setText(QStringLiteral("驾临"));
 }
 
@@ -378,7 +379,7 @@ void RDynamicEnterWidget::showStreamShow(stUserEnterInfo info)
         m_flashNobility->playFlash(flash, 0.5f, newer ? 1 : 0);
     }
     if (!applyEnterText(info.enterText, info.enterTextStyle, info.nickName)) {
-        m_labelName2->setText(elided(m_labelName2, info.nickName, kNobleNameWidth));
+        outsidetext::setPlain(m_labelName2, elided(m_labelName2, info.nickName, kNobleNameWidth));
         m_labelCome2->setText(QStringLiteral("进来了"));
     }
     m_widgetNobility->move(0, offsetY);
@@ -399,6 +400,7 @@ bool RDynamicEnterWidget::applyEnterText(const QString& text, const QString& sty
     const QString span = QStringLiteral("<span style=\"font-size:12px; %1;\">%2</span>");
     if (parts.size() == 3) {
         m_labelNobility->setText(parts.at(0));
+        m_labelName2->setTextFormat(Qt::RichText);
         m_labelName2->setText(span.arg(style, elided(m_labelName2, nickName, kNobleNameWidth).toHtmlEscaped()));
         m_labelCome2->setText(parts.at(2));
         return true;

@@ -7,6 +7,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RImageLabel.h"
 
 #include <QDate>
@@ -180,12 +181,12 @@ void RLoveLetterSendGiftWidget::sltCustomBtnClicked()
     rUserInfoManager* users = rUserInfoManager::getInstance();
     if (const QSharedPointer<rUserInfo> receiver = users->getUserInfo(m_receiverId)) {
         m_recv->show();
-        m_recvName->setText(shortName(receiver->getNickName()));
+        outsidetext::setPlain(m_recvName, shortName(receiver->getNickName()));
         m_recvLogo->loadImage(headUrlOf(m_receiverId), m_receiverId);
     }
     if (const QSharedPointer<rUserInfo> me = users->getMyUserInfo()) {
         m_sender->show();
-        m_sendName->setText(shortName(me->getNickName()));
+        outsidetext::setPlain(m_sendName, shortName(me->getNickName()));
         m_sendLogo->loadImage(headUrlOf(me->m_userId), me->m_userId);
     }
     m_sendTime->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));

@@ -9,6 +9,7 @@
 #include "room/gift/rGiftManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RRollLabel.h"
 
 #include <QDebug>
@@ -144,7 +145,7 @@ void rGiftItem::setGiftInfo(const QString& giftId)
     m_giftId = giftId;
     const RGiftInfo gift = RGiftListMgr::getInstance()->getGiftInfoById(giftId);
     const QString picture = readPicture(giftId);
-    m_name->setText(gift.giftName);
+    outsidetext::setPlain(m_name, gift.giftName);
     if (gift.sendInterval < 1) {
         m_image->setPixmap(QPixmap(picture));
     } else {
@@ -165,7 +166,7 @@ void rGiftItem::initFreeGift()
     m_giftId = giftId;
     const RGiftInfo gift = RGiftListMgr::getInstance()->getGiftInfoById(giftId);
     const QString picture = readPicture(giftId);
-    m_name->setText(gift.giftName);
+    outsidetext::setPlain(m_name, gift.giftName);
     setPrice(gift.price);
     const int interval = config->getInfoByDefine(EPublicConfit_FreeGiftCooldown).configValue.toInt();
     addCooldown(FreeGiftCooldown, picture, interval);
@@ -254,7 +255,7 @@ void rGiftItem::setBagGoods(const RBagGoodsInfo& goods)
     if (!QFileInfo::exists(picture)) {
         qInfo() << "包裹礼物图片不存在" << gift.giftName << picture << m_giftId << gifts->getGiftImageUrlById(m_giftId);
     }
-    m_name->setText(gift.giftName);
+    outsidetext::setPlain(m_name, gift.giftName);
     m_image->setPixmap(QPixmap(picture));
     if (gift.price > 0) {
         setPrice(gift.price);

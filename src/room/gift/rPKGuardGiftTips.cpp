@@ -2,6 +2,7 @@
 
 #include "rglobal/RGiftListMgr.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/OutsideText.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -81,8 +82,8 @@ void rPKGuardGiftTips::showGiftTips(const QString& giftId)
     m_text->clear();
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
     const RGiftInfo gift = gifts->getGiftInfoById(giftId);
-    m_name->setText(gift.giftName);
-    m_text->setText(gift.giftDesc);
+    outsidetext::setPlain(m_name, gift.giftName);
+    outsidetext::setPlain(m_text, gift.giftDesc);
     const QString url = gifts->getGiftImageUrlById(giftId);
     const QString path = gifts->getGiftImagePathById(giftId);
     if (!url.isEmpty() && !path.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/BagCmd.h"
+#include "widgets/OutsideText.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -220,9 +221,9 @@ void rWeekStarW::setGiftInfo(const QString& giftId)
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
     const RGiftInfo gift = gifts->getGiftInfoById(giftId);
     label("label_price")->setText(QStringLiteral("%1钻石").arg(gift.price));
-    label("label_giftName")->setText(gift.giftName);
+    outsidetext::setPlain(label("label_giftName"), gift.giftName);
     label("label_giftImage")->setPixmap(QPixmap(gifts->getGiftImagePathById(giftId)));
-    label("label_giftTxt")->setText(gift.giftDesc);
+    outsidetext::setPlain(label("label_giftTxt"), gift.giftDesc);
     adjustToText(gift.giftDesc);
 }
 

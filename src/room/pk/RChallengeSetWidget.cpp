@@ -7,6 +7,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -141,7 +142,7 @@ RChallengeSetWidget::RChallengeSetWidget(QWidget* parent)
 void RChallengeSetWidget::setUser(const QString& userId, const QString& userName)
 {
     m_inviteeId = userId;
-    m_user->setText(userName);
+    outsidetext::setPlain(m_user, userName);
 }
 
 int RChallengeSetWidget::durationOf(const QString& lengthText)

@@ -11,6 +11,7 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/rooms/rUserTreeModel.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/OutsideText.h"
 #include "widgets/SkinStyle.h"
 
 #include <QEvent>
@@ -221,7 +222,7 @@ void rNewUserList::refreshRoomTitle()
     const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(roomId);
     if (!room)
         return;
-    m_title->setText(room->getRoomName());
+    outsidetext::setPlain(m_title, room->getRoomName());
     m_onlines->setText(QString::number(room->getOnline()));
 }
 

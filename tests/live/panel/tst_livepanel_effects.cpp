@@ -262,6 +262,10 @@ private slots:
         QTest::newRow("award, name with markup")
             << award << white(QStringLiteral("欢迎&lt;b&gt;[V]&amp;&lt;/b&gt;光临&lt;b&gt;[V]&amp;&lt;/b&gt;"))
             << QString();
+        QJsonObject encoded = award;
+        encoded.insert(QStringLiteral("nickName"), QStringLiteral("%E6%B7%B1%E5%A4%9C%3Cb%3E"));
+        QTest::newRow("award, percent-encoded name")
+            << encoded << white(QStringLiteral("欢迎深夜&lt;b&gt;光临深夜&lt;b&gt;")) << QString();
         QJsonObject unknown = base;
         unknown.insert(QStringLiteral("activityAwardEffectId"), QStringLiteral("nope"));
         QTest::newRow("unknown award") << unknown << QString() << QStringLiteral("用户进场横幅资源不存在");

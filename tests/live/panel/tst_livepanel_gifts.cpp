@@ -391,6 +391,25 @@ private slots:
         }
     }
 
+    // The moving banner takes the gift's name from the table escaped, as it
+    // takes the names.
+    void movingBannerEscapesTheGiftName()
+    {
+        const QString name = QStringLiteral("<img src=x>玫瑰");
+        const QString table
+            = peltra::test::writeTable(QStringLiteral("res/dataTable/GiftList_markup.json"), QStringLiteral("GiftList"),
+                QJsonArray { QJsonObject { { "giftId", "A101G01" }, { "giftName", name }, { "giftKind", 0 },
+                    { "price", 1 }, { "imageName", "A101G01.png" }, { "version", "1" }, { "isShow", true } } });
+        QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(table));
+        SendGiftBroadCast record = gift(2, QStringLiteral("A101G01"));
+        record.totalGiftDiamond = 520;
+        m_panel->sltSendGiftBroadCast(record);
+        const QStringList moved = logged(QStringLiteral("添加移动横幅:"));
+        QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(QStringLiteral(":/world/dataTable/GiftList.json")));
+        QCOMPARE(
+            moved, QStringList { QStringLiteral("美女直播广播：观众甲送给主播乙&lt;img src=x&gt;玫瑰，共520钻 520") });
+    }
+
     // Lucky gifts: a single one is a lucky item on the public page, more
     // are a system bubble with the names escaped; a banner's lucky gift is
     // the big one, and its line still reaches the gift-message page.

@@ -5,22 +5,34 @@
 #include "support/TestMain.h"
 
 #include "localserver/RLocalServer.h"
+#include "rnetwork/RHttpComm.h"
+#include "rnetwork/RLocalClientToken.h"
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWireFrame.h"
 #include "rutility/RLog.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -192,6 +204,208 @@ private:
     bool m_stopped = false;
 };
 
+// A local process that never signs in and sends frames that are not part of
+// the protocol, as fast as it can, opening a new connection whenever the server closes one.
+class GarbageSender : public QObject
+{
+public:
+    GarbageSender(const QString& url, int frames)
+        : m_url(url)
+        , m_framesToSend(frames)
+    { }
+
+    int answers() const { return m_answers; }
+    int openings() const { return m_openings; }
+    int sent() const { return m_sent; }
+
+    void start()
+    {
+        open();
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &GarbageSender::tick);
+        timer->start(5);
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        for (QWebSocket* socket : findChildren<QWebSocket*>()) {
+            socket->disconnect(this);
+            socket->abort();
+        }
+        qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+    }
+
+private:
+    void open()
+    {
+        if (m_stopped || m_openings >= kMaxOpenings) {
+            m_socket = nullptr;
+            return;
+        }
+        ++m_openings;
+        m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        connect(m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray&) { ++m_answers; });
+        m_socket->open(QUrl(m_url));
+    }
+
+    void tick()
+    {
+        if (m_stopped) {
+            return;
+        }
+        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState) {
+            m_socket->deleteLater();
+            open();
+        }
+        if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
+            return;
+        }
+        // 500 frames every 5 ms: every other one a few bytes that are no
+        // frame at all, the others well-formed data the server has to read
+        // through before it finds it is no frame either.
+        static const QByteArray readThrough = [] {
+            QCborArray junk;
+            for (int i = 0; i < 1000; ++i) {
+                junk.append(i);
+            }
+            return QCborValue(QCborMap { { QStringLiteral("junk"), junk } }).toCbor();
+        }();
+        for (int i = 0; i < 500 && m_sent < m_framesToSend; ++i) {
+            ++m_sent;
+            m_socket->sendBinaryMessage(m_sent % 2 ? readThrough : QByteArray("\xff") + QByteArray::number(m_sent));
+        }
+    }
+
+    QString m_url;
+    int m_framesToSend = 0;
+    QWebSocket* m_socket = nullptr;
+    std::atomic<int> m_answers { 0 };
+    std::atomic<int> m_openings { 0 };
+    std::atomic<int> m_sent { 0 };
+    bool m_stopped = false;
+};
+
+// Another local program on the HTTP side: either slow peers that open
+// connections and send a request header a byte at a time, never finishing it
+// (reopening each one the server closes), or a load of whole requests on
+// many connections at once, one request per connection.
+class HttpFlood : public QObject
+{
+public:
+    enum Kind { Slow, Load };
+
+    HttpFlood(Kind kind, quint16 port, int connections, int requests)
+        : m_kind(kind)
+        , m_port(port)
+        , m_connections(connections)
+        , m_requests(requests)
+    { }
+
+    int answered() const { return m_answered; }
+    int failed() const { return m_failed; }
+    bool done() const { return m_kind == Load && m_answered + m_failed >= m_requests; }
+
+    void start()
+    {
+        for (int i = 0; i < m_connections; ++i) {
+            open();
+        }
+        if (m_kind == Slow) {
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this] {
+                for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+                    if (socket->state() == QAbstractSocket::ConnectedState) {
+                        socket->write("X");
+                    }
+                }
+            });
+            timer->start(200);
+        }
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+            socket->disconnect(this);
+            socket->abort();
+        }
+        qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+    }
+
+private:
+    void open()
+    {
+        if (m_stopped || m_openings >= (m_kind == Slow ? kMaxOpenings : m_requests)) {
+            return;
+        }
+        ++m_openings;
+        auto* socket = new QTcpSocket(this);
+        auto reply = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::connected, this, [this, socket] {
+            socket->write(m_kind == Slow ? QByteArray("GET /dataTable/PCSkin.json HTTP/1.1\r\nX-Slow: ")
+                                         : QByteArray("GET /dataTable/PCSkin.json HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                      "Connection: close\r\n\r\n"));
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [socket, reply] { *reply += socket->readAll(); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket, reply] {
+            *reply += socket->readAll();
+            if (m_kind == Load) {
+                ++(reply->startsWith("HTTP/1.1 200") ? m_answered : m_failed);
+            }
+            socket->deleteLater();
+            open();
+        });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, reply](QAbstractSocket::SocketError error) {
+            if (error == QAbstractSocket::RemoteHostClosedError) {
+                return; // disconnected follows
+            }
+            if (m_kind == Load && socket->state() != QAbstractSocket::UnconnectedState) {
+                return;
+            }
+            if (m_kind == Load) {
+                ++m_failed;
+            }
+            socket->disconnect(this);
+            socket->deleteLater();
+            QTimer::singleShot(0, this, [this] { open(); });
+        });
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+    }
+
+    Kind m_kind;
+    quint16 m_port;
+    int m_connections;
+    int m_requests;
+    int m_openings = 0;
+    std::atomic<int> m_answered { 0 };
+    std::atomic<int> m_failed { 0 };
+    bool m_stopped = false;
+};
+
+// What a garbage flood did: the client's heartbeat latencies and what the
+// sender got back.
+struct GarbageFigures
+{
+    int sent = 0;
+    int openings = 0;
+    int answers = 0;
+    QList<qint64> latencies; // sorted
+    qint64 median() const { return latencies.isEmpty() ? -1 : latencies.at(latencies.size() / 2); }
+    qint64 longest() const { return latencies.isEmpty() ? -1 : latencies.last(); }
+};
+
+// The client's page loads beside HTTP floods, and the other program's share.
+struct HttpFigures
+{
+    int pageLoads = 0;
+    int loaded = 0;
+    int failed = 0;
+    QStringList errors;
+    int otherAnswered = 0;
+};
+
 } // namespace
 
 class TestLocalServerLoad : public QObject
@@ -203,8 +417,12 @@ private slots:
     void cleanupTestCase();
     void clientKeepsItsServerUnderAttack();
     void refusedFloodKeepsTheLogSmall();
+    void garbageFramesDoNotStallTheClient();
+    void clientPageLoadsGetThroughLocalFloods();
 
 private:
+    GarbageFigures garbageFlood(int frames);
+    HttpFigures httpFlood(bool baseline);
     // Sends a request on the client's connection; its reply, or state 0 after timeoutMs.
     RRServerResponse clientRequest(const QString& command, const RProtoMsgPtr& message, int timeoutMs);
 
@@ -374,6 +592,194 @@ void TestLocalServerLoad::refusedFloodKeepsTheLogSmall()
         static_cast<long long>(took), static_cast<long long>(logGrowth));
     QVERIFY(answered);
     QVERIFY2(logGrowth < 64 * 1024, qPrintable(QStringLiteral("the log grew by %1 bytes").arg(logGrowth)));
+}
+
+// Floods the server with garbage frames while timing the client's heartbeats.
+GarbageFigures TestLocalServerLoad::garbageFlood(int frames)
+{
+    // The client's connection from the first test, signed in; heartbeats are
+    // sent one at a time here, each timed from its sending to its answer.
+    GarbageFigures figures;
+    RRServerComm* comm = RRServerComm::getInstance();
+    comm->stopHeartBeat();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sentAt = -1;
+    const auto beat = connect(comm, &RRServerComm::sigHeartBeatStatus, this, [&](int status, qlonglong) {
+        if (status == 1 && sentAt >= 0) {
+            figures.latencies.append(clock.elapsed() - sentAt);
+        }
+        sentAt = -1;
+    });
+    const auto probe = [&] {
+        sentAt = clock.elapsed();
+        comm->startHeartBeat();
+        QTest::qWaitFor([&] { return sentAt < 0; }, 10000);
+        comm->stopHeartBeat();
+    };
+    probe();
+    figures.latencies.clear();
+
+    QThread attackThread;
+    attackThread.start();
+    auto* sender = new GarbageSender(m_server.wsUrl(), frames);
+    sender->moveToThread(&attackThread);
+    QMetaObject::invokeMethod(sender, [sender] { sender->start(); });
+    const QDeadlineTimer deadline(30000);
+    while ((sender->sent() < frames || figures.latencies.size() < 20) && !deadline.hasExpired()) {
+        probe();
+        QTest::qWait(10);
+    }
+    // What is still on its way.
+    for (int i = 0; i < 20; ++i) {
+        probe();
+    }
+    figures.sent = sender->sent();
+    QMetaObject::invokeMethod(
+        sender, [sender] { sender->stop(); }, Qt::BlockingQueuedConnection);
+    attackThread.quit();
+    attackThread.wait();
+    disconnect(beat);
+    figures.answers = sender->answers();
+    figures.openings = sender->openings();
+    delete sender;
+    comm->startHeartBeat();
+    std::sort(figures.latencies.begin(), figures.latencies.end());
+    std::fprintf(stderr,
+        "garbage figures: %d frames sent on %d connections, %d answered; heartbeat latency median %lld ms, max %lld ms "
+        "(%d probes)\n",
+        figures.sent, figures.openings, figures.answers, static_cast<long long>(figures.median()),
+        static_cast<long long>(figures.longest()), int(figures.latencies.size()));
+    return figures;
+}
+
+// A peer that sends frames that do not decode gets a few answers and is
+// closed; meanwhile the client's own heartbeat is answered at once.
+// PELTRA_LOAD_BASELINE=1 first plays the same flood without those limits.
+void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
+{
+    constexpr int kGarbageFrames = 20000;
+    const RLocalServer::Limits limits = m_server.limits();
+    if (qEnvironmentVariableIntValue("PELTRA_LOAD_BASELINE")) {
+        RLocalServer::Limits unbounded = limits;
+        unbounded.maxBadFrames = std::numeric_limits<int>::max();
+        unbounded.framesPerTurn = std::numeric_limits<int>::max();
+        m_server.setLimits(unbounded);
+        std::fprintf(stderr, "baseline without the frame limits:\n");
+        garbageFlood(kGarbageFrames);
+        m_server.setLimits(limits);
+    }
+    const GarbageFigures figures = garbageFlood(kGarbageFrames);
+    QCOMPARE(figures.sent, kGarbageFrames);
+    QVERIFY(figures.latencies.size() >= 20);
+    QVERIFY2(figures.longest() < 100, qPrintable(QStringLiteral("a heartbeat took %1 ms").arg(figures.longest())));
+    // Each connection is answered a few times, then closed.
+    QVERIFY2(figures.openings > 1, "the garbage sender was never closed");
+    QVERIFY2(figures.answers <= figures.openings * limits.maxBadFrames,
+        qPrintable(QStringLiteral("%1 answers on %2 connections").arg(figures.answers).arg(figures.openings)));
+}
+
+// Slow peers and a load of 20,000 requests from another local program on the
+// HTTP side, with the client's own page loads beside them.
+HttpFigures TestLocalServerLoad::httpFlood(bool baseline)
+{
+    constexpr int kSlowPeers = 100;
+    constexpr int kLoadConnections = 50;
+    constexpr int kLoadRequests = 20000;
+    constexpr int kPageLoads = 40;
+    RLocalHttpServer::Limits limits = m_server.http().limits();
+    // Slow peers are not closed for their slowness while the test runs.
+    limits.headerTimeoutMs = 60000;
+    const QUrl origin(m_server.httpUrl());
+    if (baseline) {
+        // As before the client's token: no reserved room, and the client's
+        // requests look like any other program's.
+        limits.reservedConnections = 0;
+        rlocalclient::removeOwnOrigin(origin);
+    }
+    m_server.http().setLimits(limits);
+
+    QThread slowThread;
+    QThread loadThread;
+    slowThread.start();
+    loadThread.start();
+    auto* slow = new HttpFlood(HttpFlood::Slow, m_server.http().port(), kSlowPeers, 0);
+    auto* load = new HttpFlood(HttpFlood::Load, m_server.http().port(), kLoadConnections, kLoadRequests);
+    slow->moveToThread(&slowThread);
+    load->moveToThread(&loadThread);
+    QMetaObject::invokeMethod(slow, [slow] { slow->start(); });
+    QTest::qWait(500);
+    QMetaObject::invokeMethod(load, [load] { load->start(); });
+
+    // The client's page loads, four at a time, through its own network
+    // manager, each on a connection of its own as a first page load is.
+    QNetworkAccessManager* manager = RHttpComm::getInstance()->getNetworkManager();
+    const QUrl page(m_server.httpUrl() + QStringLiteral("/dataTable/PCSkin.json"));
+    int started = 0;
+    int loaded = 0;
+    int failed = 0;
+    QStringList errors;
+    const QDeadlineTimer deadline(60000);
+    while ((started < kPageLoads || loaded + failed < started) && !deadline.hasExpired()) {
+        while (started < kPageLoads && started - loaded - failed < 4) {
+            ++started;
+            QNetworkRequest request(page);
+            request.setRawHeader("Connection", "close");
+            QNetworkReply* reply = manager->get(request);
+            connect(reply, &QNetworkReply::finished, this, [&, reply] {
+                reply->deleteLater();
+                if (reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty()) {
+                    ++loaded;
+                } else {
+                    ++failed;
+                    errors << reply->errorString();
+                }
+            });
+        }
+        QTest::qWait(20);
+    }
+    QTest::qWaitFor([load] { return load->done(); }, 60000);
+    const int loadAnswered = load->answered();
+    const int loadFailed = load->failed();
+    for (HttpFlood* flood : { slow, load }) {
+        QMetaObject::invokeMethod(
+            flood, [flood] { flood->stop(); }, Qt::BlockingQueuedConnection);
+    }
+    slowThread.quit();
+    loadThread.quit();
+    slowThread.wait();
+    loadThread.wait();
+    delete slow;
+    delete load;
+    m_server.http().setLimits(RLocalHttpServer::Limits());
+    rlocalclient::addOwnOrigin(origin);
+
+    std::fprintf(stderr,
+        "http figures: client page loads %d of %d loaded, %d failed; other program %d of %d answered, %d failed\n",
+        loaded, kPageLoads, failed, loadAnswered, kLoadRequests, loadFailed);
+    HttpFigures figures;
+    figures.pageLoads = kPageLoads;
+    figures.loaded = loaded;
+    figures.failed = failed;
+    figures.errors = errors;
+    figures.otherAnswered = loadAnswered;
+    return figures;
+}
+
+// Slow peers and a load of 20,000 requests from another local program; the
+// client's own page loads beside them all get through, and the other program
+// is served in what is left. PELTRA_LOAD_BASELINE=1 first plays the same
+// floods without the client's token and its reserved room.
+void TestLocalServerLoad::clientPageLoadsGetThroughLocalFloods()
+{
+    if (qEnvironmentVariableIntValue("PELTRA_LOAD_BASELINE")) {
+        std::fprintf(stderr, "baseline without the client's token:\n");
+        httpFlood(true);
+    }
+    const HttpFigures figures = httpFlood(false);
+    QVERIFY2(figures.failed == 0, qPrintable(figures.errors.mid(0, 3).join(QStringLiteral("; "))));
+    QCOMPARE(figures.loaded, figures.pageLoads);
+    QVERIFY(figures.otherAnswered > 0);
 }
 
 PELTRA_TEST_MAIN(TestLocalServerLoad)

@@ -11,6 +11,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/BagCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RImageLabel.h"
 
 #include <QDebug>
@@ -345,7 +346,7 @@ void rNamingStyleGiftDetail::applyNaming(
         m_cp1->clear();
         m_cp2->clear();
     }
-    m_cpNickName->setText(text(m, "anchorName") + QLatin1Char('&') + text(m, "userName"));
+    outsidetext::setPlain(m_cpNickName, text(m, "anchorName") + QLatin1Char('&') + text(m, "userName"));
     setGiftIcon(picture);
     loadStyle(giftId);
     if (namingType == 3 && m_remainingMs > 0) {
@@ -374,7 +375,7 @@ void rNamingStyleGiftDetail::applyCard(const RRServerResponse& response, const Q
     m_wait->hide();
     m_cp1->loadImage(text(m, "anchorHeadUrl"), m_anchorId);
     m_cp2->loadImage(text(m, "userHeadUrl"), m_userId);
-    m_cpNickName->setText(text(m, "anchorNickName") + QLatin1Char('&') + text(m, "userNickName"));
+    outsidetext::setPlain(m_cpNickName, text(m, "anchorNickName") + QLatin1Char('&') + text(m, "userNickName"));
     setGiftIcon(picture);
     loadStyle(giftId);
     m_countdownTimer->stop();

@@ -9,6 +9,7 @@
 #include "rutility/RRPromiseError.h"
 #include "service/requests/SpecialLuckyBagCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RRollLabel.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -544,8 +545,8 @@ void rCommonLuckyBagWidget::sltOpenGfitToast(QString giftId)
 {
     RGiftListMgr* gifts = RGiftListMgr::getInstance();
     const RGiftInfo info = gifts->getGiftInfoById(giftId);
-    m_giftName->setText(info.giftName);
-    m_giftDesc->setText(info.giftDesc);
+    outsidetext::setPlain(m_giftName, info.giftName);
+    outsidetext::setPlain(m_giftDesc, info.giftDesc);
     setScaledPicture(m_giftLogo, gifts->getGiftImagePathById(giftId));
     if (m_giftInfo->isHidden()) {
         m_giftInfo->show();

@@ -13,6 +13,7 @@
 #include "service/requests/SpecialLuckyBagCmd.h"
 #include "service/requests/WishPoolCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/OutsideText.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -459,7 +460,7 @@ void rTanabataLuckBagWidget::sltOpenToast()
     const RGiftInfo info = RGiftListMgr::getInstance()->getGiftInfoById(m_currentGiftId);
     const int textWidth = m_probability->fontMetrics().horizontalAdvance(info.probabilityDesc);
     const int labelWidth = qMax(1, m_probability->width());
-    m_probability->setText(QStringLiteral("%1概率说明：\n").arg(info.giftName) + info.probabilityDesc);
+    outsidetext::setPlain(m_probability, QStringLiteral("%1概率说明：\n").arg(info.giftName) + info.probabilityDesc);
     const int lines = textWidth / labelWidth;
     const int rest = textWidth % labelWidth;
     const int height = (lines + 1 + (rest > 0 ? 1 : 0)) * 15;

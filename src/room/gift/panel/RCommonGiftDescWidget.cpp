@@ -5,6 +5,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftManager.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RImageLabelNormal.h"
 
 #include <QDateTime>
@@ -277,14 +278,14 @@ void RCommonGiftDescWidget::openLuckyBag(const QString& giftId)
     const RGiftInfo info = gifts->getGiftInfoById(giftId);
 
     m_giftName->setVisible(rec.showName);
-    m_giftName->setText(info.giftName);
+    outsidetext::setPlain(m_giftName, info.giftName);
     m_icon->setVisible(rec.showIcon);
     if (rec.showIcon) {
         m_icon->move(rec.iconOffsetX + 24, m_icon->y());
         m_icon->loadImage(gifts->getGiftImageUrlById(giftId), QString(), Qt::IgnoreAspectRatio);
     }
     m_textColumn->move(rec.textX, 0);
-    m_desc->setText(rec.descText.isEmpty() ? info.giftDesc : rec.descText);
+    outsidetext::setPlain(m_desc, rec.descText.isEmpty() ? info.giftDesc : rec.descText);
     // A gift without a bar of its own has no picture to fetch.
     if (!rec.bgImage.isEmpty()) {
         m_bg->loadImage(barImageUrl(rec.bgImage), QString(), Qt::KeepAspectRatio);

@@ -5,6 +5,7 @@
 #include "rglobal/RGiftListMgr.h"
 #include "room/gift/RCooldownGift.h"
 #include "room/gift/panel/rGiftPrankItem.h"
+#include "widgets/OutsideText.h"
 
 #include <QDebug>
 #include <QDynamicPropertyChangeEvent>
@@ -117,7 +118,7 @@ void rAdvancedGiftItem::setGiftInfo(const stAuthorityGiftInfo& info)
     if (!QFileInfo::exists(path)) {
         qInfo() << "礼物图片不存在" << info.giftId << path << gifts->getGiftImageUrlById(info.giftId);
     }
-    ui.label_name->setText(gift.giftName);
+    outsidetext::setPlain(ui.label_name, gift.giftName);
     if (gift.sendInterval > 0) {
         m_cooldown = new RCooldownGift(SendIntervalCooldown, ui.frame_main);
         m_cooldown->setImage(path, 52, 52, 17, 5);

@@ -7,6 +7,7 @@
 #include "service/requests/BagCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/OutsideText.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -142,7 +143,7 @@ void rChargeBoxTips::openTips(const QString& boxId)
 void rChargeBoxTips::showBoxTask(QString boxId, qint64 value)
 {
     const rFirstRechargeBoxInfo box = rFirstRechargeBox::getInstance()->getInfoById(boxId);
-    ui.label_name->setText(box.title);
+    outsidetext::setPlain(ui.label_name, box.title);
     QString description = box.taskDesc;
     description.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     const QStringList values = box.highlightValues.split(QLatin1Char(','));

@@ -1,6 +1,7 @@
 #include "room/gift/panel/rGiftPrankItem.h"
 
 #include "rglobal/RGiftListMgr.h"
+#include "widgets/OutsideText.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ void rGiftPrankItem::setGiftInfo(const QString& giftId, int sendType)
     if (!QFileInfo::exists(path)) {
         qInfo() << "礼物图片不存在" << giftId << path << gifts->getGiftImageUrlById(giftId);
     }
-    m_name->setText(gift.giftName);
+    outsidetext::setPlain(m_name, gift.giftName);
     m_image->setPixmap(QPixmap(path));
     setPrice(qint64(gift.price));
     setTag(giftId);
