@@ -588,9 +588,17 @@ inline QStringList desktopProblems(const QList<QWidget*>& shown)
         if (!widget || !widget->isVisible()) {
             continue;
         }
+        // The window manager maps a new window some time after the client
+        // shows it: until then the X server has no window of the client there.
+        QTest::qWaitForWindowExposed(widget->window(), 10000);
         const QRect visible = widget->visibleRegion().boundingRect();
         const QPoint centre = widget->mapToGlobal(visible.isEmpty() ? widget->rect().center() : visible.center());
         QString instead;
+        QElapsedTimer mapping;
+        mapping.start();
+        while (!reaches(widget, centre) && windowAt(centre) == nullptr && mapping.elapsed() < 5000) {
+            QTest::qWait(50);
+        }
         if (!reaches(widget, centre, &instead)) {
             problems << QStringLiteral("%1 (%2) is under %3 at %4,%5")
                             .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), instead)
