@@ -150,7 +150,7 @@ private slots:
         LocalServerFixture server;
         QVERIFY(server.start());
         RLoginWidget window;
-        window.move(250, 120);
+        window.move(250, 60);
         QSignalSpy finished(&window, &RLoginWidget::sigLoginFinished);
         window.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->setEditText(QStringLiteral("13800000001"));
         window.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->setText(QStringLiteral("123456"));

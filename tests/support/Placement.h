@@ -3,16 +3,22 @@
 #pragma once
 
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QRect>
 #include <QWidget>
 
 namespace peltra::test {
 
-// The top-left corner that centres the window on the area.
+// The top-left corner that centres the window on the area, kept inside the
+// available area of the screen it opens on.
 inline QPoint centredOn(const QWidget* window, const QRect& area)
 {
-    return QPoint(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    const QPoint centred(
+        area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    const QRect place(centred, window->frameGeometry().size());
+    QScreen* screen = peltra::screenOfPlace(place);
+    return screen ? peltra::insideArea(centred, place.size(), screen->availableGeometry()) : centred;
 }
 
 // Sets the configuration's PC screen rectangle for the life of the guard (away
