@@ -7,7 +7,7 @@ function(peltra_test_debug_info target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-O1>)
 endfunction()
 
-# peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [DESKTOP] [LIBS <libs...>] [TIMEOUT <s>])
+# peltra_add_test(NAME <name> SOURCES <files...> [WEBENGINE] [DESKTOP] [LIBS <libs...>] [TIMEOUT <s>] [ARGS <arguments...>])
 #
 # Adds one Qt Test executable that links the client, and registers it with
 # ctest. Every test runs headless in a temporary working directory of its own
@@ -16,7 +16,7 @@ endfunction()
 # with a window manager and a compositing manager, tests/support/on-desktop.sh)
 # with the xcb platform.
 function(peltra_add_test)
-  cmake_parse_arguments(T "WEBENGINE;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WEBENGINE;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -26,10 +26,10 @@ function(peltra_add_test)
   peltra_target_defaults(${T_NAME})
   peltra_test_debug_info(${T_NAME})
   if(T_DESKTOP)
-    add_test(NAME ${T_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-desktop.sh $<TARGET_FILE:${T_NAME}>)
+    add_test(NAME ${T_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-desktop.sh $<TARGET_FILE:${T_NAME}> ${T_ARGS})
     set(_platform "QT_QPA_PLATFORM=xcb")
   else()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     set(_platform "QT_QPA_PLATFORM=offscreen")
   endif()
   set(_env "${_platform}" "PELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
