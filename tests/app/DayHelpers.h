@@ -458,6 +458,14 @@ private:
     int m_counter = 0;
 };
 
+// A page's window of the browser-view program (run inside the test): it
+// comes and goes with the client's window that shows the page, and the user
+// closes that one, not the page's own window.
+inline bool isBrowserView(const QWidget* window)
+{
+    return qobject_cast<const QWebEngineView*>(window) != nullptr;
+}
+
 // The part of a window that takes the user's clicks, in global coordinates
 // (empty when it takes none).
 inline QRegion clickableArea(const QWidget* window)

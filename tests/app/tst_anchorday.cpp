@@ -55,6 +55,7 @@
 #include "imvex/RImageItem.h"
 #include "imvex/RVoiceItem.h"
 #include "live/manager/RLiveMgr.h"
+#include "os/ForegroundWindow.h"
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/VideoRender.h"
 #include "live/media/rVideoParamSet.h"
@@ -356,6 +357,18 @@ void TestAnchorDay::initTestCase()
     // wrong close would show within the step.
     RCefGiftPanel::s_activeCheckDelayMs = 300;
     RCefGiftPanel::s_activeCheckMs = 100;
+    // Headless, the client is the only program on the screen: when none of
+    // its windows is active (the offscreen platform activates every window it
+    // shows and leaves none active when that one hides), no other program is
+    // in front of it either. On a desktop the X server tells.
+    if (!onXDesktop()) {
+        peltra::os::setForegroundWindowProvider([] {
+            peltra::os::ForegroundWindow own;
+            own.exists = true;
+            own.pid = QCoreApplication::applicationPid();
+            return own;
+        });
+    }
 
     // A shared, loaded machine may hold the window thread for seconds while
     // the web engine starts: no request of the day may time out on that.
@@ -674,7 +687,8 @@ void TestAnchorDay::checkInTheRoom(const QList<QWidget*>& shown)
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const bool part = WindowOrder::ownedBy(window, panel) && !qobject_cast<QDialog*>(window);
-        if (window->isVisible() && !keep.contains(window) && !clickableArea(window).isEmpty() && !part) {
+        if (window->isVisible() && !keep.contains(window) && !clickableArea(window).isEmpty() && !part
+            && !isBrowserView(window)) {
             qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
             window->close();
         }
@@ -1261,6 +1275,9 @@ void TestAnchorDay::giftFromTheWebPanel()
                 .contains(QStringLiteral("跑车"));
         },
         20000));
+    // It came up without taking the focus from the panel the anchor works in
+    // (headless, every window shown is made the active one).
+    QVERIFY(!onXDesktop() || QApplication::activeWindow() != listPage);
     QTRY_VERIFY(!received->pageShape().isEmpty());
     QVERIFY(received->pageShape().boundingRect().height() < received->height() / 2);
     // The view takes the page's shape once it has been told it.
@@ -1285,7 +1302,16 @@ void TestAnchorDay::giftFromTheWebPanel()
     QVERIFY(peltra::test::dayWait(shouted, 20000));
     // The panel stayed while the user worked in it and in the live window.
     QVERIFY(giftPanel && giftPanel->isVisible());
+    // The list pops up over the room whenever a gift comes in; where it lies
+    // over the gift panel (a small screen moves the panel over the live
+    // window's middle) the anchor closes it with its ✕, and it stays closed.
+    QVERIFY(clickElement(listPage, QStringLiteral("#close")));
+    QTRY_VERIFY(!received->isVisible());
     checkWhatTheUserSees({ giftPanel });
+    // Done with it, the anchor closes the panel with its ✕.
+    QVERIFY(clickElement(pageView(), QStringLiteral("#close")));
+    QTRY_VERIFY(!giftPanel || !giftPanel->isVisible());
+    QTRY_VERIFY(!pageView() || !pageView()->isVisible());
 }
 
 void TestAnchorDay::pkToItsResult()
@@ -2840,7 +2866,8 @@ void TestAnchorDay::dismissRoomPopups()
         // The live window's own floating parts stay; its dialogs (an activity
         // page over the room) and every other window go.
         const bool part = WindowOrder::ownedBy(window, panel) && !qobject_cast<QDialog*>(window);
-        if (window->isVisible() && !live.contains(window) && !clickableArea(window).isEmpty() && !part) {
+        if (window->isVisible() && !live.contains(window) && !clickableArea(window).isEmpty() && !part
+            && !isBrowserView(window)) {
             qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
             window->close();
         }

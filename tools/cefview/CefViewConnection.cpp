@@ -233,6 +233,8 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
                 windowFlags |= Qt::FramelessWindowHint;
             }
             m_view->setWindowFlags(windowFlags);
+            // A view that takes no focus comes up without taking it either.
+            m_view->setAttribute(Qt::WA_ShowWithoutActivating, windowFlags.testFlag(Qt::WindowDoesNotAcceptFocus));
             if (visible) {
                 m_view->show();
             }

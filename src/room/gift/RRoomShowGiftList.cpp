@@ -94,7 +94,9 @@ void RRoomShowGiftList::showPanel()
     resize(388, 756);
     setWindowFlags(Qt::FramelessWindowHint | Qt::ToolTip);
     if (QWidget* view = ensureView()) {
-        pageViewHook().setWindowFlags(view, Qt::WindowStaysOnTopHint);
+        // It comes up on every gift: it must not take the focus from where
+        // the anchor is typing (the chat box, the gift panel).
+        pageViewHook().setWindowFlags(view, Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     }
     applyShape();
     show();

@@ -634,6 +634,16 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         // Chat lines go to the IM group the demo anchor's live room joins,
         // each naming its IM sender as its author (the client drops others).
         for (const QJsonValue& step : stepList) {
+            // The demo anchor's own live has no mic order: a carousel action
+            // there (someone else on air, joining or leaving the order, a
+            // doubled time) turns it into a channel live for the client.
+            const QJsonObject action = step.toObject().value(QStringLiteral("message")).toObject();
+            if (step.toObject().value(QStringLiteral("broadcast")).toString()
+                    == QLatin1String("RoomResult.RoomActionBroadcast")
+                && action.value(QStringLiteral("roomId")).toString() == QLatin1String("LP10001")) {
+                const int actType = action.value(QStringLiteral("actType")).toInt();
+                QVERIFY2(actType < 19 || actType > 23, qPrintable(name));
+            }
             const QJsonObject im = step.toObject().value(QStringLiteral("im")).toObject();
             if (!im.contains(QStringLiteral("group"))) {
                 continue;

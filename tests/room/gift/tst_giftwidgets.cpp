@@ -460,7 +460,8 @@ private slots:
         second.showPanel();
         QVERIFY(second.pageView());
         QCOMPARE(loaded, QStringLiteral("http://127.0.0.1/g.html"));
-        QCOMPARE(flags, int(Qt::WindowStaysOnTopHint));
+        // On top, and it never takes the focus from where the anchor types.
+        QCOMPARE(flags, int(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
         RRoomShowGiftList::setPageViewHook({});
     }
 
