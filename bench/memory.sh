@@ -267,7 +267,7 @@ end_live() {
 
 # Places of the buttons in their windows, whose sizes are fixed (the live
 # window at its first size).
-home_title="Form"
+home_title="Peltra"
 home_size="325x752"
 panel_title="直播"
 play_live=(162 249)

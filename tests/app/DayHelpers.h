@@ -109,7 +109,14 @@ inline bool xdotool(const QStringList& arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+    // The client keeps handling its events meanwhile: what the tool sends may
+    // wait on the client's answer to the X server (a grab, a focus change).
+    const bool finished = peltra::test::dayWait([&tool] { return tool.state() == QProcess::NotRunning; }, 10000);
+    if (!finished) {
+        tool.kill();
+        tool.waitForFinished(1000);
+    }
+    if (!finished || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
         desktopFaults() << QStringLiteral("xdotool %1 failed: %2")
                                .arg(arguments.join(QLatin1Char(' ')),
                                    QString::fromLocal8Bit(tool.readAllStandardError()));
@@ -222,8 +229,10 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
                                .arg(instead);
     }
     EventCounter released(QEvent::MouseButtonRelease);
-    QStringList arguments { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-        QString::number(global.y()), QStringLiteral("click") };
+    // (The server handles the test extension's events in order: the move is
+    // done before the click without waiting for it.)
+    QStringList arguments { QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+        QStringLiteral("click") };
     if (clicks > 1) {
         arguments << QStringLiteral("--repeat") << QString::number(clicks) << QStringLiteral("--delay")
                   << QStringLiteral("60");
