@@ -1,6 +1,7 @@
 #include "room/gift/RRoomShowGiftList.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/InputPassThrough.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -39,7 +40,10 @@ RRoomShowGiftList::RRoomShowGiftList(QWidget* parent)
 {
     setObjectName(QStringLiteral("RRoomShowGiftList"));
     // Only the page shows: the browser-view process draws it over this window.
+    // The page's window takes the clicks (its close button among them): this
+    // one, a tool tip above it, lets them through.
     setAttribute(Qt::WA_TranslucentBackground);
+    peltra::passInputThrough(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -446,6 +446,12 @@ private slots:
         QCOMPARE(list.size(), QSize(388, 756));
         QVERIFY(list.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(list.isVisible());
+        // Its page's window, under it, takes the clicks: shown again with its
+        // flags set afresh, the list still lets them through.
+        QVERIFY(list.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+        list.hide();
+        list.showPanel();
+        QVERIFY(list.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
 
         QString loaded;
         int flags = 0;
