@@ -1724,7 +1724,7 @@ void TestAnchorDay::cloakFromTheHomeWindow()
 void TestAnchorDay::fansClubFromTheHomeWindow()
 {
     // The anchor applies for a fans club from the home window; the server
-    // takes the name for review, and the next look shows it under review.
+    // takes the name for review and approves it at the next look.
     auto* create = named<QPushButton>(home(), "pushButton_createFans");
     QVERIFY(create);
     QTRY_VERIFY(create->isVisible());
@@ -1763,8 +1763,13 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     QCOMPARE(sent, name);
     checkWhatTheUserSees({ box });
     box->close();
-    userClick(create, Qt::LeftButton);
+    // The window asks again at once: the application is under review. (Wait
+    // for it: the server approves at its next look, and the anchor's next
+    // look could otherwise overtake this answer.)
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核中"), 20000);
+    // The next look finds it approved.
+    userClick(create, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核通过"), 20000);
     checkWhatTheUserSees({ status });
     club->close();
 }
