@@ -26,12 +26,15 @@ const QPoint kAccountBox(52 + 124, 258 + 18);
 const QPoint kPasswordBox(52 + 124, 312 + 18);
 
 // Runs xdotool (events through the X server's test extension) and gives its
-// output, or a null string when it failed.
+// output, or a null string when it failed. (A search with --sync waits for
+// its window: on a loaded two-core machine the tray may take half a minute.)
 QString xdotool(const QStringList& arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(15000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        tool.kill();
+        tool.waitForFinished(1000);
         return QString();
     }
     const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());

@@ -51,8 +51,9 @@ done
 trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true --SetPartialStrut true \
   --transparent false >"$workdir/trayer.log" 2>&1 &
 pids+=($!)
-# The tray shows once it holds the screen's tray selection.
-for _ in $(seq 1 100); do
+# The tray shows once it holds the screen's tray selection (which may take
+# a while on a loaded machine).
+for _ in $(seq 1 600); do
   if xdotool search --onlyvisible --class trayer >/dev/null 2>&1; then
     break
   fi
