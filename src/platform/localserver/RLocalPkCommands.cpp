@@ -439,37 +439,38 @@ void playScriptedFight(RLocalServer* server, const QSharedPointer<PkWorld>& worl
         return it != world->scripted.end() && it->number == number ? &*it : nullptr;
     };
     const QString ownRoom = liveRoomOf(anchorId);
-    int lastAt = 0;
+    // The script is over once its last step has played. (Counted, not timed:
+    // timers a millisecond apart may fire in either order, and an end timed
+    // after the last step could come first and drop it.)
+    const auto remaining = std::make_shared<int>(steps.size());
     for (const QJsonValue& value : steps) {
         const QJsonObject inner = value.toObject();
         const int at = qMax(0, inner.value(QStringLiteral("at")).toInt());
-        lastAt = qMax(lastAt, at);
-        QTimer::singleShot(server->scenarioDelay(at), server, [server, world, current, ownRoom, inner] {
-            ScriptedFight* fight = current();
-            if (!fight)
-                return;
-            const QJsonObject change = inner.value(QStringLiteral("fight")).toObject();
-            if (!change.isEmpty()) {
-                const bool kept = change.value(QStringLiteral("record")).isObject();
-                fight->recordRoom = kept ? change.value(QStringLiteral("roomId")).toString() : QString();
-            }
-            const QJsonObject rtc = inner.value(QStringLiteral("rtc")).toObject();
-            const QString channel = rtc.value(QStringLiteral("channel")).toString();
-            const qint64 uid
-                = qint64(rtc.value(QStringLiteral("join")).toDouble(rtc.value(QStringLiteral("leave")).toDouble()));
-            const QPair<QString, qint64> picture(channel, uid);
-            if (rtc.contains(QStringLiteral("join")))
-                fight->joined.append(picture);
-            else if (rtc.contains(QStringLiteral("leave")))
-                fight->joined.removeAll(picture);
-            if (!playFightStep(server, world, ownRoom, fight->recordRoom, inner))
-                qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
-        });
+        QTimer::singleShot(
+            server->scenarioDelay(at), server, [server, world, current, ownRoom, inner, remaining, anchorId] {
+                ScriptedFight* fight = current();
+                if (!fight)
+                    return;
+                const QJsonObject change = inner.value(QStringLiteral("fight")).toObject();
+                if (!change.isEmpty()) {
+                    const bool kept = change.value(QStringLiteral("record")).isObject();
+                    fight->recordRoom = kept ? change.value(QStringLiteral("roomId")).toString() : QString();
+                }
+                const QJsonObject rtc = inner.value(QStringLiteral("rtc")).toObject();
+                const QString channel = rtc.value(QStringLiteral("channel")).toString();
+                const qint64 uid
+                    = qint64(rtc.value(QStringLiteral("join")).toDouble(rtc.value(QStringLiteral("leave")).toDouble()));
+                const QPair<QString, qint64> picture(channel, uid);
+                if (rtc.contains(QStringLiteral("join")))
+                    fight->joined.append(picture);
+                else if (rtc.contains(QStringLiteral("leave")))
+                    fight->joined.removeAll(picture);
+                if (!playFightStep(server, world, ownRoom, fight->recordRoom, inner))
+                    qWarning() << "RLocalServer: scripted fight step names nothing to play" << inner;
+                if (--*remaining == 0 && current())
+                    world->scripted.remove(anchorId);
+            });
     }
-    QTimer::singleShot(server->scenarioDelay(lastAt) + 1, server, [world, anchorId, current] {
-        if (current())
-            world->scripted.remove(anchorId);
-    });
 }
 
 // A friend invitation is announced, then the simulated friend answers; a
