@@ -9,8 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QtTest>
 
@@ -21,9 +23,8 @@ namespace {
 const QString kAccount = QStringLiteral("13800000001");
 const QString kPassword = QStringLiteral("123456");
 
-// The login window's account and password boxes, from its top left corner.
-const QPoint kAccountBox(52 + 124, 258 + 18);
-const QPoint kPasswordBox(52 + 124, 312 + 18);
+// A point in the login window's account box (white), from its top left corner.
+const QPoint kAccountBox(52 + 180, 258 + 18);
 
 // Runs xdotool (events through the X server's test extension) and gives its
 // output, or a null string when it failed. (A search with --sync waits for
@@ -95,6 +96,14 @@ QMap<qint64, QString> processesIn(const QString& folder)
     return found;
 }
 
+// Waits until the condition holds once. The windows the desktop lists change
+// under a search (a window that goes while xdotool looks at it fails the
+// search), so the first time it holds counts; it is not asked again.
+template <typename Condition> bool becomes(Condition condition, int ms)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
 QString describe(const QMap<qint64, QString>& processes)
 {
     QStringList lines;
@@ -157,53 +166,79 @@ void TestTrayQuit::quitFromTheTray()
     // (The login window is the one of its size; the client shows others, such
     // as its tray icon's.)
     QString login;
-    QRect place;
     const auto findLogin = [&] {
         for (const QString& id : shownWindows(pid)) {
-            const QRect geometry = windowGeometry(id);
-            if (geometry.size() == QSize(356, 494)) {
+            if (windowGeometry(id).size() == QSize(356, 494)) {
                 login = id;
-                place = geometry;
                 return true;
             }
         }
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(findLogin(), 60000);
-    const auto clickAt = [&place](const QPoint& at) {
-        return !xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(place.x() + at.x()),
-                            QString::number(place.y() + at.y()), QStringLiteral("click"), QStringLiteral("1") })
-                    .isNull();
+    QVERIFY(becomes(findLogin, 60000));
+    // Keys go to the window that has the focus, which the window manager
+    // gives the new window in its own time: typing before then types into
+    // nothing. The user waits for the window to be active, and so does this.
+    const auto loginActive = [&] { return xdotool({ QStringLiteral("getactivewindow") }).trimmed() == login; };
+    if (!becomes(loginActive, 5000)) {
+        xdotool({ QStringLiteral("windowactivate"), login });
+        QVERIFY(becomes(loginActive, 30000));
+    }
+    // On its first show the window is dimmed, and takes no keys, while it asks
+    // whether there is a new version; the white account box shows when it may
+    // be typed in.
+    const auto accountBoxWhite = [&] {
+        const QRect place = windowGeometry(login);
+        const QImage box = QGuiApplication::primaryScreen()
+                               ->grabWindow(0, place.x() + kAccountBox.x(), place.y() + kAccountBox.y(), 1, 1)
+                               .toImage();
+        return !place.isNull() && !box.isNull() && box.pixelColor(0, 0).lightness() > 220;
     };
+    QVERIFY(becomes(accountBoxWhite, 60000));
     const auto type = [](const QString& text) {
         return !xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text }).isNull();
     };
-    QVERIFY(clickAt(kAccountBox));
+    // The window opens with the account box focused; Tab goes on to the
+    // password. (Keys typed right after a click could overtake it: the window
+    // manager holds a click on a window until it has raised it, and lets keys
+    // through meanwhile.)
     QVERIFY(type(kAccount));
-    QVERIFY(clickAt(kPasswordBox));
+    QVERIFY(!xdotool({ QStringLiteral("key"), QStringLiteral("Tab") }).isNull());
     QVERIFY(type(kPassword));
     QVERIFY(!xdotool({ QStringLiteral("key"), QStringLiteral("Return") }).isNull());
 
     // The login window goes, the home window comes, and the client's icon
     // shows in the tray.
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        m_client.state() == QProcess::Running && !shownWindows(pid).contains(login) && !shownWindows(pid).isEmpty(),
-        output().constData(), 60000);
-    const QString tray = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                     QStringLiteral("trayer") })
-                             .section(QLatin1Char('\n'), 0, 0);
-    QVERIFY(!tray.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(windowGeometry(tray).width() >= 16, 30000);
+    QVERIFY2(becomes(
+                 [&] {
+                     const QStringList shown = shownWindows(pid);
+                     return m_client.state() == QProcess::Running && !shown.isEmpty() && !shown.contains(login);
+                 },
+                 60000),
+        output().constData());
+    QString tray;
+    QVERIFY(becomes(
+        [&] {
+            tray = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                               QStringLiteral("trayer") })
+                       .section(QLatin1Char('\n'), 0, 0);
+            return !tray.isEmpty();
+        },
+        30000));
+    // The tray grows from its empty width once the icon docks in it.
+    QVERIFY2(becomes([&] { return windowGeometry(tray).width() >= 16; }, 60000),
+        qPrintable(xdotool({ QStringLiteral("getwindowgeometry"), tray }) + QString::fromLocal8Bit(output())));
 
     // Right-click the icon; in its menu, the last entry, "退出".
     const QMap<qint64, QString> running = processesIn(m_folder);
     QVERIFY2(running.contains(pid), qPrintable(describe(running)));
     const QRect trayPlace = windowGeometry(tray);
+    int before = 0;
+    QVERIFY(becomes([&] { return (before = shownWindows(pid).size()) > 0; }, 10000));
     QVERIFY(!xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(trayPlace.center().x()),
                          QString::number(trayPlace.center().y()), QStringLiteral("click"), QStringLiteral("3") })
                  .isNull());
-    const int before = shownWindows(pid).size();
-    QTRY_VERIFY_WITH_TIMEOUT(shownWindows(pid).size() > before, 20000);
+    QVERIFY(becomes([&] { return shownWindows(pid).size() > before; }, 20000));
     QVERIFY(!xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("Up"),
                          QStringLiteral("Return") })
                  .isNull());
