@@ -33,15 +33,25 @@ public:
         if (!widget->isWindow()) {
             return;
         }
-        QWindow* window = widget->windowHandle();
-        if (!window) {
-            return;
+        if (QWindow* window = widget->windowHandle()) {
+            // The window's own events tell when its native window is made
+            // again or mapped.
+            window->installEventFilter(instance());
+            passThrough(window);
         }
+    }
+
+    static void passThrough(QWindow* window)
+    {
         const Qt::WindowFlags wanted
             = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
-        if ((window->flags() & wanted) != wanted) {
-            window->setFlags(window->flags() | wanted);
-        }
+        // The flag is set afresh, off and then on: the native window may have
+        // been made again after the show (as when the window first holds a
+        // view drawn by the graphics card), and the X platform then keeps its
+        // note that the input area is empty while the new native window takes
+        // every click.
+        window->setFlags((window->flags() | wanted) & ~Qt::WindowTransparentForInput);
+        window->setFlags(window->flags() | wanted);
     }
 
 protected:
@@ -50,6 +60,12 @@ protected:
         // The show event comes before the native window is mapped.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             apply(static_cast<QWidget*>(watched));
+        } else if ((event->type() == QEvent::Expose || event->type() == QEvent::PlatformSurface)
+            && watched->isWindowType()) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (window->handle() && window->flags().testFlag(Qt::WindowTransparentForInput)) {
+                passThrough(window);
+            }
         }
         return false;
     }

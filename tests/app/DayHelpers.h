@@ -607,7 +607,7 @@ inline QStringList desktopProblems(const QList<QWidget*>& shown)
         }
         // The window manager maps a new window some time after the client
         // shows it: until then the X server has no window of the client there.
-        QTest::qWaitForWindowExposed(widget->window(), 10000);
+        (void)QTest::qWaitForWindowExposed(widget->window(), 10000);
         const QRect visible = widget->visibleRegion().boundingRect();
         const QPoint centre = widget->mapToGlobal(visible.isEmpty() ? widget->rect().center() : visible.center());
         QString instead;
@@ -641,7 +641,9 @@ inline QStringList desktopProblems(const QList<QWidget*>& shown)
         if (!screen) {
             screen = window->screen();
         }
-        if (screen && !screen->availableGeometry().contains(frame)) {
+        // (A window that covers the whole screen, as the screenshot tool's
+        // does, is meant to lie over the panels too.)
+        if (screen && !screen->availableGeometry().contains(frame) && frame != screen->geometry()) {
             problems << QStringLiteral("%1 at %2,%3 %4x%5 is not inside the screen's %6x%7")
                             .arg(name)
                             .arg(frame.x())

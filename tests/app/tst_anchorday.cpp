@@ -211,6 +211,12 @@ bool fromTheSurroundings(const LevelLog::Line& line)
             return true;
         }
     }
+    // The test's own look at which window is under a point walks the X
+    // server's window tree; a window that goes meanwhile fails the walk.
+    if (line.text.contains(QLatin1String("XCB error: 3 (BadWindow)"))
+        && line.text.contains(QLatin1String("(TranslateCoords)"))) {
+        return true;
+    }
     // The web engine's own console lines of pages are its, not ours, unless
     // they are page errors.
     return line.category == QLatin1String("js") && line.type != QtCriticalMsg && line.type != QtFatalMsg;
@@ -1051,16 +1057,37 @@ void TestAnchorDay::audienceListsAndCards()
 
     // Moderation from the right-click menu: field control given and taken
     // again (the menu offers what the member's relation says) and a mute,
-    // each answered by the server.
+    // each answered by the server. Field control given says so in a box,
+    // which the anchor closes before going on (it holds the live window).
     const QString setMember = QStringLiteral("RoomCmd.setRoomMember");
-    const QList<QPair<QString, QString>> entries { { QStringLiteral("设置为场控"), setMember },
-        { QStringLiteral("取消场控"), setMember }, { QStringLiteral("禁言"), QStringLiteral("RoomCmd.action") } };
-    for (const auto& entry : entries) {
+    struct Entry
+    {
+        QString text;
+        QString command;
+        QString box;
+    };
+    const QList<Entry> entries { { QStringLiteral("设置为场控"), setMember, QStringLiteral("设置场控成功") },
+        { QStringLiteral("取消场控"), setMember, QString() },
+        { QStringLiteral("禁言"), QStringLiteral("RoomCmd.action"), QString() } };
+    for (const Entry& entry : entries) {
         const int mark = m_replies.size();
-        chooseFromNextMenu(entry.first);
+        chooseFromNextMenu(entry.text);
         rightPress(viewerId);
         QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("LiveRoomCmd.getLiveUserInfo")), 1, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, entry.second), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, entry.command), 1, 20000);
+        if (!entry.box.isEmpty()) {
+            QWidget* box = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((box = shownBoxWith(entry.box)), 20000);
+            QPushButton* ok = nullptr;
+            for (QPushButton* button : box->findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->text() == QStringLiteral("知道了")) {
+                    ok = button;
+                }
+            }
+            QVERIFY(ok);
+            userClick(ok);
+            QTRY_VERIFY(!box->isVisible());
+        }
     }
     dismissRoomPopups();
     checkInTheRoom({ members });
@@ -1126,14 +1153,15 @@ void TestAnchorDay::audienceListsAndCards()
         QTRY_COMPARE_WITH_TIMEOUT(lastStateSince(mark, QStringLiteral("UserDetailCmd.likeUserInterestCard")), 1, 20000);
         QTRY_COMPARE(named<QLabel>(interest, "label_likeValue")->text(), QString::number(likes + 1));
     }
-    checkInTheRoom({ interest });
+    // (The card stays open beside it: the anchor goes on to its medal wall.)
+    checkInTheRoom({ card, interest });
     card->interestCard()->close();
     userClick(named<QPushButton>(card, "pushButton_medalWall"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(card->medalWall() && card->medalWall()->isVisible(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!named<QLabel>(card->medalWall(), "label_name")->text().isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(
         named<QLabel>(card->medalWall(), "label_value")->text() != QStringLiteral("拥有0枚勋章"), 20000);
-    checkInTheRoom({ card->medalWall() });
+    checkInTheRoom({ card, card->medalWall() });
     card->medalWall()->close();
     card->close();
 
