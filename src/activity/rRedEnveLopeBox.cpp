@@ -185,7 +185,15 @@ bool rRedEnveLopeBox::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == m_labelIcon) {
-            emit sigIconMouseClicked();
+            // The icon's place lies over the middle of the animation: until
+            // an activity rain has put its icon there, a press on it is a
+            // press on the animation.
+            const QPixmap* icon = m_labelIcon->pixmap();
+            if (icon && !icon->isNull()) {
+                emit sigIconMouseClicked();
+            } else {
+                emit sigMouseClicked();
+            }
             return true;
         }
     }

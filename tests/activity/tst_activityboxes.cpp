@@ -318,8 +318,21 @@ private slots:
         tick();
         QCOMPARE(text(&box, "label_timerNum"), QStringLiteral("59S"));
         QSignalSpy clicked(&box, &rRedEnveLopeBox::sigMouseClicked);
+        QSignalSpy iconClicked(&box, &rRedEnveLopeBox::sigIconMouseClicked);
         QTest::mousePress(box.findChild<QWidget*>(QStringLiteral("webEngineView")), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
+        // The empty icon place over the animation's middle is the animation's;
+        // once an activity's icon shows there, a press on it is the icon's.
+        auto* icon = box.findChild<QLabel*>(QStringLiteral("label_Icon"));
+        QTest::mousePress(icon, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(iconClicked.count(), 0);
+        QPixmap picture(8, 8);
+        picture.fill(Qt::red);
+        icon->setPixmap(picture);
+        QTest::mousePress(icon, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(iconClicked.count(), 1);
         emit rSignalsMgr::getInstance()->sigRequestActivityRainInfoUpdate(rain(0, 0));
         QVERIFY(box.isHidden());
     }

@@ -1085,8 +1085,10 @@ void TestAnchorDay::audienceListsAndCards()
                 }
             }
             QVERIFY(ok);
+            // (The box deletes itself once closed.)
+            const QPointer<QWidget> shown(box);
             userClick(ok);
-            QTRY_VERIFY(!box->isVisible());
+            QTRY_VERIFY(!shown || !shown->isVisible());
         }
     }
     dismissRoomPopups();
