@@ -2926,6 +2926,10 @@ QStringList TestAnchorDay::otherShownWindows(const QList<QWidget*>& expected) co
         if (!window->isVisible() || expected.contains(window) || clickableArea(window).isEmpty()) {
             continue;
         }
+        // (The tray icon's window lies in the desktop's tray, not over it.)
+        if (window->inherits("QSystemTrayIconSys")) {
+            continue;
+        }
         others << QStringLiteral("%1 (%2)").arg(window->objectName(), window->metaObject()->className());
     }
     return others;
