@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,6 +22,9 @@ namespace detail {
 // which takes the clicks whatever input area the window has.
 class InputPassThroughFilter : public QObject
 {
+    // The native window that was last given its empty input area.
+    static constexpr const char* kPassedId = "_peltra_passedThrough";
+
 public:
     static InputPassThroughFilter* instance()
     {
@@ -52,6 +56,7 @@ public:
         // every click.
         window->setFlags((window->flags() | wanted) & ~Qt::WindowTransparentForInput);
         window->setFlags(window->flags() | wanted);
+        window->setProperty(kPassedId, QVariant::fromValue(window->winId()));
     }
 
 protected:
@@ -62,8 +67,10 @@ protected:
             apply(static_cast<QWidget*>(watched));
         } else if ((event->type() == QEvent::Expose || event->type() == QEvent::PlatformSurface)
             && watched->isWindowType()) {
+            // Only a native window made anew needs it again.
             auto* window = static_cast<QWindow*>(watched);
-            if (window->handle() && window->flags().testFlag(Qt::WindowTransparentForInput)) {
+            if (window->handle() && window->flags().testFlag(Qt::WindowTransparentForInput)
+                && window->property(kPassedId).value<WId>() != window->winId()) {
                 passThrough(window);
             }
         }

@@ -96,14 +96,6 @@ QMap<qint64, QString> processesIn(const QString& folder)
     return found;
 }
 
-// Waits until the condition holds once. The windows the desktop lists change
-// under a search (a window that goes while xdotool looks at it fails the
-// search), so the first time it holds counts; it is not asked again.
-template <typename Condition> bool becomes(Condition condition, int ms)
-{
-    return QTest::qWaitFor(condition, ms);
-}
-
 QString describe(const QMap<qint64, QString>& processes)
 {
     QStringList lines;
@@ -140,6 +132,10 @@ void TestTrayQuit::initTestCase()
     QVERIFY2(processesIn(m_folder).isEmpty(), qPrintable(describe(processesIn(m_folder))));
 }
 
+// Every desktop condition is waited for with QTest::qWaitFor, which takes the
+// first time it holds: the windows the desktop lists change under a search (a
+// window that goes while xdotool looks at it fails the search), and the QTRY_
+// macros, which ask again after the wait, could read a different answer.
 void TestTrayQuit::quitFromTheTray()
 {
     // A system tray on the desktop, where the client puts its icon.
@@ -175,14 +171,14 @@ void TestTrayQuit::quitFromTheTray()
         }
         return false;
     };
-    QVERIFY(becomes(findLogin, 60000));
+    QVERIFY(QTest::qWaitFor(findLogin, 60000));
     // Keys go to the window that has the focus, which the window manager
     // gives the new window in its own time: typing before then types into
     // nothing. The user waits for the window to be active, and so does this.
     const auto loginActive = [&] { return xdotool({ QStringLiteral("getactivewindow") }).trimmed() == login; };
-    if (!becomes(loginActive, 5000)) {
+    if (!QTest::qWaitFor(loginActive, 5000)) {
         xdotool({ QStringLiteral("windowactivate"), login });
-        QVERIFY(becomes(loginActive, 30000));
+        QVERIFY(QTest::qWaitFor(loginActive, 30000));
     }
     // On its first show the window is dimmed, and takes no keys, while it asks
     // whether there is a new version; the white account box shows when it may
@@ -194,7 +190,7 @@ void TestTrayQuit::quitFromTheTray()
                                .toImage();
         return !place.isNull() && !box.isNull() && box.pixelColor(0, 0).lightness() > 220;
     };
-    QVERIFY(becomes(accountBoxWhite, 60000));
+    QVERIFY(QTest::qWaitFor(accountBoxWhite, 60000));
     const auto type = [](const QString& text) {
         return !xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text }).isNull();
     };
@@ -209,7 +205,7 @@ void TestTrayQuit::quitFromTheTray()
 
     // The login window goes, the home window comes, and the client's icon
     // shows in the tray.
-    QVERIFY2(becomes(
+    QVERIFY2(QTest::qWaitFor(
                  [&] {
                      const QStringList shown = shownWindows(pid);
                      return m_client.state() == QProcess::Running && !shown.isEmpty() && !shown.contains(login);
@@ -217,7 +213,7 @@ void TestTrayQuit::quitFromTheTray()
                  60000),
         output().constData());
     QString tray;
-    QVERIFY(becomes(
+    QVERIFY(QTest::qWaitFor(
         [&] {
             tray = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
                                QStringLiteral("trayer") })
@@ -226,7 +222,7 @@ void TestTrayQuit::quitFromTheTray()
         },
         30000));
     // The tray grows from its empty width once the icon docks in it.
-    QVERIFY2(becomes([&] { return windowGeometry(tray).width() >= 16; }, 60000),
+    QVERIFY2(QTest::qWaitFor([&] { return windowGeometry(tray).width() >= 16; }, 60000),
         qPrintable(xdotool({ QStringLiteral("getwindowgeometry"), tray }) + QString::fromLocal8Bit(output())));
 
     // Right-click the icon; in its menu, the last entry, "退出".
@@ -234,11 +230,11 @@ void TestTrayQuit::quitFromTheTray()
     QVERIFY2(running.contains(pid), qPrintable(describe(running)));
     const QRect trayPlace = windowGeometry(tray);
     int before = 0;
-    QVERIFY(becomes([&] { return (before = shownWindows(pid).size()) > 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return (before = shownWindows(pid).size()) > 0; }, 10000));
     QVERIFY(!xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(trayPlace.center().x()),
                          QString::number(trayPlace.center().y()), QStringLiteral("click"), QStringLiteral("3") })
                  .isNull());
-    QVERIFY(becomes([&] { return shownWindows(pid).size() > before; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return shownWindows(pid).size() > before; }, 20000));
     QVERIFY(!xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("Up"),
                          QStringLiteral("Return") })
                  .isNull());
