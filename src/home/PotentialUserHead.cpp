@@ -47,12 +47,16 @@ QFont potentialUserFont(const QString& family, int pixelSize)
 
 void repaintOnHeadDownloads(QAbstractItemView* view)
 {
-    QObject::connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigDownLoadImageFinsh, view,
-        [view](const QString&, const QString&, E_LoadImageType type) {
-            if (type == LoadHeadImage) {
-                view->viewport()->update();
-            }
-        });
+    const auto repaint = [view](const QString&, const QString&, E_LoadImageType type) {
+        if (type == LoadHeadImage) {
+            view->viewport()->update();
+        }
+    };
+    rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+    // The rows' own downloads (the list's reply and the paint-time reloads)
+    // report through sigImageFileReady; the cards' through sigDownLoadImageFinsh.
+    QObject::connect(images, &rUserImageInfoManager::sigDownLoadImageFinsh, view, repaint);
+    QObject::connect(images, &rUserImageInfoManager::sigImageFileReady, view, repaint);
 }
 
 namespace {

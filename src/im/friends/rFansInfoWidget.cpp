@@ -111,6 +111,8 @@ rFansInfoWidget::rFansInfoWidget(QWidget* parent)
     // Head pictures arrive after their rows.
     connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigDownLoadImageFinsh, m_list->viewport(),
         QOverload<>::of(&QWidget::update));
+    connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigImageFileReady, m_list->viewport(),
+        QOverload<>::of(&QWidget::update));
 }
 
 rFansInfoWidget::~rFansInfoWidget()

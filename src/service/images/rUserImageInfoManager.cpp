@@ -388,11 +388,17 @@ QPromise<void> rUserImageInfoManager::requestLoadImage(const QString& userId, E_
         }
         mkFolderOf(task.filePath);
         QPointer<rUserImageInfoManager> self(this);
-        return downloadImageFile(task.filePath, task.url, false).finally([self, key]() {
-            if (self) {
-                self->m_mapDownloadTask.remove(key);
-            }
-        });
+        return downloadImageFile(task.filePath, task.url, false)
+            .tap([self, userId, task, type]() {
+                if (self && RCachePath::isReadableImage(task.filePath)) {
+                    emit self->sigImageFileReady(userId, task.filePath, type);
+                }
+            })
+            .finally([self, key]() {
+                if (self) {
+                    self->m_mapDownloadTask.remove(key);
+                }
+            });
     }
     m_mapDownloadTask.remove(key);
     if (type == LoadHeadImage && task.url.isEmpty()) {
@@ -427,6 +433,9 @@ void rUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_Load
             .then([self, userId, task, type]() {
                 if (self) {
                     emit self->sigDownLoadImageFinsh(userId, task.filePath, type);
+                    if (RCachePath::isReadableImage(task.filePath)) {
+                        emit self->sigImageFileReady(userId, task.filePath, type);
+                    }
                 }
             })
             .finally([self, key]() {

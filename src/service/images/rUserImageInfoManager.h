@@ -94,6 +94,13 @@ public:
 
 signals:
     void sigDownLoadImageFinsh(QString userId, QString imagePath, E_LoadImageType pType);
+    // A user's picture has come onto disk at imagePath through any of the
+    // downloads above (requestLoadImage, reloadImageLimited and
+    // downLoadImageBySignals alike). Lists that draw whatever file is there
+    // repaint on it: without it a row drawn before its picture arrived stays
+    // empty, since only downLoadImageBySignals reports through
+    // sigDownLoadImageFinsh.
+    void sigImageFileReady(QString userId, QString imagePath, E_LoadImageType pType);
 
 private:
     explicit rUserImageInfoManager(QObject* parent = nullptr);

@@ -196,6 +196,69 @@ private slots:
             QStringLiteral("requestLoadImage下载失败：uKeyId错误"));
     }
 
+    // Every download of a user's picture says when the file is there, so
+    // that a list which drew its row before can show it; the card signal
+    // stays with the signal-driven download alone. A picture already on disk
+    // or one the server does not have is not announced.
+    void picturesThatArriveAreAnnounced_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("arrives");
+        QTest::addColumn<bool>("cardSignal");
+        const auto row = [](const char* tag, const char* way, const char* url, bool arrives, bool cardSignal) {
+            QTest::newRow(tag) << QString::fromLatin1(way) << QString::fromLatin1(url) << arrives << cardSignal;
+        };
+        row("promise", "promise", "image/head/10108.png", true, false);
+        row("throttled reload", "reload", "image/head/10109.png", true, false);
+        row("signals", "signals", "image/head/10112.png", true, true);
+        row("promise, not on the server", "promise", "image/head/none-3.png", false, false);
+    }
+
+    void picturesThatArriveAreAnnounced()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, url);
+        QFETCH(bool, arrives);
+        QFETCH(bool, cardSignal);
+        rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+        const QString userId = QStringLiteral("a-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        images->setImageUrl(userId, url, LoadHeadImage);
+        const QString path = images->getImagePath(userId, LoadHeadImage);
+        QVERIFY(!QFileInfo::exists(path));
+        QSignalSpy ready(images, &rUserImageInfoManager::sigImageFileReady);
+        QSignalSpy card(images, &rUserImageInfoManager::sigDownLoadImageFinsh);
+        const auto load = [&] {
+            if (way == QLatin1String("promise")) {
+                settle(images->requestLoadImage(userId, LoadHeadImage, true));
+            } else if (way == QLatin1String("reload")) {
+                images->reloadImageLimited(userId, LoadHeadImage, true);
+            } else {
+                images->downLoadImageBySignals(userId, LoadHeadImage, true);
+            }
+        };
+        load();
+        QTRY_COMPARE(m_httpPaths.count(QLatin1Char('/') + url), 1);
+        QTRY_COMPARE(RFileDownloader::getInstance()->runningCount(), 0);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(RCachePath::isReadableImage(path), arrives);
+        QTRY_COMPARE(ready.size(), arrives ? 1 : 0);
+        if (arrives) {
+            QCOMPARE(ready.first().at(0).toString(), userId);
+            QCOMPARE(ready.first().at(1).toString(), path);
+            QCOMPARE(ready.first().at(2).value<E_LoadImageType>(), LoadHeadImage);
+        }
+        QCOMPARE(card.size(), cardSignal ? 1 : 0);
+
+        // A copy on disk asks nothing of the server and announces nothing new.
+        if (arrives && way != QLatin1String("reload")) {
+            load();
+            QVERIFY(peltra::test::syncWithServer());
+            QCOMPARE(m_httpPaths.count(QLatin1Char('/') + url), 1);
+            QCOMPARE(ready.size(), 1);
+        }
+    }
+
     void retryThrottleAllowsTenAttemptsFourSecondsApart()
     {
         rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
