@@ -59,6 +59,8 @@ rRowPixmapCache::rRowPixmapCache(QObject* parent)
     // A finished download may bring a picture that was missing.
     connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigDownLoadImageFinsh, this,
         [this](const QString&, const QString& path, E_LoadImageType) { forget(path); });
+    connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigImageFileReady, this,
+        [this](const QString&, const QString& path, E_LoadImageType) { forget(path); });
 }
 
 QString rRowPixmapCache::keyOf(const QString& path, const QSize& size, Shape shape)
@@ -181,6 +183,10 @@ void rRowPixmapCache::readPending()
                 if (!m_retryTimer->isActive()) {
                     m_retryTimer->start(missingRetryMs);
                 }
+            } else if (watched) {
+                // A slow download: its widgets wait for the image cache to
+                // say it is there.
+                merge(m_waiting[path], wanted);
             }
             continue;
         }
@@ -189,6 +195,7 @@ void rRowPixmapCache::readPending()
             store(path, variant, shaped(image, variant.size, variant.shape));
         }
         repaint += wanted.widgets;
+        repaint += m_waiting.take(path).widgets;
     }
     for (const QPointer<QWidget>& widget : qAsConst(repaint)) {
         if (!widget) {
@@ -210,6 +217,12 @@ void rRowPixmapCache::forget(const QString& path)
         merge(m_pending[path], m_retry.take(path));
         m_readTimer->start();
     }
+    if (m_waiting.contains(path)) {
+        Pending waited = m_waiting.take(path);
+        waited.attempt = 0;
+        merge(m_pending[path], waited);
+        m_readTimer->start();
+    }
     for (const QString& key : m_keysOfPath.take(path)) {
         m_pictures.remove(key);
     }
@@ -221,4 +234,5 @@ void rRowPixmapCache::clear()
     m_keysOfPath.clear();
     m_missingSince.clear();
     m_retry.clear();
+    m_waiting.clear();
 }

@@ -6,8 +6,8 @@
 //
 // A file that is not there (a download may be under way) is looked for again
 // a few times a while later, and the widgets that asked for it are repainted
-// when it comes; after that only a finished download of the image cache that
-// names it, or a later paint, has it looked for again.
+// when it comes; after that a finished download of the image cache that names
+// it (which repaints those widgets), or a later paint, has it looked for again.
 #pragma once
 
 #include <QCache>
@@ -82,6 +82,7 @@ private:
     static void merge(Pending& into, const Pending& from);
     QHash<QString, Pending> m_pending; // read at the next turn of the event loop
     QHash<QString, Pending> m_retry; // missing; looked for again by the retry timer
+    QHash<QString, Pending> m_waiting; // missing after the retries; read again when a download brings it
     QTimer* m_readTimer = nullptr;
     QTimer* m_retryTimer = nullptr;
     int m_fileReads = 0;

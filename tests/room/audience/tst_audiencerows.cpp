@@ -30,8 +30,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -310,6 +313,65 @@ private slots:
 
         QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(requestCount(m_server), requestsBefore);
+    }
+
+    // A noble seat drawn while its head picture is still on its way shows it
+    // when the image cache brings it, however long the download took: once
+    // the cache has stopped looking for the file, the finished download has
+    // the seats' list read it and repaint.
+    void seatShowsAHeadPictureThatCameLate()
+    {
+        rRowPixmapCache* pictures = rRowPixmapCache::getInstance();
+        rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
+        const QString userId = QStringLiteral("10113");
+        images->setImageUrl(userId, QStringLiteral("image/head/10113.png"), LoadHeadImage);
+        const QString head = images->getImagePath(userId, LoadHeadImage);
+        QFile::remove(head);
+        QStandardItemModel nobles;
+        NobleUserInfo noble;
+        noble.userId = userId;
+        noble.nickName = QStringLiteral("暖糕12");
+        noble.nobleId = 1;
+        auto* row = new QStandardItem;
+        row->setData(QVariant::fromValue(noble), Qt::DisplayRole);
+        nobles.appendRow(row);
+        RNobilityDelegate seats;
+        QListView view;
+        view.setModel(&nobles);
+        view.setItemDelegate(&seats);
+        view.resize(300, 80);
+        const int reads = pictures->fileReads();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The first read and every later look find nothing, until the cache
+        // stops looking.
+        int seen = -1;
+        QElapsedTimer still;
+        const auto settled = [&] {
+            if (pictures->fileReads() != seen) {
+                seen = pictures->fileReads();
+                still.start();
+            }
+            return still.elapsed() > 20 * rRowPixmapCache::missingRetryMs;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        QVERIFY(pictures->fileReads() >= reads + 1 + rRowPixmapCache::kMissingRetries);
+        QVERIFY(!pictures->holds(head, QSize(36, 36), rRowPixmapCache::Round));
+
+        struct PaintCount : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        view.viewport()->installEventFilter(&counter);
+        QVERIFY(peltra::test::settle(images->requestLoadImage(userId, LoadHeadImage, true)).fulfilled);
+        QTRY_VERIFY(pictures->holds(head, QSize(36, 36), rRowPixmapCache::Round));
+        QTRY_VERIFY(counter.paints > 0);
+        view.viewport()->removeEventFilter(&counter);
     }
 
     void uncachedUsersPaintNothing()
