@@ -6,6 +6,7 @@
 #include "kestra/FlashView.h"
 #include "localserver/RLocalHttpServer.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "widgets/WidgetResources.h"
@@ -16,8 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -389,21 +388,26 @@ private slots:
         paths.removeDuplicates();
         QVERIFY(paths.size() > 150);
 
+        // Each comes the way the client fetches a picture: its address completed
+        // with the image server's, downloaded into a cache file and decoded from it.
         LocalServerFixture server;
         QVERIFY(server.start());
-        QNetworkAccessManager network;
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
         int pending = paths.size();
+        int named = 0;
         for (const QString& path : qAsConst(paths)) {
-            QNetworkReply* reply
-                = network.get(QNetworkRequest(QUrl(server.server()->httpUrl() + QLatin1Char('/') + path)));
-            connect(reply, &QNetworkReply::finished, this, [reply, path, &pending, &failures] {
-                const QImage image = QImage::fromData(reply->readAll());
-                if (reply->error() != QNetworkReply::NoError || image.isNull()) {
-                    failures << path + QStringLiteral(": ") + reply->errorString();
-                }
-                reply->deleteLater();
-                --pending;
-            });
+            const QString file = cache.filePath(QStringLiteral("%1.picture").arg(++named));
+            rUserImageInfoManager::getInstance()
+                ->requestImageFile(file, path, false)
+                .then([path, file, &pending, &failures] {
+                    QImageReader reader(file);
+                    reader.setDecideFormatFromContent(true);
+                    if (reader.read().isNull()) {
+                        failures << path + QStringLiteral(": ") + reader.errorString();
+                    }
+                    --pending;
+                });
         }
         QTRY_COMPARE_WITH_TIMEOUT(pending, 0, 30000);
         failures.sort();
