@@ -699,7 +699,8 @@ void TestLocalServer::shippedLiveScenarioPacesItsPopups()
         QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"),
         QStringLiteral("RedPacketResult.RedPacketNotice"), QStringLiteral("ActivityResult.DragonResultBroadcast"),
         QStringLiteral("ActivityResult.DragonRankTopOneBroadcast"), QStringLiteral("UserResult.StarLevelUpBroadcast"),
-        QStringLiteral("UserItemsResult.SouvenirCardInfo") };
+        QStringLiteral("UserItemsResult.SouvenirCardInfo"),
+        QStringLiteral("HeartbeatSignalResult.HeartbeatSignalInfo") };
     // Step kinds of their own that open windows: a PK invitation, a vote's
     // start and its result.
     const auto isPopup = [](const QJsonObject& step) {
