@@ -135,6 +135,7 @@
 #include "service/users/RHeadStampDataMgr.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/FastScenario.h"
 #include "support/ModalAnswer.h"
 #include "support/TestMain.h"
 #include "web/RCefGiftPanel.h"
@@ -171,6 +172,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -184,9 +186,13 @@ using namespace peltra::test::day;
 
 namespace {
 
-// The live scenarios run this many times as fast as written: a live of two
-// minutes takes half a minute.
+// The scenarios run this many times as fast as written: two minutes of a
+// room's events take half a minute.
 constexpr double kScenarioPace = 4.0;
+// The live's own events come this many times sooner again: a room spreads
+// them over half an hour, the day's live takes them in its first minute, and
+// the steps that look at an event bring it about themselves.
+constexpr double kLiveEventsPace = 16.0;
 
 const QString kAccount = QStringLiteral("13800000001");
 const QString kPassword = QStringLiteral("123456");
@@ -343,6 +349,7 @@ private:
     QStringList m_failedDownloads;
     QStringList m_httpRequests;
     QStringList m_pagesRequested; // every path asked of the web server, for a failed page check
+    QTemporaryFile m_liveEvents; // the live's scenarios, as one faster file
 };
 
 void TestAnchorDay::initTestCase()
@@ -383,6 +390,8 @@ void TestAnchorDay::initTestCase()
     m_server = RLocalServer::embedded();
     QVERIFY(m_server->isRunning());
     m_server->setScenarioPace(kScenarioPace);
+    QVERIFY(peltra::test::writeFastLiveScenario(m_server->liveScenario(), kLiveEventsPace, m_liveEvents));
+    m_server->setLiveScenario(m_liveEvents.fileName());
     connect(m_server, &RLocalServer::sigReplied, this,
         [this](const RLocalRequest& request, const RRServerResponse& response) {
             m_replies.append({ request.command, response.state });
@@ -1349,9 +1358,11 @@ void TestAnchorDay::pkToItsResult()
     RLivePanel* panel = livePanel();
     dismissRoomPopups();
     const int replies = m_replies.size();
-    // The room's scripted fight, from its start: the one the live began with
-    // may be over by now.
-    QVERIFY(m_server->playScenario(QStringLiteral("liveroom-pk.json")));
+    // The room's scripted fight, at once and from its start: the one the live
+    // began with may be over by now.
+    QTemporaryFile fight(QDir::tempPath() + QStringLiteral("/liveroom-pk-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-pk.json"), 1, fight, true));
+    QVERIFY(m_server->playScenario(fight.fileName()));
     // The battle bar shows both sides' scores.
     QTRY_VERIFY_WITH_TIMEOUT(panel->pkSchedule() && panel->pkSchedule()->isVisible(), 30000);
     RpkScheduleWidget* bar = panel->pkSchedule();
@@ -1371,9 +1382,12 @@ void TestAnchorDay::pkToItsResult()
 
 void TestAnchorDay::roomVote()
 {
-    // The room's running vote shows in the vote panel.
+    // The room's running vote shows in the vote panel (its scenario played at
+    // once and from its start).
     const int replies = m_replies.size();
-    QVERIFY(m_server->playScenario(QStringLiteral("liveroom-vote.json")));
+    QTemporaryFile vote(QDir::tempPath() + QStringLiteral("/liveroom-vote-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastScenario(QStringLiteral("liveroom-vote.json"), 1, vote, true));
+    QVERIFY(m_server->playScenario(vote.fileName()));
     voteMenu* votes = voteMenu::getInstance();
     const auto closeVotes = qScopeGuard([votes] { votes->close(); });
     votes->openVoteMenu(VoteTab_Voting);

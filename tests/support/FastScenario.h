@@ -4,12 +4,15 @@
 // time.
 #pragma once
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryFile>
 
 namespace peltra::test {
@@ -58,6 +61,40 @@ inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& 
         }
     }
     file.write(QJsonDocument(fasterSteps(steps, pace).toArray()).toJson());
+    file.close();
+    return true;
+}
+
+// Writes into the file, as one scenario, the steps of the world's live
+// scenario name and of every "<name>-*.json" beside it (what a live plays
+// together), each coming pace times as soon; a step's own timeline (a scripted
+// fight's) keeps its times. False when a scenario can't be read or the file
+// written.
+inline bool writeFastLiveScenario(const QString& name, double pace, QTemporaryFile& file)
+{
+    const QDir folder(QStringLiteral(":/world/scenarios"));
+    const QStringList names = QStringList { name }
+        + folder.entryList({ QFileInfo(name).completeBaseName() + QStringLiteral("-*.json") }, QDir::Files, QDir::Name);
+    QJsonArray steps;
+    for (const QString& each : names) {
+        QFile source(folder.filePath(each));
+        if (!source.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QJsonDocument doc = QJsonDocument::fromJson(source.readAll());
+        if (!doc.isArray()) {
+            return false;
+        }
+        for (const QJsonValue& value : doc.array()) {
+            QJsonObject step = value.toObject();
+            step.insert(QStringLiteral("at"), int(step.value(QStringLiteral("at")).toDouble() / pace));
+            steps.append(step);
+        }
+    }
+    if (!file.open()) {
+        return false;
+    }
+    file.write(QJsonDocument(steps).toJson());
     file.close();
     return true;
 }

@@ -245,16 +245,11 @@ void panelArtwork()
         p.end();
         save(img, "live_ic_setting.png");
     }
-    { // camera area while no picture arrives
-        QImage img = backdrop(640, 360, QColor(0x14, 0x12, 0x2A), QColor(0x0D, 0x0C, 0x1A));
-        QPainter p;
-        begin(p, img);
-        p.setPen(QPen(QColor(255, 255, 255, 40), 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(270, 140, 100, 70), 12, 12);
-        p.drawEllipse(QPointF(320, 175), 20, 20);
-        p.end();
-        save(img, "bg_end@2x.png");
+    { // camera area while no picture arrives, and behind the summary of an
+      // ended live: the summary is see-through and lies over the area's
+      // middle, so the backdrop carries nothing there that would show
+      // through its texts
+        save(backdrop(640, 360, QColor(0x14, 0x12, 0x2A), QColor(0x0D, 0x0C, 0x1A)), "bg_end@2x.png");
     }
     { // camera area while the room has no anchor on air
         QImage img = backdrop(640, 360, QColor(0x2A, 0x1C, 0x55), QColor(0x0D, 0x0C, 0x1A));

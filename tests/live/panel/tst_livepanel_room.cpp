@@ -8,6 +8,7 @@
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
+#include "live/media/VideoRender.h"
 #include "live/panel/RLivePanel.h"
 #include "localserver/RLocalImRelay.h"
 #include "records/RAnchorModel.h"
@@ -317,6 +318,30 @@ private slots:
         QCOMPARE(cooldowns.first().at(1).toString(), QString());
         m_mgr->m_connectMicUserId.clear();
         m_mgr->m_micApplyList.clear();
+
+        // The summary is see-through: what lies behind it, the stopped
+        // camera's backdrop, shows no figure through its texts. Each row of
+        // the backdrop under the summary is one colour.
+        QWidget* container = m_panel->ui.widget_cameraContainer;
+        VideoRender* camera = m_panel->ui.widget_camera;
+        QVERIFY(camera->isStopped());
+        container->resize(qMax(container->width(), 640), qMax(container->height(), 400));
+        m_panel->locateWidgets();
+        camera->setMaximumWidth(QWIDGETSIZE_MAX);
+        camera->setGeometry(QRect(QPoint(0, 0), container->size())); // the whole area, as after the close
+        const QRect behind = summary->geometry().intersected(camera->geometry()).translated(-camera->pos());
+        QVERIFY(behind.width() >= summary->width() / 2 && behind.height() >= summary->height() / 2);
+        const QImage backdrop = camera->grab().toImage();
+        for (int y = behind.top(); y <= behind.bottom(); ++y) {
+            int darkest = 255;
+            int lightest = 0;
+            for (int x = behind.left(); x <= behind.right(); ++x) {
+                const int grey = qGray(backdrop.pixel(x, y));
+                darkest = qMin(darkest, grey);
+                lightest = qMax(lightest, grey);
+            }
+            QVERIFY2(lightest - darkest <= 3, qPrintable(QStringLiteral("row %1 behind the summary").arg(y)));
+        }
         summary->hide();
     }
 

@@ -33,6 +33,7 @@
 #include "widgets/MyMessageBox.h"
 #include "widgets/RSliderWidget.h"
 #include "widgets/RTitleFollower.h"
+#include "widgets/rToastWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +43,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -655,6 +657,22 @@ private slots:
         QVERIFY(g_log.lines().filter(QStringLiteral("上传日志不在日志目录")).isEmpty());
         QCOMPARE(toast.count(), 1);
         QCOMPARE(toast.first().first().toString(), QStringLiteral("已自动反馈问题"));
+        // The window's own toast shows it, over the middle column, until its
+        // time is up.
+        rToastWidget* shown = nullptr;
+        for (rToastWidget* candidate : m_panel->findChildren<rToastWidget*>()) {
+            auto* label = candidate->findChild<QLabel*>(QStringLiteral("label"));
+            if (label && label->text() == QStringLiteral("已自动反馈问题"))
+                shown = candidate;
+        }
+        QVERIFY(shown);
+        QVERIFY(shown->isVisibleTo(m_panel));
+        QWidget* middle = m_panel->ui.widget_mid;
+        while (middle->parentWidget() != shown->parentWidget())
+            middle = middle->parentWidget();
+        const QObjectList stacked = shown->parentWidget()->children();
+        QVERIFY(stacked.indexOf(shown) > stacked.indexOf(middle));
+        QTRY_VERIFY(!shown->isVisibleTo(m_panel));
     }
 
     void joinGroupFailureNotice()

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 
 #include <memory>
@@ -144,6 +146,7 @@ private slots:
     void liveScenarioEndsWithTheLive();
     void ownRoomIsSilentWhileInAnotherRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
+    void shippedLiveScenarioPacesItsPopups();
     void stepsPlayedOneByOneNameTheServersPictures();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
@@ -680,6 +683,65 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         played += line.section(QStringLiteral("with "), 1).section(QLatin1Char(' '), 0, 0).toInt();
     }
     QCOMPARE(played, total);
+}
+
+// The live's scenarios together pace the steps that open a window over the
+// room as a real room does: none in the first minute, at most two belonging
+// together (a rain's page and its award) within 20 s, and two minutes or more
+// between one such event and the next, so the room stays usable.
+void TestLocalServer::shippedLiveScenarioPacesItsPopups()
+{
+    static const QSet<QString> popups { QStringLiteral("ActivityResult.ActivityEndResultList"),
+        QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
+        QStringLiteral("ActivityRainResult.RainStartBroadcast"),
+        QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
+        QStringLiteral("ActivityRainResult.RainAwardBroadcast"),
+        QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"),
+        QStringLiteral("RedPacketResult.RedPacketNotice"), QStringLiteral("ActivityResult.DragonResultBroadcast"),
+        QStringLiteral("ActivityResult.DragonRankTopOneBroadcast"), QStringLiteral("UserResult.StarLevelUpBroadcast"),
+        QStringLiteral("UserItemsResult.SouvenirCardInfo"),
+        QStringLiteral("HeartbeatSignalResult.HeartbeatSignalInfo") };
+    // Step kinds of their own that open windows: a PK invitation, a vote's
+    // start and its result.
+    const auto isPopup = [](const QJsonObject& step) {
+        if (step.contains(QStringLiteral("broadcast"))) {
+            return popups.contains(step.value(QStringLiteral("broadcast")).toString());
+        }
+        const QJsonObject vote = step.value(QStringLiteral("vote")).toObject();
+        return step.contains(QStringLiteral("scriptedFight")) || vote.contains(QStringLiteral("start"))
+            || vote.contains(QStringLiteral("end"));
+    };
+    QMap<int, QString> times; // ms -> what comes then
+    const QStringList files = QDir(QStringLiteral(":/world/scenarios"))
+                                  .entryList({ QStringLiteral("liveroom*.json") }, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        QFile file(QStringLiteral(":/world/scenarios/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+            const QJsonObject step = value.toObject();
+            if (isPopup(step)) {
+                const int at = step.value(QStringLiteral("at")).toInt();
+                QVERIFY2(!times.contains(at), qPrintable(name));
+                times.insert(at, name + QLatin1Char(' ') + step.value(QStringLiteral("broadcast")).toString());
+            }
+        }
+    }
+    QVERIFY(times.size() >= 10);
+    QVERIFY2(times.firstKey() >= 60000, qPrintable(times.first()));
+    int eventStart = -1;
+    int previous = -1;
+    int inEvent = 0;
+    for (auto it = times.constBegin(); it != times.constEnd(); ++it) {
+        if (previous >= 0 && it.key() - previous <= 20000) {
+            ++inEvent;
+            QVERIFY2(inEvent <= 2, qPrintable(it.value()));
+        } else {
+            QVERIFY2(eventStart < 0 || it.key() - previous >= 120000, qPrintable(it.value()));
+            eventStart = it.key();
+            inEvent = 1;
+        }
+        previous = it.key();
+    }
 }
 
 // A scenario's steps played one by one (as a test or a handler's own
