@@ -13,6 +13,8 @@
 // (entry, live start, room data, mic, chat).
 #pragma once
 
+#include <optional>
+
 #include "activity/RocketBoxWidget.h"
 #include "activity/rAnnualBox.h"
 #include "activity/rAnnualBoxList.h"
@@ -1081,6 +1083,9 @@ private:
     int m_savedSoundVolume = 0;
     int m_savedMicVolume = 0;
     int m_savedBgmVolume = 0;
+    // Where the window stood when it was last hidden: it comes back there, not
+    // wherever the window manager would place a new window.
+    std::optional<QPoint> m_placeWhenHidden;
     bool m_micClosedByRoom = false;
     QString m_shownUserId;
     QTimer m_bannerTimer;

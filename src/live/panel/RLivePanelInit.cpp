@@ -71,6 +71,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
+#include <QWindow>
 
 namespace {
 
@@ -176,6 +177,15 @@ void RLivePanel::closeEvent(QCloseEvent* event)
 
 void RLivePanel::showEvent(QShowEvent* event)
 {
+    // (Before the window is mapped: the position goes with the map request.)
+    if (m_placeWhenHidden && !event->spontaneous() && !isMaximized() && !isFullScreen()) {
+        move(*m_placeWhenHidden);
+        // The widget keeps its old position as its own, so the move above
+        // may not reach the native window: the position is given to it as
+        // one the user chose, or the window manager places the window anew.
+        if (QWindow* native = windowHandle())
+            native->setFramePosition(*m_placeWhenHidden);
+    }
     locateWidgets();
     setAttribute(Qt::WA_Mapped, true);
     if (m_moveAnimation)
@@ -192,6 +202,8 @@ void RLivePanel::showEvent(QShowEvent* event)
 
 void RLivePanel::hideEvent(QHideEvent* event)
 {
+    if (!event->spontaneous() && !isMinimized() && !isMaximized() && !isFullScreen())
+        m_placeWhenHidden = pos();
     // The home window reacts as to a click on the tray icon.
     if (auto* tray = RLiveMgr::getInstance()->findChild<QSystemTrayIcon*>())
         emit tray->activated(QSystemTrayIcon::Trigger);
