@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTcpSocket>
+#include <QUrl>
 
 #include <memory>
 
@@ -981,15 +982,56 @@ void TestLocalServer::potentialUsersRechargedToday()
 // no other placeholder, so no banner shows a mark.
 void TestLocalServer::awardBannerTemplatesNameOnlyTheEntrant()
 {
+    // The room's award banners (a common broadcast of notice type 5) fill
+    // their effect's "{1}", "{2}", ... with the broadcast's items, the last of
+    // which names the effect; every other effect names its user with "[V]".
+    QMap<QString, QStringList> awardItems; // effect id -> the items a scenario fills it with
+    const QStringList scenarios = QDir(QStringLiteral(":/world/scenarios")).entryList({ QStringLiteral("*.json") });
+    QVERIFY(!scenarios.isEmpty());
+    for (const QString& name : scenarios) {
+        QFile scenario(QStringLiteral(":/world/scenarios/") + name);
+        QVERIFY(scenario.open(QIODevice::ReadOnly));
+        const QJsonDocument document = QJsonDocument::fromJson(scenario.readAll());
+        const QJsonArray steps
+            = document.isArray() ? document.array() : document.object().value(QStringLiteral("steps")).toArray();
+        for (const QJsonValue& value : steps) {
+            const QJsonObject step = value.toObject();
+            const QJsonObject message = step.value(QStringLiteral("message")).toObject();
+            if (step.value(QStringLiteral("broadcast")).toString() != QLatin1String("BroadcastResult.CommonBroadCast")
+                || message.value(QStringLiteral("noticType")).toInt() != 5) {
+                continue;
+            }
+            QStringList items;
+            for (const QJsonValue& item : message.value(QStringLiteral("msgParam")).toArray()) {
+                items << QUrl::fromPercentEncoding(item.toString().toUtf8());
+            }
+            QVERIFY2(!items.isEmpty(), qPrintable(name));
+            awardItems.insert(items.last(), items);
+        }
+    }
     QFile file(QStringLiteral(":/world/dataTable/AwardEffect.json"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rows")).toArray();
     QVERIFY(!rows.isEmpty());
+    QSet<QString> ids;
     for (const QJsonValue& row : rows) {
+        const QString id = row.toObject().value(QStringLiteral("id")).toString();
+        ids << id;
         QString text = row.toObject().value(QStringLiteral("textTemplate")).toString();
-        QVERIFY2(text.contains(QStringLiteral("[V]")), qPrintable(text));
-        text.replace(QStringLiteral("[V]"), QStringLiteral("小满"));
+        if (awardItems.contains(id)) {
+            QVERIFY2(!text.contains(QStringLiteral("[V]")) && text.contains(QStringLiteral("{1}")), qPrintable(text));
+            const QStringList items = awardItems.value(id);
+            for (int k = 0; k < items.size(); ++k) {
+                text.replace(QStringLiteral("{%1}").arg(k + 1), items.at(k));
+            }
+        } else {
+            QVERIFY2(text.contains(QStringLiteral("[V]")), qPrintable(text));
+            text.replace(QStringLiteral("[V]"), QStringLiteral("小满"));
+        }
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[\\[\\]{}#]"))), qPrintable(text));
+    }
+    for (const QString& id : awardItems.keys()) {
+        QVERIFY2(ids.contains(id), qPrintable(id));
     }
 }
 
