@@ -136,12 +136,16 @@ public:
         qApp->installEventFilter(this);
     }
     int count() const { return m_count; }
+    // The widget the first of them went to.
+    QWidget* first() const { return m_first; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == m_type && watched->isWidgetType()) {
-            ++m_count;
+            if (++m_count == 1) {
+                m_first = static_cast<QWidget*>(watched);
+            }
         }
         return false;
     }
@@ -149,6 +153,7 @@ protected:
 private:
     QEvent::Type m_type;
     int m_count = 0;
+    QPointer<QWidget> m_first;
 };
 
 // The client's top-level window at a point of the screen, as the X server
@@ -191,9 +196,40 @@ inline void hideToolTip()
     }
 }
 
+// A point of the widget (its own coordinates) where nothing of its window
+// lies over it, nearest its centre: where a user clicks a widget that another
+// one partly covers. Its centre when no such point is found.
+inline QPoint uncoveredPoint(QWidget* widget)
+{
+    const QRect area = widget->rect();
+    QPoint best = area.center();
+    int bestDistance = -1;
+    for (int y = area.top() + 2; y < area.bottom() - 1; y += 3) {
+        for (int x = area.left() + 2; x < area.right() - 1; x += 3) {
+            QWidget* at = QApplication::widgetAt(widget->mapToGlobal(QPoint(x, y)));
+            if (at != widget && !widget->isAncestorOf(at)) {
+                continue;
+            }
+            const int distance = (QPoint(x, y) - area.center()).manhattanLength();
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = QPoint(x, y);
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
 inline int xButton(Qt::MouseButton button)
 {
     return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+}
+
+// A rain's page, modal over the whole room while its rain falls.
+inline bool rainPageUp(const QWidget* window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != window && modal->inherits("rActivityWeb");
 }
 
 // Clicks a widget (at its centre, or at a point of its own) as a user does.
@@ -218,6 +254,9 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     QWidget* window = widget->window();
     (void)peltra::test::dayWait(
         [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000);
+    // While a rain falls its page lies over the whole room and takes every
+    // click: the anchor waits for the rain to end (its page closes itself).
+    (void)peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000);
     const QPoint global = widget->mapToGlobal(at);
     hideToolTip();
     QString instead;
@@ -228,6 +267,7 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
                                .arg(global.y())
                                .arg(instead);
     }
+    EventCounter pressed(QEvent::MouseButtonPress);
     EventCounter released(QEvent::MouseButtonRelease);
     // (The server handles the test extension's events in order: the move is
     // done before the click without waiting for it.)
@@ -242,7 +282,26 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
         return;
     }
     if (!peltra::test::dayWait([&released, clicks] { return released.count() >= clicks; }, 10000)) {
+        // A rain that began just before the click blocked it (the client
+        // drops input for the windows under a modal page): once the rain is
+        // over the anchor clicks again.
+        if (guard && rainPageUp(window) && peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000)) {
+            userClick(guard, button, {}, at, clicks);
+            return;
+        }
         desktopFaults() << QStringLiteral("a click at %1,%2 never reached the client").arg(global.x()).arg(global.y());
+    }
+    // Where the press went, when not to the widget or one of its own: the log
+    // tells which widget took it.
+    QWidget* took = pressed.first();
+    if (took && guard && took != guard && !guard->isAncestorOf(took)) {
+        QStringList path;
+        for (QWidget* w = took; w; w = w->parentWidget()) {
+            path << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+        }
+        qInfo().noquote() << QStringLiteral("the press meant for %1 (%2) went to %3")
+                                 .arg(guard->objectName(), QString::fromLatin1(guard->metaObject()->className()),
+                                     path.join(QStringLiteral(" in ")));
     }
 }
 
@@ -592,6 +651,22 @@ inline QPair<int, int> blankBand(const QImage& shot)
 // top at its centre (a click there reaches it), every shown window of the
 // client lies inside the available area of its screen and is not minimised,
 // and the screen shows no blank band over the windows of the step.
+// Where the X server has a window's top-left corner on the screen (null
+// when it cannot tell).
+inline QPoint xPlaceOf(QWidget* window)
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
+    if (!info.waitForFinished(5000)) {
+        return {};
+    }
+    static const QRegularExpression corner(
+        QStringLiteral("Absolute upper-left X:\\s+(-?\\d+).*Absolute upper-left Y:\\s+(-?\\d+)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = corner.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
+}
+
 inline QStringList desktopProblems(const QList<QWidget*>& shown)
 {
     QStringList problems = desktopFaults();
@@ -607,14 +682,28 @@ inline QStringList desktopProblems(const QList<QWidget*>& shown)
         }
         // The window manager maps a new window some time after the client
         // shows it: until then the X server has no window of the client there.
+        // (A window placed as it shows may still move meanwhile: its centre
+        // is looked at again each time.)
         (void)QTest::qWaitForWindowExposed(widget->window(), 10000);
-        const QRect visible = widget->visibleRegion().boundingRect();
-        const QPoint centre = widget->mapToGlobal(visible.isEmpty() ? widget->rect().center() : visible.center());
+        const auto centreOf = [widget] {
+            const QRect visible = widget->visibleRegion().boundingRect();
+            return widget->mapToGlobal(visible.isEmpty() ? widget->rect().center() : visible.center());
+        };
+        const QPointer<QWidget> guard(widget);
+        (void)peltra::test::dayWait([&] { return !guard || reaches(widget, centreOf()); }, 5000);
+        if (!guard) {
+            continue;
+        }
+        QPoint centre = centreOf();
         QString instead;
-        QElapsedTimer mapping;
-        mapping.start();
-        while (!reaches(widget, centre) && windowAt(centre) == nullptr && mapping.elapsed() < 5000) {
-            QTest::qWait(50);
+        // Qt's note of where a framed window lies can stay behind the window
+        // manager's (the window is where it should be, Qt's mapping is not):
+        // the X server's own place of the window is taken then.
+        if (!reaches(widget, centre) && windowAt(centre) == nullptr) {
+            const QPoint placed = xPlaceOf(widget->window());
+            if (!placed.isNull()) {
+                centre = placed + widget->mapTo(widget->window(), widget->rect().center());
+            }
         }
         if (!reaches(widget, centre, &instead)) {
             problems << QStringLiteral("%1 (%2) is under %3 at %4,%5")

@@ -156,6 +156,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImage>
@@ -166,6 +167,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -174,6 +176,7 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTextEdit>
+#include <QTextStream>
 #include <QTimer>
 #include <QTreeView>
 #include <QWebChannel>
@@ -341,6 +344,7 @@ private:
     WindowOrder m_order;
     RLocalServer* m_server = nullptr;
     int m_shot = 0;
+    QPoint m_livePlace; // where the live window stood in the first live
     int m_logMark = 0;
     int m_stepMark = 0; // the log's length when the running step began
     QStringList m_unknownCommands;
@@ -390,7 +394,15 @@ void TestAnchorDay::initTestCase()
     m_server = RLocalServer::embedded();
     QVERIFY(m_server->isRunning());
     m_server->setScenarioPace(kScenarioPace);
-    QVERIFY(peltra::test::writeFastLiveScenario(m_server->liveScenario(), kLiveEventsPace, m_liveEvents));
+    // On the desktop a rain's page holds the whole room, modal, while its rain
+    // falls, and takes the clicks of whatever step it comes in: there the
+    // live plays no rains (the headless day keeps them; their pages are
+    // walked in the rain tests).
+    const QSet<QString> rains = onXDesktop()
+        ? QSet<QString> { QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
+              QStringLiteral("ActivityRainResult.RainStartBroadcast") }
+        : QSet<QString> {};
+    QVERIFY(peltra::test::writeFastLiveScenario(m_server->liveScenario(), kLiveEventsPace, m_liveEvents, rains));
     m_server->setLiveScenario(m_liveEvents.fileName());
     connect(m_server, &RLocalServer::sigReplied, this,
         [this](const RLocalRequest& request, const RRServerResponse& response) {
@@ -505,6 +517,7 @@ void TestAnchorDay::openLiveSettings()
 void TestAnchorDay::onAir()
 {
     goOnAir();
+    m_livePlace = livePanel()->pos();
 }
 
 void TestAnchorDay::goOnAir()
@@ -1701,8 +1714,12 @@ void TestAnchorDay::endLive()
 {
     RLivePanel* panel = livePanel();
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+    // A fight with another room hides the leave button until the fight is
+    // over: the anchor waits for it.
+    QTRY_VERIFY_WITH_TIMEOUT(leave->isVisible() && leave->isEnabled(), 120000);
     userClick(leave, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!RLiveMgr::getInstance()->m_bLiving, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !RLiveMgr::getInstance()->m_bLiving, qPrintable(desktopFaults().join(QLatin1Char('\n'))), 20000);
     // The live window stays, with the summary.
     QVERIFY(panel->isVisible());
     auto* summary = panel->findChild<ROverLiveTotalInfo*>();
@@ -1964,6 +1981,22 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
             fileName->clear();
             typeText(fileName, picturePath);
         }
+        // The names the dialog completes drop down over its buttons: the
+        // anchor puts the list away first.
+        if (QWidget* completions = QApplication::activePopupWidget()) {
+            // (On the desktop the list holds the keyboard; without one the key
+            // is given to it.)
+            if (onXDesktop()) {
+                userKey(fileName, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(completions, Qt::Key_Escape);
+            }
+            if (!peltra::test::dayWait([] { return !QApplication::activePopupWidget(); }, 5000)) {
+                desktopFaults() << QStringLiteral("Escape left the file dialog's completions open");
+                completions->hide();
+            }
+            return;
+        }
         QPushButton* open = buttons->button(QDialogButtonBox::Open);
         if (open && open->isEnabled()) {
             dialogAnswered = true;
@@ -2144,8 +2177,14 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     const int checkMark = m_server->requests(QStringLiteral("RoomCmd.checkPwd")).size();
     QElapsedTimer spent;
     spent.start();
+    QElapsedTimer backAtTheDialog;
     QTimer answer;
     answer.setInterval(50);
+    // The timer only looks; the anchor's keys and clicks follow from a turn of
+    // the event loop of their own. On the desktop they wait for the X server,
+    // and a box their click brings may run its loop within that wait: the
+    // timer, which never fires while its own handler runs, must not be the
+    // one waiting there, or nobody answers the box.
     connect(&answer, &QTimer::timeout, this, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* password = qobject_cast<RRoomPassword*>(modal);
@@ -2175,10 +2214,12 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             dialog = password;
             auto* edit = named<QLineEdit>(dialog, "lineEdit_pwd");
             auto* ok = named<QPushButton>(dialog, "pushButton_ok");
-            checkWhatTheUserSees({ edit, ok, named<QLabel>(dialog, "label_titlename") });
-            userKeys(edit, wrongPassword);
             stage = 1;
-            userClick(ok, Qt::LeftButton);
+            QTimer::singleShot(0, this, [this, edit, ok, &dialog, &wrongPassword] {
+                checkWhatTheUserSees({ edit, ok, named<QLabel>(dialog, "label_titlename") });
+                userKeys(edit, wrongPassword);
+                userClick(ok, Qt::LeftButton);
+            });
         } else if ((stage == 1 || stage == 2) && box && box != lastBox && okButton(box)) {
             // A refused password shows the server's text, then "密码错误".
             QStringList texts;
@@ -2188,21 +2229,32 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
                 }
             }
             refusals << texts.join(QLatin1Char('|'));
-            checkWhatTheUserSees({ okButton(box) });
             lastBox = box;
             ++stage;
-            userClick(okButton(box), Qt::LeftButton);
+            QTimer::singleShot(0, this, [this, button = QPointer<QAbstractButton>(okButton(box))] {
+                checkWhatTheUserSees({ button });
+                userClick(button, Qt::LeftButton);
+            });
         } else if (stage == 3 && password == dialog && dialog) {
             // Back at the dialog, the typed text kept and the box focused:
-            // the anchor types the right password over it.
+            // the anchor types the right password over it. (The box's loop
+            // may hand the dialog back a moment before its focus is set.)
             auto* edit = named<QLineEdit>(dialog, "lineEdit_pwd");
+            if (!backAtTheDialog.isValid()) {
+                backAtTheDialog.start();
+            }
+            if (dialog->focusWidget() != edit && !backAtTheDialog.hasExpired(2000)) {
+                return;
+            }
             typedKept = edit->text() == wrongPassword;
             focusBack = dialog->focusWidget() == edit;
-            edit->clear();
-            userKeys(edit, QStringLiteral("1234"));
             stage = 4;
             answer.stop();
-            userClick(named<QPushButton>(dialog, "pushButton_ok"), Qt::LeftButton);
+            edit->clear();
+            QTimer::singleShot(0, this, [this, edit, ok = named<QPushButton>(dialog, "pushButton_ok")] {
+                userKeys(edit, QStringLiteral("1234"));
+                userClick(ok, Qt::LeftButton);
+            });
         }
     });
     answer.start();
@@ -2347,6 +2399,11 @@ void TestAnchorDay::secondLive()
     restartFromTheSummary(options);
     QVERIFY(options);
     checkWhatTheUserSees({ named<QPushButton>(options, "pushButton_openLive") });
+    // The live window was hidden and shown again between the lives (the
+    // channel room's live): it came back where the anchor had it.
+    if (!m_livePlace.isNull()) {
+        QCOMPARE(livePanel()->pos(), m_livePlace);
+    }
     goOnAir();
     // The room lives again: a viewer speaks.
     viewerSays(kViewerLine);
@@ -2636,7 +2693,9 @@ void TestAnchorDay::activityPopupsOnAir()
     QTRY_VERIFY_WITH_TIMEOUT(rainBox->isVisible(), 20000);
     QWidget* rainIcon = named<QWidget>(rainBox, "webEngineView");
     QTRY_VERIFY(rainIcon->isVisible());
-    userClick(rainIcon, Qt::LeftButton);
+    // The room's pendant may lie over the box's middle: the anchor clicks
+    // the part of the rain that shows.
+    userClick(rainIcon, Qt::LeftButton, {}, uncoveredPoint(rainIcon));
     QTRY_VERIFY_WITH_TIMEOUT(explain->isVisible(), 20000);
     // The room's rains, one row each, and no more of the video than the rows.
     QTRY_COMPARE(explain->findChildren<rExplainItem*>().size(), 2);
@@ -2888,6 +2947,29 @@ void TestAnchorDay::saveShots()
                 .arg(folder)
                 .arg(m_shot, 2, 10, QLatin1Char('0'))
                 .arg(QString::fromLatin1(QTest::currentTestFunction())));
+        // Beside it, the client's shown windows as the X server places them,
+        // to tell which one a picture shows.
+        QFile list(QStringLiteral("%1/%2-%3-windows.txt")
+                       .arg(folder)
+                       .arg(m_shot, 2, 10, QLatin1Char('0'))
+                       .arg(QString::fromLatin1(QTest::currentTestFunction())));
+        if (list.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            QTextStream out(&list);
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible()) {
+                    const QRect frame = window->frameGeometry();
+                    out << window->metaObject()->className() << ' ' << window->objectName() << ' ' << frame.x() << ','
+                        << frame.y() << ' ' << frame.width() << 'x' << frame.height() << ' ' << Qt::hex
+                        << window->winId() << Qt::dec << '\n';
+                }
+            }
+            // And the X server's own tree, native child windows included.
+            QProcess tree;
+            tree.start(QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-tree") });
+            if (tree.waitForFinished(5000)) {
+                out << tree.readAllStandardOutput();
+            }
+        }
         return;
     }
     int n = 0;

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -68,9 +69,10 @@ inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& 
 // Writes into the file, as one scenario, the steps of the world's live
 // scenario name and of every "<name>-*.json" beside it (what a live plays
 // together), each coming pace times as soon; a step's own timeline (a scripted
-// fight's) keeps its times. False when a scenario can't be read or the file
-// written.
-inline bool writeFastLiveScenario(const QString& name, double pace, QTemporaryFile& file)
+// fight's) keeps its times. Steps sending one of the broadcasts leftOut are
+// left out. False when a scenario can't be read or the file written.
+inline bool writeFastLiveScenario(
+    const QString& name, double pace, QTemporaryFile& file, const QSet<QString>& leftOut = {})
 {
     const QDir folder(QStringLiteral(":/world/scenarios"));
     const QStringList names = QStringList { name }
@@ -87,6 +89,9 @@ inline bool writeFastLiveScenario(const QString& name, double pace, QTemporaryFi
         }
         for (const QJsonValue& value : doc.array()) {
             QJsonObject step = value.toObject();
+            if (leftOut.contains(step.value(QStringLiteral("broadcast")).toString())) {
+                continue;
+            }
             step.insert(QStringLiteral("at"), int(step.value(QStringLiteral("at")).toDouble() / pace));
             steps.append(step);
         }
