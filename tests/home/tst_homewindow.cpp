@@ -23,6 +23,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/QMyLabel.h"
@@ -900,15 +901,7 @@ private slots:
         m_panel->show();
         ui.radioButton_PotentialUser->setChecked(true);
         QTRY_VERIFY(ui.listView->isVisible());
-        struct PaintCount : QObject
-        {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                paints += event->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
+        peltra::test::PaintCount counter;
         QVERIFY(peltra::test::runPosted()); // paints already asked for go first
         ui.listView->viewport()->installEventFilter(&counter);
         emit rUserImageInfoManager::getInstance()->sigDownLoadImageFinsh(

@@ -24,6 +24,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
+#include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
@@ -358,15 +359,7 @@ private slots:
         QVERIFY(pictures->fileReads() >= reads + 1 + rRowPixmapCache::kMissingRetries);
         QVERIFY(!pictures->holds(head, QSize(36, 36), rRowPixmapCache::Round));
 
-        struct PaintCount : QObject
-        {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                paints += event->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
+        peltra::test::PaintCount counter;
         view.viewport()->installEventFilter(&counter);
         QVERIFY(peltra::test::settle(images->requestLoadImage(userId, LoadHeadImage, true)).fulfilled);
         QTRY_VERIFY(pictures->holds(head, QSize(36, 36), rRowPixmapCache::Round));
