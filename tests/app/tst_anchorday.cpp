@@ -148,6 +148,7 @@
 #include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/rToastWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -563,6 +564,17 @@ void TestAnchorDay::problemReport()
     m_httpRequests.clear();
     userClick(report, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_httpRequests.contains(QStringLiteral("POST /resource/upload")), 20000);
+    // The live window acknowledges it in its own toast.
+    const auto acknowledged = [this] {
+        for (rToastWidget* toast : livePanel()->findChildren<rToastWidget*>()) {
+            auto* label = toast->findChild<QLabel*>(QStringLiteral("label"));
+            if (toast->isVisible() && label && label->text() == QStringLiteral("已自动反馈问题")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(acknowledged(), 5000);
     checkWhatTheUserSees({ report });
 }
 
