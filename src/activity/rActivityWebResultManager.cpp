@@ -499,6 +499,16 @@ void rActivityWebResultManager::closeRoomWindows()
             popup->hide();
         }
     }
+    // The room's heartbeat tasks end with it: the one on screen goes without
+    // bringing the next, and the waiting ones are dropped.
+    m_heartBeatQueue.clear();
+    m_heartBeatInfoMap.clear();
+    if (m_heartBeatWidget) {
+        m_heartBeatWidget->disconnect(this);
+        m_heartBeatWidget->hide();
+        m_heartBeatWidget->deleteLater();
+        m_heartBeatWidget = nullptr;
+    }
 }
 
 bool rActivityWebResultManager::isInActivityWeb(QWidget* widget) const

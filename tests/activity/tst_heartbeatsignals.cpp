@@ -450,6 +450,26 @@ private slots:
         closeAll();
     }
 
+    void theRoomsEndTakesEveryTask()
+    {
+        // When the live's room windows close, the popup goes without
+        // showing the next signal, and none of the waiting ones comes later.
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        hub->addHeartbeatSignalsInfo(signalInfo(QStringLiteral("A4")));
+        hub->addHeartbeatSignalsInfo(signalInfo(QStringLiteral("B4")));
+        QPointer<HeartBeatSignals> shown = hub->heartBeatWidget();
+        QVERIFY(shown && shown->isVisible());
+        hub->closeRoomWindows();
+        QVERIFY(!hub->heartBeatWidget());
+        QVERIFY(!shown || !shown->isVisible());
+        QVERIFY(hub->heartBeatQueue().isEmpty());
+        QTRY_VERIFY(!shown);
+        // A signal of the next live shows as usual.
+        hub->addHeartbeatSignalsInfo(signalInfo(QStringLiteral("C4")));
+        QVERIFY(hub->heartBeatWidget() && hub->heartBeatWidget()->isVisible());
+        closeAll();
+    }
+
     void staleCloseLeavesTheNextPopup()
     {
         // A popup that closes again after its hub moved on (a pending

@@ -163,6 +163,40 @@ inline QWindow* windowAt(const QPoint& global)
     return QGuiApplication::topLevelAt(global);
 }
 
+// Where the X server has a window's top-left corner on the screen (null
+// when it cannot tell).
+inline QPoint xPlaceOf(QWidget* window)
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
+    if (!info.waitForFinished(5000)) {
+        return {};
+    }
+    static const QRegularExpression corner(
+        QStringLiteral("Absolute upper-left X:\\s+(-?\\d+).*Absolute upper-left Y:\\s+(-?\\d+)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = corner.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
+}
+
+// Where a point of the widget lies on the screen. Qt's note of where a
+// framed window lies can stay behind the window manager's (the window is where
+// it should be, Qt's mapping is not): the X server's own place of the window
+// is taken then.
+inline QPoint screenPointOf(QWidget* widget, const QPoint& at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    if (!onXDesktop()) {
+        return global;
+    }
+    QWidget* window = widget->window();
+    const QPoint placed = xPlaceOf(window);
+    if (placed.isNull() || placed == window->mapToGlobal(QPoint(0, 0))) {
+        return global;
+    }
+    return placed + widget->mapTo(window, at);
+}
+
 // Whether the window at the point is the widget's own window: the window a
 // click there reaches.
 inline bool reaches(const QWidget* widget, const QPoint& global, QString* instead = nullptr)
@@ -232,6 +266,30 @@ inline bool rainPageUp(const QWidget* window)
     return modal && modal != window && modal->inherits("rActivityWeb");
 }
 
+// Waits until the widget shows and has kept its place for a moment (a list
+// that scrolls a row into view moves it meanwhile): where a user's eye has
+// found it before clicking.
+inline bool settled(QWidget* widget, int ms = 5000)
+{
+    const QPointer<QWidget> guard(widget);
+    QPoint last;
+    QElapsedTimer still;
+    return peltra::test::dayWait(
+        [&] {
+            if (!guard) {
+                return false;
+            }
+            const QPoint now = guard->mapToGlobal(QPoint(0, 0));
+            if (!guard->isVisible() || guard->visibleRegion().isEmpty() || now != last || !still.isValid()) {
+                last = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 300;
+        },
+        ms);
+}
+
 // Clicks a widget (at its centre, or at a point of its own) as a user does.
 inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers = {},
     QPoint at = QPoint(), int clicks = 1)
@@ -257,8 +315,23 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     // While a rain falls its page lies over the whole room and takes every
     // click: the anchor waits for the rain to end (its page closes itself).
     (void)peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000);
-    const QPoint global = widget->mapToGlobal(at);
     hideToolTip();
+    // A window just shown may still be on its way to its place: the anchor
+    // clicks where it stands once it is there.
+    QPoint global;
+    (void)peltra::test::dayWait(
+        [&] {
+            if (!guard) {
+                return true;
+            }
+            global = screenPointOf(widget, at);
+            return reaches(widget, global);
+        },
+        3000);
+    if (!guard) {
+        desktopFaults() << QStringLiteral("a click on a widget that went");
+        return;
+    }
     QString instead;
     if (!reaches(widget, global, &instead)) {
         desktopFaults() << QStringLiteral("a click on %1 (%2) at %3,%4 reached %5")
@@ -289,7 +362,19 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
             userClick(guard, button, {}, at, clicks);
             return;
         }
-        desktopFaults() << QStringLiteral("a click at %1,%2 never reached the client").arg(global.x()).arg(global.y());
+        // What may hold the client's input: a modal window, an open popup, a
+        // widget that has the mouse.
+        const auto nameOf = [](const QWidget* w) {
+            return w ? QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                     : QStringLiteral("none");
+        };
+        desktopFaults() << QStringLiteral("a click at %1,%2 never reached the client (modal %3, popup %4, mouse "
+                                          "grabber %5, active window %6)")
+                               .arg(global.x())
+                               .arg(global.y())
+                               .arg(nameOf(QApplication::activeModalWidget()),
+                                   nameOf(QApplication::activePopupWidget()), nameOf(QWidget::mouseGrabber()),
+                                   nameOf(QApplication::activeWindow()));
     }
     // Where the press went, when not to the widget or one of its own: the log
     // tells which widget took it.
@@ -408,7 +493,17 @@ inline QPoint elementCentre(QWebEngineView* view, const QString& selector)
 // Clicks an element of a page with the mouse, as a user does.
 inline bool clickElement(QWebEngineView* view, const QString& selector)
 {
-    const QPoint at = elementCentre(view, selector);
+    // A page that is still laying out, or a list that scrolls as lines come,
+    // moves the element: the user clicks once it stays where it is.
+    QPoint at = elementCentre(view, selector);
+    for (int look = 0; look < 20 && !at.isNull(); ++look) {
+        QTest::qWait(100);
+        const QPoint again = elementCentre(view, selector);
+        if (again == at) {
+            break;
+        }
+        at = again;
+    }
     if (at.isNull() || !view || !view->focusProxy()) {
         return false;
     }
@@ -651,22 +746,6 @@ inline QPair<int, int> blankBand(const QImage& shot)
 // top at its centre (a click there reaches it), every shown window of the
 // client lies inside the available area of its screen and is not minimised,
 // and the screen shows no blank band over the windows of the step.
-// Where the X server has a window's top-left corner on the screen (null
-// when it cannot tell).
-inline QPoint xPlaceOf(QWidget* window)
-{
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
-    if (!info.waitForFinished(5000)) {
-        return {};
-    }
-    static const QRegularExpression corner(
-        QStringLiteral("Absolute upper-left X:\\s+(-?\\d+).*Absolute upper-left Y:\\s+(-?\\d+)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = corner.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
-    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
-}
-
 inline QStringList desktopProblems(const QList<QWidget*>& shown)
 {
     QStringList problems = desktopFaults();
@@ -687,24 +766,25 @@ inline QStringList desktopProblems(const QList<QWidget*>& shown)
         (void)QTest::qWaitForWindowExposed(widget->window(), 10000);
         const auto centreOf = [widget] {
             const QRect visible = widget->visibleRegion().boundingRect();
-            return widget->mapToGlobal(visible.isEmpty() ? widget->rect().center() : visible.center());
+            return screenPointOf(widget, visible.isEmpty() ? widget->rect().center() : visible.center());
         };
         const QPointer<QWidget> guard(widget);
-        (void)peltra::test::dayWait([&] { return !guard || reaches(widget, centreOf()); }, 5000);
-        if (!guard) {
+        QPoint centre;
+        (void)peltra::test::dayWait(
+            [&] {
+                if (!guard || !guard->isVisible()) {
+                    return true;
+                }
+                centre = centreOf();
+                return reaches(widget, centre);
+            },
+            5000);
+        // A window that closed itself meanwhile (a notice that shows for a
+        // few seconds) is no longer the user's to reach.
+        if (!guard || !widget->isVisible()) {
             continue;
         }
-        QPoint centre = centreOf();
         QString instead;
-        // Qt's note of where a framed window lies can stay behind the window
-        // manager's (the window is where it should be, Qt's mapping is not):
-        // the X server's own place of the window is taken then.
-        if (!reaches(widget, centre) && windowAt(centre) == nullptr) {
-            const QPoint placed = xPlaceOf(widget->window());
-            if (!placed.isNull()) {
-                centre = placed + widget->mapTo(widget->window(), widget->rect().center());
-            }
-        }
         if (!reaches(widget, centre, &instead)) {
             problems << QStringLiteral("%1 (%2) is under %3 at %4,%5")
                             .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), instead)

@@ -305,8 +305,9 @@ private:
     // window and restarts: the open-live settings show, and are given back.
     void restartFromTheSummary(QWidget*& options);
     // Closes what the room's events opened over the live window (results,
-    // activity pages, cards), as the anchor does before looking at the room.
-    void dismissRoomPopups();
+    // activity pages, cards, the room's gift list), as the anchor does before
+    // looking at the room; the windows of the widgets to keep stay.
+    void dismissRoomPopups(const QList<QWidget*>& keep = {});
     // Ends the live with its leave button; the summary shows.
     void endLive();
     // The public chat page shows the text.
@@ -437,6 +438,13 @@ void TestAnchorDay::init()
 
 void TestAnchorDay::cleanup()
 {
+    // What the desktop's clicks found wrong belongs to the step that made
+    // them, whether or not it came to its checks.
+    const QStringList faults = desktopFaults();
+    desktopFaults().clear();
+    if (!faults.isEmpty()) {
+        QTest::qFail(qPrintable(faults.join(QLatin1Char('\n'))), __FILE__, __LINE__);
+    }
     // A failed step shows what the client logged meanwhile (the log file goes
     // with the test's working folder).
     if (!QTest::currentTestFailed()) {
@@ -718,21 +726,7 @@ int TestAnchorDay::lastStateSince(int mark, const QString& command) const
 
 void TestAnchorDay::checkInTheRoom(const QList<QWidget*>& shown)
 {
-    RLivePanel* panel = livePanel();
-    QList<QWidget*> keep { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
-    for (QWidget* widget : shown) {
-        if (widget) {
-            keep << widget->window();
-        }
-    }
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const bool part = WindowOrder::ownedBy(window, panel) && !qobject_cast<QDialog*>(window);
-        if (window->isVisible() && !keep.contains(window) && !clickableArea(window).isEmpty() && !part
-            && !isBrowserView(window)) {
-            qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
-            window->close();
-        }
-    }
+    dismissRoomPopups(shown);
     checkWhatTheUserSees(shown);
 }
 
@@ -2042,6 +2036,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     RSoundMsg* bubble = nullptr;
     QTRY_VERIFY((bubble = chat->findChild<RSoundMsg*>()) != nullptr && bubble->isVisible());
     chat->scrollToBottomLater(0);
+    QVERIFY(settled(bubble));
     userClick(bubble, Qt::LeftButton);
     if (!bubble->isPlaying()) {
         // The first voice asks whether the microphone may go off.
@@ -2692,7 +2687,7 @@ void TestAnchorDay::activityPopupsOnAir()
     QTRY_COMPARE_WITH_TIMEOUT(heartbeat->heartBeatSignalInfo().clickNum, 3, 20000);
     QVERIFY(heartbeat->isVisible());
     auto* closeHeartbeat = named<QPushButton>(heartbeat, "pushButton_close");
-    checkWhatTheUserSees({ heartbeat, closeHeartbeat });
+    checkInTheRoom({ heartbeat, closeHeartbeat });
     userClick(closeHeartbeat, Qt::LeftButton);
     QTRY_VERIFY(!heartbeat || !heartbeat->isVisible());
 
@@ -2707,6 +2702,7 @@ void TestAnchorDay::activityPopupsOnAir()
     QTRY_VERIFY(rainIcon->isVisible());
     // The room's pendant may lie over the box's middle: the anchor clicks
     // the part of the rain that shows.
+    dismissRoomPopups();
     userClick(rainIcon, Qt::LeftButton, {}, uncoveredPoint(rainIcon));
     QTRY_VERIFY_WITH_TIMEOUT(explain->isVisible(), 20000);
     // The room's rains, one row each, and no more of the video than the rows.
@@ -2714,30 +2710,30 @@ void TestAnchorDay::activityPopupsOnAir()
     QCOMPARE(
         named<QLabel>(explain->findChildren<rExplainItem*>().at(0), "label_e2")->text(), QStringLiteral("夏天的风"));
     QCOMPARE(explain->height(), 2 * 28);
-    checkWhatTheUserSees({ rainBox, explain });
+    checkInTheRoom({ rainBox, explain });
     explain->hide();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice")));
     QTRY_VERIFY_WITH_TIMEOUT(panel->annualBoxAward() && panel->annualBoxAward()->isVisible(), 20000);
-    checkWhatTheUserSees({ panel->annualBoxAward() });
+    checkInTheRoom({ panel->annualBoxAward() });
     panel->annualBoxAward()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-activity.json"), QStringLiteral("ActivityResult.ActivityEndResultList")));
     QTRY_VERIFY_WITH_TIMEOUT(hub->annualEvent() && hub->annualEvent()->isVisible(), 20000);
-    checkWhatTheUserSees({ hub->annualEvent() });
+    checkInTheRoom({ hub->annualEvent() });
     hub->annualEvent()->close();
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-activity.json"), QStringLiteral("ActivityResult.LuckyBagDoubleTipsBroadcast")));
     QTRY_VERIFY_WITH_TIMEOUT(panel->luckyBagBox() && panel->luckyBagBox()->isVisible(), 20000);
-    checkWhatTheUserSees({ panel->luckyBagBox() });
+    checkInTheRoom({ panel->luckyBagBox() });
 
     QVERIFY(
         playScenarioStep(QStringLiteral("liveroom-dragon.json"), QStringLiteral("UserResult.StarLevelUpBroadcast")));
     QTRY_VERIFY_WITH_TIMEOUT(panel->starLevelUpWidget() && panel->starLevelUpWidget()->isVisible(), 20000);
-    checkWhatTheUserSees({ panel->starLevelUpWidget() });
+    checkInTheRoom({ panel->starLevelUpWidget() });
     panel->starLevelUpWidget()->close();
 
     QVERIFY(playScenarioStep(
@@ -2749,7 +2745,7 @@ void TestAnchorDay::activityPopupsOnAir()
     static const QRegularExpression seconds(QStringLiteral("^倒数(\\d+)s$"));
     const QRegularExpressionMatch match = seconds.match(countdown);
     QVERIFY2(match.hasMatch() && match.captured(1).toInt() > 60, qPrintable(countdown));
-    checkWhatTheUserSees({ wedding });
+    checkInTheRoom({ wedding });
     // Its end comes the same way.
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-activity.json"), QStringLiteral("BroadcastResult.CenturyWeddingBroadCast"), 1));
@@ -2761,16 +2757,17 @@ void TestAnchorDay::activityPopupsOnAir()
     QVERIFY(
         playScenarioStep(QStringLiteral("liveroom-horn.json"), QStringLiteral("ActivityResult.RoomACRocketBoxInfoVo")));
     QTRY_VERIFY_WITH_TIMEOUT(rocket->isVisible() && !rocket->isOpen() && !rocket->boxId().isEmpty(), 20000);
-    checkWhatTheUserSees({ rocket });
+    checkInTheRoom({ rocket });
     const int openings = m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size();
-    userClick(rocket, Qt::LeftButton);
-    userClick(rocket, Qt::LeftButton);
+    dismissRoomPopups();
+    // (Two quick presses: a double click.)
+    userDoubleClick(rocket);
     RocketBoxSuccessWidget* prize = rocket->successWidget();
     QTRY_VERIFY_WITH_TIMEOUT(prize->isVisible(), 20000);
     QCOMPARE(m_server->requests(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox")).size(), openings + 1);
     QVERIFY(rocket->isOpen());
     QVERIFY(!rocket->failedWidget()->isVisible());
-    checkWhatTheUserSees({ prize });
+    checkInTheRoom({ prize });
     prize->close();
     dismissRoomPopups();
 }
@@ -2877,10 +2874,16 @@ void TestAnchorDay::privateChatFromAUserCard()
         "n.id='day-card-target';found=true;}});return found;})()")
                              .arg(line, viewerName);
     QVERIFY(runScript(page->page(), mark).toBool());
-    QVERIFY(peltra::test::dayWait([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, 20000));
     RUserInfoPanel* card = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (card = rUserInfoPanelManager::getInstance()->panel(viewer)) != nullptr && card->isVisible(), 20000);
+    const auto cardShown
+        = [&] { return (card = rUserInfoPanelManager::getInstance()->panel(viewer)) != nullptr && card->isVisible(); };
+    // The room's chat scrolls on as lines come: a click that found the line
+    // gone from under it is given again.
+    for (int attempt = 0; attempt < 3 && !cardShown(); ++attempt) {
+        QVERIFY(peltra::test::dayWait([&] { return clickElement(page, QStringLiteral("#day-card-target")); }, 20000));
+        (void)peltra::test::dayWait(cardShown, 5000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(cardShown(), 20000);
     auto* chatButton = named<QPushButton>(card, "pushButton_chating");
     QVERIFY(chatButton);
     // A friend's card offers the chat, not the friend request.
@@ -3001,16 +3004,26 @@ void TestAnchorDay::saveShots()
     }
 }
 
-void TestAnchorDay::dismissRoomPopups()
+void TestAnchorDay::dismissRoomPopups(const QList<QWidget*>& keep)
 {
     RLivePanel* panel = livePanel();
-    const QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    QList<QWidget*> live { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    for (QWidget* widget : keep) {
+        if (widget) {
+            live << widget->window();
+        }
+    }
     for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || live.contains(window)) {
+            continue;
+        }
         // The live window's own floating parts stay; its dialogs (an activity
-        // page over the room) and every other window go.
+        // page over the room) and every other window go. So does the room's
+        // gift list: its window lets clicks through, but its page (a browser
+        // view of its own) lies over the video.
         const bool part = WindowOrder::ownedBy(window, panel) && !qobject_cast<QDialog*>(window);
-        if (window->isVisible() && !live.contains(window) && !clickableArea(window).isEmpty() && !part
-            && !isBrowserView(window)) {
+        const bool giftList = qobject_cast<RRoomShowGiftList*>(window) != nullptr;
+        if (giftList || (!clickableArea(window).isEmpty() && !part && !isBrowserView(window))) {
             qInfo().noquote() << "the anchor closes" << window->metaObject()->className();
             window->close();
         }
