@@ -666,6 +666,18 @@ QByteArray TestAnchorDay::chatPageReport() const
                        "typeof qt, lines: document.getElementById('list') ? "
                        "document.getElementById('list').childNodes.length : -1, text: document.body ? "
                        "document.body.innerText.slice(-400) : ''})"));
+    // Texts the client holds until the page's bridge connects.
+    QWebChannel* channel = page->page()->webChannel();
+    auto* bridge
+        = channel ? qobject_cast<WebConnect*>(channel->registeredObjects().value(QStringLiteral("content"))) : nullptr;
+    const QByteArray held = bridge ? QByteArray::number(bridge->waitingTexts()) : QByteArrayLiteral("no bridge");
+    // The page's loads during the day, and the room's lines the client took.
+    QStringList loads;
+    for (const LevelLog::Line& line : LevelLog::instance().linesSince(0)) {
+        if (line.text.contains(QLatin1String("loadChatWeb")) || line.text.contains(QStringLiteral("房间公聊"))) {
+            loads << line.text.left(80);
+        }
+    }
     // Whether the web engine answers scripts at all: a blank page of its own.
     QWebEnginePage blank;
     const QVariant blankAnswer = runScript(&blank, QStringLiteral("String(1+1)"));
@@ -676,6 +688,8 @@ QByteArray TestAnchorDay::chatPageReport() const
                .arg(page->height())
                .arg(blankAnswer.toString(), state.isValid() ? state.toString() : QStringLiteral("no answer"))
                .toUtf8()
+        + "; texts held for the page: " + held
+        + "; last loads and room lines: " + loads.mid(qMax(0, loads.size() - 6)).join(QStringLiteral(" | ")).toUtf8()
         + "; the web server was asked for the page's script "
         + QByteArray::number(m_pagesRequested.count(QStringLiteral("/h5/qwebchannel.js"))) + " times, last: "
         + m_pagesRequested.mid(qMax(0, m_pagesRequested.size() - 12)).join(QLatin1Char(' ')).toUtf8();
