@@ -25,6 +25,7 @@
 #include <QSharedPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTime>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
@@ -520,6 +521,7 @@ public:
         QtMsgType type = QtDebugMsg;
         QString category;
         QString text;
+        QTime time; // when it was logged
     };
 
     static LevelLog& instance()
@@ -547,7 +549,7 @@ private:
         LevelLog& log = instance();
         {
             QMutexLocker lock(&log.m_mutex);
-            log.m_lines.append({ type, QString::fromLatin1(context.category), text });
+            log.m_lines.append({ type, QString::fromLatin1(context.category), text, QTime::currentTime() });
         }
         if (log.m_previous) {
             log.m_previous(type, context, text);

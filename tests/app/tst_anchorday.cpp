@@ -358,6 +358,15 @@ private:
     QTemporaryFile m_liveEvents; // the live's scenarios, as one faster file
 };
 
+// A check of the room's chat page: the page's report is made (and a probe
+// text sent to it) only when the check fails.
+#define VERIFY_CHAT_PAGE(condition)                                                                                    \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            QFAIL(chatPageReport().constData());                                                                       \
+        }                                                                                                              \
+    } while (false)
+
 void TestAnchorDay::initTestCase()
 {
     // The client starts as its main function starts it, beside its skin
@@ -612,7 +621,7 @@ void TestAnchorDay::viewerSays(const QString& line)
     // loaded machine the web engine may not even start loading it for half a
     // minute. Texts the client sends meanwhile wait for it; the viewer speaks
     // once the page has taken them and shows lines.
-    QVERIFY2(peltra::test::dayWait([this] { return chatPageIsUp(); }, 120000), chatPageReport().constData());
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageIsUp(); }, 120000));
     RLocalImRelay* relay = RLocalImRelay::of(m_server);
     QTRY_VERIFY_WITH_TIMEOUT(relay->members(kRoomId).contains(kAnchorId), 30000);
     const QJsonObject payload { { QStringLiteral("userId"), QStringLiteral("10003") }, { QStringLiteral("text"), line },
@@ -663,7 +672,7 @@ QByteArray TestAnchorDay::chatPageReport() const
     rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
     const QVariant state = runScript(page->page(),
         QStringLiteral("JSON.stringify({ready: document.readyState, channel: typeof QWebChannel, transport: "
-                       "typeof qt, lines: document.getElementById('list') ? "
+                       "typeof qt, age: Math.round(performance.now()), lines: document.getElementById('list') ? "
                        "document.getElementById('list').childNodes.length : -1, text: document.body ? "
                        "document.body.innerText.slice(-400) : ''})"));
     // Texts the client holds until the page's bridge connects.
@@ -671,13 +680,41 @@ QByteArray TestAnchorDay::chatPageReport() const
     auto* bridge
         = channel ? qobject_cast<WebConnect*>(channel->registeredObjects().value(QStringLiteral("content"))) : nullptr;
     const QByteArray held = bridge ? QByteArray::number(bridge->waitingTexts()) : QByteArrayLiteral("no bridge");
-    // The page's loads during the day, and the room's lines the client took.
-    QStringList loads;
+    // Whether a text handed to the bridge now reaches the page.
+    QByteArray probe = "no bridge";
+    if (bridge) {
+        bridge->sendToJs(QStringLiteral("{\"type\":1,\"text\":\"probe-7\"}"));
+        probe = peltra::test::dayWait(
+                    [page] {
+                        return runScript(page->page(), QStringLiteral("document.body ? document.body.innerText : ''"))
+                            .toString()
+                            .contains(QLatin1String("probe-7"));
+                    },
+                    5000)
+            ? "shown"
+            : "not shown";
+    }
+    // The page's loads, the room's lines and the clears since the page was
+    // last loaded, with how many texts the client sent to its pages.
+    QStringList marks;
+    int sent = 0;
     for (const LevelLog::Line& line : LevelLog::instance().linesSince(0)) {
-        if (line.text.contains(QLatin1String("loadChatWeb")) || line.text.contains(QStringLiteral("房间公聊"))) {
-            loads << line.text.left(80);
+        if (line.text.contains(QLatin1String("loadChatWeb"))) {
+            marks.clear();
+            sent = 0;
+        }
+        sent += line.text.startsWith(QLatin1String("WebConnect<sendToJs>")) ? 1 : 0;
+        static const QStringList kinds { QStringLiteral("loadChatWeb"), QStringLiteral("房间公聊"),
+            QStringLiteral("{\"type\":0}"), QStringLiteral("完成退出房间"), QStringLiteral("WebConnect<JsToCpp>") };
+        if (std::any_of(
+                kinds.cbegin(), kinds.cend(), [&line](const QString& kind) { return line.text.contains(kind); })) {
+            marks << QStringLiteral("%1 %2").arg(line.time.toString(QStringLiteral("mm:ss.zzz")), line.text.left(90));
         }
     }
+    std::fprintf(stderr,
+        "--- at %s, the chat page since its last load: %d texts sent to pages; a probe text %s ---\n%s\n",
+        qPrintable(QTime::currentTime().toString(QStringLiteral("mm:ss.zzz"))), sent, probe.constData(),
+        qPrintable(marks.mid(qMax(0, marks.size() - 40)).join(QLatin1Char('\n'))));
     // Whether the web engine answers scripts at all: a blank page of its own.
     QWebEnginePage blank;
     const QVariant blankAnswer = runScript(&blank, QStringLiteral("String(1+1)"));
@@ -688,8 +725,7 @@ QByteArray TestAnchorDay::chatPageReport() const
                .arg(page->height())
                .arg(blankAnswer.toString(), state.isValid() ? state.toString() : QStringLiteral("no answer"))
                .toUtf8()
-        + "; texts held for the page: " + held
-        + "; last loads and room lines: " + loads.mid(qMax(0, loads.size() - 6)).join(QStringLiteral(" | ")).toUtf8()
+        + "; texts held for the page: " + held + "; a probe text " + probe
         + "; the web server was asked for the page's script "
         + QByteArray::number(m_pagesRequested.count(QStringLiteral("/h5/qwebchannel.js"))) + " times, last: "
         + m_pagesRequested.mid(qMax(0, m_pagesRequested.size() - 12)).join(QLatin1Char(' ')).toUtf8();
@@ -699,7 +735,7 @@ void TestAnchorDay::chat()
 {
     // A viewer's line arrives in the public chat.
     viewerSays(kViewerLine);
-    QVERIFY2(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000));
     // The anchor answers.
     RChatList* chat = livePanel()->findChild<RChatList*>();
     QTextEdit* input = chat->getSendTextEdit();
@@ -707,7 +743,7 @@ void TestAnchorDay::chat()
     input->setFocus();
     typeText(input, answer);
     userKey(input, Qt::Key_Return);
-    QVERIFY2(peltra::test::dayWait([&] { return chatPageShows(answer); }, 20000), chatPageReport().constData());
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(answer); }, 20000));
     QVERIFY(input->toPlainText().isEmpty());
     dismissRoomPopups();
     checkWhatTheUserSees({ input, chat->getPublicChatWeb() });
@@ -2395,7 +2431,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             && runScript(page->page(), QStringLiteral("String(!!document.getElementById('list'))")).toString()
             == QLatin1String("true");
     };
-    QVERIFY2(peltra::test::dayWait(chatPageBack, 120000), chatPageReport().constData());
+    VERIFY_CHAT_PAGE(peltra::test::dayWait(chatPageBack, 120000));
 }
 
 void TestAnchorDay::restartFromTheSummary(QWidget*& options)
@@ -2428,7 +2464,7 @@ void TestAnchorDay::secondLive()
     goOnAir();
     // The room lives again: a viewer speaks.
     viewerSays(kViewerLine);
-    QVERIFY2(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000), chatPageReport().constData());
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000));
     endLive();
 }
 
@@ -2879,7 +2915,7 @@ void TestAnchorDay::privateChatFromAUserCard()
     const QString viewerName = QStringLiteral("路过的鲸鱼");
     const QString line = QStringLiteral("主播，下播后私聊你一下");
     viewerSays(line);
-    QVERIFY2(peltra::test::dayWait([&] { return chatPageShows(line); }, 30000), chatPageReport().constData());
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(line); }, 30000));
     rWebLobby* page = livePanel()->findChild<RChatList*>()->getPublicChatWeb();
     const QString mark = QStringLiteral(
         "(function(){var found=false;document.querySelectorAll('.line').forEach(function(l){"
