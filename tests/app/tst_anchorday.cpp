@@ -680,6 +680,21 @@ QByteArray TestAnchorDay::chatPageReport() const
     auto* bridge
         = channel ? qobject_cast<WebConnect*>(channel->registeredObjects().value(QStringLiteral("content"))) : nullptr;
     const QByteArray held = bridge ? QByteArray::number(bridge->waitingTexts()) : QByteArrayLiteral("no bridge");
+    // The view's web channels (the page's own and any left from an earlier
+    // load), each named, and where the bridge's texts go.
+    int channels = 0;
+    for (QWebChannel* each : page->findChildren<QWebChannel*>()) {
+        const QString name = QStringLiteral("channel %1 (%2)")
+                                 .arg(channels++)
+                                 .arg(each == channel ? QStringLiteral("the page's") : QStringLiteral("an old one"));
+        for (QObject* inside : each->findChildren<QObject*>()) {
+            inside->setObjectName(name);
+        }
+    }
+    std::fprintf(stderr, "--- the chat view has %d web channels; the bridge's connections: ---\n", channels);
+    if (bridge) {
+        bridge->dumpObjectInfo();
+    }
     // Whether a text handed to the bridge now reaches the page.
     QByteArray probe = "no bridge";
     if (bridge) {
