@@ -503,12 +503,7 @@ void rActivityWebResultManager::closeRoomWindows()
     // bringing the next, and the waiting ones are dropped.
     m_heartBeatQueue.clear();
     m_heartBeatInfoMap.clear();
-    if (m_heartBeatWidget) {
-        m_heartBeatWidget->disconnect(this);
-        m_heartBeatWidget->hide();
-        m_heartBeatWidget->deleteLater();
-        m_heartBeatWidget = nullptr;
-    }
+    dropHeartBeatWidget();
 }
 
 bool rActivityWebResultManager::isInActivityWeb(QWidget* widget) const
@@ -714,14 +709,20 @@ void rActivityWebResultManager::sltRemoveHeartBeatByUniqueId(QString uniqueId)
     }
     qInfo() << "addHeartbeatSignalsInfo : "
             << "121212";
-    if (m_heartBeatWidget) {
-        // Its close handling may still be running: it goes once that has returned.
-        m_heartBeatWidget->disconnect(this);
-        m_heartBeatWidget->hide();
-        m_heartBeatWidget->deleteLater();
-        m_heartBeatWidget = nullptr;
-    }
+    dropHeartBeatWidget();
     qInfo() << "addHeartbeatSignalsInfo : "
             << "131313";
     creatHeartBeatSigWidget();
+}
+
+void rActivityWebResultManager::dropHeartBeatWidget()
+{
+    if (!m_heartBeatWidget) {
+        return;
+    }
+    // Its close handling may still be running: it goes once that has returned.
+    m_heartBeatWidget->disconnect(this);
+    m_heartBeatWidget->hide();
+    m_heartBeatWidget->deleteLater();
+    m_heartBeatWidget = nullptr;
 }

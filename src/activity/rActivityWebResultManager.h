@@ -155,6 +155,9 @@ signals:
     void sigRequestDataFinshed();
 
 private:
+    // The heartbeat popup on screen goes (later, once its own handling has
+    // returned), without bringing the next one.
+    void dropHeartBeatWidget();
     explicit rActivityWebResultManager(QObject* parent = nullptr);
 
     // The page popup, made on first use; false when none could be made.

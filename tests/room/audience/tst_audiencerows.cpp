@@ -65,6 +65,14 @@ QSharedPointer<rUserInfo> cacheUser(const QString& userId, const QJsonObject& fi
     return rUserInfoManager::getInstance()->getUserInfo(userId);
 }
 
+// Adds a row that displays the value, as the room's lists fill their models.
+template <typename T> void appendValueRow(QStandardItemModel& model, const T& value)
+{
+    auto* row = new QStandardItem;
+    row->setData(QVariant::fromValue(value), Qt::DisplayRole);
+    model.appendRow(row);
+}
+
 QImage paintRow(QAbstractItemDelegate& delegate, const QModelIndex& index, const QSize& size,
     QStyle::State extra = QStyle::State_None)
 {
@@ -272,9 +280,7 @@ private slots:
         noble.nickName = QStringLiteral("贵宾");
         noble.nobleId = 3;
         noble.funLevel = 8;
-        auto* nobleRow = new QStandardItem;
-        nobleRow->setData(QVariant::fromValue(noble), Qt::DisplayRole);
-        nobles.appendRow(nobleRow);
+        appendValueRow(nobles, noble);
         QStandardItemModel ranks;
         TyrantRankInfo rank;
         rank.rank = 4;
@@ -282,9 +288,7 @@ private slots:
         rank.userName = QStringLiteral("豪客");
         rank.headPath = rankHead;
         rank.rankScore = 12345;
-        auto* rankRow = new QStandardItem;
-        rankRow->setData(QVariant::fromValue(rank), Qt::DisplayRole);
-        ranks.appendRow(rankRow);
+        appendValueRow(ranks, rank);
 
         rOnlineListLiveDelegate live;
         RNobilityDelegate seats;
@@ -333,9 +337,7 @@ private slots:
         noble.userId = userId;
         noble.nickName = QStringLiteral("暖糕12");
         noble.nobleId = 1;
-        auto* row = new QStandardItem;
-        row->setData(QVariant::fromValue(noble), Qt::DisplayRole);
-        nobles.appendRow(row);
+        appendValueRow(nobles, noble);
         RNobilityDelegate seats;
         QListView view;
         view.setModel(&nobles);
@@ -504,9 +506,7 @@ private slots:
             rank.userName = QStringLiteral("神秘人");
             rank.funLevel = 30;
             rank.isAnonymous = anonymous;
-            auto* row = new QStandardItem;
-            row->setData(QVariant::fromValue(rank), Qt::DisplayRole);
-            ranks.appendRow(row);
+            appendValueRow(ranks, rank);
         }
         RTyrantRankDelegate rows;
         const QImage named = paintRow(rows, ranks.index(0, 0), QSize(340, 70));
