@@ -11,6 +11,7 @@
 #include "records/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/RCachePath.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/ActivityRainCmd.h"
@@ -23,7 +24,6 @@
 #include <QDebug>
 #include <QPointer>
 #include <QRect>
-#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -241,11 +241,6 @@ void readIfPresent(const RProtoMsgPtr& msg, const char* field, QString& out)
     msg->getString(QLatin1String(field), &out);
 }
 
-QString percentDecodedName(const QString& name)
-{
-    return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toLatin1()) : name;
-}
-
 // The head picture of a ranking entry is recorded for the user when the entry
 // has one; the row gets the cached path either way.
 QString rankHeadPath(const RProtoMsgPtr& entry, const QString& userId)
@@ -301,8 +296,8 @@ void rActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoI
             readIfPresent(msg, "userName", info.userName);
             readIfPresent(msg, "anchorName", info.anchorName);
             readIfPresent(msg, "text", info.text);
-            info.userName = percentDecodedName(info.userName);
-            info.anchorName = percentDecodedName(info.anchorName);
+            info.userName = urlDecode(info.userName);
+            info.anchorName = urlDecode(info.anchorName);
             info.image = folderPicture(msg, QStringLiteral("image"), QStringLiteral("/rn/images/lq/activity/award/"));
             hub->m_hongBaoRainResults.insert(kind, info);
             RLiveMgr* mgr = RLiveMgr::getInstance();

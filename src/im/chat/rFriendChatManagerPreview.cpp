@@ -10,6 +10,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RTextTemplate.h"
 #include "service/requests/UserDetailCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/rooms/rUserListModel.h"
@@ -197,9 +198,8 @@ QString rFriendChatManager::getCustomBriefText(const QSharedPointer<RImMsg>& mes
     const QString second = parts.value(2);
     switch (parts.at(0).toInt()) {
     case 8:
-        return RMessageMgr::getInstance()
-            ->getMessageInfoById(parts.at(1))
-            .templateText.replace(QStringLiteral("{1}"), second);
+        return RTextTemplate::fillNumbered(
+            RMessageMgr::getInstance()->getMessageInfoById(parts.at(1)).templateText, { second });
     case 11:
         return QStringLiteral("房间分享");
     case 12:

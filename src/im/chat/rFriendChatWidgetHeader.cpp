@@ -8,6 +8,7 @@
 #include "rglobal/RMedalMgr.h"
 #include "rglobal/RNobilityListMgr.h"
 #include "rnetwork/RHttpComm.h"
+#include "rutility/RUrlCodec.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/text/stringToInt.h"
@@ -106,8 +107,7 @@ void rFriendChatWidget::showPeerHeader(const QString& userId, const ChatUserInfo
         m_labelID->setText(QStringLiteral("ID:%1").arg(userId));
         m_labelID->show();
         // Until the chat details arrive the user record's nickname stands in.
-        const QString nickName
-            = details.userId.isEmpty() ? user->getNickName() : QUrl::fromPercentEncoding(details.nickName.toLatin1());
+        const QString nickName = details.userId.isEmpty() ? user->getNickName() : urlDecode(details.nickName);
         setWindowTitle(nickName);
         m_labelName->setTextFormat(Qt::PlainText);
         m_labelName->setText(nickName);

@@ -26,6 +26,7 @@
 #include "rnetwork/RHttpComm.h"
 #include "room/audience/rLiveRoomButton.h"
 #include "room/chat/RSoundMsg.h"
+#include "rutility/RTextTemplate.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
@@ -439,12 +440,13 @@ void rFriendChatWidget::showCustomCard(const QString& payload, QSharedPointer<RI
         const QString id = first;
         // The template is the table's; the value is the sender's, escaped
         // inside our colouring.
-        QString text = RMessageMgr::getInstance()->getMessageInfoById(id).templateText;
-        text.replace(
-            QStringLiteral("{1}"), QStringLiteral("<font color=#00FFD1>%1</font>").arg(second.toHtmlEscaped()));
+        QMap<QString, QString> values { { QStringLiteral("{1}"),
+            QStringLiteral("<font color=#00FFD1>%1</font>").arg(second.toHtmlEscaped()) } };
         if (id == QLatin1String("44") || id == QLatin1String("46")) {
-            text.replace(QStringLiteral("扩列广场"), QStringLiteral("<font color=#00FFD1>扩列广场</font>"));
+            values.insert(QStringLiteral("扩列广场"), QStringLiteral("<font color=#00FFD1>扩列广场</font>"));
         }
+        const QString text
+            = RTextTemplate::fill(RMessageMgr::getInstance()->getMessageInfoById(id).templateText, values);
         QLabel* note = addNoteLabel(QString());
         note->setTextFormat(Qt::RichText);
         note->setText(text);

@@ -5,6 +5,7 @@
 #include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"
 #include "rglobal/RImageFrameInfoListMgr.h"
+#include "rutility/RUrlCodec.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/images/toGrayPixmap.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
-#include <QUrl>
 
 namespace {
 
@@ -116,7 +116,7 @@ void rFriendChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     QString name = remarkName.isEmpty() ? nickName : remarkName;
     if (details.isPotentialUser && m_groupIndex == 0) {
-        name = QUrl::fromPercentEncoding(details.nickName.toLatin1());
+        name = urlDecode(details.nickName);
     }
     drawElided(painter, nameBox, name, Qt::AlignLeft | Qt::AlignTop);
 

@@ -2,6 +2,7 @@
 
 #include "im/chat/rFriendChatManager.h"
 #include "imvex/RImMgr.h"
+#include "rutility/RUrlCodec.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 #include <QtPromise>
 
 namespace {
@@ -93,7 +93,7 @@ void rChatItemWidget::onUserInfoChanged(const QString& userId, E_DataUpdateType 
             }
             const ChatUserInfo info = rFriendChatManager::getInstance()->getChatUserInfo(userId, self->m_sourceType);
             if (!info.userId.isEmpty()) {
-                const QString name = QUrl::fromPercentEncoding(info.nickName.toLatin1());
+                const QString name = urlDecode(info.nickName);
                 self->setWindowTitle(name);
                 self->m_labelName->setText(name);
                 self->m_isPotentialUser = info.isPotentialUser;

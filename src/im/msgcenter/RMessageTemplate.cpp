@@ -1,5 +1,6 @@
 #include "im/msgcenter/RMessageTemplate.h"
 
+#include "rutility/RTextTemplate.h"
 #include "rutility/RUrlCodec.h"
 
 #include <QTextDocument>
@@ -28,12 +29,11 @@ QString RMessageTemplate::fill(QString text, const QStringList& params, bool esc
     } else if (text.contains(QLatin1String("#3#"))) {
         text.replace(QLatin1String("#3#"), QStringLiteral("蓁屿"));
     }
-    for (int i = 0; i < params.size(); ++i) {
-        QString param = params.at(i);
-        if (param.contains(QLatin1Char('%'))) {
-            param = urlDecode(param);
-        }
-        text.replace(QStringLiteral("{%1}").arg(i + 1), escapeParams ? param.toHtmlEscaped() : param);
+    QStringList shown;
+    shown.reserve(params.size());
+    for (const QString& param : params) {
+        const QString decoded = urlDecode(param);
+        shown.append(escapeParams ? decoded.toHtmlEscaped() : decoded);
     }
-    return text;
+    return RTextTemplate::fillNumbered(text, shown);
 }

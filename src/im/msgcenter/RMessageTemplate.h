@@ -8,8 +8,9 @@ class RMessageTemplate
 {
 public:
     // The product placeholder of one kind only ("#1#", else "#2#", else "#3#"),
-    // then each argument in its numbered braces ("{1}" for the first); an
-    // argument holding "%" is URL-decoded first.
+    // then each argument in its numbered braces ("{1}" for the first), all in
+    // one pass, so an argument holding "{2}" is shown as it is; an argument
+    // holding "%" is URL-decoded first.
 
     // For a label that shows plain text: template and arguments as they are.
     static QString plainText(const QString& templateText, const QStringList& params);

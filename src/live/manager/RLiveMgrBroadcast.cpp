@@ -516,10 +516,7 @@ void RLiveMgr::onFriendStatusBroadcast(const RProtoMsgPtr& msg)
     const QString initiator = str(msg, QStringLiteral("initiator"));
     const QString accepter = str(msg, QStringLiteral("accepter"));
     const qint32 status = int32(msg, QStringLiteral("status"));
-    QString nickName = str(msg, QStringLiteral("nickName"));
-    if (nickName.contains(QLatin1Char('%'))) {
-        nickName = QUrl::fromPercentEncoding(nickName.toLatin1());
-    }
+    const QString nickName = urlDecode(str(msg, QStringLiteral("nickName")));
     const QString self = ownId();
     if (status == 1) {
         if (initiator != self) {

@@ -13,6 +13,7 @@
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 #include "room/settings/rBanManager.h"
+#include "rutility/RTextTemplate.h"
 #include "rutility/RUrlCodec.h"
 #include "service/requests/BagCmd.h"
 #include "service/rooms/rRoomInfo.h"
@@ -292,7 +293,7 @@ void RLiveMgr::roomReportBroadcast(const RProtoMsgPtr& msg)
             ? content
             : RMessageMgr::getInstance()->getMessageInfoById(QString::number(handType, 10)).templateText;
         if (prohibitionType >= 0 && prohibitionType < banTexts().size()) {
-            text.replace(QStringLiteral("{1}"), banTexts().at(prohibitionType));
+            text = RTextTemplate::fillNumbered(text, { banTexts().at(prohibitionType) });
         }
         break;
     default:
@@ -389,10 +390,8 @@ void RLiveMgr::showMessageBroadcast(const RProtoMsgPtr& msg)
     if (msg->getFiledSize(QStringLiteral("msgParams")) > 0) {
         msg->getRepeatedString(QStringLiteral("msgParams"), params);
     }
-    QString text = RMessageMgr::getInstance()->getMessageMap().value(msgId).templateText;
-    for (int i = 0; i < params.size(); ++i) {
-        text.replace(QStringLiteral("{%1}").arg(i + 1), params.at(i), Qt::CaseSensitive);
-    }
+    const QString text
+        = RTextTemplate::fillNumbered(RMessageMgr::getInstance()->getMessageMap().value(msgId).templateText, params);
     emit sigErrorMessage(text, false);
     qInfo() << "Message广播:" << text;
 }
@@ -661,9 +660,7 @@ QStringList RLiveMgr::splitTemplate(QString text, QStringList keys, QMap<QString
         segments = next;
     }
     for (QString& segment : segments) {
-        for (auto it = replacements.constBegin(); it != replacements.constEnd(); ++it) {
-            segment.replace(it.key(), it.value(), Qt::CaseSensitive);
-        }
+        segment = RTextTemplate::fill(segment, replacements);
     }
     return segments;
 }

@@ -5,6 +5,7 @@
 #include "live/manager/RLiveRequest.h"
 #include "records/RFriendFansListModel.h"
 #include "rnetwork/RHttpComm.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
@@ -22,21 +23,15 @@ using QtPromise::QPromise;
 
 namespace {
 
-// Names arrive percent-encoded when they hold a "%".
-QString decodedName(const QString& text)
-{
-    return text.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
-}
-
 FriendFansInfo readFansRow(RProtoBufMessage& entry, const QString& userId)
 {
     FriendFansInfo row;
     row.userId = userId;
     if (entry.getString(QStringLiteral("nickName"), &row.nickName)) {
-        row.nickName = decodedName(row.nickName);
+        row.nickName = urlDecode(row.nickName);
     }
     if (entry.getString(QStringLiteral("slogan"), &row.slogan)) {
-        row.slogan = decodedName(row.slogan);
+        row.slogan = urlDecode(row.slogan);
     }
     entry.getString(QStringLiteral("headFrameId"), &row.headFrameId);
     entry.getInt32(QStringLiteral("sex"), &row.sex);

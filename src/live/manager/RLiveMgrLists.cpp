@@ -9,6 +9,7 @@
 #include "records/RUnionGradeModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/RSecretMask.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/CenterCmd.h"
 #include "service/requests/ChannelCmd.h"
@@ -18,8 +19,6 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
-
-#include <QUrl>
 
 using QtPromise::QPromise;
 
@@ -115,18 +114,13 @@ QPromise<stChannelDetail> channelEntryAnswer(const QString& unionId, const QStri
         });
 }
 
-QString decodedUtf8(const QString& name)
-{
-    return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toUtf8()) : name;
-}
-
 // One union of the union-channel reply.
 stUnionInfo readChannelUnion(const RProtoMsgPtr& element)
 {
     stUnionInfo info;
     element->getString(QStringLiteral("unionId"), info.unionId);
     element->getString(QStringLiteral("unionName"), info.unionName);
-    info.unionName = decodedUtf8(info.unionName);
+    info.unionName = urlDecode(info.unionName);
     element->getBool(QStringLiteral("isMember"), info.isMember);
     for (const RProtoMsgPtr& roomMsg : element->getMutableRepeatedPtrField(QStringLiteral("rooms"))) {
         stUnionRoom room;

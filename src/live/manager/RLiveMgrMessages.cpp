@@ -4,14 +4,13 @@
 
 #include "live/manager/RLiveRequest.h"
 #include "records/RMessageModel.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/LiveRoomCmd.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
-
-#include <QUrl>
 
 using QtPromise::QPromise;
 
@@ -47,7 +46,7 @@ void logNullMessage(const QString& tag, const RRServerResponse& response)
 
 QString RLiveMgr::decodeReplyName(const QString& name)
 {
-    return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toUtf8()) : name;
+    return urlDecode(name);
 }
 
 QString RLiveMgr::cacheHeadImage(const QString& userId, const QString& headUrl)

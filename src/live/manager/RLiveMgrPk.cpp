@@ -6,22 +6,15 @@
 #include "live/manager/RLiveRequest.h"
 #include "records/RFriAnchorListModel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/getResponseErrorText.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
 
-#include <QUrl>
-
 using QtPromise::QPromise;
 
 namespace {
-
-// Names that arrive percent-encoded are decoded; others are kept as sent.
-QString decodedName(const QString& name)
-{
-    return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toLatin1()) : name;
-}
 
 void readString(const RProtoMsgPtr& msg, const char* name, QString& out)
 {
@@ -67,7 +60,7 @@ stFightUserInfo readFightUser(const RProtoMsgPtr& entry)
     readString(entry, "userName", user.userName);
     readInt(entry, "funLevel", user.funLevel);
     readInt(entry, "score", user.score);
-    user.userName = decodedName(user.userName);
+    user.userName = urlDecode(user.userName);
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
     if (entry->getString(QStringLiteral("userUrl"), &user.userUrl)) {
         images->setImageUrl(user.userId, user.userUrl, LoadHeadImage);
@@ -104,10 +97,10 @@ void fillFightData(stLiveRoomFightData& data, const QString& roomId, const RProt
     data.roomId = roomId;
     readString(msg, "inviterId", data.inviterId);
     readString(msg, "inviterName", data.inviterName);
-    data.inviterName = decodedName(data.inviterName);
+    data.inviterName = urlDecode(data.inviterName);
     readString(msg, "inviteeId", data.inviteeId);
     readString(msg, "inviteeName", data.inviteeName);
-    data.inviteeName = decodedName(data.inviteeName);
+    data.inviteeName = urlDecode(data.inviteeName);
     readInt(msg, "type", data.type);
     readInt(msg, "duration", data.duration);
     msg->getBool(QStringLiteral("isRandom"), &data.isRandom);
@@ -336,7 +329,7 @@ QPromise<void> RLiveMgr::getFightFriendListInfo(const QStringList& friList)
                 continue;
             }
             entry->getString(QStringLiteral("nickName"), row.nickName);
-            row.nickName = decodedName(row.nickName);
+            row.nickName = urlDecode(row.nickName);
             m_friAnchorListModel->addFriAnchor(row);
         }
     }),

@@ -6,6 +6,7 @@
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/prank/rNewPrankModel.h"
+#include "rutility/RUrlCodec.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
@@ -26,7 +27,7 @@ QString encodePrankText(const QString& text)
 
 QString decodePrankText(const QString& text)
 {
-    return QUrl::fromPercentEncoding(text.toUtf8());
+    return urlDecode(text);
 }
 
 NewPrankInfo readPrankItem(const RProtoBufMessage& element, bool withRecommend)

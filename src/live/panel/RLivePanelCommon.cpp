@@ -9,11 +9,12 @@
 #include "rglobal/RFlashConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RScrollAnimation.h"
+#include "rutility/RTextTemplate.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
-#include <QHash>
 #include <QUrl>
 
 using livepanel::config;
@@ -27,17 +28,6 @@ bool flag(const RProtoMsgPtr& msg, const char* name)
     bool value = false;
     msg->getBool(QLatin1String(name), value, false);
     return value;
-}
-
-// Percent-decoding of a text turned into bytes as Latin-1, only when it holds "%".
-QString decodedLatin1(const QString& value)
-{
-    return value.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(value.toLatin1()) : value;
-}
-
-QString decodedUtf8(const QString& value)
-{
-    return QUrl::fromPercentEncoding(value.toUtf8());
 }
 
 int toNumber(const QString& value)
@@ -82,45 +72,6 @@ QStringList shownItems(const QStringList& items)
     return shown;
 }
 
-// The template with every "{n}" that values holds replaced in one pass, so a
-// value never has its own braces filled in; other placeholders stay.
-QString substitute(const QString& form, const QHash<int, QString>& values)
-{
-    QString result;
-    result.reserve(form.size());
-    int from = 0;
-    while (from < form.size()) {
-        const int open = form.indexOf(QLatin1Char('{'), from);
-        const int close = open < 0 ? -1 : form.indexOf(QLatin1Char('}'), open + 1);
-        if (close < 0) {
-            break;
-        }
-        bool isNumber = false;
-        const int index = form.midRef(open + 1, close - open - 1).toInt(&isNumber, 10);
-        const bool plain = isNumber && close - open > 1 && form.at(open + 1).isDigit();
-        if (plain && values.contains(index)) {
-            result += form.midRef(from, open - from);
-            result += values.value(index);
-            from = close + 1;
-        } else {
-            result += form.midRef(from, open + 1 - from);
-            from = open + 1;
-        }
-    }
-    result += form.midRef(from);
-    return result;
-}
-
-// Values numbered from first on.
-QHash<int, QString> numbered(const QStringList& items, int first)
-{
-    QHash<int, QString> values;
-    for (int k = 0; k < items.size(); ++k) {
-        values.insert(first + k, items.at(k));
-    }
-    return values;
-}
-
 } // namespace
 
 QString RLivePanel::trimRoomIdPrefix(const QString& roomId)
@@ -151,19 +102,19 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
     }
     // Values from users go into markup: they are escaped once decoded; the
     // server's templates stay as they come.
-    const QString nickName = decodedLatin1(text(msg, "nickName"));
-    const QString param = decodedLatin1(text(msg, "param"));
+    const QString nickName = urlDecode(text(msg, "nickName"));
+    const QString param = urlDecode(text(msg, "param"));
     rUserInfoManager* users = rUserInfoManager::getInstance();
 
     ScrollBannerInfo banner;
     banner.roomId = inRoomId;
     switch (noticType) {
     case 2: {
-        QHash<int, QString> values { { 0, nickName.toHtmlEscaped() }, { 1, param.toHtmlEscaped() } };
+        QStringList values { nickName.toHtmlEscaped(), param.toHtmlEscaped() };
         if (!inRoomId.isEmpty()) {
-            values.insert(2, trimRoomIdPrefix(inRoomId).toHtmlEscaped());
+            values.append(trimRoomIdPrefix(inRoomId).toHtmlEscaped());
         }
-        line = substitute(line, values);
+        line = RTextTemplate::fillNumbered(line, values, 0);
         banner.bgImageUrl
             = QStringLiteral("%1app/logo/gift/bc%2.png").arg(config("ImageResServer"), segment(resourceName));
         setFlash(banner, resourceName);
@@ -176,9 +127,9 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
         if (params.size() < 4) {
             return;
         }
-        const QString name = decodedUtf8(params.at(0));
-        const int level = toNumber(QUrl::fromPercentEncoding(params.at(3).toLatin1()));
-        addFunLevelBanner(name, decodedUtf8(params.at(2)), level, inRoomId);
+        const QString name = urlDecode(params.at(0));
+        const int level = toNumber(urlDecode(params.at(3)));
+        addFunLevelBanner(name, urlDecode(params.at(2)), level, inRoomId);
         if (userId != config("userId")) {
             insertLevelUpNotice(name, level);
             if (const QSharedPointer<rUserInfo> user = users->getUserInfo(userId)) {
@@ -192,8 +143,8 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
         if (params.size() < 4) {
             return;
         }
-        const int level = toNumber(QUrl::fromPercentEncoding(params.at(3).toLatin1()));
-        insertNickNameNotice(decodedUtf8(params.at(0)), decodedUtf8(params.at(2)), level);
+        const int level = toNumber(urlDecode(params.at(3)));
+        insertNickNameNotice(urlDecode(params.at(0)), urlDecode(params.at(2)), level);
         if (const QSharedPointer<rUserInfo> user = users->getUserInfo(userId)) {
             if (user->m_nCharmNum != level) {
                 user->m_nCharmNum = level;
@@ -204,7 +155,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
     }
     case 5: {
         for (QString& item : params) {
-            item = decodedUtf8(item);
+            item = urlDecode(item);
         }
         if (params.size() < 5) {
             return;
@@ -213,7 +164,7 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
         const RAwardEffectInfo effect = RAwardEffectMgr::getInstance()->getInfoById(params.at(4));
         if (effect.flashName.isEmpty()) {
             banner.isStyleFrame = true;
-            banner.text = white(substitute(line, numbered(shown, 1)));
+            banner.text = white(RTextTemplate::fillNumbered(line, shown, 1));
             break;
         }
         setFlash(banner, effect.flashName);
@@ -235,12 +186,12 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
         for (const QString& item : shown) {
             coloured.append(colour.isEmpty() ? item : QStringLiteral("<font color=%1>%2</font>").arg(colour, item));
         }
-        banner.text = white(substitute(effect.textTemplate, numbered(coloured, 1)));
+        banner.text = white(RTextTemplate::fillNumbered(effect.textTemplate, coloured, 1));
         break;
     }
     case 6: {
         for (QString& item : params) {
-            item = decodedUtf8(item);
+            item = urlDecode(item);
         }
         const bool cloaked = flag(msg, "isWarriorCloak");
         if (params.size() >= 7) {
@@ -300,9 +251,9 @@ void RLivePanel::commonBroadCast(RProtoMsgPtr msg)
         } else if (!params.isEmpty()) {
             QStringList shown;
             for (const QString& item : params) {
-                shown.append(decodedUtf8(item).toHtmlEscaped());
+                shown.append(urlDecode(item).toHtmlEscaped());
             }
-            banner.text = white(substitute(line, numbered(shown, 0)));
+            banner.text = white(RTextTemplate::fillNumbered(line, shown, 0));
             banner.avatarRect = QRect(41, 40, 42, 42);
         } else if (line.contains(QStringLiteral("{0}"))) {
             const QStringList parts = line.split(QStringLiteral("{0}"), Qt::KeepEmptyParts);

@@ -51,15 +51,6 @@ qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
     return value;
 }
 
-// A server text that carries %XX escapes of UTF-8 bytes; other texts stay.
-QString percentDecoded(const QString& value)
-{
-    if (!value.contains(QLatin1Char('%'))) {
-        return value;
-    }
-    return QUrl::fromPercentEncoding(value.toLatin1());
-}
-
 QString orange(const QString& value)
 {
     return QStringLiteral("<font color=#FF9C00>%1</font>").arg(value);
@@ -274,7 +265,7 @@ void RLivePanel::enterRoomBroadcast(RProtoMsgPtr msg)
 {
     const QString userId = text(msg, "userId");
     // Shown inside HTML notices: the name is escaped once decoded.
-    const QString nickName = percentDecoded(text(msg, "nickName")).toHtmlEscaped();
+    const QString nickName = urlDecode(text(msg, "nickName")).toHtmlEscaped();
     if (userId.isEmpty()) {
         qInfo() << "RLivePanel enter room, userid is empty";
         return;

@@ -13,6 +13,7 @@
 #include "room/chat/RScrollAnimation.h"
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
@@ -21,7 +22,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QUrl>
 
 using livepanel::config;
 using livepanel::text;
@@ -40,15 +40,6 @@ bool flag(const RProtoMsgPtr& msg, const char* name, bool fallback = false)
     bool value = fallback;
     msg->getBool(QLatin1String(name), value, fallback);
     return value;
-}
-
-// A text with %XX escapes of UTF-8 bytes decoded; a text without "%" stays.
-QString percentDecoded(const QString& value)
-{
-    if (!value.contains(QLatin1Char('%'))) {
-        return value;
-    }
-    return QUrl::fromPercentEncoding(value.toUtf8());
 }
 
 void setFlash(ScrollBannerInfo& banner, const QString& name)
@@ -79,7 +70,7 @@ void RLivePanel::enterRoomEffect(RProtoMsgPtr msg)
     info.enterText.clear();
     info.enterTextStyle.clear();
     info.userId = text(msg, "userId");
-    info.nickName = percentDecoded(text(msg, "nickName"));
+    info.nickName = urlDecode(text(msg, "nickName"));
     info.logoTime = number(msg, "logoTime");
     info.thirdIconurl = text(msg, "thirdIconurl");
     info.identity = number(msg, "identity");
@@ -255,7 +246,7 @@ void RLivePanel::enterAwardEffect(RProtoMsgPtr msg)
     }
     // The nickname is shown inside the banner's markup.
     QString line = effect.textTemplate;
-    line.replace(QStringLiteral("[V]"), outsidetext::escaped(percentDecoded(text(msg, "nickName"))), Qt::CaseSensitive);
+    line.replace(QStringLiteral("[V]"), outsidetext::escaped(urlDecode(text(msg, "nickName"))), Qt::CaseSensitive);
     banner.text = QStringLiteral("<font color=#fff>%1</font>").arg(line);
     banner.avatarType = 2;
     banner.avatar = text(msg, "thirdIconurl");
@@ -270,7 +261,7 @@ void RLivePanel::funLevelEnterBanner(RProtoMsgPtr msg)
         return;
     }
     const QString userId = text(msg, "userId");
-    const QString nickName = percentDecoded(text(msg, "nickName"));
+    const QString nickName = urlDecode(text(msg, "nickName"));
     const int funLevel = number(msg, "funLevel");
     qInfo() << "高级财富等级进场横幅";
     const stFunLevelItem item = RFunLevelMgr::getInstance()->getFunLevelItem(funLevel);

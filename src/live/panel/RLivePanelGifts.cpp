@@ -21,6 +21,7 @@
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rFlashManager.h"
 #include "room/gift/rGiftManager.h"
+#include "rutility/RTextTemplate.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/GlobalNamedHandlers.h"
@@ -52,29 +53,6 @@ QString groupedThousands(qint64 value)
         digits.insert(at, QLatin1Char(','));
     }
     return value < 0 ? QLatin1Char('-') + digits : digits;
-}
-
-// Every placeholder of the map replaced in one pass, so that a value that
-// holds another placeholder is never replaced again.
-QString fillOnce(const QString& text, const QMap<QString, QString>& values)
-{
-    QString result;
-    result.reserve(text.size());
-    for (int at = 0; at < text.size();) {
-        bool replaced = false;
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            if (!it.key().isEmpty() && text.midRef(at).startsWith(it.key())) {
-                result += it.value();
-                at += it.key().size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            result += text.at(at++);
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -319,9 +297,9 @@ void RLivePanel::makeGiftBannerText(const SendGiftBroadCast& gift)
     QStringList segments = RLiveMgr::splitTemplate(
         text, QStringList { QStringLiteral("(2)"), QStringLiteral("(3)") }, QMap<QString, QString>());
     for (QString& segment : segments) {
-        segment = fillOnce(segment, values);
+        segment = RTextTemplate::fill(segment, values);
     }
-    text = fillOnce(text, values);
+    text = RTextTemplate::fill(text, values);
     MoveBannerInfo banner;
     banner.roomId = gift.roomId;
     banner.giftCount = gift.groupNum;

@@ -11,7 +11,6 @@
 #include "rutility/RUrlCodec.h"
 
 #include <QStackedWidget>
-#include <QUrl>
 
 using livepanel::text;
 
@@ -20,7 +19,7 @@ namespace {
 // The shout text comes as %XX escapes of its UTF-8 bytes.
 QString shoutContent(const RProtoMsgPtr& msg)
 {
-    return QUrl::fromPercentEncoding(text(msg, "content").toLatin1());
+    return urlDecode(text(msg, "content"));
 }
 
 } // namespace

@@ -29,13 +29,13 @@
 #include "room/pk/RpkResultIconWidget.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/pk/RpkTopThreeTyrant.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/MyMessageBox.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QUrl>
 #include <QtPromise>
 
 using livepanel::config;
@@ -46,14 +46,6 @@ using livepanel::text;
 int RLivePanel::s_pkHeartbeatCount = 0;
 
 namespace {
-
-// A server text that carries %XX escapes of UTF-8 bytes; other texts stay.
-QString percentDecoded(const QString& value)
-{
-    if (!value.contains(QLatin1Char('%')))
-        return value;
-    return QUrl::fromPercentEncoding(value.toLatin1());
-}
 
 // The message's present fields as ",name:value" for the log.
 QString fieldsText(const RProtoMsgPtr& msg)
@@ -95,7 +87,7 @@ QList<stFightUserInfo> contributorsOf(const RProtoMsgPtr& msg, bool learnUrl)
             continue;
         stFightUserInfo info;
         info.userId = text(entry, "userId");
-        info.userName = percentDecoded(text(entry, "userName"));
+        info.userName = urlDecode(text(entry, "userName"));
         info.funLevel = number(entry, "funLevel");
         info.score = number(entry, "score");
         const QString url = text(entry, "userUrl");
@@ -577,10 +569,10 @@ void RLivePanel::fightSpecialBroadcast(RProtoMsgPtr msg)
 {
     if (!msg)
         return;
-    const QString userName = percentDecoded(text(msg, "userName"));
+    const QString userName = urlDecode(text(msg, "userName"));
     const QString secondId = text(msg, "secondId");
-    const QString secondName = percentDecoded(text(msg, "secondName"));
-    const QString thirdName = percentDecoded(text(msg, "thirdName"));
+    const QString secondName = urlDecode(text(msg, "secondName"));
+    const QString thirdName = urlDecode(text(msg, "thirdName"));
     const int type = number(msg, "type");
     qInfo().noquote() << "LiveResult.FightSpecialBroadcast" << text(msg, "userId") << userName << secondId << secondName
                       << text(msg, "thirdId") << thirdName << type << text(msg, "inquireGift") << flag(msg, "userIsVip")
@@ -752,9 +744,9 @@ void RLivePanel::inviteActionBroadcast(RProtoMsgPtr msg)
     if (!msg)
         return;
     const QString inviterId = text(msg, "inviterId");
-    const QString inviterName = percentDecoded(text(msg, "inviterName"));
+    const QString inviterName = urlDecode(text(msg, "inviterName"));
     const QString inviteeId = text(msg, "inviteeId");
-    const QString inviteeName = percentDecoded(text(msg, "inviteeName"));
+    const QString inviteeName = urlDecode(text(msg, "inviteeName"));
     const int type = number(msg, "type");
     const int duration = number(msg, "duration");
     const bool isRandom = flag(msg, "isRandom");

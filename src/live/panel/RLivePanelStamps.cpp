@@ -14,6 +14,7 @@
 #include "room/chat/ScrollBannerInfo.h"
 #include "room/effects/rBarrageHeadIcon.h"
 #include "room/effects/rSouvenirCardWidget.h"
+#include "rutility/RTextTemplate.h"
 #include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
@@ -23,7 +24,6 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
-#include <QUrl>
 #include <QtPromise>
 
 using livepanel::config;
@@ -38,41 +38,9 @@ qint32 number(const RProtoMsgPtr& msg, const char* name, qint32 fallback = 0)
     return value;
 }
 
-// A server text that carries %XX escapes of UTF-8 bytes; other texts stay.
-QString percentDecoded(const QString& value)
-{
-    if (!value.contains(QLatin1Char('%'))) {
-        return value;
-    }
-    return QUrl::fromPercentEncoding(value.toLatin1());
-}
-
 QString white(const QString& value)
 {
     return QStringLiteral("<font color=#fff>%1</font>").arg(value);
-}
-
-// Every placeholder of the map replaced in one pass, so that a value that
-// holds another placeholder is never replaced again.
-QString fillOnce(const QString& text, const QMap<QString, QString>& values)
-{
-    QString result;
-    result.reserve(text.size());
-    for (int at = 0; at < text.size();) {
-        bool replaced = false;
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            if (!it.key().isEmpty() && text.midRef(at).startsWith(it.key())) {
-                result += it.value();
-                at += it.key().size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            result += text.at(at++);
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -97,7 +65,7 @@ void RLivePanel::nobleBroadcastResult(RProtoMsgPtr msg)
             ? nobleInfo->getMutableMessage(QStringLiteral("userBase"))
             : nobleInfo;
         if (user) {
-            nickName = percentDecoded(text(user, "nickName"));
+            nickName = urlDecode(text(user, "nickName"));
             if (user->hasField(QStringLiteral("headUrl"))) {
                 rUserImageInfoManager::getInstance()->setImageUrl(userId, text(user, "headUrl"), LoadHeadImage);
             }
@@ -109,10 +77,11 @@ void RLivePanel::nobleBroadcastResult(RProtoMsgPtr msg)
         // Placeholders without a param stay in the text.
         QMap<QString, QString> values;
         for (int i = 0; i < 3 && i < params.size(); ++i) {
-            params[i] = percentDecoded(params.at(i));
+            params[i] = urlDecode(params.at(i));
             values.insert(QStringLiteral("{%1}").arg(i + 1), params.at(i).toHtmlEscaped());
         }
-        const QString notice = fillOnce(RMessageMgr::getInstance()->getMessageInfoById(msgId).templateText, values);
+        const QString notice
+            = RTextTemplate::fill(RMessageMgr::getInstance()->getMessageInfoById(msgId).templateText, values);
         insertSystemBubbleMsg(notice, QString(), QString(), 0);
 
         ScrollBannerInfo banner;
@@ -157,7 +126,7 @@ void RLivePanel::userGuardBroadcast(RProtoMsgPtr msg)
     const QString anchorName = urlDecode(text(msg, "anchorName"));
     const int streakCount = number(msg, "streakCount");
     const QString resourceName = text(msg, "resourceName");
-    const QString bannerText = fillOnce(text(msg, "text"),
+    const QString bannerText = RTextTemplate::fill(text(msg, "text"),
         { { QStringLiteral("{1}"), useName.toHtmlEscaped() }, { QStringLiteral("{2}"), propName },
             { QStringLiteral("{3}"), anchorName.toHtmlEscaped() },
             { QStringLiteral("{4}"), QString::number(streakCount) } });

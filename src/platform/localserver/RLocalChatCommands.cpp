@@ -7,6 +7,7 @@
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RUrlCodec.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -686,7 +687,7 @@ void installLocalChatCommands(RLocalServer& server)
     server.on(QStringLiteral("PrankCmd.addPrank"), [state, ownMenu](const RLocalRequest& request) {
         QJsonArray& menu = ownMenu(request);
         const QJsonObject item { { QStringLiteral("id"), QStringLiteral("n%1").arg(state->nextPrankId++) },
-            { QStringLiteral("prankContent"), QUrl::fromPercentEncoding(field(request, "prankContent").toUtf8()) },
+            { QStringLiteral("prankContent"), urlDecode(field(request, "prankContent")) },
             { QStringLiteral("giftId"), field(request, "giftId") },
             { QStringLiteral("giftNum"), number(request, "giftNum") } };
         const int at = indexOf(menu, field(request, "insertToId"));
@@ -701,7 +702,7 @@ void installLocalChatCommands(RLocalServer& server)
             return failed(kStateNotFound, QStringLiteral("整蛊项不存在"));
         }
         QJsonObject item = menu.at(at).toObject();
-        item.insert(QStringLiteral("prankContent"), QUrl::fromPercentEncoding(field(request, "prankContent").toUtf8()));
+        item.insert(QStringLiteral("prankContent"), urlDecode(field(request, "prankContent")));
         item.insert(QStringLiteral("giftId"), field(request, "giftId"));
         item.insert(QStringLiteral("giftNum"), number(request, "giftNum"));
         menu.replace(at, item);

@@ -34,12 +34,54 @@ int hexValue(unsigned c)
     return -1;
 }
 
+// Whether bytes are well-formed UTF-8: no stray continuation bytes, no
+// sequence cut short, no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isUtf8(const char* bytes, int size)
+{
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
+    for (int i = 0; i < size;) {
+        const uchar lead = in[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + length > size || in[i + 1] < low || in[i + 1] > high) {
+            return false;
+        }
+        for (int k = 2; k < length; ++k) {
+            if (in[i + k] < 0x80 || in[i + k] > 0xBF) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
 // The characters are UTF-8 bytes or ASCII text; valid escapes become their
-// byte, a '%' not followed by two hex digits stays as written.
+// byte, a '%' not followed by two hex digits stays as written. Null when
+// nothing was decoded or the bytes are not UTF-8: the text stays as it is.
 template <typename Char> QString decodeEscapes(const Char* in, int size)
 {
     QVarLengthArray<char, 256> out(size);
     char* to = out.data();
+    bool decoded = false;
     for (int i = 0; i < size; ++i) {
         const unsigned c = codeUnit(in[i]);
         if (c == '%' && i + 2 < size) {
@@ -48,12 +90,17 @@ template <typename Char> QString decodeEscapes(const Char* in, int size)
             if (low >= 0) {
                 *to++ = char(high * 16 + low);
                 i += 2;
+                decoded = true;
                 continue;
             }
         }
         *to++ = char(c);
     }
-    return QString::fromUtf8(out.constData(), int(to - out.constData()));
+    const int length = int(to - out.constData());
+    if (!decoded || !isUtf8(out.constData(), length)) {
+        return QString();
+    }
+    return QString::fromUtf8(out.constData(), length);
 }
 
 } // namespace
@@ -67,11 +114,16 @@ QString urlDecode(const QString& text)
     // their characters as they are, anything else from its UTF-8 bytes.
     const QChar* chars = text.constData();
     const int size = text.size();
-    for (int i = 0; i < size; ++i) {
-        if (chars[i].unicode() >= 0x80) {
-            const QByteArray utf8 = text.toUtf8();
-            return decodeEscapes(utf8.constData(), utf8.size());
-        }
+    QString decoded;
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i) {
+        ascii = chars[i].unicode() < 0x80;
     }
-    return decodeEscapes(chars, size);
+    if (ascii) {
+        decoded = decodeEscapes(chars, size);
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        decoded = decodeEscapes(utf8.constData(), utf8.size());
+    }
+    return decoded.isNull() ? text : decoded;
 }

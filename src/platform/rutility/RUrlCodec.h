@@ -4,5 +4,9 @@
 
 // Percent-encodes the UTF-8 bytes of a text; letters, digits and "-._~" stay as they are.
 QString urlEncode(const QString& text);
-// Decodes %XX escapes (UTF-8); "+" stays "+"; a broken escape stays as written.
+// The one decoder of percent-escaped texts (names, templates' arguments, room
+// names from the server): %XX escapes of UTF-8 bytes become their characters;
+// "+" stays "+"; a "%" not followed by two hex digits stays as written. A text
+// whose escapes do not decode to valid UTF-8 was not escaped and comes back
+// as it is, as does a text without any escape ("100%", "%zz").
 QString urlDecode(const QString& text);

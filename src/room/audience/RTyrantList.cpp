@@ -134,6 +134,7 @@ RTyrantList::RTyrantList(QWidget* parent)
         seat.name->setGeometry(l.nameAt);
         seat.name->setFixedSize(l.nameAt.size());
         seat.name->setAlignment(Qt::AlignCenter);
+        seat.name->setTextFormat(Qt::PlainText);
         seat.level = new RFunLevelIcon(seat.widget);
         seat.level->setObjectName(QLatin1String(l.level));
         seat.level->move(l.levelAt);

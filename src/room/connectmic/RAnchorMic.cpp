@@ -4,6 +4,7 @@
 #include "rnetwork/RRServerResponse.h"
 #include "room/connectmic/RAnchorMicRow.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RUrlCodec.h"
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/SkinStyle.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QtPromise>
 
@@ -255,11 +255,7 @@ QVector<stAnchorMicInfo> RAnchorMic::readAnchors(const RRServerResponse& respons
         info.anchorId = fieldOf(entry, "anchorId");
         info.roomId = fieldOf(entry, "roomId");
         info.nickName = fieldOf(entry, "nickName");
-        // Percent-decoding the UTF-8 form keeps names that mix encoded and
-        // plain characters intact.
-        if (info.nickName.contains(QLatin1Char('%'))) {
-            info.nickName = QUrl::fromPercentEncoding(info.nickName.toUtf8());
-        }
+        info.nickName = urlDecode(info.nickName);
         info.headUrl = fieldOf(entry, "headUrl");
         info.headFramId = fieldOf(entry, "headFramId");
         info.unionId = fieldOf(entry, "unionId");

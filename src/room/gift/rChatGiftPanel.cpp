@@ -9,6 +9,7 @@
 #include "room/gift/panel/RCommonGiftDescWidget.h"
 #include "room/gift/rGiftItem.h"
 #include "room/gift/rGiftManager.h"
+#include "rutility/RUrlCodec.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfo.h"
@@ -31,7 +32,6 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -381,7 +381,7 @@ void rChatGiftPanel::setReceiver(const QString& userId, const QString& name, int
     }
     QString shown = user->m_cloak ? QString::fromUtf8(kCloakName) : user->getNickName();
     if (!chatUser.userId.isEmpty() && chatUser.isPotentialUser && nameMode != 0) {
-        shown = QUrl::fromPercentEncoding(chatUser.nickName.toLatin1());
+        shown = urlDecode(chatUser.nickName);
     }
     m_receiverLogo->setPixmap(headOf(user, userId));
     m_receiverName->setText(m_receiverName->fontMetrics().elidedText(shown, Qt::ElideRight, m_receiverName->width()));

@@ -3,6 +3,7 @@
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RRServerResponse.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RUrlCodec.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/BagCmd.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSpacerItem>
-#include <QUrl>
 
 namespace {
 
@@ -33,15 +33,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 QString styleOf(const char* name, const char* body)
 {
     return QStringLiteral("#%1\n{\n%2}").arg(QLatin1String(name), QString::fromUtf8(body));
-}
-
-// Names may come percent-encoded; a name without "%" is shown as sent.
-QString decodedName(const QString& name)
-{
-    if (!name.contains(QLatin1Char('%'))) {
-        return name;
-    }
-    return QUrl::fromPercentEncoding(name.toLatin1());
 }
 
 } // namespace
@@ -179,8 +170,8 @@ void rWeekStarW::showWeekStarInfo(const QString& giftId)
                 for (int i = 0; i < 8; ++i) {
                     response.message->getString(QLatin1String(names[i]), fields[i]);
                 }
-                fields[1] = decodedName(fields[1]);
-                fields[5] = decodedName(fields[5]);
+                fields[1] = urlDecode(fields[1]);
+                fields[5] = urlDecode(fields[5]);
                 if (!fields[2].isEmpty()) {
                     self->showLogo(self->label("label_charmUserLogo"), fields[0], fields[2]);
                 }

@@ -6,6 +6,7 @@
 #include "room/pk/RPkLevel.h"
 #include "room/pk/RPkListItem.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RUrlCodec.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/getResponseErrorText.h"
@@ -103,11 +104,6 @@ QString rankText(qint32 rank)
     return rank == 0 ? QStringLiteral("-") : QString::number(rank);
 }
 
-QString decodedName(const QString& name)
-{
-    return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toUtf8()) : name;
-}
-
 stFightRoomInfo readFightRoom(const RProtoMsgPtr& element)
 {
     stFightRoomInfo info;
@@ -126,8 +122,8 @@ stFightRoomInfo readFightRoom(const RProtoMsgPtr& element)
         images->setImageUrl(info.inviteeId, info.inviteeAvatar, LoadHeadImage);
     }
     element->getInt32(QStringLiteral("inviteeMonthLevel"), &info.inviteeMonthLevel);
-    info.inviterName = decodedName(info.inviterName);
-    info.inviteeName = decodedName(info.inviteeName);
+    info.inviterName = urlDecode(info.inviterName);
+    info.inviteeName = urlDecode(info.inviteeName);
     return info;
 }
 

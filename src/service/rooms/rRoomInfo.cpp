@@ -1,9 +1,8 @@
 #include "service/rooms/rRoomInfo.h"
 
 #include "rnetwork/RProtoBufMessage.h"
+#include "rutility/RUrlCodec.h"
 #include "service/rooms/rRoomUserInfo.h"
-
-#include <QUrl>
 
 rRoomInfo::rRoomInfo(const QString& roomId)
     : m_roomId(roomId)
@@ -59,7 +58,7 @@ void rRoomInfo::applyChannelInfo(const RProtoBufMessage& channel)
         QString name;
         channel.getString(QStringLiteral("roomName"), name, QString());
         // Percent-decoding only: a plus sign stays a plus sign.
-        setRoomName(QUrl::fromPercentEncoding(name.toUtf8()));
+        setRoomName(urlDecode(name));
     }
     if (channel.hasField(QStringLiteral("online"))) {
         qint32 online = 0;

@@ -6,22 +6,17 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoBufMessage.h"
 #include "rutility/RPinYin.h"
+#include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/RFansModel.h"
 #include "service/users/rUserInfoManager.h"
 
 #include <QDebug>
 #include <QJsonArray>
-#include <QUrl>
 
 namespace {
 
 const QString kCustomerServiceName = QStringLiteral("24小时在线客服");
-
-QString decoded(const QString& text)
-{
-    return QUrl::fromPercentEncoding(text.toUtf8());
-}
 
 // Each reader stores the field into out only when the message has it.
 template <typename T, typename Getter>
@@ -48,7 +43,7 @@ bool readDecoded(const RProtoBufMessage& m, const char* name, QString& out)
     if (!readString(m, name, text)) {
         return false;
     }
-    out = decoded(text);
+    out = urlDecode(text);
     return true;
 }
 
