@@ -28,7 +28,7 @@ ExternalProject_Add(peltra_fuzz
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${PELTRA_FUZZ_BINARY_DIR}/fuzz_frame_decoder ${PELTRA_FUZZ_BINARY_DIR}/fuzz_config_loader
                    ${PELTRA_FUZZ_BINARY_DIR}/fuzz_table_loader ${PELTRA_FUZZ_BINARY_DIR}/fuzz_http_request
-                   ${PELTRA_FUZZ_BINARY_DIR}/fuzz_im_message)
+                   ${PELTRA_FUZZ_BINARY_DIR}/fuzz_im_message ${PELTRA_FUZZ_BINARY_DIR}/fuzz_text_codec)
 
 # A short, repeatable run: fixed seed and number of runs, from the committed
 # seeds; new inputs go to a scratch folder of the build, never to the sources.
@@ -53,3 +53,4 @@ peltra_add_fuzz_test(fuzz_config_loader config_loader 5000 JSON)
 peltra_add_fuzz_test(fuzz_table_loader table_loader 500 JSON)
 peltra_add_fuzz_test(fuzz_http_request http_request 200000)
 peltra_add_fuzz_test(fuzz_im_message im_message 100000)
+peltra_add_fuzz_test(fuzz_text_codec text_codec 100000)

@@ -299,6 +299,14 @@ private slots:
             << "<b>小鱼</b>送给你<a href='x'>火箭</a>&amp;" << none;
         QTest::newRow("markup in a percent-encoded parameter stays literal")
             << "t_params" << 16 << QStringList { "%3Ci%3E%E9%B1%BC%3C%2Fi%3E", "1" } << "<i>鱼</i>送给你1" << none;
+        QTest::newRow("a parameter holding a later placeholder")
+            << "t_params" << 16 << QStringList { "名字{2}", "主播" } << "名字{2}送给你主播" << none;
+        QTest::newRow("a parameter holding an earlier placeholder")
+            << "t_params" << 16 << QStringList { "甲", "%7B1%7D" } << "甲送给你{1}" << none;
+        QTest::newRow("a cjk parameter with a percent sign")
+            << "t_params" << 16 << QStringList { "小满 100%", "<img src=x>" } << "小满 100%送给你<img src=x>" << none;
+        QTest::newRow("escapes that are not utf-8 stay as sent")
+            << "t_params" << 16 << QStringList { "%E5%B0", "caf%E9" } << "%E5%B0送给你caf%E9" << none;
         QTest::newRow("the template keeps its markup")
             << "t_rich" << 17 << QStringList { "<i>鱼</i>", "黄金贵族" } << "<i>鱼</i> 开通了黄金贵族" << none;
         QTest::newRow("a template the table lacks") << "missing" << 16 << QStringList { "小鱼" } << "" << none;

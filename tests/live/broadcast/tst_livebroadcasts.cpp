@@ -205,6 +205,34 @@ private slots:
         QCOMPARE(popup.count(), 1);
     }
 
+    // The message-table text shows each param as it came, once: a param that
+    // holds a placeholder, markup or a percent sign is not filled again.
+    void messageTextParams_data()
+    {
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a param holding a later placeholder")
+            << QStringList { "名字{2}", "主播" } << QStringLiteral("名字{2}送出主播，名字{2}好样的");
+        QTest::newRow("a param holding an earlier placeholder")
+            << QStringList { "甲", "{1}" } << QStringLiteral("甲送出{1}，甲好样的");
+        QTest::newRow("markup") << QStringList { "<b>x</b>", "<img src=x>" }
+                                << QStringLiteral("<b>x</b>送出<img src=x>，<b>x</b>好样的");
+        QTest::newRow("cjk with a percent sign")
+            << QStringList { "小满 100%", "火箭" } << QStringLiteral("小满 100%送出火箭，小满 100%好样的");
+        QTest::newRow("one param") << QStringList { "甲" } << QStringLiteral("甲送出{2}，甲好样的");
+    }
+
+    void messageTextParams()
+    {
+        QFETCH(QStringList, params);
+        QFETCH(QString, text);
+        QSignalSpy error(m_live, &RLiveMgr::sigErrorMessage);
+        m_live->showMessageBroadcast(msg("MessageResult.ShowMessageBroadcast",
+            { { "msgId", "7" }, { "msgParams", QJsonArray::fromStringList(params) } }));
+        QCOMPARE(error.count(), 1);
+        QCOMPARE(error.first().at(0).toString(), text);
+    }
+
     void contentSupervision()
     {
         QSignalSpy ban(rBanManager::getInstance(), &rBanManager::sigMaskBanInfo);
@@ -281,6 +309,18 @@ private slots:
             replaced.replaceInStrings(QStringLiteral("(2)"), QStringLiteral("甲"));
             QCOMPARE(RLiveMgr::splitTemplate(text, keys, names), replaced);
         }
+    }
+
+    // Replacements go in once: a name holding another key stays as it is.
+    void splitTemplateFillsOnce()
+    {
+        const QMap<QString, QString> names { { QStringLiteral("(2)"), QStringLiteral("甲(3)") },
+            { QStringLiteral("(3)"), QStringLiteral("乙(2)") } };
+        QCOMPARE(RLiveMgr::splitTemplate(
+                     QStringLiteral("(2)送给(3)"), { QStringLiteral("(2)"), QStringLiteral("(3)") }, names),
+            (QStringList { QStringLiteral("甲(3)"), QStringLiteral("送给"), QStringLiteral("乙(2)") }));
+        QCOMPARE(RLiveMgr::splitTemplate(QStringLiteral("(2)送给(3)"), {}, names),
+            QStringList { QStringLiteral("甲(3)送给乙(2)") });
     }
 
     void rechargeOpensThePage()

@@ -246,11 +246,18 @@ private slots:
         QTest::newRow("top spender of the live")
             << tyrant << spender << 2 << orange(QStringLiteral("恭喜&lt;script&gt;大哥成为本场土豪")) << QString();
 
+        QTest::newRow("top spender with a cjk name and a percent sign")
+            << tyrant << QJsonObject { { "userId", "30002" }, { "nickName", "小满 100%" } } << 1
+            << orange(QStringLiteral("恭喜小满 100%成为今日土豪")) << QString();
+
         const QString screen = QStringLiteral("LiveResult.LiveScreenBroadcast");
         QTest::newRow("shared") << screen << QJsonObject { { "type", 2 }, { "nickName", "a%26b" } } << 1
                                 << orange(QStringLiteral("a&amp;b 分享了直播间")) << QString();
         QTest::newRow("followed") << screen << QJsonObject { { "type", 3 }, { "nickName", "%3Cu%3E" } } << 1
                                   << orange(QStringLiteral("&lt;u&gt; 关注了主播")) << QString();
+        QTest::newRow("escapes that are not utf-8 stay as sent")
+            << screen << QJsonObject { { "type", 3 }, { "nickName", "caf%E9<i>" } } << 1
+            << orange(QStringLiteral("caf%E9&lt;i&gt; 关注了主播")) << QString();
         QTest::newRow("other screen action")
             << screen << QJsonObject { { "type", 4 }, { "nickName", "a" } } << 1 << QString() << QString();
 

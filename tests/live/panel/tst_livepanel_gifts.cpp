@@ -819,6 +819,14 @@ private slots:
             << QJsonObject { { "userId", kViewer }, { "nobleId", 2 }, { "msgId", "900" },
                    { "params", QJsonArray { "{2}", "白银贵族" } } }
             << QStringLiteral("<font color=#FFD700>{2}</font> 开通了白银贵族{3}") << 2;
+        QTest::newRow("a cjk param with a percent sign, not escaped")
+            << QJsonObject { { "userId", kViewer }, { "nobleId", 3 }, { "msgId", "900" },
+                   { "params", QJsonArray { "小满 100%", "<img src=x>" } } }
+            << QStringLiteral("<font color=#FFD700>小满 100%</font> 开通了&lt;img src=x&gt;{3}") << 3;
+        QTest::newRow("an escaped param that is not utf-8 stays as sent")
+            << QJsonObject { { "userId", kViewer }, { "nobleId", 3 }, { "msgId", "900" },
+                   { "params", QJsonArray { "caf%E9", "%E5%B0%8F%E6%BB%A1%7B3%7D" } } }
+            << QStringLiteral("<font color=#FFD700>caf%E9</font> 开通了小满{3}{3}") << 3;
         QTest::newRow("title expired") << QJsonObject { { "userId", kViewer }, { "nobleId", 0 }, { "msgId", "900" } }
                                        << QString() << 0;
     }
@@ -863,6 +871,10 @@ private slots:
         QTest::newRow("a name that looks like a placeholder")
             << QJsonObject { { "useName", "{4}" }, { "streakCount", 7 }, { "text", "{1}:{4}" } }
             << QStringLiteral("<font color=#fff>{4}:7</font>") << false;
+        QTest::newRow("cjk names with percent signs and placeholders")
+            << QJsonObject { { "useName", "小满 100%" }, { "anchorName", "%E4%B8%BB%E6%92%AD%7B1%7D" },
+                   { "propName", "守护符" }, { "streakCount", 3 }, { "text", "{1}对{3}使用了{2}" } }
+            << QStringLiteral("<font color=#fff>小满 100%对主播{1}使用了守护符</font>") << false;
         QTest::newRow("type 1 with banner") << QJsonObject { { "type", 1 }, { "text", "守护" } }
                                             << QStringLiteral("<font color=#fff>守护</font>") << true;
         QTest::newRow("type 1 without text") << QJsonObject { { "type", 1 } } << QString() << true;

@@ -7,6 +7,7 @@
 #include "rutility/RPinYin.h"
 #include "rutility/RSecretMask.h"
 #include "rutility/RSignTool.h"
+#include "rutility/RTextTemplate.h"
 #include "rutility/RUrlCodec.h"
 #include "rutility/RUtilityLib.h"
 #include "rutility/rrUtility.h"
@@ -104,20 +105,92 @@ private slots:
         QCOMPARE(QUrl::fromPercentEncoding(urlEncode(plain).toLatin1()), plain);
     }
 
-    void urlDecodeLeavesBrokenEscapes()
+    // What the decoder makes of server texts: escapes of UTF-8 bytes decoded,
+    // beside characters never escaped too; a text with no valid escape, or
+    // whose escapes are not UTF-8 (cut short, Latin-1, stray bytes), was not
+    // escaped and stays as written.
+    void urlDecodeServerTexts_data()
     {
-        QCOMPARE(urlDecode(QStringLiteral("100%")), QStringLiteral("100%"));
-        QCOMPARE(urlDecode(QStringLiteral("%zz%4")), QStringLiteral("%zz%4"));
-        QCOMPARE(urlDecode(QStringLiteral("a+b%20c")), QStringLiteral("a+b c"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("lone percent") << QStringLiteral("%") << QStringLiteral("%");
+        QTest::newRow("trailing percent") << QStringLiteral("100%") << QStringLiteral("100%");
+        QTest::newRow("no hex digits") << QStringLiteral("%zz") << QStringLiteral("%zz");
+        QTest::newRow("broken escapes") << QStringLiteral("%zz%4") << QStringLiteral("%zz%4");
+        QTest::newRow("plus stays, space decoded") << QStringLiteral("a+b%20c") << QStringLiteral("a+b c");
+        QTest::newRow("cjk with a percent sign") << QStringLiteral("小满 100%") << QStringLiteral("小满 100%");
+        QTest::newRow("cjk beside an escape") << QStringLiteral("路%20过") << QStringLiteral("路 过");
+        QTest::newRow("escaped cjk, trailing percent") << QStringLiteral("%E8%B7%AF过%") << QStringLiteral("路过%");
+        QTest::newRow("escaped cjk and percent")
+            << QStringLiteral("%E5%B0%8F%E6%BB%A1%20100%25") << QStringLiteral("小满 100%");
+        QTest::newRow("lower-case hex") << QStringLiteral("%e5%b0%8f") << QStringLiteral("小");
+        QTest::newRow("escaped markup") << QStringLiteral("%3Cb%3Ex%3C%2Fb%3E") << QStringLiteral("<b>x</b>");
+        QTest::newRow("markup as sent") << QStringLiteral("<img src=x>") << QStringLiteral("<img src=x>");
+        QTest::newRow("escaped placeholder") << QStringLiteral("%7B2%7D") << QStringLiteral("{2}");
+        QTest::newRow("utf-8 cut short") << QStringLiteral("%E8%B7") << QStringLiteral("%E8%B7");
+        QTest::newRow("latin-1 escape") << QStringLiteral("caf%E9") << QStringLiteral("caf%E9");
+        QTest::newRow("stray continuation byte") << QStringLiteral("a%80b") << QStringLiteral("a%80b");
+        QTest::newRow("overlong slash") << QStringLiteral("%C0%AF") << QStringLiteral("%C0%AF");
+        QTest::newRow("encoded surrogate") << QStringLiteral("%ED%A0%80") << QStringLiteral("%ED%A0%80");
+        QTest::newRow("four-byte emoji") << QStringLiteral("%F0%9F%98%80") << QStringLiteral("😀");
+        QTest::newRow("percent of a percent") << QStringLiteral("%2541") << QStringLiteral("%41");
     }
 
-    // Escapes beside characters that were never escaped, and escaped UTF-8
-    // that is cut short, decode as the bytes say.
-    void urlDecodeMixedText()
+    void urlDecodeServerTexts()
     {
-        QCOMPARE(urlDecode(QStringLiteral("路%20过")), QStringLiteral("路 过"));
-        QCOMPARE(urlDecode(QStringLiteral("%E8%B7%AF过%")), QStringLiteral("路过%"));
-        QCOMPARE(urlDecode(QStringLiteral("%E8%B7")), QString::fromUtf8("\xE8\xB7"));
+        QFETCH(QString, text);
+        QFETCH(QString, decoded);
+        QCOMPARE(urlDecode(text), decoded);
+    }
+
+    // Placeholders are filled in one pass: a value is never searched again,
+    // so a name holding another placeholder, markup or a percent sign is put
+    // in as it is; placeholders without a value stay.
+    void textTemplate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QString>("filled");
+        QTest::newRow("a name holding a later placeholder")
+            << "{1} 送给 {2}" << QStringList { "名字{2}", "主播" } << 1 << "名字{2} 送给 主播";
+        QTest::newRow("a name holding an earlier placeholder")
+            << "{1} 送给 {2}" << QStringList { "甲", "{1}乙" } << 1 << "甲 送给 {1}乙";
+        QTest::newRow("a name holding itself") << "{1}{1}" << QStringList { "{1}" } << 1 << "{1}{1}";
+        QTest::newRow("markup") << "{1}:{2}" << QStringList { "<b>x</b>", "<img src=x>" } << 1
+                                << "<b>x</b>:<img src=x>";
+        QTest::newRow("cjk and percent") << "{1}说{2}" << QStringList { "小满 100%", "%zz" } << 1 << "小满 100%说%zz";
+        QTest::newRow("every occurrence") << "{2}{1}{2}" << QStringList { "a", "b" } << 1 << "bab";
+        QTest::newRow("missing param stays") << "{1}和{3}" << QStringList { "a", "b" } << 1 << "a和{3}";
+        QTest::newRow("ten and more") << "{1}{10}{11}"
+                                      << QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9", "十" } << 1
+                                      << "1十{11}";
+        QTest::newRow("numbered from 0") << "{0}进入{1}" << QStringList { "{1}", "房间" } << 0 << "{1}进入房间";
+        QTest::newRow("not a placeholder") << "{01}{ 1}{1" << QStringList { "x" } << 1 << "{01}{ 1}{1";
+        QTest::newRow("empty value") << "[{1}]" << QStringList { QString() } << 1 << "[]";
+        QTest::newRow("no params") << "{1}" << QStringList() << 1 << "{1}";
+    }
+
+    void textTemplate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, params);
+        QFETCH(int, first);
+        QFETCH(QString, filled);
+        QCOMPARE(RTextTemplate::fillNumbered(text, params, first), filled);
+    }
+
+    // Named placeholders of any shape: the longer wins where two start at the
+    // same place, an empty key is never a placeholder.
+    void textTemplateKeys()
+    {
+        const QMap<QString, QString> gift { { QStringLiteral("(2)"), QStringLiteral("(3)甲") },
+            { QStringLiteral("(3)"), QStringLiteral("乙(2)") } };
+        QCOMPARE(RTextTemplate::fill(QStringLiteral("(2)送给(3)"), gift), QStringLiteral("(3)甲送给乙(2)"));
+        const QMap<QString, QString> nested { { QStringLiteral("[V]"), QStringLiteral("v") },
+            { QStringLiteral("[V]!"), QStringLiteral("w") }, { QString(), QStringLiteral("never") } };
+        QCOMPARE(RTextTemplate::fill(QStringLiteral("[V]![V]"), nested), QStringLiteral("wv"));
+        QCOMPARE(RTextTemplate::fill(QStringLiteral("ab"), {}), QStringLiteral("ab"));
     }
 
     void pinYin_data()

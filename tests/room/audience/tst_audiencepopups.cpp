@@ -12,6 +12,7 @@
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -138,6 +139,38 @@ private slots:
         QVERIFY(QApplication::sendEvent(popup.findChild<QWidget*>(QStringLiteral("widget_first")), &press));
         QVERIFY(peltra::test::syncWithServer());
         QCOMPARE(m_server.requests(QStringLiteral("MyCmd.getUserDetail")).size(), cards);
+        m_server.server()->reset();
+    }
+
+    // A seat shows the user's name as text: markup stays literal, a name
+    // with CJK and a percent sign as sent, an escaped one decoded.
+    void seatNamesAreText()
+    {
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        mgr->m_liveStatus = 2;
+        RTyrantList popup;
+        const auto row = [](int rank, const QString& userName) {
+            return QJsonObject { { "rank", rank }, { "rankScore", 100.0 * (4 - rank) },
+                { "userId", QStringLiteral("7000%1").arg(rank) }, { "funLevel", 3 }, { "isAnonymous", false },
+                { "userName", userName }, { "headUrl", "" } };
+        };
+        const QJsonArray list { row(1, QStringLiteral("<b>名</b>")), row(2, QStringLiteral("小满 100%")),
+            row(3, QStringLiteral("%3Cimg%20src%3Dx%3E")) };
+        m_server.onReply(kRank,
+            LocalServerFixture::reply(
+                1, LocalServerFixture::message(kRank, { { "totalRank", list.size() }, { "list", list } })));
+        const int before = m_server.requests(kRank).size();
+        popup.updateTabs();
+        QVERIFY(m_server.waitForRequest(kRank, before + 1));
+        const QStringList seats { QStringLiteral("label_firstName"), QStringLiteral("label_secondName"),
+            QStringLiteral("label_thirdName") };
+        const QStringList shown { QStringLiteral("<b>名</b>"), QStringLiteral("小满 100%"),
+            QStringLiteral("<img src=x>") };
+        for (int i = 0; i < seats.size(); ++i) {
+            auto* seat = popup.findChild<QLabel*>(seats.at(i));
+            QTRY_COMPARE(seat->text(), shown.at(i));
+            QCOMPARE(seat->textFormat(), Qt::PlainText);
+        }
         m_server.server()->reset();
     }
 
