@@ -11,6 +11,11 @@ void RLivePanel::centreOnScreenRect(QWidget* window)
     window->move((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
 }
 
+void RLivePanel::centreOverLive(QWidget* window) const
+{
+    window->move(frameGeometry().center() - QRect(QPoint(0, 0), window->size()).center());
+}
+
 void RLivePanel::wireHeaderPopups()
 {
     // Entering a popup keeps it (and the others) open.
