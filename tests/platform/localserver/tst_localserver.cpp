@@ -979,8 +979,9 @@ void TestLocalServer::worldAgreesWithItself()
     noble.setString(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
     const RRServerResponse nobleInfo = request(QStringLiteral("NobleCmd.getNobleInfo"), noble);
     QCOMPARE(nobleInfo.state, 1);
-    const QDate nobleEnd
-        = QDateTime::fromMSecsSinceEpoch(qint64(nobleInfo.message->toJsonObject().value("overTime").toDouble())).date();
+    qint64 nobleOver = 0;
+    nobleInfo.message->getInt64(QStringLiteral("overTime"), nobleOver);
+    const QDate nobleEnd = QDateTime::fromMSecsSinceEpoch(nobleOver).date();
     QVERIFY2(nobleEnd > today, qPrintable(nobleEnd.toString(Qt::ISODate)));
     RProtoBufMessage notices;
     notices.make(QStringLiteral("MessageCmd.proto"), QStringLiteral("MessageCmd.getMsgList"));
@@ -1004,7 +1005,8 @@ void TestLocalServer::worldAgreesWithItself()
     fans.setString(QStringLiteral("liveUserId"), LocalServerFixture::kSignedInUser);
     const RRServerResponse group = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), fans);
     QCOMPARE(group.state, 1);
-    const qint64 guardEnd = qint64(group.message->toJsonObject().value("myOvertime").toDouble());
+    qint64 guardEnd = 0;
+    group.message->getInt64(QStringLiteral("myOvertime"), guardEnd);
     QVERIFY2(QDateTime::fromMSecsSinceEpoch(guardEnd).date() > today, qPrintable(QString::number(guardEnd)));
 
     // What the home page is told of a notice is what the notice's list says.
