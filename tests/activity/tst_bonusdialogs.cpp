@@ -505,12 +505,15 @@ private slots:
         QTRY_VERIFY(grab.widget->isVisible());
         grab.button("pushButton_open")->click();
         QTRY_COMPARE(grab.page(), 1);
-        QCOMPARE(grab.text("label_gift"), QStringLiteral("玫瑰"));
+        // Ten roses at the gift table's price of one diamond each.
+        QCOMPARE(grab.text("label_gift"), QStringLiteral("玫瑰x10"));
         QCOMPARE(grab.text("label_value"), QStringLiteral("价值10钻石"));
 
         QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
         const QJsonObject notice = heard.at(1);
         QCOMPARE(notice.value("roomId").toString(), room);
+        // One share of ten taken: not all taken.
+        QCOMPARE(notice.value("type").toInt(), 2);
         QCOMPARE(notice.value("totalNum").toInt(), 10);
         QCOMPARE(notice.value("totalValue").toInt(), 100);
         QCOMPARE(notice.value("num").toInt(), 1);

@@ -4,6 +4,8 @@
 // time.
 #pragma once
 
+#include "localserver/RLocalServer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
+
+#include <limits>
 
 namespace peltra::test {
 
@@ -70,9 +74,12 @@ inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& 
 // scenario name and of every "<name>-*.json" beside it (what a live plays
 // together), each coming pace times as soon; a step's own timeline (a scripted
 // fight's) keeps its times. Steps sending one of the broadcasts leftOut are
-// left out. False when a scenario can't be read or the file written.
+// left out. The room's repeats, which play for as long as a live lasts, play
+// rounds rounds here, laid out as plain steps (none by default), so a test's
+// live holds a bounded number of steps. False when a scenario can't be read or
+// the file written.
 inline bool writeFastLiveScenario(
-    const QString& name, double pace, QTemporaryFile& file, const QSet<QString>& leftOut = {})
+    const QString& name, double pace, QTemporaryFile& file, const QSet<QString>& leftOut = {}, int rounds = 0)
 {
     const QDir folder(QStringLiteral(":/world/scenarios"));
     const QStringList names = QStringList { name }
@@ -87,7 +94,18 @@ inline bool writeFastLiveScenario(
         if (!doc.isArray()) {
             return false;
         }
+        QJsonArray played;
         for (const QJsonValue& value : doc.array()) {
+            if (!value.toObject().contains(QStringLiteral("repeat"))) {
+                played.append(value);
+            } else if (rounds > 0) {
+                for (const QJsonValue& step :
+                    RLocalServer::unrolledScenario(QJsonArray { value }, std::numeric_limits<qint64>::max(), rounds)) {
+                    played.append(step);
+                }
+            }
+        }
+        for (const QJsonValue& value : qAsConst(played)) {
             QJsonObject step = value.toObject();
             if (leftOut.contains(step.value(QStringLiteral("broadcast")).toString())) {
                 continue;

@@ -5,10 +5,45 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QEvent>
+#include <QPointer>
+
 void RLivePanel::centreOnScreenRect(QWidget* window)
 {
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
     window->move((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
+}
+
+namespace {
+
+// Moves its popup over the live window each time the popup shows, when it
+// has its filled size.
+class OverLivePlacer : public QObject
+{
+public:
+    OverLivePlacer(QWidget* popup, const QWidget* live)
+        : QObject(popup)
+        , m_live(live)
+    { }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* popup = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && popup && m_live) {
+            popup->move(m_live->frameGeometry().center() - QRect(QPoint(0, 0), popup->size()).center());
+        }
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> m_live;
+};
+
+} // namespace
+
+void RLivePanel::centreOverLive(QWidget* window) const
+{
+    window->installEventFilter(new OverLivePlacer(window, this));
 }
 
 void RLivePanel::wireHeaderPopups()

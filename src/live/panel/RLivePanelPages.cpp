@@ -336,6 +336,7 @@ void RLivePanel::handleChatWebAction(QString message)
     case 11:
         // The newest result popup replaces the one before, open or not.
         m_annualBoxResult.reset(new rAnnualBoxResult(nullptr));
+        centreOverLive(m_annualBoxResult.data());
         m_annualBoxResult->requestResult(text(json, "activityId"));
         break;
     case 15:

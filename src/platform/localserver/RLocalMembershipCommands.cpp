@@ -164,13 +164,12 @@ void installLocalMembershipCommands(RLocalServer& server)
         if (!purse->spendDiamonds(request.userId, durations.value(duration).price)) {
             return failed(kStateLackDiamond, QStringLiteral("钻石不足"));
         }
-        const qint64 worldEnd = qint64(readJson(*host, QStringLiteral("social.json"))
-                                           .value(QStringLiteral("fansGroups"))
-                                           .toObject()
-                                           .value(anchorId)
-                                           .toObject()
-                                           .value(QStringLiteral("myOvertime"))
-                                           .toDouble());
+        const qint64 worldEnd = RLocalWorld::timeOf(readJson(*host, QStringLiteral("social.json"))
+                                                        .value(QStringLiteral("fansGroups"))
+                                                        .toObject()
+                                                        .value(anchorId)
+                                                        .toObject(),
+            QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch());
         purse->extendGuard(
             request.userId, anchorId, worldEnd, durations.value(duration).days, QDateTime::currentMSecsSinceEpoch());
         pushBalance(*host, purse, request.userId);
@@ -187,7 +186,20 @@ void installLocalMembershipCommands(RLocalServer& server)
         const QJsonObject level = row.toObject();
         world->levels.insert(level.value(QStringLiteral("nobleId")).toInt(), level);
     }
-    world->start = readJson(server, QStringLiteral("service.json")).value(QStringLiteral("nobles")).toObject();
+    // A noble of the world that ends some days from now ("overTimeInDays")
+    // ends that many days after the server started.
+    const QJsonObject nobles
+        = readJson(server, QStringLiteral("service.json")).value(QStringLiteral("nobles")).toObject();
+    const qint64 loadedAt = QDateTime::currentMSecsSinceEpoch();
+    for (auto it = nobles.constBegin(); it != nobles.constEnd(); ++it) {
+        QJsonObject noble = it.value().toObject();
+        if (noble.contains(QStringLiteral("overTimeInDays"))) {
+            noble.insert(
+                QStringLiteral("overTime"), double(RLocalWorld::timeOf(noble, QStringLiteral("overTime"), loadedAt)));
+            noble.remove(QStringLiteral("overTimeInDays"));
+        }
+        world->start.insert(it.key(), noble);
+    }
     RLocalWallets* wallets = RLocalWallets::of(server);
     RLocalServer* self = &server;
 

@@ -2,7 +2,9 @@
 // exchange of 琥晶 into diamonds (commands), and the payment server's
 // endpoints: signed payment orders, their queries and the shop links. Every
 // amount is recomputed from the world's "recharge.json"; a paid order or an
-// exchange changes the user's wallet and pushes the new balance.
+// exchange changes the user's wallet and pushes the new balance. A user's
+// first and second paid orders also bring the first-recharge notice (its
+// level the step made), as it comes only after a recharge.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
@@ -47,6 +49,7 @@ struct RechargeWorld
     QMutex lock;
     QHash<QString, PayOrder> orders;
     quint64 nextOrder = 1;
+    QHash<QString, int> paidOrders; // user id -> orders paid while the server runs
 
     // The package of a page by product id, or an empty object.
     QJsonObject packageOf(int type, const QString& productId) const
@@ -198,6 +201,7 @@ RLocalHttpResponse queryOrder(RLocalServer& server, RechargeWorld& world, const 
     const QString orderId = form.queryItemValue(QStringLiteral("orderId"), QUrl::FullyDecoded);
     PayOrder order;
     bool creditNow = false;
+    int paidStep = 0;
     {
         QMutexLocker locker(&world.lock);
         auto it = world.orders.find(orderId);
@@ -207,6 +211,7 @@ RLocalHttpResponse queryOrder(RLocalServer& server, RechargeWorld& world, const 
         if (!it->paid && ++it->polls > world.paidAfterPolls) {
             it->paid = true;
             creditNow = true;
+            paidStep = ++world.paidOrders[it->userId];
         }
         order = *it;
     }
@@ -218,6 +223,14 @@ RLocalHttpResponse queryOrder(RLocalServer& server, RechargeWorld& world, const 
             wallets->addDiamonds(order.userId, order.diamonds);
         }
         pushBalance(server, wallets, order.userId);
+        if (paidStep <= 2) {
+            RProtoBufMessage notice;
+            notice.make(
+                QStringLiteral("BroadcastResult.proto"), QStringLiteral("BroadcastResult.FirstRechargeBroadcast"));
+            notice.fromJsonObject(
+                { { QStringLiteral("level"), paidStep }, { QStringLiteral("isFirst"), paidStep == 1 } });
+            server.pushToUser(order.userId, QStringLiteral("BroadcastResult.FirstRechargeBroadcast"), notice);
+        }
     }
     return RLocalHttpResponse::json(jsonBody({ { QStringLiteral("code"), 200 }, { QStringLiteral("msg"), "success" },
         { QStringLiteral("data"),

@@ -15,6 +15,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,12 +44,20 @@ constexpr int kStateShortOfDiamonds = 2006;
 // The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
 constexpr int kDiamondAttribute = 108;
 
+// The gift a sent packet's shares are paid in.
+const QString kShareGiftId = QStringLiteral("A101G01");
+
 struct RedPacketState
 {
     QHash<QString, QJsonObject> packets; // id -> packet
     QHash<QString, QHash<QString, int>> shares; // id -> (user id -> index of the share)
     QHash<QString, QJsonArray> grabs; // id -> who grabbed what of a running sent packet, in order
+    QHash<QString, qint64> sentAt; // id -> when a running sent packet was sent (ms since the epoch)
+    QHash<QString, qint64> lastGrabAfter; // id -> ms from its send to the last grab of a running sent packet
     int sent = 0;
+    // The share gift as the world's gift table has it.
+    QString shareGiftName = QStringLiteral("玫瑰");
+    int shareGiftPrice = 1;
 };
 
 QJsonObject optionOf(const QJsonObject& world, const QString& id)
@@ -62,22 +71,27 @@ QJsonObject optionOf(const QJsonObject& world, const QString& id)
 }
 
 // The packet a user sends of an option, with its shares.
-QJsonObject sentPacket(RLocalServer& server, const QString& packetId, const QJsonObject& option,
-    const QString& senderId, const QString& anchorId, bool needFocus)
+QJsonObject sentPacket(RLocalServer& server, const RedPacketState& state, const QString& packetId,
+    const QJsonObject& option, const QString& senderId, const QString& anchorId, bool needFocus)
 {
     const QJsonObject sender = server.world().user(senderId);
     const QJsonObject anchor = server.world().user(anchorId);
     const QString senderName = sender.value(QStringLiteral("nickName")).toString();
     const int count = qBound(1, option.value(QStringLiteral("num")).toInt(), kMostShares);
-    const int value = qMax(count, option.value(QStringLiteral("value")).toInt());
+    // A share is a number of the share gift and worth what they cost, so it
+    // says what the gift panel says the gift costs.
+    const int price = qMax(1, state.shareGiftPrice);
+    const int gifts = qMax(count, option.value(QStringLiteral("value")).toInt() / price);
+    const int value = gifts * price;
     QJsonArray awards;
     for (int i = 0; i < count; ++i) {
         // The first share takes what does not divide evenly.
-        const int share = value / count + (i == 0 ? value % count : 0);
-        awards.append(QJsonObject { { QStringLiteral("giftName"), QStringLiteral("玫瑰") },
-            { QStringLiteral("giftId"), QStringLiteral("A101G01") }, { QStringLiteral("giftType"), 4 },
-            { QStringLiteral("value"), share },
-            { QStringLiteral("text"), QStringLiteral("谢谢%1的红包！").arg(senderName) } });
+        const int share = gifts / count + (i == 0 ? gifts % count : 0);
+        awards.append(
+            QJsonObject { { QStringLiteral("giftName"), QStringLiteral("%1x%2").arg(state.shareGiftName).arg(share) },
+                { QStringLiteral("giftId"), kShareGiftId }, { QStringLiteral("giftType"), 4 },
+                { QStringLiteral("value"), share * price },
+                { QStringLiteral("text"), QStringLiteral("谢谢%1的红包！").arg(senderName) } });
     }
     return QJsonObject { { QStringLiteral("id"), packetId }, { QStringLiteral("sender"), senderName },
         { QStringLiteral("senderId"), senderId },
@@ -89,16 +103,21 @@ QJsonObject sentPacket(RLocalServer& server, const QString& packetId, const QJso
         { QStringLiteral("value"), value }, { QStringLiteral("awards"), awards } };
 }
 
-// What the room hears when a sent packet's time is up.
-QJsonObject noticeOf(const QJsonObject& packet, const QJsonArray& grabs, const QString& roomId)
+// What the room hears when a sent packet's time is up: type 1 when every
+// share was taken, with the minutes (rounded up) the last one took after the
+// send; type 2 with what was taken when some are left.
+QJsonObject noticeOf(const QJsonObject& packet, const QJsonArray& grabs, const QString& roomId, qint64 lastGrabAfterMs)
 {
     int grabbed = 0;
     for (const QJsonValue& grab : grabs) {
         grabbed += grab.toObject().value(QStringLiteral("value")).toInt();
     }
     const int shares = packet.value(QStringLiteral("awards")).toArray().size();
-    return QJsonObject { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), 1 },
-        { QStringLiteral("totalNum"), shares }, { QStringLiteral("totalValue"), packet.value(QStringLiteral("value")) },
+    const bool allTaken = shares > 0 && grabs.size() >= shares;
+    const int minutes = int(qMax<qint64>(1, (lastGrabAfterMs + 59999) / 60000));
+    return QJsonObject { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), allTaken ? 1 : 2 },
+        { QStringLiteral("time"), allTaken ? minutes : 0 }, { QStringLiteral("totalNum"), shares },
+        { QStringLiteral("totalValue"), packet.value(QStringLiteral("value")) },
         { QStringLiteral("num"), grabs.size() }, { QStringLiteral("value"), grabbed }, { QStringLiteral("userNum"), 0 },
         { QStringLiteral("sender"), packet.value(QStringLiteral("sender")) },
         { QStringLiteral("headUrl"), packet.value(QStringLiteral("headUrl")) },
@@ -123,6 +142,17 @@ void installLocalRedPacketCommands(RLocalServer& server)
     for (const QJsonValue& value : world.value(QStringLiteral("packets")).toArray()) {
         const QJsonObject packet = value.toObject();
         state->packets.insert(packet.value(QStringLiteral("id")).toString(), packet);
+    }
+    const QJsonArray giftRows
+        = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("dataTable/GiftList.json"), &readable))
+              .object()
+              .value(QStringLiteral("rows"))
+              .toArray();
+    for (const QJsonValue& row : giftRows) {
+        if (row.toObject().value(QStringLiteral("giftId")).toString() == kShareGiftId) {
+            state->shareGiftName = row.toObject().value(QStringLiteral("giftName")).toString(state->shareGiftName);
+            state->shareGiftPrice = qMax(1, row.toObject().value(QStringLiteral("price")).toInt(1));
+        }
     }
 
     server.on(QStringLiteral("RedPacketCmd.getRedPacketDetail"), [state](const RLocalRequest& request) {
@@ -162,6 +192,7 @@ void installLocalRedPacketCommands(RLocalServer& server)
                     { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
                     { QStringLiteral("value"), awards.at(share).toObject().value(QStringLiteral("value")) },
                     { QStringLiteral("createTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) } });
+                state->lastGrabAfter.insert(id, QDateTime::currentMSecsSinceEpoch() - state->sentAt.value(id));
             }
         }
         QJsonObject award = awards.at(share).toObject();
@@ -203,8 +234,10 @@ void installLocalRedPacketCommands(RLocalServer& server)
             server->pushToUser(request.userId, QStringLiteral("UserResult.UpdateAttributes"), balance);
             const QString roomId = QStringLiteral("LP") + anchorId;
             const QString packetId = QStringLiteral("RP-%1-S%2").arg(roomId).arg(++state->sent);
-            state->packets.insert(packetId, sentPacket(*server, packetId, option, request.userId, anchorId, needFocus));
+            state->packets.insert(
+                packetId, sentPacket(*server, *state, packetId, option, request.userId, anchorId, needFocus));
             state->grabs.insert(packetId, QJsonArray());
+            state->sentAt.insert(packetId, QDateTime::currentMSecsSinceEpoch());
             // Announced once the send is answered; the result when its time is
             // up (on the world's clock, which runs at the scenario pace), when
             // the packet is gone.
@@ -220,9 +253,11 @@ void installLocalRedPacketCommands(RLocalServer& server)
                 }
             });
             QTimer::singleShot(server->scenarioDelay(seconds * 1000), server, [guard, state, roomId, packetId] {
-                const QJsonObject notice
-                    = noticeOf(state->packets.value(packetId), state->grabs.value(packetId), roomId);
+                const QJsonObject notice = noticeOf(state->packets.value(packetId), state->grabs.value(packetId),
+                    roomId, state->lastGrabAfter.value(packetId));
                 state->packets.remove(packetId);
+                state->sentAt.remove(packetId);
+                state->lastGrabAfter.remove(packetId);
                 state->shares.remove(packetId);
                 state->grabs.remove(packetId);
                 if (guard) {

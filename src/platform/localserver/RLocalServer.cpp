@@ -22,6 +22,7 @@
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 
+#include <algorithm>
 #include <atomic>
 
 // The built-in world is a resource of the static platform library (its files,
@@ -1287,44 +1288,182 @@ bool RLocalServer::playScenarioHere(const QString& path)
     const QJsonArray array = doc.array();
     for (const QJsonValue& value : array) {
         const QJsonObject step = value.toObject();
-        const int at = qMax(0, step.value(QStringLiteral("at")).toInt());
-        auto* timer = new QTimer(this);
-        timer->setSingleShot(true);
-        if (step.contains(QStringLiteral("broadcast"))) {
-            const QString name = step.value(QStringLiteral("broadcast")).toString();
-            auto message = RProtoMsgPtr::create();
-            QString roomId;
-            if (!broadcastOfStep(step, *message, roomId)) {
-                qWarning() << "RLocalServer: scenario step skipped:" << name;
-                delete timer;
-                continue;
-            }
-            connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
-                if (roomId.isEmpty()) {
-                    broadcast(name, *message);
-                } else {
-                    broadcastToRoom(roomId, name, *message);
-                }
-            });
-        } else if (step.contains(QStringLiteral("popup"))) {
-            const QString text = step.value(QStringLiteral("popup")).toString();
-            connect(timer, &QTimer::timeout, this, [this, text] { sendPopup(text); });
-        } else if (const ScenarioStep play = scenarioStepFor(m_scenarioSteps, step)) {
-            connect(timer, &QTimer::timeout, this, [play, step] { play(step); });
-        } else {
-            delete timer;
-            continue;
+        if (scheduleStepHere(step, scenarioDelay(step.value(QStringLiteral("at")).toInt()), m_playingLive)) {
+            ++steps;
         }
-        connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
-        m_scenarioTimers.append(timer);
-        if (m_playingLive) {
-            m_liveScenarioTimers.append(timer);
-        }
-        timer->start(scenarioDelay(at));
-        ++steps;
     }
     qInfo() << "RLocalServer: playing scenario" << path << "with" << steps << "steps";
     return true;
+}
+
+QObject* RLocalServer::scheduleStepHere(const QJsonObject& step, int delayMs, bool live)
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    if (step.contains(QStringLiteral("repeat"))) {
+        const QJsonObject repeat = step.value(QStringLiteral("repeat")).toObject();
+        const QJsonArray steps = repeat.value(QStringLiteral("steps")).toArray();
+        // A round holds plain steps: a repeat inside a repeat would multiply.
+        const bool nested = std::any_of(steps.begin(), steps.end(),
+            [](const QJsonValue& each) { return each.toObject().contains(QStringLiteral("repeat")); });
+        if (repeat.value(QStringLiteral("every")).toInt() < kShortestRound || steps.isEmpty() || nested) {
+            qWarning() << "RLocalServer: scenario step skipped: a repeat needs plain steps and a round of"
+                       << kShortestRound << "ms or more";
+            delete timer;
+            return nullptr;
+        }
+        connect(timer, &QTimer::timeout, this, [this, repeat, live] { playRoundHere(repeat, 0, live); });
+    } else if (step.contains(QStringLiteral("broadcast"))) {
+        const QString name = step.value(QStringLiteral("broadcast")).toString();
+        auto message = RProtoMsgPtr::create();
+        QString roomId;
+        if (!broadcastOfStep(step, *message, roomId)) {
+            qWarning() << "RLocalServer: scenario step skipped:" << name;
+            delete timer;
+            return nullptr;
+        }
+        connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
+            if (roomId.isEmpty()) {
+                broadcast(name, *message);
+            } else {
+                broadcastToRoom(roomId, name, *message);
+            }
+        });
+    } else if (step.contains(QStringLiteral("popup"))) {
+        const QString text = step.value(QStringLiteral("popup")).toString();
+        connect(timer, &QTimer::timeout, this, [this, text] { sendPopup(text); });
+    } else if (const ScenarioStep play = scenarioStepFor(m_scenarioSteps, step)) {
+        connect(timer, &QTimer::timeout, this, [play, step] { play(step); });
+    } else {
+        delete timer;
+        return nullptr;
+    }
+    connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    // Played timers are gone: the lists keep only those still to come, so a
+    // room that repeats all day holds no more than one round of them.
+    const auto gone = [](const QPointer<QObject>& each) { return each.isNull(); };
+    m_scenarioTimers.erase(
+        std::remove_if(m_scenarioTimers.begin(), m_scenarioTimers.end(), gone), m_scenarioTimers.end());
+    m_liveScenarioTimers.erase(
+        std::remove_if(m_liveScenarioTimers.begin(), m_liveScenarioTimers.end(), gone), m_liveScenarioTimers.end());
+    m_scenarioTimers.append(timer);
+    if (live) {
+        m_liveScenarioTimers.append(timer);
+    }
+    timer->start(qMax(0, delayMs));
+    return timer;
+}
+
+void RLocalServer::playRoundHere(const QJsonObject& repeat, int round, bool live)
+{
+    const QJsonArray steps = repeatRound(repeat, round);
+    int played = 0;
+    for (const QJsonValue& value : steps) {
+        const QJsonObject step = value.toObject();
+        if (scheduleStepHere(step, scenarioDelay(step.value(QStringLiteral("at")).toInt()), live)) {
+            ++played;
+        }
+    }
+    if (round == 0) {
+        qInfo() << "RLocalServer: repeating" << played << "steps every"
+                << repeat.value(QStringLiteral("every")).toInt() / 1000 << "s";
+    }
+    const int rounds = repeat.value(QStringLiteral("rounds")).toInt();
+    if (rounds > 0 && round + 1 >= rounds) {
+        return;
+    }
+    // The next round is a timer of its own: stopping the scenario stops the rounds.
+    auto* next = new QTimer(this);
+    next->setSingleShot(true);
+    connect(next, &QTimer::timeout, this, [this, repeat, round, live] { playRoundHere(repeat, round + 1, live); });
+    connect(next, &QTimer::timeout, next, &QObject::deleteLater);
+    m_scenarioTimers.append(next);
+    if (live) {
+        m_liveScenarioTimers.append(next);
+    }
+    next->start(scenarioDelay(repeat.value(QStringLiteral("every")).toInt()));
+}
+
+namespace {
+
+// What kind of step it is: its broadcast's name, or the key of its kind.
+QString stepKind(const QJsonObject& step)
+{
+    if (step.contains(QStringLiteral("broadcast"))) {
+        return step.value(QStringLiteral("broadcast")).toString();
+    }
+    for (auto it = step.constBegin(); it != step.constEnd(); ++it) {
+        if (it.key() != QLatin1String("at")) {
+            return it.key();
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QJsonArray RLocalServer::repeatRound(const QJsonObject& repeat, int round)
+{
+    const QJsonArray steps = repeat.value(QStringLiteral("steps")).toArray();
+    // The places of each kind's steps, in order.
+    QHash<QString, QVector<int>> kinds;
+    for (int i = 0; i < steps.size(); ++i) {
+        kinds[stepKind(steps.at(i).toObject())].append(i);
+    }
+    QJsonArray out;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QJsonObject slot = steps.at(i).toObject();
+        const QVector<int>& same = kinds.value(stepKind(slot));
+        const int place = int(same.indexOf(i));
+        QJsonObject step = steps.at(same.at((place + qMax(0, round)) % same.size())).toObject();
+        step.insert(QStringLiteral("at"), slot.value(QStringLiteral("at")));
+        out.append(step);
+    }
+    return out;
+}
+
+QJsonArray RLocalServer::unrolledScenario(const QJsonArray& steps, qint64 untilMs, int maxRounds)
+{
+    QJsonArray out;
+    for (const QJsonValue& value : steps) {
+        const QJsonObject step = value.toObject();
+        const qint64 at = qMax(0, step.value(QStringLiteral("at")).toInt());
+        if (!step.contains(QStringLiteral("repeat"))) {
+            if (at <= untilMs) {
+                out.append(step);
+            }
+            continue;
+        }
+        const QJsonObject repeat = step.value(QStringLiteral("repeat")).toObject();
+        const QJsonArray inner = repeat.value(QStringLiteral("steps")).toArray();
+        const qint64 every = repeat.value(QStringLiteral("every")).toInt();
+        // As the player does: such a repeat is skipped whole.
+        if (every < kShortestRound || std::any_of(inner.begin(), inner.end(), [](const QJsonValue& each) {
+                return each.toObject().contains(QStringLiteral("repeat"));
+            })) {
+            continue;
+        }
+        // A look ahead with no end in time still ends.
+        constexpr int kMostRounds = 10000;
+        int rounds = repeat.value(QStringLiteral("rounds")).toInt();
+        if (rounds <= 0 || rounds > kMostRounds) {
+            rounds = kMostRounds;
+        }
+        if (maxRounds > 0 && maxRounds < rounds) {
+            rounds = maxRounds;
+        }
+        for (int round = 0; round < rounds && at + round * every <= untilMs; ++round) {
+            for (const QJsonValue& each : repeatRound(repeat, round)) {
+                QJsonObject played = each.toObject();
+                const qint64 when = at + round * every + qMax(0, played.value(QStringLiteral("at")).toInt());
+                if (when <= untilMs) {
+                    played.insert(QStringLiteral("at"), double(when));
+                    out.append(played);
+                }
+            }
+        }
+    }
+    return out;
 }
 
 void RLocalServer::onScenarioStep(const QString& key, ScenarioStep handler)
@@ -1424,6 +1563,11 @@ bool RLocalServer::playStep(const QJsonObject& step)
 
 bool RLocalServer::playStepHere(const QJsonObject& step)
 {
+    if (step.contains(QStringLiteral("repeat"))) {
+        return scheduleStepHere(
+                   QJsonObject { { QStringLiteral("repeat"), step.value(QStringLiteral("repeat")) } }, 0, false)
+            != nullptr;
+    }
     if (step.contains(QStringLiteral("broadcast"))) {
         const QString name = step.value(QStringLiteral("broadcast")).toString();
         RProtoBufMessage message;

@@ -7,6 +7,7 @@
 #include "rutility/RLogSummary.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
@@ -228,10 +229,13 @@ public:
     void cutConnections();
 
     // Plays a scenario: a JSON array of steps {"at": ms after start, then one
-    // of "broadcast": name with "message": {fields}, "popup": text}. A
-    // broadcast whose message names a "roomId" goes to that room's
-    // connections. Relative paths are taken in the world's "scenarios/"
-    // folder. False when unreadable.
+    // of "broadcast": name with "message": {fields}, "popup": text,
+    // "repeat": {"every": ms, "steps": [steps], "rounds": n}}. A broadcast
+    // whose message names a "roomId" goes to that room's connections. A
+    // repeat plays its steps (timed from the round's start) as one round, and
+    // a round again every "every" ms until the scenario stops, or n rounds
+    // when "rounds" is above 0. Relative paths are taken in the world's
+    // "scenarios/" folder. False when unreadable.
     bool playScenario(const QString& path);
     void stopScenario();
     // Plays one scenario step now, whatever its "at" says (a handler's own
@@ -248,6 +252,19 @@ public:
     // The delay of a step timed atMs after its scenario (or a handler's own
     // timeline) started, at the current pace.
     int scenarioDelay(int atMs) const;
+    // The steps of a repeat's round (round 0 first): each step keeps its time
+    // and takes the content of the step round places later among the round's
+    // steps of its kind, so one round does not say what the last one said.
+    static QJsonArray repeatRound(const QJsonObject& repeat, int round);
+    // A scenario's steps with its repeats laid out as the plain steps of their
+    // rounds, each at its time from the scenario's start, up to untilMs; at
+    // most maxRounds rounds of each repeat when maxRounds is above 0 (and
+    // never more than ten thousand). The repeats the player refuses are left
+    // out.
+    static QJsonArray unrolledScenario(const QJsonArray& steps, qint64 untilMs, int maxRounds = 0);
+    // A repeat's round lasts at least this (ms): a shorter one is skipped.
+    static constexpr int kShortestRound = 10000;
+
     // The scenario played each time an anchor opens its live room (none when
     // empty, the default).
     void setLiveScenario(const QString& path);
@@ -291,6 +308,11 @@ private:
     bool startHere(const QString& worldFolder);
     bool playScenarioHere(const QString& path);
     bool playStepHere(const QJsonObject& step);
+    // A timer that plays the step after delayMs (one of the live's when
+    // live); null when no kind of step matches or the step does not fit.
+    QObject* scheduleStepHere(const QJsonObject& step, int delayMs, bool live);
+    // Plays a repeat's round and starts the timer of the next one.
+    void playRoundHere(const QJsonObject& repeat, int round, bool live);
     // The broadcast a scenario step names, its "${LOCAL_HTTP}" filled, and the
     // room it goes to (empty: everyone). False when the step names none or its
     // message does not fit.

@@ -8,6 +8,7 @@
 #include "localserver/RLocalFriends.h"
 #include "localserver/RLocalServer.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -156,8 +157,13 @@ void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState
     });
 
     server->on(QStringLiteral("NobleCmd.getNobleInfo"), [server](const RLocalRequest& request) {
-        const QJsonObject noble
+        QJsonObject noble
             = serviceData(server).value(QStringLiteral("nobles")).toObject().value(text(request, "userId")).toObject();
+        if (noble.contains(QStringLiteral("overTimeInDays"))) {
+            noble.insert(QStringLiteral("overTime"),
+                double(RLocalWorld::timeOf(noble, QStringLiteral("overTime"), QDateTime::currentMSecsSinceEpoch())));
+            noble.remove(QStringLiteral("overTimeInDays"));
+        }
         return success(messageOf(request.command, noble));
     });
 

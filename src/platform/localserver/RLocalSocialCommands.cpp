@@ -111,13 +111,21 @@ QJsonArray page(const QJsonArray& all, int index, int size)
 
 // A message row as the server lists it: a row of the world that gives its age
 // ("ageMinutes") instead of a creation time gets the time that age gives now,
-// so the world's notices stay recent.
+// so the world's notices stay recent; a date among its texts given as days
+// from now ({"inDays": n}) is that day's date.
 QJsonObject listedMessage(QJsonObject row)
 {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QJsonValue age = row.take(QStringLiteral("ageMinutes"));
     if (age.isDouble()) {
-        row.insert(QStringLiteral("createTime"),
-            QDateTime::currentMSecsSinceEpoch() - static_cast<qint64>(age.toDouble()) * 60 * 1000);
+        row.insert(QStringLiteral("createTime"), now - static_cast<qint64>(age.toDouble()) * 60 * 1000);
+    }
+    if (row.contains(QStringLiteral("msgParams"))) {
+        QJsonArray params;
+        for (const QJsonValue& param : row.value(QStringLiteral("msgParams")).toArray()) {
+            params.append(param.isObject() ? QJsonValue(RLocalWorld::dateOf(param, now)) : param);
+        }
+        row.insert(QStringLiteral("msgParams"), params);
     }
     return row;
 }
@@ -291,7 +299,9 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
                   state->fansGroupNames.value(anchorId, group.value(QStringLiteral("name")).toString()) },
                 { QStringLiteral("fansGroupCount"), group.value(QStringLiteral("members")).toArray().size() },
                 { QStringLiteral("myOvertime"),
-                    ownEnd ? double(ownEnd) : group.value(QStringLiteral("myOvertime")) } });
+                    double(ownEnd ? ownEnd
+                                  : RLocalWorld::timeOf(
+                                      group, QStringLiteral("myOvertime"), QDateTime::currentMSecsSinceEpoch())) } });
     });
 
     server->on(QStringLiteral("LiveRoomCmd.getFansGroupList"), [server](const RLocalRequest& request) {

@@ -2,6 +2,7 @@
 
 #include "rnetwork/RJsonFile.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,25 @@ QString RLocalWorld::filePath(const QString& relativePath) const
         return QString();
     }
     return path;
+}
+
+qint64 RLocalWorld::timeOf(const QJsonObject& row, const QString& key, qint64 nowMs)
+{
+    const QJsonValue days = row.value(key + QStringLiteral("InDays"));
+    if (days.isDouble()) {
+        return nowMs + qint64(days.toDouble() * 24 * 60 * 60 * 1000);
+    }
+    return qint64(row.value(key).toDouble());
+}
+
+QString RLocalWorld::dateOf(const QJsonValue& value, qint64 nowMs)
+{
+    const QJsonValue days = value.toObject().value(QStringLiteral("inDays"));
+    if (days.isDouble()) {
+        return QDateTime::fromMSecsSinceEpoch(nowMs + qint64(days.toDouble() * 24 * 60 * 60 * 1000))
+            .toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return value.toString();
 }
 
 QByteArray RLocalWorld::readFile(const QString& relativePath, bool* ok) const

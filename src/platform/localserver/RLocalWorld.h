@@ -47,6 +47,15 @@ public:
     QString filePath(const QString& relativePath) const;
     QByteArray readFile(const QString& relativePath, bool* ok = nullptr) const;
 
+    // A time of the world (ms since the epoch) in row under key: the number
+    // there, or, where the row gives it as days from now (key + "InDays"),
+    // the time that many days after nowMs, so the world's dates stay ahead of
+    // the day it runs on. 0 when the row gives neither.
+    static qint64 timeOf(const QJsonObject& row, const QString& key, qint64 nowMs);
+    // The date ("yyyy-MM-dd") a text of the world stands for: {"inDays": n}
+    // is the date n days after nowMs; a plain text is itself.
+    static QString dateOf(const QJsonValue& value, qint64 nowMs);
+
 private:
     mutable QReadWriteLock m_lock;
     QString m_folder;

@@ -180,6 +180,9 @@ private slots:
         QVERIFY(first);
         QVERIFY(first->isVisible());
         QVERIFY(!first->parentWidget());
+        // It waits for the anchor over the live window, not where the
+        // window system puts new windows.
+        QCOMPARE(first->frameGeometry().center(), m_panel->frameGeometry().center());
         QCOMPARE(first->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);
         QCOMPARE(galaRows(first), rows);
         QCOMPARE(labelText(first, "label_num"), count);
@@ -402,6 +405,7 @@ private slots:
             return;
         }
         QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->frameGeometry().center(), m_panel->frameGeometry().center());
         QCOMPARE(labelText(popup, "label_text"), title);
         QCOMPARE(galaRows(popup), rows);
         QCOMPARE(popup->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);

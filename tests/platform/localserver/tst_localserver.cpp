@@ -20,6 +20,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using peltra::test::LocalServerFixture;
@@ -143,12 +145,14 @@ private slots:
     void loginChecksTheWorldsAccounts();
     void scenarioPlaysTimedBroadcasts();
     void scenarioMovesRemoteRtcUsers();
+    void scenarioRepeatsItsRounds();
     void liveRoomOpeningPlaysTheLiveScenario();
     void liveScenarioEndsWithTheLive();
     void ownRoomIsSilentWhileInAnotherRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
     void shippedLiveScenarioPacesItsPopups();
     void stepsPlayedOneByOneNameTheServersPictures();
+    void worldAgreesWithItself();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
@@ -636,8 +640,11 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
         const int steps = stepList.size();
         QVERIFY2(steps > 0, qPrintable(name));
         // Chat lines go to the IM group the demo anchor's live room joins,
-        // each naming its IM sender as its author (the client drops others).
-        for (const QJsonValue& step : stepList) {
+        // each naming its IM sender as its author (the client drops others);
+        // the steps a repeat plays each round are held to it too.
+        const QJsonArray played = RLocalServer::unrolledScenario(stepList, std::numeric_limits<qint64>::max(), 1);
+        QVERIFY2(played.size() >= steps, qPrintable(name));
+        for (const QJsonValue& step : played) {
             // The demo anchor's own live has no mic order: a carousel action
             // there (someone else on air, joining or leaving the order, a
             // doubled time) turns it into a channel live for the client.
@@ -686,10 +693,13 @@ void TestLocalServer::shippedLiveScenarioHasOnlyKnownSteps()
     QCOMPARE(played, total);
 }
 
-// The live's scenarios together pace the steps that open a window over the
-// room as a real room does: none in the first minute, at most two belonging
-// together (a rain's page and its award) within 20 s, and two minutes or more
-// between one such event and the next, so the room stays usable.
+// The live's scenarios together, their repeats played as the server plays
+// them, keep a room of a long live alive as a real room is: viewers speak,
+// send gifts and come in every few seconds from the live's start to its end.
+// The steps that open a window or an effect over the room come none in the
+// first minute, at most two belonging together (a rain's page and its award)
+// within 20 s, two minutes or more between one such event and the next, and
+// one every few minutes for as long as the live lasts.
 void TestLocalServer::shippedLiveScenarioPacesItsPopups()
 {
     static const QSet<QString> popups { QStringLiteral("ActivityResult.ActivityEndResultList"),
@@ -700,37 +710,68 @@ void TestLocalServer::shippedLiveScenarioPacesItsPopups()
         QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"),
         QStringLiteral("RedPacketResult.RedPacketNotice"), QStringLiteral("ActivityResult.DragonResultBroadcast"),
         QStringLiteral("ActivityResult.DragonRankTopOneBroadcast"), QStringLiteral("UserResult.StarLevelUpBroadcast"),
-        QStringLiteral("UserItemsResult.SouvenirCardInfo"),
-        QStringLiteral("HeartbeatSignalResult.HeartbeatSignalInfo") };
+        QStringLiteral("UserItemsResult.SouvenirCardInfo"), QStringLiteral("HeartbeatSignalResult.HeartbeatSignalInfo"),
+        QStringLiteral("BroadcastResult.CertificateDynamicBroadCast"),
+        QStringLiteral("NobleResult.NobleBroadcastResult"), QStringLiteral("BroadcastResult.CenturyWeddingBroadCast"),
+        QStringLiteral("BroadcastResult.FirstRechargeBroadcast") };
     // Step kinds of their own that open windows: a PK invitation, a vote's
-    // start and its result.
+    // start and its result; and a viewer who comes in by car.
     const auto isPopup = [](const QJsonObject& step) {
+        const QString name = step.value(QStringLiteral("broadcast")).toString();
+        if (name == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            return step.value(QStringLiteral("message")).toObject().contains(QStringLiteral("carId"));
+        }
         if (step.contains(QStringLiteral("broadcast"))) {
-            return popups.contains(step.value(QStringLiteral("broadcast")).toString());
+            return popups.contains(name);
         }
         const QJsonObject vote = step.value(QStringLiteral("vote")).toObject();
         return step.contains(QStringLiteral("scriptedFight")) || vote.contains(QStringLiteral("start"))
             || vote.contains(QStringLiteral("end"));
     };
-    QMap<int, QString> times; // ms -> what comes then
+    // What keeps the room alive.
+    enum Life { Speaks, Gives, ComesIn };
+    const auto lifeOf = [](const QJsonObject& step) {
+        if (step.value(QStringLiteral("im")).toObject().value(QStringLiteral("group")).toString()
+            == QLatin1String("LP10001")) {
+            return int(Speaks);
+        }
+        if (step.value(QStringLiteral("roomGift")).toObject().value(QStringLiteral("roomId")).toString()
+            == QLatin1String("LP10001")) {
+            return int(Gives);
+        }
+        if (step.value(QStringLiteral("broadcast")).toString() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+            return int(ComesIn);
+        }
+        return -1;
+    };
+    // Longer than the 45 minutes of a long live, so the repeats' later
+    // rounds are held to the same pace.
+    constexpr qint64 kLive = 90 * 60 * 1000;
+    QMap<qint64, QString> times; // ms -> what comes then
+    QMap<int, QList<qint64>> life; // kind -> when
     const QStringList files = QDir(QStringLiteral(":/world/scenarios"))
                                   .entryList({ QStringLiteral("liveroom*.json") }, QDir::Files, QDir::Name);
     for (const QString& name : files) {
         QFile file(QStringLiteral(":/world/scenarios/") + name);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+        const QJsonArray steps = RLocalServer::unrolledScenario(QJsonDocument::fromJson(file.readAll()).array(), kLive);
+        for (const QJsonValue& value : steps) {
             const QJsonObject step = value.toObject();
+            const qint64 at = qint64(step.value(QStringLiteral("at")).toDouble());
             if (isPopup(step)) {
-                const int at = step.value(QStringLiteral("at")).toInt();
                 QVERIFY2(!times.contains(at), qPrintable(name));
-                times.insert(at, name + QLatin1Char(' ') + step.value(QStringLiteral("broadcast")).toString());
+                times.insert(
+                    at, QStringLiteral("%1 %2 at %3 s").arg(name, step.value("broadcast").toString()).arg(at / 1000));
+            }
+            if (lifeOf(step) >= 0) {
+                life[lifeOf(step)].append(at);
             }
         }
     }
     QVERIFY(times.size() >= 10);
     QVERIFY2(times.firstKey() >= 60000, qPrintable(times.first()));
-    int eventStart = -1;
-    int previous = -1;
+    qint64 eventStart = -1;
+    qint64 previous = -1;
     int inEvent = 0;
     for (auto it = times.constBegin(); it != times.constEnd(); ++it) {
         if (previous >= 0 && it.key() - previous <= 20000) {
@@ -738,11 +779,256 @@ void TestLocalServer::shippedLiveScenarioPacesItsPopups()
             QVERIFY2(inEvent <= 2, qPrintable(it.value()));
         } else {
             QVERIFY2(eventStart < 0 || it.key() - previous >= 120000, qPrintable(it.value()));
+            // Every few minutes, to the live's end.
+            QVERIFY2(eventStart < 0 || it.key() - eventStart <= 5 * 60 * 1000, qPrintable(it.value()));
             eventStart = it.key();
             inEvent = 1;
         }
         previous = it.key();
     }
+    QVERIFY2(kLive - times.lastKey() <= 5 * 60 * 1000, qPrintable(times.last()));
+
+    // Every few seconds, from the live's first half minute to its end.
+    for (const int kind : { int(Speaks), int(Gives), int(ComesIn) }) {
+        QList<qint64> when = life.value(kind);
+        std::sort(when.begin(), when.end());
+        QVERIFY2(!when.isEmpty() && when.first() <= 30000, qPrintable(QString::number(kind)));
+        QVERIFY2(kLive - when.last() <= 20000, qPrintable(QString::number(kind)));
+        for (int i = 1; i < when.size(); ++i) {
+            QVERIFY2(when.at(i) - when.at(i - 1) <= 20000,
+                qPrintable(QStringLiteral("kind %1: nothing from %2 s to %3 s")
+                               .arg(kind)
+                               .arg(when.at(i - 1) / 1000)
+                               .arg(when.at(i) / 1000)));
+        }
+    }
+}
+
+// A repeat plays its steps as a round, again every round's time with the
+// contents of each kind of step turned by one, until the scenario stops or
+// its rounds are done; a round too short to play is refused.
+void TestLocalServer::scenarioRepeatsItsRounds()
+{
+    const QByteArray scenario = R"([
+        {"at": 0, "repeat": {"every": 20000, "steps": [
+            {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "1"}},
+            {"at": 2000, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "2"}},
+            {"at": 4000, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "3"}},
+            {"at": 6000, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "9"}}]}},
+        {"at": 1000, "repeat": {"every": 20000, "rounds": 2, "steps": [
+            {"at": 0, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "8"}}]}},
+        {"at": 0, "repeat": {"every": 5, "steps": [
+            {"at": 0, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "7"}}]}}
+    ])";
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(scenario);
+    file.close();
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QStringList entered;
+    QStringList left;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&](int id, RProtoMsgPtr message) {
+        QString userId;
+        message->getString(QStringLiteral("userId"), userId);
+        if (id == keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast"))) {
+            entered << userId;
+        } else if (id == keys->id(QStringLiteral("RoomResult.LeaveRoomBroadcast"))) {
+            left << userId;
+        }
+    });
+    m_server.server()->setScenarioPace(100); // a round every 200 ms
+    peltra::test::LogCapture log;
+    log.start();
+    QVERIFY(m_server.server()->playScenario(file.fileName()));
+    QCOMPARE(log.lines().filter(QStringLiteral("scenario step skipped")).size(), 1);
+    QTRY_VERIFY(entered.size() >= 12);
+    m_server.server()->stopScenario();
+    // Each round says its three entries in another order.
+    QCOMPARE(entered.mid(0, 12), QStringList({ "1", "2", "3", "2", "3", "1", "3", "1", "2", "1", "2", "3" }));
+    QVERIFY(!left.contains(QStringLiteral("7")));
+
+    // Nothing comes after the stop: a marker played later than the next
+    // round's time arrives alone.
+    const int heard = entered.size();
+    QTemporaryFile marker(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(marker.open());
+    marker.write(R"([{"at": 60000, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "marker"}}])");
+    marker.close();
+    QVERIFY(m_server.server()->playScenario(marker.fileName()));
+    QTRY_VERIFY(entered.contains(QStringLiteral("marker")));
+    QCOMPARE(entered.size(), heard + 1);
+    QCOMPARE(left.count(QStringLiteral("8")), 2);
+    m_server.server()->stopScenario();
+
+    // Laid out ahead, the repeats give the same steps at the times the
+    // server plays them (written times: the pace is the server's).
+    QStringList laidOut;
+    for (const QJsonValue& step : RLocalServer::unrolledScenario(QJsonDocument::fromJson(scenario).array(), 45000)) {
+        laidOut << QStringLiteral("%1 %2")
+                       .arg(step.toObject().value("at").toDouble())
+                       .arg(step.toObject().value("message").toObject().value("userId").toString());
+    }
+    laidOut.sort();
+    QStringList expected { "0 1", "2000 2", "4000 3", "6000 9", "20000 2", "22000 3", "24000 1", "26000 9", "40000 3",
+        "42000 1", "44000 2", "1000 8", "21000 8" };
+    expected.sort();
+    QCOMPARE(laidOut, expected);
+    // At most the rounds asked for.
+    QCOMPARE(RLocalServer::unrolledScenario(QJsonDocument::fromJson(scenario).array(), 45000, 1).size(), 5);
+}
+
+// The demo world tells one story: a gift in a red packet is worth what the
+// gift table says it costs, and a share of a sent packet too; a packet's
+// result says it was all taken only when it was; the noble's end is one date
+// wherever it shows, and it and the guard's end lie ahead of the day the
+// server runs on; the live helper's figures pushed to the home page are those
+// its list holds.
+void TestLocalServer::worldAgreesWithItself()
+{
+    const auto worldFile = [](const QString& path) {
+        QFile file(QStringLiteral(":/world/") + path);
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    };
+    QHash<QString, int> prices;
+    for (const QJsonValue& row : worldFile(QStringLiteral("dataTable/GiftList.json")).value("rows").toArray()) {
+        prices.insert(row.toObject().value("giftId").toString(), row.toObject().value("price").toInt());
+    }
+    QVERIFY(prices.contains(QStringLiteral("A101G01")));
+    for (const QJsonValue& packet : worldFile(QStringLiteral("redpacket.json")).value("packets").toArray()) {
+        for (const QJsonValue& value : packet.toObject().value("awards").toArray()) {
+            const QJsonObject award = value.toObject();
+            if (award.value("giftType").toInt() == 4) { // a gift
+                QVERIFY2(
+                    prices.contains(award.value("giftId").toString()), qPrintable(award.value("giftId").toString()));
+                QCOMPARE(award.value("value").toInt(), prices.value(award.value("giftId").toString()));
+            }
+        }
+    }
+
+    // A red packet of the world announced in a live's scenario: its result
+    // counts the packet's shares and their worth, and says all were taken
+    // only when they were.
+    QHash<QString, QJsonArray> awardsOf;
+    for (const QJsonValue& packet : worldFile(QStringLiteral("redpacket.json")).value("packets").toArray()) {
+        awardsOf.insert(packet.toObject().value("id").toString(), packet.toObject().value("awards").toArray());
+    }
+    int results = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "liveroom*.json" }, QDir::Files)) {
+        QFile file(QStringLiteral(":/world/scenarios/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString packetId;
+        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+            const QJsonObject message = value.toObject().value("message").toObject();
+            const QString broadcast = value.toObject().value("broadcast").toString();
+            if (broadcast == QLatin1String("RedPacketResult.RoomRedPacketInfo")) {
+                packetId = message.value("redPacketId").toString();
+            } else if (broadcast == QLatin1String("RedPacketResult.RedPacketNotice") && awardsOf.contains(packetId)) {
+                ++results;
+                const QJsonArray awards = awardsOf.value(packetId);
+                int worth = 0;
+                for (const QJsonValue& award : awards) {
+                    worth += award.toObject().value("value").toInt();
+                }
+                QCOMPARE(message.value("totalNum").toInt(), awards.size());
+                QCOMPARE(message.value("totalValue").toInt(), worth);
+                QCOMPARE(message.value("type").toInt() == 1, message.value("num").toInt() == awards.size());
+            }
+        }
+    }
+    QVERIFY(results > 0);
+
+    // A packet sent of the world's options: its share is a number of gifts
+    // worth their price; one share of ten taken is not "all taken".
+    QList<QJsonObject> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName().startsWith(QLatin1String("RedPacketResult."))) {
+            heard << message->toJsonObject();
+        }
+    });
+    RProtoBufMessage send;
+    send.make(QStringLiteral("RedPacketCmd.proto"), QStringLiteral("RedPacketCmd.sendRedPacket"));
+    send.setString(QStringLiteral("id"), QStringLiteral("b1")); // 100 diamonds in 10 shares
+    send.setInt32(QStringLiteral("after"), 1);
+    QCOMPARE(request(QStringLiteral("RedPacketCmd.sendRedPacket"), send).state, 1);
+    QTRY_COMPARE(heard.size(), 1);
+    RProtoBufMessage open;
+    open.make(QStringLiteral("RedPacketCmd.proto"), QStringLiteral("RedPacketCmd.openRedPacket"));
+    open.setString(QStringLiteral("redPacketId"), heard.first().value("redPacketId").toString());
+    const RRServerResponse grabbed = request(QStringLiteral("RedPacketCmd.openRedPacket"), open);
+    QCOMPARE(grabbed.state, 1);
+    const QJsonObject share = grabbed.message->toJsonObject();
+    const QString giftName = share.value("giftName").toString();
+    QVERIFY2(giftName.startsWith(QStringLiteral("玫瑰x")), qPrintable(giftName));
+    const int gifts = giftName.section(QLatin1Char('x'), -1).toInt();
+    QCOMPARE(gifts, 10);
+    QCOMPARE(share.value("value").toInt(), gifts * prices.value(share.value("giftId").toString()));
+    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
+    const QJsonObject notice = heard.at(1);
+    QCOMPARE(notice.value("type").toInt(), 2);
+    QCOMPARE(notice.value("totalNum").toInt(), 10);
+    QCOMPARE(notice.value("num").toInt(), 1);
+    QCOMPARE(notice.value("value").toInt(), 10);
+
+    // The noble's end: one date in every notice of it and in its record,
+    // ahead of today.
+    const QDate today = QDate::currentDate();
+    RProtoBufMessage noble;
+    noble.make(QStringLiteral("NobleCmd.proto"), QStringLiteral("NobleCmd.getNobleInfo"));
+    noble.setString(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+    const RRServerResponse nobleInfo = request(QStringLiteral("NobleCmd.getNobleInfo"), noble);
+    QCOMPARE(nobleInfo.state, 1);
+    qint64 nobleOver = 0;
+    nobleInfo.message->getInt64(QStringLiteral("overTime"), nobleOver);
+    const QDate nobleEnd = QDateTime::fromMSecsSinceEpoch(nobleOver).date();
+    QVERIFY2(nobleEnd > today, qPrintable(nobleEnd.toString(Qt::ISODate)));
+    RProtoBufMessage notices;
+    notices.make(QStringLiteral("MessageCmd.proto"), QStringLiteral("MessageCmd.getMsgList"));
+    notices.setInt32(QStringLiteral("tabType"), 17);
+    notices.setInt32(QStringLiteral("msgNum"), 20);
+    const QJsonArray nobleNotices = listOf(QStringLiteral("MessageCmd.getMsgList"), notices);
+    QVERIFY(nobleNotices.size() >= 2);
+    QSet<QString> dates;
+    for (const QJsonValue& row : nobleNotices) {
+        for (const QJsonValue& param : row.toObject().value("msgParams").toArray()) {
+            if (QDate::fromString(param.toString(), Qt::ISODate).isValid()) {
+                dates << param.toString();
+            }
+        }
+    }
+    QCOMPARE(dates, QSet<QString> { nobleEnd.toString(Qt::ISODate) });
+
+    // The guard's end in the anchor's own fans group.
+    RProtoBufMessage fans;
+    fans.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getFansGroupData"));
+    fans.setString(QStringLiteral("liveUserId"), LocalServerFixture::kSignedInUser);
+    const RRServerResponse group = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), fans);
+    QCOMPARE(group.state, 1);
+    qint64 guardEnd = 0;
+    group.message->getInt64(QStringLiteral("myOvertime"), guardEnd);
+    QVERIFY2(QDateTime::fromMSecsSinceEpoch(guardEnd).date() > today, qPrintable(QString::number(guardEnd)));
+
+    // What the home page is told of a notice is what the notice's list says.
+    const QJsonObject social = worldFile(QStringLiteral("social.json"));
+    int pushedNotices = 0;
+    for (const QJsonValue& value : social.value("homePushes").toArray()) {
+        const QJsonObject fields = value.toObject().value("fields").toObject();
+        if (value.toObject().value("name").toString() != QLatin1String("MessageResult.NewMessageBroadcast")) {
+            continue;
+        }
+        ++pushedNotices;
+        QJsonArray listed;
+        for (const QJsonValue& tab : social.value("messages").toObject()) {
+            for (const QJsonValue& row : tab.toArray()) {
+                if (listed.isEmpty() && row.toObject().value("msgId") == fields.value("msgId")) {
+                    listed = row.toObject().value("msgParams").toArray();
+                }
+            }
+        }
+        QCOMPARE(fields.value("msgParams").toArray(), listed);
+    }
+    QVERIFY(pushedNotices > 0);
 }
 
 // A scenario's steps played one by one (as a test or a handler's own

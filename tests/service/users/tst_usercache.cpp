@@ -18,6 +18,7 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
@@ -389,7 +390,10 @@ private slots:
         QVERIFY(user->m_pNobleInfo);
         QCOMPARE(user->m_pNobleInfo->RenewNobleId, 3);
         QVERIFY(user->m_pNobleInfo->bAuto);
-        QCOMPARE(user->m_pNobleInfo->overTime, Q_INT64_C(1893427200000));
+        // The world's noble ends five days after the server started.
+        const qint64 inFiveDays = QDateTime::currentMSecsSinceEpoch() + Q_INT64_C(5) * 24 * 60 * 60 * 1000;
+        QVERIFY2(qAbs(user->m_pNobleInfo->overTime - inFiveDays) < 10 * 60 * 1000,
+            qPrintable(QDateTime::fromMSecsSinceEpoch(user->m_pNobleInfo->overTime).toString()));
     }
 
 private:
