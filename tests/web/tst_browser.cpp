@@ -260,7 +260,8 @@ void TestBrowser::homeLinksOpenTheWorldsPages()
         const QStringList look = pageLook(view);
         QCOMPARE(look.first(), QStringLiteral("主播健康分"));
         QVERIFY2(!look.last().contains(QStringLiteral("rgba(0, 0, 0, 0)")), qPrintable(look.last()));
-        window->close();
+        // Its page goes before the web engine does.
+        live->m_healthScoreBrowser.reset();
     }
 
     // "查看直播周报" of a live-assistant notice opens the week's report.
