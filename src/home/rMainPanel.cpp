@@ -16,6 +16,7 @@
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RStateRadioMessage.h"
 #include "room/connectmic/RAnchorMic.h"
+#include "rutility/RUrlCodec.h"
 #include "widgets/AppExit.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
@@ -105,8 +106,8 @@ rMainPanel::rMainPanel(QWidget* parent)
     cloak->move(230, 100);
     cloak->hide();
     connect(m_ui.healtyScore.button, &QPushButton::clicked, m_ui.healtyScore.button, [] {
-        const QString url = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
-            + QStringLiteral("/h5/anchorHealth/index.html");
+        const QString url = joinUrlPath(RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")),
+            QStringLiteral("/h5/anchorHealth/index.html"));
         RLiveMgr::getInstance()->showHealthScorePage(url);
     });
 

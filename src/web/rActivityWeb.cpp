@@ -62,7 +62,8 @@ rActivityWeb::~rActivityWeb() = default;
 void rActivityWeb::setupForm()
 {
     setObjectName(QStringLiteral("activityWebWidget"));
-    setWindowTitle(QStringLiteral("Form"));
+    // Named after what it shows, as the task bar and the window manager list it.
+    setWindowTitle(QStringLiteral("活动页面"));
     resize(684, 557);
 
     auto* gridLayout = new QGridLayout(this);

@@ -341,7 +341,7 @@ private slots:
         QTest::addColumn<QString>("msgId");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("thirdpartyId");
-        QTest::addColumn<QString>("click"); // "link", "entry" (beside the text) or an address
+        QTest::addColumn<QString>("click"); // "link", "entry" (beside the text), "text" (on it) or an address
         QTest::addColumn<int>("showState"); // a scripted reply state of the show's-room request; 0 the world's
         QTest::addColumn<QStringList>("actions");
         const QString h5 = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
@@ -378,6 +378,10 @@ private slots:
                                                         << "entry" << 0 << QStringList { "service" };
         QTest::newRow("8: the whole system entry too") << "t_whole" << 16 << ""
                                                        << "entry" << 0 << QStringList { "service" };
+        QTest::newRow("8: a single click on the entry's text") << "t_whole" << 19 << ""
+                                                               << "text" << 0 << QStringList { "service" };
+        QTest::newRow("on the text beside a link nothing happens") << "t_service" << 16 << ""
+                                                                   << "text" << 0 << QStringList();
         QTest::newRow("beside a link nothing happens") << "t_service" << 16 << ""
                                                        << "entry" << 0 << QStringList();
         QTest::newRow("another address does nothing") << "t_service" << 16 << ""
@@ -413,6 +417,16 @@ private slots:
             clickLink(item);
         } else if (click == QLatin1String("entry")) {
             QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        } else if (click == QLatin1String("text")) {
+            // in the middle of the body's first character, never on a link
+            QTextBrowser* browser = item->textBrowser();
+            QTextCursor first(browser->document());
+            QTextCursor second(browser->document());
+            second.setPosition(1);
+            QVERIFY(!second.charFormat().isAnchor());
+            const QPoint at = (browser->cursorRect(first).center() + browser->cursorRect(second).center()) / 2;
+            QVERIFY(browser->anchorAt(at).isEmpty());
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         } else {
             emit item->textBrowser()->anchorClicked(QUrl(click));
         }
@@ -763,9 +777,13 @@ private slots:
             }
             return found;
         };
-        // the live assistant's row asks for the first page, then opens its window
-        emit panel->form().liveAssistant.button->doubleClicked();
+        // one click on the live assistant's row asks for the first page, then
+        // opens its window; the second click of a double click asks nothing more
+        m_server.server()->clearRequests();
+        QTest::mouseClick(panel->form().liveAssistant.button, Qt::LeftButton);
+        QTest::mouseClick(panel->form().liveAssistant.button, Qt::LeftButton);
         QTRY_COMPARE(windowsOfKind(19).size(), 1);
+        QCOMPARE(m_server.requests(kGetMsgList).size(), 1);
         QVERIFY(!panel->redPoint(19));
         QCOMPARE(windowsOfKind(19).first()->items().size(), 3);
         QCOMPARE(windowsOfKind(19).first()->windowTitle(), QStringLiteral("直播助手"));
@@ -819,6 +837,13 @@ private slots:
                     QTRY_VERIFY2(!logo->pixmap(Qt::ReturnByValue).isNull(), qPrintable(request->userId()));
                     QTRY_VERIFY(!textOf(request, "label_userName").isEmpty());
                 }
+            }
+            if (tab == 2) {
+                // the world's requesters each ask once: nobody is listed twice
+                const QStringList entries = shapeOf(window).filter(QRegularExpression(QStringLiteral("^e:")));
+                QStringList once = entries;
+                once.removeDuplicates();
+                QCOMPARE(entries, once);
             }
             if (!dir.isEmpty()) {
                 QDir().mkpath(dir);

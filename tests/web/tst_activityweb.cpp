@@ -48,6 +48,8 @@ private slots:
     void onlyTheNumberZeroClosesTheDialog_data();
     void onlyTheNumberZeroClosesTheDialog();
     void pageCloseButtonClosesTheShownDialog();
+    void worldPagesCloseTheDialog_data();
+    void worldPagesCloseTheDialog();
     void failedLoadIsNotAnnounced();
     void withoutCompositingTheRoomShowsDimmed();
 
@@ -74,6 +76,7 @@ void TestActivityWeb::formAndWindowKind()
 {
     rActivityWeb dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("activityWebWidget"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("活动页面"));
     QCOMPARE(dialog.size(), QSize(684, 557));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(dialog.windowType(), Qt::Tool);
@@ -222,6 +225,51 @@ void TestActivityWeb::pageCloseButtonClosesTheShownDialog()
     postFromPage(dialog.webView()->page(), QStringLiteral("{\"action\":0}"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 10000);
     QCOMPARE(ended.count(), 1);
+}
+
+// The world's own pages over the room: the rain page and the activity page
+// close through their "关闭", and a rain's page (the client names its rain)
+// ends by itself when the rain is over.
+void TestActivityWeb::worldPagesCloseTheDialog_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("clickClose");
+    QTest::newRow("rain page, 关闭") << "h5/activity/web.html?kind=candy" << true;
+    QTest::newRow("rain page ends with its rain") << "h5/activity/web.html?kind=candy&activityId=hb-1" << false;
+    QTest::newRow("activity page, 关闭") << "h5/activity/week.html" << true;
+}
+
+void TestActivityWeb::worldPagesCloseTheDialog()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, clickClose);
+    const QString server = m_server.server()->httpUrl() + QLatin1Char('/');
+    setConfig("H5WebServer", server);
+    rActivityWeb dialog;
+    QSignalSpy loaded(&dialog, &rActivityWeb::sigLoadFinished);
+    connect(&dialog, &rActivityWeb::sigLoadFinished, &dialog, [&dialog] {
+        dialog.setModal(true);
+        dialog.show();
+    });
+    dialog.resize(800, 600);
+    dialog.setPageSize(QSize(100, 400), QSize(100, 400), QSize(500, 400));
+    QSignalSpy ended(rSignalsMgr::getInstance(), &rSignalsMgr::sigRedEnvelopeRainEnd);
+    dialog.openUrl(server + path);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(dialog.isVisible());
+    QWebEnginePage* page = dialog.webView()->page();
+    // The page has its button, and the client's bridge once its script is up.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return runScript(page, QStringLiteral("!!document.getElementById('close') && content !== null")).toBool();
+        },
+        20000));
+    if (clickClose) {
+        runScript(page, QStringLiteral("document.getElementById('close').click(); true"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 15000);
+    QCOMPARE(ended.count(), 1);
+    setConfig("H5WebServer", QString());
 }
 
 void TestActivityWeb::failedLoadIsNotAnnounced()

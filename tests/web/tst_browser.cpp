@@ -1,18 +1,27 @@
 #include "BridgePage.h"
 #include "activity/rActivityWebResultManager.h"
+#include "app/startup/RStartupHooks.h"
+#include "home/rMainPanel.h"
+#include "im/msgcenter/RMessageItem.h"
+#include "live/manager/RLiveMgr.h"
+#include "records/MessageInfo.h"
+#include "rglobal/RMessageMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
+#include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
+#include "widgets/QMyButton.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -32,6 +41,7 @@ private slots:
     void pageMessages();
     void resizeKeepsTheLayout();
     void hubPopupGoesWhenClosed();
+    void homeLinksOpenTheWorldsPages();
 
 private:
     bool openPage(rBrowser& window, bool isHalf);
@@ -206,6 +216,76 @@ void TestBrowser::hubPopupGoesWhenClosed()
         QVERIFY(!hub->activityBrowser());
         QCOMPARE(webViews(), views);
     }
+}
+
+namespace {
+
+// What a user sees of a shown page: its title and the colour of its ground
+// ("rgba(0, 0, 0, 0)" for a page that lets its see-through window show
+// through).
+QStringList pageLook(rWebLobby* view)
+{
+    QStringList look;
+    look << runScript(view->page(), QStringLiteral("document.title")).toString();
+    look << runScript(view->page(),
+        QStringLiteral("getComputedStyle(document.documentElement).backgroundColor + '|' + "
+                       "getComputedStyle(document.body).backgroundColor"))
+                .toString();
+    return look;
+}
+
+} // namespace
+
+void TestBrowser::homeLinksOpenTheWorldsPages()
+{
+    // The world's own pages at the local server, its own page server.
+    const QString server = m_server.server()->httpUrl() + QLatin1Char('/');
+    setConfig("H5WebServer", server);
+    setConfig("H5Server", server);
+    RStartupHooks::install();
+    rGlobalWidgetManager::getInstance();
+    QVERIFY(RMessageMgr::getInstance()->loadMessageListTable(
+        peltra::test::sourceDir() + QStringLiteral("/src/resources/world/dataTable/Message.json")));
+
+    // "主播健康分" on the home window's messages page.
+    {
+        rMainPanel panel(nullptr);
+        panel.form().healtyScore.button->click();
+        RLiveMgr* live = RLiveMgr::getInstance();
+        QVERIFY(live->m_healthScoreBrowser);
+        rTitleBrowser* window = live->m_healthScoreBrowser.data();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 20000);
+        rWebLobby* view = window->findChild<rWebLobby*>(QStringLiteral("webEngineView"));
+        QCOMPARE(view->url().path(), QStringLiteral("/h5/anchorHealth/index.html"));
+        const QStringList look = pageLook(view);
+        QCOMPARE(look.first(), QStringLiteral("主播健康分"));
+        QVERIFY2(!look.last().contains(QStringLiteral("rgba(0, 0, 0, 0)")), qPrintable(look.last()));
+        // Its page goes before the web engine does.
+        live->m_healthScoreBrowser.reset();
+    }
+
+    // "查看直播周报" of a live-assistant notice opens the week's report.
+    MessageInfo row;
+    row.id = QStringLiteral("m19-1");
+    row.msgId = QStringLiteral("29");
+    RMessageItem item(nullptr);
+    item.setData(row, 19);
+    emit item.textBrowser()->anchorClicked(QUrl(QStringLiteral("查看直播周报")));
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+    QPointer<QWidget> popup = hub->activityBrowser();
+    QVERIFY(popup);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 20000);
+    rWebLobby* view = pageOf(popup);
+    QCOMPARE(view->url().path(), QStringLiteral("/h5/anchorReport/week.html"));
+    const QStringList look = pageLook(view);
+    QCOMPARE(look.first(), QStringLiteral("直播周报"));
+    QVERIFY2(!look.last().contains(QStringLiteral("rgba(0, 0, 0, 0)")), qPrintable(look.last()));
+    // Its own "关闭" closes it.
+    QVERIFY(
+        QTest::qWaitFor([&] { return runScript(view->page(), QStringLiteral("content !== null")).toBool(); }, 20000));
+    runScript(view->page(), QStringLiteral("document.getElementById('close').click(); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(!popup || !popup->isVisible(), 10000);
+    setConfig("H5WebServer", QString());
 }
 
 PELTRA_TEST_MAIN(TestBrowser)

@@ -2,6 +2,7 @@
 #include "CefFakeProcess.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/WebChannelScript.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
@@ -16,6 +17,7 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -134,6 +136,7 @@ private slots:
     void offscreenViewFollowsItsWindow();
 
     void realProcessCarriesCallsQueriesAndTexts();
+    void activityPagesCloseThroughTheBrowserBridge();
     void processAnswersEveryFrame_data();
     void processAnswersEveryFrame();
     void processEndsAfterItsLastConnection();
@@ -777,6 +780,59 @@ void TestCefView::realProcessCarriesCallsQueriesAndTexts()
     QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("answer")), QStringLiteral("room \"9\" \\ %2"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("refused")), QStringLiteral("no"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(callOf(QStringLiteral("echoText")), QStringLiteral("ping"), 20000);
+#endif
+}
+
+// The world's activity pages, shown in a browser view (an activity link opens
+// them there), reach the client through that view's bridge: their "关闭"
+// is the view's close call, and nothing else takes the bridge's channel.
+void TestCefView::activityPagesCloseThroughTheBrowserBridge()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    QFile script(peltra::test::sourceDir() + QStringLiteral("/src/resources/world/h5/activity/activity.js"));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    TinyHttpServer http;
+    http.route(QStringLiteral("/h5/qwebchannel.js"), 200, peltra::guardedWebChannelScript(),
+        QByteArrayLiteral("application/javascript"));
+    http.route(
+        QStringLiteral("/h5/activity/activity.js"), 200, script.readAll(), QByteArrayLiteral("application/javascript"));
+    // The page's own button, pressed once the page is up; then a query of
+    // the bridge must still be answered.
+    http.route(QStringLiteral("/h5/activity/page.html"), 200,
+        QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                          "<script src=\"/h5/qwebchannel.js\"></script>"
+                          "<script src=\"/h5/activity/activity.js\"></script></head><body>"
+                          "<button id=\"close\" onclick=\"post({ action: 0 })\">关闭</button><script>"
+                          "window.addEventListener('load', function () {"
+                          "  setTimeout(function () {"
+                          "    document.getElementById('close').click();"
+                          "    peltraCef.query('getRoomId', {}).then(function (r) {"
+                          "      peltraCef.call('answer', { text: r }); });"
+                          "  }, 200);"
+                          "});"
+                          "</script></body></html>"),
+        QByteArrayLiteral("text/html; charset=utf-8"));
+    RCefWidgetOSR view;
+    QStringList calls;
+    QList<QJsonObject> queries;
+    connect(&view, &RCefWidgetAbstract::sigBroadcast, this,
+        [&](QByteArray data, RCefWidgetAbstract*) { calls << pageCallText(data); });
+    connect(&view, &RCefWidgetAbstract::sigWebQuertRequest, this,
+        [&](QByteArray data, RCefWidgetAbstract*) { queries << QJsonDocument::fromJson(data).object(); });
+    view.resize(400, 300);
+    view.show();
+    view.loadUrl(http.url(QStringLiteral("/h5/activity/page.html")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(view.isRemoteViewCreated(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!calls.isEmpty() && !queries.isEmpty(), 60000);
+    const QJsonObject close = QJsonDocument::fromJson(calls.first().toUtf8()).object();
+    QCOMPARE(close.value(QStringLiteral("funcName")).toString(), QStringLiteral("closeWidget"));
+    view.sendQueryResponse(queries.first().value(QStringLiteral("queryId")).toInt(), QStringLiteral("20001"), true);
+    QTRY_VERIFY_WITH_TIMEOUT(calls.size() == 2, 20000);
+    const QJsonObject answer = QJsonDocument::fromJson(calls.last().toUtf8()).object();
+    QCOMPARE(answer.value(QStringLiteral("funcName")).toString(), QStringLiteral("answer"));
 #endif
 }
 

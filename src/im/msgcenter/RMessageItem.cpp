@@ -8,6 +8,7 @@
 #include "rglobal/RMessageMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "rutility/RUrlCodec.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/rSignalsMgr.h"
@@ -75,6 +76,9 @@ RMessageItem::RMessageItem(QWidget* parent)
     m_linkText.clear();
     m_thirdpartyId.clear();
     installEventFilter(this);
+    // The body is part of the entry: a press on its text acts as one on the
+    // rest of the entry (the text browser would take it for itself).
+    m_textBrowser->viewport()->installEventFilter(this);
     connect(m_textBrowser, &QTextBrowser::anchorClicked, this, &RMessageItem::sltOpenURL);
     m_textBrowser->verticalScrollBar()->setEnabled(false);
     m_textBrowser->setFocusPolicy(Qt::NoFocus);
@@ -302,7 +306,8 @@ void RMessageItem::sltOpenURL(const QUrl& url)
         const QString path = RMessageMgr::getInstance()->getMessageInfoById(m_msgId).pagePath;
         if (!path.isEmpty()) {
             emit live->sigOpenBrowser(
-                RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + path, false, false);
+                joinUrlPath(RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")), path), false,
+                false);
         }
         break;
     }
@@ -343,6 +348,10 @@ bool RMessageItem::hasHandCursor() const
 
 bool RMessageItem::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_textBrowser->viewport() && event->type() == QEvent::MouseButtonPress && m_linkText.isEmpty()) {
+        sltOpenURL(QUrl());
+        return true;
+    }
     if (watched == this) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

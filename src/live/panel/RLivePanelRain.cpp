@@ -13,6 +13,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/gift/rGiftBar.h"
 #include "service/requests/ActivityRainCmd.h"
+#include "web/rActivityWeb.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonObject>
@@ -120,11 +121,22 @@ void RLivePanel::hongBaoRainAwardBroadcast(RProtoMsgPtr msg)
     if (!msg) {
         return;
     }
+    // The rain is over: its page, shown over the room or still loading,
+    // goes before the rain's result comes.
+    const QString hongbaoId = text(msg, "hongbaoId");
+    if (m_activityWeb && !hongbaoId.isEmpty()
+        && QUrlQuery(m_activityWeb->pageUrl()).queryItemValue(QStringLiteral("activityId")) == hongbaoId) {
+        if (m_activityWeb->isVisible()) {
+            m_activityWeb->close();
+        } else {
+            m_activityWeb.reset();
+        }
+    }
     // A won rain fetches its winners and shows them on the anchor's card; a
     // missed rain shows its card at once.
     rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
     if (flag(msg, "hadAward")) {
-        hub->requestHongBaoRainResult(text(msg, "hongbaoId"), 2);
+        hub->requestHongBaoRainResult(hongbaoId, 2);
         return;
     }
     hub->showActivityWidget(3);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -234,8 +235,19 @@ bool RLocalImRelay::isKnownUser(const QString& userId) const
         || world.account(userId).value(QStringLiteral("userId")).toString() == userId) {
         return true;
     }
-    // The simulated chat peers of "imchat.json" are users too.
+    // The viewers of "service.json" (the world's people beyond "users.json":
+    // fans, friends, those who ask to be friends) and the simulated chat
+    // peers of "imchat.json" are users too.
     bool read = false;
+    const QJsonArray viewers = QJsonDocument::fromJson(world.readFile(QStringLiteral("service.json"), &read))
+                                   .object()
+                                   .value(QStringLiteral("viewers"))
+                                   .toArray();
+    for (const QJsonValue& viewer : viewers) {
+        if (viewer.toObject().value(QStringLiteral("userId")).toString() == userId) {
+            return true;
+        }
+    }
     const QJsonObject chat = QJsonDocument::fromJson(world.readFile(QStringLiteral("imchat.json"), &read)).object();
     return read && chat.value(QStringLiteral("answers")).toObject().contains(userId);
 }

@@ -127,3 +127,19 @@ QString urlDecode(const QString& text)
     }
     return decoded.isNull() ? text : decoded;
 }
+
+QString joinUrlPath(const QString& base, const QString& path)
+{
+    if (base.isEmpty() || path.isEmpty()) {
+        return base + path;
+    }
+    int end = base.size();
+    while (end > 0 && base.at(end - 1) == QLatin1Char('/')) {
+        --end;
+    }
+    int begin = 0;
+    while (begin < path.size() && path.at(begin) == QLatin1Char('/')) {
+        ++begin;
+    }
+    return base.left(end) + QLatin1Char('/') + path.mid(begin);
+}

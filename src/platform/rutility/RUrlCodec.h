@@ -10,3 +10,7 @@ QString urlEncode(const QString& text);
 // whose escapes do not decode to valid UTF-8 was not escaped and comes back
 // as it is, as does a text without any escape ("100%", "%zz").
 QString urlDecode(const QString& text);
+// A server address and a path on it, with exactly one "/" between them
+// ("http://h/" + "/a" and "http://h" + "a" both give "http://h/a"); an empty
+// base or path gives the other as it stands.
+QString joinUrlPath(const QString& base, const QString& path);

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RDataTableMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/RUrlCodec.h"
 #include "widgets/SkinStyle.h"
 
 #include <QLabel>
@@ -60,10 +61,10 @@ rUnionGradeIntroduce::rUnionGradeIntroduce(QWidget* parent)
 QUrl rUnionGradeIntroduce::pageUrl()
 {
     const RDataTableMgr* tables = RDataTableMgr::getInstance();
-    QUrl url(QStringLiteral("%1/h5/anchorLevel/index.html?SystemConfig=%2&AnchorLevel=%3")
-                 .arg(RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")))
-                 .arg(tables->getTableVersion(kSystemConfigTable))
-                 .arg(tables->getTableVersion(kAnchorLevelTable)));
+    QUrl url(joinUrlPath(RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")),
+        QStringLiteral("/h5/anchorLevel/index.html?SystemConfig=%1&AnchorLevel=%2")
+            .arg(tables->getTableVersion(kSystemConfigTable))
+            .arg(tables->getTableVersion(kAnchorLevelTable))));
     RLiveMgr::addH5PageParams(url);
     return url;
 }

@@ -169,7 +169,7 @@ void RRoomPassword::checkPassword(const QString& password)
                 close();
                 return;
             }
-            showBox(this, QStringLiteral("密码错误"));
+            // A refusal has told its reason in its own box already.
             m_password->setFocus(Qt::OtherFocusReason);
         });
 }

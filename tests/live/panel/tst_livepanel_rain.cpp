@@ -5,6 +5,7 @@
 // activity rain's reward popup, each from a scripted reply.
 #include "activity/ActivityRainDataModel.h"
 #include "activity/rActivityRainObtainWidget.h"
+#include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResult.h"
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBoxAward.h"
@@ -20,14 +21,17 @@
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "web/rActivityWeb.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QUrlQuery>
 #include <QtTest>
 
 using peltra::test::LocalServerFixture;
@@ -446,6 +450,51 @@ private slots:
         QCOMPARE(model->getItem(QStringLiteral("10003")).awardImage, QStringLiteral("box.png"));
         QCOMPARE(popup->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), 0);
         popup->close();
+    }
+
+    // A rain's page covers the room no longer than its rain: the rain's
+    // award ends the page of that rain, shown or still loading, and leaves
+    // another rain's page alone.
+    void rainPageEndsWithItsRain()
+    {
+        m_panel->setWindowState(Qt::WindowNoState);
+        const auto start = [this](const char* id) {
+            send(QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
+                QJsonObject {
+                    { "roomId", kRoomId }, { "hongbaoId", id }, { "h5Url", "rain.html?kind=candy" }, { "level", 2 } });
+        };
+        const auto over = [this](const char* id) {
+            send(QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
+                QJsonObject { { "hongbaoId", id }, { "hadAward", false } });
+        };
+
+        start("hb-9");
+        QPointer<rActivityWeb> page = m_panel->activityWeb();
+        QVERIFY(page);
+        QCOMPARE(QUrlQuery(page->pageUrl()).queryItemValue(QStringLiteral("activityId")), QStringLiteral("hb-9"));
+        emit page->sigLoadFinished();
+        QVERIFY(page->isVisible());
+        QVERIFY(m_panel->isModalDialogOpen());
+        over("hb-8");
+        QVERIFY(page && page->isVisible());
+        over("hb-9");
+        QVERIFY(!page || !page->isVisible());
+        QVERIFY(!m_panel->isModalDialogOpen());
+        QTRY_VERIFY(!page);
+        QVERIFY(!m_panel->activityWeb());
+
+        // Over before its page has loaded: the page never shows.
+        start("hb-10");
+        page = m_panel->activityWeb();
+        QVERIFY(page);
+        over("hb-10");
+        QTRY_VERIFY(!page);
+        QVERIFY(!m_panel->activityWeb());
+        QVERIFY(!m_panel->isModalDialogOpen());
+        hideHubPopups();
+        if (QWidget* missed = rActivityWebResultManager::getInstance()->rainMissWidget()) {
+            missed->hide();
+        }
     }
 
 private:

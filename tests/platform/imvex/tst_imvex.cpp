@@ -76,6 +76,8 @@ private slots:
     void accountLoginSignatureWorks();
     void historySurvivesReopening();
     void offlineMessagesArriveAtLogin();
+    void everyPersonOfTheWorldReceives_data();
+    void everyPersonOfTheWorldReceives();
     void unreadCountsAndRemoveConv();
     void fakeMessageStaysLocal();
     void pictureTravelsWithThumbnail();
@@ -413,6 +415,33 @@ void TestImvex::offlineMessagesArriveAtLogin()
     QVERIFY(a->mgr->sendImMsg(textMessage(QStringLiteral("nobody"), kVUZConv_C2C, QStringLiteral("?"))));
     QVERIFY(a->waitFor(2));
     QCOMPARE(a->message(1)->errCode, int(RImWire::kErrNoUser));
+}
+
+// Whoever the world holds can be written to: its users, the people its
+// service data lists (fans, friends, those who ask to be friends) and its
+// simulated chat peers; only someone it does not hold is refused.
+void TestImvex::everyPersonOfTheWorldReceives_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<int>("errCode");
+    QTest::newRow("a user") << "10002" << 0;
+    QTest::newRow("a fan asking to be a friend") << "10108" << 0;
+    QTest::newRow("a friend") << "10107" << 0;
+    QTest::newRow("a chat peer") << "10101" << 0;
+    QTest::newRow("nobody") << "10999" << int(RImWire::kErrNoUser);
+}
+
+void TestImvex::everyPersonOfTheWorldReceives()
+{
+    QFETCH(QString, receiver);
+    QFETCH(int, errCode);
+    auto a = signedIn(QStringLiteral("10001"));
+    QVERIFY(a);
+    QVERIFY(a->mgr->sendImMsg(textMessage(receiver, kVUZConv_C2C, QStringLiteral("你好"))));
+    QVERIFY(a->waitFor(1));
+    QCOMPARE(a->message(0)->errCode, errCode);
+    QCOMPARE(a->message(0)->sendStatus, int(errCode == 0 ? RImMsg::kSendSuccess : RImMsg::kSendFailed));
+    QCOMPARE(m_relay->queuedFor(receiver), errCode == 0 ? 1 : 0);
 }
 
 void TestImvex::unreadCountsAndRemoveConv()

@@ -193,6 +193,43 @@ private slots:
         QCOMPARE(RTextTemplate::fill(QStringLiteral("ab"), {}), QStringLiteral("ab"));
     }
 
+    // A server address and a page path meet at exactly one slash, however
+    // each of them is written.
+    void joinUrlPath_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("joined");
+        const QString page = QStringLiteral("http://127.0.0.1:8080/h5/anchorHealth/index.html");
+        QTest::newRow("slash on both") << "http://127.0.0.1:8080/"
+                                       << "/h5/anchorHealth/index.html" << page;
+        QTest::newRow("slash on the base") << "http://127.0.0.1:8080/"
+                                           << "h5/anchorHealth/index.html" << page;
+        QTest::newRow("slash on the path") << "http://127.0.0.1:8080"
+                                           << "/h5/anchorHealth/index.html" << page;
+        QTest::newRow("no slash") << "http://127.0.0.1:8080"
+                                  << "h5/anchorHealth/index.html" << page;
+        QTest::newRow("doubled slashes") << "http://127.0.0.1:8080//"
+                                         << "//h5/anchorHealth/index.html" << page;
+        QTest::newRow("base with a folder") << "http://h/web/"
+                                            << "/a.html?x=1"
+                                            << "http://h/web/a.html?x=1";
+        QTest::newRow("empty base") << ""
+                                    << "/a.html"
+                                    << "/a.html";
+        QTest::newRow("empty path") << "http://h/"
+                                    << ""
+                                    << "http://h/";
+    }
+
+    void joinUrlPath()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QFETCH(QString, joined);
+        QCOMPARE(::joinUrlPath(base, path), joined);
+    }
+
     void pinYin_data()
     {
         QTest::addColumn<QString>("name");

@@ -978,7 +978,8 @@ private slots:
     }
 
     // Check mode at the local server: the right password of room 30002 is
-    // accepted once; a refusal shows its text, then "密码错误".
+    // accepted once; a refusal shows one box with its reason, never a second
+    // box after it.
     void passwordCheckMode_data()
     {
         QTest::addColumn<QString>("password");
@@ -986,9 +987,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("accepted") << "1234" << 0 << QString() << QStringList();
-        QTest::newRow("refused") << "4321" << 0 << QString() << QStringList { "?", "密码错误" };
+        QTest::newRow("refused") << "4321" << 0 << QString() << QStringList { "密码错误" };
         QTest::newRow("kicked without text")
-            << "1234" << 3039 << QString() << QStringList { "你被管理员踢出房间，不能进入", "密码错误" };
+            << "1234" << 3039 << QString() << QStringList { "你被管理员踢出房间，不能进入" };
+        QTest::newRow("refused with its own text")
+            << "1234" << 3022 << QStringLiteral("房间密码已修改") << QStringList { "房间密码已修改" };
     }
 
     void passwordCheckMode()
@@ -1002,30 +1005,44 @@ private slots:
         RRoomPassword dialog;
         QSignalSpy typedSpy(&dialog, &RRoomPassword::sigInputRoomPassword);
         dialog.setRoomId(QStringLiteral("30002"), false);
-        // Each box is answered in turn, then the dialog, still up, is closed.
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_ok"));
+        // Every box that comes is answered and its texts kept; once the reply
+        // is settled (OK enabled again) and no box is up, the dialog, still
+        // up, is closed.
         QStringList seen;
+        bool answering = false;
+        const int before = m_server.requests(QStringLiteral("RoomCmd.checkPwd")).size();
         QTimer poll;
         poll.setInterval(20);
         connect(&poll, &QTimer::timeout, &dialog, [&] {
-            if (!peltra::test::lastModalAnswered())
+            if (answering && peltra::test::lastModalAnswered()) {
+                seen << peltra::test::lastModalTexts().join(QLatin1Char('|'));
+                answering = false;
+            }
+            const bool asked = m_server.requests(QStringLiteral("RoomCmd.checkPwd")).size() > before;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != &dialog) {
+                if (!answering) {
+                    peltra::test::answerNextModal(QStringLiteral("知道了"));
+                    answering = true;
+                }
                 return;
-            seen << peltra::test::lastModalTexts().join(QLatin1Char('|'));
-            if (seen.size() < boxes.size()) {
-                peltra::test::answerNextModal(QStringLiteral("知道了"));
-            } else {
+            }
+            if (asked && !answering && ok->isEnabled() && dialog.isVisible()) {
                 poll.stop();
-                QTimer::singleShot(100, &dialog, [&dialog] { dialog.close(); });
+                QTimer::singleShot(200, &dialog, [&dialog] {
+                    if (QApplication::activeModalWidget() == &dialog)
+                        dialog.close();
+                });
             }
         });
         QTimer::singleShot(0, &dialog, [&] {
             dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_pwd"))->setText(password);
-            if (!boxes.isEmpty()) {
-                peltra::test::answerNextModal(QStringLiteral("知道了"));
-                poll.start();
-            }
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_ok")), Qt::LeftButton);
+            poll.start();
+            QTest::mouseClick(ok, Qt::LeftButton);
         });
         const int code = dialog.exec();
+        poll.stop();
         const RLocalRequest sent = m_server.lastRequest(QStringLiteral("RoomCmd.checkPwd"));
         QCOMPARE(sent.message->toJsonObject().value("roomId").toString(), QStringLiteral("30002"));
         QCOMPARE(sent.message->toJsonObject().value("password").toString(), password);
@@ -1036,11 +1053,10 @@ private slots:
         } else {
             QCOMPARE(code, 0);
             QVERIFY(typedSpy.isEmpty());
-            QCOMPARE(seen.size(), boxes.size());
-            if (boxes.first() != QLatin1String("?"))
-                QVERIFY2(seen.first().contains(boxes.first()), qPrintable(seen.join('|')));
-            QVERIFY(seen.last().contains(boxes.last()));
         }
+        QCOMPARE(seen.size(), boxes.size());
+        for (int i = 0; i < boxes.size(); ++i)
+            QVERIFY2(seen.at(i).contains(boxes.at(i)), qPrintable(seen.join('|')));
     }
 
     // The decoration window: the empty state, the in-use item preselected

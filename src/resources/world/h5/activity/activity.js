@@ -1,7 +1,21 @@
 // The activity pages' link to the client: post() hands a message to the
-// page's web channel once it is up.
+// client through the bridge of the view that shows the page. The client's
+// own page windows publish "content" on the page's web channel; the browser
+// views of the browser-view process give window.peltraCef, which has its
+// own channel and named calls (a second channel on its transport would take
+// that channel's answers away).
 var content = null;
-if (window.qt && window.QWebChannel) {
+if (!window.peltraCef && window.qt && window.QWebChannel) {
   new QWebChannel(qt.webChannelTransport, function (channel) { content = channel.objects.content; });
 }
-function post(message) { if (content) { content.JsToCpp(JSON.stringify(message)); } }
+function post(message) {
+  if (window.peltraCef) {
+    if (message.action === 0) {
+      peltraCef.call('closeWidget', {});
+    } else if (message.action === 4 && message.url) {
+      peltraCef.call('openUrlInPc', { strUrl: message.url, bHalf: !!message.half });
+    }
+    return;
+  }
+  if (content) { content.JsToCpp(JSON.stringify(message)); }
+}
