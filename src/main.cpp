@@ -1,6 +1,7 @@
 #include "app/startup/CrashReporter.h"
 #include "app/startup/MemoryMonitor.h"
 #include "app/startup/RLauncher.h"
+#include "app/startup/RQuitSignals.h"
 #include "app/startup/RSiblingProgram.h"
 #include "app/startup/RStartupHooks.h"
 #include "app/startup/RStartupSteps.h"
@@ -68,6 +69,9 @@ int main(int argc, char* argv[])
         qInstallMessageHandler(s_handler);
     }
     QApplication::setApplicationName(QStringLiteral("Peltra"));
+    // Ended by the desktop (logging out, shutting down) or from a terminal,
+    // the client quits as from its tray instead of dying with its files open.
+    RQuitSignals::install();
     RStartupSteps::installQtTranslations();
     peltra::os::FirstWindowProbe::installIfRequested();
 

@@ -210,6 +210,11 @@ void rMainPanel::sltTrayExit()
         MyMessageBox::showMessage(nullptr, QStringLiteral("提示"), QStringLiteral("请先退出直播间"), false, QString());
         return;
     }
+    quitApplication();
+}
+
+void rMainPanel::quitApplication()
+{
     if (m_exiting) {
         return;
     }

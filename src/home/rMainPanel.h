@@ -66,6 +66,11 @@ public:
     void finishSloganEdit();
     void refreshMessagePoint(int tabType);
 
+    // The tray's "退出" once the live is left: the friend chats close, the
+    // account signs out (waiting at most s_logoutTimeoutMs) and the program
+    // ends with status 0. Asked again meanwhile, it does nothing more.
+    void quitApplication();
+
     QAbstractButton* startLiveButton() const;
     RAnchorMic* anchorMic() const { return m_anchorMic; }
     // The friend-list sections of kinds 1 to 3.

@@ -13,6 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QtEndian>
+
+#include <array>
 
 namespace {
 
@@ -38,6 +41,113 @@ bool isDamage(const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
     return code == QLatin1String("11") || code == QLatin1String("26");
+}
+
+// What in the write-ahead log beside the history SQLite would pass over in
+// silence: a log whose header is not sound is read as empty, and the frames
+// from the first one that fails its checksum on are dropped; the next write
+// then starts the log anew over them. Frames of an earlier round of the log
+// (other salts, left behind when the log started again) and a frame cut
+// short at the end of the file are no damage. Empty when nothing is wrong.
+QString walDamage(const QString& walPath)
+{
+    QFile wal(walPath);
+    constexpr qint64 kHeaderSize = 32;
+    constexpr qint64 kFrameHeaderSize = 24;
+    if (!wal.exists() || wal.size() < kHeaderSize) {
+        // Smaller than its header, the log never held a committed frame.
+        return QString();
+    }
+    if (!wal.open(QIODevice::ReadOnly)) {
+        // Unreadable here, SQLite cannot read it either: its own open says so.
+        return QString();
+    }
+    const QByteArray header = wal.read(kHeaderSize);
+    const auto word
+        = [](const QByteArray& bytes, int offset) { return qFromBigEndian<quint32>(bytes.constData() + offset); };
+    const quint32 magic = word(header, 0);
+    const quint32 pageSize = word(header, 8);
+    if (header.size() != kHeaderSize || (magic & ~1u) != 0x377f0682u) {
+        return QStringLiteral("its write-ahead log has no valid header");
+    }
+    if (word(header, 4) != 3007000u || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return QStringLiteral("its write-ahead log has an unknown format or page size");
+    }
+    // The checksum runs over 32-bit words taken in pairs, in the byte order
+    // the magic number names, each frame going on from the one before.
+    const bool bigEndian = (magic & 1u) != 0;
+    std::array<quint32, 2> sum { 0, 0 };
+    const auto addToSum = [bigEndian, &sum](const char* data, qint64 size) {
+        for (qint64 i = 0; i + 8 <= size; i += 8) {
+            const quint32 a = bigEndian ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
+            const quint32 b
+                = bigEndian ? qFromBigEndian<quint32>(data + i + 4) : qFromLittleEndian<quint32>(data + i + 4);
+            sum[0] += a + sum[1];
+            sum[1] += b + sum[0];
+        }
+    };
+    addToSum(header.constData(), 24);
+    if (sum[0] != word(header, 24) || sum[1] != word(header, 28)) {
+        return QStringLiteral("the header of its write-ahead log fails its checksum");
+    }
+    const qint64 frameSize = kFrameHeaderSize + pageSize;
+    for (qint64 frame = 1; wal.pos() + frameSize <= wal.size(); ++frame) {
+        const QByteArray bytes = wal.read(frameSize);
+        if (bytes.size() != frameSize) {
+            return QString();
+        }
+        if (word(bytes, 8) != word(header, 16) || word(bytes, 12) != word(header, 20)) {
+            // The rest belongs to an earlier round of the log.
+            return QString();
+        }
+        addToSum(bytes.constData(), 8);
+        addToSum(bytes.constData() + kFrameHeaderSize, pageSize);
+        if (word(bytes, 0) == 0 || sum[0] != word(bytes, 16) || sum[1] != word(bytes, 20)) {
+            return QStringLiteral("frame %1 of its write-ahead log fails its checksum").arg(frame);
+        }
+    }
+    return QString();
+}
+
+// SQLite's own check of the file's pages, its write-ahead log included,
+// through a connection that writes nothing (a closing connection that may
+// write would move the log into the file and delete it). Empty when the file
+// is sound, and when it cannot be looked at for another reason than damage.
+QString pageDamage(const QString& filePath, const QString& connection)
+{
+    if (!QFileInfo::exists(filePath)) {
+        return QString();
+    }
+    QString damage;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(filePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            if (isDamage(db.lastError())) {
+                damage = db.lastError().text();
+            }
+        } else {
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+                if (isDamage(query.lastError())) {
+                    damage = query.lastError().text();
+                }
+            } else {
+                QStringList found;
+                while (query.next()) {
+                    found << query.value(0).toString();
+                }
+                if (found != QStringList { QStringLiteral("ok") }) {
+                    damage = found.mid(0, 5).join(QStringLiteral("; ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                }
+            }
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return damage;
 }
 
 } // namespace
@@ -94,6 +204,17 @@ bool RImStore::open(const QString& filePath)
 bool RImStore::openFile(const QString& filePath, bool* damaged)
 {
     *damaged = false;
+    // Both are looked at before anything is written: the first write would
+    // start the log anew over frames SQLite passed over.
+    QString damage = walDamage(filePath + QStringLiteral("-wal"));
+    if (damage.isEmpty()) {
+        damage = pageDamage(filePath, m_connection + QStringLiteral("-check"));
+    }
+    if (!damage.isEmpty()) {
+        qWarning().noquote() << "[IM] history:" << filePath << "is damaged:" << damage;
+        *damaged = true;
+        return false;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(filePath);

@@ -26,8 +26,10 @@ public:
     RImStore(const RImStore&) = delete;
     RImStore& operator=(const RImStore&) = delete;
 
-    // A file that is not a database or is damaged is moved aside (its name
-    // with ".damaged-<yyyyMMdd-hhmmss>" added, kept, never deleted) and a
+    // A file that is not a database or is damaged (SQLite's quick check of
+    // its pages finds a fault, or its write-ahead log holds frames SQLite
+    // would drop) is moved aside with its log and shared-memory files (each
+    // name with ".damaged-<yyyyMMdd-hhmmss>" added, kept, never deleted) and a
     // fresh store is made in its place; setAsidePath() then names the kept
     // file. A file that is only busy or cannot be written is left as it is.
     bool open(const QString& filePath);
@@ -54,6 +56,6 @@ private:
     bool m_open = false;
     QString m_setAside;
 
-    // Opens and prepares the file; damaged is set when SQLite calls it damaged.
+    // Checks, opens and prepares the file; damaged is set when it is found damaged.
     bool openFile(const QString& filePath, bool* damaged);
 };

@@ -5,7 +5,10 @@
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 
+#include "imvex/RImMgr.h"
+#include "imvex/RImMsg.h"
 #include "imvex/RImStore.h"
+#include "imvex/VUZConvType.h"
 #include "rglobal/RTableResource.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RJsonFile.h"
@@ -17,7 +20,12 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtEndian>
 #include <QtTest>
+
+#include <climits>
 
 using peltra::test::LogCapture;
 using peltra::test::TinyHttpServer;
@@ -57,6 +65,52 @@ QByteArray randomBytes()
     return bytes;
 }
 
+// Messages 10002 sent to the store's owner, each saved on its own as the
+// client saves them as they come (each adds frames to the write-ahead log).
+bool writeMessages(RImStore& store, int first, int count)
+{
+    RImStore::Conversation row;
+    row.convId = QStringLiteral("10002");
+    row.convType = kVUZConv_C2C;
+    for (int i = first; i < first + count; ++i) {
+        RImMsg msg;
+        msg.convId = row.convId;
+        msg.convType = row.convType;
+        msg.senderId = row.convId;
+        msg.msgTime = 1700000000 + i;
+        msg.uniqueId = quint64(i + 1);
+        msg.sendStatus = RImMsg::kSendSuccess;
+        msg.addTextItem(QStringLiteral("消息 %1，").arg(i).repeated(20));
+        row.lastTime = msg.msgTime;
+        row.unread = quint64(i + 1);
+        if (!store.saveMessage(msg) || !store.saveConversation(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int messageCount(const RImStore& store)
+{
+    return store.loadMessages(QStringLiteral("10002"), 0, INT_MAX, QStringLiteral("10001")).size();
+}
+
+// The history and its write-ahead log as a client leaves them when it ends
+// without closing the history: copied while the writing store is still open.
+bool copyOpenHistory(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    return QFile::copy(from, to) && QFile::copy(from + QStringLiteral("-wal"), to + QStringLiteral("-wal"));
+}
+
+QString freshFolder(const QString& name)
+{
+    const QString folder = QDir::currentPath() + QStringLiteral("/im/") + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
 } // namespace
 
 class TestDamagedFiles : public QObject
@@ -70,6 +124,12 @@ private slots:
     void wrongFieldTypesAreNamed();
     void damagedHistoryIsKeptAside_data();
     void damagedHistoryIsKeptAside();
+    void damagedPageIsFound_data();
+    void damagedPageIsFound();
+    void damagedLogIsKeptWithItsHistory_data();
+    void damagedLogIsKeptWithItsHistory();
+    void soundLogIsRead_data();
+    void soundLogIsRead();
     void damagedPictureIsFetchedAgain();
     void unopenableLogFileGivesWayToAnother();
 
@@ -184,6 +244,142 @@ void TestDamagedFiles::damagedHistoryIsKeptAside()
     QVERIFY(store.setAsidePath().isEmpty());
     QCOMPARE(store.conversations().size(), 1);
     QCOMPARE(QDir(folder).entryList({ QStringLiteral("im.db.damaged-*") }, QDir::Files).size(), 1);
+}
+
+void TestDamagedFiles::damagedPageIsFound_data()
+{
+    QTest::addColumn<int>("page"); // 0: the last one
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("third page overwritten") << 3 << randomBytes();
+    QTest::newRow("last page overwritten") << 0 << randomBytes();
+    QTest::newRow("third page's header cleared") << 3 << QByteArray(8, '\0');
+}
+
+// A page damaged inside a history that opens and reads well enough: SQLite's
+// check of the pages finds it, and the file is kept aside as it was.
+void TestDamagedFiles::damagedPageIsFound()
+{
+    QFETCH(int, page);
+    QFETCH(QByteArray, content);
+    const QString path = freshFolder(QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/im.db");
+    {
+        RImStore store(QStringLiteral("paged-history"));
+        QVERIFY(store.open(path));
+        QVERIFY(writeMessages(store, 0, 60));
+    }
+    // Closed, the log went into the file.
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    QByteArray bytes = readAll(path);
+    const int pageSize = qFromBigEndian<quint16>(bytes.constData() + 16);
+    QVERIFY(bytes.size() / pageSize > 5);
+    const int index = (page > 0 ? page : bytes.size() / pageSize) - 1;
+    bytes.replace(index * pageSize, content.size(), content);
+    QVERIFY(writeAll(path, bytes));
+
+    RImStore store(QStringLiteral("paged-history"));
+    QVERIFY(store.open(path));
+    QVERIFY2(!store.setAsidePath().isEmpty(), "the damaged page went unnoticed");
+    QCOMPARE(readAll(store.setAsidePath()), bytes);
+    QCOMPARE(store.conversations().size(), 0);
+    QVERIFY(writeMessages(store, 0, 1));
+    QCOMPARE(messageCount(store), 1);
+}
+
+void TestDamagedFiles::damagedLogIsKeptWithItsHistory_data()
+{
+    QTest::addColumn<int>("frame"); // 0: the header; -1: the last frame
+    QTest::addColumn<int>("offset"); // in the frame's page, or in the header
+    QTest::newRow("header's salt") << 0 << 16;
+    QTest::newRow("header's checksum") << 0 << 24;
+    QTest::newRow("first frame") << 1 << 100;
+    QTest::newRow("frame in the middle") << 4 << 2000;
+    QTest::newRow("last frame") << -1 << 3000;
+}
+
+// A history left with its write-ahead log (the client ended without closing
+// it) whose log is damaged: SQLite alone would read the log as far as its
+// first bad frame and start it anew at the first write, losing the rest for
+// good. The history and its log are kept aside untouched, a fresh history is
+// made, and the user is told.
+void TestDamagedFiles::damagedLogIsKeptWithItsHistory()
+{
+    QFETCH(int, frame);
+    QFETCH(int, offset);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString source = freshFolder(tag + QStringLiteral("-source")) + QStringLiteral("/im.db");
+    const QString folder = freshFolder(tag) + QStringLiteral("/10001");
+    const QString path = folder + QStringLiteral("/im.db");
+    {
+        RImStore writer(QStringLiteral("writer"));
+        QVERIFY(writer.open(source));
+        QVERIFY(writeMessages(writer, 0, 5));
+        QVERIFY(copyOpenHistory(source, path));
+    }
+    QByteArray wal = readAll(path + QStringLiteral("-wal"));
+    const int pageSize = int(qFromBigEndian<quint32>(wal.constData() + 8));
+    const int frames = (wal.size() - 32) / (24 + pageSize);
+    QVERIFY2(frames >= 5, qPrintable(QString::number(frames)));
+    const int at = frame == 0 ? offset : 32 + ((frame > 0 ? frame : frames) - 1) * (24 + pageSize) + 24 + offset;
+    wal[at] = char(wal.at(at) ^ 0x5a);
+    QVERIFY(writeAll(path + QStringLiteral("-wal"), wal));
+    const QByteArray db = readAll(path);
+
+    m_log.clear();
+    RImMgr mgr;
+    mgr.setDataFolder(QFileInfo(folder).absolutePath());
+    QVERIFY(mgr.initIM(QStringLiteral("10001")));
+    const QStringList kept = QDir(folder).entryList({ QStringLiteral("im.db.damaged-*") }, QDir::Files, QDir::Name);
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept.at(1), kept.at(0) + QStringLiteral("-wal"));
+    QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(0)), db);
+    QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(1)), wal);
+    QVERIFY(mgr.getConvIds(kVUZConv_C2C).isEmpty());
+    const QString notice = mgr.takeHistoryNotice();
+    QVERIFY2(notice.contains(kept.at(0)), qPrintable(notice));
+    QVERIFY(!m_log.lines().filter(QStringLiteral("write-ahead log")).isEmpty());
+}
+
+void TestDamagedFiles::soundLogIsRead_data()
+{
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("log of an open history") << false;
+    QTest::newRow("log started anew over an earlier round") << true;
+}
+
+// What an open history leaves is sound: read in full, nothing set aside. A
+// log that started anew after a checkpoint still holds frames of its earlier
+// round behind the new ones; those are no damage.
+void TestDamagedFiles::soundLogIsRead()
+{
+    QFETCH(bool, restarted);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString source = freshFolder(tag + QStringLiteral("-source")) + QStringLiteral("/im.db");
+    const QString path = freshFolder(tag) + QStringLiteral("/im.db");
+    {
+        RImStore writer(QStringLiteral("writer"));
+        QVERIFY(writer.open(source));
+        QVERIFY(writeMessages(writer, 0, 20));
+        if (restarted) {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("restart"));
+                other.setDatabaseName(source);
+                QVERIFY(other.open());
+                QSqlQuery checkpoint(other);
+                QVERIFY(checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")) && checkpoint.next());
+                QCOMPARE(checkpoint.value(0).toInt(), 0);
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("restart"));
+            const qint64 before = QFileInfo(source + QStringLiteral("-wal")).size();
+            QVERIFY(writeMessages(writer, 20, 2));
+            // The log was written over from its start: it did not grow.
+            QCOMPARE(QFileInfo(source + QStringLiteral("-wal")).size(), before);
+        }
+        QVERIFY(copyOpenHistory(source, path));
+    }
+    RImStore store(QStringLiteral("sound-history"));
+    QVERIFY(store.open(path));
+    QVERIFY2(store.setAsidePath().isEmpty(), qPrintable(store.setAsidePath()));
+    QCOMPARE(messageCount(store), restarted ? 22 : 20);
 }
 
 // A kept picture that no longer decodes is removed and fetched again; a sound
