@@ -8,7 +8,6 @@
 #include "app/startup/RTestManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "os/FirstWindowProbe.h"
-#include "rnetwork/RLocalClientInterceptor.h"
 #include "rnetwork/RNetWork.h"
 #include "rutility/RLog.h"
 #include "rutility/rrUtility.h"
@@ -21,7 +20,6 @@
 #include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QWebEngineProfile>
 
 #include <cstdio>
 #include <memory>
@@ -114,8 +112,6 @@ int main(int argc, char* argv[])
     QObject::connect(RWsComm::getInstance(), &RWsComm::sigConnected, app.get(),
         [] { qInfo().noquote() << "Peltra: connected to the server at" << RWsComm::getInstance()->serverUrl(); });
     initRNetWork();
-    // The web views' page loads to the embedded server carry the client's token.
-    RLocalClientInterceptor::installOn(QWebEngineProfile::defaultProfile());
     RSingleton<RProtoKeyMgr>::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
     installCrashReporter();
     if (!testMode) {

@@ -8,7 +8,6 @@
 #include <QDebug>
 #include <QMetaEnum>
 #include <QPointer>
-#include <QProcessEnvironment>
 #include <QSet>
 #include <QTimer>
 #include <QUuid>
@@ -69,15 +68,15 @@ QtPromise::QPromise<bool> RCefProcessItem::start(const QString& argument)
         // The child's output is not read: it goes nowhere.
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.setStandardInputFile(QProcess::nullDevice());
         // Its page loads to the embedded server carry the client's token, as
-        // the client's own do: the token and the server's origins go in its
-        // environment, which only this user can read (never in its arguments).
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(rlocalclient::environmentName()),
-            QString::fromLatin1(rlocalclient::environmentValue()));
-        m_process.setProcessEnvironment(environment);
+        // the client's own do: the token and the server's origins go through
+        // a pipe on its standard input, one line read as it starts (never in
+        // its arguments or environment, which stay readable in /proc).
         m_process.start(program, arguments);
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.write(rlocalclient::handoverLine());
+            m_process.closeWriteChannel();
+        }
         if (m_process.state() == QProcess::Running) {
             return QtPromise::resolve(true);
         }

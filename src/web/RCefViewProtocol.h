@@ -8,6 +8,14 @@
 // The data-stream version of every frame body and payload.
 constexpr int kCefStreamVersion = 18;
 
+// As it starts the process, the client writes one line on the process's
+// standard input and closes it: the client's token and the origins of its own
+// servers (rlocalclient::handoverLine()). The process reads it before anything
+// else, at most this many bytes, waiting at most kCefHandoverWaitMs for it;
+// its arguments and environment never hold the token.
+constexpr int kCefHandoverMaxBytes = 4096;
+constexpr int kCefHandoverWaitMs = 10000;
+
 // Request types of the link. 5 and 6 travel from the process to the view
 // (business requests); every other one from the view to the process.
 enum E_CefViewReqType : qint32 {

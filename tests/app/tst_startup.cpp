@@ -8,6 +8,7 @@
 #include "app/startup/RTestManager.h"
 #include "records/RConstTables.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RLocalClientInterceptor.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QScopeGuard>
+#include <QWebEngineProfile>
 #include <QtTest>
 
 #include <atomic>
@@ -338,6 +340,9 @@ private slots:
         QVERIFY(first);
         launcher->sltStart();
         QCOMPARE(launcher->m_loginWidget, first);
+        // Once the login window is up, the web views' page loads get the token.
+        QTRY_VERIFY(QWebEngineProfile::defaultProfile()->findChild<RLocalClientInterceptor*>(
+            QString(), Qt::FindDirectChildrenOnly));
         first->close();
         QTRY_VERIFY(!launcher->m_loginWidget);
         launcher->sltStart();

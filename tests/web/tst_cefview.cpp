@@ -2,8 +2,10 @@
 #include "CefFakeProcess.h"
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rnetwork/RLocalClientToken.h"
 #include "rutility/WebChannelScript.h"
 #include "support/LogCapture.h"
+#include "support/RawHttpServer.h"
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 #include "web/RCefProcessItem.h"
@@ -16,8 +18,10 @@
 #include <json/value.h>
 
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -99,6 +103,44 @@ QStringList summary(const QVector<stuCefViewRequest>& requests)
     return out;
 }
 
+// Processes started from this one running program, and everything they
+// started in turn.
+QList<qint64> programProcesses(const QString& program)
+{
+    QMap<qint64, qint64> parents; // pid -> parent pid
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1) {
+            parents.insert(pid, rest.at(1).toLongLong());
+        }
+    }
+    QList<qint64> found;
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+        if (it.value() == QCoreApplication::applicationPid()
+            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(it.key())).canonicalFilePath() == target) {
+            found << it.key();
+        }
+    }
+    for (int i = 0; i < found.size(); ++i) {
+        for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+            if (it.value() == found.at(i) && !found.contains(it.key())) {
+                found << it.key();
+            }
+        }
+    }
+    return found;
+}
+
 QString offscreenServerName()
 {
     return RCefProcessManager::getInstance()->offscreenViewProcess()->serverName();
@@ -135,6 +177,7 @@ private slots:
     void offscreenViewFollowsItsPlaceholder();
     void offscreenViewFollowsItsWindow();
 
+    void realProcessGetsTheTokenThroughItsInputOnly();
     void realProcessCarriesCallsQueriesAndTexts();
     void activityPagesCloseThroughTheBrowserBridge();
     void processAnswersEveryFrame_data();
@@ -725,6 +768,50 @@ void TestCefView::offscreenViewFollowsItsWindow()
     QTRY_VERIFY(summary(fake.requestsOf(fake.client(0))).mid(before).contains(expected));
 }
 
+// The program started by the client serves its own pages with the client's
+// token, which it took from its input: neither it nor what it started has the
+// token in its environment or arguments, which /proc shows for their whole life.
+void TestCefView::realProcessGetsTheTokenThroughItsInputOnly()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    RawHttpServer http;
+    rlocalclient::addOwnOrigin(http.url(QString()));
+    http.route("/own.html", "<!DOCTYPE html><html><body><img src=\"pic.png\"></body></html>", "text/html");
+    http.route("/pic.png", "x", "image/png");
+    RCefWidgetOSR view;
+    view.resize(200, 150);
+    view.show();
+    view.loadUrl(http.url(QStringLiteral("/own.html")).toString());
+    auto tokenOf = [&http](const QByteArray& path) -> QByteArray {
+        for (const RawHttpServer::Request& request : http.requests()) {
+            if (request.path == path) {
+                return request.headers.value(rlocalclient::headerName().toLower(), QByteArrayLiteral("<none>"));
+            }
+        }
+        return QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!tokenOf("/pic.png").isEmpty(), 60000);
+    rlocalclient::removeOwnOrigin(http.url(QString()));
+    const QByteArray token = rlocalclient::token();
+    QCOMPARE(tokenOf("/pic.png"), token);
+
+    const QList<qint64> processes = programProcesses(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+    QVERIFY(!processes.isEmpty());
+    for (const qint64 pid : processes) {
+        for (const QString& file : { QStringLiteral("environ"), QStringLiteral("cmdline") }) {
+            QFile proc(QStringLiteral("/proc/%1/%2").arg(pid).arg(file));
+            if (!proc.open(QIODevice::ReadOnly)) {
+                continue; // gone meanwhile
+            }
+            QVERIFY2(!proc.readAll().contains(token), qPrintable(proc.fileName()));
+        }
+    }
+#endif
+}
+
 void TestCefView::realProcessCarriesCallsQueriesAndTexts()
 {
 #ifndef PELTRA_CEFVIEW_PROGRAM
@@ -848,6 +935,8 @@ bool TestCefView::startProgram()
     if (!m_program.waitForStarted(30000)) {
         return false;
     }
+    // Nothing to hand over: its input ends at once.
+    m_program.closeWriteChannel();
     // Connected as soon as it listens.
     return QTest::qWaitFor(
         [this] {

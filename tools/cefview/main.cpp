@@ -2,24 +2,31 @@
 // starts it with the name of the local server to listen on and the rendering
 // mode ("0" native child window, "1" off-screen), and talks to it only over
 // that local server. It ends a few seconds after its last client went away,
-// and when the program that started it ends.
+// and when the program that started it ends. The client hands over its token
+// on standard input (RCefViewProtocol.h).
 #include "CefViewServer.h"
+#include "RCefViewProtocol.h"
 
 #include "rnetwork/RLocalClientToken.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTextStream>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
-// The client hands over its token and the origins of its own servers in the
-// environment; page loads to those origins carry the token, as the client's
-// own page loads do, and no other request does.
+// The client hands over its token and the origins of its own servers on
+// standard input; the loads of those servers' own pages carry the token, as
+// the client's own page loads do, and no other request does.
 class LocalClientInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -30,7 +37,8 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (rlocalclient::isOwnOrigin(info.requestUrl())) {
+        if (rlocalclient::isOwnPageRequest(info.requestUrl(), info.firstPartyUrl(), info.initiator(),
+                info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)) {
             info.setHttpHeader(rlocalclient::headerName(), m_token);
         }
     }
@@ -39,26 +47,63 @@ private:
     QByteArray m_token;
 };
 
-void takeLocalClientToken()
+// The client's line on standard input, empty when there is none (a terminal,
+// nothing written, or no line within the wait). Standard input is then
+// /dev/null, so nothing this process starts holds the client's pipe.
+QByteArray readHandoverLine()
 {
-    const QByteArray name = rlocalclient::environmentName();
-    const QList<QByteArray> parts = qgetenv(name.constData()).split(' ');
-    // Not handed on to anything this process starts.
-    qunsetenv(name.constData());
-    if (parts.size() < 2 || parts.first().isEmpty()) {
+    QByteArray line;
+    if (!isatty(STDIN_FILENO)) {
+        const QDeadlineTimer deadline(kCefHandoverWaitMs);
+        char buffer[512];
+        while (line.size() < kCefHandoverMaxBytes && !line.contains('\n')) {
+            pollfd input { STDIN_FILENO, POLLIN, 0 };
+            const int ready = ::poll(&input, 1, int(deadline.remainingTime()));
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready <= 0) {
+                break;
+            }
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            line.append(buffer, int(got));
+        }
+    }
+    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, STDIN_FILENO);
+        ::close(null);
+    }
+    const int end = line.indexOf('\n');
+    if (end >= 0) {
+        line.truncate(end);
+    } else if (line.size() >= kCefHandoverMaxBytes) {
+        line.clear();
+    }
+    return line;
+}
+
+void takeLocalClientToken(const QByteArray& line)
+{
+    const QByteArray token = rlocalclient::takeHandoverLine(line);
+    if (token.isEmpty()) {
         return;
     }
-    for (int i = 1; i < parts.size(); ++i) {
-        rlocalclient::addOwnOrigin(QUrl(QString::fromLatin1(parts.at(i))));
-    }
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    profile->setUrlRequestInterceptor(new LocalClientInterceptor(parts.first(), profile));
+    profile->setUrlRequestInterceptor(new LocalClientInterceptor(token, profile));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const QByteArray handover = readHandoverLine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         // Headless: software rendering, also for a shown view.
@@ -83,7 +128,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "usage: libRRCefView <server name> <mode 0|1>\n";
         return 2;
     }
-    takeLocalClientToken();
+    takeLocalClientToken(handover);
     CefViewServer server(args.at(0), args.at(1).toInt());
     if (!server.listen()) {
         return 1;

@@ -5,6 +5,7 @@
 #include "home/rMainPanel.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
+#include "rnetwork/RLocalClientInterceptor.h"
 #include "service/requests/ActivityCmd.h"
 #include "widgets/FrameLess.h"
 #include "widgets/RFirstExposure.h"
@@ -13,11 +14,21 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
 QSharedPointer<RLauncher> s_owner;
 RLauncher* s_launcher = nullptr;
+
+// The web views' page loads to the embedded server carry the client's token.
+// Asking for the web engine's profile starts the whole web engine, which the
+// login window (no web view) need not wait for: it comes once the login
+// window is on screen, and at the latest before the windows with web views.
+void installPageTokens()
+{
+    RLocalClientInterceptor::installOn(QWebEngineProfile::defaultProfile());
+}
 } // namespace
 
 RLauncher* RLauncher::getInstance()
@@ -43,6 +54,7 @@ void RLauncher::sltStart()
     m_loginWidget->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_loginWidget, &RLoginWidget::sigLoginFinished, this, &RLauncher::onLoginFinished, Qt::QueuedConnection);
     m_loginWidget->show();
+    afterLoginShown(installPageTokens);
 }
 
 void RLauncher::afterLoginShown(std::function<void()> task)
@@ -55,6 +67,7 @@ void RLauncher::onLoginFinished(bool isSuccess)
     if (!isSuccess) {
         return;
     }
+    installPageTokens();
     ActivityCmd_getActivityPopupBox();
     if (m_loginWidget) {
         m_loginWidget->close();

@@ -10,7 +10,8 @@ RLocalClientInterceptor::RLocalClientInterceptor(QObject* parent)
 
 void RLocalClientInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
-    if (rlocalclient::isOwnOrigin(info.requestUrl())) {
+    if (rlocalclient::isOwnPageRequest(info.requestUrl(), info.firstPartyUrl(), info.initiator(),
+            info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)) {
         info.setHttpHeader(rlocalclient::headerName(), rlocalclient::token());
     }
 }

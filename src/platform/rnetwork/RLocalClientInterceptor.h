@@ -5,7 +5,9 @@
 class QWebEngineProfile;
 
 // Puts the client's token on the page loads of a web-engine profile that go
-// to a server of this process (rlocalclient::isOwnOrigin), and on no other.
+// to a server of this process from a page of such a server
+// (rlocalclient::isOwnPageRequest), and on no other: a page of another origin
+// that loads from those servers does not get it.
 class RLocalClientInterceptor : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT

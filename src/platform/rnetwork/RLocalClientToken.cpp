@@ -85,6 +85,17 @@ bool isOwnOrigin(const QUrl& url)
     return origins().contains(origin);
 }
 
+bool isOwnPageRequest(const QUrl& request, const QUrl& firstParty, const QUrl& initiator, bool topDocument)
+{
+    if (!isOwnOrigin(request) || !isOwnOrigin(firstParty)) {
+        return false;
+    }
+    if (initiator.isEmpty()) {
+        return topDocument;
+    }
+    return isOwnOrigin(initiator);
+}
+
 void mark(QNetworkRequest& request)
 {
     if (!isOwnOrigin(request.url())) {
@@ -97,19 +108,26 @@ void mark(QNetworkRequest& request)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-QByteArray environmentName()
+QByteArray handoverLine()
 {
-    return QByteArrayLiteral("PELTRA_LOCAL_CLIENT");
-}
-
-QByteArray environmentValue()
-{
-    QByteArray value = token();
+    QByteArray line = token();
     QMutexLocker locker(&originLock());
     for (const QString& origin : qAsConst(origins())) {
-        value += ' ' + origin.toLatin1();
+        line += ' ' + origin.toLatin1();
     }
-    return value;
+    return line + '\n';
+}
+
+QByteArray takeHandoverLine(const QByteArray& line)
+{
+    const QList<QByteArray> parts = line.trimmed().split(' ');
+    if (parts.size() < 2 || parts.first().isEmpty()) {
+        return QByteArray();
+    }
+    for (int i = 1; i < parts.size(); ++i) {
+        addOwnOrigin(QUrl(QString::fromLatin1(parts.at(i))));
+    }
+    return parts.first();
 }
 
 } // namespace rlocalclient
