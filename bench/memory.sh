@@ -343,8 +343,10 @@ printf '%s\n' "${samples[@]}" | awk -v pss_goal_mb=600 -v slope_goal_mb=10 '
     function report(name,    last, s, minutes) {
         if (!count[name]) return
         last = count[name]
-        printf "%s: %d samples; tree PSS peak %.1f MB, after 5 min %.1f MB, last %.1f MB (anon last %.1f MB); tree RSS peak %.1f MB, last %.1f MB; main RSS peak %.1f MB, last %.1f MB; renderers %d -> %d; windows %d -> %d\n",
-            name, last, mb(peak["pss", name]), mb(first5["pss", name]), mb(col["pss", name, last]),
+        printf "%s: %d samples; tree PSS peak %.1f MB, after 5 min %s, last %.1f MB (anon last %.1f MB); tree RSS peak %.1f MB, last %.1f MB; main RSS peak %.1f MB, last %.1f MB; renderers %d -> %d; windows %d -> %d\n",
+            name, last, mb(peak["pss", name]),
+            ((("pss", name) in first5) ? sprintf("%.1f MB", mb(first5["pss", name])) : "not reached"),
+            mb(col["pss", name, last]),
             mb(col["anon", name, last]), mb(peak["tree", name]), mb(col["tree", name, last]),
             mb(peak["main", name]), mb(col["main", name, last]),
             rend[name, 1], rend[name, last], win[name, 1], win[name, last]
