@@ -3,10 +3,23 @@
 # scenarios at their normal pace for a set time, ends the live, goes live a
 # second time, and every 30 s prints the main process's RSS, the RSS of the
 # whole process tree (browser-view processes and their renderers included),
-# the number of renderer processes and the number of the client's windows.
+# the tree's PSS and anonymous PSS, the number of renderer processes and the
+# number of the client's windows.
+#
+# RSS counts every shared page once per process that maps it: the web
+# engine's libraries, mapped by each of its processes, are counted many times
+# over, and the figure drops whenever the machine reclaims shared pages. PSS
+# (/proc/PID/smaps_rollup) splits each shared page among the processes that
+# map it, so the tree's PSS is what the client really costs; its anonymous
+# part is the heaps and stacks, where a leak shows. Levels, slopes and the
+# second live's ratio are therefore taken from PSS; RSS is printed beside it.
+#
 # At the end, per live: the level after its first five minutes, the peak, the
 # last sample and the slope per hour (least squares over the samples after the
-# first five minutes).
+# first five minutes), and whether the goals hold:
+#   - the tree on air stays under 600 MB PSS (its peak in either live);
+#   - its PSS grows by less than 10 MB/h over a long live (the slope of each
+#     live; a short live gives a rough slope, and says so).
 #
 #   bench/memory.sh [minutes of the first live] [minutes of the second] [build folder]
 #                   (defaults: 30, the first live's minutes, ./build)
@@ -112,13 +125,23 @@ rss_kb() {
     awk '/^VmRSS:/ { print $2; found = 1 } END { if (!found) print 0 }' "/proc/$1/status" 2>/dev/null || echo 0
 }
 
-# One sample: seconds, main MB, tree MB, renderers, windows (all), shown windows.
+# PSS and anonymous PSS of one process in kB ("0 0" once it is gone).
+pss_kb() {
+    awk '/^Pss:/ { pss = $2 } /^Pss_Anon:/ { anon = $2 } END { print pss + 0, anon + 0 }' \
+        "/proc/$1/smaps_rollup" 2>/dev/null || echo "0 0"
+}
+
+# One sample (kB): main RSS, tree RSS, tree PSS, tree anonymous PSS,
+# renderers, windows (all), shown windows.
 sample() {
-    local pids main=0 tree=0 renderers=0 windows=0 shown=0 pid comm parent
+    local pids main=0 tree=0 pss=0 anon=0 renderers=0 windows=0 shown=0 pid comm parent p a
     pids=$(tree_pids "$client_pid")
     main=$(rss_kb "$client_pid")
     for pid in $pids; do
         tree=$((tree + $(rss_kb "$pid")))
+        read -r p a <<<"$(pss_kb "$pid")"
+        pss=$((pss + p))
+        anon=$((anon + a))
         comm=$(cat "/proc/$pid/comm" 2>/dev/null || true)
         if [ "$comm" = "QtWebEngineProc" ]; then
             # Each browser process starts two zygotes; the renderers are forked
@@ -131,7 +154,7 @@ sample() {
         windows=$((windows + $( (xdotool search --pid "$pid" 2>/dev/null || true) | wc -l)))
         shown=$((shown + $( (xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true) | wc -l)))
     done
-    echo "$main $tree $renderers $windows $shown"
+    echo "$main $tree $pss $anon $renderers $windows $shown"
 }
 
 phase=""
@@ -139,15 +162,16 @@ t0=$(date +%s)
 declare -a samples=()
 
 take_sample() {
-    local now values main tree renderers windows shown
+    local now values main tree pss anon renderers windows shown
     now=$(($(date +%s) - t0))
     values=$(sample)
-    read -r main tree renderers windows shown <<<"$values"
-    printf '%-9s %6d s  main %7.1f MB  tree %7.1f MB  renderers %3d  windows %3d (shown %2d)\n' \
-        "$phase" "$now" "$(echo "$main / 1024" | bc -l)" "$(echo "$tree / 1024" | bc -l)" "$renderers" "$windows" "$shown"
-    samples+=("$phase $now $main $tree $renderers $windows $shown")
+    read -r main tree pss anon renderers windows shown <<<"$values"
+    printf '%-9s %6d s  main RSS %7.1f MB  tree RSS %7.1f MB  tree PSS %7.1f MB (anon %7.1f MB)  renderers %3d  windows %3d (shown %2d)\n' \
+        "$phase" "$now" "$(echo "$main / 1024" | bc -l)" "$(echo "$tree / 1024" | bc -l)" \
+        "$(echo "$pss / 1024" | bc -l)" "$(echo "$anon / 1024" | bc -l)" "$renderers" "$windows" "$shown"
+    samples+=("$phase $now $main $tree $pss $anon $renderers $windows $shown")
     if [ -n "$csv" ]; then
-        echo "$phase,$now,$main,$tree,$renderers,$windows,$shown" >>"$csv"
+        echo "$phase,$now,$main,$tree,$pss,$anon,$renderers,$windows,$shown" >>"$csv"
     fi
 }
 
@@ -301,34 +325,58 @@ sample_for 60
 
 # --- the figures -------------------------------------------------------------
 
-printf '%s\n' "${samples[@]}" | awk '
-    function report(name,    n, i, sx, sy, sxx, sxy, slope, mslope, smy, smxy) {
-        n = 0; sx = sy = sxx = sxy = smy = smxy = 0
+printf '%s\n' "${samples[@]}" | awk -v pss_goal_mb=600 -v slope_goal_mb=10 '
+    # Least-squares slope in kB per hour of column v over the samples after
+    # the first five minutes; sets fit_n to the number of samples used.
+    function slope(name, v,    n, i, x, sx, sxx, sy, sxy) {
+        n = sx = sxx = sy = sxy = 0
         for (i = 1; i <= count[name]; i++) {
             if (t[name, i] - t[name, 1] < 300) continue
             x = t[name, i] / 3600; n++
-            sx += x; sxx += x * x
-            sy += tree[name, i]; sxy += x * tree[name, i]
-            smy += main[name, i]; smxy += x * main[name, i]
+            sx += x; sxx += x * x; sy += col[v, name, i]; sxy += x * col[v, name, i]
         }
-        printf "%s: %d samples; tree peak %.1f MB, after 5 min %.1f MB, last %.1f MB; main peak %.1f MB, last %.1f MB; renderers %d -> %d; windows %d -> %d\n",
-            name, count[name], peak[name] / 1024, first5[name] / 1024, tree[name, count[name]] / 1024,
-            mpeak[name] / 1024, main[name, count[name]] / 1024,
-            rend[name, 1], rend[name, count[name]], win[name, 1], win[name, count[name]]
-        if (n >= 2 && n * sxx - sx * sx > 0) {
-            slope = (n * sxy - sx * sy) / (n * sxx - sx * sx)
-            mslope = (n * smxy - sx * smy) / (n * sxx - sx * sx)
-            printf "%s: slope after the first 5 min: tree %+.1f MB/h, main %+.1f MB/h\n", name, slope / 1024, mslope / 1024
+        fit_n = n
+        if (n < 2 || n * sxx - sx * sx <= 0) return "none"
+        return (n * sxy - sx * sy) / (n * sxx - sx * sx)
+    }
+    function mb(kb) { return kb / 1024 }
+    function report(name,    last, s, minutes) {
+        if (!count[name]) return
+        last = count[name]
+        printf "%s: %d samples; tree PSS peak %.1f MB, after 5 min %s, last %.1f MB (anon last %.1f MB); tree RSS peak %.1f MB, last %.1f MB; main RSS peak %.1f MB, last %.1f MB; renderers %d -> %d; windows %d -> %d\n",
+            name, last, mb(peak["pss", name]),
+            ((("pss", name) in first5) ? sprintf("%.1f MB", mb(first5["pss", name])) : "not reached"),
+            mb(col["pss", name, last]),
+            mb(col["anon", name, last]), mb(peak["tree", name]), mb(col["tree", name, last]),
+            mb(peak["main", name]), mb(col["main", name, last]),
+            rend[name, 1], rend[name, last], win[name, 1], win[name, last]
+        s = slope(name, "pss")
+        minutes = (t[name, last] - t[name, 1]) / 60
+        if (s == "none") {
+            printf "%s: no slope (%.0f min; it needs two samples after the first 5 min)\n", name, minutes
+            return
         }
+        printf "%s: slope after the first 5 min (%d samples over %.0f min): tree PSS %+.1f MB/h, anon PSS %+.1f MB/h, tree RSS %+.1f MB/h, main RSS %+.1f MB/h\n",
+            name, fit_n, minutes - 5, mb(s), mb(slope(name, "anon")), mb(slope(name, "tree")), mb(slope(name, "main"))
+        printf "goal: %s PSS slope under %d MB/h: %s (%+.1f MB/h%s)\n", name, slope_goal_mb,
+            (mb(s) < slope_goal_mb ? "holds" : "DOES NOT HOLD"), mb(s), (minutes < 30 ? ", a short live: rough" : "")
     }
     {
         name = $1; i = ++count[name]
-        t[name, i] = $2; main[name, i] = $3; tree[name, i] = $4; rend[name, i] = $5; win[name, i] = $6
-        if ($4 > peak[name]) peak[name] = $4
-        if ($3 > mpeak[name]) mpeak[name] = $3
-        if (!(name in first5) && $2 - t[name, 1] >= 300) first5[name] = $4
+        t[name, i] = $2
+        col["main", name, i] = $3; col["tree", name, i] = $4; col["pss", name, i] = $5; col["anon", name, i] = $6
+        rend[name, i] = $7; win[name, i] = $8
+        for (v in kinds) if (col[v, name, i] > peak[v, name]) peak[v, name] = col[v, name, i]
+        if (!(("pss", name) in first5) && $2 - t[name, 1] >= 300) first5["pss", name] = $5
     }
+    BEGIN { kinds["main"]; kinds["tree"]; kinds["pss"]; kinds["anon"] }
     END {
         report("live-1"); report("live-2")
-        if (peak["live-1"] > 0) printf "second live peak / first live peak: %.3f\n", peak["live-2"] / peak["live-1"]
+        onair = peak["pss", "live-1"] > peak["pss", "live-2"] ? peak["pss", "live-1"] : peak["pss", "live-2"]
+        if (peak["pss", "live-1"] > 0) {
+            printf "second live peak / first live peak: tree PSS %.3f (tree RSS %.3f)\n",
+                peak["pss", "live-2"] / peak["pss", "live-1"], peak["tree", "live-2"] / peak["tree", "live-1"]
+            printf "goal: tree on air under %d MB PSS: %s (peak %.1f MB)\n", pss_goal_mb,
+                (mb(onair) < pss_goal_mb ? "holds" : "DOES NOT HOLD"), mb(onair)
+        }
     }'

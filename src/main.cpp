@@ -145,6 +145,8 @@ int main(int argc, char* argv[])
         unInitRNetWork();
         RLiveMgr::getInstance()->shutdownLive();
     });
+    // The memory monitor's worker has ended before the process does.
+    addExitStep([monitor = memoryMonitor.get()] { monitor->stopAndWait(); });
 
     const int status = QApplication::exec();
 

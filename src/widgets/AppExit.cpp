@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QThreadPool>
 
 #include <atomic>
 #include <cstdlib>
@@ -62,9 +63,9 @@ bool exitRequested()
 void exitApplication(int status)
 {
     s_exitRequested = true;
-    // The embedded local server's thread would go on serving (and logging)
-    // while the exit tears down what it uses: it ends first.
-    RLocalServer::stopEmbedded();
+    // A local server's thread would go on serving (and logging) while the
+    // exit tears down what it uses: every one ends first.
+    RLocalServer::stopAll();
     // The process ends without returning to main: what the end of the event
     // loop would do happens here, while the application object and the web
     // engine are still there. Windows left to the destructors of static
@@ -74,6 +75,11 @@ void exitApplication(int status)
         QMetaObject::invokeMethod(app, "aboutToQuit", Qt::DirectConnection);
     }
     runExitSteps();
+    // No thread of ours may run into the static destructors that std::exit
+    // runs: the RTC engine's thread went with the about-to-quit signal, and
+    // the jobs on the global pool (image and file writes, table loads, frame
+    // decodes) finish here.
+    QThreadPool::globalInstance()->waitForDone();
     uninitNano();
     std::exit(status);
 }

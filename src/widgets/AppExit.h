@@ -13,10 +13,11 @@ void showTipBox(const QString& text);
 // Logs the text at info level, then shows it as showTipBox does.
 void logAndShowTipBox(const QString& text);
 
-// Ends the process with the status, in order: the embedded local server
-// stops, the application's about-to-quit signal goes out (the windows and
-// their web pages are released on it), the program's exit steps run, the
-// utility library shuts down, and the process exits. It does not return.
+// Ends the process with the status, in order: every local server stops, the
+// application's about-to-quit signal goes out (the windows and their web
+// pages are released on it, the RTC engine's thread ends on it), the
+// program's exit steps run, the global thread pool's jobs end, the utility
+// library shuts down, and the process exits. It does not return.
 [[noreturn]] void exitApplication(int status);
 
 // A step the program takes once when it ends, whether its event loop returns

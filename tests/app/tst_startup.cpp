@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <unistd.h>
 
 class TestStartup : public QObject
@@ -78,6 +79,27 @@ private slots:
         }
         QTest::qWait(300);
         QCOMPARE(reads.load(), 0);
+    }
+
+    // The program's exit waits for the worker: once stopAndWait returns,
+    // the worker has ended and dropped its reader (nothing of it can log any
+    // more while the process is torn down).
+    void memoryMonitorStopAndWaitEndsTheWorker()
+    {
+        std::atomic_int reads { 0 };
+        const auto alive = std::make_shared<int>(0);
+        MemoryMonitor monitor(
+            [&reads, alive] {
+                ++reads;
+                return peltra::os::ProcessMemoryCounters();
+            },
+            { 0, 10 });
+        QTRY_VERIFY(reads.load() >= 2);
+        monitor.stopAndWait();
+        QCOMPARE(alive.use_count(), 1L);
+        const int readsAtStop = reads.load();
+        monitor.stopAndWait(); // a second call does nothing
+        QCOMPARE(reads.load(), readsAtStop);
     }
 
     void crashUploadAddress_data()

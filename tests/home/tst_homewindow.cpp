@@ -52,7 +52,12 @@
 #include <QtPromise>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <string>
 
 using peltra::test::LocalServerFixture;
 
@@ -108,6 +113,34 @@ bool boolField(const RLocalRequest& request, const char* name)
     bool value = false;
     request.message->getBool(QLatin1String(name), value, false);
     return value;
+}
+
+// The names of the process's threads, printed as the process exits (after
+// exitApplication has done its steps, before static objects are destroyed).
+// Plain system calls: nothing here may depend on what the exit tears down.
+void printThreadsAtExit()
+{
+    std::string names;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* task = readdir(tasks)) {
+            if (task->d_name[0] == '.') {
+                continue;
+            }
+            const std::string path = std::string("/proc/self/task/") + task->d_name + "/comm";
+            if (FILE* comm = std::fopen(path.c_str(), "r")) {
+                char name[64] = {};
+                if (std::fgets(name, sizeof name, comm)) {
+                    names += '[';
+                    names.append(name, std::strcspn(name, "\n"));
+                    names += ']';
+                }
+                std::fclose(comm);
+            }
+        }
+        closedir(tasks);
+    }
+    std::printf("THREADS AT EXIT: %s\n", names.c_str());
+    std::fflush(stdout);
 }
 
 // Sends a mouse event with the left button held to the window.
@@ -376,6 +409,15 @@ private slots:
         QVERIFY2(child.exitCode() == 0, output.constData());
         QVERIFY2(output.contains("已完成注销流程，退出"), output.constData());
         QVERIFY2(!output.contains("CHILD STILL RUNNING"), output.constData());
+        // No thread of ours outlives the exit's steps: the test's local
+        // server, the RTC engine, the table tidy-up and the banner ticks have
+        // all ended before the process tears its static objects down.
+        const int at = output.indexOf("THREADS AT EXIT:");
+        QVERIFY2(at >= 0, output.constData());
+        const QByteArray threads = output.mid(at, output.indexOf('\n', at) - at);
+        for (const char* ours : { "[RLocalServer]", "[SimulatedRtcEng", "[rTidyMgr]", "[entry banner" }) {
+            QVERIFY2(!threads.contains(ours), threads.constData());
+        }
     }
 
     // Run only as the child of trayExitEndsTheProcess.
@@ -396,6 +438,7 @@ private slots:
         };
         RHomeHooks::setHooks(hooks);
         m_panel.reset(new rMainPanel(nullptr));
+        std::atexit(printThreadsAtExit);
         RLiveMgr::getInstance()->trayMenu()->actions().at(1)->trigger();
         // The exit ends the process while this waits.
         (void)QTest::qWaitFor([] { return false; }, 25000);

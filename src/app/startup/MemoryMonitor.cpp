@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -25,15 +24,26 @@ MemoryMonitor::MemoryMonitor()
 
 MemoryMonitor::MemoryMonitor(Reader reader, Timing timing)
     : m_stop(std::make_shared<std::atomic_bool>(false))
-{
-    std::thread(&MemoryMonitor::run, m_stop, std::move(reader), timing).detach();
-}
+    , m_worker(&MemoryMonitor::run, m_stop, std::move(reader), timing)
+{ }
 
 MemoryMonitor::~MemoryMonitor()
 {
     *m_stop = true;
     std::fputs("mem mon end", stdout);
     std::fflush(stdout);
+    // The worker holds its own share of the flag and ends at its next check.
+    if (m_worker.joinable()) {
+        m_worker.detach();
+    }
+}
+
+void MemoryMonitor::stopAndWait()
+{
+    *m_stop = true;
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
 }
 
 bool MemoryMonitor::checkThreshold(quint64 workingSet, quint64& threshold)

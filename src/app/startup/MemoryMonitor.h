@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class MemoryMonitor
 {
@@ -22,7 +23,13 @@ public:
     MemoryMonitor();
     // Tests give their own reader and shorter times.
     MemoryMonitor(Reader reader, Timing timing);
+    // Asks the worker to stop and returns at once, without waiting for it.
     ~MemoryMonitor();
+
+    // Asks the worker to stop and waits until it has ended (within one of its
+    // short sleeps): the program's exit calls it, so that the worker never
+    // logs while the process is torn down.
+    void stopAndWait();
 
     static constexpr quint64 kFirstThreshold = 314572800;
     static constexpr quint64 kThresholdStep = 104857600;
@@ -34,4 +41,5 @@ private:
     static void run(std::shared_ptr<std::atomic_bool> stop, Reader reader, Timing timing);
 
     std::shared_ptr<std::atomic_bool> m_stop;
+    std::thread m_worker;
 };

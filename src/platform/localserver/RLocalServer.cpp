@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -189,6 +192,37 @@ void RLocalServer::stopEmbedded()
     }
 }
 
+namespace {
+
+// The servers that are running. Never freed: the process's end may look at it
+// after static objects are gone.
+struct RunningServers
+{
+    QMutex lock;
+    QSet<RLocalServer*> servers;
+};
+
+RunningServers& runningServers()
+{
+    static auto* running = new RunningServers;
+    return *running;
+}
+
+} // namespace
+
+void RLocalServer::stopAll()
+{
+    QList<RLocalServer*> servers;
+    {
+        RunningServers& running = runningServers();
+        QMutexLocker locker(&running.lock);
+        servers = running.servers.values();
+    }
+    for (RLocalServer* server : qAsConst(servers)) {
+        server->stop();
+    }
+}
+
 void RLocalServer::onServerThread(const std::function<void()>& f) const
 {
     QThread* home = thread();
@@ -218,6 +252,11 @@ bool RLocalServer::start(const QString& worldFolder)
     m_thread->setObjectName(QStringLiteral("RLocalServer"));
     m_thread->start();
     moveToThread(m_thread);
+    {
+        RunningServers& running = runningServers();
+        QMutexLocker locker(&running.lock);
+        running.servers.insert(this);
+    }
     bool ok = false;
     onServerThread([&] { ok = startHere(worldFolder); });
     if (!ok) {
@@ -259,6 +298,11 @@ bool RLocalServer::startHere(const QString& worldFolder)
 
 void RLocalServer::stop()
 {
+    {
+        RunningServers& running = runningServers();
+        QMutexLocker locker(&running.lock);
+        running.servers.remove(this);
+    }
     if (!m_thread) {
         stopHere();
         return;

@@ -153,6 +153,11 @@ public:
     static RLocalServer* embedded();
     // Stops the embedded server if it was ever made; makes none to stop.
     static void stopEmbedded();
+    // Stops every server of the process that is running (the embedded one and
+    // any other that was started) and waits for their threads to end: the
+    // last thing before the process exits, so that no server thread serves or
+    // logs while the process is torn down.
+    static void stopAll();
 
     // Loads the world (":/world", built in, when empty), installs the default
     // handlers and listens. False when either port cannot be opened.

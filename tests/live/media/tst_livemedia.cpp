@@ -346,19 +346,25 @@ private slots:
                 target->renderFrame(QStringLiteral("old"), oldUser.frame);
         }));
         engine->start();
-        for (int round = 0; round < 40; ++round) {
+        // A failure is noted and checked once the engine's thread has ended:
+        // leaving with the thread still running would abort the whole test.
+        QString failure;
+        for (int round = 0; round < 40 && failure.isEmpty(); ++round) {
             view->startRender(QStringLiteral("old"));
             QThread::yieldCurrentThread();
             view->stopRender();
             view->startRender(QStringLiteral("new"));
             for (int paint = 0; paint < 3; ++paint) {
-                const QColor shown = pixelAt(*view, 32, 18);
-                QVERIFY2(shown != QColor(Qt::red), qPrintable(QStringLiteral("round %1").arg(round)));
+                if (pixelAt(*view, 32, 18) == QColor(Qt::red)) {
+                    failure = QStringLiteral("the previous user's frame was painted in round %1").arg(round);
+                    break;
+                }
                 view->renderFrame(QStringLiteral("new"), newUser.frame);
             }
         }
         running = false;
         engine->wait();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // Every control the live-room window looks up by name is there, and the

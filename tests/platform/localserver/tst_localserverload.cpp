@@ -2,6 +2,7 @@
 // never sign in, a flood of wrong passwords and a flood of refused requests,
 // while the client's own connection drops and comes back. Everything stays on
 // loopback and every loop of the attack is bounded in count and in time.
+#include "support/ScaledWaits.h"
 #include "support/TestMain.h"
 
 #include "localserver/RLocalServer.h"
@@ -45,6 +46,9 @@ constexpr int kRefusedRequests = 20000;
 constexpr int kMaxOpenings = 3000;
 constexpr int kHeartBeatMs = 200;
 constexpr int kReconnectDelayMs = 500;
+// Heartbeats answered after the client is back before the attack ends (two
+// seconds' worth).
+constexpr int kBeatsAfterBack = 10;
 const QString kDemoLogin = QStringLiteral("13800000001");
 
 RProtoMsgPtr paramMessage(const QString& command, const QList<QPair<QString, QString>>& params)
@@ -99,6 +103,9 @@ public:
 
     // Replies that came back to the refused requests (any thread).
     int refusedAnswered() const { return m_refusedAnswered; }
+    // Wrong passwords and refused requests sent so far (any thread).
+    int passwordsSent() const { return m_passwordsSent; }
+    int refusedSent() const { return m_refusedSent; }
 
     void start()
     {
@@ -177,7 +184,7 @@ private:
             ++m_passwordsSent;
             const auto message = paramMessage(QStringLiteral("UserCmd.login"),
                 { { QStringLiteral("phoneNumber"), kDemoLogin },
-                    { QStringLiteral("password"), digest(QByteArray::number(m_passwordsSent)) } });
+                    { QStringLiteral("password"), digest(QByteArray::number(m_passwordsSent.load())) } });
             m_passwords->sendBinaryMessage(requestFrame(++m_seq, QStringLiteral("UserCmd.login"), message));
         }
         // Refused requests: 200 every 20 ms, about 10,000 a second.
@@ -197,8 +204,8 @@ private:
     std::atomic<int> m_refusedAnswered { 0 };
     QWebSocket* m_passwords = nullptr;
     QWebSocket* m_refused = nullptr;
-    int m_passwordsSent = 0;
-    int m_refusedSent = 0;
+    std::atomic<int> m_passwordsSent { 0 };
+    std::atomic<int> m_refusedSent { 0 };
     int m_openings = 0;
     quint64 m_seq = 0;
     bool m_stopped = false;
@@ -499,7 +506,18 @@ void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
     attacker->moveToThread(&attackThread);
     const qint64 attackStart = clock.elapsed();
     QMetaObject::invokeMethod(attacker, [attacker] { attacker->start(); });
-    QTest::qWait(1500);
+    // The connection drops once the attack holds every connection the
+    // server grants one peer beside the client's own.
+    const auto underWay = [&] {
+        return QStringLiteral("%1 connections held, %2 wrong passwords and %3 refused requests sent")
+            .arg(m_server.clientCount())
+            .arg(attacker->passwordsSent())
+            .arg(attacker->refusedSent());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_server.clientCount() > m_server.limits().maxConnectionsPerPeer, qPrintable(underWay()), 15000);
+    std::fprintf(stderr, "attack under way at %lld ms: %s\n", static_cast<long long>(clock.elapsed() - attackStart),
+        qPrintable(underWay()));
 
     // The client's connection drops as a network failure would; it reconnects by
     // itself and signs in again with its tick token, as the client does.
@@ -521,9 +539,11 @@ void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
     QWebSocket* own = RWsComm::getInstance()->findChild<QWebSocket*>();
     QVERIFY(own);
     own->abort();
-    QTest::qWaitFor([&] { return back >= 0; }, 15000);
-    // The heartbeat goes on after the client is back.
-    QTest::qWait(2000);
+    const auto beatsSinceBack = [&] {
+        return back < 0 ? 0 : std::count_if(beats.cbegin(), beats.cend(), [&](qint64 at) { return at > back; });
+    };
+    // The heartbeat goes on after the client is back, still under attack.
+    (void)peltra::test::dayWait([&] { return beatsSinceBack() >= kBeatsAfterBack; }, 15000);
     const qint64 attackEnd = clock.elapsed();
 
     QMetaObject::invokeMethod(
@@ -560,8 +580,10 @@ void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
         static_cast<long long>(largestGap), kHeartBeatMs, static_cast<long long>(logGrowth));
 
     QVERIFY2(back >= 0, "the client's connection did not come back");
-    QVERIFY2(offline < 4000, qPrintable(QStringLiteral("offline for %1 ms").arg(offline)));
-    QVERIFY2(largestGap < 1500, qPrintable(QStringLiteral("a heartbeat gap of %1 ms").arg(largestGap)));
+    QVERIFY2(offline < peltra::test::scaledMs(4000), qPrintable(QStringLiteral("offline for %1 ms").arg(offline)));
+    QVERIFY2(largestGap < peltra::test::scaledMs(1500),
+        qPrintable(QStringLiteral("a heartbeat gap of %1 ms").arg(largestGap)));
+    QVERIFY2(beatsSinceBack() >= kBeatsAfterBack, "the heartbeat did not go on after the client was back");
     QVERIFY2(logGrowth < 256 * 1024, qPrintable(QStringLiteral("the log grew by %1 bytes").arg(logGrowth)));
 }
 
@@ -672,7 +694,8 @@ void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
     const GarbageFigures figures = garbageFlood(kGarbageFrames);
     QCOMPARE(figures.sent, kGarbageFrames);
     QVERIFY(figures.latencies.size() >= 20);
-    QVERIFY2(figures.longest() < 100, qPrintable(QStringLiteral("a heartbeat took %1 ms").arg(figures.longest())));
+    QVERIFY2(figures.longest() < peltra::test::scaledMs(100),
+        qPrintable(QStringLiteral("a heartbeat took %1 ms").arg(figures.longest())));
     // Each connection is answered a few times, then closed.
     QVERIFY2(figures.openings > 1, "the garbage sender was never closed");
     QVERIFY2(figures.answers <= figures.openings * limits.maxBadFrames,
