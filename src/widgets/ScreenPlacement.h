@@ -2,10 +2,14 @@
 // (the screen less its panels) of the screen it opens on.
 #pragma once
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace peltra {
 
@@ -55,6 +59,76 @@ inline void keepInsideScreen(QWidget* window)
     const QPoint corner = insideArea(frame.topLeft(), frame.size(), screen->availableGeometry());
     if (corner != frame.topLeft()) {
         window->move(corner);
+    }
+}
+
+namespace detail {
+
+// Keeps each window inside the available area when it is shown: the place
+// the client gave it before the show, and once more when it is on screen,
+// the place the window manager gave it (or the frame it added). Menus, tips
+// and the windows that only float over another one to show an animation are
+// left alone.
+class ScreenPlacementKeeper : public QObject
+{
+    // Set on a native window between its show and its first exposure.
+    static constexpr const char* kPendingPlace = "_peltra_placePending";
+
+public:
+    static bool isPlaced(const QWidget* window)
+    {
+        if (!window->isWindow()
+            || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            return false;
+        }
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen) {
+            return false;
+        }
+        const QWindow* handle = window->windowHandle();
+        return !(handle && handle->flags().testFlag(Qt::WindowTransparentForInput))
+            && !window->testAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window the desktop shows again (restored) keeps its place.
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (isPlaced(widget)) {
+                keepInsideScreen(widget);
+                if (QWindow* handle = widget->windowHandle()) {
+                    handle->setProperty(kPendingPlace, true);
+                    handle->installEventFilter(this);
+                }
+            }
+        } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            auto* handle = static_cast<QWindow*>(watched);
+            if (handle->isExposed() && handle->property(kPendingPlace).toBool()) {
+                handle->setProperty(kPendingPlace, QVariant());
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (widget->windowHandle() == handle && isPlaced(widget)) {
+                        keepInsideScreen(widget);
+                        break;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace detail
+
+// Watches every window of the application (once; later calls do nothing).
+inline void keepWindowsInsideScreen()
+{
+    static detail::ScreenPlacementKeeper* keeper = nullptr;
+    if (!keeper && qApp) {
+        keeper = new detail::ScreenPlacementKeeper;
+        keeper->setParent(qApp);
+        qApp->installEventFilter(keeper);
     }
 }
 
