@@ -304,6 +304,45 @@ private slots:
         }
         QVERIFY2(light > 3, qPrintable(QString::number(light)));
     }
+
+    // The age's digits are drawn whole: the rows holding their white pixels
+    // span the digits' full height in the font, not a band cut out of it.
+    void paintedGenderTagAgeIsNotClipped_data()
+    {
+        QTest::addColumn<int>("age");
+        QTest::newRow("one digit") << 8;
+        QTest::newRow("two digits") << 88;
+        QTest::newRow("tall digits") << 69;
+    }
+    void paintedGenderTagAgeIsNotClipped()
+    {
+        QFETCH(int, age);
+        QImage image(100, 60, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        int x = 10;
+        int y = 30;
+        const int advance = drawSexAndAgeBadge(&painter, &x, &y, age, 1);
+        const QFont font = painter.font();
+        painter.end();
+        int top = image.height();
+        int bottom = -1;
+        for (int py = 0; py < image.height(); ++py) {
+            for (int px = x + 18; px < x + advance; ++px) {
+                const QColor c = image.pixelColor(px, py);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200) {
+                    top = qMin(top, py);
+                    bottom = qMax(bottom, py);
+                }
+            }
+        }
+        const int glyphs = QFontMetrics(font, &image).tightBoundingRect(QString::number(age)).height();
+        QVERIFY(bottom >= top);
+        QVERIFY2(bottom - top + 1 >= glyphs - 1,
+            qPrintable(QStringLiteral("white rows %1..%2, digits %3 high").arg(top).arg(bottom).arg(glyphs)));
+        // And they stand on the tag (33 x 16 at y - 4).
+        QVERIFY2(top >= y - 4 && bottom < y + 12, qPrintable(QStringLiteral("rows %1..%2").arg(top).arg(bottom)));
+    }
 };
 
 PELTRA_TEST_MAIN(TestBadges)
