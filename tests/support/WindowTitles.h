@@ -35,6 +35,11 @@ inline QStringList unnamedWindows(const QWidgetList& only = QWidgetList())
         if (!window->isWindow() || !showsInWindowLists(window)) {
             continue;
         }
+        // A bare toolkit control without a parent that never became a
+        // window of its own waits for its place in a form.
+        if (!window->windowHandle() && window->metaObject()->className()[0] == 'Q') {
+            continue;
+        }
         const QString title = window->windowTitle().trimmed();
         const QString className = QString::fromLatin1(window->metaObject()->className());
         if (title.isEmpty() || title == window->objectName() || title == className || defaults.contains(title)) {

@@ -41,7 +41,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize) {
+        // (ShowToParent and HideToParent come while the window is hidden too.)
+        if (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::Show || type == QEvent::Hide
+            || type == QEvent::Move || type == QEvent::Resize) {
             auto* horn = static_cast<QWidget*>(watched);
             const int band = horn->isVisibleTo(m_area) ? horn->geometry().bottom() + 1 : 0;
             for (int i = 0; i < m_area->count(); ++i) {
