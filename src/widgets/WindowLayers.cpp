@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -89,7 +90,9 @@ private:
             m_activate = nullptr;
             return;
         }
-        const QVector<quint64> order = os::stackingOrder();
+        // Only the X platform stacks windows of the desktop's.
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+        const QVector<quint64> order = onX ? os::stackingOrder() : QVector<quint64>();
         const auto level
             = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(window->winId())); };
         if (m_raiseBoxes) {
