@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -64,16 +63,13 @@ inline void keepInsideScreen(QWidget* window)
 
 namespace detail {
 
-// Keeps each window inside the available area when it is shown: the place
-// the client gave it before the show, and once more when it is on screen,
-// the place the window manager gave it (or the frame it added). Menus, tips
-// and the windows that only float over another one to show an animation are
-// left alone.
+// Keeps each window inside the available area when it is shown, at the place
+// the client gave it before the show. (A window placed beside another one
+// after its show, such as a card's side panels, keeps that place.) Menus,
+// tips and the windows that only float over another one to show an animation
+// are left alone.
 class ScreenPlacementKeeper : public QObject
 {
-    // Set on a native window between its show and its first exposure.
-    static constexpr const char* kPendingPlace = "_peltra_placePending";
-
 public:
     static bool isPlaced(const QWidget* window)
     {
@@ -98,21 +94,6 @@ protected:
             auto* widget = static_cast<QWidget*>(watched);
             if (isPlaced(widget)) {
                 keepInsideScreen(widget);
-                if (QWindow* handle = widget->windowHandle()) {
-                    handle->setProperty(kPendingPlace, true);
-                    handle->installEventFilter(this);
-                }
-            }
-        } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
-            auto* handle = static_cast<QWindow*>(watched);
-            if (handle->isExposed() && handle->property(kPendingPlace).toBool()) {
-                handle->setProperty(kPendingPlace, QVariant());
-                for (QWidget* widget : QApplication::topLevelWidgets()) {
-                    if (widget->windowHandle() == handle && isPlaced(widget)) {
-                        keepInsideScreen(widget);
-                        break;
-                    }
-                }
             }
         }
         return false;
