@@ -78,6 +78,7 @@ rTextFram::rTextFram(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rTextFram"));
+    setWindowTitle(QStringLiteral("提示"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(190, 58);

@@ -52,6 +52,7 @@ const QString kClearedTab = QStringLiteral("QLabel { background-color: rgba(14, 
 int rMainPanel::s_logoutTimeoutMs = 5000;
 int rMainPanel::s_unreadDebounceMs = 300;
 int rMainPanel::s_trayAvailable = -1;
+int rMainPanel::s_trayWatchMs = 5000;
 
 rMainPanel::rMainPanel(QWidget* parent)
     : QWidget(parent)
@@ -81,8 +82,12 @@ rMainPanel::rMainPanel(QWidget* parent)
     tray->setIcon(QIcon(QStringLiteral(":/KyLogo.ico")));
     tray->setContextMenu(menu);
     connect(tray, &QSystemTrayIcon::activated, this, &rMainPanel::sltTrayActivated);
-    // A desktop without a tray gets no icon (closing then minimises).
-    tray->setVisible(trayAvailable());
+    // A desktop without a tray gets no icon (closing then minimises); a tray
+    // that comes later gets it.
+    followTray();
+    m_trayWatch.setInterval(s_trayWatchMs);
+    connect(&m_trayWatch, &QTimer::timeout, this, &rMainPanel::followTray);
+    m_trayWatch.start();
 
     connect(m_ui.pushButton_close, &QPushButton::clicked, this, &rMainPanel::hideToTray);
     connect(m_ui.pushButton_min, &QPushButton::clicked, this, &rMainPanel::hideToTray);
@@ -101,9 +106,11 @@ rMainPanel::rMainPanel(QWidget* parent)
     initMessagesPage();
     initPotentialUserPage();
 
-    // The warrior-cloak switch waits hidden until the prop is announced.
+    // The warrior-cloak switch waits hidden until the prop is announced. It
+    // sits at the right edge under the start button (which ends 132 px down
+    // the tab area), over the list, where it covers no button of the window.
     auto* cloak = new rCloakButton(m_ui.widget_data);
-    cloak->move(230, 100);
+    cloak->move(m_ui.widget_playLiveButton->width() - cloak->width() - 8, 144);
     cloak->hide();
     connect(m_ui.healtyScore.button, &QPushButton::clicked, m_ui.healtyScore.button, [] {
         const QString url = joinUrlPath(RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")),
@@ -162,14 +169,32 @@ bool rMainPanel::trayAvailable() const
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void rMainPanel::followTray()
+{
+    QSystemTrayIcon* tray = RLiveHomeServices::trayIcon();
+    const bool available = trayAvailable();
+    if (tray && tray->isVisible() != available) {
+        qInfo() << "rMainPanel: the desktop's tray" << (available ? "came" : "went");
+        tray->setVisible(available);
+    }
+}
+
 void rMainPanel::hideToTray()
 {
-    // Without a tray nothing could bring a hidden window back.
-    if (trayAvailable()) {
+    followTray();
+    QSystemTrayIcon* tray = RLiveHomeServices::trayIcon();
+    // Without a tray icon nothing could bring a hidden window back.
+    if (tray && tray->isVisible()) {
         hide();
-    } else {
-        showMinimized();
+        return;
     }
+    // A tool window has no button in the task bar: minimised, it could not
+    // be brought back either.
+    if (windowType() == Qt::Tool) {
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+        show();
+    }
+    showMinimized();
 }
 
 void rMainPanel::sltTrayActivated(QSystemTrayIcon::ActivationReason reason)

@@ -85,6 +85,8 @@ public:
     // Whether the desktop offers a tray: -1 asks the system, 0 no, 1 yes.
     // Without a tray, close and minimise minimise instead of hiding.
     static int s_trayAvailable;
+    // How often the window looks whether a tray came (or went), in ms.
+    static int s_trayWatchMs;
     // The top edge band (in pixels) that drags the window.
     static constexpr int kDragBand = 118;
 
@@ -155,6 +157,8 @@ private:
     void togglePotentialType(int type, bool checked);
     void hideToTray();
     bool trayAvailable() const;
+    // Shows the tray icon while the desktop has a tray.
+    void followTray();
     // The screen rectangle the window's position lies on.
     QRect dockScreenRect() const;
     void selectTab(QWidget* page, QLabel* selected);
@@ -205,6 +209,7 @@ private:
     QString m_slogan;
     QMap<int, bool> m_redPoints;
     QTimer m_unreadTimer;
+    QTimer m_trayWatch;
     int m_badgeWidth = 0;
     QString m_subscribeConfigId;
     QMap<int, RMessageWarnWidget*> m_messageWindows; // the message-centre window of each tab type

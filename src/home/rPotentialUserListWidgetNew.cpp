@@ -110,7 +110,8 @@ rPotentialUserListWidgetNew::~rPotentialUserListWidgetNew()
 void rPotentialUserListWidgetNew::setupUi()
 {
     setObjectName(QStringLiteral("rPotentialUserListWidgetNew"));
-    setWindowTitle(QStringLiteral("rPotentialUserListWidgetNew"));
+    // The task bar and the window switcher show the window by its heading.
+    setWindowTitle(QStringLiteral("潜力信息库"));
     resize(473, 515);
 
     m_widget = place<QWidget>(this, "widget", QRect(0, 0, 473, 515));

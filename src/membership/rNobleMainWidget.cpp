@@ -219,6 +219,12 @@ void rNobleMainWidget::setupUi()
     ui.checkBoxAuto->setStyleSheet(
         QStringLiteral("QCheckBox::indicator:unchecked{image: url(:/Noble/noble/but_off.png);}\n"
                        "QCheckBox::indicator:checked{image: url(:/Noble/noble/but_on.png);}"));
+    // The toggle follows the whole text in the window's font (the style
+    // sheet's 14 px), a gap after it.
+    ui.label_4->ensurePolished();
+    const int textWidth = ui.label_4->fontMetrics().horizontalAdvance(ui.label_4->text());
+    ui.label_4->resize(qMax(ui.label_4->width(), textWidth + 2), ui.label_4->height());
+    ui.checkBoxAuto->move(ui.label_4->geometry().right() + 1 + 6, ui.checkBoxAuto->y());
     verticalLayout->addWidget(ui.widget_bottom);
 }
 

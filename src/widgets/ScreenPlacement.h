@@ -2,10 +2,13 @@
 // (the screen less its panels) of the screen it opens on.
 #pragma once
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace peltra {
 
@@ -55,6 +58,58 @@ inline void keepInsideScreen(QWidget* window)
     const QPoint corner = insideArea(frame.topLeft(), frame.size(), screen->availableGeometry());
     if (corner != frame.topLeft()) {
         window->move(corner);
+    }
+}
+
+namespace detail {
+
+// Keeps each window inside the available area when it is shown, at the place
+// the client gave it before the show. (A window placed beside another one
+// after its show, such as a card's side panels, keeps that place.) Menus,
+// tips and the windows that only float over another one to show an animation
+// are left alone.
+class ScreenPlacementKeeper : public QObject
+{
+public:
+    static bool isPlaced(const QWidget* window)
+    {
+        if (!window->isWindow()
+            || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            return false;
+        }
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen) {
+            return false;
+        }
+        const QWindow* handle = window->windowHandle();
+        return !(handle && handle->flags().testFlag(Qt::WindowTransparentForInput))
+            && !window->testAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window the desktop shows again (restored) keeps its place.
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (isPlaced(widget)) {
+                keepInsideScreen(widget);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace detail
+
+// Watches every window of the application (once; later calls do nothing).
+inline void keepWindowsInsideScreen()
+{
+    static detail::ScreenPlacementKeeper* keeper = nullptr;
+    if (!keeper && qApp) {
+        keeper = new detail::ScreenPlacementKeeper;
+        keeper->setParent(qApp);
+        qApp->installEventFilter(keeper);
     }
 }
 

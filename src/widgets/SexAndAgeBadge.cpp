@@ -35,7 +35,7 @@ int drawSexAndAgeBadge(QPainter* painter, int* x, int* y, int age, int sex)
     font.setWeight(QFont::Normal);
     painter->setFont(font);
     const QString text = QString::number(age);
-    // The exact width rounded up, so that the word-wrapped age stays on one line.
+    // The exact width rounded up.
     const int w = qCeil(QFontMetricsF(font, painter->device()).horizontalAdvance(text));
     const bool man = sex == 1;
     const QColor colour = man ? QColor(62, 154, 255, 255) : QColor(255, 83, 126, 255);
@@ -44,7 +44,9 @@ int drawSexAndAgeBadge(QPainter* painter, int* x, int* y, int age, int sex)
     painter->drawPixmap(*x, *y - 4, tagPixmap(man));
     // The age goes in white: in the tag's own colour it would vanish into the tag.
     painter->setPen(QPen(Qt::white, 1));
-    painter->drawText(QRect(*x + 18, *y - 5, w, 13), Qt::TextWordWrap, text);
+    // Centred on the tag's height and never clipped: a line of the font is
+    // taller than the tag, whose digits fit in it.
+    painter->drawText(QRect(*x + 18, *y - 4, w, 16), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     // Callers go on painting with the tag's pen and brush.
     painter->setPen(QPen(colour, 1));
     return w + 21;

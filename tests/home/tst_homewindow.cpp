@@ -2,6 +2,7 @@
 // the filled window, tabs, hiding to the tray and the tray exit, dragging and
 // docking, the message text, the badge rows, the slogan flow, the red points
 // of the messages page and the potential-user tab.
+#include "activity/rCloakButton.h"
 #include "home/RHomeHooks.h"
 #include "home/rMainPanel.h"
 #include "im/chat/rFriendChatManager.h"
@@ -26,6 +27,7 @@
 #include "support/PaintCount.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
+#include "support/WindowTitles.h"
 #include "widgets/QMyLabel.h"
 #include "widgets/RListView.h"
 #include "widgets/rComboBox.h"
@@ -348,6 +350,74 @@ private slots:
         rMainPanel::s_trayAvailable = 1;
         QVERIFY(m_panel->isMinimized());
         QVERIFY(!m_panel->isHidden());
+    }
+
+    // The home window and the windows it makes are named after what they
+    // show (the task bar and the window switcher show it).
+    void windowsAreNamedAfterWhatTheyShow()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        const QStringList unnamed = peltra::test::unnamedWindows();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+    }
+
+    // The cloak switch, once announced, covers neither the start button nor
+    // any other control of the window's top, and stays inside the window.
+    void cloakSwitchLeavesTheStartButtonFree()
+    {
+        m_panel.reset(new rMainPanel(nullptr));
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        auto* cloak = m_panel->findChild<rCloakButton*>();
+        QVERIFY(cloak);
+        cloak->show();
+        const auto inWindow = [this](const QWidget* widget) {
+            return QRect(widget->mapTo(m_panel.get(), QPoint(0, 0)), widget->size());
+        };
+        const QRect switchPlace = inWindow(cloak);
+        QVERIFY(m_panel->rect().contains(switchPlace));
+        const Ui_rLiveMainPanel& form = m_panel->form();
+        for (const QWidget* control : std::initializer_list<const QWidget*> {
+                 form.pushButton_playLive, form.widget_listButton, form.widget_bg, form.widget_buttonGroup }) {
+            QVERIFY2(!switchPlace.intersects(inWindow(control)), qPrintable(control->objectName()));
+        }
+    }
+
+    // A desktop whose tray comes after the start (or goes): the icon follows
+    // the tray, and close hides the window only while the icon is there to
+    // bring it back; otherwise it minimises it to a task-bar button.
+    void trayThatComesLater()
+    {
+        const int watchMs = rMainPanel::s_trayWatchMs;
+        rMainPanel::s_trayWatchMs = 20;
+        rMainPanel::s_trayAvailable = 0;
+        m_panel.reset(new rMainPanel(nullptr));
+        rMainPanel::s_trayWatchMs = watchMs;
+        QSystemTrayIcon* tray = RLiveMgr::getInstance()->findChild<QSystemTrayIcon*>();
+        QVERIFY(tray);
+        QVERIFY(!tray->isVisible());
+        auto* close = child<QAbstractButton>(m_panel.get(), QStringLiteral("pushButton_close"));
+        close->click();
+        QVERIFY(m_panel->isMinimized());
+        QVERIFY(!m_panel->isHidden());
+        // Minimised, it must be reachable: not a tool window without a
+        // task-bar button.
+        QVERIFY(m_panel->windowType() != Qt::Tool);
+        m_panel->showNormal();
+
+        rMainPanel::s_trayAvailable = 1;
+        QTRY_VERIFY(tray->isVisible());
+        close->click();
+        QVERIFY(m_panel->isHidden());
+        QMetaObject::invokeMethod(
+            m_panel.get(), "sltTrayActivated", Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Trigger));
+        QVERIFY(m_panel->isVisible());
+
+        // The tray went away: the icon goes, and close minimises again.
+        rMainPanel::s_trayAvailable = 0;
+        QTRY_VERIFY(!tray->isVisible());
+        close->click();
+        QVERIFY(!m_panel->isHidden());
+        rMainPanel::s_trayAvailable = 1;
     }
 
     void trayExitIsRefusedDuringALive()

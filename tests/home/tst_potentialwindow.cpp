@@ -518,7 +518,7 @@ private slots:
     void formCarriesItsNamesAndTexts()
     {
         rPotentialUserListWidgetNew window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("rPotentialUserListWidgetNew"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("潜力信息库"));
         QCOMPARE(window.size(), QSize(473, 515));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));

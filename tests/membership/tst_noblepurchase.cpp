@@ -30,6 +30,7 @@
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -259,6 +260,25 @@ private slots:
         QCOMPARE(page.payment()->nobleId(), 4);
         QCOMPARE(page.payment()->parentWidget(), static_cast<QWidget*>(&page));
         page.payment()->close();
+        page.close();
+    }
+
+    // The renewal toggle stands beside its whole text, in the font the
+    // page draws it with.
+    void autoRenewToggleBesideItsText()
+    {
+        rNobleMainWidget page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* text = page.findChild<QLabel*>(QStringLiteral("label_4"));
+        auto* toggle = page.findChild<QCheckBox*>(QStringLiteral("checkBoxAuto"));
+        QVERIFY(text && toggle);
+        QCOMPARE(text->text(), QStringLiteral("到期自动续费"));
+        const int textEnd = text->x() + text->fontMetrics().horizontalAdvance(text->text());
+        QVERIFY2(toggle->x() >= textEnd,
+            qPrintable(QStringLiteral("toggle at %1, text to %2").arg(toggle->x()).arg(textEnd)));
+        QVERIFY(text->width() >= textEnd - text->x());
+        QVERIFY(toggle->parentWidget()->rect().contains(toggle->geometry()));
         page.close();
     }
 

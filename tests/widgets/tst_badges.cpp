@@ -9,8 +9,10 @@
 #include "widgets/SexAndAgeBadge.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtMath>
 
 namespace {
@@ -303,6 +305,64 @@ private slots:
             }
         }
         QVERIFY2(light > 3, qPrintable(QString::number(light)));
+    }
+
+    // The age's digits are drawn whole: the rows holding their white pixels
+    // span the digits' full height in the font, not a band cut out of it.
+    void paintedGenderTagAgeIsNotClipped_data()
+    {
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("one digit") << 8 << QString();
+        QTest::newRow("two digits") << 88 << QString();
+        QTest::newRow("tall digits") << 69 << QString();
+        // The client draws the skin's face with the system's Chinese face,
+        // whose line is taller than the tag.
+        QTest::newRow("Chinese face") << 88 << QStringLiteral("Noto Sans CJK SC");
+    }
+    void paintedGenderTagAgeIsNotClipped()
+    {
+        QFETCH(int, age);
+        QFETCH(QString, face);
+        const QString skinFace = QStringLiteral("微软雅黑");
+        if (!face.isEmpty()) {
+            if (!QFontDatabase().families().contains(face)) {
+                QSKIP("the Chinese face is not installed");
+            }
+            QFont::insertSubstitutions(skinFace, { face });
+        }
+        const auto restore = qScopeGuard([&] {
+            if (!face.isEmpty()) {
+                QFont::removeSubstitutions(skinFace);
+            }
+        });
+        QImage image(100, 60, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        int x = 10;
+        int y = 30;
+        const int advance = drawSexAndAgeBadge(&painter, &x, &y, age, 1);
+        const QFont font = painter.font();
+        painter.end();
+        int top = image.height();
+        int bottom = -1;
+        for (int py = 0; py < image.height(); ++py) {
+            for (int px = x + 18; px < x + advance; ++px) {
+                const QColor c = image.pixelColor(px, py);
+                // The tag is blue: any red in the age's columns is the
+                // white text, its smoothed edges included.
+                if (c.red() > 130) {
+                    top = qMin(top, py);
+                    bottom = qMax(bottom, py);
+                }
+            }
+        }
+        const int glyphs = QFontMetrics(font, &image).tightBoundingRect(QString::number(age)).height();
+        QVERIFY(bottom >= top);
+        QVERIFY2(bottom - top + 1 >= glyphs,
+            qPrintable(QStringLiteral("white rows %1..%2, digits %3 high").arg(top).arg(bottom).arg(glyphs)));
+        // And they stand on the tag (33 x 16 at y - 4).
+        QVERIFY2(top >= y - 4 && bottom < y + 12, qPrintable(QStringLiteral("rows %1..%2").arg(top).arg(bottom)));
     }
 };
 

@@ -35,7 +35,9 @@
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/ScreenPlacement.h"
 #include "widgets/WidgetFlash.h"
+#include "widgets/WindowLayers.h"
 #include <QJsonDocument>
 #include <QSplitter>
 
@@ -100,6 +102,10 @@ RCefGiftPanel::Natives giftPanelNatives()
 
 void install()
 {
+    // Boxes that wait for the user stay above the animation and banner windows.
+    peltra::keepBoxesAboveEffects();
+    // Every window the client places stays clear of the desktop's panels.
+    peltra::keepWindowsInsideScreen();
     RLiveWindowHooks::SecurityNotices security;
     security.showConfirmWindows
         = [](const RProtoMsgPtr& msg) { RSecurityNotices::getInstance()->onShowConfirmWindows(msg); };

@@ -28,6 +28,7 @@
 #include "widgets/RTitleFollower.h"
 #include "widgets/RWidgetListView.h"
 #include "widgets/TransientWindowState.h"
+#include "widgets/WindowLayers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,6 +166,8 @@ RLivePanel::RLivePanel(QWidget* parent)
     // Its animation and banner windows belong to it: hidden while minimised
     // with it, they must not come back minimised (and take it along).
     peltra::keepTransientWindowsUnminimised();
+    // A box that waits for the anchor stays above them.
+    peltra::keepBoxesAboveEffects();
     // The moving banner takes a click (it leads to the banner's room) but
     // never the keyboard's focus: the anchor may be typing in the chat box
     // when it starts. The animation window takes no input at all.

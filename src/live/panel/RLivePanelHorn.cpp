@@ -10,6 +10,8 @@
 #include "room/effects/RHornChat.h"
 #include "rutility/RUrlCodec.h"
 
+#include <QEvent>
+#include <QLayout>
 #include <QStackedWidget>
 
 using livepanel::text;
@@ -21,6 +23,44 @@ QString shoutContent(const RProtoMsgPtr& msg)
 {
     return urlDecode(text(msg, "content"));
 }
+
+// While the horn strip shows over the top of the chat list area, the chat
+// pages give up that band, so that the strip covers none of their lines.
+class HornBand : public QObject
+{
+public:
+    HornBand(QWidget* horn, QStackedWidget* area)
+        : QObject(horn)
+        , m_area(area)
+    {
+        horn->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        // (ShowToParent and HideToParent come while the window is hidden too.)
+        if (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::Show || type == QEvent::Hide
+            || type == QEvent::Move || type == QEvent::Resize) {
+            auto* horn = static_cast<QWidget*>(watched);
+            const int band = horn->isVisibleTo(m_area) ? horn->geometry().bottom() + 1 : 0;
+            for (int i = 0; i < m_area->count(); ++i) {
+                if (QLayout* layout = m_area->widget(i)->layout()) {
+                    QMargins margins = layout->contentsMargins();
+                    if (margins.top() != band) {
+                        margins.setTop(band);
+                        layout->setContentsMargins(margins);
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QStackedWidget* m_area;
+};
 
 } // namespace
 
@@ -58,11 +98,12 @@ void RLivePanel::sltShowThousandBroadcast(HornInfo info)
 {
     if (m_hornChat.isNull()) {
         RChatList* chat = ui.widget_liveRoomChat;
-        QWidget* area = chat ? chat->getChatListArea() : nullptr;
+        QStackedWidget* area = chat ? chat->getChatListArea() : nullptr;
         if (!area) {
             return;
         }
         m_hornChat.reset(new RHornChat(area));
+        new HornBand(m_hornChat.data(), area);
         connect(chat, &RChatList::sigRaiseHornChat, m_hornChat.data(), &QWidget::raise);
         m_hornChat->setProperty("SplitterFixed", true);
         m_hornChat->move(9, 0);

@@ -22,6 +22,22 @@ QString savedVolume(const QString& key, const QString& fallback)
     return RLiveMgr::getInstance()->m_settings.getValue(group, key, fallback);
 }
 
+// The camera chosen last is kept with the video parameters, so that it is
+// picked again after a restart.
+const char kVideoGroup[] = "VideoParams";
+const char kCameraKey[] = "CameraId";
+
+QString storedCamera()
+{
+    return RLiveMgr::getInstance()->m_settings.getValue(
+        QLatin1String(kVideoGroup), QLatin1String(kCameraKey), QString());
+}
+
+void storeCamera(const QString& id)
+{
+    RLiveMgr::getInstance()->m_settings.setValue(QLatin1String(kVideoGroup), QLatin1String(kCameraKey), id);
+}
+
 void setVolumeIcon(QPushButton* button, int value, const char* closed, const char* open)
 {
     button->setIcon(QIcon(QString::fromLatin1(value == 0 ? closed : open)));
@@ -137,8 +153,11 @@ void RLivePanel::getCameraList()
         for (const auto& device : devices)
             m_cameraCombo->addItem(device.first, device.second);
     }
-    // The camera of the last live, while it is still there, is picked again
-    // as the user picked it: the preview opens and the start is allowed.
+    // The camera of the last live (of this run, else the one kept from an
+    // earlier run), while it is still there, is picked again as the user
+    // picked it: the preview opens and the start is allowed.
+    if (m_chosenCameraId.isEmpty())
+        m_chosenCameraId = storedCamera();
     if (m_chosenCameraId.isEmpty())
         return;
     const int chosen = m_cameraCombo->findData(m_chosenCameraId);
@@ -175,6 +194,7 @@ void RLivePanel::sltSwitchCam(int index)
     closeCamera();
     if (index <= 0) {
         m_chosenCameraId.clear();
+        storeCamera(QString());
         if (m_openLiveButton)
             m_openLiveButton->setEnabled(false);
         return;
@@ -184,6 +204,7 @@ void RLivePanel::sltSwitchCam(int index)
     const QVariant data = m_cameraCombo ? m_cameraCombo->itemData(index) : QVariant();
     if (data.isValid()) {
         m_chosenCameraId = data.toString();
+        storeCamera(m_chosenCameraId);
         rrARTCController::getInstance()->setLocalCamera(data.toString(), true);
         openCamera();
     }

@@ -83,6 +83,7 @@ RChatList::RChatList(QWidget* parent)
     m_sendTextEdit.setAutoFillBackground(true);
     m_sendTextEdit.setObjectName(QStringLiteral("SendTextEdit"));
     m_sendTextEdit.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+    m_sendTextEdit.setWindowTitle(QStringLiteral("聊天输入"));
     m_sendTextEdit.setPlaceholderText(QStringLiteral("说点什么…"));
     QTextOption option = m_sendTextEdit.document()->defaultTextOption();
     option.setAlignment(Qt::AlignLeft);

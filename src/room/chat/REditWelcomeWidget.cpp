@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBlockFormat>
 #include <QTextEdit>
 #include <QtPromise>
@@ -150,8 +149,9 @@ void REditWelcomeWidget::refuse(const QString& text)
 
 void REditWelcomeWidget::sltCheckAndSaveWelcomeWord()
 {
-    QString word = m_edit->toPlainText();
-    word.remove(QRegularExpression(QStringLiteral("\\s")));
+    // Blanks alone are no word; inside a word they stay (line breaks become
+    // single spaces: the word is shown on one line).
+    const QString word = m_edit->toPlainText().simplified();
     if (word.isEmpty()) {
         refuse(QStringLiteral("输入内容不能全部为空格，请重新填写"));
         return;

@@ -17,6 +17,7 @@ RMoveAnimation::RMoveAnimation(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RMoveAnimation"));
+    setWindowTitle(QStringLiteral("横幅"));
     resize(132, 32);
     setMinimumSize(0, 32);
     setMaximumSize(16777215, 32);

@@ -67,7 +67,7 @@ RConnectMicBroadCast::RConnectMicBroadCast(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RConnectMicBroad"));
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(QStringLiteral("连麦邀请"));
     setFixedSize(290, 225);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QString::fromUtf8(kStyle));

@@ -64,8 +64,10 @@ RHornChat::RHornChat(QWidget* parent)
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
+    // The strip's picture is all its look: a skin that sets a background
+    // rather than a border image would otherwise get the style's light panel
+    // frame drawn round it.
+    m_frame->setFrameShape(QFrame::NoFrame);
     m_frame->setStyleSheet(QStringLiteral("#frame{border-image:url(:/Activity/Annual/jcpc.png);}"));
     m_gridLayout->addWidget(m_frame, 0, 0);
 

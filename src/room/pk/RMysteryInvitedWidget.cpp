@@ -8,6 +8,7 @@ RMysteryInvitedWidget::RMysteryInvitedWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RMysteryInvited"));
+    setWindowTitle(QStringLiteral("神秘人发起约战"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(188, 82);

@@ -11,6 +11,7 @@ RpkAcceptorWidget::RpkAcceptorWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RpkAcceptor"));
+    setWindowTitle(QStringLiteral("PK约战"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(300, 276);
     setStyleSheet(QStringLiteral(

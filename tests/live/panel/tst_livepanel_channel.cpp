@@ -22,6 +22,7 @@
 #include "web/rGlobalWidgetManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -162,8 +164,12 @@ private slots:
         QPointer<RHostSetVC> first = shownWindows<RHostSetVC>().first();
         QCOMPARE(first->findChild<QLabel*>(QStringLiteral("label_pwd"))->text(), QStringLiteral("******"));
         const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
+        // Centred, as far as the screen's free area lets it (the test's
+        // screen may be smaller than the screen record).
+        const QPoint centred(
+            (screen.width - first->width()) / 2 + screen.x, (screen.height - first->height()) / 2 + screen.y);
         QCOMPARE(first->pos(),
-            QPoint((screen.width - first->width()) / 2 + screen.x, (screen.height - first->height()) / 2 + screen.y));
+            peltra::insideArea(centred, first->frameGeometry().size(), first->screen()->availableGeometry()));
         emit m_live->sigShowChannelWidget();
         QTRY_VERIFY(!first);
         QCOMPARE(shownWindows<RHostSetVC>().size(), 1);

@@ -13,6 +13,7 @@
 #include "support/PageItems.h"
 #include "support/TestMain.h"
 
+#include <QLayout>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
@@ -106,6 +107,24 @@ private slots:
         QCOMPARE(m_panel->hornChat(), strip);
         QCOMPARE(m_panel->findChildren<RHornChat*>().size(), 1);
         QVERIFY(!strip->isHidden());
+
+        // The chat's lines start below the strip while it shows, at the top
+        // of the area again once it is gone.
+        QStackedWidget* area = m_panel->ui.widget_liveRoomChat->getChatListArea();
+        const auto linesTop = [area](int page) {
+            QLayout* layout = area->widget(page)->layout();
+            layout->activate();
+            QWidget* lines = layout->itemAt(0)->widget();
+            return lines->mapTo(area, QPoint(0, 0)).y();
+        };
+        for (int page = 0; page < area->count(); ++page) {
+            QVERIFY2(linesTop(page) > strip->geometry().bottom(), qPrintable(QString::number(page)));
+        }
+        strip->hide();
+        for (int page = 0; page < area->count(); ++page) {
+            QCOMPARE(linesTop(page), 0);
+        }
+        strip->show();
     }
 
     void rocketBoxStatePassedOn()

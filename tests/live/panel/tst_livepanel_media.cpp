@@ -347,6 +347,28 @@ private slots:
         m_panel->getCameraList();
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(!start->isEnabled());
+
+        // The choice outlives the program: a window made after a restart
+        // (settings read from the file anew) picks the camera chosen last.
+        combo->setCurrentIndex(1);
+        QCOMPARE(IniSettings(QStringLiteral("Tqsetting.ini"))
+                     .getValue(QStringLiteral("VideoParams"), QStringLiteral("CameraId")),
+            QStringLiteral("sim-camera-0"));
+        m_panel->closeCamera();
+        {
+            RLivePanel restarted(nullptr);
+            auto* again
+                = restarted.findChild<ROpenLiveOptions*>()->findChild<QComboBox*>(QStringLiteral("comboBox_camera"));
+            restarted.getCameraList();
+            QCOMPARE(again->currentData().toString(), QStringLiteral("sim-camera-0"));
+            restarted.closeCamera();
+        }
+        RLiveMgr::getInstance()->m_livePanel = m_panel;
+        // The placeholder chosen on purpose is kept too.
+        combo->setCurrentIndex(0);
+        QVERIFY(IniSettings(QStringLiteral("Tqsetting.ini"))
+                    .getValue(QStringLiteral("VideoParams"), QStringLiteral("CameraId"))
+                    .isEmpty());
     }
 
     // Remote streams on a table of events: "+id" a stream became

@@ -28,6 +28,7 @@
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
 #include "support/TestMain.h"
+#include "support/WindowTitles.h"
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
@@ -249,6 +250,15 @@ private slots:
             QCOMPARE(label->text(), text);
         QCOMPARE(widget->toolTip(), toolTip);
         QCOMPARE(m_panel->windowTitle(), QStringLiteral("直播"));
+    }
+
+    // Every window the live window makes (its popups, dialogs and floating
+    // windows) is named after what it shows in the task bar and the window
+    // switcher, not after its form.
+    void windowsAreNamedAfterWhatTheyShow()
+    {
+        const QStringList unnamed = peltra::test::unnamedWindows();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
     }
 
     // Extra height goes to the video, the lists and the chat; the rows and

@@ -600,18 +600,28 @@ private slots:
             QVERIFY(editor.isVisible());
             QCOMPARE(m_server.requests(check).size(), asked);
         }
-        {
-            // Blanks between the characters go; the server's verdict decides.
-            REditWelcomeWidget editor(QStringLiteral(" 欢 迎\t光临 "));
+        // The ends are trimmed and runs of blanks become one space; the
+        // spaces between words stay. The server's verdict decides.
+        const QPair<QString, QString> kept[] = {
+            { QStringLiteral("Welcome to my room!"), QStringLiteral("Welcome to my room!") },
+            { QStringLiteral(" 欢 迎\t光临 "), QStringLiteral("欢 迎 光临") },
+            { QStringLiteral("Hi\nthere  all"), QStringLiteral("Hi there all") },
+        };
+        for (const auto& [typed, saved] : kept) {
+            REditWelcomeWidget editor(typed);
             editor.show();
             QSignalSpy accepted(&editor, &REditWelcomeWidget::sigTextContent);
             editor.findChild<QPushButton*>(QStringLiteral("pushButton_editWelcomeSave"))->click();
             QTRY_COMPARE(accepted.count(), 1);
-            QCOMPARE(accepted.first().at(0).toString(), QStringLiteral("欢迎光临"));
+            QCOMPARE(accepted.first().at(0).toString(), saved);
             QVERIFY(!editor.isVisible());
             qint32 source = 0;
             m_server.lastRequest(check).message->getInt32(QStringLiteral("sourceType"), source, 0);
             QCOMPARE(source, REditWelcomeWidget::kCheckSourceType);
+            // The server checks the word as it is kept.
+            QString asked;
+            m_server.lastRequest(check).message->getString(QStringLiteral("checkContent"), asked);
+            QCOMPARE(asked, saved);
         }
         {
             REditWelcomeWidget editor(QStringLiteral("违禁词"));

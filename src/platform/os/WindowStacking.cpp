@@ -1,0 +1,133 @@
+// Stands in for the Windows z-order calls on windows of the same process:
+// asks the X server through libxcb, loaded at run time.
+#include "os/WindowStacking.h"
+
+#include "os/XcbLink.h"
+
+#include <QMutexLocker>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace peltra::os {
+
+namespace {
+
+struct XcbQueryTreeReply
+{
+    uint8_t responseType;
+    uint8_t pad0;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t root;
+    uint32_t parent;
+    uint16_t childrenLen;
+    uint8_t pad1[14];
+};
+static_assert(sizeof(XcbQueryTreeReply) == 32, "the reply's fixed part is 32 bytes");
+
+struct XcbGenericError
+{
+    uint8_t responseType;
+    uint8_t errorCode;
+};
+
+constexpr uint16_t kConfigSibling = 32;
+constexpr uint16_t kConfigStackMode = 64;
+constexpr uint32_t kStackBelow = 1;
+
+using QueryTreeFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
+using QueryTreeReplyFn = XcbQueryTreeReply* (*)(xcb::Connection*, xcb::Cookie, void**);
+using ConfigureCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint16_t, const uint32_t*);
+using RequestCheckFn = XcbGenericError* (*)(xcb::Connection*, xcb::Cookie);
+
+// The window's parent and, when asked, its children (bottom first); false
+// when the server does not know the window.
+bool queryTree(xcb::Link& link, uint32_t window, uint32_t* parent, QVector<quint64>* children)
+{
+    auto query = link.resolve<QueryTreeFn>("xcb_query_tree");
+    auto reply = link.resolve<QueryTreeReplyFn>("xcb_query_tree_reply");
+    if (!query || !reply) {
+        return false;
+    }
+    XcbQueryTreeReply* tree = reply(link.connection(), query(link.connection(), window), nullptr);
+    if (!tree) {
+        return false;
+    }
+    if (parent) {
+        *parent = tree->parent;
+    }
+    if (children) {
+        const auto* ids = reinterpret_cast<const uint32_t*>(tree + 1);
+        children->clear();
+        children->reserve(tree->childrenLen);
+        for (int i = 0; i < tree->childrenLen; ++i) {
+            children->append(ids[i]);
+        }
+    }
+    std::free(tree);
+    return true;
+}
+
+uint32_t topLevel(xcb::Link& link, uint32_t window)
+{
+    // A window manager nests a client a few levels deep at most.
+    for (int depth = 0; window != 0 && depth < 16; ++depth) {
+        uint32_t parent = 0;
+        if (!queryTree(link, window, &parent, nullptr)) {
+            return 0;
+        }
+        if (parent == link.root() || parent == 0) {
+            return window;
+        }
+        window = parent;
+    }
+    return 0;
+}
+
+} // namespace
+
+quint64 topLevelWindowOf(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return 0;
+    }
+    return topLevel(link, uint32_t(window));
+}
+
+QVector<quint64> stackingOrder()
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    QVector<quint64> order;
+    if (link.connected()) {
+        queryTree(link, link.root(), nullptr, &order);
+    }
+    return order;
+}
+
+bool stackBelow(quint64 window, quint64 sibling)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || sibling == 0 || !link.connected()) {
+        return false;
+    }
+    auto configure = link.resolve<ConfigureCheckedFn>("xcb_configure_window_checked");
+    auto check = link.resolve<RequestCheckFn>("xcb_request_check");
+    const uint32_t mover = topLevel(link, uint32_t(window));
+    const uint32_t above = topLevel(link, uint32_t(sibling));
+    if (!configure || !check || mover == 0 || above == 0 || mover == above) {
+        return false;
+    }
+    const uint32_t values[] = { above, kStackBelow };
+    XcbGenericError* error
+        = check(link.connection(), configure(link.connection(), mover, kConfigSibling | kConfigStackMode, values));
+    const bool taken = error == nullptr;
+    std::free(error);
+    return taken;
+}
+
+} // namespace peltra::os

@@ -1,0 +1,188 @@
+#include "widgets/WindowLayers.h"
+
+#include "os/WindowStacking.h"
+#include "widgets/MessageBoxBase.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace peltra {
+
+namespace {
+
+// A window that lets every input through (see InputPassThrough.h): the
+// window manager leaves it alone, so the client stacks it itself.
+bool passesInputThrough(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->flags().testFlag(Qt::WindowTransparentForInput);
+}
+
+// The boxes and effect windows on show.
+QList<QWidget*> shownWindows(bool (*kind)(const QWidget*))
+{
+    QList<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isMinimized() && kind(window)) {
+            windows.append(window);
+        }
+    }
+    return windows;
+}
+
+class BoxLayerKeeper : public QObject
+{
+public:
+    BoxLayerKeeper()
+    {
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(0);
+        connect(&m_settle, &QTimer::timeout, this, [this] { settle(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->isWindow() || !widget->windowHandle()) {
+                return false;
+            }
+            const bool box = isWaitingBox(widget);
+            if (box || isEffectWindow(widget)) {
+                // Its native window is mapped after this event: the window
+                // is stacked once the server shows it (Expose), and once
+                // more when the event loop comes round.
+                widget->windowHandle()->installEventFilter(this);
+                m_raiseBoxes = true;
+                m_settle.start();
+            }
+            if (box) {
+                // A box without it would stay under a floating tool window.
+                QWindow* handle = widget->windowHandle();
+                if (!handle->flags().testFlag(Qt::WindowStaysOnTopHint)) {
+                    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+                }
+                m_activate = widget;
+            }
+        } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (window->isExposed()) {
+                m_settle.start();
+            }
+        }
+        return false;
+    }
+
+private:
+    void settle()
+    {
+        const QList<QWidget*> boxes = shownWindows(&isWaitingBox);
+        if (boxes.isEmpty()) {
+            m_raiseBoxes = false;
+            m_activate = nullptr;
+            return;
+        }
+        // Only the X platform stacks windows of the desktop's.
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+        const QVector<quint64> order = onX ? os::stackingOrder() : QVector<quint64>();
+        const auto level
+            = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(window->winId())); };
+        if (m_raiseBoxes) {
+            // Bottom first, so that the boxes keep their own order.
+            QList<QWidget*> rising = boxes;
+            std::stable_sort(rising.begin(), rising.end(),
+                [&level](const QWidget* a, const QWidget* b) { return level(a) < level(b); });
+            for (QWidget* box : rising) {
+                box->raise();
+            }
+            m_raiseBoxes = false;
+        }
+        if (m_activate && m_activate->isVisible()) {
+            m_activate->activateWindow();
+        }
+        m_activate = nullptr;
+        if (order.isEmpty()) {
+            return;
+        }
+        // The window manager may have put the boxes anywhere among the
+        // windows it leaves alone: those go below the lowest box.
+        QWidget* lowest = nullptr;
+        int lowestLevel = -1;
+        for (QWidget* box : boxes) {
+            const int at = level(box);
+            if (at >= 0 && (lowestLevel < 0 || at < lowestLevel)) {
+                lowest = box;
+                lowestLevel = at;
+            }
+        }
+        if (!lowest) {
+            return;
+        }
+        for (QWidget* effect : shownWindows(&isEffectWindow)) {
+            if (passesInputThrough(effect) && level(effect) > lowestLevel) {
+                os::stackBelow(effect->winId(), lowest->winId());
+            }
+        }
+    }
+
+    QTimer m_settle;
+    bool m_raiseBoxes = false;
+    QPointer<QWidget> m_activate;
+};
+
+} // namespace
+
+bool isWaitingBox(const QWidget* window)
+{
+    if (!window || !window->isWindow() || passesInputThrough(window)) {
+        return false;
+    }
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) {
+        return false;
+    }
+    return qobject_cast<const MessageBoxBase*>(window) || window->windowModality() != Qt::NonModal;
+}
+
+bool isEffectWindow(const QWidget* window)
+{
+    if (!window || !window->isWindow() || isWaitingBox(window)) {
+        return false;
+    }
+    if (passesInputThrough(window)) {
+        return true;
+    }
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup) {
+        return false;
+    }
+    // Windows that come up by themselves over the live window: they take no
+    // focus, or float above everything as tools and tips.
+    const QWindow* handle = window->windowHandle();
+    const bool noFocus = window->testAttribute(Qt::WA_ShowWithoutActivating)
+        || window->testAttribute(Qt::WA_TransparentForMouseEvents)
+        || (handle && handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    const bool floating
+        = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && (type == Qt::Tool || type == Qt::ToolTip);
+    return noFocus || floating;
+}
+
+void keepBoxesAboveEffects()
+{
+    static BoxLayerKeeper* keeper = nullptr;
+    if (!keeper && qApp) {
+        keeper = new BoxLayerKeeper;
+        keeper->setParent(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
+
+} // namespace peltra

@@ -1,0 +1,24 @@
+// Boxes that wait for the user stay above the client's animation, banner and
+// effect windows. Those windows come up by themselves over the live window
+// (a gift's animation, an entering car, a certificate, a banner) and some of
+// them are kept out of the window manager's hands so that clicks pass
+// through them; the window manager then cannot keep them under anything, and
+// a message box shown before or after them could end up beneath them.
+//
+// Whenever a box (a message box or any modal window) or such an effect window
+// is shown while a box is up, the box is raised, and effect windows that the
+// window manager does not stack are put directly below the lowest box.
+#pragma once
+
+class QWidget;
+
+namespace peltra {
+
+// Watches every window of the application (once; later calls do nothing).
+void keepBoxesAboveEffects();
+
+// What the watcher takes a window for.
+bool isWaitingBox(const QWidget* window);
+bool isEffectWindow(const QWidget* window);
+
+} // namespace peltra

@@ -1,0 +1,231 @@
+// Windows on an X desktop with a window manager, a compositing manager and a
+// tray along the bottom edge: a box that waits for the user stays above the
+// client's animation and banner windows whichever came first, and a window
+// the client places at a corner stays out from under the desktop's panel.
+#include "support/TestMain.h"
+
+#include "activity/HeartBeatSignals.h"
+#include "os/WindowStacking.h"
+#include "widgets/FramelessShell.h"
+#include "widgets/InputPassThrough.h"
+#include "widgets/MyMessageBox.h"
+#include "widgets/ScreenPlacement.h"
+#include "widgets/WindowLayers.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The place of the window's top-level X window in the desktop's stacking
+// order (bottom 0), -1 when it is not there.
+int stackLevel(QWidget* window)
+{
+    const quint64 topLevel = peltra::os::topLevelWindowOf(window->winId());
+    return topLevel ? peltra::os::stackingOrder().indexOf(topLevel) : -1;
+}
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+QString describeLevels(QWidget* box, QWidget* effect)
+{
+    return QStringLiteral("box at %1, effect at %2 of %3")
+        .arg(stackLevel(box))
+        .arg(stackLevel(effect))
+        .arg(peltra::os::stackingOrder().size());
+}
+
+enum class Effect {
+    // An animation window that lets every input through (the window manager
+    // leaves it alone).
+    PassThrough,
+    // A banner tool window that floats above everything and takes no focus.
+    FloatingTool,
+};
+
+std::unique_ptr<QWidget> makeEffect(Effect kind, QWidget* owner, const QRect& place)
+{
+    std::unique_ptr<QWidget> effect;
+    if (kind == Effect::PassThrough) {
+        effect.reset(new QWidget(owner, Qt::Tool | Qt::FramelessWindowHint));
+        effect->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::passInputThrough(effect.get());
+    } else {
+        effect.reset(new QWidget(
+            owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
+        effect->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    effect->setStyleSheet(QStringLiteral("background: rgba(255, 0, 128, 160);"));
+    effect->setGeometry(place);
+    return effect;
+}
+
+} // namespace
+
+class TestDesktopWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QSKIP("needs an X desktop (tests/support/on-desktop.sh)");
+        }
+        QVERIFY(!peltra::os::stackingOrder().isEmpty());
+        peltra::keepBoxesAboveEffects();
+        peltra::keepWindowsInsideScreen();
+    }
+
+    // A box shown while an animation plays, or an animation that starts while
+    // a box waits: the box is above it in the X server's stacking.
+    void boxStaysAboveEffects_data()
+    {
+        QTest::addColumn<int>("effectKind");
+        QTest::addColumn<bool>("effectFirst");
+        QTest::newRow("pass-through animation, then box") << int(Effect::PassThrough) << true;
+        QTest::newRow("box, then pass-through animation") << int(Effect::PassThrough) << false;
+        QTest::newRow("floating banner, then box") << int(Effect::FloatingTool) << true;
+        QTest::newRow("box, then floating banner") << int(Effect::FloatingTool) << false;
+    }
+    void boxStaysAboveEffects()
+    {
+        QFETCH(int, effectKind);
+        QFETCH(bool, effectFirst);
+        QWidget live;
+        live.setWindowTitle(QStringLiteral("直播"));
+        live.setGeometry(100, 100, 1000, 700);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+
+        auto box = std::make_unique<MyMessageBox>(nullptr, QStringLiteral("提示"), QStringLiteral("请先退出直播间"),
+            QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+        // Over the middle of the live window, where the animations play.
+        box->move(450, 350);
+        std::unique_ptr<QWidget> effect = makeEffect(Effect(effectKind), &live, QRect(150, 150, 900, 600));
+
+        QWidget* first = effectFirst ? effect.get() : static_cast<QWidget*>(box.get());
+        QWidget* second = effectFirst ? static_cast<QWidget*>(box.get()) : effect.get();
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        QTRY_VERIFY(stackLevel(first) >= 0);
+        second->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second));
+        QTRY_VERIFY(stackLevel(second) >= 0);
+        QTRY_VERIFY2(
+            stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
+        // The effect still floats over the live window.
+        QVERIFY2(stackLevel(effect.get()) > stackLevel(&live), qPrintable(describeLevels(&live, effect.get())));
+        // And it stays so once things settle.
+        QTest::qWait(300);
+        QVERIFY2(stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
+        // The box has the keyboard.
+        QTRY_COMPARE(QApplication::activeWindow(), box.get());
+    }
+
+    // A popup over the live window is drawn as soon as it is on screen: what
+    // the screen shows at its middle is the popup, not the window behind it.
+    void heartbeatPopupIsDrawnOnceShown()
+    {
+        const QString flash = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/ui/flash/heartBeat");
+        if (QDir(flash).exists() && !QDir(QStringLiteral("ui/flash/heartBeat")).exists()) {
+            QVERIFY(peltra::test::copyTree(flash, QStringLiteral("ui/flash/heartBeat")));
+        }
+        const QColor behind(0, 255, 0);
+        QWidget live;
+        live.setWindowTitle(QStringLiteral("直播"));
+        live.setAutoFillBackground(true);
+        QPalette palette = live.palette();
+        palette.setColor(QPalette::Window, behind);
+        live.setPalette(palette);
+        live.setGeometry(100, 100, 1000, 700);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+
+        HeartBeatSignals popup;
+        popup.move(400, 300);
+        HeartbeatSignalInfo info;
+        info.uniqueId = QStringLiteral("hb-1");
+        info.clickNum = 1;
+        info.finishTaskClickTimes = 5;
+        info.remainSecond = 40;
+        info.userNickName = QStringLiteral("路过的鲸鱼");
+        info.anchorNickName = QStringLiteral("夏天的风");
+        popup.setHeartBeatTime(40);
+        popup.setHeartBeatSignalInfo(info);
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const QRect place = popup.frameGeometry();
+        const auto shownAt = [](const QPoint& point) {
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(0, point.x(), point.y(), 1, 1)
+                .toImage()
+                .pixelColor(0, 0);
+        };
+        // Inside its frame, away from the heart and the heads.
+        const QPoint probe = place.topLeft() + QPoint(160, 135);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownAt(probe) != behind,
+            qPrintable(QStringLiteral("the screen shows %1 there").arg(shownAt(probe).name())), 3000);
+        popup.close();
+    }
+
+    // Windows the client puts at the screen's corners end up inside the
+    // area the panels leave free (the tray lies along the bottom edge).
+    void windowsStayClearOfThePanel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("corner");
+        for (int kind = 0; kind < 3; ++kind) {
+            const char* name = kind == 0 ? "plain window" : kind == 1 ? "frameless dialog" : "tool window";
+            for (const char* corner : { "bottom-right", "bottom-left", "top-right" }) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(name), QLatin1String(corner))))
+                    << kind << QString::fromLatin1(corner);
+            }
+        }
+    }
+    void windowsStayClearOfThePanel()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, corner);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect all = screen->geometry();
+        const QRect free = screen->availableGeometry();
+        QVERIFY2(free.height() < all.height(), "the desktop's tray reserves no room along the bottom");
+
+        std::unique_ptr<QWidget> window;
+        if (kind == 0) {
+            window.reset(new QWidget(nullptr, Qt::FramelessWindowHint));
+        } else if (kind == 1) {
+            window.reset(new QDialog);
+            new FramelessShell(window.get(), Qt::Dialog);
+        } else {
+            window.reset(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint));
+        }
+        window->setWindowTitle(QStringLiteral("私聊"));
+        window->resize(420, 520);
+        const QSize size = window->size();
+        QPoint place;
+        if (corner == QLatin1String("bottom-right")) {
+            place = all.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+        } else if (corner == QLatin1String("bottom-left")) {
+            place = QPoint(all.left(), all.bottom() - size.height() + 1);
+        } else {
+            place = QPoint(all.right() - size.width() + 1, all.top());
+        }
+        window->move(place);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY2(free.contains(window->frameGeometry()),
+            qPrintable(QStringLiteral("%1 outside %2").arg(describe(window->frameGeometry()), describe(free))));
+    }
+};
+
+PELTRA_TEST_MAIN(TestDesktopWindows)
+#include "tst_desktopwindows.moc"
