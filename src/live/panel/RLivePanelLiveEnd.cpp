@@ -17,6 +17,7 @@
 #include "activity/rSendBonusWidget.h"
 #include "activity/rStarLevelUpWidget.h"
 #include "live/manager/RLiveMgr.h"
+#include "room/effects/RHornChat.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RMysteryInvitedWidget.h"
 #include "room/pk/RPKKillResult.h"
@@ -133,6 +134,9 @@ void RLivePanel::closeLivePopups()
         }
     }
 
+    // The horn strip goes with its queue and clock: a shout of this live is
+    // not shown in the next one (the next shout makes a new strip).
+    m_hornChat.reset();
     // The room's love-letter entry: the next room announces its own.
     if (m_loveConfession) {
         m_loveConfession->close();
