@@ -3229,7 +3229,8 @@ QStringList TestAnchorDay::leftoversOfTheLive() const
     static const QStringList ofTheLive { QStringLiteral("rWeddingStyleWidget"), QStringLiteral("rLoveBox"),
         QStringLiteral("rLoveBoxPlayer"), QStringLiteral("RLiveNotifyBar"), QStringLiteral("RpkScheduleWidget"),
         QStringLiteral("RocketBoxWidget"), QStringLiteral("rRedEnveLopeBox"), QStringLiteral("rBonusBox"),
-        QStringLiteral("rDragonButton"), QStringLiteral("RHornChat"), QStringLiteral("RLoveConfessionWidget") };
+        QStringLiteral("rDragonButton"), QStringLiteral("RHornChat"), QStringLiteral("RLoveConfessionWidget"),
+        QStringLiteral("BabyWidgetPalyer") };
     // (The preview's note is looked at by the steps: it belongs to a preview.)
     QStringList found = shownInside(livePanel(), ofTheLive);
     // The live's vote: neither its panel nor a result of it.

@@ -17,6 +17,7 @@
 #include "activity/rSendBonusWidget.h"
 #include "activity/rStarLevelUpWidget.h"
 #include "live/manager/RLiveMgr.h"
+#include "room/effects/BabyWidgetPalyer.h"
 #include "room/effects/RHornChat.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RMysteryInvitedWidget.h"
@@ -137,6 +138,10 @@ void RLivePanel::closeLivePopups()
     // The horn strip goes with its queue and clock: a shout of this live is
     // not shown in the next one (the next shout makes a new strip).
     m_hornChat.reset();
+    // The room's pendant and its cards: the next room brings its own.
+    if (auto* pendant = findChild<BabyWidgetPalyer*>()) {
+        pendant->clear();
+    }
     // The room's love-letter entry: the next room announces its own.
     if (m_loveConfession) {
         m_loveConfession->close();
