@@ -83,9 +83,7 @@ void rLoveBox::sltTimerOut()
 
 void rLoveBox::stopPlay()
 {
-    if (!m_timer.isActive()) {
-        return;
-    }
+    // A badge whose count already ran out may still be on show: it goes too.
     m_timer.stop();
     m_flash->hide();
     hide();

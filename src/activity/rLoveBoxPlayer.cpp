@@ -106,6 +106,17 @@ void rLoveBoxPlayer::slideStep()
     m_switchTimer->start(kSwitchMs);
 }
 
+void rLoveBoxPlayer::reset()
+{
+    m_switchTimer->stop();
+    m_slideTimer->stop();
+    m_endTimer->stop();
+    m_largest = 0;
+    m_current = nullptr;
+    m_next = nullptr;
+    hide();
+}
+
 void rLoveBoxPlayer::endCheck()
 {
     if ((!m_first || m_first->isHidden()) && (!m_second || m_second->isHidden())) {

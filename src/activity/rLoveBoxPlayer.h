@@ -22,6 +22,10 @@ public:
     void showPlayer(rLoveBox* box);
     void showBox(rLoveBox* box) { showPlayer(box); }
 
+    // Hides the holder and stops its rotation and end check, for a room that
+    // is left (its badges are stopped by their owner).
+    void reset();
+
     rLoveBox* currentBox() const { return m_current; }
     bool isRotating() const;
     int largestCountdown() const { return m_largest; }

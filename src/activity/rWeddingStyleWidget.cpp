@@ -76,6 +76,12 @@ void rWeddingStyleWidget::setWeddingInfo(const QString& userId, const QString& a
     show();
 }
 
+void rWeddingStyleWidget::stop()
+{
+    m_timer->stop();
+    hide();
+}
+
 void rWeddingStyleWidget::countdownStep()
 {
     if (m_remainingMs < 1) {

@@ -19,6 +19,8 @@ public:
     // countDown: milliseconds to the ceremony.
     void setWeddingInfo(const QString& userId, const QString& anchorId, const QString& userHeadUrl,
         const QString& anchorHeadUrl, int countDown, const QString& roomId, QString userName, QString anchorName);
+    // Hides the banner with its countdown stopped.
+    void stop();
 
 private slots:
     void on_pushButton_look_clicked();

@@ -683,6 +683,109 @@ inline QStringList coveringWindows(const QWidget* widget, const WindowOrder& ord
     return found;
 }
 
+// The boxes that wait for the host's answer: every shown modal window and
+// every message box of the client.
+inline QList<QWidget*> boxesWaitingForTheHost()
+{
+    QList<QWidget*> boxes;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->size().isEmpty()) {
+            continue;
+        }
+        const bool modal = window->isModal() || window == QApplication::activeModalWidget();
+        const bool messageBox
+            = window->objectName() == QLatin1String("MyMessageBox") || window->inherits("QMessageBox");
+        if (modal || messageBox) {
+            boxes << window;
+        }
+    }
+    return boxes;
+}
+
+// The client's windows, other than the box's own parts, that lie over any
+// part of a box waiting for the host: those that stack above it and would
+// take a click meant for it, and, on a desktop, whatever window of the client
+// the X server has over a point of the box. Each is named with where it lies
+// over the box.
+inline QStringList windowsOverBox(const QWidget* box, const WindowOrder& order)
+{
+    QStringList found;
+    const QWidget* own = box->window();
+    const QRect area(own->mapToGlobal(QPoint(0, 0)), own->size());
+    // (A page the box shows is drawn by a browser view's window laid inside
+    // the box: that window is the box's own. The window the box belongs to
+    // lies under it, and shows where the box is translucent, as its shadow.)
+    const auto partOfTheBox = [own, &area](const QWidget* window) {
+        return window == own || WindowOrder::ownedBy(window, own) || WindowOrder::ownedBy(own, window)
+            || (isBrowserView(window) && area.contains(QRect(window->mapToGlobal(QPoint(0, 0)), window->size())));
+    };
+    const auto name = [](const QWidget* window, const QRect& where) {
+        return QStringLiteral("%1 (%2) over %3,%4 %5x%6")
+            .arg(window->objectName(), QString::fromLatin1(window->metaObject()->className()))
+            .arg(where.x())
+            .arg(where.y())
+            .arg(where.width())
+            .arg(where.height());
+    };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->size().isEmpty() || partOfTheBox(window)
+            || window->windowType() == Qt::ToolTip || !order.above(window, own)) {
+            continue;
+        }
+        const QRegion over = clickableArea(window).intersected(area);
+        if (!over.isEmpty()) {
+            found << name(window, over.boundingRect());
+        }
+    }
+    if (!onXDesktop()) {
+        return found;
+    }
+    // What the X server stacks over the box, at a grid of its points.
+    for (int row = 1; row <= 5; ++row) {
+        for (int column = 1; column <= 5; ++column) {
+            const QPoint at(area.left() + area.width() * column / 6, area.top() + area.height() * row / 6);
+            QWindow* top = windowAt(at);
+            if (!top || top == own->windowHandle()) {
+                continue;
+            }
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->windowHandle() != top || partOfTheBox(window) || window->windowType() == Qt::ToolTip) {
+                    continue;
+                }
+                const QString entry = name(window, QRect(at, QSize(1, 1)));
+                const QString who = entry.section(QStringLiteral(" over "), 0, 0);
+                bool named = false;
+                for (const QString& earlier : qAsConst(found)) {
+                    named = named || earlier.startsWith(who + QStringLiteral(" over "));
+                }
+                if (!named) {
+                    found << entry;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The shown widgets inside a window that are of one of the classes named
+// (by class name, a base class too): what a window still shows of a thing.
+inline QStringList shownInside(const QWidget* window, const QStringList& classNames)
+{
+    QStringList found;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->visibleRegion().isEmpty()) {
+            continue;
+        }
+        for (const QString& className : classNames) {
+            if (widget->inherits(className.toLatin1().constData())) {
+                found << QStringLiteral("%1 (%2)").arg(widget->objectName(), className);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // "{1}", "{name}" or "%1" left in a text a user reads (rich text as it reads,
 // without its markup).
 inline bool hasPlaceholder(const QString& text)

@@ -74,6 +74,7 @@
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RProtoKeyMgr.h"
+#include "rnetwork/RWsComm.h"
 #include "room/audience/RNobilityList.h"
 #include "room/audience/RReportUserWidget.h"
 #include "room/audience/RTyrantList.h"
@@ -147,6 +148,7 @@
 #include "widgets/CaptureScreen.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RListView.h"
+#include "widgets/RLiveNotifyBar.h"
 #include "widgets/WidgetResources.h"
 #include "widgets/rToastWidget.h"
 
@@ -209,6 +211,9 @@ constexpr int kStateNoFight = 3040; // "当前没有PK"
 constexpr int kStateNoVote = 3246; // "投票不存在"
 
 const QString kViewerLine = QStringLiteral("主播晚上好，今天唱什么？");
+// A vote of the room still running when the first live ends, and its options.
+const QString kFirstLiveVote = QStringLiteral("V9002");
+const QStringList kFirstLiveVoteOptions { QStringLiteral("散场曲甲"), QStringLiteral("散场曲乙") };
 
 // Log lines that come from the test's own surroundings, not from the client:
 // the headless platform answers window calls it cannot carry out.
@@ -317,6 +322,9 @@ private:
     // joined the room's chat group (on a loaded machine the live scenario's
     // own line may come before it has).
     void viewerSays(const QString& line);
+    // The viewer sends the line to the room's chat group once the client is
+    // in it; false when the client never joined.
+    bool viewerSends(const QString& line);
     QString chatPageText() const;
     // The text of the room's gift and notice chat page.
     QString giftChatText() const;
@@ -329,6 +337,12 @@ private:
     bool answeredSince(int mark, int state) const;
     // Every shown window of the client that is not one of these.
     QStringList otherShownWindows(const QList<QWidget*>& expected) const;
+    // What an ended live still shows in the live window beside its summary:
+    // the room's banners, boxes and badges, the fight's bar, the preview's
+    // note.
+    QStringList leftoversOfTheLive() const;
+    // The boxes waiting for the host that a window of the client lies over.
+    QStringList boxesUnderOtherWindows() const;
     // The state of the server's last answer to the command since the mark, -1 without one.
     int lastStateSince(int mark, const QString& command) const;
     // The shown message box whose text holds this.
@@ -358,8 +372,8 @@ private:
     QTemporaryFile m_liveEvents; // the live's scenarios, as one faster file
 };
 
-// A check of the room's chat page: the page's report is made (and a probe
-// text sent to it) only when the check fails.
+// A check of the room's chat page: the page's report is made only when the
+// check fails.
 #define VERIFY_CHAT_PAGE(condition)                                                                                    \
     do {                                                                                                               \
         if (!(condition)) {                                                                                            \
@@ -453,6 +467,14 @@ void TestAnchorDay::cleanup()
     desktopFaults().clear();
     if (!faults.isEmpty()) {
         QTest::qFail(qPrintable(faults.join(QLatin1Char('\n'))), __FILE__, __LINE__);
+    }
+    // After a step on air no window the host did not open lies over a box
+    // that waits for the host (a box the step left, or one the room brought).
+    if (RLiveMgr::getInstance()->m_bLiving && !QTest::currentTestFailed()) {
+        const QStringList covered = boxesUnderOtherWindows();
+        if (!covered.isEmpty()) {
+            QTest::qFail(qPrintable(covered.join(QLatin1Char('\n'))), __FILE__, __LINE__);
+        }
     }
     // A failed step shows what the client logged meanwhile (the log file goes
     // with the test's working folder).
@@ -615,15 +637,20 @@ bool TestAnchorDay::chatPageIsUp() const
     return lines.toString().toInt() > 0;
 }
 
-void TestAnchorDay::viewerSays(const QString& line)
+bool TestAnchorDay::viewerSends(const QString& line)
 {
-    // The room's chat page comes up some time after the live opens: on a
-    // loaded machine the web engine may not even start loading it for half a
-    // minute. Texts the client sends meanwhile wait for it; the viewer speaks
-    // once the page has taken them and shows lines.
-    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageIsUp(); }, 120000));
+    // The viewer speaks once the client is in the room's chat group: the
+    // server has it among the group's members, and the client takes the
+    // group's lines as the room's.
     RLocalImRelay* relay = RLocalImRelay::of(m_server);
-    QTRY_VERIFY_WITH_TIMEOUT(relay->members(kRoomId).contains(kAnchorId), 30000);
+    const auto joined = [relay] {
+        return relay->members(kRoomId).contains(kAnchorId) && RImMgr::getInstance()->joinedGroups().contains(kRoomId)
+            && RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")) == kRoomId;
+    };
+    if (!peltra::test::dayWait(joined, 30000)) {
+        qInfo() << "the client is not in the room's chat group";
+        return false;
+    }
     const QJsonObject payload { { QStringLiteral("userId"), QStringLiteral("10003") }, { QStringLiteral("text"), line },
         { QStringLiteral("userName"), QStringLiteral("路过的鲸鱼") }, { QStringLiteral("level"), 20 },
         { QStringLiteral("thirdIconurl"), QStringLiteral("image/head/10003.png") }, { QStringLiteral("charmLevel"), 3 },
@@ -632,10 +659,18 @@ void TestAnchorDay::viewerSays(const QString& line)
     const QJsonObject custom { { QStringLiteral("payload"),
                                    QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)) },
         { QStringLiteral("displayText"), line }, { QStringLiteral("kindTag"), QString() } };
-    // The viewer says it again when the client did not get it: on a loaded
-    // machine a line sent while the client is still settling into the room's
-    // group can be lost on the way; what the day checks is that a line the
-    // client got reaches the chat page.
+    return relay->sendToGroupFromPeer(
+               QStringLiteral("10003"), kRoomId, QJsonArray { QJsonObject { { QStringLiteral("custom"), custom } } })
+        != 0;
+}
+
+void TestAnchorDay::viewerSays(const QString& line)
+{
+    // The room's chat page comes up some time after the live opens: on a
+    // loaded machine the web engine may not even start loading it for half a
+    // minute. Texts the client sends meanwhile wait for it; the viewer speaks
+    // once the page has taken them and shows lines.
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageIsUp(); }, 120000));
     const auto received = [&line](const QList<QVariantList>& spied) {
         for (const QVariantList& args : spied) {
             const auto message = args.at(0).value<QSharedPointer<RImMsg>>();
@@ -650,16 +685,9 @@ void TestAnchorDay::viewerSays(const QString& line)
     };
     qRegisterMetaType<QSharedPointer<RImMsg>>();
     QSignalSpy arrived(RLiveMgr::getInstance(), &RLiveMgr::sigRecvLiveRoomMsg);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        QVERIFY(relay->sendToGroupFromPeer(QStringLiteral("10003"), kRoomId,
-                    QJsonArray { QJsonObject { { QStringLiteral("custom"), custom } } })
-            != 0);
-        if (peltra::test::dayWait([&] { return received(arrived); }, 10000)) {
-            return;
-        }
-        qInfo() << "the viewer's line did not reach the client, attempt" << attempt;
-    }
-    QFAIL("the viewer's line never reached the client");
+    QVERIFY(viewerSends(line));
+    QVERIFY2(peltra::test::dayWait([&] { return received(arrived); }, 20000),
+        "the viewer's line, sent once the client was in the room's group, never reached the client");
 }
 
 bool TestAnchorDay::chatPageShows(const QString& text) const
@@ -681,33 +709,11 @@ QByteArray TestAnchorDay::chatPageReport() const
         = channel ? qobject_cast<WebConnect*>(channel->registeredObjects().value(QStringLiteral("content"))) : nullptr;
     const QByteArray held = bridge ? QByteArray::number(bridge->waitingTexts()) : QByteArrayLiteral("no bridge");
     // The view's web channels (the page's own and any left from an earlier
-    // load), each named, and where the bridge's texts go.
-    int channels = 0;
-    for (QWebChannel* each : page->findChildren<QWebChannel*>()) {
-        const QString name = QStringLiteral("channel %1 (%2)")
-                                 .arg(channels++)
-                                 .arg(each == channel ? QStringLiteral("the page's") : QStringLiteral("an old one"));
-        for (QObject* inside : each->findChildren<QObject*>()) {
-            inside->setObjectName(name);
-        }
-    }
+    // load), and where the bridge's texts go.
+    const int channels = page->findChildren<QWebChannel*>().size();
     std::fprintf(stderr, "--- the chat view has %d web channels; the bridge's connections: ---\n", channels);
     if (bridge) {
         bridge->dumpObjectInfo();
-    }
-    // Whether a text handed to the bridge now reaches the page.
-    QByteArray probe = "no bridge";
-    if (bridge) {
-        bridge->sendToJs(QStringLiteral("{\"type\":1,\"text\":\"probe-7\"}"));
-        probe = peltra::test::dayWait(
-                    [page] {
-                        return runScript(page->page(), QStringLiteral("document.body ? document.body.innerText : ''"))
-                            .toString()
-                            .contains(QLatin1String("probe-7"));
-                    },
-                    5000)
-            ? "shown"
-            : "not shown";
     }
     // The page's loads, the room's lines and the clears since the page was
     // last loaded, with how many texts the client sent to its pages.
@@ -726,9 +732,8 @@ QByteArray TestAnchorDay::chatPageReport() const
             marks << QStringLiteral("%1 %2").arg(line.time.toString(QStringLiteral("mm:ss.zzz")), line.text.left(90));
         }
     }
-    std::fprintf(stderr,
-        "--- at %s, the chat page since its last load: %d texts sent to pages; a probe text %s ---\n%s\n",
-        qPrintable(QTime::currentTime().toString(QStringLiteral("mm:ss.zzz"))), sent, probe.constData(),
+    std::fprintf(stderr, "--- at %s, the chat page since its last load: %d texts sent to pages ---\n%s\n",
+        qPrintable(QTime::currentTime().toString(QStringLiteral("mm:ss.zzz"))), sent,
         qPrintable(marks.mid(qMax(0, marks.size() - 40)).join(QLatin1Char('\n'))));
     // Whether the web engine answers scripts at all: a blank page of its own.
     QWebEnginePage blank;
@@ -740,8 +745,7 @@ QByteArray TestAnchorDay::chatPageReport() const
                .arg(page->height())
                .arg(blankAnswer.toString(), state.isValid() ? state.toString() : QStringLiteral("no answer"))
                .toUtf8()
-        + "; texts held for the page: " + held + "; a probe text " + probe
-        + "; the web server was asked for the page's script "
+        + "; texts held for the page: " + held + "; the web server was asked for the page's script "
         + QByteArray::number(m_pagesRequested.count(QStringLiteral("/h5/qwebchannel.js"))) + " times, last: "
         + m_pagesRequested.mid(qMax(0, m_pagesRequested.size() - 12)).join(QLatin1Char(' ')).toUtf8();
 }
@@ -1811,12 +1815,70 @@ void TestAnchorDay::endLive()
     const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
     QTRY_VERIFY2_WITH_TIMEOUT(otherShownWindows(expected).isEmpty(),
         qPrintable(otherShownWindows(expected).join(QStringLiteral(", "))), 5000);
+    // Nor inside the live window: the room's banners, boxes and badges, the
+    // fight's bar and the live's vote are gone; the preview's note does not
+    // lie over the summary (there is no preview); the window keeps its title.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        leftoversOfTheLive().isEmpty(), qPrintable(leftoversOfTheLive().join(QStringLiteral(", "))), 5000);
+    auto* note = panel->findChild<RLiveNotifyBar*>();
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    QCOMPARE(named<QLabel>(panel, "label_liveRoomName")->text(), kAnchorNickName + QStringLiteral("的直播间"));
+    QVERIFY(!named<QLabel>(panel, "label_liveRoomId")->text().isEmpty());
     checkWhatTheUserSees({ summary, named<QPushButton>(summary, "pushButton_restart") });
 }
 
 void TestAnchorDay::endOfTheLive()
 {
+    // The room's vote still runs when the anchor ends the live.
+    QList<QJsonObject> heard;
+    const QMetaObject::Connection listening
+        = connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, [&heard](int, RProtoMsgPtr message) {
+              if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
+                  heard << message->toJsonObject();
+              }
+          });
+    const auto stopListening = qScopeGuard([listening] { disconnect(listening); });
+    QJsonArray options;
+    for (int i = 0; i < kFirstLiveVoteOptions.size(); ++i) {
+        options << QJsonObject { { "option",
+            QJsonObject { { "optionId", QStringLiteral("%1-%2").arg(kFirstLiveVote).arg(i + 1) },
+                { "content", kFirstLiveVoteOptions.at(i) } } } };
+    }
+    const QJsonObject vote { { "config",
+                                 QJsonObject { { "voteId", kFirstLiveVote }, { "roomId", kRoomId },
+                                     { "subjectType", 1 }, { "title", "散场前投一票" }, { "votingType", 1 },
+                                     { "mulipleLimit", 1 }, { "autoOverDuration", 600 } } },
+        { "options", options } };
+    QVERIFY(m_server->playStep(QJsonObject { { "vote", QJsonObject { { "start", vote } } } }));
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() && heard.last().value("voteId").toString() == kFirstLiveVote, 20000);
+
     endLive();
+
+    // A while later nothing of the live has come back, and no clock of it
+    // has asked the server about the room's vote or fight.
+    RLivePanel* panel = livePanel();
+    const QList<QWidget*> expected { home(), panel, panel->findChild<RChatList*>()->getSendTextEdit() };
+    const QStringList ofTheRoom { QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"),
+        QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), QStringLiteral("LiveRoomCmd.getLiveRoomFightData") };
+    const auto asked = [this, &ofTheRoom] {
+        int count = 0;
+        for (const QString& command : ofTheRoom) {
+            count += m_server->requests(command).size();
+        }
+        return count;
+    };
+    const int askedAtTheEnd = asked();
+    const auto cameBack = [&] {
+        return !otherShownWindows(expected).isEmpty() || !leftoversOfTheLive().isEmpty() || asked() > askedAtTheEnd;
+    };
+    // (The vote panel asks every 5 s while it runs.)
+    QVERIFY2(!peltra::test::dayWait(cameBack, 6000),
+        qPrintable(QStringLiteral("after the live: windows %1; in the live window %2; %3 requests about the room")
+                       .arg(otherShownWindows(expected).join(QStringLiteral(", ")),
+                           leftoversOfTheLive().join(QStringLiteral(", ")))
+                       .arg(asked() - askedAtTheEnd)));
+    checkWhatTheUserSees({ panel->findChild<ROverLiveTotalInfo*>() });
 }
 
 void TestAnchorDay::cloakFromTheHomeWindow()
@@ -2466,20 +2528,48 @@ void TestAnchorDay::restartFromTheSummary(QWidget*& options)
 
 void TestAnchorDay::secondLive()
 {
-    // The anchor turns back to the live window.
+    // The anchor turns back to the live window: its preview shows nothing of
+    // the lives before.
     QWidget* options = nullptr;
     restartFromTheSummary(options);
     QVERIFY(options);
+    QVERIFY2(leftoversOfTheLive().isEmpty(), qPrintable(leftoversOfTheLive().join(QStringLiteral(", "))));
     checkWhatTheUserSees({ named<QPushButton>(options, "pushButton_openLive") });
     // The live window was hidden and shown again between the lives (the
     // channel room's live): it came back where the anchor had it.
     if (!m_livePlace.isNull()) {
         QCOMPARE(livePanel()->pos(), m_livePlace);
     }
+    QList<QJsonObject> heard;
+    const QMetaObject::Connection listening
+        = connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, [&heard](int, RProtoMsgPtr message) {
+              if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
+                  heard << message->toJsonObject();
+              }
+          });
+    const auto stopListening = qScopeGuard([listening] { disconnect(listening); });
     goOnAir();
+    // On air the preview's note is gone.
+    QVERIFY(!livePanel()->findChild<RLiveNotifyBar*>()->isVisible());
     // The room lives again: a viewer speaks.
     viewerSays(kViewerLine);
     VERIFY_CHAT_PAGE(peltra::test::dayWait([this] { return chatPageShows(kViewerLine); }, 30000));
+    // The room's own vote starts in this live; the first live's vote, which
+    // that live ended, is never heard of again, nor shown as a result.
+    const auto startedHere = [&heard] {
+        return std::any_of(
+            heard.cbegin(), heard.cend(), [](const QJsonObject& vote) { return vote.value("type").toInt() == 1; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(startedHere(), 30000);
+    for (const QJsonObject& vote : qAsConst(heard)) {
+        QVERIFY2(vote.value("voteId").toString() != kFirstLiveVote,
+            qPrintable(QJsonDocument(vote).toJson(QJsonDocument::Compact)));
+    }
+    if (rVoteResult* result = livePanel()->voteResult()) {
+        for (rVoteResultItem* row : result->items()) {
+            QVERIFY2(!kFirstLiveVoteOptions.contains(row->nameText()), qPrintable(row->nameText()));
+        }
+    }
     endLive();
 }
 
@@ -2919,6 +3009,19 @@ void TestAnchorDay::prankMenuOnAir()
     QVERIFY2(
         peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("夏天的风 的整蛊菜单")); }, 20000),
         qPrintable(noticesText().right(300)));
+
+    // A viewer announces the own menu in the room: it shows among the notices
+    // as the viewer's menu, never as the protocol's text in the chat.
+    const QString viewersMenu = QStringLiteral("[/////整蛊菜单/////]===10003");
+    QVERIFY(viewerSends(viewersMenu));
+    QVERIFY2(
+        peltra::test::dayWait([&] { return noticesText().contains(QStringLiteral("路过的鲸鱼 的整蛊菜单")); }, 20000),
+        qPrintable(noticesText().right(300)));
+    // (A chat line after it: once it shows, the menu would have shown before.)
+    const QString after = QStringLiteral("整蛊菜单看到了");
+    viewerSays(after);
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(after); }, 30000));
+    QVERIFY2(!chatPageText().contains(QStringLiteral("[/////")), qPrintable(chatPageText().right(300)));
 }
 
 void TestAnchorDay::privateChatFromAUserCard()
@@ -2994,6 +3097,8 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
     const QStringList unfilled = unfilledTexts();
     QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled.join(QLatin1Char('\n'))));
     saveShots();
+    const QStringList boxesCovered = boxesUnderOtherWindows();
+    QVERIFY2(boxesCovered.isEmpty(), qPrintable(boxesCovered.join(QLatin1Char('\n'))));
     const QStringList onTheDesktop = desktopProblems(shown);
     QVERIFY2(onTheDesktop.isEmpty(), qPrintable(onTheDesktop.join(QLatin1Char('\n'))));
 
@@ -3103,6 +3208,42 @@ bool TestAnchorDay::answeredSince(int mark, int state) const
         }
     }
     return false;
+}
+
+QStringList TestAnchorDay::boxesUnderOtherWindows() const
+{
+    QStringList found;
+    for (QWidget* box : boxesWaitingForTheHost()) {
+        const QStringList over = windowsOverBox(box, m_order);
+        if (!over.isEmpty()) {
+            found << QStringLiteral("the box %1 (%2) lies under %3")
+                         .arg(box->objectName(), QString::fromLatin1(box->metaObject()->className()),
+                             over.join(QStringLiteral(", ")));
+        }
+    }
+    return found;
+}
+
+QStringList TestAnchorDay::leftoversOfTheLive() const
+{
+    static const QStringList ofTheLive { QStringLiteral("rWeddingStyleWidget"), QStringLiteral("rLoveBox"),
+        QStringLiteral("rLoveBoxPlayer"), QStringLiteral("RLiveNotifyBar"), QStringLiteral("RpkScheduleWidget"),
+        QStringLiteral("RocketBoxWidget"), QStringLiteral("rRedEnveLopeBox"), QStringLiteral("rBonusBox"),
+        QStringLiteral("rDragonButton"), QStringLiteral("RHornChat"), QStringLiteral("RLoveConfessionWidget"),
+        QStringLiteral("BabyWidgetPalyer") };
+    // (The preview's note is looked at by the steps: it belongs to a preview.)
+    QStringList found = shownInside(livePanel(), ofTheLive);
+    // The live's vote: neither its panel nor a result of it.
+    if (voteMenu::getInstance()->isVisible()) {
+        found << QStringLiteral("the vote panel");
+    }
+    if (livePanel()->voteResult()) {
+        found << QStringLiteral("a vote result%1").arg(livePanel()->voteResult()->isVisible() ? " (shown)" : "");
+    }
+    if (voteMenu::getInstance()->votingWidget()->hasVoting()) {
+        found << QStringLiteral("the vote panel's running vote");
+    }
+    return found;
 }
 
 QStringList TestAnchorDay::otherShownWindows(const QList<QWidget*>& expected) const

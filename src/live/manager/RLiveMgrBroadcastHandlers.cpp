@@ -164,6 +164,12 @@ void RLiveMgr::centuryWeddingBroadcast(const RProtoMsgPtr& msg)
     readInt(msg, QStringLiteral("countDown"), countDown);
     readStr(msg, "roomId", roomId);
     readInt(msg, QStringLiteral("status"), status);
+    // The banner shows in a live room only: out of one (a live's summary,
+    // the time between lives) a wedding that starts is not shown.
+    if (status == 1 && configuredRoom().isEmpty()) {
+        qInfo() << "CenturyWeddingBroadCast out of a room, not shown" << roomId;
+        return;
+    }
     if (!m_weddingWidget) {
         m_weddingWidget = new rWeddingStyleWidget(m_livePanel);
     }
@@ -172,7 +178,7 @@ void RLiveMgr::centuryWeddingBroadcast(const RProtoMsgPtr& msg)
         m_weddingWidget->setWeddingInfo(
             userId, anchorId, userHeadUrl, anchorHeadUrl, countDown, roomId, userName, anchorName);
     } else {
-        m_weddingWidget->hide();
+        m_weddingWidget->stop();
     }
 }
 

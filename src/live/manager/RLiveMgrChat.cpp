@@ -409,19 +409,20 @@ void RLiveMgr::onGroupMessage(QSharedPointer<RImMsg> msg)
         }
         QString text = json.value(QStringLiteral("text")).toString();
         if (text.contains(kPrankMenuMarker)) {
-            // Anyone can type the marker: only the room's anchor announcing
-            // the own menu opens it; any other line stays plain chat text.
+            // A prank menu announcement is never a chat line. Its sender
+            // announces the own menu (the marker followed by the sender's
+            // id); one naming another user's menu is dropped, so nobody can
+            // announce a menu in someone else's name.
             const QString sender = msg->senderId;
-            const bool roomAnchor = !sender.isEmpty() && (sender == getLiveAnchorId() || sender == m_roomAnchorId);
             const QString menuOf = text.mid(text.indexOf(kPrankMenuMarker) + kPrankMenuMarker.size()).trimmed();
-            if (roomAnchor && menuOf == sender) {
+            if (!sender.isEmpty() && menuOf == sender) {
                 QJsonObject menu = json;
                 menu.insert(QStringLiteral("anchorId"), sender);
                 emit sigSendOrRecvPrankMenu(menu);
-                return;
+            } else {
+                qInfo() << "IM kVUZConv_Group prank menu of another user than its sender dropped" << sender;
             }
-            qInfo() << "IM kVUZConv_Group prank menu marker not from the room's anchor" << msg->senderId;
-            break;
+            return;
         }
         if (text.contains(kPrankItemMarker)) {
             emit sigSelectedPrankItem(json, text.remove(kPrankItemMarker));

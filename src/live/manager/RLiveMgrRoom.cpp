@@ -566,7 +566,7 @@ void RLiveMgr::resetLiveSession()
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_roomId);
     setMixPushUrl(QString());
     if (m_weddingWidget) {
-        m_weddingWidget->hide();
+        m_weddingWidget->stop();
     }
 }
 

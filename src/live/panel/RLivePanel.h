@@ -138,6 +138,7 @@ class rPrankVoiceUserList;
 class rSendBonusWidget;
 class rStarLevelUpWidget;
 class rUnionGradeIntroduce;
+class rUserInfo;
 class rVoteResult;
 struct stUserEnterInfo;
 
@@ -369,6 +370,9 @@ private:
     void startOwnLiveSteps();
     void applyFollowLook(bool following);
     void showPrettyIcon(const QString& imagePath);
+    // The title strip of an anchor's own room: "<nick name>的直播间" and its id
+    // (the pretty number with its icon when the anchor has one).
+    void showAnchorRoomTitle(const QString& userId, const rUserInfo& info);
     void refreshOwnRoomInfo();
 
     int m_appliedBonusState = 0; // the last red-packet skin given to the bonus box

@@ -7,6 +7,7 @@
 #include "activity/rDragonOver.h"
 #include "activity/rDragonTitle.h"
 #include "activity/rLoveBox.h"
+#include "activity/rLoveBoxPlayer.h"
 #include "imvex/RImMsg.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/rrARTCController.h"
@@ -39,6 +40,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/RHeadStampDataMgr.h"
+#include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/BannerWindow.h"
 #include "web/rGlobalWidgetManager.h"
@@ -475,7 +477,9 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     m_closeLiveButton.hide();
     m_closeLiveButton.setText(QStringLiteral("退出房间"));
     m_openLiveOptions.hide();
-    m_liveNotifyBar.show();
+    // The preview's note goes with the live's summary, which stands where the
+    // preview was (the note comes back when the summary is given back).
+    m_liveNotifyBar.setVisible(!bIndependLive);
     m_unionLivePanel.hide();
     m_hosterLivePanel.hide();
     ui.widget_liveOrderList->clearWidgets();
@@ -508,6 +512,9 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
             box->stopPlay();
         }
     }
+    if (m_loveBoxPlayer) {
+        m_loveBoxPlayer->reset();
+    }
     ui.widget_onLines->clearLists();
     m_pkGuardTips.hide();
     m_bonusBox.closeBox();
@@ -536,9 +543,18 @@ void RLivePanel::sltSetPanelStatusInCloseLive(bool bIndependLive)
     m_noAnchorLabel.hide();
     m_noAnchorBackground.hide();
     labelUnionBlackboard.hide();
-    ui.label_liveRoomName->clear();
-    ui.label_liveRoomId->clear();
-    ui.label_cuteIcon->clear();
+    // The title strip shows the signed-in anchor's own room again (a room
+    // left behind no longer names the window).
+    const QString ownId = RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    const QSharedPointer<rUserInfo> own
+        = ownId.isEmpty() ? nullptr : rUserInfoManager::getInstance()->getUserInfo(ownId);
+    if (own) {
+        showAnchorRoomTitle(ownId, *own);
+    } else {
+        ui.label_liveRoomName->clear();
+        ui.label_liveRoomId->clear();
+        ui.label_cuteIcon->clear();
+    }
     ui.label_location->clear();
     ui.label_location_ico->hide();
     ui.stackedWidget_liveList->setCurrentIndex(0);

@@ -1,10 +1,12 @@
 // What a live leaves on screen goes when it ends: the windows the live
 // opened over or beside the live window (PK cards and the battle bar, red
 // packets, the vote windows, activity pages, the gift panel and the room's
-// gift list, the room's lists and cards) close with it, so nothing of a
-// closed live stays shown or takes clicks.
+// gift list, the room's lists and cards) close with it, and their clocks
+// stop, so nothing of a closed live stays shown, takes clicks or comes back
+// in the next live.
 #include "live/panel/RLivePanel.h"
 
+#include "activity/RLoveConfessionWidget.h"
 #include "activity/rActivityWebResultManager.h"
 #include "activity/rAnnualBoxResult.h"
 #include "activity/rBonusCheckWidget.h"
@@ -15,19 +17,25 @@
 #include "activity/rSendBonusWidget.h"
 #include "activity/rStarLevelUpWidget.h"
 #include "live/manager/RLiveMgr.h"
+#include "room/effects/BabyWidgetPalyer.h"
+#include "room/effects/RHornChat.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RMysteryInvitedWidget.h"
 #include "room/pk/RPKKillResult.h"
+#include "room/pk/RPkTime.h"
 #include "room/pk/RRandomMatching.h"
 #include "room/pk/RWaitpkResponse.h"
 #include "room/pk/RpkAcceptorThumbnailWidget.h"
 #include "room/pk/RpkAcceptorWidget.h"
+#include "room/vote/rPostPoll.h"
 #include "room/vote/rVoteResult.h"
 #include "room/vote/voteMenu.h"
 #include "web/RCefGiftPanel.h"
 #include "web/rActivityWeb.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QTimer>
 
 void RLivePanel::hideRoomShowGiftList()
 {
@@ -50,12 +58,25 @@ void RLivePanel::closeLivePopups()
     emit mgr->sigClosepkAllWidget();
     // The PK invitations and their answers.
     const QList<QWidget*> pkCards { m_pkAcceptor.data(), m_pkAcceptorThumbnail.data(), m_mysteryInvited.data(),
-        m_waitPkResponse.data(), m_randomMatching.data(), m_pkKillResult.data() };
+        m_waitPkResponse.data(), m_randomMatching.data() };
     for (QWidget* card : pkCards) {
         if (card) {
             card->close();
         }
     }
+    // The fight's clocks stop with it: the result's auto-close (which would
+    // end a fight of the next live), the three-second countdown and the
+    // check of the fight's state.
+    if (m_pkKillResult) {
+        m_pkKillResult->dismiss();
+    }
+    if (m_pkTime) {
+        m_pkTime->stopAndClose();
+    }
+    if (m_pkCheckTimer) {
+        m_pkCheckTimer->stop();
+    }
+    m_pkHeartbeatMs = 0;
     if (m_pkAcceptor) {
         m_pkAcceptor->stopCountdown();
     }
@@ -79,11 +100,18 @@ void RLivePanel::closeLivePopups()
     }
     m_redEnvelopeExplain.hide();
 
-    // The vote windows.
-    if (m_voteResult) {
-        m_voteResult->close();
+    // The vote windows. The result popup goes for good: one whose record is
+    // still on its way would otherwise show itself once it came.
+    m_voteResult.reset();
+    voteMenu* votes = voteMenu::getInstance();
+    votes->close();
+    votes->resetVoteState();
+    // (The start-vote dialog is made on first use: only one that exists closes.)
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* post = qobject_cast<rPostPoll*>(window); post && post->isVisible()) {
+            post->close();
+        }
     }
-    voteMenu::getInstance()->close();
 
     // Activity pages and popups of the room.
     rActivityWebResultManager::getInstance()->closeRoomWindows();
@@ -107,6 +135,17 @@ void RLivePanel::closeLivePopups()
         }
     }
 
+    // The horn strip goes with its queue and clock: a shout of this live is
+    // not shown in the next one (the next shout makes a new strip).
+    m_hornChat.reset();
+    // The room's pendant and its cards: the next room brings its own.
+    if (auto* pendant = findChild<BabyWidgetPalyer*>()) {
+        pendant->clear();
+    }
+    // The room's love-letter entry: the next room announces its own.
+    if (m_loveConfession) {
+        m_loveConfession->close();
+    }
     // The room's lists and cards.
     for (QWidget* window :
         std::initializer_list<QWidget*> { &m_tyrantList, &m_nobilityList, &m_guardsWidget, &m_fansShow, &m_pkLevelInfo,

@@ -109,6 +109,30 @@ void RLivePanel::sltShowUserInfo(QString userId)
     sltShowUserInfoEx(anchorId, isSelf);
 }
 
+void RLivePanel::showAnchorRoomTitle(const QString& userId, const rUserInfo& info)
+{
+    ui.label_liveRoomName->setTextFormat(Qt::PlainText);
+    ui.label_liveRoomName->setText(QStringLiteral("%1的直播间").arg(info.getNickName()));
+    if (!info.m_cuteId.isEmpty()) {
+        QPointer<RLivePanel> guard(this);
+        rUserImageInfoManager::getInstance()
+            ->requestLoadImage(userId, LoadCuteIcon, true)
+            .then([guard, userId] {
+                if (guard) {
+                    guard->showPrettyIcon(rUserImageInfoManager::getInstance()->getImagePath(userId, LoadCuteIcon));
+                }
+            })
+            .fail([] {});
+        ui.label_cuteIcon->show();
+        resizeGapAfter(ui.label_cuteIcon, 4);
+        setIdLine(ui.label_liveRoomId, info.m_cuteId, true);
+    } else {
+        ui.label_cuteIcon->hide();
+        resizeGapAfter(ui.label_cuteIcon, 0);
+        setIdLine(ui.label_liveRoomId, userId, false);
+    }
+}
+
 void RLivePanel::sltShowUserInfoEx(QString userId, bool bSelf)
 {
     Q_UNUSED(bSelf);
@@ -121,32 +145,13 @@ void RLivePanel::sltShowUserInfoEx(QString userId, bool bSelf)
     }
     RLiveMgr* mgr = RLiveMgr::getInstance();
     QPointer<RLivePanel> guard(this);
-    const QString title = QStringLiteral("%1的直播间").arg(info->getNickName());
     if (mgr->m_liveMode == 2) {
         // A channel room: the room's own title and id.
         if (!mgr->m_roomId.isEmpty() && !mgr->m_unionId.isEmpty()) {
             refreshRoomBase(mgr->m_roomId, mgr->m_unionId);
         }
     } else {
-        ui.label_liveRoomName->setTextFormat(Qt::PlainText);
-        ui.label_liveRoomName->setText(title);
-        if (!info->m_cuteId.isEmpty()) {
-            rUserImageInfoManager::getInstance()
-                ->requestLoadImage(userId, LoadCuteIcon, true)
-                .then([guard, userId] {
-                    if (guard) {
-                        guard->showPrettyIcon(rUserImageInfoManager::getInstance()->getImagePath(userId, LoadCuteIcon));
-                    }
-                })
-                .fail([] {});
-            ui.label_cuteIcon->show();
-            resizeGapAfter(ui.label_cuteIcon, 4);
-            setIdLine(ui.label_liveRoomId, info->m_cuteId, true);
-        } else {
-            ui.label_cuteIcon->hide();
-            resizeGapAfter(ui.label_cuteIcon, 0);
-            setIdLine(ui.label_liveRoomId, userId, false);
-        }
+        showAnchorRoomTitle(userId, *info);
     }
 
     // The charm badge.

@@ -3,6 +3,7 @@
 // page, and each ticket asks the vote panel to refresh the running vote.
 #include "live/panel/RLivePanel.h"
 
+#include "rnetwork/RGlobalConfig.h"
 #include "room/vote/rVoteResult.h"
 #include "room/vote/voteMenu.h"
 
@@ -19,6 +20,13 @@ void RLivePanel::roomVoteBroadcast(RProtoMsgPtr msg)
     qInfo() << "RoomResult.RoomVoteBroadcast" << voteId << roomId << type;
     if (type < 1 || type > 4)
         return;
+    // Only the vote of the room this window is in: a room left behind (an
+    // ended live) pops up nothing.
+    const QString currentRoom = RGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    if (currentRoom.isEmpty() || (!roomId.isEmpty() && roomId != currentRoom)) {
+        qInfo() << "RoomResult.RoomVoteBroadcast of a room not shown, ignored" << roomId;
+        return;
+    }
     if (type == 1) {
         voteMenu::getInstance()->openVoteMenu(VoteTab_Voting, true);
     } else if (type == 2 || type == 3) {

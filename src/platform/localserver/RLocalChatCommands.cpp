@@ -202,7 +202,8 @@ void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObje
 }
 
 // Ends the room's running vote: it becomes the newest of the room's history.
-// The room hears type 2 when its time is up, 3 when its anchor ended it.
+// The room hears type 2 when its time is up, 3 when its anchor ended it, and
+// nothing when the live it ran in ended (type 0).
 void endVote(RLocalServer* server, ChatState& state, const QString& roomId, int type = 2)
 {
     QJsonObject votes = state.data.value(QStringLiteral("votes")).toObject();
@@ -222,7 +223,8 @@ void endVote(RLocalServer* server, ChatState& state, const QString& roomId, int 
     ended.prepend(vote);
     history.insert(roomId, ended);
     state.data.insert(QStringLiteral("voteHistory"), history);
-    pushVoteChange(server, roomId, vote, type);
+    if (type != 0)
+        pushVoteChange(server, roomId, vote, type);
 }
 
 // Ends the votes a scenario started whose time is up.
@@ -343,6 +345,16 @@ void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket)
 void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& state)
 {
     RLocalServer* self = &server;
+    // A vote runs in a live: the anchor leaving the own live room ends the
+    // room's running vote with it, so that the next live starts without one.
+    QObject::connect(self, &RLocalServer::sigReplied, self,
+        [self, state](const RLocalRequest& request, const RRServerResponse& response) {
+            if (request.command != QLatin1String("RoomCmd.leave") || !response.isSuccess())
+                return;
+            const QString roomId = field(request, "roomId");
+            if (!request.userId.isEmpty() && anchorOfRoom(self, roomId) == request.userId)
+                endVote(self, *state, roomId, 0);
+        });
     server.onScenarioStep(QStringLiteral("vote"), [self, state](const QJsonObject& step) {
         const QJsonObject change = step.value(QStringLiteral("vote")).toObject();
         endExpiredVotes(self, *state);

@@ -439,6 +439,20 @@ void BabyWidgetPalyer::loadPeachBlossomBtnInfo()
         });
 }
 
+void BabyWidgetPalyer::clear()
+{
+    m_rotateTimer->stop();
+    m_frontAnimation->stop();
+    m_backAnimation->stop();
+    m_currentInfos.clear();
+    m_allInfos.clear();
+    m_showInfos.clear();
+    m_rotateIndex = 0;
+    m_frontCard->hide();
+    m_backCard->hide();
+    hide();
+}
+
 void BabyWidgetPalyer::peachBlossomBtnInfo(RProtoMsgPtr message)
 {
     if (!message) {

@@ -89,6 +89,9 @@ public:
     void updateFullMoonInfos(RProtoMsgPtr message);
     static FullMoonInfo parseFullMoonInfo(RProtoMsgPtr message);
     void rotateCards();
+    // Takes the pendant down with its cards and rotation, for a room that is
+    // left; the next room's entries fill it again.
+    void clear();
 
     const QVector<FullMoonInfo>& showInfos() const { return m_showInfos; }
     rBabyStyleWidget* frontCard() const { return m_frontCard; }

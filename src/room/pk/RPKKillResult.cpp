@@ -290,6 +290,15 @@ void RPKKillResult::finishResult()
     emit mgr->sigSetPanelStatusInClosePk();
 }
 
+void RPKKillResult::dismiss()
+{
+    m_finished = true;
+    m_countdownTimer.stop();
+    m_showTimer.stop();
+    m_flash->stopFlash();
+    close();
+}
+
 void RPKKillResult::closeResult()
 {
     m_finished = true;

@@ -25,6 +25,9 @@ public:
     void startAutoClose();
     bool showUnlessMinimized();
     void closeResult();
+    // Closes the dialog with its clocks and animation stopped, announcing
+    // nothing: the live it belonged to has ended.
+    void dismiss();
 
     // A PK value in the dialog's short form and its unit (0 none, 1 万, 2 亿, ...).
     static QPair<QString, int> formatPkValue(qint64 value);

@@ -480,6 +480,9 @@ void RpkScheduleWidget::closeEvent(QCloseEvent* event)
 {
     m_connect->stopFlash();
     m_killTimer.stop();
+    // The props' countdowns belong to the fight that closes.
+    m_buffLeft->resetBuff();
+    m_buffRight->resetBuff();
     m_myUserId.clear();
     m_peerUserId.clear();
     QWidget::closeEvent(event);

@@ -962,14 +962,16 @@ private slots:
         QTest::newRow("not JSON") << kRoomId << "10003" << QByteArray("[1,2") << "none";
         QTest::newRow("prank menu") << kRoomId << "10002"
                                     << chatPayload("10002", QStringLiteral("[/////整蛊菜单/////]===10002")) << "menu";
-        // Anyone can type the marker: only the room's anchor announcing the
-        // own menu opens it, everything else is a chat line.
-        QTest::newRow("prank menu marker from a viewer")
-            << kRoomId << "10003" << chatPayload("10003", QStringLiteral("[/////整蛊菜单/////]===10003")) << "chat";
+        // A menu announcement never becomes a chat line: a user announces
+        // the own menu; one naming another user's menu is dropped.
+        QTest::newRow("prank menu of a viewer, announced by that viewer")
+            << kRoomId << "10003" << chatPayload("10003", QStringLiteral("[/////整蛊菜单/////]===10003")) << "menu";
         QTest::newRow("prank menu marker naming the anchor, from a viewer")
-            << kRoomId << "10003" << chatPayload("10003", QStringLiteral("[/////整蛊菜单/////]===10002")) << "chat";
+            << kRoomId << "10003" << chatPayload("10003", QStringLiteral("[/////整蛊菜单/////]===10002")) << "none";
         QTest::newRow("prank menu of another anchor")
-            << kRoomId << "10002" << chatPayload("10002", QStringLiteral("[/////整蛊菜单/////]===10004")) << "chat";
+            << kRoomId << "10002" << chatPayload("10002", QStringLiteral("[/////整蛊菜单/////]===10004")) << "none";
+        QTest::newRow("prank menu marker without an id")
+            << kRoomId << "10003" << chatPayload("10003", QStringLiteral("[/////整蛊菜单/////]===")) << "none";
         QTest::newRow("prank item") << kRoomId << "10003"
                                     << chatPayload("10003", QStringLiteral("[/////整蛊消息/////]==*==学猫叫"))
                                     << "item";

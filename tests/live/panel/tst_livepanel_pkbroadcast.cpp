@@ -51,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -1028,6 +1029,35 @@ private slots:
         QCOMPARE(m_publicPage->items.size() + m_giftPage->items.size(), 0);
     }
 
+    // A vote broadcast of a room the window is not in (another room, or none
+    // once a live has ended) opens no result and asks for nothing.
+    void voteOfARoomNotShown_data()
+    {
+        QTest::addColumn<QString>("currentRoom");
+        QTest::addColumn<QString>("voteRoom");
+        QTest::newRow("another room") << kRoom << QStringLiteral("39999");
+        QTest::newRow("after the live") << QString() << kRoom;
+    }
+
+    void voteOfARoomNotShown()
+    {
+        QFETCH(QString, currentRoom);
+        QFETCH(QString, voteRoom);
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), currentRoom);
+        const auto restore
+            = qScopeGuard([] { RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom); });
+        QPointer<rVoteResult> before = m_panel->voteResult();
+        const int asked = m_server.requests(kVoteHistory).size();
+        for (int type : { 1, 2, 3 }) {
+            deliver(QStringLiteral("RoomResult.RoomVoteBroadcast"),
+                { { "voteId", "v1" }, { "roomId", voteRoom }, { "type", type } });
+        }
+        QCOMPARE(m_panel->voteResult(), before.data());
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(m_server.requests(kVoteHistory).size(), asked);
+        QVERIFY(!logged(QStringLiteral("load banner:")));
+    }
+
     // The result popup's rows from the history reply: anchors with their
     // tickets, the medal only with tickets, the user's own share.
     void voteResultRows()
@@ -1263,6 +1293,48 @@ private slots:
         m_panel->locateWidgets();
         QVERIFY(m_panel->ui.widget_cameraContainer->grab().save(QStringLiteral("/tmp/i23pk-pk.png")));
         m_panel->hide();
+    }
+
+    // The end of an own live ends the clocks of its fight and its vote: the
+    // fight result's auto-close (which would end a fight of the next live),
+    // the fight check, and a vote result whose record may still be coming.
+    // (Last: the live is over afterwards.)
+    void liveEndStopsTheLivesClocks()
+    {
+        startBattle(200);
+        deliver(QStringLiteral("LiveResult.FightWinInfoBroadcast"), { { "type", 8 }, { "total", 5 } });
+        RPKKillResult* result = m_panel->pkKillResult();
+        QVERIFY(result && !result->isHidden());
+        result->startAutoClose();
+        m_panel->notePkHeartbeat();
+        QVERIFY(checkTimer()->isActive());
+        m_server.onReply(kVoteHistory, LocalServerFixture::reply(1, LocalServerFixture::message(kVoteHistory)));
+        deliver(
+            QStringLiteral("RoomResult.RoomVoteBroadcast"), { { "voteId", "v1" }, { "roomId", kRoom }, { "type", 2 } });
+        QVERIFY(m_panel->voteResult());
+        const auto running = [result] {
+            QStringList active;
+            for (QTimer* timer : result->findChildren<QTimer*>()) {
+                if (timer->isActive()) {
+                    active << QString::number(timer->interval());
+                }
+            }
+            return active;
+        };
+        QVERIFY(!running().isEmpty());
+
+        m_live->m_liveStatus = 1;
+        m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"))->setEnabled(true);
+        m_panel->sltCloseLiveRoom(false);
+        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("RLivePanel: the live's windows closed")), 20000);
+        QVERIFY2(running().isEmpty(), qPrintable(running().join(QLatin1Char(','))));
+        QVERIFY(result->isHidden());
+        QVERIFY(!checkTimer()->isActive());
+        QVERIFY(!m_panel->voteResult());
+        // Nothing of the fight is announced afterwards.
+        PkSignals spies(m_live);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(spies.emitted(), QStringList());
     }
 
 private:

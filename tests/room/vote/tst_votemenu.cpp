@@ -234,6 +234,55 @@ private slots:
         QCOMPARE(history->lastRecordId(), QStringLiteral("V9001"));
     }
 
+    // A vote runs in a live: when the anchor leaves the own live room the
+    // room's running vote ends with it, without a word to the room, and the
+    // next live finds none (nor hears an old one end when it starts one).
+    void liveEndEndsTheRoomsVote()
+    {
+        const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+        QList<QJsonObject> heard;
+        QObject context;
+        connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast"))
+                heard << message->toJsonObject();
+        });
+        const QJsonObject start {
+            { "config",
+                QJsonObject { { "voteId", "V7001" }, { "roomId", room }, { "subjectType", 1 },
+                    { "title", "散场前最后一首" }, { "votingType", 1 }, { "mulipleLimit", 1 },
+                    { "autoOverDuration", 600 } } },
+            { "options",
+                QJsonArray {
+                    QJsonObject { { "option", QJsonObject { { "optionId", "V7001-1" }, { "content", "晴天" } } } },
+                    QJsonObject { { "option", QJsonObject { { "optionId", "V7001-2" }, { "content", "稻香" } } } } } }
+        };
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", QJsonObject { { "start", start } } } }));
+        QTRY_COMPARE(heard.size(), 1);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        QVERIFY(peltra::test::settle(mgr->getRoomVoteSubjectInfo(room)).fulfilled);
+        QVERIFY(mgr->m_votingInfo.hasVote);
+
+        QVERIFY(peltra::test::settle(mgr->sendRoomLeave(room)).fulfilled);
+        QVERIFY(peltra::test::settle(mgr->getRoomVoteSubjectInfo(room)).fulfilled);
+        QVERIFY(!mgr->m_votingInfo.hasVote);
+        QVERIFY(peltra::test::settle(mgr->getRoomVoteSubjectInfosHistory(room, true, QString(), 1)).fulfilled);
+        QCOMPARE(mgr->getVoteRecordModel()->lastRecordId(), QStringLiteral("V7001"));
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(heard.size(), 1);
+
+        // The next live's vote starts alone: no end of the old one comes first.
+        QJsonObject next = start;
+        QJsonObject config = next.value("config").toObject();
+        config.insert("voteId", "V7002");
+        next.insert("config", config);
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", QJsonObject { { "start", next } } } }));
+        QTRY_COMPARE(heard.size(), 2);
+        QCOMPARE(heard.last().value("type").toInt(), 1);
+        QCOMPARE(heard.last().value("voteId").toString(), QStringLiteral("V7002"));
+        QVERIFY(peltra::test::settle(mgr->sendRoomLeave(room)).fulfilled);
+    }
+
     void roomWithoutVoteShowsTheEmptyView()
     {
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("29999"));
