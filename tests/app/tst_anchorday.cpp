@@ -144,6 +144,7 @@
 #include "web/RCefProcessManager.h"
 #include "web/WebConnect.h"
 #include "web/rGlobalWidgetManager.h"
+#include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/CaptureScreen.h"
 #include "widgets/QMyButton.h"
@@ -290,6 +291,7 @@ private slots:
     void cloakFromTheHomeWindow();
     void privateChatFromTheHomeWindow();
     void fansClubFromTheHomeWindow();
+    void healthScoreFromTheHomeWindow();
     void lockedRoomAndChannelRooms();
     void secondLive();
     void signOutAndInAgain();
@@ -306,6 +308,8 @@ private:
     QWidget* home() const { return RLiveMgr::getInstance()->m_mainPanel; }
     // Goes on air from the open-live settings.
     void goOnAir();
+    // Collects the room's vote broadcasts the client hears from now on.
+    QMetaObject::Connection hearRoomVotes(QList<QJsonObject>& heard);
     // From the summary of an ended live, the anchor turns back to the live
     // window and restarts: the open-live settings show, and are given back.
     void restartFromTheSummary(QWidget*& options);
@@ -1828,16 +1832,20 @@ void TestAnchorDay::endLive()
     checkWhatTheUserSees({ summary, named<QPushButton>(summary, "pushButton_restart") });
 }
 
+QMetaObject::Connection TestAnchorDay::hearRoomVotes(QList<QJsonObject>& heard)
+{
+    return connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
+            heard << message->toJsonObject();
+        }
+    });
+}
+
 void TestAnchorDay::endOfTheLive()
 {
     // The room's vote still runs when the anchor ends the live.
     QList<QJsonObject> heard;
-    const QMetaObject::Connection listening
-        = connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, [&heard](int, RProtoMsgPtr message) {
-              if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
-                  heard << message->toJsonObject();
-              }
-          });
+    const QMetaObject::Connection listening = hearRoomVotes(heard);
     const auto stopListening = qScopeGuard([listening] { disconnect(listening); });
     QJsonArray options;
     for (int i = 0; i < kFirstLiveVoteOptions.size(); ++i) {
@@ -1966,6 +1974,38 @@ void TestAnchorDay::fansClubFromTheHomeWindow()
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("状态: 审核通过"), 20000);
     checkWhatTheUserSees({ status });
     club->close();
+}
+
+void TestAnchorDay::healthScoreFromTheHomeWindow()
+{
+    // On the home window's messages page the anchor opens "主播健康分": the
+    // world's page shows in its own window, which its close button puts away.
+    home()->raise();
+    home()->activateWindow();
+    QTRY_VERIFY(home()->isActiveWindow());
+    auto* messages = named<QRadioButton>(home(), "radioButton_msg");
+    QVERIFY(messages);
+    userClick(messages, Qt::LeftButton);
+    auto* health = named<QPushButton>(home(), "pushButton_healtyScore");
+    QVERIFY(health);
+    QTRY_VERIFY(health->isVisible());
+    checkWhatTheUserSees({ health });
+    userClick(health, Qt::LeftButton);
+    RLiveMgr* live = RLiveMgr::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(live->m_healthScoreBrowser && live->m_healthScoreBrowser->isVisible(), 20000);
+    QPointer<rTitleBrowser> window = live->m_healthScoreBrowser.data();
+    auto* view = window->findChild<rWebLobby*>(QStringLiteral("webEngineView"));
+    QVERIFY(view);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/h5/anchorHealth/index.html"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("主播健康分"), 20000);
+    auto* close = named<QPushButton>(window, "pushButton");
+    QVERIFY(close);
+    checkWhatTheUserSees({ view, close });
+    userClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!window || !window->isVisible());
+    // Back to the friends page, where the later steps start.
+    userClick(named<QRadioButton>(home(), "radioButton_fri"), Qt::LeftButton);
+    QTRY_VERIFY(named<QRadioButton>(home(), "radioButton_fri")->isChecked());
 }
 
 void TestAnchorDay::privateChatFromTheHomeWindow()
@@ -2354,8 +2394,8 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
                 userKeys(edit, wrongPassword);
                 userClick(ok, Qt::LeftButton);
             });
-        } else if ((stage == 1 || stage == 2) && box && box != lastBox && okButton(box)) {
-            // A refused password shows the server's text, then "密码错误".
+        } else if (stage == 1 && box && box != lastBox && okButton(box)) {
+            // A refused password shows "密码错误", once.
             QStringList texts;
             for (QLabel* label : box->findChildren<QLabel*>()) {
                 if (label->isVisible() && !label->text().isEmpty()) {
@@ -2364,7 +2404,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             }
             refusals << texts.join(QLatin1Char('|'));
             lastBox = box;
-            ++stage;
+            stage = 3;
             QTimer::singleShot(0, this, [this, button = QPointer<QAbstractButton>(okButton(box))] {
                 checkWhatTheUserSees({ button });
                 userClick(button, Qt::LeftButton);
@@ -2397,9 +2437,8 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     QVERIFY2(stuck.isEmpty(), qPrintable(QStringLiteral("the password walk got stuck at ") + stuck));
     QCOMPARE(stage, 4);
     QVERIFY(dialog && !dialog->isVisible());
-    QCOMPARE(refusals.size(), 2);
+    QCOMPARE(refusals.size(), 1);
     QVERIFY2(refusals.at(0).contains(QStringLiteral("密码错误")), qPrintable(refusals.join(QLatin1Char('/'))));
-    QVERIFY2(refusals.at(1).contains(QStringLiteral("密码错误")), qPrintable(refusals.join(QLatin1Char('/'))));
     QVERIFY(typedKept);
     QVERIFY(focusBack);
     const QList<RLocalRequest> checks = m_server->requests(QStringLiteral("RoomCmd.checkPwd"));
@@ -2541,12 +2580,7 @@ void TestAnchorDay::secondLive()
         QCOMPARE(livePanel()->pos(), m_livePlace);
     }
     QList<QJsonObject> heard;
-    const QMetaObject::Connection listening
-        = connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, this, [&heard](int, RProtoMsgPtr message) {
-              if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
-                  heard << message->toJsonObject();
-              }
-          });
+    const QMetaObject::Connection listening = hearRoomVotes(heard);
     const auto stopListening = qScopeGuard([listening] { disconnect(listening); });
     goOnAir();
     // On air the preview's note is gone.
@@ -3213,6 +3247,11 @@ bool TestAnchorDay::answeredSince(int mark, int state) const
 QStringList TestAnchorDay::boxesUnderOtherWindows() const
 {
     QStringList found;
+    // Only a window system stacks windows; offscreen, the order of showing
+    // says nothing about what lies over a box.
+    if (!onXDesktop()) {
+        return found;
+    }
     for (QWidget* box : boxesWaitingForTheHost()) {
         const QStringList over = windowsOverBox(box, m_order);
         if (!over.isEmpty()) {

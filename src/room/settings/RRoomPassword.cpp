@@ -1,5 +1,7 @@
 #include "room/settings/RRoomPassword.h"
 
+#include <memory>
+
 #include "live/manager/RLiveMgr.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/RoomCmd.h"
@@ -134,6 +136,9 @@ void RRoomPassword::sltPushButtonOK()
 void RRoomPassword::checkPassword(const QString& password)
 {
     qInfo() << "checkPwd begin" << m_roomId;
+    // The text of the refusal's box, so that the closing "密码错误" does not
+    // say the same thing twice.
+    auto told = std::make_shared<QString>();
     RLiveMgr::checkPwd(m_roomId, password)
         .then(this,
             [this, password](const RRServerResponse& response) {
@@ -147,7 +152,7 @@ void RRoomPassword::checkPassword(const QString& password)
                 setResult(1);
             })
         .fail(this,
-            [this](const RRPromiseError& error) {
+            [this, told](const RRPromiseError& error) {
                 qInfo() << "checkPwd fail1" << error.getText() << error.getCode();
                 setResult(0);
                 QString text = error.getText();
@@ -155,21 +160,27 @@ void RRoomPassword::checkPassword(const QString& password)
                     text = error.getCode() == 3039 ? QStringLiteral("你被管理员踢出房间，不能进入")
                                                    : QStringLiteral("密码错误");
                 }
+                *told = text;
                 showBox(this, text);
             })
         .fail(this,
-            [this](const QString& text) {
+            [this, told](const QString& text) {
                 qInfo() << "checkPwd fail2" << text;
                 setResult(0);
-                showBox(this, QStringLiteral("密码错误"));
+                *told = QStringLiteral("密码错误");
+                showBox(this, *told);
             })
-        .finally(this, [this] {
+        .finally(this, [this, told] {
             m_ok->setEnabled(true);
             if (result() != 0) {
                 close();
                 return;
             }
-            // A refusal has told its reason in its own box already.
+            // A refusal for another reason is followed by "密码错误"; one that
+            // said "密码错误" already is not said again.
+            if (*told != QStringLiteral("密码错误")) {
+                showBox(this, QStringLiteral("密码错误"));
+            }
             m_password->setFocus(Qt::OtherFocusReason);
         });
 }

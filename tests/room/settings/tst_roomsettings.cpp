@@ -989,9 +989,9 @@ private slots:
         QTest::newRow("accepted") << "1234" << 0 << QString() << QStringList();
         QTest::newRow("refused") << "4321" << 0 << QString() << QStringList { "密码错误" };
         QTest::newRow("kicked without text")
-            << "1234" << 3039 << QString() << QStringList { "你被管理员踢出房间，不能进入" };
+            << "1234" << 3039 << QString() << QStringList { "你被管理员踢出房间，不能进入", "密码错误" };
         QTest::newRow("refused with its own text")
-            << "1234" << 3022 << QStringLiteral("房间密码已修改") << QStringList { "房间密码已修改" };
+            << "1234" << 3022 << QStringLiteral("房间密码已修改") << QStringList { "房间密码已修改", "密码错误" };
     }
 
     void passwordCheckMode()
