@@ -143,6 +143,7 @@
 #include "web/RCefProcessItem.h"
 #include "web/RCefProcessManager.h"
 #include "web/WebConnect.h"
+#include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
@@ -1683,6 +1684,14 @@ void TestAnchorDay::rechargeOnAir()
     QCOMPARE(named<QLabel>(paid, "labelResult")->text(), QStringLiteral("支付成功"));
     QTRY_VERIFY_WITH_TIMEOUT(rUserInfoManager::getInstance()->getDiamondCount() > before, 20000);
     checkWhatTheUserSees({ paid });
+    // One of the anchor's first paid orders brings the first-recharge gift's
+    // page; the anchor reads it and closes it.
+    rBrowser* giftPage = nullptr;
+    if (peltra::test::dayWait([&giftPage] { return (giftPage = shownWindow<rBrowser>()) != nullptr; }, 10000)) {
+        const QPointer<rBrowser> shown = giftPage;
+        giftPage->close();
+        QTRY_VERIFY(!shown || !shown->isVisible());
+    }
 }
 
 void TestAnchorDay::nobleFromTheChatOnAir()
@@ -3131,7 +3140,14 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
     const QStringList unfilled = unfilledTexts();
     QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled.join(QLatin1Char('\n'))));
     saveShots();
-    const QStringList boxesCovered = boxesUnderOtherWindows();
+    // A box just shown may wait a moment for the window system to raise it.
+    QStringList boxesCovered;
+    (void)peltra::test::dayWait(
+        [&] {
+            boxesCovered = boxesUnderOtherWindows();
+            return boxesCovered.isEmpty();
+        },
+        3000);
     QVERIFY2(boxesCovered.isEmpty(), qPrintable(boxesCovered.join(QLatin1Char('\n'))));
     const QStringList onTheDesktop = desktopProblems(shown);
     QVERIFY2(onTheDesktop.isEmpty(), qPrintable(onTheDesktop.join(QLatin1Char('\n'))));
