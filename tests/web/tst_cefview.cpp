@@ -187,6 +187,8 @@ private slots:
 private:
     // The real program, started by the test on a name of its own.
     bool startProgram();
+    // Keeps what the view's page calls (as text) and asks (as queries).
+    void listenToPage(RCefWidgetAbstract& view, QStringList& calls, QList<QJsonObject>& queries);
     QProcess m_program;
     QString m_programServer;
 
@@ -209,6 +211,14 @@ void TestCefView::initTestCase()
 void TestCefView::init()
 {
     m_log.clear();
+}
+
+void TestCefView::listenToPage(RCefWidgetAbstract& view, QStringList& calls, QList<QJsonObject>& queries)
+{
+    connect(&view, &RCefWidgetAbstract::sigBroadcast, this,
+        [&calls](QByteArray data, RCefWidgetAbstract*) { calls << pageCallText(data); });
+    connect(&view, &RCefWidgetAbstract::sigWebQuertRequest, this,
+        [&queries](QByteArray data, RCefWidgetAbstract*) { queries << QJsonDocument::fromJson(data).object(); });
 }
 
 bool TestCefView::waitCreated(RCefWidgetAbstract& view, CefFakeProcess& fake, int connections)
@@ -832,10 +842,7 @@ void TestCefView::realProcessCarriesCallsQueriesAndTexts()
     RCefWidgetOSR view;
     QStringList calls;
     QList<QJsonObject> queries;
-    connect(&view, &RCefWidgetAbstract::sigBroadcast, this,
-        [&](QByteArray data, RCefWidgetAbstract*) { calls << pageCallText(data); });
-    connect(&view, &RCefWidgetAbstract::sigWebQuertRequest, this,
-        [&](QByteArray data, RCefWidgetAbstract*) { queries << QJsonDocument::fromJson(data).object(); });
+    listenToPage(view, calls, queries);
     view.resize(400, 300);
     view.show();
     view.loadUrl(http.url(QStringLiteral("/cef.html")).toString());
@@ -905,10 +912,7 @@ void TestCefView::activityPagesCloseThroughTheBrowserBridge()
     RCefWidgetOSR view;
     QStringList calls;
     QList<QJsonObject> queries;
-    connect(&view, &RCefWidgetAbstract::sigBroadcast, this,
-        [&](QByteArray data, RCefWidgetAbstract*) { calls << pageCallText(data); });
-    connect(&view, &RCefWidgetAbstract::sigWebQuertRequest, this,
-        [&](QByteArray data, RCefWidgetAbstract*) { queries << QJsonDocument::fromJson(data).object(); });
+    listenToPage(view, calls, queries);
     view.resize(400, 300);
     view.show();
     view.loadUrl(http.url(QStringLiteral("/h5/activity/page.html")).toString());
