@@ -204,6 +204,9 @@ public slots:
 
 public:
     void locateWidgets();
+    // The grade button on its place in the anchor's row, unfolding no
+    // further than the anchor's panel.
+    void placeGradeButton();
     void checkVoteRedPoint();
     void loadWebPublic();
     void getCameraList();

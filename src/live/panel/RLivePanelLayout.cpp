@@ -170,7 +170,7 @@ void RLivePanel::locateWidgets()
         m_midFlashManager->resize(ui.widget_mid->size());
         m_midFlashManager->move((cw - m_midFlashManager->width()) / 2, (ch - m_midFlashManager->height()) / 2);
     }
-    m_liveGradeButton.move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
+    placeGradeButton();
     if (m_scrollAnimation)
         m_rocketBox.move(m_scrollAnimation->geometry().right() - 40, 47);
     m_redEnvelopeExplain.move(17, 97);
@@ -261,4 +261,12 @@ void RLivePanel::placeVideoCover()
     m_noAnchorBackground.move(0, 0);
     labelUnionBlackboard.move(qMax(0, (container->width() - labelUnionBlackboard.width()) / 2),
         qMax(0, (container->height() - labelUnionBlackboard.height()) / 2));
+}
+
+void RLivePanel::placeGradeButton()
+{
+    m_liveGradeButton.move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
+    const QWidget* info = ui.widget_liveMasterInfo;
+    const int right = mapFromGlobal(info->mapToGlobal(QPoint(info->width(), 0))).x();
+    m_liveGradeButton.setUnfoldedWidthLimit(right - m_liveGradeButton.x());
 }

@@ -166,7 +166,7 @@ void RLivePanel::sltShowUserInfoEx(QString userId, bool bSelf)
         ui.widget_level->setToolTip(RCharmLevel::toolTipText(info->m_nCharmNum, self));
         ui.widget_level->show();
     }
-    m_liveGradeButton.move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
+    placeGradeButton();
 
     // The follow button, never for the anchor looking at the own room.
     if (self) {

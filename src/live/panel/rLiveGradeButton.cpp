@@ -16,6 +16,11 @@ int rLiveGradeButton::s_collapseMs = 5000;
 namespace {
 
 constexpr int kCollapsedWidth = 26;
+// The strip's left edge in the button, and what it keeps beside its bar.
+constexpr int kStripX = 11;
+constexpr int kStripMargin = 24;
+// The narrowest strip that still shows six-figure amounts whole.
+constexpr int kNarrowestUnfolded = 110;
 
 } // namespace
 
@@ -25,6 +30,7 @@ rLiveGradeButton::rLiveGradeButton(QWidget* parent)
 {
     setupUi();
     m_fullWidth = width();
+    m_unfoldedWidth = m_fullWidth;
     m_labelLevel->installEventFilter(this);
     m_widgetProgress->hide();
     setFixedWidth(kCollapsedWidth);
@@ -52,11 +58,11 @@ void rLiveGradeButton::setupUi()
     m_widgetProgress = new QWidget(this);
     m_widgetProgress->setObjectName(QStringLiteral("widgetProgress"));
     m_widgetProgress->setGeometry(11, 1, 134, 20);
-    auto* image = new QLabel(m_widgetProgress);
-    image->setObjectName(QStringLiteral("labelImage"));
-    image->setGeometry(0, 0, 134, 20);
-    image->setPixmap(QPixmap(QStringLiteral(":/dengji_bg.png")));
-    image->setScaledContents(true);
+    m_stripImage = new QLabel(m_widgetProgress);
+    m_stripImage->setObjectName(QStringLiteral("labelImage"));
+    m_stripImage->setGeometry(0, 0, 134, 20);
+    m_stripImage->setPixmap(QPixmap(QStringLiteral(":/dengji_bg.png")));
+    m_stripImage->setScaledContents(true);
     m_progressBar = new QProgressBar(m_widgetProgress);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setGeometry(7, 3, 110, 14);
@@ -121,7 +127,19 @@ void rLiveGradeButton::expand()
 {
     m_collapseTimer->start(s_collapseMs);
     m_widgetProgress->show();
-    setFixedWidth(m_fullWidth);
+    setFixedWidth(m_unfoldedWidth);
+}
+
+void rLiveGradeButton::setUnfoldedWidthLimit(int width)
+{
+    m_unfoldedWidth = qBound(kNarrowestUnfolded, width, m_fullWidth);
+    const int strip = m_unfoldedWidth - kStripX;
+    m_widgetProgress->resize(strip, m_widgetProgress->height());
+    m_stripImage->resize(strip, m_stripImage->height());
+    m_progressBar->resize(strip - kStripMargin, m_progressBar->height());
+    if (m_widgetProgress->isVisible()) {
+        setFixedWidth(m_unfoldedWidth);
+    }
 }
 
 void rLiveGradeButton::collapse()
@@ -178,7 +196,7 @@ bool rLiveGradeButton::eventFilter(QObject* watched, QEvent* event)
             m_collapseTimer->stop();
             if (m_progressBar->format() != QLatin1String("0/0")) {
                 m_widgetProgress->show();
-                setFixedWidth(m_fullWidth);
+                setFixedWidth(m_unfoldedWidth);
             }
             if (live->m_liveMode == 1) {
                 requestCurrentLevel();

@@ -22,6 +22,9 @@ public:
     void setLevel(int level);
     void expand();
     void collapse();
+    // The widest the button may unfold (the room left on the panel it stands
+    // on); the strip narrows to it, never below its amounts' room.
+    void setUnfoldedWidthLimit(int width);
     // Asks the server for the anchor's current level and shows it.
     void requestCurrentLevel();
 
@@ -38,8 +41,10 @@ private:
     void setupUi();
 
     QTimer* m_collapseTimer = nullptr;
-    int m_fullWidth = 0;
+    int m_fullWidth = 0; // the form's width
+    int m_unfoldedWidth = 0; // what it unfolds to, at most the form's width
     QLabel* m_labelLevel = nullptr;
     QWidget* m_widgetProgress = nullptr;
+    QLabel* m_stripImage = nullptr;
     QProgressBar* m_progressBar = nullptr;
 };

@@ -32,6 +32,7 @@
 #include "web/WebConnect.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RCharmLevel.h"
 #include "widgets/RSliderWidget.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/rToastWidget.h"
@@ -45,7 +46,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -694,6 +697,63 @@ private slots:
                     .value(QStringLiteral("text"))
                     .toString()
                     .contains(QStringLiteral("加入公聊失败:6014")));
+    }
+
+    // Unfolded, the grade strip stays on the anchor's panel, the window at its
+    // narrowest as well as wide, the charm badge there or not.
+    void gradeStripStaysOnTheAnchorsPanel_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("charm");
+        QTest::newRow("narrowest") << 0 << true;
+        QTest::newRow("narrowest, no charm badge") << 0 << false;
+        QTest::newRow("wide") << 1600 << true;
+    }
+
+    void gradeStripStaysOnTheAnchorsPanel()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, charm);
+        const QSize before = m_panel->size();
+        const auto restore = qScopeGuard([this, before] {
+            m_panel->ui.widget_level->show();
+            m_panel->resize(before);
+        });
+        m_panel->ui.widget_level->setVisible(charm);
+        m_panel->resize(qMax(width, m_panel->minimumWidth()), before.height());
+        QWidget* info = m_panel->ui.widget_liveMasterInfo;
+        QWidget* slot = m_panel->ui.widget_liveGrade;
+        auto* grade = m_panel->findChild<rLiveGradeButton*>();
+        // The layout settles, then the window places the button.
+        QTRY_VERIFY(info->width() <= m_panel->width());
+        QCoreApplication::sendPostedEvents();
+        m_panel->locateWidgets();
+        grade->expand();
+        const QRect panel(info->mapTo(m_panel, QPoint(0, 0)), info->size());
+        const QRect strip(grade->mapTo(m_panel, QPoint(0, 0)), grade->size());
+        QVERIFY2(panel.contains(strip),
+            qPrintable(QStringLiteral("strip %1,%2 %3x%4 on a panel %5,%6 %7x%8")
+                           .arg(strip.x())
+                           .arg(strip.y())
+                           .arg(strip.width())
+                           .arg(strip.height())
+                           .arg(panel.x())
+                           .arg(panel.y())
+                           .arg(panel.width())
+                           .arg(panel.height())));
+        // The grade image stands on its place in the row.
+        const QPoint place = slot->mapTo(m_panel, QPoint(0, 0));
+        QVERIFY2(qAbs(strip.x() - place.x()) <= 12 && qAbs(strip.y() - place.y()) <= 4,
+            qPrintable(QStringLiteral("button at %1,%2, its place %3,%4")
+                           .arg(strip.x())
+                           .arg(strip.y())
+                           .arg(place.x())
+                           .arg(place.y())));
+        // The amounts still show whole.
+        auto* bar = grade->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        grade->setProgress(123456, 234567);
+        QVERIFY(bar->fontMetrics().horizontalAdvance(bar->text()) <= bar->width());
+        grade->collapse();
     }
 
     // The grade signal opens the grade strip unless it only resets it.
