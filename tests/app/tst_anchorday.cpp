@@ -48,11 +48,13 @@
 #include "im/items/rChatImageLabel.h"
 #include "im/items/rChatRoomShare.h"
 #include "im/items/rChatTextBrowser.h"
+#include "im/msgcenter/RMessageWarnWidget.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RFaceItem.h"
 #include "imvex/RImMgr.h"
 #include "imvex/RImMsg.h"
 #include "imvex/RImageItem.h"
+#include "imvex/RTextItem.h"
 #include "imvex/RVoiceItem.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/media/ROverLiveTotalInfo.h"
@@ -176,6 +178,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -291,6 +294,7 @@ private slots:
     void endOfTheLive();
     void cloakFromTheHomeWindow();
     void privateChatFromTheHomeWindow();
+    void newFriendFromTheMessages();
     void fansClubFromTheHomeWindow();
     void healthScoreFromTheHomeWindow();
     void lockedRoomAndChannelRooms();
@@ -427,10 +431,13 @@ void TestAnchorDay::initTestCase()
     // On the desktop a rain's page holds the whole room, modal, while its rain
     // falls, and takes the clicks of whatever step it comes in: there the
     // live plays no rains (the headless day keeps them; their pages are
-    // walked in the rain tests).
+    // walked in the rain tests), nor the results of those rains, whose
+    // popups take the keyboard as the rain's page did.
     const QSet<QString> rains = onXDesktop()
         ? QSet<QString> { QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
-              QStringLiteral("ActivityRainResult.RainStartBroadcast") }
+              QStringLiteral("ActivityRainResult.RainStartBroadcast"),
+              QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
+              QStringLiteral("ActivityRainResult.RainAwardBroadcast") }
         : QSet<QString> {};
     QVERIFY(peltra::test::writeFastLiveScenario(m_server->liveScenario(), kLiveEventsPace, m_liveEvents, rains));
     m_server->setLiveScenario(m_liveEvents.fileName());
@@ -2286,6 +2293,125 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     checkWhatTheUserSees({ card, input });
 }
 
+void TestAnchorDay::newFriendFromTheMessages()
+{
+    // On the messages page the anchor opens "好友验证", agrees to 雪橙's
+    // request and writes to the new friend, who answers: nothing the anchor
+    // sends is marked as failed.
+    const QString peer = QStringLiteral("10108");
+    home()->raise();
+    home()->activateWindow();
+    QTRY_VERIFY(home()->isActiveWindow());
+    userClick(named<QRadioButton>(home(), "radioButton_msg"), Qt::LeftButton);
+    auto* requests = named<QPushButton>(home(), "pushButton_friMsg");
+    QVERIFY(requests);
+    QTRY_VERIFY(requests->isVisible());
+    checkWhatTheUserSees({ requests });
+    userClick(requests, Qt::LeftButton);
+    RMessageWarnWidget* window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 2, 20000);
+    const auto closeWindow = qScopeGuard([guard = QPointer<RMessageWarnWidget>(window)] {
+        if (guard) {
+            guard->close();
+        }
+    });
+    // Her request, once the list has her name.
+    const auto requestOf = [window](const QString& name) -> QWidget* {
+        for (QWidget* item : window->items()) {
+            auto* label = item->findChild<QLabel*>(QStringLiteral("label_userName"));
+            if (label && label->text() == name) {
+                return item;
+            }
+        }
+        return nullptr;
+    };
+    QWidget* request = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((request = requestOf(QStringLiteral("雪橙"))) != nullptr, 20000);
+    auto* agree = named<QPushButton>(request, "pushButton_agree");
+    QVERIFY(agree);
+    window->scrollArea()->ensureWidgetVisible(request);
+    QVERIFY(settled(agree));
+    checkWhatTheUserSees({ agree });
+
+    qRegisterMetaType<QSharedPointer<RImMsg>>();
+    QSignalSpy arrived(RImMgr::getInstance(), &RImMgr::sigRecvNewMsg);
+    const auto textsOf = [&arrived, &peer](bool own) {
+        QStringList texts;
+        for (const QList<QVariant>& args : arrived) {
+            const auto message = args.at(0).value<QSharedPointer<RImMsg>>();
+            if (!message || message->isSelf != own || message->convId != peer) {
+                continue;
+            }
+            for (RMsgItem* item : message->getMsgList()) {
+                if (auto* text = qobject_cast<RTextItem*>(item)) {
+                    texts << text->text;
+                }
+            }
+        }
+        return texts;
+    };
+    userClick(agree, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(named<QLabel>(request, "label_result")->isVisible() && agree->isHidden(), 20000);
+    QCOMPARE(named<QLabel>(request, "label_result")->text(), QStringLiteral("已同意"));
+    // She is a friend now; the client greets her and she thanks the anchor.
+    rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
+    QTRY_VERIFY_WITH_TIMEOUT(friends->contains(peer), 20000);
+    QVERIFY2(peltra::test::dayWait(
+                 [&] { return textsOf(false).contains(QStringLiteral("谢谢通过好友验证，以后常来看你直播~")); }, 30000),
+        "the new friend did not answer the greeting");
+    window->close();
+
+    // The anchor writes to her from the friends list.
+    userClick(named<QRadioButton>(home(), "radioButton_fri"), Qt::LeftButton);
+    QTRY_VERIFY(named<QRadioButton>(home(), "radioButton_fri")->isChecked());
+    IMToolBox* section = nullptr;
+    for (IMToolBox* box : home()->findChildren<IMToolBox*>()) {
+        if (box->listView()->model() == friends) {
+            section = box;
+        }
+    }
+    QVERIFY(section);
+    RListView* list = section->listView();
+    if (!list->isVisible()) {
+        userClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
+    }
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex row = friends->indexOfUser(peer);
+    QVERIFY(row.isValid());
+    list->scrollTo(row);
+    userDoubleClick(list->viewport(), list->visualRect(row).center());
+    rFriendChatWidget* chat = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(), 20000);
+    const auto closeChat = qScopeGuard([guard = QPointer<QWidget>(chat->window())] {
+        if (guard) {
+            guard->close();
+        }
+    });
+    QCOMPARE(named<QLabel>(chat, "labelID")->text(), QStringLiteral("ID:") + peer);
+    auto* input = named<QTextEdit>(chat, "textEditSend");
+    auto* send = named<QPushButton>(chat, "pushButtonSend");
+    QVERIFY(input && send);
+    const int answers = textsOf(false).size();
+    input->setFocus();
+    typeText(input, QStringLiteral("欢迎你，雪橙！"));
+    userClick(send, Qt::LeftButton);
+    QTRY_VERIFY(input->toPlainText().isEmpty());
+    QVERIFY2(
+        peltra::test::dayWait([&] { return textsOf(false).size() > answers; }, 30000), "the new friend did not answer");
+    // A friend: no stranger notice; the greeting, her thanks, the anchor's
+    // line and her answer, none of them failed.
+    QTRY_VERIFY(chat->isPeerHeaderFilled());
+    QVERIFY(!named<QLabel>(chat, "labelStranger")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(chat->findChildren<rChatTextBrowser*>().size() >= 4, 20000);
+    for (QLabel* mark : chat->findChildren<QLabel*>(QStringLiteral("failureMark"))) {
+        QVERIFY2(mark->isHidden(), "a message to the new friend is marked as failed");
+    }
+    for (const LevelLog::Line& line : LevelLog::instance().linesSince(m_stepMark)) {
+        QVERIFY2(!line.text.contains(QStringLiteral("sending to ") + peer), qPrintable(line.text));
+    }
+    checkWhatTheUserSees({ input, send });
+}
+
 void TestAnchorDay::lockedRoomAndChannelRooms()
 {
     // Off air, the anchor goes live in a room of the guild's channel instead
@@ -2910,6 +3036,26 @@ void TestAnchorDay::activityPopupsOnAir()
     QCOMPARE(explain->height(), 2 * 28);
     checkInTheRoom({ rainBox, explain });
     explain->hide();
+
+    // A candy rain's page comes over the whole room; the anchor puts it away
+    // with its "关闭". (The page would end itself some seconds on: that end is
+    // held off here, so that what closes it is the click.)
+    QVERIFY(playScenarioStep(
+        QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
+    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), 20000);
+    const QPointer<QWidget> rainPage = QApplication::activeModalWidget();
+    QCOMPARE(rainPage->windowTitle(), QStringLiteral("活动页面"));
+    auto* rainView = named<QWebEngineView>(rainPage, "activityWeb");
+    QVERIFY(rainView);
+    QTRY_COMPARE_WITH_TIMEOUT(rainView->title(), QStringLiteral("活动详情"), 20000);
+    QVERIFY(runScript(rainView->page(),
+        QStringLiteral("(function(){var last=setTimeout(function(){},0);for(var i=0;i<=last;++i)clearTimeout(i);"
+                       "return true;})()"))
+                .toBool());
+    checkWhatTheUserSees({ rainView });
+    QVERIFY(clickElement(rainView, QStringLiteral("#close")));
+    QTRY_VERIFY_WITH_TIMEOUT(!rainPage || !rainPage->isVisible(), 10000);
+    QVERIFY(!rainPageUp(nullptr));
 
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice")));
