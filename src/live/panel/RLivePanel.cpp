@@ -319,6 +319,9 @@ RLivePanel::RLivePanel(QWidget* parent)
 
     m_stateRadio = new RStateRadioMessage();
     m_stateRadio->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A window of the desktop's (the mouse goes through its widgets only):
+    // the window switcher lists it by this name.
+    m_stateRadio->setWindowTitle(QStringLiteral("官方广播"));
     m_stateRadio->setAttribute(Qt::WA_TranslucentBackground);
     m_stateRadio->setVisible(isVisible()); // the show event shows it with the window
     m_banTips.setParent(container);

@@ -262,6 +262,16 @@ private slots:
     {
         const QStringList unnamed = peltra::test::unnamedWindows();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+        // The official broadcast strip lets the mouse through its widgets,
+        // yet the desktop lists its window like any other.
+        int strips = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("RStateRadioMessage")) {
+                ++strips;
+                QCOMPARE(window->windowTitle(), QStringLiteral("官方广播"));
+            }
+        }
+        QCOMPARE(strips, 1);
     }
 
     // Extra height goes to the video, the lists and the chat; the rows and
