@@ -45,6 +45,9 @@ public:
         m_settle.setSingleShot(true);
         m_settle.setInterval(0);
         connect(&m_settle, &QTimer::timeout, this, [this] { settle(); });
+        m_retry.setSingleShot(true);
+        m_retry.setInterval(100);
+        connect(&m_retry, &QTimer::timeout, this, [this] { settle(); });
     }
 
 protected:
@@ -56,6 +59,20 @@ protected:
                 return false;
             }
             const bool box = isWaitingBox(widget);
+            if (!box && isOrdinaryWindow(widget)) {
+                // A window manager that keeps a window which comes by itself
+                // from taking the focus maps it below the window the user
+                // works in (the live window): it is raised once it is on
+                // screen, and the boxes again above it.
+                widget->windowHandle()->installEventFilter(this);
+                const bool pending = std::any_of(
+                    m_raise.cbegin(), m_raise.cend(), [widget](const Pending& p) { return p.window == widget; });
+                if (!pending) {
+                    m_raise.append({ widget, 0 });
+                }
+                m_raiseBoxes = true;
+                m_settle.start();
+            }
             if (box || isEffectWindow(widget)) {
                 // Its native window is mapped after this event: the window
                 // is stacked once the server shows it (Expose), and once
@@ -84,6 +101,25 @@ protected:
 private:
     void settle()
     {
+        // Each once the window manager has put it on screen (before that it
+        // would still place it where it likes). A window mapped beneath
+        // another one may never be exposed: it is raised after a second.
+        const QList<Pending> raise = m_raise;
+        m_raise.clear();
+        for (const Pending& pending : raise) {
+            QWidget* window = pending.window;
+            if (!window || !window->isVisible() || window->isMinimized()) {
+                continue;
+            }
+            if ((window->windowHandle() && window->windowHandle()->isExposed()) || pending.tries >= 10) {
+                window->raise();
+            } else {
+                m_raise.append({ pending.window, pending.tries + 1 });
+            }
+        }
+        if (!m_raise.isEmpty()) {
+            m_retry.start();
+        }
         const QList<QWidget*> boxes = shownWindows(&isWaitingBox);
         if (boxes.isEmpty()) {
             m_raiseBoxes = false;
@@ -133,7 +169,15 @@ private:
         }
     }
 
+    struct Pending
+    {
+        QPointer<QWidget> window;
+        int tries = 0;
+    };
+
     QTimer m_settle;
+    QTimer m_retry;
+    QList<Pending> m_raise; // ordinary windows just shown
     bool m_raiseBoxes = false;
     QPointer<QWidget> m_activate;
 };
@@ -150,6 +194,17 @@ bool isWaitingBox(const QWidget* window)
         return false;
     }
     return qobject_cast<const MessageBoxBase*>(window) || window->windowModality() != Qt::NonModal;
+}
+
+bool isOrdinaryWindow(const QWidget* window)
+{
+    if (!window || !window->isWindow() || passesInputThrough(window) || isWaitingBox(window)
+        || isEffectWindow(window)) {
+        return false;
+    }
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop
+        && !window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
 }
 
 bool isEffectWindow(const QWidget* window)

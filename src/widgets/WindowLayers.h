@@ -8,6 +8,10 @@
 // Whenever a box (a message box or any modal window) or such an effect window
 // is shown while a box is up, the box is raised, and effect windows that the
 // window manager does not stack are put directly below the lowest box.
+//
+// Any other window the client shows is raised once it is on screen (a window
+// manager that keeps new windows from taking the focus would leave a popup
+// that comes by itself beneath the live window), and the boxes above it.
 #pragma once
 
 class QWidget;
@@ -20,5 +24,8 @@ void keepBoxesAboveEffects();
 // What the watcher takes a window for.
 bool isWaitingBox(const QWidget* window);
 bool isEffectWindow(const QWidget* window);
+// A window of its own that is neither a box nor an effect window, a menu, a
+// tip or a splash.
+bool isOrdinaryWindow(const QWidget* window);
 
 } // namespace peltra

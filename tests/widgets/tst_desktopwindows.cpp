@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -67,6 +68,24 @@ std::unique_ptr<QWidget> makeEffect(Effect kind, QWidget* owner, const QRect& pl
     effect->setGeometry(place);
     return effect;
 }
+
+// Sends its window below the others when it is first exposed, as a window
+// manager that keeps new windows from taking the focus places them.
+class MappedBeneath : public QObject
+{
+public:
+    bool lowered = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && !lowered) {
+            lowered = true;
+            static_cast<QWindow*>(watched)->lower();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -131,7 +150,8 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), box.get());
     }
 
-    // A popup over the live window is drawn as soon as it is on screen: what
+    // A popup over the live window is on top and drawn as soon as it is on
+    // screen, even when the window manager maps it beneath: what
     // the screen shows at its middle is the popup, not the window behind it.
     void heartbeatPopupIsDrawnOnceShown()
     {
@@ -149,7 +169,6 @@ private slots:
         live.setGeometry(100, 100, 1000, 700);
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
-
         HeartBeatSignals popup;
         popup.move(400, 300);
         HeartbeatSignalInfo info;
@@ -161,7 +180,14 @@ private slots:
         info.anchorNickName = QStringLiteral("夏天的风");
         popup.setHeartBeatTime(40);
         popup.setHeartBeatSignalInfo(info);
+        // A window manager that keeps a window which comes by itself from
+        // taking the focus maps it beneath the window the host works in: so
+        // does this one, as soon as it is on screen. The popup still ends up
+        // over the live window.
+        MappedBeneath beneath;
+        popup.windowHandle()->installEventFilter(&beneath);
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QTRY_VERIFY(beneath.lowered);
         const QRect place = popup.frameGeometry();
         const auto shownAt = [](const QPoint& point) {
             return QGuiApplication::primaryScreen()
@@ -171,6 +197,11 @@ private slots:
         };
         // Inside its frame, away from the heart and the heads.
         const QPoint probe = place.topLeft() + QPoint(160, 135);
+        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(&popup) > stackLevel(&live),
+            qPrintable(QStringLiteral("the popup at %1, the live window at %2")
+                           .arg(stackLevel(&popup))
+                           .arg(stackLevel(&live))),
+            3000);
         QTRY_VERIFY2_WITH_TIMEOUT(shownAt(probe) != behind,
             qPrintable(QStringLiteral("the screen shows %1 there").arg(shownAt(probe).name())), 3000);
         popup.close();

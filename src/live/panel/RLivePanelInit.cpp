@@ -383,6 +383,9 @@ void RLivePanel::sltStartOfficialBroadcast(QString text, int seconds)
     if (!m_stateRadio)
         return;
     m_stateRadio->setMessage(QStringLiteral("<font size=4 color=#fff>%1</font>").arg(text.toHtmlEscaped()), seconds);
+    // Its window was shown with the live window, which the host has raised
+    // since: the message comes over the video.
+    m_stateRadio->raise();
     locateWidgets();
 }
 
