@@ -41,23 +41,31 @@ openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 pids+=($!)
 xcompmgr -n >"$workdir/xcompmgr.log" 2>&1 &
 pids+=($!)
-# The window manager marks the screen once it manages it.
-for _ in $(seq 1 100); do
+# The window manager marks the screen once it manages it (a loaded machine
+# may take a while).
+for _ in $(seq 1 600); do
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
     break
   fi
   sleep 0.1
 done
-trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true --SetPartialStrut true \
-  --transparent false >"$workdir/trayer.log" 2>&1 &
-pids+=($!)
-# The tray shows once it holds the screen's tray selection (which may take
-# a while on a loaded machine).
-for _ in $(seq 1 600); do
-  if xdotool search --onlyvisible --class trayer >/dev/null 2>&1; then
-    break
-  fi
-  sleep 0.1
+# The tray shows once it holds the screen's tray selection. One that has not
+# shown after a minute (or has ended) is started again, once.
+for attempt in 1 2; do
+  trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true --SetPartialStrut true \
+    --transparent false >"$workdir/trayer.log" 2>&1 &
+  tray=$!
+  pids+=($tray)
+  for _ in $(seq 1 600); do
+    if xdotool search --onlyvisible --class trayer >/dev/null 2>&1; then
+      break 2
+    fi
+    kill -0 "$tray" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "on-desktop: the tray did not show (attempt $attempt):" >&2
+  cat "$workdir/trayer.log" >&2
+  kill "$tray" 2>/dev/null && wait "$tray" 2>/dev/null
 done
 
 "$@"
