@@ -46,6 +46,13 @@ if(PELTRA_SANITIZE)
   set(PELTRA_TEST_TIME_FACTOR 3)
   set(PELTRA_SANITIZER_ENV "ASAN_OPTIONS=${PELTRA_ASAN_OPTIONS}" "UBSAN_OPTIONS=${PELTRA_UBSAN_OPTIONS}"
       "LSAN_OPTIONS=${_peltra_lsan_options}" "PELTRA_TEST_TIME_FACTOR=${PELTRA_TEST_TIME_FACTOR}")
+  # On an X desktop the web engine opens a GL context through Qt's GLX
+  # integration, which loads Mesa's software driver; the driver keeps 128
+  # bytes it never frees and is unloaded before the leak check, so its frames
+  # have no library name a suppression could match. The desktop tests of this
+  # build run without the X GL integration (the web engine draws in software,
+  # as it does headless).
+  set(PELTRA_DESKTOP_SANITIZER_ENV "QT_XCB_GL_INTEGRATION=none")
 else()
   set(PELTRA_TEST_TIME_FACTOR 1)
 endif()
