@@ -363,6 +363,7 @@ private:
     // events keep opening pages over it: the anchor first closes what the
     // room opened, except the windows of the widgets to look at.
     void checkInTheRoom(const QList<QWidget*>& shown);
+    rFriendChatWidget* chatFromTheFriendsList(const QString& peer);
 
     BrowserViews m_offscreenViews;
     BrowserViews m_nativeViews;
@@ -2035,29 +2036,9 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     home()->raise();
     home()->activateWindow();
     QTRY_VERIFY(home()->isActiveWindow());
-    rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
-    QTRY_VERIFY(friends->contains(peer));
-    IMToolBox* section = nullptr;
-    for (IMToolBox* box : home()->findChildren<IMToolBox*>()) {
-        if (box->listView()->model() == friends) {
-            section = box;
-        }
-    }
-    QVERIFY(section);
-    RListView* list = section->listView();
-    if (!list->isVisible()) {
-        userClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
-    }
-    QTRY_VERIFY(list->isVisible());
-    const QModelIndex row = friends->indexOfUser(peer);
-    QVERIFY(row.isValid());
-    list->scrollTo(row);
-    const QPoint centre = list->visualRect(row).center();
-    // A double click (headless, a click and a second press: the test library
-    // sends a widget only the second).
-    userDoubleClick(list->viewport(), centre);
-    rFriendChatWidget* chat = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(), 20000);
+    QTRY_VERIFY(RLiveMgr::getInstance()->getFriendListModel()->contains(peer));
+    rFriendChatWidget* chat = chatFromTheFriendsList(peer);
+    QVERIFY2(chat, "the friend's chat did not open from the friends list");
     QWidget* window = chat->window();
     const auto closeChat = qScopeGuard([window] { window->close(); });
     auto* input = named<QTextEdit>(chat, "textEditSend");
@@ -2293,6 +2274,38 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     checkWhatTheUserSees({ card, input });
 }
 
+// Opens a friend's chat as the anchor does: the friends section of the home
+// window unfolded, the friend's row double-clicked. Null when it did not open.
+rFriendChatWidget* TestAnchorDay::chatFromTheFriendsList(const QString& peer)
+{
+    rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
+    IMToolBox* section = nullptr;
+    for (IMToolBox* box : home()->findChildren<IMToolBox*>()) {
+        if (box->listView()->model() == friends) {
+            section = box;
+        }
+    }
+    if (!section) {
+        return nullptr;
+    }
+    RListView* list = section->listView();
+    if (!list->isVisible()) {
+        userClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
+    }
+    const QModelIndex row = friends->indexOfUser(peer);
+    if (!peltra::test::dayWait([list] { return list->isVisible(); }, 5000) || !row.isValid()) {
+        return nullptr;
+    }
+    list->scrollTo(row);
+    // A double click (headless, a click and a second press: the test library
+    // sends a widget only the second).
+    userDoubleClick(list->viewport(), list->visualRect(row).center());
+    rFriendChatWidget* chat = nullptr;
+    const bool open = peltra::test::dayWait(
+        [&] { return (chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(); }, 20000);
+    return open ? chat : nullptr;
+}
+
 void TestAnchorDay::newFriendFromTheMessages()
 {
     // On the messages page the anchor opens "好友验证", agrees to 雪橙's
@@ -2364,24 +2377,8 @@ void TestAnchorDay::newFriendFromTheMessages()
     // The anchor writes to her from the friends list.
     userClick(named<QRadioButton>(home(), "radioButton_fri"), Qt::LeftButton);
     QTRY_VERIFY(named<QRadioButton>(home(), "radioButton_fri")->isChecked());
-    IMToolBox* section = nullptr;
-    for (IMToolBox* box : home()->findChildren<IMToolBox*>()) {
-        if (box->listView()->model() == friends) {
-            section = box;
-        }
-    }
-    QVERIFY(section);
-    RListView* list = section->listView();
-    if (!list->isVisible()) {
-        userClick(section->findChild<rIMToolBoxChild*>(), Qt::LeftButton);
-    }
-    QTRY_VERIFY(list->isVisible());
-    const QModelIndex row = friends->indexOfUser(peer);
-    QVERIFY(row.isValid());
-    list->scrollTo(row);
-    userDoubleClick(list->viewport(), list->visualRect(row).center());
-    rFriendChatWidget* chat = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((chat = rFriendChatManager::getInstance()->chatWindow(peer)) && chat->isVisible(), 20000);
+    rFriendChatWidget* chat = chatFromTheFriendsList(peer);
+    QVERIFY2(chat, "the new friend's chat did not open from the friends list");
     const auto closeChat = qScopeGuard([guard = QPointer<QWidget>(chat->window())] {
         if (guard) {
             guard->close();
