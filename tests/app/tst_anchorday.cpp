@@ -775,6 +775,16 @@ void TestAnchorDay::chat()
     input->setFocus();
     typeText(input, answer);
     userKey(input, Qt::Key_Return);
+    // The box empties as the line goes out. When it has not, the key went
+    // elsewhere (a window of the room that came up took the keyboard): the
+    // anchor clicks into the box and presses it again.
+    if (!peltra::test::dayWait([input] { return input->toPlainText().isEmpty(); }, 3000)) {
+        qInfo().noquote() << "the answer's Return did not send it; the keyboard was with"
+                          << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                          : "none of the client's widgets");
+        userClick(input);
+        userKey(input, Qt::Key_Return);
+    }
     VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(answer); }, 20000));
     QVERIFY(input->toPlainText().isEmpty());
     dismissRoomPopups();
@@ -2199,9 +2209,15 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
     QTRY_COMPARE_WITH_TIMEOUT(voice->downloadState, int(RMsgItem::kLevelReady), 20000);
     RSoundMsg* bubble = nullptr;
     QTRY_VERIFY((bubble = chat->findChild<RSoundMsg*>()) != nullptr && bubble->isVisible());
-    chat->scrollToBottomLater(0);
-    QVERIFY(settled(bubble));
-    userClick(bubble, Qt::LeftButton);
+    // A picture of the conversation that finishes loading may still move the
+    // bubble from under the mouse (the press then lands on its row): the
+    // anchor clicks it again where it now is.
+    for (int attempt = 0; attempt < 3 && !bubble->isPlaying() && !bubble->prompt()->isVisible(); ++attempt) {
+        chat->scrollToBottomLater(0);
+        QVERIFY(settled(bubble));
+        userClick(bubble, Qt::LeftButton);
+        (void)peltra::test::dayWait([bubble] { return bubble->isPlaying() || bubble->prompt()->isVisible(); }, 3000);
+    }
     if (!bubble->isPlaying()) {
         // The first voice asks whether the microphone may go off.
         QTRY_VERIFY(bubble->prompt()->isVisible());
