@@ -58,6 +58,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -117,10 +118,8 @@ bool boolField(const RLocalRequest& request, const char* name)
     return value;
 }
 
-// The names of the process's threads, printed as the process exits (after
-// exitApplication has done its steps, before static objects are destroyed).
-// Plain system calls: nothing here may depend on what the exit tears down.
-void printThreadsAtExit()
+// The names of the process's threads ("[name][name]...").
+std::string threadNames()
 {
     std::string names;
     if (DIR* tasks = opendir("/proc/self/task")) {
@@ -140,6 +139,28 @@ void printThreadsAtExit()
             }
         }
         closedir(tasks);
+    }
+    return names;
+}
+
+// The names of the process's threads, printed as the process exits (after
+// exitApplication has done its steps, before static objects are destroyed).
+// Plain system calls: nothing here may depend on what the exit tears down.
+// A thread that a wait has seen finish may still be on its way out of the
+// system for a moment (on a loaded machine): it is given up to a second.
+void printThreadsAtExit()
+{
+    std::string names = threadNames();
+    for (int tries = 0; tries < 20; ++tries) {
+        bool leaving = false;
+        for (const char* ours : { "[RLocalServer]", "[SimulatedRtcEng", "[rTidyMgr]", "[entry banner" }) {
+            leaving = leaving || names.find(ours) != std::string::npos;
+        }
+        if (!leaving) {
+            break;
+        }
+        usleep(50 * 1000);
+        names = threadNames();
     }
     std::printf("THREADS AT EXIT: %s\n", names.c_str());
     std::fflush(stdout);
