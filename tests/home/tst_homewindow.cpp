@@ -58,9 +58,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <unistd.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 using peltra::test::LocalServerFixture;
 
