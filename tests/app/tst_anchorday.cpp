@@ -356,6 +356,8 @@ private:
     int lastStateSince(int mark, const QString& command) const;
     // The shown message box whose text holds this.
     static QWidget* shownBoxWith(const QString& text);
+    // The shown "知道了" button of a message box, null without one.
+    static QAbstractButton* okButtonOf(QWidget* box);
     // Opens the room settings from the live window (null when they did not show).
     RRoomOptionPanel* openRoomOptions();
     void chooseFromNextMenu(const QString& text);
@@ -739,7 +741,8 @@ QByteArray TestAnchorDay::chatPageReport() const
         }
         sent += line.text.startsWith(QLatin1String("WebConnect<sendToJs>")) ? 1 : 0;
         static const QStringList kinds { QStringLiteral("loadChatWeb"), QStringLiteral("房间公聊"),
-            QStringLiteral("{\"type\":0}"), QStringLiteral("完成退出房间"), QStringLiteral("WebConnect<JsToCpp>") };
+            QStringLiteral("{\"type\":0}"), QStringLiteral("完成退出房间"), QStringLiteral("WebConnect<JsToCpp>"),
+            QStringLiteral("\"type\":10") };
         if (std::any_of(
                 kinds.cbegin(), kinds.cend(), [&line](const QString& kind) { return line.text.contains(kind); })) {
             marks << QStringLiteral("%1 %2").arg(line.time.toString(QStringLiteral("mm:ss.zzz")), line.text.left(90));
@@ -801,6 +804,16 @@ QWidget* TestAnchorDay::shownBoxWith(const QString& text)
             if (label->text().contains(text)) {
                 return window;
             }
+        }
+    }
+    return nullptr;
+}
+
+QAbstractButton* TestAnchorDay::okButtonOf(QWidget* box)
+{
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text() == QStringLiteral("知道了")) {
+            return button;
         }
     }
     return nullptr;
@@ -1198,12 +1211,7 @@ void TestAnchorDay::audienceListsAndCards()
         if (!entry.box.isEmpty()) {
             QWidget* box = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((box = shownBoxWith(entry.box)), 20000);
-            QPushButton* ok = nullptr;
-            for (QPushButton* button : box->findChildren<QPushButton*>()) {
-                if (button->isVisible() && button->text() == QStringLiteral("知道了")) {
-                    ok = button;
-                }
-            }
+            QAbstractButton* ok = okButtonOf(box);
             QVERIFY(ok);
             // (The box deletes itself once closed.)
             const QPointer<QWidget> shown(box);
@@ -1320,6 +1328,15 @@ void TestAnchorDay::audienceListsAndCards()
     QCOMPARE(sent.value(QStringLiteral("imgsUrl")).toArray().size(), 1);
     QVERIFY(!sent.value(QStringLiteral("imgsUrl")).toArray().first().toString().isEmpty());
     QTRY_VERIFY(!report->isVisible());
+    // The client says so in a box of its own once the answer is in; the
+    // anchor acknowledges it (left up, it would hold every later click).
+    QWidget* submitted = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((submitted = shownBoxWith(QStringLiteral("举报内容已提交"))), 20000);
+    QAbstractButton* acknowledge = okButtonOf(submitted);
+    QVERIFY(acknowledge);
+    const QPointer<QWidget> box(submitted);
+    userClick(acknowledge);
+    QTRY_VERIFY(!box || !box->isVisible());
     checkInTheRoom({ members });
 }
 
@@ -2523,14 +2540,6 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             }
             return;
         }
-        const auto okButton = [](QWidget* window) -> QAbstractButton* {
-            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-                if (button->isVisible() && button->text() == QStringLiteral("知道了")) {
-                    return button;
-                }
-            }
-            return nullptr;
-        };
         if (stage == 0 && password && password->isVisible()) {
             // The dialog, empty, over the live window.
             dialog = password;
@@ -2542,7 +2551,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
                 userKeys(edit, wrongPassword);
                 userClick(ok, Qt::LeftButton);
             });
-        } else if (stage == 1 && box && box != lastBox && okButton(box)) {
+        } else if (stage == 1 && box && box != lastBox && okButtonOf(box)) {
             // A refused password shows "密码错误", once.
             QStringList texts;
             for (QLabel* label : box->findChildren<QLabel*>()) {
@@ -2553,7 +2562,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
             refusals << texts.join(QLatin1Char('|'));
             lastBox = box;
             stage = 3;
-            QTimer::singleShot(0, this, [this, button = QPointer<QAbstractButton>(okButton(box))] {
+            QTimer::singleShot(0, this, [this, button = QPointer<QAbstractButton>(okButtonOf(box))] {
                 checkWhatTheUserSees({ button });
                 userClick(button, Qt::LeftButton);
             });
