@@ -7,11 +7,13 @@
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/requests/HeartbeatSignalCmd.h"
+#include "widgets/CutToContent.h"
 #include "widgets/OuterFrame.h"
 #include "widgets/OutsideText.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/WindowLayers.h"
 #include "widgets/clickedAnimation.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -81,7 +83,10 @@ HeartBeatSignals::HeartBeatSignals(QWidget* parent)
     peltra::initWidgetResources();
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // It comes up by itself over the live window, for the host to answer:
+    // opaque, cut to what it draws, above the room's animations.
+    peltra::cutToContent(this);
+    peltra::keepAboveEffects(this);
 
     const IniSettings settings { QLatin1String(kSettingsFile) };
     const QString first = settings.getValue(userGroup(), QLatin1String(kFirstKey), QString());

@@ -3,8 +3,10 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
+#include "widgets/WindowLayers.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -107,7 +109,11 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     m_icon->setObjectName(QStringLiteral("label_icon"));
     m_icon->setGeometry(96, 50, 74, 74);
 
-    new FramelessShell(this, Qt::Tool | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
+    new FramelessShell(this, Qt::Tool | Qt::WindowStaysOnTopHint);
+    // It comes up wholly inside the live window: opaque, cut to its picture,
+    // above the room's animations.
+    peltra::cutToContent(this);
+    peltra::keepAboveEffects(this);
     m_closeTimer.setInterval(3000);
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &QWidget::close);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +24,25 @@ bool passesInputThrough(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
     return handle && handle->flags().testFlag(Qt::WindowTransparentForInput);
+}
+
+// The native window that is on the screen now. (The platform may make a
+// window's native window again after its show, as for one that lets input
+// through; the widget's own id then still names the first one.)
+quint64 nativeWindowOf(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->winId() : window->winId();
+}
+
+// The name of the property that marks a popup kept above the effect windows.
+constexpr const char* kAboveEffects = "_peltra_aboveEffects";
+
+// A box, or a popup that comes up by itself over the live window for the
+// host to read or answer: the effect windows stay below it.
+bool staysAboveEffects(const QWidget* window)
+{
+    return isWaitingBox(window) || isPopupAboveEffects(window);
 }
 
 // The boxes and effect windows on show.
@@ -58,7 +78,7 @@ protected:
             if (!widget->isWindow() || !widget->windowHandle()) {
                 return false;
             }
-            const bool box = isWaitingBox(widget);
+            const bool box = staysAboveEffects(widget);
             if (!box && isOrdinaryWindow(widget)) {
                 // A window manager that keeps a window which comes by itself
                 // from taking the focus maps it below the window the user
@@ -87,7 +107,10 @@ protected:
                 if (!handle->flags().testFlag(Qt::WindowStaysOnTopHint)) {
                     handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
                 }
-                m_activate = widget;
+                // (A popup keeps the keyboard where the host is typing.)
+                if (isWaitingBox(widget)) {
+                    m_activate = widget;
+                }
             }
         } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
             auto* window = static_cast<QWindow*>(watched);
@@ -120,7 +143,7 @@ private:
         if (!m_raise.isEmpty()) {
             m_retry.start();
         }
-        const QList<QWidget*> boxes = shownWindows(&isWaitingBox);
+        const QList<QWidget*> boxes = shownWindows(&staysAboveEffects);
         if (boxes.isEmpty()) {
             m_raiseBoxes = false;
             m_activate = nullptr;
@@ -128,23 +151,36 @@ private:
         }
         // Only the X platform stacks windows of the desktop's.
         const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+        bool restacked = false;
         const QVector<quint64> order = onX ? os::stackingOrder() : QVector<quint64>();
         const auto level
-            = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(window->winId())); };
+            = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
+        // Bottom first, so that the boxes keep their own order.
+        QList<QWidget*> rising = boxes;
+        std::stable_sort(
+            rising.begin(), rising.end(), [&level](const QWidget* a, const QWidget* b) { return level(a) < level(b); });
         if (m_raiseBoxes) {
-            // Bottom first, so that the boxes keep their own order.
-            QList<QWidget*> rising = boxes;
-            std::stable_sort(rising.begin(), rising.end(),
-                [&level](const QWidget* a, const QWidget* b) { return level(a) < level(b); });
             for (QWidget* box : rising) {
                 box->raise();
             }
             m_raiseBoxes = false;
+            restacked = true;
         }
         if (m_activate && m_activate->isVisible()) {
             m_activate->activateWindow();
         }
         m_activate = nullptr;
+        // A compositing desktop may not draw again by itself what a window
+        // raised above it, or going below it, covered: the boxes draw
+        // themselves anew once stacked.
+        // (Bottom first again: the top one draws last.)
+        const auto redraw = qScopeGuard([&rising, &restacked] {
+            if (restacked) {
+                for (QWidget* box : rising) {
+                    box->update();
+                }
+            }
+        });
         if (order.isEmpty()) {
             return;
         }
@@ -164,7 +200,7 @@ private:
         }
         for (QWidget* effect : shownWindows(&isEffectWindow)) {
             if (passesInputThrough(effect) && level(effect) > lowestLevel) {
-                os::stackBelow(effect->winId(), lowest->winId());
+                restacked = os::stackBelow(nativeWindowOf(effect), nativeWindowOf(lowest)) || restacked;
             }
         }
     }
@@ -196,10 +232,21 @@ bool isWaitingBox(const QWidget* window)
     return qobject_cast<const MessageBoxBase*>(window) || window->windowModality() != Qt::NonModal;
 }
 
+bool isPopupAboveEffects(const QWidget* window)
+{
+    return window && window->isWindow() && window->property(kAboveEffects).toBool();
+}
+
+void keepAboveEffects(QWidget* popup)
+{
+    popup->setProperty(kAboveEffects, true);
+    popup->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 bool isOrdinaryWindow(const QWidget* window)
 {
     if (!window || !window->isWindow() || passesInputThrough(window) || isWaitingBox(window)
-        || isEffectWindow(window)) {
+        || isPopupAboveEffects(window) || isEffectWindow(window)) {
         return false;
     }
     const Qt::WindowType type = window->windowType();
@@ -209,7 +256,7 @@ bool isOrdinaryWindow(const QWidget* window)
 
 bool isEffectWindow(const QWidget* window)
 {
-    if (!window || !window->isWindow() || isWaitingBox(window)) {
+    if (!window || !window->isWindow() || isWaitingBox(window) || isPopupAboveEffects(window)) {
         return false;
     }
     if (passesInputThrough(window)) {

@@ -21,8 +21,14 @@ namespace peltra {
 // Watches every window of the application (once; later calls do nothing).
 void keepBoxesAboveEffects();
 
+// A popup that comes up by itself over the live window for the host to read
+// or answer (a task, a result) is kept above the effect windows as a box is,
+// on top, without taking the keyboard. Before the popup is first shown.
+void keepAboveEffects(QWidget* popup);
+
 // What the watcher takes a window for.
 bool isWaitingBox(const QWidget* window);
+bool isPopupAboveEffects(const QWidget* window);
 bool isEffectWindow(const QWidget* window);
 // A window of its own that is neither a box nor an effect window, a menu, a
 // tip or a splash.

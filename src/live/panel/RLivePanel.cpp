@@ -25,6 +25,7 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/CutToContent.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/RWidgetListView.h"
 #include "widgets/TransientWindowState.h"
@@ -322,7 +323,9 @@ RLivePanel::RLivePanel(QWidget* parent)
     // A window of the desktop's (the mouse goes through its widgets only):
     // the window switcher lists it by this name.
     m_stateRadio->setWindowTitle(QStringLiteral("官方广播"));
-    m_stateRadio->setAttribute(Qt::WA_TranslucentBackground);
+    // Inside the live window: opaque, cut to the message it shows (nothing
+    // between two messages).
+    peltra::cutToContent(m_stateRadio);
     m_stateRadio->setVisible(isVisible()); // the show event shows it with the window
     m_banTips.setParent(container);
     m_banTips.move(10, 10);

@@ -96,11 +96,19 @@ void RRoomShowGiftList::loadPage()
 void RRoomShowGiftList::showPanel()
 {
     resize(388, 756);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::ToolTip);
-    if (QWidget* view = ensureView()) {
-        // It comes up on every gift: it must not take the focus from where
-        // the anchor is typing (the chat box, the gift panel).
+    // It is shown on every gift. Flags set again would take the window off
+    // the screen and map it anew, above a box or popup the host has open:
+    // they are set only when they change.
+    const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip;
+    if (windowFlags() != flags) {
+        setWindowFlags(flags);
+    }
+    QWidget* view = ensureView();
+    if (view && view != m_flaggedView) {
+        // It must not take the focus from where the anchor is typing (the
+        // chat box, the gift panel).
         pageViewHook().setWindowFlags(view, Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        m_flaggedView = view;
     }
     applyShape();
     show();

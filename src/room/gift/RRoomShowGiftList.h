@@ -66,6 +66,7 @@ private:
     void applyShape();
 
     QPointer<QWidget> m_view;
+    QPointer<QWidget> m_flaggedView; // the page view whose window flags are set
     QRegion m_shape;
     bool m_closedByUser = false;
 };

@@ -6,7 +6,9 @@
 #include "room/vote/rVoteResultItem.h"
 #include "rutility/RRPromiseError.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/WindowLayers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +25,10 @@ rVoteResult::rVoteResult(QWidget* parent)
     setObjectName(QStringLiteral("voteResult"));
     setWindowTitle(QStringLiteral("投票记录"));
     setWindowFlags(Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // It comes up by itself over the live window: opaque, cut to what it
+    // draws, above the room's animations.
+    peltra::cutToContent(this);
+    peltra::keepAboveEffects(this);
     setFixedSize(377, 600);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
