@@ -100,8 +100,9 @@ void RRoomShowGiftList::showPanel()
     // the screen and map it anew, above a box or popup the host has open:
     // they are set only when they change.
     const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip;
-    if (windowFlags() != flags) {
-        setWindowFlags(flags);
+    // (Other flags of its own stay: it lets input through.)
+    if ((windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)) != flags) {
+        setWindowFlags(windowFlags() & ~(Qt::WindowType_Mask | Qt::FramelessWindowHint) | flags);
     }
     QWidget* view = ensureView();
     if (view && view != m_flaggedView) {

@@ -458,7 +458,11 @@ private slots:
         RRoomShowGiftList::PageViewHook hook;
         hook.create = [](QWidget* parent) { return new QWidget(parent); };
         hook.loadUrl = [&loaded](QWidget*, const QString& url) { loaded = url; };
-        hook.setWindowFlags = [&flags](QWidget*, int f) { flags = f; };
+        int flagged = 0;
+        hook.setWindowFlags = [&flags, &flagged](QWidget*, int f) {
+            flags = f;
+            ++flagged;
+        };
         RRoomShowGiftList::setPageViewHook(hook);
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("CefPage_RoomShowGiftList"), "http://127.0.0.1/g.html");
         RRoomShowGiftList second;
@@ -468,6 +472,27 @@ private slots:
         QCOMPARE(loaded, QStringLiteral("http://127.0.0.1/g.html"));
         // On top, and it never takes the focus from where the anchor types.
         QCOMPARE(flags, int(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
+        // The next gifts leave the shown window where it is among the others
+        // (flags set again would map it anew, above a box the host has open).
+        int hides = 0;
+        struct HideCounter : QObject
+        {
+            int* hides;
+            explicit HideCounter(int* count)
+                : hides(count)
+            { }
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                *hides += event->type() == QEvent::Hide ? 1 : 0;
+                return false;
+            }
+        } counter(&hides);
+        second.installEventFilter(&counter);
+        second.showPanel();
+        second.showPanel();
+        QCOMPARE(hides, 0);
+        QCOMPARE(flagged, 1);
+        QVERIFY(second.isVisible());
         RRoomShowGiftList::setPageViewHook({});
     }
 
