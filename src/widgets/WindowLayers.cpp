@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
@@ -79,11 +80,12 @@ protected:
                 return false;
             }
             const bool box = staysAboveEffects(widget);
-            if (!box && isOrdinaryWindow(widget)) {
+            if (box || isOrdinaryWindow(widget)) {
                 // A window manager that keeps a window which comes by itself
                 // from taking the focus maps it below the window the user
-                // works in (the live window): it is raised once it is on
-                // screen, and the boxes again above it.
+                // works in (the live window), or a new popup below one
+                // already up: it is raised once it is on screen, and the
+                // boxes again above it.
                 widget->windowHandle()->installEventFilter(this);
                 const bool pending = std::any_of(
                     m_raise.cbegin(), m_raise.cend(), [widget](const Pending& p) { return p.window == widget; });
@@ -102,6 +104,7 @@ protected:
                 m_settle.start();
             }
             if (box) {
+                m_shownAt.insert(widget, ++m_shows);
                 // A box without it would stay under a floating tool window.
                 QWindow* handle = widget->windowHandle();
                 if (!handle->flags().testFlag(Qt::WindowStaysOnTopHint)) {
@@ -135,7 +138,12 @@ private:
                 continue;
             }
             if ((window->windowHandle() && window->windowHandle()->isExposed()) || pending.tries >= 10) {
-                window->raise();
+                // (The boxes go up together below, in their order.)
+                if (staysAboveEffects(window)) {
+                    m_raiseBoxes = true;
+                } else {
+                    window->raise();
+                }
             } else {
                 m_raise.append({ pending.window, pending.tries + 1 });
             }
@@ -155,10 +163,17 @@ private:
         const QVector<quint64> order = onX ? os::stackingOrder() : QVector<quint64>();
         const auto level
             = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
-        // Bottom first, so that the boxes keep their own order.
+        // In the order they came up, the newest last and so on top: a window
+        // manager that maps a window which comes by itself beneath the others
+        // would otherwise leave a new popup under an older one, out of sight.
+        // (A box is counted anew whenever it is shown: only those on show
+        // are kept.)
+        for (auto it = m_shownAt.begin(); it != m_shownAt.end();) {
+            it = boxes.contains(const_cast<QWidget*>(it.key())) ? std::next(it) : m_shownAt.erase(it);
+        }
         QList<QWidget*> rising = boxes;
-        std::stable_sort(
-            rising.begin(), rising.end(), [&level](const QWidget* a, const QWidget* b) { return level(a) < level(b); });
+        std::stable_sort(rising.begin(), rising.end(),
+            [this](const QWidget* a, const QWidget* b) { return m_shownAt.value(a) < m_shownAt.value(b); });
         if (m_raiseBoxes) {
             for (QWidget* box : rising) {
                 box->raise();
@@ -216,6 +231,9 @@ private:
     QList<Pending> m_raise; // ordinary windows just shown
     bool m_raiseBoxes = false;
     QPointer<QWidget> m_activate;
+    // When each box on show was shown (a count of shows).
+    QHash<const QWidget*, quint64> m_shownAt;
+    quint64 m_shows = 0;
 };
 
 } // namespace

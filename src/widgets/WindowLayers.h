@@ -5,9 +5,11 @@
 // through them; the window manager then cannot keep them under anything, and
 // a message box shown before or after them could end up beneath them.
 //
-// Whenever a box (a message box or any modal window) or such an effect window
-// is shown while a box is up, the box is raised, and effect windows that the
-// window manager does not stack are put directly below the lowest box.
+// Whenever a box (a message box or any modal window, or a popup marked with
+// keepAboveEffects) or such an effect window is shown while a box is up, the
+// boxes are raised in the order they came up, the newest on top, and effect
+// windows that the window manager does not stack are put directly below the
+// lowest box.
 //
 // Any other window the client shows is raised once it is on screen (a window
 // manager that keeps new windows from taking the focus would leave a popup

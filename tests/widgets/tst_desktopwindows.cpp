@@ -6,6 +6,7 @@
 
 #include "activity/HeartBeatSignals.h"
 #include "os/WindowStacking.h"
+#include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
@@ -151,10 +152,18 @@ private slots:
     }
 
     // A popup over the live window is on top and drawn as soon as it is on
-    // screen, even when the window manager maps it beneath: what
-    // the screen shows at its middle is the popup, not the window behind it.
+    // screen, even when the window manager maps it beneath, and above a
+    // result popup that came up before it: what the screen shows at its
+    // middle is the popup, not a window behind it.
+    void heartbeatPopupIsDrawnOnceShown_data()
+    {
+        QTest::addColumn<bool>("resultUp");
+        QTest::newRow("alone over the live window") << false;
+        QTest::newRow("over a result popup already up") << true;
+    }
     void heartbeatPopupIsDrawnOnceShown()
     {
+        QFETCH(bool, resultUp);
         const QString flash = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/ui/flash/heartBeat");
         if (QDir(flash).exists() && !QDir(QStringLiteral("ui/flash/heartBeat")).exists()) {
             QVERIFY(peltra::test::copyTree(flash, QStringLiteral("ui/flash/heartBeat")));
@@ -169,6 +178,29 @@ private slots:
         live.setGeometry(100, 100, 1000, 700);
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
+        // A result popup (as the vote's) that the heartbeat comes up over,
+        // wholly inside it, and an animation layer over the room under both.
+        const QColor resultColour(0, 0, 255);
+        std::unique_ptr<QWidget> layer;
+        std::unique_ptr<QWidget> result;
+        if (resultUp) {
+            layer = makeEffect(Effect::PassThrough, &live, QRect(110, 110, 980, 680));
+            layer->setStyleSheet(QString());
+            layer->show();
+            QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
+            result.reset(new QWidget(nullptr, Qt::FramelessWindowHint));
+            result->setWindowTitle(QStringLiteral("投票记录"));
+            auto* face = new QWidget(result.get());
+            face->setAttribute(Qt::WA_StyledBackground);
+            face->setStyleSheet(QStringLiteral("background: %1;").arg(resultColour.name()));
+            face->setGeometry(0, 0, 377, 600);
+            peltra::cutToContent(result.get());
+            peltra::keepAboveEffects(result.get());
+            result->setGeometry(380, 150, 377, 600);
+            result->show();
+            QVERIFY(QTest::qWaitForWindowExposed(result.get()));
+            QTRY_VERIFY(stackLevel(result.get()) > stackLevel(layer.get()));
+        }
         HeartBeatSignals popup;
         popup.move(400, 300);
         HeartbeatSignalInfo info;
@@ -183,7 +215,7 @@ private slots:
         // A window manager that keeps a window which comes by itself from
         // taking the focus maps it beneath the window the host works in: so
         // does this one, as soon as it is on screen. The popup still ends up
-        // over the live window.
+        // over the live window (and the result popup).
         MappedBeneath beneath;
         popup.windowHandle()->installEventFilter(&beneath);
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
@@ -197,12 +229,13 @@ private slots:
         };
         // Inside its frame, away from the heart and the heads.
         const QPoint probe = place.topLeft() + QPoint(160, 135);
-        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(&popup) > stackLevel(&live),
-            qPrintable(QStringLiteral("the popup at %1, the live window at %2")
+        QWidget* under = resultUp ? result.get() : &live;
+        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(&popup) > stackLevel(under),
+            qPrintable(QStringLiteral("the popup at %1, the window under it at %2")
                            .arg(stackLevel(&popup))
-                           .arg(stackLevel(&live))),
+                           .arg(stackLevel(under))),
             3000);
-        QTRY_VERIFY2_WITH_TIMEOUT(shownAt(probe) != behind,
+        QTRY_VERIFY2_WITH_TIMEOUT(shownAt(probe) != behind && shownAt(probe) != resultColour,
             qPrintable(QStringLiteral("the screen shows %1 there").arg(shownAt(probe).name())), 3000);
         popup.close();
     }
