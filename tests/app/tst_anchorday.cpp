@@ -616,9 +616,9 @@ void TestAnchorDay::problemReport()
     QVERIFY(report);
     QVERIFY(!RLivePanel::todayLogFiles().isEmpty());
     m_httpRequests.clear();
-    userClick(report, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_httpRequests.contains(QStringLiteral("POST /resource/upload")), 20000);
-    // The live window acknowledges it in its own toast.
+    // The live window acknowledges it in its own toast, which closes by
+    // itself after a while: looked for before the upload is waited for (on a
+    // loaded machine the upload can take longer than the toast stays).
     const auto acknowledged = [this] {
         for (rToastWidget* toast : livePanel()->findChildren<rToastWidget*>()) {
             auto* label = toast->findChild<QLabel*>(QStringLiteral("label"));
@@ -628,8 +628,10 @@ void TestAnchorDay::problemReport()
         }
         return false;
     };
+    userClick(report, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(acknowledged(), 5000);
     checkWhatTheUserSees({ report });
+    QTRY_VERIFY_WITH_TIMEOUT(m_httpRequests.contains(QStringLiteral("POST /resource/upload")), 20000);
 }
 
 QString TestAnchorDay::chatPageText() const

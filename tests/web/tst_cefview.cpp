@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QUuid>
 #include <QtTest>
@@ -183,6 +184,7 @@ private slots:
     void processAnswersEveryFrame_data();
     void processAnswersEveryFrame();
     void processEndsAfterItsLastConnection();
+    void processEndsWhenItsClientEndedWhileItStarted();
 
 private:
     // The real program, started by the test on a name of its own.
@@ -1045,6 +1047,42 @@ void TestCefView::processEndsAfterItsLastConnection()
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_program.state(), QProcess::NotRunning, 20000);
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+}
+
+// The client ends while the program is still starting (waiting for the
+// token on its input): the program ends too, instead of waiting for a first
+// connection that will never come.
+void TestCefView::processEndsWhenItsClientEndedWhileItStarted()
+{
+#ifdef PELTRA_CEFVIEW_PROGRAM
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("input"));
+    QVERIFY(QProcess::execute(QStringLiteral("mkfifo"), { fifo }) == 0);
+    // A stand-in client: starts the program with its input on a pipe that the
+    // stand-in holds, tells its pid, and ends a moment later without writing.
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" 1 <\"$2\" & echo $!; exec 4>\"$2\"; sleep 3"),
+            QStringLiteral(PELTRA_CEFVIEW_PROGRAM), QUuid::createUuid().toString(), fifo });
+    QVERIFY(client.waitForReadyRead(30000));
+    const qint64 pid = client.readLine().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    QVERIFY(client.waitForFinished(30000));
+    // Running: there, and not a zombie waiting to be reaped.
+    const auto running = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!running(), 20000);
+#else
+    QSKIP("built without the browser-view program");
+#endif
 }
 
 PELTRA_TEST_MAIN(TestCefView)

@@ -8,11 +8,11 @@
 
 #include <unistd.h>
 
-CefViewServer::CefViewServer(const QString& name, int mode, QObject* parent)
+CefViewServer::CefViewServer(const QString& name, int mode, qint64 parentPid, QObject* parent)
     : QObject(parent)
     , m_name(name)
     , m_mode(mode)
-    , m_parentPid(getppid())
+    , m_parentPid(parentPid)
 {
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, qApp, &QCoreApplication::quit);
@@ -32,6 +32,8 @@ bool CefViewServer::listen()
     }
     m_idleTimer.start(kFirstConnectionMs);
     m_parentTimer.start();
+    // The client may have ended while this process was starting.
+    QMetaObject::invokeMethod(this, &CefViewServer::checkParent, Qt::QueuedConnection);
     return true;
 }
 

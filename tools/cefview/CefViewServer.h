@@ -15,7 +15,9 @@ public:
     // How long it waits for the first connection.
     static constexpr int kFirstConnectionMs = 60000;
 
-    CefViewServer(const QString& name, int mode, QObject* parent = nullptr);
+    // parentPid: the process that started this one, as it was when this
+    // process began (the process ends once it has another parent).
+    CefViewServer(const QString& name, int mode, qint64 parentPid, QObject* parent = nullptr);
     bool listen();
 
 private:

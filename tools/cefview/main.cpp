@@ -48,18 +48,25 @@ private:
 };
 
 // The client's line on standard input, empty when there is none (a terminal,
-// nothing written, or no line within the wait). Standard input is then
-// /dev/null, so nothing this process starts holds the client's pipe.
-QByteArray readHandoverLine()
+// nothing written, no line within the wait, or the client gone meanwhile).
+// Standard input is then /dev/null, so nothing this process starts holds the
+// client's pipe.
+QByteArray readHandoverLine(pid_t client)
 {
     QByteArray line;
     if (!isatty(STDIN_FILENO)) {
         const QDeadlineTimer deadline(kCefHandoverWaitMs);
         char buffer[512];
         while (line.size() < kCefHandoverMaxBytes && !line.contains('\n')) {
+            if (::getppid() != client) {
+                break;
+            }
             pollfd input { STDIN_FILENO, POLLIN, 0 };
-            const int ready = ::poll(&input, 1, int(deadline.remainingTime()));
+            const int ready = ::poll(&input, 1, int(qMin<qint64>(deadline.remainingTime(), 200)));
             if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready == 0 && !deadline.hasExpired()) {
                 continue;
             }
             if (ready <= 0) {
@@ -103,7 +110,10 @@ void takeLocalClientToken(const QByteArray& line)
 
 int main(int argc, char* argv[])
 {
-    const QByteArray handover = readHandoverLine();
+    // The client that started this process; once this process has another
+    // parent, the client is gone and so is every reason to run.
+    const pid_t client = ::getppid();
+    const QByteArray handover = readHandoverLine(client);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         // Headless: software rendering, also for a shown view.
@@ -129,7 +139,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     takeLocalClientToken(handover);
-    CefViewServer server(args.at(0), args.at(1).toInt());
+    CefViewServer server(args.at(0), args.at(1).toInt(), client);
     if (!server.listen()) {
         return 1;
     }
