@@ -214,6 +214,10 @@ const QString kAnchorNickName = QStringLiteral("夏天的风");
 // The server's answers that show the world contradicting its own broadcasts.
 constexpr int kStateNoFight = 3040; // "当前没有PK"
 constexpr int kStateNoVote = 3246; // "投票不存在"
+// A web page's load, which is the web engine's own work: on two cores shared
+// with a build it has taken most of a minute, and more than that is still the
+// client being slow, not the client being wrong.
+constexpr int kPageLoadMs = 120000;
 
 const QString kViewerLine = QStringLiteral("主播晚上好，今天唱什么？");
 // A vote of the room still running when the first live ends, and its options.
@@ -1385,7 +1389,7 @@ void TestAnchorDay::giftFromTheWebPanel()
     // The panel's view is looked up on every use: a view the panel replaces
     // while its page loads must not be used after it is gone.
     const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
-    QTRY_VERIFY_WITH_TIMEOUT(pageView(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageView(), kPageLoadMs);
     // Someone to send to, and the wallet the account has. (A page answers in
     // its own time: these waits go by the clock, not by rounds.)
     const auto pageNumber = [&pageView](const char* script) {
@@ -1395,12 +1399,13 @@ void TestAnchorDay::giftFromTheWebPanel()
     // (The page may still be loading: its elements may not be there yet.)
     const char* receivers = "String((document.getElementById('receiver') || {options: []}).options.length)";
     const char* balance = "(document.getElementById('balance') || {textContent: ''}).textContent";
-    QVERIFY(peltra::test::dayWait([&] { return pageNumber(receivers) > 0; }, 20000));
-    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) > 0; }, 20000));
+    QVERIFY(peltra::test::dayWait([&] { return pageNumber(receivers) > 0; }, kPageLoadMs));
+    QVERIFY(peltra::test::dayWait([&] { return pageNumber(balance) > 0; }, kPageLoadMs));
     const qint64 before = pageNumber(balance);
     // The sports car: a gift with its own animation.
     const QString giftId = QStringLiteral("A117G01");
-    QVERIFY(peltra::test::dayWait([&] { return clickElement(pageView(), QStringLiteral("#gift-") + giftId); }, 20000));
+    QVERIFY(peltra::test::dayWait(
+        [&] { return clickElement(pageView(), QStringLiteral("#gift-") + giftId); }, kPageLoadMs));
     QVERIFY(peltra::test::dayWait(
         [&] { return runScript(pageView()->page(), QStringLiteral("selected()")).toString() == giftId; }, 10000));
     QVERIFY(panel->flashManager());
@@ -1443,7 +1448,7 @@ void TestAnchorDay::giftFromTheWebPanel()
                 .toString()
                 .contains(QStringLiteral("跑车"));
         },
-        20000));
+        kPageLoadMs));
     // It came up without taking the focus from the panel the anchor works in
     // (headless, every window shown is made the active one).
     QVERIFY(!onXDesktop() || QApplication::activeWindow() != listPage);
@@ -2042,8 +2047,8 @@ void TestAnchorDay::healthScoreFromTheHomeWindow()
     QPointer<rTitleBrowser> window = live->m_healthScoreBrowser.data();
     auto* view = window->findChild<rWebLobby*>(QStringLiteral("webEngineView"));
     QVERIFY(view);
-    QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/h5/anchorHealth/index.html"), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("主播健康分"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/h5/anchorHealth/index.html"), kPageLoadMs);
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("主播健康分"), kPageLoadMs);
     auto* close = named<QPushButton>(window, "pushButton");
     QVERIFY(close);
     checkWhatTheUserSees({ view, close });
@@ -2982,10 +2987,10 @@ void TestAnchorDay::roomEffectsOnAir()
         }
     });
     const auto pageView = [] { return BrowserViews::pageView(QStringLiteral("/h5/giftpanel/index.html")); };
-    QTRY_VERIFY_WITH_TIMEOUT(pageView(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageView(), kPageLoadMs);
     const QString hornGift = QStringLiteral("A136G01");
-    QVERIFY(
-        peltra::test::dayWait([&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, 20000));
+    QVERIFY(peltra::test::dayWait(
+        [&] { return clickElement(pageView(), QStringLiteral("#gift-") + hornGift); }, kPageLoadMs));
     QVERIFY(peltra::test::dayWait(
         [&] {
             return pageView() && runScript(pageView()->page(), QStringLiteral("selected()")).toString() == hornGift;
@@ -3066,12 +3071,12 @@ void TestAnchorDay::activityPopupsOnAir()
     // held off here, so that what closes it is the click.)
     QVERIFY(playScenarioStep(
         QStringLiteral("liveroom-rain.json"), QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast")));
-    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rainPageUp(nullptr), kPageLoadMs);
     const QPointer<QWidget> rainPage = QApplication::activeModalWidget();
     QCOMPARE(rainPage->windowTitle(), QStringLiteral("活动页面"));
     auto* rainView = named<QWebEngineView>(rainPage, "activityWeb");
     QVERIFY(rainView);
-    QTRY_COMPARE_WITH_TIMEOUT(rainView->title(), QStringLiteral("活动详情"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rainView->title(), QStringLiteral("活动详情"), kPageLoadMs);
     QVERIFY(runScript(rainView->page(),
         QStringLiteral("(function(){var last=setTimeout(function(){},0);for(var i=0;i<=last;++i)clearTimeout(i);"
                        "return true;})()"))
