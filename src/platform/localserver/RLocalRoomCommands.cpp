@@ -127,6 +127,13 @@ void installLocalRoomCommands(RLocalServer& server)
         }
         QJsonObject fields = roomData(self, "liveRoomData");
         fields.insert(QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")));
+        if (room.value(QStringLiteral("anchorId")).toString().isEmpty()) {
+            // Nobody is on air in the room (a channel's hall before an anchor
+            // takes it): there is no live time, so no talent show counts down
+            // for an anchor without a name.
+            fields.insert(QStringLiteral("liveTime"), 0);
+            fields.insert(QStringLiteral("anchorLiveTime"), 0);
+        }
         fields.insert(QStringLiteral("micAdminId"), room.value(QStringLiteral("micAdminId")));
         fields.insert(QStringLiteral("controlMicId"), room.value(QStringLiteral("controlMicId")));
         fields.insert(QStringLiteral("roomMode"), room.value(QStringLiteral("roomMode")).toInt(0));

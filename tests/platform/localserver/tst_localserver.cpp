@@ -1009,6 +1009,27 @@ void TestLocalServer::worldAgreesWithItself()
     group.message->getInt64(QStringLiteral("myOvertime"), guardEnd);
     QVERIFY2(QDateTime::fromMSecsSinceEpoch(guardEnd).date() > today, qPrintable(QString::number(guardEnd)));
 
+    // A room's data: the own room's live runs, with a talent show's time
+    // left; a channel's hall nobody is on air in has no live time, so no
+    // talent show counts down there for an anchor without a name.
+    const auto liveRoomData = [](const QString& roomId) {
+        RProtoBufMessage data;
+        data.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getLiveRoomData"));
+        data.setString(QStringLiteral("roomId"), roomId);
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getLiveRoomData"), data);
+        return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
+    };
+    const QJsonObject ownRoom = liveRoomData(QStringLiteral("20001"));
+    QCOMPARE(ownRoom.value("liveUserId").toString(), LocalServerFixture::kSignedInUser);
+    QVERIFY(ownRoom.value("liveTime").toInt() > 0);
+    QVERIFY(ownRoom.value("anchorLiveTime").toInt() - ownRoom.value("liveTime").toInt()
+        < ownRoom.value("talentTime").toInt());
+    for (const QString& hall : { QStringLiteral("30001"), QStringLiteral("30003") }) {
+        const QJsonObject data = liveRoomData(hall);
+        QVERIFY2(data.value("liveUserId").toString().isEmpty(), qPrintable(hall));
+        QCOMPARE(data.value("liveTime").toInt(), 0);
+    }
+
     // What the home page is told of a notice is what the notice's list says.
     const QJsonObject social = worldFile(QStringLiteral("social.json"));
     int pushedNotices = 0;
