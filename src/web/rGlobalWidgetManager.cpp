@@ -97,6 +97,9 @@ void rGlobalWidgetManager::openActivityCefPage(const QString& url)
     if (!popup) {
         popup = new RCefWidgetOSR(nullptr);
         popup->setMovable(true);
+        // Named as the page popup it stands in for (the window switcher
+        // shows it).
+        popup->setWindowTitle(QStringLiteral("活动页面"));
         m_activityCefPopup = popup;
     }
     popup->resize(388, 729);

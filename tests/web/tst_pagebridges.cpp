@@ -1295,6 +1295,7 @@ void TestPageBridges::activityCefPopup()
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->size(), QSize(388, 729));
     QCOMPARE(popup->geometry().center(), QRect(pc.x, pc.y, pc.width, pc.height).center());
+    QCOMPARE(popup->windowTitle(), QStringLiteral("活动页面"));
     QTRY_COMPARE(m_process.linkCount(), links + 1);
     FakeCefPages::Link& link = m_process.link(links);
     const auto loaded = [&link] {
