@@ -349,7 +349,9 @@ void Ui_rLiveMainPanel::setupUi(QWidget* window)
     verticalLayout_5 = new QVBoxLayout(page_PotentialUser);
     verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
     verticalLayout_5->setSpacing(10);
-    verticalLayout_5->setContentsMargins(0, 10, 0, 0);
+    // Every page starts below the official broadcast strip, which lies over
+    // the top of the stack (as the contacts page does).
+    verticalLayout_5->setContentsMargins(0, 40, 0, 0);
     widget_pbutton = named<QWidget>(page_PotentialUser, "widget_pbutton");
     widget_pbutton->setFixedSize(325, 24);
     widget_pbutton->setStyleSheet(
@@ -424,7 +426,7 @@ void Ui_rLiveMainPanel::setupUi(QWidget* window)
     verticalLayout_4 = new QVBoxLayout(page_msg);
     verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
     verticalLayout_4->setSpacing(18);
-    verticalLayout_4->setContentsMargins(0, 12, 0, 0);
+    verticalLayout_4->setContentsMargins(0, 40, 0, 0);
     potential = messageRow(page_msg, QStringLiteral("potential"), 71);
     potential.button->setObjectName(QStringLiteral("pushButton_potential"));
     setRowIcon(potential, QStringLiteral(":/potentialIcon.png"));

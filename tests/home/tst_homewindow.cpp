@@ -16,6 +16,7 @@
 #include "rglobal/RMessageMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/chat/RStateRadioMessage.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
@@ -41,6 +42,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -380,6 +382,45 @@ private slots:
         m_panel.reset(new rMainPanel(nullptr));
         const QStringList unnamed = peltra::test::unnamedWindows();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+    }
+
+    // The official broadcast strip lies over the top of the pages: on each
+    // tab it covers nothing of the page (a row's title under a scrolling
+    // broadcast could not be read).
+    void officialStripCoversNoPageContent_data() { tabsSwitchPagesAndIndicators_data(); }
+
+    void officialStripCoversNoPageContent()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, page);
+        m_panel.reset(new rMainPanel(nullptr));
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        emit RLiveMgr::getInstance()->sigStartOfficialBroadcast(
+            QStringLiteral("今晚 20:00 新人主播扶持计划开启，快来开播吧"), 1);
+        auto* strip = m_panel->findChild<RStateRadioMessage*>();
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->isVisible());
+        if (button == QLatin1String("radioButton_fri")) {
+            child<QRadioButton>(m_panel.get(), QStringLiteral("radioButton_msg"))->setChecked(true);
+        }
+        child<QRadioButton>(m_panel.get(), button)->setChecked(true);
+        QWidget* shown = m_panel->form().stackedWidget->currentWidget();
+        QCOMPARE(shown->objectName(), page);
+        QTRY_VERIFY(shown->layout() && shown->layout()->geometry().isValid());
+        const auto inWindow = [this](const QWidget* widget) {
+            return QRect(widget->mapTo(m_panel.get(), QPoint(0, 0)), widget->size());
+        };
+        const QRect stripPlace = inWindow(strip);
+        int checked = 0;
+        for (int i = 0; i < shown->layout()->count(); ++i) {
+            const QWidget* part = shown->layout()->itemAt(i)->widget();
+            if (part && part->isVisible()) {
+                ++checked;
+                QVERIFY2(!stripPlace.intersects(inWindow(part)), qPrintable(part->objectName()));
+            }
+        }
+        QVERIFY(checked > 1);
     }
 
     // The cloak switch, once announced, covers neither the start button nor
