@@ -607,6 +607,98 @@ private slots:
         menu->menu()->hide();
     }
 
+    // The chat follows new lines while the reader is at its end; a reader
+    // who scrolled back keeps the place as lines come, also once the oldest
+    // lines give way to new ones, and follows again from the end.
+    void publicPageKeepsTheReadersPlace()
+    {
+        if (m_publicView->url().path() != QLatin1String("/h5/pzChatList/index.html")) {
+            QSignalSpy loaded(m_publicView, &QWebEngineView::loadFinished);
+            m_panel->loadChatWeb();
+            QVERIFY(loaded.wait(20000));
+        }
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        m_panel->clearChatWeb();
+        const auto say = [this](int n) {
+            m_panel->sendToChatWeb(QJsonObject { { "type", 10 }, { "userId", "10003" }, { "userName", "观众" },
+                { "text", QStringLiteral("第%1句").arg(n) } });
+        };
+        const auto lines = [this] {
+            return pageText(m_publicView, "String(document.querySelectorAll('#list .line').length)").toInt();
+        };
+        // Where a line's top is in the window, and how far the page is from its end.
+        const auto topOf = [this](int n) {
+            return pageText(m_publicView,
+                QStringLiteral(
+                    "(function(){var t='';document.querySelectorAll('#list .line').forEach(function(l){"
+                    "if(l.textContent.endsWith('第%1句'))t=String(Math.round(l.getBoundingClientRect().top));});"
+                    "return t;})()")
+                    .arg(n));
+        };
+        const auto fromTheEnd = [this] {
+            return pageText(m_publicView,
+                "(function(){var r=document.scrollingElement||document.documentElement;"
+                "return String(Math.round(r.scrollHeight-r.scrollTop-window.innerHeight));})()")
+                .toInt();
+        };
+        int said = 0;
+        // The channel may come up after the load: the first line is sent
+        // until it shows.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                m_panel->clearChatWeb();
+                say(said = 1);
+                return lines() == 1;
+            }(),
+            20000);
+        while (said < 60) {
+            say(++said);
+        }
+        QTRY_COMPARE(lines(), 60);
+        QVERIFY(
+            pageText(m_publicView, "String(document.body.scrollHeight > window.innerHeight)") == QLatin1String("true"));
+        QTRY_VERIFY(fromTheEnd() <= 8);
+
+        // Back to line 20; lines come, and then the oldest give way (the page
+        // keeps 200).
+        pageText(m_publicView,
+            "(function(){document.querySelectorAll('#list .line')[19].scrollIntoView(true);return '';})()");
+        const QString place = topOf(20);
+        QVERIFY(!place.isEmpty());
+        while (said < 230) {
+            say(++said);
+        }
+        QTRY_COMPARE(pageText(m_publicView, "document.querySelector('#list .line:last-child').textContent")
+                         .endsWith(QStringLiteral("第230句")),
+            true);
+        QCOMPARE(lines(), 200);
+        QCOMPARE(topOf(20), QString()); // gone with the oldest
+        QVERIFY(fromTheEnd() > 8);
+
+        // Scrolled back among lines that stay: they stay where they are.
+        pageText(m_publicView,
+            "(function(){document.querySelectorAll('#list .line')[50].scrollIntoView(true);return '';})()");
+        const int kept = said - 200 + 51;
+        const QString keptPlace = topOf(kept);
+        QVERIFY(!keptPlace.isEmpty());
+        for (int i = 0; i < 5; ++i) {
+            say(++said);
+        }
+        QTRY_VERIFY(pageText(m_publicView, "document.querySelector('#list .line:last-child').textContent")
+                        .endsWith(QStringLiteral("第%1句").arg(said)));
+        QCOMPARE(topOf(kept), keptPlace);
+
+        // At the end again, the page follows.
+        pageText(m_publicView, "(function(){window.scrollTo(0, document.body.scrollHeight);return '';})()");
+        QTRY_VERIFY(fromTheEnd() <= 8);
+        say(++said);
+        QTRY_VERIFY(pageText(m_publicView, "document.querySelector('#list .line:last-child').textContent")
+                        .endsWith(QStringLiteral("第%1句").arg(said)));
+        QTRY_VERIFY(fromTheEnd() <= 8);
+        m_panel->clearChatWeb();
+    }
+
     // The banner page: item 40 on the configured server's domain; the log
     // line hides the session id and the tick token; a click is reported.
     void bannerPage()

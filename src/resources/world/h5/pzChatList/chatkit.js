@@ -98,9 +98,15 @@ var chatkit = (function () {
       if (p === null || p === undefined) { return; }
       line.appendChild(typeof p === 'string' ? document.createTextNode(p) : p);
     });
+    // The page follows new lines only while the reader is at its end: one
+    // who scrolled back to read (or to click a name) keeps the place. (When
+    // the oldest lines make room, the engine's scroll anchoring keeps the
+    // lines in view where they are.)
+    var root = document.scrollingElement || document.documentElement;
+    var following = root.scrollTop + window.innerHeight >= root.scrollHeight - 8;
     list.appendChild(line);
     while (list.childNodes.length > MAX_LINES) { list.removeChild(list.firstChild); }
-    window.scrollTo(0, document.body.scrollHeight);
+    if (following) { window.scrollTo(0, root.scrollHeight); }
     return line;
   }
 
