@@ -112,14 +112,20 @@ inline bool xdotool(const QStringList& arguments)
     tool.start(QStringLiteral("xdotool"), arguments);
     // The client keeps handling its events meanwhile: what the tool sends may
     // wait on the client's answer to the X server (a grab, a focus change).
-    const bool finished = peltra::test::dayWait([&tool] { return tool.state() == QProcess::NotRunning; }, 10000);
+    // (On two cores shared with a build, a click once took more than ten
+    // seconds to come back.)
+    const bool finished = peltra::test::dayWait([&tool] { return tool.state() == QProcess::NotRunning; }, 60000);
     if (!finished) {
         tool.kill();
         tool.waitForFinished(1000);
     }
     if (!finished || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
-        desktopFaults() << QStringLiteral("xdotool %1 failed: %2")
-                               .arg(arguments.join(QLatin1Char(' ')),
+        const QString how = !finished                   ? QStringLiteral("no end after a minute")
+            : tool.error() == QProcess::FailedToStart   ? QStringLiteral("not started")
+            : tool.exitStatus() != QProcess::NormalExit ? QStringLiteral("crashed")
+                                                        : QStringLiteral("exit %1").arg(tool.exitCode());
+        desktopFaults() << QStringLiteral("xdotool %1 failed (%2): %3")
+                               .arg(arguments.join(QLatin1Char(' ')), how,
                                    QString::fromLocal8Bit(tool.readAllStandardError()));
         return false;
     }
