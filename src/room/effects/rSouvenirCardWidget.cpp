@@ -53,7 +53,8 @@ rSouvenirCardWidget::rSouvenirCardWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("rSouvenirCardWidget"));
     resize(310, 264);
-    setWindowTitle(QStringLiteral("Form"));
+    // A window of its own: the task bar and the window switcher show this.
+    setWindowTitle(QStringLiteral("纪念卡"));
     // Dragged from anywhere with the left button alone.
     auto* shell = new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
     shell->dragBy(this);

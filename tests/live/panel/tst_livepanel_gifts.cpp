@@ -926,6 +926,7 @@ private slots:
         QCOMPARE(cards.size(), 2);
         rSouvenirCardWidget* card = cards.first();
         QVERIFY(card->isVisible());
+        QCOMPARE(card->windowTitle(), QStringLiteral("纪念卡"));
         QCOMPARE(card->nameLabel(0)->text(), kMarkup);
         QCOMPARE(card->nameLabel(0)->textFormat(), Qt::PlainText);
         QVERIFY2(card->nameLabel(0)->styleSheet().contains(QStringLiteral("color: %1;").arg(applied)),
