@@ -143,6 +143,7 @@ private:
                     m_raiseBoxes = true;
                 } else {
                     window->raise();
+                    raiseOwnedWindows(window);
                 }
             } else {
                 m_raise.append({ pending.window, pending.tries + 1 });
@@ -216,6 +217,20 @@ private:
         for (QWidget* effect : shownWindows(&isEffectWindow)) {
             if (passesInputThrough(effect) && level(effect) > lowestLevel) {
                 restacked = os::stackBelow(nativeWindowOf(effect), nativeWindowOf(lowest)) || restacked;
+            }
+        }
+    }
+
+    // The windows a window owns (the live window's chat input, say) belong
+    // above it. A window manager keeps them there only if it took them for
+    // the owner's when they were mapped, which it does not when the owner
+    // was mapped after them: they go up again after it.
+    static void raiseOwnedWindows(QWidget* owner)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != owner && window->isVisible() && !window->isMinimized() && window->parentWidget()
+                && window->parentWidget()->window() == owner && isOrdinaryWindow(window)) {
+                window->raise();
             }
         }
     }

@@ -13,7 +13,8 @@
 //
 // Any other window the client shows is raised once it is on screen (a window
 // manager that keeps new windows from taking the focus would leave a popup
-// that comes by itself beneath the live window), and the boxes above it.
+// that comes by itself beneath the live window), then the windows it owns
+// above it, and the boxes above them.
 #pragma once
 
 class QWidget;

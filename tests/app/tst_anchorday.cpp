@@ -1929,14 +1929,17 @@ void TestAnchorDay::endOfTheLive()
     };
     const int askedAtTheEnd = asked();
     const auto cameBack = [&] {
-        return !otherShownWindows(expected).isEmpty() || !leftoversOfTheLive().isEmpty() || asked() > askedAtTheEnd;
+        return !otherShownWindows(expected).isEmpty() || !leftoversOfTheLive().isEmpty() || asked() > askedAtTheEnd
+            || panel->findChild<RLiveNotifyBar*>()->isVisible();
     };
     // (The vote panel asks every 5 s while it runs.)
     QVERIFY2(!peltra::test::dayWait(cameBack, 6000),
-        qPrintable(QStringLiteral("after the live: windows %1; in the live window %2; %3 requests about the room")
+        qPrintable(QStringLiteral("after the live: windows %1; in the live window %2; %3 requests about the room; "
+                                  "the preview's note %4")
                        .arg(otherShownWindows(expected).join(QStringLiteral(", ")),
                            leftoversOfTheLive().join(QStringLiteral(", ")))
-                       .arg(asked() - askedAtTheEnd)));
+                       .arg(asked() - askedAtTheEnd)
+                       .arg(panel->findChild<RLiveNotifyBar*>()->isVisible() ? "shown" : "hidden")));
     checkWhatTheUserSees({ panel->findChild<ROverLiveTotalInfo*>() });
 }
 
@@ -2737,6 +2740,8 @@ void TestAnchorDay::secondLive()
     restartFromTheSummary(options);
     QVERIFY(options);
     QVERIFY2(leftoversOfTheLive().isEmpty(), qPrintable(leftoversOfTheLive().join(QStringLiteral(", "))));
+    // The preview says it is one.
+    QVERIFY(livePanel()->findChild<RLiveNotifyBar*>()->isVisible());
     checkWhatTheUserSees({ named<QPushButton>(options, "pushButton_openLive") });
     // The live window was hidden and shown again between the lives (the
     // channel room's live): it came back where the anchor had it.
@@ -3457,10 +3462,9 @@ QStringList TestAnchorDay::boxesUnderOtherWindows() const
 QStringList TestAnchorDay::leftoversOfTheLive() const
 {
     static const QStringList ofTheLive { QStringLiteral("rWeddingStyleWidget"), QStringLiteral("rLoveBox"),
-        QStringLiteral("rLoveBoxPlayer"), QStringLiteral("RLiveNotifyBar"), QStringLiteral("RpkScheduleWidget"),
-        QStringLiteral("RocketBoxWidget"), QStringLiteral("rRedEnveLopeBox"), QStringLiteral("rBonusBox"),
-        QStringLiteral("rDragonButton"), QStringLiteral("RHornChat"), QStringLiteral("RLoveConfessionWidget"),
-        QStringLiteral("BabyWidgetPalyer") };
+        QStringLiteral("rLoveBoxPlayer"), QStringLiteral("RpkScheduleWidget"), QStringLiteral("RocketBoxWidget"),
+        QStringLiteral("rRedEnveLopeBox"), QStringLiteral("rBonusBox"), QStringLiteral("rDragonButton"),
+        QStringLiteral("RHornChat"), QStringLiteral("RLoveConfessionWidget"), QStringLiteral("BabyWidgetPalyer") };
     // (The preview's note is looked at by the steps: it belongs to a preview.)
     QStringList found = shownInside(livePanel(), ofTheLive);
     // The live's vote: neither its panel nor a result of it.

@@ -88,6 +88,38 @@ protected:
     }
 };
 
+// A live window that brings up its chat input, a window of its own kept over
+// the input area, whenever it is shown (the input is mapped before it).
+class LiveWithInput : public QWidget
+{
+public:
+    LiveWithInput()
+    {
+        setWindowTitle(QStringLiteral("直播"));
+        setGeometry(100, 100, 1000, 700);
+        chat = new QWidget(this);
+        chat->setGeometry(700, 0, 300, 700);
+        input = new QWidget(chat, Qt::Dialog | Qt::FramelessWindowHint);
+        input->setWindowTitle(QStringLiteral("聊天输入"));
+        input->setStyleSheet(QStringLiteral("background: rgb(40, 160, 80);"));
+        input->setGeometry(820, 720, 260, 60);
+    }
+    QWidget* chat = nullptr;
+    QWidget* input = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        input->show();
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        input->hide();
+        QWidget::hideEvent(event);
+    }
+};
+
 } // namespace
 
 class TestDesktopWindows : public QObject
@@ -238,6 +270,30 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(shownAt(probe) != behind && shownAt(probe) != resultColour,
             qPrintable(QStringLiteral("the screen shows %1 there").arg(shownAt(probe).name())), 3000);
         popup.close();
+    }
+
+    // The live window shown again for a second live brings its chat input up
+    // with it: the input stays above the live window each time, where the
+    // host types.
+    void ownedWindowStaysAboveItsOwner()
+    {
+        LiveWithInput live;
+        for (int round = 1; round <= 3; ++round) {
+            live.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&live));
+            QVERIFY(QTest::qWaitForWindowExposed(live.input));
+            QTRY_VERIFY(stackLevel(&live) >= 0 && stackLevel(live.input) >= 0);
+            // Once the client has stacked what it showed.
+            QTest::qWait(1500);
+            QVERIFY2(stackLevel(live.input) > stackLevel(&live),
+                qPrintable(QStringLiteral("round %1: the input at %2, the live window at %3")
+                               .arg(round)
+                               .arg(stackLevel(live.input))
+                               .arg(stackLevel(&live))));
+            live.hide();
+            QTRY_VERIFY(!live.input->isVisible());
+            QTest::qWait(200);
+        }
     }
 
     // Windows the client puts at the screen's corners end up inside the

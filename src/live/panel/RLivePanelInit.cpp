@@ -261,7 +261,8 @@ void RLivePanel::sltClose()
         return;
     }
     ui.widget_potentialUser->hide();
-    if (m_overLiveTotalInfo.isVisible()) {
+    // (The summary's own "重新开播" has hidden it by the time it asks.)
+    if (m_overLiveTotalInfo.isVisible() || sender() == &m_overLiveTotalInfo) {
         m_overLiveTotalInfo.hide();
         sltSetPanelStatusInCloseLive(false);
     }
@@ -397,7 +398,8 @@ void RLivePanel::sltOpenLiveWidget()
         emit mgr->sigShowVlivePanel();
         return;
     }
-    if (m_overLiveTotalInfo.isVisible()) {
+    // (The summary's own "重新开播" has hidden it by the time it asks.)
+    if (m_overLiveTotalInfo.isVisible() || sender() == &m_overLiveTotalInfo) {
         m_overLiveTotalInfo.hide();
         sltSetPanelStatusInCloseLive(false);
     }

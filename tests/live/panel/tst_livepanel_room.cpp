@@ -31,6 +31,7 @@
 #include "support/TestMain.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RLiveNotifyBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -353,7 +354,14 @@ private slots:
             }
             QVERIFY2(lightest - darkest <= 3, qPrintable(QStringLiteral("row %1 behind the summary").arg(y)));
         }
-        summary->hide();
+
+        // The summary's "重新开播" brings the preview back with its note,
+        // which the summary had in its place.
+        auto* note = m_panel->findChild<RLiveNotifyBar*>();
+        QVERIFY(note && note->isHidden());
+        QTest::mouseClick(summary->findChild<QPushButton*>(QStringLiteral("pushButton_restart")), Qt::LeftButton);
+        QVERIFY(summary->isHidden());
+        QVERIFY(!note->isHidden());
     }
 
     // A close ends a PK invitation still waiting for its answer, and a random
