@@ -428,6 +428,9 @@ private slots:
             QStringList({ "stopChannelMediaRelay", "startChannelMediaRelay 712" }));
         QTRY_COMPARE(rtc()->otherRoomId(), QStringLiteral("712"));
         QVERIFY(rtc()->isRelaying());
+        // (The engine says the new relay runs from its own thread, some time
+        // after it started: that word is in before the failure is raised.)
+        QTRY_VERIFY(recorder.lines.contains(QStringLiteral("connectOther(712,2,0)")));
         QCOMPARE(signalsOf([](IRtcEngineEventHandler* h) { h->onChannelMediaRelayStateChanged(3, 5); }),
             QStringList { "connectOther(712,3,5)" });
         QVERIFY(rtc()->otherRoomId().isEmpty());
