@@ -261,8 +261,7 @@ void RLivePanel::sltClose()
         return;
     }
     ui.widget_potentialUser->hide();
-    // (The summary's own "重新开播" has hidden it by the time it asks.)
-    if (m_overLiveTotalInfo.isVisible() || sender() == &m_overLiveTotalInfo) {
+    if (m_overLiveTotalInfo.isVisible()) {
         m_overLiveTotalInfo.hide();
         sltSetPanelStatusInCloseLive(false);
     }
