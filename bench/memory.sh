@@ -14,12 +14,14 @@
 # part is the heaps and stacks, where a leak shows. Levels, slopes and the
 # second live's ratio are therefore taken from PSS; RSS is printed beside it.
 #
-# At the end, per live: the level after its first five minutes, the peak, the
-# last sample and the slope per hour (least squares over the samples after the
-# first five minutes), and whether the goals hold:
-#   - the tree on air stays under 600 MB PSS (its peak in either live);
-#   - its PSS grows by less than 10 MB/h over a long live (the slope of each
-#     live; a short live gives a rough slope, and says so).
+# At the end, bench/support/memory_figures.py reads the samples and gives, per
+# live, levels as medians of the samples around a minute, the slope after the
+# first ten minutes as the median of pairwise slopes (no verdict under thirty
+# minutes of fit), and whether the goals hold and for how long:
+#   - the tree on air stays at most 600 MB PSS (a running median of five);
+#   - its anonymous PSS grows by at most 10 MB/h over a long live;
+#   - the second live's level at its tenth minute is within 5 % of the
+#     first's at the same minute.
 #
 #   bench/memory.sh [minutes of the first live] [minutes of the second] [build folder]
 #                   (defaults: 30, the first live's minutes, ./build)
@@ -33,6 +35,7 @@
 # the X server at the buttons' places in their windows.
 set -euo pipefail
 
+bench_dir="$(cd "$(dirname "$0")" && pwd)"
 live_minutes="${1:-30}"
 second_minutes="${2:-$live_minutes}"
 build="$(cd "${3:-build}" && pwd)"
@@ -325,58 +328,4 @@ sample_for 60
 
 # --- the figures -------------------------------------------------------------
 
-printf '%s\n' "${samples[@]}" | awk -v pss_goal_mb=600 -v slope_goal_mb=10 '
-    # Least-squares slope in kB per hour of column v over the samples after
-    # the first five minutes; sets fit_n to the number of samples used.
-    function slope(name, v,    n, i, x, sx, sxx, sy, sxy) {
-        n = sx = sxx = sy = sxy = 0
-        for (i = 1; i <= count[name]; i++) {
-            if (t[name, i] - t[name, 1] < 300) continue
-            x = t[name, i] / 3600; n++
-            sx += x; sxx += x * x; sy += col[v, name, i]; sxy += x * col[v, name, i]
-        }
-        fit_n = n
-        if (n < 2 || n * sxx - sx * sx <= 0) return "none"
-        return (n * sxy - sx * sy) / (n * sxx - sx * sx)
-    }
-    function mb(kb) { return kb / 1024 }
-    function report(name,    last, s, minutes) {
-        if (!count[name]) return
-        last = count[name]
-        printf "%s: %d samples; tree PSS peak %.1f MB, after 5 min %s, last %.1f MB (anon last %.1f MB); tree RSS peak %.1f MB, last %.1f MB; main RSS peak %.1f MB, last %.1f MB; renderers %d -> %d; windows %d -> %d\n",
-            name, last, mb(peak["pss", name]),
-            ((("pss", name) in first5) ? sprintf("%.1f MB", mb(first5["pss", name])) : "not reached"),
-            mb(col["pss", name, last]),
-            mb(col["anon", name, last]), mb(peak["tree", name]), mb(col["tree", name, last]),
-            mb(peak["main", name]), mb(col["main", name, last]),
-            rend[name, 1], rend[name, last], win[name, 1], win[name, last]
-        s = slope(name, "pss")
-        minutes = (t[name, last] - t[name, 1]) / 60
-        if (s == "none") {
-            printf "%s: no slope (%.0f min; it needs two samples after the first 5 min)\n", name, minutes
-            return
-        }
-        printf "%s: slope after the first 5 min (%d samples over %.0f min): tree PSS %+.1f MB/h, anon PSS %+.1f MB/h, tree RSS %+.1f MB/h, main RSS %+.1f MB/h\n",
-            name, fit_n, minutes - 5, mb(s), mb(slope(name, "anon")), mb(slope(name, "tree")), mb(slope(name, "main"))
-        printf "goal: %s PSS slope under %d MB/h: %s (%+.1f MB/h%s)\n", name, slope_goal_mb,
-            (mb(s) < slope_goal_mb ? "holds" : "DOES NOT HOLD"), mb(s), (minutes < 30 ? ", a short live: rough" : "")
-    }
-    {
-        name = $1; i = ++count[name]
-        t[name, i] = $2
-        col["main", name, i] = $3; col["tree", name, i] = $4; col["pss", name, i] = $5; col["anon", name, i] = $6
-        rend[name, i] = $7; win[name, i] = $8
-        for (v in kinds) if (col[v, name, i] > peak[v, name]) peak[v, name] = col[v, name, i]
-        if (!(("pss", name) in first5) && $2 - t[name, 1] >= 300) first5["pss", name] = $5
-    }
-    BEGIN { kinds["main"]; kinds["tree"]; kinds["pss"]; kinds["anon"] }
-    END {
-        report("live-1"); report("live-2")
-        onair = peak["pss", "live-1"] > peak["pss", "live-2"] ? peak["pss", "live-1"] : peak["pss", "live-2"]
-        if (peak["pss", "live-1"] > 0) {
-            printf "second live peak / first live peak: tree PSS %.3f (tree RSS %.3f)\n",
-                peak["pss", "live-2"] / peak["pss", "live-1"], peak["tree", "live-2"] / peak["tree", "live-1"]
-            printf "goal: tree on air under %d MB PSS: %s (peak %.1f MB)\n", pss_goal_mb,
-                (mb(onair) < pss_goal_mb ? "holds" : "DOES NOT HOLD"), mb(onair)
-        }
-    }'
+printf '%s\n' "${samples[@]}" | python3 "$bench_dir/support/memory_figures.py"
