@@ -1,11 +1,14 @@
 #include "kestra/FlashFrameCache.h"
 
 #include "kestra/FlashAnimation.h"
+#include "os/FreeMemory.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <cstring>
 
@@ -92,7 +95,9 @@ FlashFrameCache& FlashFrameCache::instance()
 FlashFrameCache::FlashFrameCache()
     : m_images(kDefaultBudgetBytes)
     , m_sizes(kMaxSizeEntries)
-{ }
+{
+    m_clock.start();
+}
 
 QImage FlashFrameCache::image(const FlashFrame& frame, QString* error)
 {
@@ -101,6 +106,7 @@ QImage FlashFrameCache::image(const FlashFrame& frame, QString* error)
     if (!key.isEmpty()) {
         QMutexLocker lock(&m_mutex);
         if (const QImage* cached = m_images.object(key)) {
+            m_lastUse.insert(key, m_clock.elapsed());
             return *cached;
         }
     }
@@ -113,6 +119,8 @@ QImage FlashFrameCache::image(const FlashFrame& frame, QString* error)
         const qint64 bytes = image.sizeInBytes();
         if (bytes <= m_images.maxCost()) {
             m_images.insert(key, new QImage(image), int(bytes));
+            m_lastUse.insert(key, m_clock.elapsed());
+            scheduleRelease();
         }
     }
     return image;
@@ -166,6 +174,80 @@ void FlashFrameCache::clear()
     QMutexLocker lock(&m_mutex);
     m_images.clear();
     m_sizes.clear();
+    m_lastUse.clear();
+}
+
+void FlashFrameCache::setIdleReleaseMs(int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_idleReleaseMs = qMax(0, ms);
+    // The new time counts at once: a release waiting on the old one is dropped.
+    ++m_releaseGeneration;
+    m_releaseScheduled = false;
+    if (!m_lastUse.isEmpty()) {
+        scheduleRelease();
+    }
+}
+
+int FlashFrameCache::idleReleaseMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_idleReleaseMs;
+}
+
+int FlashFrameCache::releaseIdle()
+{
+    int released = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        const qint64 now = m_clock.elapsed();
+        for (auto it = m_lastUse.begin(); it != m_lastUse.end();) {
+            // A frame the budget pushed out is gone already.
+            if (!m_images.contains(it.key())) {
+                it = m_lastUse.erase(it);
+            } else if (now - it.value() >= m_idleReleaseMs) {
+                m_images.remove(it.key());
+                it = m_lastUse.erase(it);
+                ++released;
+            } else {
+                ++it;
+            }
+        }
+        if (!m_lastUse.isEmpty()) {
+            scheduleRelease();
+        }
+    }
+    if (released > 0) {
+        peltra::os::releaseFreeMemory();
+    }
+    return released;
+}
+
+void FlashFrameCache::scheduleRelease()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (m_releaseScheduled || !app) {
+        return;
+    }
+    m_releaseScheduled = true;
+    const quint64 generation = ++m_releaseGeneration;
+    // The timer is made on the application's thread, whichever thread asked.
+    const int delay = m_idleReleaseMs + 1000;
+    QMetaObject::invokeMethod(
+        app,
+        [this, delay, generation] {
+            QTimer::singleShot(delay, QCoreApplication::instance(), [this, generation] {
+                {
+                    QMutexLocker lock(&m_mutex);
+                    if (generation != m_releaseGeneration) {
+                        return;
+                    }
+                    m_releaseScheduled = false;
+                }
+                releaseIdle();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace kestra

@@ -186,7 +186,12 @@ void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widge
     for (int i = 0; i < count; ++i) {
         const LevelSkin& skin = skins[i];
         if (level <= skin.upTo || i == count - 1) {
-            widget->setStyleSheet(QString::fromUtf8(skin.style));
+            // The same skin again is left as it is: every new style sheet is
+            // parsed anew and loads its picture again.
+            const QString style = QString::fromUtf8(skin.style);
+            if (widget->styleSheet() != style) {
+                widget->setStyleSheet(style);
+            }
             if (*skin.flash) {
                 flash->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
             } else {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <zip.h>
 
@@ -115,6 +116,7 @@ private slots:
     void changedFrameFilesAreReadAgain_data();
     void changedFrameFilesAreReadAgain();
     void frameCacheDropsTheLeastRecentlyUsed();
+    void frameCacheLetsIdleFramesGo();
 };
 
 void TestFlashView::playsAndFinishes_data()
@@ -558,6 +560,41 @@ void TestFlashView::frameCacheDropsTheLeastRecentlyUsed()
     QVERIFY(cache.usedBytes() <= cache.budgetBytes());
     cache.setBudgetBytes(budget);
     QCOMPARE(decodes, expected);
+}
+
+void TestFlashView::frameCacheLetsIdleFramesGo()
+{
+    writeSpriteSheet(QStringLiteral("anim/idle"), QStringLiteral("idle"), 3);
+    FlashAnimation animation;
+    QVERIFY(FlashAnimation::load(QStringLiteral("anim/idle"), QStringLiteral("idle"), &animation, nullptr));
+    FlashFrameCache& cache = FlashFrameCache::instance();
+    const int idle = cache.idleReleaseMs();
+    const auto restore = qScopeGuard([&] { cache.setIdleReleaseMs(idle); });
+    cache.clear();
+    const int frameBytes = 8 * 6 * 4;
+
+    // Frames in use within the idle time stay, and are not decoded again.
+    cache.setIdleReleaseMs(60 * 60 * 1000);
+    QVERIFY(!animation.frameImage(0).isNull());
+    QVERIFY(!animation.frameImage(1).isNull());
+    QCOMPARE(cache.usedBytes(), 2 * frameBytes);
+    QCOMPARE(cache.releaseIdle(), 0);
+    QCOMPARE(cache.usedBytes(), 2 * frameBytes);
+    quint64 before = cache.decodeCount();
+    QVERIFY(!animation.frameImage(1).isNull());
+    QCOMPARE(cache.decodeCount(), before);
+
+    // Past it they go, and a later play decodes them again.
+    cache.setIdleReleaseMs(0);
+    QCOMPARE(cache.releaseIdle(), 2);
+    QCOMPARE(cache.usedBytes(), 0);
+    before = cache.decodeCount();
+    QCOMPARE(animation.frameImage(1).pixelColor(0, 0), kColours[1]);
+    QCOMPARE(cache.decodeCount(), before + 1);
+
+    // Nobody has to ask: the cache lets them go by itself on the event loop.
+    QVERIFY(cache.usedBytes() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(cache.usedBytes(), 0, 30000);
 }
 
 PELTRA_TEST_MAIN(TestFlashView)
