@@ -128,12 +128,14 @@ def report(name, samples, goals):
     pss_slope, _ = theil_sen(samples, "pss")
     if anon_slope is None:
         print("  slope: none (it needs samples more than five minutes apart after minute ten)")
+        verdicts.append(None)
     else:
         print(f"  slope after minute 10 (median of pairwise slopes over {span / 60:.0f} min): "
               f"anon PSS {mb(anon_slope):+.1f} MB/h, tree PSS {mb(pss_slope):+.1f} MB/h")
         if span < MIN_FIT_S:
             print(f"  goal: anon PSS slope at most {goals.slope_goal:g} MB/h: no verdict "
                   f"(fit over {span / 60:.0f} min, {MIN_FIT_S // 60} needed)")
+            verdicts.append(None)
         else:
             holds = mb(anon_slope) <= goals.slope_goal
             held = slope_held_for(samples, goals.slope_goal)
@@ -172,6 +174,7 @@ def main():
         if a is None or b is None:
             print("goal: second live's level within 5 % of the first's at minute 10: no verdict "
                   "(a live shorter than ten minutes)")
+            verdicts.append(None)
         else:
             ratio = b / a
             holds = abs(ratio - 1.0) <= goals.ratio_goal
@@ -181,7 +184,12 @@ def main():
             print(f"goal: second live's level within {goals.ratio_goal * 100:g} % of the first's at minute 10: "
                   f"{'holds' if holds else 'DOES NOT HOLD'}")
             verdicts.append(holds)
-    print("all goals hold" if verdicts and all(verdicts) else "not every goal holds")
+    if any(v is False for v in verdicts):
+        print("not every goal holds")
+    elif not verdicts or any(v is None for v in verdicts):
+        print("no goal fails, but not every goal has a verdict")
+    else:
+        print("all goals hold")
 
 
 if __name__ == "__main__":
