@@ -61,7 +61,8 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     top->setSpacing(0);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
-    frame->setMinimumHeight(467);
+    // As tall as its rows: a height of its own would be handed to the amount
+    // and time rows as blank bands under their buttons.
     frame->setStyleSheet(QStringLiteral("#frame { background: #1B1A2C; border-radius: 6px; }"));
     top->addWidget(frame);
     top->addStretch(1);
@@ -86,7 +87,8 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     // Amounts.
     auto* money = new QFrame(frame);
     money->setObjectName(QStringLiteral("frame_money"));
-    money->setMinimumHeight(97);
+    // Each option row sets the height (one row of amounts leaves no blank band).
+    money->setMinimumHeight(19);
     auto* moneyRow = new QHBoxLayout(money);
     moneyRow->setContentsMargins(0, 0, 0, 0);
     moneyRow->setSpacing(0);
@@ -143,7 +145,7 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     // Grab times.
     auto* times = new QFrame(frame);
     times->setObjectName(QStringLiteral("frame_time"));
-    times->setMinimumHeight(92);
+    times->setMinimumHeight(25);
     auto* timeRow = new QHBoxLayout(times);
     timeRow->setContentsMargins(0, 0, 0, 0);
     timeRow->setSpacing(0);

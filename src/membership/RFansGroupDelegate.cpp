@@ -4,8 +4,10 @@
 #include "rglobal/RMedalMgr.h"
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"
+#include "service/images/rUserImageInfoManager.h"
 #include "service/users/FansInfo.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -58,6 +62,29 @@ QPixmap cached(const QString& key, const std::function<QPixmap()>& make)
         QPixmapCache::insert(key, pixmap);
     }
     return pixmap;
+}
+
+// A guard medal's picture is fetched once per process when its file is not
+// there yet; the view that asked repaints when it has come.
+void fetchMedalOnce(const QString& medalId, const QString& path, const QWidget* view)
+{
+    static QSet<QString> asked;
+    if (asked.contains(path)) {
+        return;
+    }
+    const QString url = RMedalMgr::getInstance()->getMedalImageUrlById(medalId);
+    if (url.isEmpty()) {
+        return;
+    }
+    asked.insert(path);
+    QPointer<QWidget> target(const_cast<QWidget*>(view));
+    rUserImageInfoManager::getInstance()->requestImageFile(path, url, true).then([target](const QString&) {
+        if (auto* list = qobject_cast<QAbstractScrollArea*>(target.data())) {
+            list->viewport()->update();
+        } else if (target) {
+            target->update();
+        }
+    });
 }
 
 } // namespace
@@ -149,6 +176,8 @@ void RFansGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawPixmap(l + 72, t + 23, cached(QStringLiteral("fansRow:medal:") + medal, [&medal] {
             return QPixmap(medal).scaled(20, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }));
+    } else if (!medal.isEmpty()) {
+        fetchMedalOnce(QLatin1String(duration.medal), medal, view);
     }
     painter->setPen(Qt::white);
     painter->drawText(QRect(l + 94, t + 26, 20, 10), Qt::TextWordWrap, RLiveMgr::getInstance()->m_fansGroupName);

@@ -223,7 +223,8 @@ void RGuardsWidget::sltGetFansList(int value)
     }
     m_loading = true;
     RLiveMgr* manager = RLiveMgr::getInstance();
-    const QString anchorId = manager->getLiveAnchorIdAndSelf(nullptr);
+    bool isSelf = false;
+    const QString anchorId = manager->getLiveAnchorIdAndSelf(&isSelf);
     const int rows = manager->getFansModel() ? manager->getFansModel()->rowCount() : 0;
     QPointer<RGuardsWidget> self(this);
     manager->getFansGroupList(anchorId, rows + 1, rows + kPageRows).finally([self, rows] {

@@ -99,6 +99,8 @@ RCefGiftPanel::~RCefGiftPanel()
 void RCefGiftPanel::init()
 {
     setWindowFlag(Qt::Tool);
+    // Named after what it shows, as the native gift panel is.
+    setWindowTitle(QStringLiteral("礼物面板"));
     setCefWindowFlags(Qt::WindowStaysOnTopHint);
     m_activeCheckTimer.setInterval(s_activeCheckMs);
     m_activeCheckTimer.setSingleShot(false);

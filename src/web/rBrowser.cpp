@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveMgrPage.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "rutility/PageWindowTitle.h"
 #include "rutility/RSecretMask.h"
 #include "web/rWebLobby.h"
 #include "widgets/FramelessShell.h"
@@ -46,6 +47,14 @@ rBrowser::rBrowser(QWidget* parent)
     setupForm();
     attachPage(m_ui.webEngineView);
     connect(m_ui.pushButton, &QPushButton::clicked, this, &QWidget::close);
+    // Named after the page it shows once the page names itself ("直播周报",
+    // ...); a page without a title leaves the popup's own name.
+    connect(m_ui.webEngineView, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+        const QString name = peltra::pageWindowTitle(title, m_ui.webEngineView->url());
+        if (!name.isEmpty()) {
+            setWindowTitle(name);
+        }
+    });
 }
 
 rBrowser::~rBrowser() = default;

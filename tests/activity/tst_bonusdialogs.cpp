@@ -23,10 +23,12 @@
 #include "service/requests/RedPacketCmd.h"
 #include "widgets/rToastWidget.h"
 
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopedPointer>
 #include <QScrollArea>
@@ -405,6 +407,61 @@ private slots:
             QVERIFY(dialog.isVisible());
         }
         QCOMPARE(m_server.requests(send).size(), 1);
+    }
+
+    // The send dialog's option rows are as tall as their buttons: no blank
+    // band between the amounts and the count, nor between the grab times
+    // and the note under them.
+    void sendDialogHasNoBlankBands()
+    {
+        const QString config = QStringLiteral("RedPacketCmd.getRedPacketConfig");
+        QJsonArray amounts;
+        for (const char* id : { "a1", "a2", "a3" }) {
+            amounts.append(QJsonObject {
+                { "id", id }, { "value", 100 }, { "num", 10 }, { "moral", "恭喜发财" }, { "checked", "t1" } });
+        }
+        QJsonArray times;
+        for (int i = 0; i < 3; ++i) {
+            times.append(QJsonObject { { "id", QStringLiteral("t%1").arg(i + 1) }, { "time", i * 60 } });
+        }
+        m_server.onReply(config,
+            LocalServerFixture::reply(
+                1, reply(config, { { "list", amounts }, { "timeList", times }, { "anchorId", "10001" } })));
+        rSendBonusWidget dialog(nullptr);
+        dialog.requestConfig();
+        QTRY_VERIFY(dialog.isVisible());
+        QTRY_COMPARE(
+            dialog.findChild<QWidget*>(QStringLiteral("frame_time_button"))->findChildren<QRadioButton*>().size(), 3);
+        dialog.layout()->activate();
+        const auto lowest = [&dialog](const char* holder) {
+            int bottom = 0;
+            for (QRadioButton* button :
+                dialog.findChild<QWidget*>(QLatin1String(holder))->findChildren<QRadioButton*>()) {
+                bottom = qMax(bottom, button->mapTo(&dialog, QPoint(0, button->height())).y());
+            }
+            return bottom;
+        };
+        const auto top = [&dialog](const char* name) {
+            QWidget* widget = dialog.findChild<QWidget*>(QLatin1String(name));
+            return widget->mapTo(&dialog, QPoint(0, 0)).y();
+        };
+        auto* amountGrid = dialog.findChild<QGridLayout*>(QStringLiteral("gridLayout_money"));
+        auto* timeGrid = dialog.findChild<QGridLayout*>(QStringLiteral("gridLayout_time"));
+        QWidget* count = dialog.findChild<QWidget*>(QStringLiteral("label_5"));
+        QWidget* note = dialog.findChild<QWidget*>(QStringLiteral("label_9"));
+        // Below the last row of buttons: the grid's own spacing and the
+        // next row's inner offset, nothing more.
+        const int amountGap = top("label_5") - lowest("frame_money_button");
+        QVERIFY2(amountGap <= amountGrid->verticalSpacing() + count->y(), qPrintable(QString::number(amountGap)));
+        const int timeGap = top("label_9") - lowest("frame_time_button");
+        QVERIFY2(timeGap <= timeGrid->contentsMargins().bottom() + timeGrid->verticalSpacing() + note->y(),
+            qPrintable(QString::number(timeGap)));
+        // Every row still shows whole inside the panel.
+        QWidget* panel = dialog.findChild<QWidget*>(QStringLiteral("frame"), Qt::FindDirectChildrenOnly);
+        const QRect confirm(
+            dialog.findChild<QWidget*>(QStringLiteral("pushButton_confirm"))->mapTo(panel, QPoint(0, 0)),
+            dialog.findChild<QWidget*>(QStringLiteral("pushButton_confirm"))->size());
+        QVERIFY(panel->rect().contains(confirm));
     }
 
     void sendNeedsAnAmount()

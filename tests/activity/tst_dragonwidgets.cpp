@@ -12,7 +12,9 @@
 #include "live/manager/RLiveMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -113,6 +115,39 @@ private slots:
         QFETCH(qint64, ms);
         QFETCH(QString, text);
         QCOMPARE(formatCountdown(ms), text);
+    }
+
+    // The world's lucky-dragon event: every countdown it shows runs out when
+    // its result comes, not half an hour after it.
+    void worldCountdownsEndWithTheResult()
+    {
+        QFile file(QStringLiteral(":/world/scenarios/liveroom-dragon.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray steps = QJsonDocument::fromJson(file.readAll()).array();
+        qint64 resultAt = -1;
+        for (const QJsonValue& step : steps) {
+            if (step[QStringLiteral("broadcast")].toString()
+                == QStringLiteral("ActivityResult.DragonResultBroadcast")) {
+                resultAt = qint64(step[QStringLiteral("at")].toDouble());
+            }
+        }
+        QVERIFY(resultAt > 0);
+        int countdowns = 0;
+        for (const QJsonValue& step : steps) {
+            const QString name = step[QStringLiteral("broadcast")].toString();
+            const QJsonObject fields = step[QStringLiteral("message")].toObject();
+            if (!name.contains(QStringLiteral("Dragon")) || !fields.contains(QStringLiteral("remainSecond"))) {
+                continue;
+            }
+            ++countdowns;
+            const qint64 at = qint64(step[QStringLiteral("at")].toDouble());
+            QVERIFY2(at < resultAt, qPrintable(name));
+            const qint64 endsAt = at + qint64(fields[QStringLiteral("remainSecond")].toInt()) * 1000;
+            QVERIFY2(qAbs(endsAt - resultAt) <= 1000,
+                qPrintable(
+                    QStringLiteral("%1 ends at %2 ms, the result comes at %3 ms").arg(name).arg(endsAt).arg(resultAt)));
+        }
+        QVERIFY(countdowns >= 2);
     }
 
     // The ranking banner counts down from the slot's seconds, unfolds its

@@ -10,8 +10,10 @@
 #include "membership/RGuardsWidget.h"
 #include "membership/rCreateFans.h"
 #include "membership/rPayment.h"
+#include "rglobal/RMedalMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "service/users/FansInfo.h"
+#include "service/users/RFansModel.h"
 #include "support/EventRounds.h"
 #include "support/LocalServerFixture.h"
 #include "support/ModalAnswer.h"
@@ -20,10 +22,15 @@
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -274,6 +281,107 @@ private slots:
 
     // A click on a row opens the member's card; a cloaked member's row opens
     // none; an empty row passes the event on.
+    // A member's badge in the guard list shows the room anchor's group name
+    // and, for the durations that have one, the duration's medal: never a
+    // bare colour bar. The name comes with the group's data; the medal's
+    // picture is fetched the first time a row needs it.
+    void badgeShowsTheGroupNameAndMedal()
+    {
+        RLiveMgr* live = RLiveMgr::getInstance();
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kMe);
+        live->m_isInRoom = false;
+        live->m_liveMode = 2;
+        live->m_liveAnchorId = kMe;
+        live->m_fansGroupName.clear();
+        QVERIFY(RMedalMgr::getInstance()->load(QStringLiteral(":/world/dataTable/Medal.json")));
+        QVERIFY(peltra::test::settle(live->getFansGroupData(kMe)).fulfilled);
+        QCOMPARE(live->m_fansGroupName, QStringLiteral("夏天守护团"));
+
+        FansInfo fan;
+        fan.userId = QStringLiteral("10105");
+        fan.nickName = QStringLiteral("成员");
+        fan.buyFansMaxDay = 30;
+        QStandardItemModel model;
+        auto* item = new QStandardItem;
+        item->setData(QVariant::fromValue(fan), Qt::DisplayRole);
+        model.appendRow(item);
+        RFansGroupDelegate delegate;
+        const QRect badge(70, 23, 51, 18);
+        const auto paintRow = [&] {
+            QImage row(340, 54, QImage::Format_ARGB32);
+            row.fill(Qt::white);
+            QPainter painter(&row);
+            QStyleOptionViewItem option;
+            option.rect = row.rect();
+            delegate.paint(&painter, option, model.index(0, 0));
+            return row.copy(badge);
+        };
+        // The badge's own gradient, end to end, is all a blank bar shows.
+        const auto offGradient = [](const QImage& picture, int fromX, int toX) {
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = fromX; x < toX; ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    const QColor left(84, 74, 255);
+                    const QColor right(140, 5, 255);
+                    const double t = double(x) / (picture.width() - 1);
+                    const int r = int(left.red() + t * (right.red() - left.red()));
+                    const int g = int(left.green() + t * (right.green() - left.green()));
+                    const int b = int(left.blue() + t * (right.blue() - left.blue()));
+                    if (qAbs(c.red() - r) + qAbs(c.green() - g) + qAbs(c.blue() - b) > 60 && y > 2
+                        && y < picture.height() - 2 && x > 3 && x < picture.width() - 3) {
+                        ++count;
+                    }
+                }
+            }
+            return count;
+        };
+        paintRow();
+        const QString medal = RMedalMgr::getInstance()->getMedalImagePathById(QStringLiteral("201"));
+        QVERIFY(!medal.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(medal), 10000);
+        QPixmapCache::clear();
+        const QImage shown = paintRow();
+        QVERIFY2(offGradient(shown, 2, 22) > 20, "no medal on the badge");
+        QVERIFY2(offGradient(shown, 24, 44) > 5, "no group name on the badge");
+        live->m_liveMode = 0;
+        live->m_liveAnchorId.clear();
+    }
+
+    // Scrolling the member list to its end asks for the next page of the
+    // room anchor's group (it once crashed asking whose group it was).
+    void scrollingToTheEndAsksForTheNextPage()
+    {
+        RLiveMgr* live = RLiveMgr::getInstance();
+        live->m_isInRoom = false;
+        live->m_liveMode = 2;
+        live->m_liveAnchorId = kMe;
+        RFansModel* model = live->getFansModel();
+        QVERIFY(model);
+        model->clearFans();
+        for (int i = 0; i < 30; ++i) {
+            FansInfo fan;
+            fan.userId = QStringLiteral("%1").arg(20000 + i);
+            fan.nickName = QStringLiteral("成员%1").arg(i);
+            model->addFan(fan);
+        }
+        RGuardsWidget page;
+        page.show();
+        auto* list = page.findChild<QListView*>(QStringLiteral("listView_fans"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        const int asked = m_server.requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).size();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getFansGroupList"), asked + 1));
+        QString anchor;
+        m_server.lastRequest(QStringLiteral("LiveRoomCmd.getFansGroupList"))
+            .message->getString(QStringLiteral("liveUserId"), anchor);
+        QCOMPARE(anchor, kMe);
+        model->clearFans();
+        live->m_liveMode = 0;
+        live->m_liveAnchorId.clear();
+    }
+
     void rowClickOpensTheCard_data()
     {
         QTest::addColumn<QString>("userId");

@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 #include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
+#include "web/rServiceChatWidget.h"
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
@@ -280,11 +281,74 @@ void TestBrowser::homeLinksOpenTheWorldsPages()
     const QStringList look = pageLook(view);
     QCOMPARE(look.first(), QStringLiteral("直播周报"));
     QVERIFY2(!look.last().contains(QStringLiteral("rgba(0, 0, 0, 0)")), qPrintable(look.last()));
+    // The window is named after the report, not after activity pages at large.
+    QTRY_COMPARE_WITH_TIMEOUT(popup->windowTitle(), QStringLiteral("直播周报"), 10000);
+    // The report is the week the notice speaks of ("你的本周直播周报已生成").
+    QVERIFY(RMessageMgr::getInstance()
+                ->getMessageInfoById(QStringLiteral("29"))
+                .templateText.contains(QStringLiteral("本周")));
+    const QString period
+        = runScript(view->page(), QStringLiteral("document.getElementById('period').textContent")).toString();
+    QVERIFY2(period.startsWith(QStringLiteral("本周")), qPrintable(period));
+    // Each column of the daily table lines up: its heading and its cells
+    // share their text's left edge or their text's right edge.
+    const QString misaligned = runScript(view->page(),
+        QStringLiteral("(function () {"
+                       "  var rows = document.querySelectorAll('#days tr'), bad = [];"
+                       "  var edges = function (cell) { var r = document.createRange(); r.selectNodeContents(cell);"
+                       "    var b = r.getBoundingClientRect(); return [b.left, b.right]; };"
+                       "  for (var c = 0; c < rows[0].cells.length; ++c) {"
+                       "    var first = edges(rows[0].cells[c]), left = true, right = true;"
+                       "    for (var i = 1; i < rows.length; ++i) {"
+                       "      var e = edges(rows[i].cells[c]);"
+                       "      left = left && Math.abs(e[0] - first[0]) < 1;"
+                       "      right = right && Math.abs(e[1] - first[1]) < 1;"
+                       "    }"
+                       "    if (!left && !right) bad.push(rows[0].cells[c].textContent);"
+                       "  }"
+                       "  return rows.length > 1 ? bad.join(',') : 'no rows';"
+                       "})()"))
+                                   .toString();
+    QVERIFY2(misaligned.isEmpty(), qPrintable(misaligned));
     // Its own "关闭" closes it.
     QVERIFY(
         QTest::qWaitFor([&] { return runScript(view->page(), QStringLiteral("content !== null")).toBool(); }, 20000));
     runScript(view->page(), QStringLiteral("document.getElementById('close').click(); true"));
     QTRY_VERIFY_WITH_TIMEOUT(!popup || !popup->isVisible(), 10000);
+
+    // "开播设备检测异常" opens the customer-service chat, where the user
+    // writes: an input box and its send button inside the window.
+    setConfig("ServiceChatServer", m_server.server()->httpUrl());
+    setConfig("ServiceChatGroup", QStringLiteral("1"));
+    MessageInfo serviceRow;
+    serviceRow.id = QStringLiteral("m19-2");
+    serviceRow.msgId = QStringLiteral("30");
+    RMessageItem serviceItem(nullptr);
+    serviceItem.setData(serviceRow, 19);
+    QTest::mouseClick(serviceItem.textBrowser()->viewport(), Qt::LeftButton);
+    rServiceChatWidget* chat = rGlobalWidgetManager::getInstance()->getServiceChatWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(chat->isVisible(), 10000);
+    QWebEnginePage* chatPage = chat->webView()->page();
+    QTRY_VERIFY_WITH_TIMEOUT(chat->webView()->url().path() == QStringLiteral("/kchat/1")
+            && runScript(chatPage, QStringLiteral("document.readyState === 'complete'")).toBool(),
+        20000);
+    // Inside the view, not below its bottom edge.
+    const QString inputPlace
+        = QStringLiteral("(function (id) { var e = document.getElementById(id); if (!e) return 'missing';"
+                         "  var r = e.getBoundingClientRect();"
+                         "  return r.width > 0 && r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight"
+                         "    && r.right <= window.innerWidth ? 'shown' : 'outside'; })");
+    QCOMPARE(runScript(chatPage, inputPlace + QStringLiteral("('input')")).toString(), QStringLiteral("shown"));
+    QCOMPARE(runScript(chatPage, inputPlace + QStringLiteral("('send')")).toString(), QStringLiteral("shown"));
+    // What the user writes and sends joins the conversation, as text.
+    runScript(chatPage,
+        QStringLiteral("document.getElementById('input').value = '<b>摄像头黑屏</b>';"
+                       "document.getElementById('send').click(); true"));
+    QCOMPARE(runScript(chatPage, QStringLiteral("document.querySelector('#lines p.mine').textContent")).toString(),
+        QStringLiteral("<b>摄像头黑屏</b>"));
+    QCOMPARE(runScript(chatPage, QStringLiteral("document.getElementById('input').value")).toString(), QString());
+    // Its page goes before the web engine does.
+    rGlobalWidgetManager::getInstance()->release();
     setConfig("H5WebServer", QString());
 }
 

@@ -1,6 +1,7 @@
 #include "CefViewConnection.h"
 
 #include "RCefViewProtocol.h"
+#include "rutility/PageWindowTitle.h"
 #include "rutility/WebChannelScript.h"
 
 #include <QDataStream>
@@ -291,6 +292,14 @@ qint32 CefViewConnection::createView()
         script.setRunsOnSubFrames(false);
         view->page()->scripts().insert(script);
         connect(view->page(), &QWebEnginePage::loadStarted, this, [this] { m_bridge->reset(); });
+        // The window is named after the page it shows (window lists and task
+        // bars would show the program's name otherwise).
+        connect(view, &QWebEngineView::titleChanged, view, [view](const QString& title) {
+            const QString name = peltra::pageWindowTitle(title, view->url());
+            if (!name.isEmpty()) {
+                view->setWindowTitle(name);
+            }
+        });
         connect(m_bridge, &CefPageBridge::pageReady, this, &CefViewConnection::flushToPage);
         connect(m_bridge, &CefPageBridge::pageCall, this, [this](const QString& message) {
             QByteArray data;

@@ -20,6 +20,7 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rPhoneBinding.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/PicturesFolder.h"
 
 #include <QFileDialog>
 #include <QPointer>
@@ -278,7 +279,7 @@ void rFriendChatWidget::sltPhotoClicked()
     // "images(*.png ...);" as the bare patterns "images(*.png" ... "*.jpg);",
     // which hide every PNG and JPG picture.
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("打开"), QString(), QStringLiteral("images(*.png *.jpeg *.bmp *.jpg)"));
+        this, QStringLiteral("打开"), peltra::picturesFolder(), QStringLiteral("images(*.png *.jpeg *.bmp *.jpg)"));
     if (path.isEmpty()) {
         return;
     }

@@ -52,6 +52,13 @@ QPromise<void> RLiveMgr::getFansGroupData(const QString& liveUserId)
         if (liveUserId == ownUserId()) {
             m_ownFansGroupInfo = m_fansGroupInfo;
         }
+        // The room's anchor's group: its badges in the room carry this name
+        // (a room whose data named no group would leave them blank).
+        bool isSelf = false;
+        if (reply->hasField(QStringLiteral("fansGroupName")) && !liveUserId.isEmpty()
+            && liveUserId == getLiveAnchorIdAndSelf(&isSelf)) {
+            m_fansGroupName = m_fansGroupInfo.name;
+        }
     }),
         QStringLiteral("getFansGroupData fail"));
 }

@@ -25,6 +25,12 @@
 
 namespace {
 
+// The official broadcast strip runs along the window's top edge; the room's
+// banners pass below it, never across it.
+constexpr int kStripTop = 6;
+constexpr int kStripHeight = 32;
+constexpr int kBelowStrip = kStripTop + kStripHeight + 4;
+
 // The point (x, y) of `reference`, in screen coordinates: where a top-level
 // popup goes to sit at that point of the reference widget.
 QPoint globalAt(const QWidget* reference, int x, int y)
@@ -172,26 +178,27 @@ void RLivePanel::locateWidgets()
     }
     placeGradeButton();
     if (m_scrollAnimation)
-        m_rocketBox.move(m_scrollAnimation->geometry().right() - 40, 47);
+        m_scrollAnimation->move((W - m_scrollAnimation->width()) / 2 + 20, kBelowStrip);
+    if (m_scrollAnimation)
+        m_rocketBox.move(m_scrollAnimation->geometry().right() - 40, m_scrollAnimation->y() + 47);
     m_redEnvelopeExplain.move(17, 97);
     for (QWidget* popup :
         { static_cast<QWidget*>(m_roomOptionPanel.data()), static_cast<QWidget*>(m_blacklist.data()) }) {
         if (popup)
             popup->move(bottomCentreOf(ui.widget_liveRoomChat, popup));
     }
-    if (m_scrollAnimation)
-        m_scrollAnimation->move((W - m_scrollAnimation->width()) / 2 + 20, 0);
     if (m_moveAnimation) {
         // Never over the close-live button: the right edge stays 8 pixels left of it.
-        QPoint p = globalAt(this, (W - m_moveAnimation->width()) / 2, 8);
+        QPoint p = globalAt(this, (W - m_moveAnimation->width()) / 2, kBelowStrip);
         const int limit = globalAt(&m_closeLiveButton, -8, 0).x();
         if (p.x() + m_moveAnimation->width() > limit)
             p.setX(limit - m_moveAnimation->width());
         m_moveAnimation->move(p);
     }
     if (m_stateRadio) {
-        m_stateRadio->setSize(ui.label_help->x() - 26 - (ui.widget_left->width() + 6) - m_closeLiveButton.width(), 32);
-        m_stateRadio->move(globalAt(this, ui.widget_left->width() + 6, 6));
+        m_stateRadio->setSize(
+            ui.label_help->x() - 26 - (ui.widget_left->width() + 6) - m_closeLiveButton.width(), kStripHeight);
+        m_stateRadio->move(globalAt(this, ui.widget_left->width() + 6, kStripTop));
     }
     if (m_talentBroadcast)
         m_talentBroadcast->move(0, 0);

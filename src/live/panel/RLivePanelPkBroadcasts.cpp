@@ -226,7 +226,9 @@ void RLivePanel::locatePkWidgets()
         m_pkTopThree->resize(cw, m_pkTopThree->height());
         m_pkRepeatWin->move(0, m_pkTopThree->y() - m_pkRepeatWin->height());
         m_pkRepeatWin->setFixedWidth(cw);
-        m_pkKillInfo->move((cw - m_pkKillInfo->width()) / 2, ch - 48 - m_pkKillInfo->height());
+        // The kill panel stands on the PK bar: over it, it would hide the
+        // bar's scores and take its clicks.
+        m_pkKillInfo->move((cw - m_pkKillInfo->width()) / 2, m_pkSchedule->y() - m_pkKillInfo->height());
         m_pkResultIcon[0]->move(10, 200);
         m_pkResultIcon[1]->move(cw - 10 - m_pkResultIcon[1]->width(), 200);
         if (m_pkFlash[0])

@@ -22,6 +22,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/PicturesFolder.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDate>
@@ -46,7 +47,7 @@ bool skinTurnedOff()
 
 QString askImageFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Please choose an image file"), QString(),
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Please choose an image file"), peltra::picturesFolder(),
         QStringLiteral("Image Files(*.jpg *.png);;All(*.*)"));
 }
 

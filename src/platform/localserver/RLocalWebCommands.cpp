@@ -20,11 +20,32 @@ QByteArray serviceChatPage(const RLocalHttpRequest& request)
 {
     const QString from = request.query.queryItemValue(QStringLiteral("from"), QUrl::FullyDecoded).toHtmlEscaped();
     const QString name = request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded).toHtmlEscaped();
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                          "<body style=\"font-family:sans-serif;background:#f4f5f9;margin:0\">"
-                          "<div style=\"background:#6c5ce7;color:white;padding:12px 16px;font-size:16px\">%1</div>"
-                          "<div style=\"padding:16px;font-size:14px;color:#333\">"
-                          "<p>%2，您好！客服将尽快为您服务。</p></div></body></html>")
+    // A conversation: the service's greeting, the user's lines below it, and
+    // the input box with its send button at the bottom of the window.
+    return QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
+        "html,body{height:100%;margin:0}"
+        "body{font-family:sans-serif;background:#f4f5f9;display:flex;flex-direction:column}"
+        "#head{background:#6c5ce7;color:white;padding:12px 16px;font-size:16px}"
+        "#lines{flex:1;overflow-y:auto;padding:8px 16px;font-size:14px;color:#333}"
+        "#lines p{margin:8px 0;word-wrap:break-word}#lines p.mine{text-align:right}"
+        "#bar{display:flex;padding:8px;background:white;border-top:1px solid #ddd}"
+        "#input{flex:1;height:48px;resize:none;font-size:14px;border:1px solid #ccc;border-radius:4px;padding:4px}"
+        "#send{margin-left:8px;padding:0 16px;border:0;border-radius:4px;background:#6c5ce7;color:white;"
+        "font-size:14px}"
+        "</style></head><body>"
+        "<div id=\"head\">%1</div>"
+        "<div id=\"lines\"><p>%2，您好！客服将尽快为您服务。</p></div>"
+        "<div id=\"bar\"><textarea id=\"input\" maxlength=\"500\" placeholder=\"请输入您的问题\"></textarea>"
+        "<button id=\"send\">发送</button></div>"
+        "<script>"
+        "var input=document.getElementById('input'),lines=document.getElementById('lines');"
+        "function send(){var text=input.value.trim();if(!text)return;"
+        "var line=document.createElement('p');line.className='mine';line.textContent=text;"
+        "lines.appendChild(line);lines.scrollTop=lines.scrollHeight;input.value='';input.focus();}"
+        "document.getElementById('send').onclick=send;"
+        "input.addEventListener('keydown',function(e){if(e.key==='Enter'&&!e.shiftKey){e.preventDefault();send();}});"
+        "</script></body></html>")
         .arg(from.isEmpty() ? QStringLiteral("客服聊天") : from, name)
         .toUtf8();
 }

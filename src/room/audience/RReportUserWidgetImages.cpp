@@ -6,6 +6,7 @@
 #include "widgets/CaptureScreen.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/PicturesFolder.h"
 #include "widgets/RMonLayer.h"
 #include "widgets/reportImageItem.h"
 
@@ -24,8 +25,8 @@ const QString kDuplicateImage = QStringLiteral("您上传的图片已经重复�
 
 QString askImageFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Please choose an image file"), QString(),
-        QStringLiteral("Image Files(*.jpg *.png *.webp);"));
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Please choose an image file"), peltra::picturesFolder(),
+        QStringLiteral("Image Files(*.jpg *.png *.webp)"));
 }
 
 } // namespace

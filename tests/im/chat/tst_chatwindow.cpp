@@ -41,10 +41,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -425,6 +427,51 @@ private slots:
         } else {
             QCOMPARE(m_server.requests(RImWire::kSendMsg).size(), before);
         }
+    }
+
+    // The picture dialog starts in the user's pictures folder, or the home
+    // folder without one; never in the program's working folder.
+    void pictureDialogStartsInThePicturesFolder_data()
+    {
+        QTest::addColumn<bool>("hasPictures");
+        QTest::newRow("pictures folder") << true;
+        QTest::newRow("home folder only") << false;
+    }
+
+    void pictureDialogStartsInThePicturesFolder()
+    {
+        QFETCH(bool, hasPictures);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString pictures = home.filePath(QStringLiteral("Pictures"));
+        if (hasPictures) {
+            QVERIFY(QDir().mkpath(pictures));
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        int target = 1;
+        rFriendChatWidget window(kFriend, target, false);
+        QString folder;
+        QTimer answer;
+        answer.setInterval(50);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible()) {
+                answer.stop();
+                folder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        answer.start();
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_photo")), Qt::LeftButton);
+        QCOMPARE(QDir(folder).canonicalPath(), QDir(hasPictures ? pictures : home.path()).canonicalPath());
+        QVERIFY(QDir(folder).canonicalPath() != QDir::current().canonicalPath());
     }
 
     // The window adds nothing itself: the sent text comes back through the IM

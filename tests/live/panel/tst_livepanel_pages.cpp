@@ -12,6 +12,7 @@
 #include "room/audience/rUserInfoPanelManager.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
+#include "room/chat/RStateRadioMessage.h"
 #include "room/chat/rChatWebContextMenu.h"
 #include "room/gift/rFlashManager.h"
 #include "room/vote/voteMenu.h"
@@ -25,6 +26,7 @@
 #include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -840,7 +842,16 @@ private slots:
         QVERIFY(moving->x() + moving->width() <= closeLive->mapToGlobal(QPoint(-8, 0)).x());
         moving->resize(200, moving->height());
         m_panel->locateWidgets();
-        QCOMPARE(moving->pos(), m_panel->mapToGlobal(QPoint((m_panel->width() - 200) / 2, 8)));
+        QCOMPARE(moving->x(), m_panel->mapToGlobal(QPoint((m_panel->width() - 200) / 2, 0)).x());
+        // Centred below the official broadcast strip along the top edge.
+        const QPoint stripAt = m_panel->mapToGlobal(QPoint(m_panel->ui.widget_left->width() + 6, 6));
+        QWidget* strip = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<RStateRadioMessage*>(window) && window->pos() == stripAt)
+                strip = window;
+        }
+        QVERIFY(strip);
+        QVERIFY(moving->y() >= strip->y() + strip->height());
     }
 
     void layoutAnimationWindow()

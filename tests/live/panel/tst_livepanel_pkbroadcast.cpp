@@ -1279,6 +1279,30 @@ private slots:
         m_panel->hide();
     }
 
+    // The kill panel of a kill moment stands on the PK bar, inside the video,
+    // and covers none of the bar.
+    void killPanelStandsOnTheBar()
+    {
+        m_panel->show();
+        startBattle(200);
+        rank({ { "roomId", kRoom }, { "total", 12000 }, { "killMomentStatus", 1 }, { "pkLeadValue", 10000 },
+            { "remainSecondToSuccessKill", 20 }, { "targetPkValue", 3000 } });
+        m_panel->locateWidgets();
+        RPKKillInfo* kill = m_panel->pkKillInfo();
+        RpkScheduleWidget* bar = m_panel->pkSchedule();
+        QVERIFY(!kill->isHidden());
+        QVERIFY(!bar->isHidden());
+        QVERIFY2(!kill->geometry().intersects(bar->geometry()),
+            qPrintable(QStringLiteral("kill panel %1,%2 %3x%4 over the bar at y %5")
+                           .arg(kill->x())
+                           .arg(kill->y())
+                           .arg(kill->width())
+                           .arg(kill->height())
+                           .arg(bar->y())));
+        QVERIFY(m_panel->ui.widget_cameraContainer->rect().contains(kill->geometry()));
+        m_panel->hide();
+    }
+
     // A picture of the PK display for a look.
     void pkPicture()
     {

@@ -19,6 +19,9 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rPotentialUserBtnWidget.h"
 #include "room/chat/RChatList.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/chat/RScrollAnimation.h"
+#include "room/chat/RStateRadioMessage.h"
 #include "room/connectmic/RUserMicListWidget.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RPkLevel.h"
@@ -816,6 +819,35 @@ private slots:
         emit rH5WebConfigMgr::getInstance()->sigUpdate();
         QCOMPARE(g_log.lines().filter(QStringLiteral("load banner:")).size(), 1);
         config->setConfig(QStringLiteral("roomId"), room);
+    }
+
+    // The room's banners at the top of the window pass below the official
+    // broadcast strip: neither crosses it while it shows a message.
+    void bannersPassBelowTheOfficialStrip()
+    {
+        m_panel->sltStartOfficialBroadcast(QStringLiteral("官方消息"), 10);
+        m_panel->locateWidgets();
+        RStateRadioMessage* strip = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<RStateRadioMessage*>(window))
+                strip = found;
+        }
+        QVERIFY(strip);
+        const QRect stripArea(strip->pos(), strip->size());
+        QVERIFY(stripArea.width() > 0);
+        auto* scroll = m_panel->findChild<RScrollAnimation*>();
+        auto* move = m_panel->findChild<RMoveAnimation*>();
+        QVERIFY(scroll && move);
+        const QRect scrollArea(scroll->mapToGlobal(QPoint(0, 0)), scroll->size());
+        const QRect moveArea(move->pos(), move->size());
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(!scrollArea.intersects(stripArea), qPrintable(text(scrollArea) + " / " + text(stripArea)));
+        QVERIFY2(!moveArea.intersects(stripArea), qPrintable(text(moveArea) + " / " + text(stripArea)));
+        // Both stay on the window.
+        const QRect window(m_panel->mapToGlobal(QPoint(0, 0)), m_panel->size());
+        QVERIFY(window.contains(scrollArea.topLeft()) && window.contains(moveArea.topLeft()));
     }
 
     // The window as a user sees it, when a folder for pictures is given.

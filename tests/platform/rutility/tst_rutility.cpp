@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 
 #include "rutility/IniSettings.h"
+#include "rutility/PageWindowTitle.h"
 #include "rutility/QRCodeTool.h"
 #include "rutility/RLog.h"
 #include "rutility/RLogSummary.h"
@@ -228,6 +229,35 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, joined);
         QCOMPARE(::joinUrlPath(base, path), joined);
+    }
+
+    // A page window takes its page's title; the address a browser reports
+    // for a page without one names nothing and leaves the window's name.
+    void pageWindowTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        const QString page = QStringLiteral("http://127.0.0.1:8080/h5/giftpanel/index.html?selectedGiftTab=102");
+        QTest::newRow("page title") << "礼物面板" << page << "礼物面板";
+        QTest::newRow("title with spaces round it") << "  直播周报 " << page << "直播周报";
+        QTest::newRow("title with a space inside") << "PK 排位赛" << page << "PK 排位赛";
+        QTest::newRow("no title") << "" << page << "";
+        QTest::newRow("blank page") << "about:blank"
+                                    << "about:blank"
+                                    << "";
+        QTest::newRow("address as title") << page << page << "";
+        QTest::newRow("address without scheme")
+            << "127.0.0.1:8080/h5/giftpanel/index.html?selectedGiftTab=102" << page << "";
+        QTest::newRow("another address") << "http://example.invalid/x" << page << "";
+    }
+
+    void pageWindowTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        QCOMPARE(peltra::pageWindowTitle(title, QUrl(url)), name);
     }
 
     void pinYin_data()

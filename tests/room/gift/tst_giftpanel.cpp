@@ -483,6 +483,8 @@ void TestGiftPanel::serviceOpensAndHides()
     m_panel = panel;
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->size(), QSize(388, 531));
+    // Window lists show what it is, not the program's name.
+    QCOMPARE(panel->windowTitle(), QStringLiteral("礼物面板"));
     QVERIFY(panel->testAttribute(Qt::WA_DeleteOnClose));
     QTRY_VERIFY(m_process.linkOf(panel));
     QTRY_VERIFY(FakeCefPages::payloadTexts(m_process.linkOf(panel), LoadUrl).size() == 1);
