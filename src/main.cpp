@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
 
     QObject::connect(RWsComm::getInstance(), &RWsComm::sigConnected, app.get(),
         [] { qInfo().noquote() << "Peltra: connected to the server at" << RWsComm::getInstance()->serverUrl(); });
-    initRNetWork();
+    initRNetWork(RStartupSteps::resetWorldRequested(QCoreApplication::arguments()));
     RSingleton<RProtoKeyMgr>::getInstance()->loadProtoKeyFromFile(QStringLiteral("Config/ProtoKey.json"));
     installCrashReporter();
     if (!testMode) {

@@ -431,7 +431,8 @@ void TestAnchorDay::initTestCase()
     // A shared, loaded machine may hold the window thread for seconds while
     // the web engine starts: no request of the day may time out on that.
     RNetTimings::requestTimeoutMs = 60000;
-    QVERIFY(initRNetWork());
+    // The day starts from the world as first given, whatever an earlier run kept.
+    QVERIFY(initRNetWork(true));
     m_server = RLocalServer::embedded();
     QVERIFY(m_server->isRunning());
     m_server->setScenarioPace(kScenarioPace);

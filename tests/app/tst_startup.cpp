@@ -151,6 +151,29 @@ private slots:
         QCOMPARE(RCommandLineLogin::take().isValid(), !username.isEmpty());
     }
 
+    // "--reset-world" is taken before the network starts, and the command
+    // line's own reading accepts it beside the other options (an option it
+    // did not know would end the program).
+    void resetWorldOption_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("alone") << QStringList { "peltra", "--reset-world" } << true;
+        QTest::newRow("with an account") << QStringList { "peltra", "--username", "a", "--reset-world" } << true;
+        QTest::newRow("none") << QStringList { "peltra", "--username", "a" } << false;
+        QTest::newRow("after the options' end") << QStringList { "peltra", "--", "--reset-world" } << false;
+        QTest::newRow("a value, not the option") << QStringList { "peltra", "--username", "reset-world" } << false;
+    }
+
+    void resetWorldOption()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, reset);
+        QCOMPARE(RStartupSteps::resetWorldRequested(args), reset);
+        RStartupSteps::readCommandLine(args);
+        RCommandLineLogin::take();
+    }
+
     // The password is read from standard input only when asked to: a start
     // with the user name alone from a terminal or a script must not wait.
     void passwordFromStandardInputOnlyOnRequest_data()

@@ -1,5 +1,6 @@
 #include "support/LocalServerFixture.h"
 
+#include "localserver/RLocalAccountState.h"
 #include "rnetwork/RNetTimings.h"
 #include "rnetwork/RNetWork.h"
 
@@ -30,6 +31,7 @@ bool LocalServerFixture::start(const QString& worldFolder)
     m_server.reset(new RLocalServer());
     // The client under test is signed in from its first request on.
     m_server->setSignInOnConnect(kSignedInUser);
+    RLocalAccountState::of(*m_server)->setFile(m_stateFile);
     if (!m_server->start(worldFolder)) {
         return false;
     }

@@ -39,6 +39,10 @@ public:
     // connection opened while RLocalServer::setSignInOnConnect is left so).
     // False when the client did not connect.
     bool start(const QString& worldFolder = QString());
+    // The file the next start()'s server keeps its accounts' state in
+    // (RLocalAccountState). Empty, the default: every start begins from the
+    // world as first given and nothing is kept.
+    void setStateFile(const QString& path) { m_stateFile = path; }
     // Disconnects the client, stops the server and restores the network time limits.
     void stop();
 
@@ -70,6 +74,7 @@ public:
 
 private:
     QScopedPointer<RLocalServer> m_server;
+    QString m_stateFile;
 };
 
 } // namespace peltra::test

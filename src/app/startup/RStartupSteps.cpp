@@ -135,6 +135,20 @@ QString registerFonts(const QString& folder)
     return emojiFamily;
 }
 
+const char* const kResetWorldOption = "reset-world";
+
+bool resetWorldRequested(const QStringList& arguments)
+{
+    const QString option = QStringLiteral("--") + QLatin1String(kResetWorldOption);
+    // The program's name comes first; "--" ends the options.
+    for (int i = 1; i < arguments.size() && arguments.at(i) != QLatin1String("--"); ++i) {
+        if (arguments.at(i) == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -152,6 +166,10 @@ void readCommandLine(const QStringList& arguments)
     parser.addOption(password);
     parser.addOption(role);
     parser.addOption(passwordStdin);
+    // Taken before the network starts (resetWorldRequested); known here so
+    // that the parser accepts it.
+    parser.addOption(QCommandLineOption(QStringList { QLatin1String(kResetWorldOption) },
+        QStringLiteral("start the embedded server from its first world")));
     parser.process(arguments);
     const QString name = parser.value(username);
     if (name.isEmpty()) {

@@ -21,6 +21,11 @@ void clearOldLogs();
 // login window's one command-line login and never logged.
 void readCommandLine(const QStringList& arguments);
 
+// The option "--reset-world" of the command line: the embedded server forgets
+// what earlier runs kept and starts from its first world.
+bool resetWorldRequested(const QStringList& arguments);
+extern const char* const kResetWorldOption;
+
 // Registers the fonts of the skin's font folder ("%1/font/%2" in folder):
 // "seguiemj.ttf", then "unifont.ttf". Where the folder has no emoji font of
 // its own, the colour emoji font of the system (Debian's Noto Color Emoji)

@@ -4,6 +4,7 @@
 // annual event, the "inquire" prop, the room rave, the gift boxes, the red
 // packets and the chat-log records. The data is the world's "chat.json",
 // "giftboxes.json" and "redpacket.json".
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -46,6 +47,14 @@ struct ChatState
     QHash<int, QString> owner; // connection -> the anchor whose own menu it loaded last
     int nextPrankId = 1;
     QSet<QPair<QString, QString>> openedRocketBoxes; // (box, user) that opened it
+    RLocalAccountState* kept = nullptr; // keeps the votes across restarts
+
+    void changed() const
+    {
+        if (kept) {
+            kept->changed();
+        }
+    }
 };
 
 int number(const RLocalRequest& request, const char* name)
@@ -223,6 +232,7 @@ void endVote(RLocalServer* server, ChatState& state, const QString& roomId, int 
     ended.prepend(vote);
     history.insert(roomId, ended);
     state.data.insert(QStringLiteral("voteHistory"), history);
+    state.changed();
     if (type != 0)
         pushVoteChange(server, roomId, vote, type);
 }
@@ -276,6 +286,7 @@ void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, qint64 
     state.data.insert(QStringLiteral("votes"), votes);
     state.voters.insert(voteId, {});
     state.given.remove(voteId);
+    state.changed();
     pushVoteChange(server, roomId, vote, 1);
     if (durationMs > 0) {
         // The server ends the vote by itself when its time is up.
@@ -330,6 +341,7 @@ void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket)
         }
         votes.insert(roomId, ranked(vote));
         state.data.insert(QStringLiteral("votes"), votes);
+        state.changed();
         pushToRoom(server, roomId, QStringLiteral("RoomResult.JoinVoteTicketBroadcast"),
             { { QStringLiteral("voteId"), voteId }, { QStringLiteral("roomId"), roomId },
                 { QStringLiteral("userId"), userId }, { QStringLiteral("nickName"), nickNameOf(server, userId) },
@@ -340,6 +352,50 @@ void addTickets(RLocalServer* server, ChatState& state, QJsonObject ticket)
         return;
     }
     qWarning() << "RLocalServer: vote ticket for an option the vote does not have ignored:" << voteId << optionId;
+}
+
+// The votes run, as kept across restarts (the section "votes"): every room's
+// history, a vote still running taken as ended now (the client that ran it
+// is gone when the server next starts), and the next vote's number.
+const QString kVotesSection = QStringLiteral("votes");
+
+QJsonObject keptVotes(const ChatState& state)
+{
+    QJsonObject history = state.data.value(QStringLiteral("voteHistory")).toObject();
+    const QJsonObject running = state.data.value(QStringLiteral("votes")).toObject();
+    for (auto it = running.constBegin(); it != running.constEnd(); ++it) {
+        QJsonObject vote = it.value().toObject();
+        QJsonObject config = configOf(vote);
+        config.insert(QStringLiteral("status"), 2);
+        config.insert(QStringLiteral("realOverTime"), double(QDateTime::currentMSecsSinceEpoch()));
+        vote.insert(QStringLiteral("config"), config);
+        vote.insert(QStringLiteral("isHidden"), false);
+        QJsonArray ended = history.value(it.key()).toArray();
+        ended.prepend(vote);
+        history.insert(it.key(), ended);
+    }
+    return { { QStringLiteral("history"), history }, { QStringLiteral("nextVoteId"), state.nextVoteId } };
+}
+
+void restoreVotes(ChatState& state, const QJsonObject& section)
+{
+    if (section.value(QStringLiteral("history")).isObject()) {
+        QJsonObject history;
+        const QJsonObject kept = section.value(QStringLiteral("history")).toObject();
+        for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) {
+            QJsonArray ended;
+            for (const QJsonValue& vote : it.value().toArray()) {
+                if (vote.isObject() && !voteIdOf(vote.toObject()).isEmpty())
+                    ended.append(vote);
+            }
+            history.insert(it.key(), ended);
+        }
+        state.data.insert(QStringLiteral("voteHistory"), history);
+    }
+    double next = 0;
+    if (RLocalAccountState::plainNumber(section.value(QStringLiteral("nextVoteId")), &next) && next >= 1
+        && next <= 1000000000)
+        state.nextVoteId = int(next);
 }
 
 void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& state)
@@ -632,6 +688,10 @@ void installLocalChatCommands(RLocalServer& server)
     if (readable) {
         state->data = QJsonDocument::fromJson(bytes).object();
     }
+    state->kept = RLocalAccountState::of(server);
+    restoreVotes(*state, state->kept->restored(kVotesSection).toObject());
+    // Taken on the server's thread, where the votes change.
+    state->kept->keep(kVotesSection, [state] { return QJsonValue(keptVotes(*state)); });
 
     server.on(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [state](const RLocalRequest& request) {
         // The verdict is true for a text that holds a masked or refused word.
@@ -797,6 +857,7 @@ void installLocalChatCommands(RLocalServer& server)
                 votes.replace(i, vote);
                 history.insert(roomId, votes);
                 state->data.insert(QStringLiteral("voteHistory"), history);
+                state->changed();
                 return ok(request.command);
             }
         }

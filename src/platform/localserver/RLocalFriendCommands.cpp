@@ -126,6 +126,8 @@ RRServerResponse fansPage(RLocalServer* server, const RLocalFriends& state, cons
 void installLocalFriendCommands(RLocalServer& server)
 {
     RLocalServer* self = &server;
+    // Made here, on the server's thread, with what an earlier run kept.
+    RLocalFriends::of(server);
     const auto state = [self]() -> RLocalFriends& { return *RLocalFriends::of(*self); };
 
     server.on(QStringLiteral("FriendCmd.getFriendPageList"),

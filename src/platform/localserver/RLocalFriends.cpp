@@ -1,5 +1,6 @@
 #include "localserver/RLocalFriends.h"
 
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalServer.h"
 
 #include <QJsonArray>
@@ -7,11 +8,25 @@
 
 namespace {
 
+const QString kFriendsSection = QStringLiteral("contacts");
+
 QStringList strings(const QJsonValue& value)
 {
     QStringList list;
     for (const QJsonValue& item : value.toArray()) {
         list << item.toString();
+    }
+    return list;
+}
+
+// The user ids of a kept list: texts, each once.
+QStringList keptIds(const QJsonValue& value)
+{
+    QStringList list;
+    for (const QJsonValue& item : value.toArray()) {
+        if (item.isString() && !item.toString().isEmpty() && !list.contains(item.toString())) {
+            list << item.toString();
+        }
     }
     return list;
 }
@@ -36,8 +51,62 @@ RLocalFriends* RLocalFriends::of(RLocalServer& server)
         bool readable = false;
         const QByteArray bytes = server.world().readFile(QStringLiteral("friends.json"), &readable);
         friends->reset(readable ? QJsonDocument::fromJson(bytes).object() : QJsonObject());
+        RLocalAccountState* state = RLocalAccountState::of(server);
+        friends->restore(state->restored(kFriendsSection).toObject());
+        state->keep(kFriendsSection, [friends] { return friends->keptSection(); });
+        friends->m_state = state;
     }
     return friends;
+}
+
+QJsonObject RLocalFriends::keptSection() const
+{
+    QMutexLocker locker(&m_lock);
+    QJsonObject answers;
+    for (auto it = m_answers.constBegin(); it != m_answers.constEnd(); ++it) {
+        answers.insert(it.key(), it.value());
+    }
+    return { { QStringLiteral("friends"), QJsonArray::fromStringList(m_friends) },
+        { QStringLiteral("closeFriends"), QJsonArray::fromStringList(m_closeFriends) },
+        { QStringLiteral("remarks"), m_remarks }, { QStringLiteral("answers"), answers } };
+}
+
+void RLocalFriends::restore(const QJsonObject& section)
+{
+    if (!section.value(QStringLiteral("friends")).isArray()
+        || !section.value(QStringLiteral("closeFriends")).isArray()) {
+        return;
+    }
+    QMutexLocker locker(&m_lock);
+    m_closeFriends = keptIds(section.value(QStringLiteral("closeFriends")));
+    m_friends.clear();
+    for (const QString& id : keptIds(section.value(QStringLiteral("friends")))) {
+        if (!m_closeFriends.contains(id)) {
+            m_friends << id;
+        }
+    }
+    m_remarks = QJsonObject();
+    const QJsonObject remarks = section.value(QStringLiteral("remarks")).toObject();
+    for (auto it = remarks.constBegin(); it != remarks.constEnd(); ++it) {
+        if (it.value().isString() && isFriendLocked(it.key())) {
+            m_remarks.insert(it.key(), it.value());
+        }
+    }
+    m_answers.clear();
+    const QJsonObject answers = section.value(QStringLiteral("answers")).toObject();
+    for (auto it = answers.constBegin(); it != answers.constEnd(); ++it) {
+        const int answer = it.value().toInt();
+        if (answer == kRequestAgreed || answer == kRequestRefused) {
+            m_answers.insert(it.key(), answer);
+        }
+    }
+}
+
+void RLocalFriends::changed()
+{
+    if (m_state) {
+        m_state->changed();
+    }
 }
 
 void RLocalFriends::reset(const QJsonObject& world)
@@ -48,6 +117,8 @@ void RLocalFriends::reset(const QJsonObject& world)
     m_closeFriends = strings(world.value(QStringLiteral("closeFriends")));
     m_remarks = world.value(QStringLiteral("remarks")).toObject();
     m_answers.clear();
+    locker.unlock();
+    changed();
 }
 
 QJsonObject RLocalFriends::world() const
@@ -96,6 +167,8 @@ void RLocalFriends::addFriend(const QString& userId)
     QMutexLocker locker(&m_lock);
     if (!userId.isEmpty() && !isFriendLocked(userId)) {
         m_friends.append(userId);
+        locker.unlock();
+        changed();
     }
 }
 
@@ -105,6 +178,8 @@ void RLocalFriends::removeFriend(const QString& userId)
     m_friends.removeAll(userId);
     m_closeFriends.removeAll(userId);
     m_remarks.remove(userId);
+    locker.unlock();
+    changed();
 }
 
 bool RLocalFriends::makeCloseFriend(const QString& userId)
@@ -117,6 +192,8 @@ bool RLocalFriends::makeCloseFriend(const QString& userId)
     if (!m_closeFriends.contains(userId)) {
         m_closeFriends.append(userId);
     }
+    locker.unlock();
+    changed();
     return true;
 }
 
@@ -127,6 +204,8 @@ bool RLocalFriends::setRemark(const QString& userId, const QString& remark)
         return false;
     }
     m_remarks.insert(userId, remark);
+    locker.unlock();
+    changed();
     return true;
 }
 
@@ -137,6 +216,8 @@ void RLocalFriends::answerRequest(const QString& userId, bool agreed)
     if (agreed && !userId.isEmpty() && !isFriendLocked(userId)) {
         m_friends.append(userId);
     }
+    locker.unlock();
+    changed();
 }
 
 int RLocalFriends::requestStatus(const QString& userId, int listedStatus) const

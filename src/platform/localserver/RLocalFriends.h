@@ -1,9 +1,10 @@
 // The signed-in anchor's contacts on the embedded server: friends, close
 // friends, remark names and the answers given to friend requests. They start
 // from the world's "friends.json" and change as the friend commands change
-// them; the user details, the room's user records and the message centre's
-// request list read them from here. One per server (a child of it); safe to
-// use from any thread.
+// them, kept across restarts as the section "contacts" of the server's
+// RLocalAccountState; the user details, the room's user records and the
+// message centre's request list read them from here. One per server (a child
+// of it); safe to use from any thread.
 #pragma once
 
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+class RLocalAccountState;
 class RLocalServer;
 
 class RLocalFriends : public QObject
@@ -59,6 +61,10 @@ public:
 private:
     explicit RLocalFriends(QObject* parent);
     bool isFriendLocked(const QString& userId) const;
+    QJsonObject keptSection() const;
+    // Takes back a kept section; none (an empty one) leaves the world's contacts.
+    void restore(const QJsonObject& section);
+    void changed();
 
     mutable QMutex m_lock;
     QJsonObject m_world;
@@ -66,4 +72,5 @@ private:
     QStringList m_closeFriends;
     QJsonObject m_remarks;
     QHash<QString, int> m_answers; // requester id -> kRequestAgreed or kRequestRefused
+    RLocalAccountState* m_state = nullptr;
 };

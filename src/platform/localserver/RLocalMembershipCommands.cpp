@@ -4,8 +4,10 @@
 // and paid in 琥晶) and switching auto-renew; the fans club's state and its
 // creation and renaming, which the server reviews (an application is under
 // review at the next status request and approved at the one after). The
-// records start from the world's "service.json" nobles and change while the
-// server runs.
+// noble records start from the world's "service.json" nobles; the ones bought
+// or changed are kept across restarts as the section "nobles" of the server's
+// RLocalAccountState.
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
@@ -200,6 +202,21 @@ void installLocalMembershipCommands(RLocalServer& server)
         }
         world->start.insert(it.key(), noble);
     }
+    RLocalAccountState* kept = RLocalAccountState::of(server);
+    const QJsonObject keptNobles = kept->restored(QStringLiteral("nobles")).toObject();
+    for (auto it = keptNobles.constBegin(); it != keptNobles.constEnd(); ++it) {
+        if (it.value().isObject()) {
+            world->records.insert(it.key(), it.value().toObject());
+        }
+    }
+    kept->keep(QStringLiteral("nobles"), [world] {
+        QMutexLocker locker(&world->lock);
+        QJsonObject records;
+        for (auto it = world->records.constBegin(); it != world->records.constEnd(); ++it) {
+            records.insert(it.key(), it.value());
+        }
+        return records;
+    });
     RLocalWallets* wallets = RLocalWallets::of(server);
     RLocalServer* self = &server;
 
@@ -208,7 +225,7 @@ void installLocalMembershipCommands(RLocalServer& server)
         return ok(request.command, world->recordLocked(field(request, "userId")));
     });
 
-    server.on(QStringLiteral("NobleCmd.buyNoble"), [self, world, wallets](const RLocalRequest& request) {
+    server.on(QStringLiteral("NobleCmd.buyNoble"), [self, world, wallets, kept](const RLocalRequest& request) {
         qint32 level = 0;
         request.message->getInt32(QStringLiteral("nobleId"), level, 0);
         bool autoRenew = false;
@@ -254,6 +271,7 @@ void installLocalMembershipCommands(RLocalServer& server)
         record.insert(QStringLiteral("auto"), autoRenew);
         world->records.insert(userId, record);
         locker.unlock();
+        kept->changed();
         pushBalance(*self, wallets, userId);
         QJsonObject reply = record;
         reply.insert(QStringLiteral("userBase"), QJsonObject { { QStringLiteral("nobleId"), level } });
@@ -261,7 +279,7 @@ void installLocalMembershipCommands(RLocalServer& server)
     });
 
     // The request names no wish: it turns the bought noble's renewal over.
-    server.on(QStringLiteral("NobleCmd.setAutoRenew"), [world](const RLocalRequest& request) {
+    server.on(QStringLiteral("NobleCmd.setAutoRenew"), [world, kept](const RLocalRequest& request) {
         QMutexLocker locker(&world->lock);
         QJsonObject record = world->recordLocked(request.userId);
         if (record.value(QStringLiteral("nobleId")).toInt() <= 0) {
@@ -269,6 +287,8 @@ void installLocalMembershipCommands(RLocalServer& server)
         }
         record.insert(QStringLiteral("auto"), !record.value(QStringLiteral("auto")).toBool());
         world->records.insert(request.userId, record);
+        locker.unlock();
+        kept->changed();
         return ok(request.command);
     });
 }

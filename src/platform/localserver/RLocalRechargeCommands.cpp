@@ -5,6 +5,7 @@
 // exchange changes the user's wallet and pushes the new balance. A user's
 // first and second paid orders also bring the first-recharge notice (its
 // level the step made), as it comes only after a recharge.
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
@@ -18,6 +19,8 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QUrlQuery>
+
+#include <climits>
 
 namespace {
 
@@ -269,11 +272,26 @@ void installLocalRechargeCommands(RLocalServer& server)
     world->paidAfterPolls = recharge.value(QStringLiteral("paidAfterPolls")).toInt(2);
     const QJsonObject types = world->types;
 
-    bool walletsFound = false;
-    const QByteArray service = server.world().readFile(QStringLiteral("service.json"), &walletsFound);
+    // The wallets start from the world's, with what an earlier run kept.
     RLocalWallets* wallets = RLocalWallets::of(server);
-    wallets->reset(walletsFound ? QJsonDocument::fromJson(service).object().value(QStringLiteral("wallets")).toObject()
-                                : QJsonObject());
+    // How many orders each user paid, kept across restarts: the first-recharge
+    // notices come once.
+    RLocalAccountState* kept = RLocalAccountState::of(server);
+    const QJsonObject paid = kept->restored(QStringLiteral("paidOrders")).toObject();
+    for (auto it = paid.constBegin(); it != paid.constEnd(); ++it) {
+        double count = 0;
+        if (RLocalAccountState::plainNumber(it.value(), &count) && count > 0 && count <= INT_MAX) {
+            world->paidOrders.insert(it.key(), int(count));
+        }
+    }
+    kept->keep(QStringLiteral("paidOrders"), [world] {
+        QMutexLocker locker(&world->lock);
+        QJsonObject counts;
+        for (auto it = world->paidOrders.constBegin(); it != world->paidOrders.constEnd(); ++it) {
+            counts.insert(it.key(), it.value());
+        }
+        return counts;
+    });
 
     server.on(QStringLiteral("RechargeCmd.getRechargeData"), [types](const RLocalRequest& request) {
         qint32 type = 0;

@@ -1,4 +1,5 @@
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalTableVersions.h"
 
 #include "imvex/RImWire.h"
@@ -268,6 +269,8 @@ bool RLocalServer::start(const QString& worldFolder)
 bool RLocalServer::startHere(const QString& worldFolder)
 {
     m_world.load(worldFolder.isEmpty() ? kBuiltInWorld : worldFolder);
+    // What an earlier run kept, read before the areas take their parts of it.
+    RLocalAccountState::of(*this)->load();
     installDefaultHandlers();
 
     m_ws = new QWebSocketServer(QStringLiteral("Peltra local server"), QWebSocketServer::NonSecureMode, this);
@@ -325,6 +328,10 @@ void RLocalServer::stopHere()
     m_signInChecks = 0;
     cutConnections();
     flushLogSummary(true);
+    // What changed since the last write is written before the server ends.
+    if (auto* kept = findChild<RLocalAccountState*>(QString(), Qt::FindDirectChildrenOnly)) {
+        kept->flush();
+    }
     delete m_stallTimer;
     m_stallTimer = nullptr;
     if (m_ws) {

@@ -3,7 +3,10 @@
 // control), to upload slots, reports and gift naming, and the HTTP endpoints
 // of resource uploads and chat records, and to the anchor's room decoration
 // (corner marks and room frames). Data comes from the world's
-// "settings.json"; what the client changes is kept while the server runs.
+// "settings.json"; what the client changes (welcome words, the minimum spend,
+// the blacklist, the decoration in use) is kept across restarts as the section
+// "roomSettings" of the server's RLocalAccountState.
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -15,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSharedPointer>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -32,7 +36,84 @@ struct SettingsState
     QHash<QString, QJsonArray> frames;
     int nextUpload = 1;
     QHash<QString, int> uploads; // uploaded file path -> size
+    RLocalAccountState* kept = nullptr;
+
+    void changed() const
+    {
+        if (kept) {
+            kept->changed();
+        }
+    }
 };
+
+const QString kKeptSection = QStringLiteral("roomSettings");
+
+template <typename T> QJsonObject keptObjectOf(const QHash<QString, T>& hash)
+{
+    QJsonObject object;
+    for (auto it = hash.constBegin(); it != hash.constEnd(); ++it) {
+        object.insert(it.key(), it.value());
+    }
+    return object;
+}
+
+QJsonObject keptSectionOf(const SettingsState& state)
+{
+    QJsonObject words;
+    for (auto it = state.welcomeWords.constBegin(); it != state.welcomeWords.constEnd(); ++it) {
+        words.insert(it.key(), QJsonArray::fromStringList(it.value()));
+    }
+    return { { QStringLiteral("welcomeWords"), words },
+        { QStringLiteral("speakSpend"), keptObjectOf(state.speakSpend) },
+        { QStringLiteral("blacklists"), keptObjectOf(state.kicked) },
+        { QStringLiteral("anchorLabels"), keptObjectOf(state.labels) },
+        { QStringLiteral("roomFrames"), keptObjectOf(state.frames) } };
+}
+
+// Arrays of objects of a kept section, by key; anything else is left out.
+QHash<QString, QJsonArray> rowsOf(const QJsonValue& value)
+{
+    QHash<QString, QJsonArray> rows;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        QJsonArray list;
+        for (const QJsonValue& row : it.value().toArray()) {
+            if (row.isObject()) {
+                list.append(row);
+            }
+        }
+        if (it.value().isArray()) {
+            rows.insert(it.key(), list);
+        }
+    }
+    return rows;
+}
+
+void restoreKeptSection(SettingsState& state, const QJsonObject& section)
+{
+    const QJsonObject words = section.value(QStringLiteral("welcomeWords")).toObject();
+    for (auto it = words.constBegin(); it != words.constEnd(); ++it) {
+        QStringList list;
+        for (const QJsonValue& word : it.value().toArray()) {
+            if (word.isString()) {
+                list << word.toString();
+            }
+        }
+        if (it.value().isArray()) {
+            state.welcomeWords.insert(it.key(), list);
+        }
+    }
+    const QJsonObject spends = section.value(QStringLiteral("speakSpend")).toObject();
+    for (auto it = spends.constBegin(); it != spends.constEnd(); ++it) {
+        double spend = 0;
+        if (RLocalAccountState::plainNumber(it.value(), &spend) && spend >= 0 && spend <= INT_MAX) {
+            state.speakSpend.insert(it.key(), int(spend));
+        }
+    }
+    state.kicked = rowsOf(section.value(QStringLiteral("blacklists")));
+    state.labels = rowsOf(section.value(QStringLiteral("anchorLabels")));
+    state.frames = rowsOf(section.value(QStringLiteral("roomFrames")));
+}
 
 QString text(const RLocalRequest& request, const char* name)
 {
@@ -142,16 +223,21 @@ void installDecorationCommands(RLocalServer& server, const QSharedPointer<Settin
         bool use = false;
         request.message->getBool(QStringLiteral("use"), use, false);
         QJsonArray& labels = ownedOf(state->labels, state->data, "anchorLabels", request.userId);
-        return setInUse(labels, "labelId", text(request, "labelId"), use) ? ok(request.command)
-                                                                          : failed(2, QStringLiteral("角标不存在"));
+        if (!setInUse(labels, "labelId", text(request, "labelId"), use)) {
+            return failed(2, QStringLiteral("角标不存在"));
+        }
+        state->changed();
+        return ok(request.command);
     });
     server.on(QStringLiteral("MyCmd.setRoomFrameInfo"), [state](const RLocalRequest& request) {
         bool use = false;
         request.message->getBool(QStringLiteral("use"), use, false);
         QJsonArray& frames = ownedOf(state->frames, state->data, "roomFrames", request.userId);
-        return setInUse(frames, "frameId", text(request, "roomFrameId"), use)
-            ? ok(request.command)
-            : failed(2, QStringLiteral("房间框不存在"));
+        if (!setInUse(frames, "frameId", text(request, "roomFrameId"), use)) {
+            return failed(2, QStringLiteral("房间框不存在"));
+        }
+        state->changed();
+        return ok(request.command);
     });
 }
 
@@ -167,6 +253,7 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
             return failed(2, QStringLiteral("参数错误"));
         }
         state->speakSpend.insert(text(request, "roomId"), number(request, "chatMinSend"));
+        state->changed();
         return ok(request.command);
     });
     server.on(QStringLiteral("RoomCmd.getPCRoomWeclcomeWord"), [state](const RLocalRequest& request) {
@@ -181,6 +268,7 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
     server.on(QStringLiteral("RoomCmd.updatePCRoomWclcomeWord"), [state](const RLocalRequest& request) {
         state->welcomeWords.insert(
             text(request, "userId"), request.message->getRepeatedString(QStringLiteral("words")));
+        state->changed();
         return ok(request.command);
     });
     server.on(QStringLiteral("MyCmd.setSlogan"), [](const RLocalRequest& request) {
@@ -261,6 +349,10 @@ void installLocalSettingsCommands(RLocalServer& server)
     bool found = false;
     const QByteArray bytes = server.world().readFile(QStringLiteral("settings.json"), &found);
     state->data = found ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
+    state->kept = RLocalAccountState::of(server);
+    restoreKeptSection(*state, state->kept->restored(kKeptSection).toObject());
+    // Taken on the server's thread, where the handlers change the state.
+    state->kept->keep(kKeptSection, [state] { return QJsonValue(keptSectionOf(*state)); });
     installSettingsCommands(server, state);
     installUploadCommands(server, state);
     installDecorationCommands(server, state);
@@ -276,6 +368,7 @@ void installLocalSettingsCommands(RLocalServer& server)
                 return;
             }
             liftKick(*state, text(request, "roomId"), text(request, "targetId"));
+            state->changed();
         },
         Qt::DirectConnection);
 }

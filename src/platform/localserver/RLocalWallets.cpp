@@ -1,8 +1,16 @@
 #include "localserver/RLocalWallets.h"
 
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalServer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+
+namespace {
+
+const QString kWalletsSection = QStringLiteral("wallets");
+
+} // namespace
 
 RLocalWallets::RLocalWallets(QObject* parent)
     : QObject(parent)
@@ -12,6 +20,9 @@ RLocalWallets::RLocalWallets(QObject* parent)
 
 RLocalWallets* RLocalWallets::of(RLocalServer& server)
 {
+    // The server's worker and a test's thread may ask at the same time.
+    static QMutex creation;
+    QMutexLocker locker(&creation);
     auto* wallets = server.findChild<RLocalWallets*>(QStringLiteral("RLocalWallets"), Qt::FindDirectChildrenOnly);
     if (!wallets) {
         wallets = new RLocalWallets(&server);
@@ -19,8 +30,72 @@ RLocalWallets* RLocalWallets::of(RLocalServer& server)
         const QByteArray bytes = server.world().readFile(QStringLiteral("service.json"), &readable);
         wallets->reset(readable ? QJsonDocument::fromJson(bytes).object().value(QStringLiteral("wallets")).toObject()
                                 : QJsonObject());
+        RLocalAccountState* state = RLocalAccountState::of(server);
+        wallets->restore(state->restored(kWalletsSection).toObject());
+        state->keep(kWalletsSection, [wallets] { return wallets->keptSection(); });
+        wallets->m_state = state;
     }
     return wallets;
+}
+
+QJsonObject RLocalWallets::keptSection() const
+{
+    QMutexLocker locker(&m_lock);
+    QJsonObject diamonds;
+    QJsonObject beans;
+    for (auto it = m_diamonds.constBegin(); it != m_diamonds.constEnd(); ++it) {
+        const QJsonObject world = m_world.value(it.key()).toObject();
+        if (it.value() != qint64(world.value(QStringLiteral("diamond")).toDouble())) {
+            diamonds.insert(it.key(), double(it.value()));
+        }
+        const double bean = m_beans.value(it.key());
+        if (bean != world.value(QStringLiteral("blackBean")).toDouble()) {
+            beans.insert(it.key(), bean);
+        }
+    }
+    QJsonArray guards;
+    for (auto it = m_guards.constBegin(); it != m_guards.constEnd(); ++it) {
+        guards.append(QJsonObject { { QStringLiteral("userId"), it.key().first },
+            { QStringLiteral("anchorId"), it.key().second }, { QStringLiteral("end"), double(it.value()) } });
+    }
+    return { { QStringLiteral("diamonds"), diamonds }, { QStringLiteral("beans"), beans },
+        { QStringLiteral("guards"), guards } };
+}
+
+void RLocalWallets::restore(const QJsonObject& section)
+{
+    QMutexLocker locker(&m_lock);
+    const QJsonObject diamonds = section.value(QStringLiteral("diamonds")).toObject();
+    const QJsonObject beans = section.value(QStringLiteral("beans")).toObject();
+    double number = 0;
+    for (auto it = diamonds.constBegin(); it != diamonds.constEnd(); ++it) {
+        if (RLocalAccountState::plainNumber(it.value(), &number) && number >= 0) {
+            loadLocked(it.key());
+            m_diamonds.insert(it.key(), qint64(number));
+        }
+    }
+    for (auto it = beans.constBegin(); it != beans.constEnd(); ++it) {
+        if (RLocalAccountState::plainNumber(it.value(), &number) && number >= 0) {
+            loadLocked(it.key());
+            m_beans.insert(it.key(), number);
+        }
+    }
+    for (const QJsonValue& value : section.value(QStringLiteral("guards")).toArray()) {
+        const QJsonObject guard = value.toObject();
+        const QString userId = guard.value(QStringLiteral("userId")).toString();
+        const QString anchorId = guard.value(QStringLiteral("anchorId")).toString();
+        if (!userId.isEmpty() && !anchorId.isEmpty()
+            && RLocalAccountState::plainNumber(guard.value(QStringLiteral("end")), &number) && number > 0) {
+            m_guards.insert(qMakePair(userId, anchorId), qint64(number));
+        }
+    }
+}
+
+void RLocalWallets::changed()
+{
+    if (m_state) {
+        m_state->changed();
+    }
 }
 
 void RLocalWallets::reset(const QJsonObject& worldWallets)
@@ -30,6 +105,8 @@ void RLocalWallets::reset(const QJsonObject& worldWallets)
     m_diamonds.clear();
     m_beans.clear();
     m_guards.clear();
+    locker.unlock();
+    changed();
 }
 
 void RLocalWallets::loadLocked(const QString& userId) const
@@ -74,6 +151,8 @@ bool RLocalWallets::spendDiamonds(const QString& userId, qint64 amount)
         return false;
     }
     m_diamonds[userId] -= amount;
+    locker.unlock();
+    changed();
     return true;
 }
 
@@ -85,6 +164,8 @@ bool RLocalWallets::spendBeans(const QString& userId, double amount)
         return false;
     }
     m_beans[userId] -= amount;
+    locker.unlock();
+    changed();
     return true;
 }
 
@@ -93,6 +174,8 @@ void RLocalWallets::addDiamonds(const QString& userId, qint64 amount)
     QMutexLocker locker(&m_lock);
     loadLocked(userId);
     m_diamonds[userId] += amount;
+    locker.unlock();
+    changed();
 }
 
 void RLocalWallets::addBeans(const QString& userId, double amount)
@@ -100,6 +183,8 @@ void RLocalWallets::addBeans(const QString& userId, double amount)
     QMutexLocker locker(&m_lock);
     loadLocked(userId);
     m_beans[userId] += amount;
+    locker.unlock();
+    changed();
 }
 
 qint64 RLocalWallets::guardExpiry(const QString& userId, const QString& anchorId) const
@@ -115,5 +200,7 @@ qint64 RLocalWallets::extendGuard(const QString& userId, const QString& anchorId
     const qint64 end = m_guards.value(key, worldEnd);
     const qint64 extended = qMax(end, now) + qint64(days) * 24 * 3600 * 1000;
     m_guards.insert(key, extended);
+    locker.unlock();
+    changed();
     return extended;
 }

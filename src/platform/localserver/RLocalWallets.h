@@ -1,7 +1,8 @@
 // The wallets of the embedded server's users: diamonds and 琥晶, starting from
 // the world's "service.json" and changed by gifts, exchanges and paid
-// recharge orders while the server runs; and the guard memberships they buy. One per server (a child of it);
-// safe to use from any thread.
+// recharge orders; and the guard memberships they buy. What changed is kept
+// across restarts as the section "wallets" of the server's RLocalAccountState.
+// One per server (a child of it); safe to use from any thread.
 #pragma once
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QPair>
 #include <QString>
 
+class RLocalAccountState;
 class RLocalServer;
 
 class RLocalWallets : public QObject
@@ -45,10 +47,16 @@ public:
 private:
     explicit RLocalWallets(QObject* parent);
     void loadLocked(const QString& userId) const;
+    // What changed from the world, as the kept state holds it.
+    QJsonObject keptSection() const;
+    // Takes back a kept section; entries that are not plain amounts are left out.
+    void restore(const QJsonObject& section);
+    void changed();
 
     mutable QMutex m_lock;
     QJsonObject m_world;
     mutable QHash<QString, qint64> m_diamonds;
     mutable QHash<QString, double> m_beans;
     QHash<QPair<QString, QString>, qint64> m_guards; // (user, anchor) -> end
+    RLocalAccountState* m_state = nullptr;
 };

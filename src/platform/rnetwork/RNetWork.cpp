@@ -1,16 +1,19 @@
 #include "rnetwork/RNetWork.h"
 
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalServer.h"
 #include "rutility/RRPromiseError.h"
 
 #include <QDebug>
 #include <QFile>
 
+const char* const kLocalStateFile = "res/localserver/state.json";
+
 namespace {
 const QString kFieldTypesFile = QStringLiteral("Config/ProtoFieldTypes.json");
 }
 
-bool initRNetWork()
+bool initRNetWork(bool resetLocalWorld)
 {
     qRegisterMetaType<RProtoMsgPtr>("RProtoMsgPtr");
     qRegisterMetaType<RRServerResponse>("RRServerResponse");
@@ -20,6 +23,11 @@ bool initRNetWork()
     bool ok = true;
     if (config->getConfig(QStringLiteral("server")) == QLatin1String("local")) {
         RLocalServer* server = RLocalServer::embedded();
+        RLocalAccountState* kept = RLocalAccountState::of(*server);
+        kept->setFile(QString::fromLatin1(kLocalStateFile));
+        if (resetLocalWorld) {
+            kept->resetFile();
+        }
         if (server->start()) {
             server->fillConfig(config);
             const QString scenario = config->getConfig(QStringLiteral("LocalScenario"));

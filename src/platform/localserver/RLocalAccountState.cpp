@@ -1,0 +1,209 @@
+#include "localserver/RLocalAccountState.h"
+
+#include "localserver/RLocalServer.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QTimer>
+#include <QtMath>
+
+namespace {
+
+const QString kVersionKey = QStringLiteral("version");
+const QString kSectionsKey = QStringLiteral("sections");
+
+} // namespace
+
+RLocalAccountState::RLocalAccountState(QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("RLocalAccountState"));
+}
+
+RLocalAccountState* RLocalAccountState::of(RLocalServer& server)
+{
+    // The server's worker and a test's thread may ask at the same time.
+    static QMutex creation;
+    QMutexLocker locker(&creation);
+    auto* state
+        = server.findChild<RLocalAccountState*>(QStringLiteral("RLocalAccountState"), Qt::FindDirectChildrenOnly);
+    if (!state) {
+        state = new RLocalAccountState(&server);
+        // A child of the server: it moves to the server's thread with it, and
+        // so does this timer.
+        auto* timer = new QTimer(state);
+        timer->setObjectName(QStringLiteral("write"));
+        timer->setSingleShot(true);
+        timer->setInterval(kWriteDelayMs);
+        connect(timer, &QTimer::timeout, state, &RLocalAccountState::flush);
+    }
+    return state;
+}
+
+void RLocalAccountState::setFile(const QString& path)
+{
+    QMutexLocker locker(&m_lock);
+    // Taken in the working folder of now, whatever it is later.
+    m_file = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
+QString RLocalAccountState::file() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_file;
+}
+
+bool RLocalAccountState::resetFile()
+{
+    QMutexLocker locker(&m_lock);
+    m_restored = QJsonObject();
+    if (m_file.isEmpty() || !QFileInfo::exists(m_file)) {
+        return true;
+    }
+    if (!QFile::remove(m_file)) {
+        qWarning().noquote() << "RLocalAccountState: cannot remove" << m_file;
+        return false;
+    }
+    qInfo().noquote() << "RLocalAccountState: the kept state" << m_file
+                      << "was removed: the world starts from its first state";
+    return true;
+}
+
+void RLocalAccountState::load()
+{
+    QMutexLocker locker(&m_lock);
+    if (m_loaded) {
+        return;
+    }
+    m_loaded = true;
+    if (m_file.isEmpty()) {
+        return;
+    }
+    QFile file(m_file);
+    if (!file.exists()) {
+        return;
+    }
+    QString damage;
+    QJsonObject sections;
+    if (file.size() > kMaxFileBytes) {
+        damage = QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        damage = file.errorString();
+    } else {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxFileBytes + 1), &error);
+        const QJsonObject root = document.object();
+        if (error.error != QJsonParseError::NoError) {
+            damage = error.errorString();
+        } else if (!document.isObject() || root.value(kVersionKey).toInt() != kVersion
+            || !root.value(kSectionsKey).isObject()) {
+            damage = QStringLiteral("not a state of version %1").arg(kVersion);
+        } else {
+            sections = root.value(kSectionsKey).toObject();
+        }
+    }
+    if (!damage.isEmpty()) {
+        // Put aside rather than overwritten by the next change.
+        const QString aside = m_file + QStringLiteral(".damaged");
+        file.close();
+        QFile::remove(aside);
+        const bool kept = QFile::rename(m_file, aside);
+        qWarning().noquote() << QStringLiteral("RLocalAccountState: ignored %1 (%2): the world starts from its first "
+                                               "state%3")
+                                    .arg(m_file, damage,
+                                        kept ? QStringLiteral(", the file is kept as ") + aside : QString());
+        return;
+    }
+    m_restored = sections;
+}
+
+QJsonValue RLocalAccountState::restored(const QString& name) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_restored.value(name);
+}
+
+void RLocalAccountState::keep(const QString& name, Section section)
+{
+    QMutexLocker locker(&m_lock);
+    m_sections.insert(name, std::move(section));
+}
+
+void RLocalAccountState::changed()
+{
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_file.isEmpty()) {
+            return;
+        }
+        m_dirty = true;
+        if (m_writeScheduled) {
+            return;
+        }
+        m_writeScheduled = true;
+    }
+    scheduleWrite();
+}
+
+void RLocalAccountState::scheduleWrite()
+{
+    // The timer is started on the store's own thread.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* timer = findChild<QTimer*>(QStringLiteral("write"), Qt::FindDirectChildrenOnly)) {
+                timer->start();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool RLocalAccountState::plainNumber(const QJsonValue& value, double* number)
+{
+    // 2^53: above it a double skips integers.
+    constexpr double kLargest = 9007199254740992.0;
+    const double candidate = value.toDouble(qQNaN());
+    if (!value.isDouble() || !qIsFinite(candidate) || qAbs(candidate) > kLargest) {
+        return false;
+    }
+    *number = candidate;
+    return true;
+}
+
+bool RLocalAccountState::flush()
+{
+    QString path;
+    QHash<QString, Section> sections;
+    QJsonObject written;
+    {
+        QMutexLocker locker(&m_lock);
+        m_writeScheduled = false;
+        if (!m_dirty || m_file.isEmpty()) {
+            return true;
+        }
+        m_dirty = false;
+        path = m_file;
+        sections = m_sections;
+        // A section whose area has not been made in this run keeps what the
+        // file held for it.
+        written = m_restored;
+    }
+    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
+        written.insert(it.key(), it.value()());
+    }
+    const QJsonObject root { { kVersionKey, kVersion }, { kSectionsKey, written } };
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(root).toJson()) >= 0 && file.commit();
+    if (!ok) {
+        qWarning().noquote() << "RLocalAccountState: cannot write" << path << ":" << file.errorString();
+        QMutexLocker locker(&m_lock);
+        m_dirty = true;
+    }
+    return ok;
+}

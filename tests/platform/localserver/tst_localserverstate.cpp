@@ -1,0 +1,330 @@
+// The embedded server keeps what the signed-in account changed across a
+// restart, forgets it on a reset, and starts from its first world when what
+// it kept is damaged.
+#include "support/LocalServerFixture.h"
+#include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
+#include "support/TestMain.h"
+
+#include "localserver/RLocalAccountState.h"
+#include "localserver/RLocalFriends.h"
+#include "localserver/RLocalServer.h"
+#include "localserver/RLocalWallets.h"
+#include "rnetwork/RNetWork.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+using peltra::test::LocalServerFixture;
+
+namespace {
+
+// The fixture's signed-in account (LocalServerFixture::kSignedInUser) and its live room.
+const QString kHost = QStringLiteral("10001");
+const QString kHostRoom = QStringLiteral("LP10001");
+// The world's first figures of the host's account.
+constexpr qint64 kFirstDiamonds = 36000;
+// A fan of the host who is no friend in the first world.
+const QString kNewFriend = QStringLiteral("10108");
+const QString kWelcomeGet = QStringLiteral("RoomCmd.getPCRoomWeclcomeWord");
+const QString kWelcomeSet = QStringLiteral("RoomCmd.updatePCRoomWclcomeWord");
+// The server's answer to an anchor who never saved welcome words.
+constexpr int kNoWelcomeWords = 3143;
+const QString kTestKey = QStringLiteral("state-test-key");
+
+struct Reply
+{
+    int state = -1; // the reply's state; -1 when none came
+    QJsonObject fields;
+};
+
+constexpr int kOk = RRServerResponse::kStateSuccess;
+
+Reply call(const QString& command, const QJsonObject& fields = QJsonObject())
+{
+    const auto outcome = peltra::test::settle(RRServerComm::getInstance()->requestRRServer(
+        command, LocalServerFixture::message(command, fields), false, true));
+    Reply reply;
+    if (outcome.fulfilled) {
+        reply.state = outcome.value.state;
+        if (outcome.value.message) {
+            reply.fields = outcome.value.message->toJsonObject();
+        }
+    }
+    return reply;
+}
+
+QByteArray post(const QString& url, const QByteArray& body)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request { QUrl(url) };
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = manager.post(request, body);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    done.wait(10000);
+    const QByteArray answer = reply->readAll();
+    delete reply;
+    return answer;
+}
+
+// Pays a custom order of yuan for diamonds as the recharge centre does: the
+// signed order, then its queries until the payment server says it is paid.
+bool recharge(RLocalServer* server, int yuan)
+{
+    const QByteArray fields = QStringLiteral("userId=%1&payChannel=8&money=%2&extension=2_%2&productId=0")
+                                  .arg(kHost)
+                                  .arg(yuan * 100)
+                                  .toUtf8();
+    // The fixture's start reads the configuration anew.
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("APPKey"), kTestKey);
+    const QByteArray sign = QCryptographicHash::hash(fields + kTestKey.toUtf8(), QCryptographicHash::Md5).toHex();
+    const QJsonObject order
+        = QJsonDocument::fromJson(post(server->httpUrl() + QStringLiteral("/pay/order"), fields + "&sign=" + sign))
+              .object();
+    const QString orderId = order.value("data").toObject().value("orderId").toString();
+    if (orderId.isEmpty()) {
+        qWarning() << "recharge: no order" << order;
+        return false;
+    }
+    for (int poll = 0; poll < 10; ++poll) {
+        const QJsonObject state = QJsonDocument::fromJson(
+            post(server->httpUrl() + QStringLiteral("/pay/queryOrder"), "orderId=" + orderId.toUtf8()))
+                                      .object();
+        if (state.value("data").toObject().value("payState").toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList welcomeWords()
+{
+    const Reply reply = call(kWelcomeGet, { { "userId", kHost } });
+    QStringList words;
+    for (const QJsonValue& word : reply.fields.value("infos").toArray()) {
+        words << word.toString();
+    }
+    return reply.state == kOk ? words : QStringList { QString::number(reply.state) };
+}
+
+QStringList voteTitles()
+{
+    const Reply reply
+        = call(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), { { "roomId", kHostRoom }, { "num", 50 } });
+    QStringList titles;
+    for (const QJsonValue& vote : reply.fields.value("votes").toArray()) {
+        titles << vote.toObject().value("config").toObject().value("title").toString();
+    }
+    return titles;
+}
+
+int speakSpend()
+{
+    return call(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), { { "roomId", kHostRoom } })
+        .fields.value("data")
+        .toInt();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestLocalServerState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_log.start();
+        QCOMPARE(kHost, LocalServerFixture::kSignedInUser);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void cleanup()
+    {
+        m_server.stop();
+        m_server.setStateFile(QString());
+        m_log.clear();
+    }
+
+    void cleanupTestCase() { m_log.stop(); }
+
+    // What the host did in one run (welcome words, a recharge, a friend, a
+    // vote, a room setting) is there again after the server restarted on the
+    // same file; a reset of the file brings the first world back.
+    void keepsTheAccountsStateAcrossRestarts()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("kept/state.json"));
+        m_server.setStateFile(file);
+        QVERIFY(m_server.start());
+        // The first world, as a run with nothing kept sees it.
+        QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
+        QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds);
+        QVERIFY(!RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
+        const int firstSpend = speakSpend();
+        const QStringList firstVotes = voteTitles();
+
+        const QStringList words { QStringLiteral("欢迎来到直播间"), QStringLiteral("喜欢就点个关注") };
+        QCOMPARE(call(kWelcomeSet, { { "userId", kHost }, { "words", QJsonArray::fromStringList(words) } }).state, kOk);
+        QVERIFY(recharge(m_server.server(), 6));
+        QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds + 600);
+        QCOMPARE(
+            call(QStringLiteral("MyCmd.confirmAddFriend"), { { "friendId", kNewFriend }, { "passed", true } }).state,
+            kOk);
+        QCOMPARE(call(QStringLiteral("RoomCmd.updateLiveRoomSpeakSpend"),
+                     { { "roomId", kHostRoom }, { "chatMinSend", firstSpend + 7 } })
+                     .state,
+            kOk);
+        QCOMPARE(call(QStringLiteral("RoomCmd.createVoteSubject"),
+                     { { "roomId", kHostRoom }, { "subjectType", 1 }, { "votingType", 1 },
+                         { "title", QStringLiteral("今晚唱哪首") }, { "options", QJsonArray { "甲", "乙" } } })
+                     .state,
+            kOk);
+        QCOMPARE(call(QStringLiteral("RoomCmd.overVoteSubject"), { { "roomId", kHostRoom } }).state, kOk);
+        QCOMPARE(voteTitles(), QStringList { QStringLiteral("今晚唱哪首") } + firstVotes);
+        m_server.stop();
+        QVERIFY(QFile::exists(file));
+
+        // The next run, on the same file.
+        QVERIFY(m_server.start());
+        QCOMPARE(welcomeWords(), words);
+        QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds + 600);
+        QVERIFY(RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
+        QCOMPARE(speakSpend(), firstSpend + 7);
+        QCOMPARE(voteTitles(), QStringList { QStringLiteral("今晚唱哪首") } + firstVotes);
+        // The next vote does not take an id an earlier run gave.
+        QCOMPARE(call(QStringLiteral("RoomCmd.createVoteSubject"),
+                     { { "roomId", kHostRoom }, { "subjectType", 1 }, { "votingType", 1 },
+                         { "title", QStringLiteral("第二场") }, { "options", QJsonArray { "甲", "乙" } } })
+                     .state,
+            kOk);
+        QCOMPARE(call(QStringLiteral("RoomCmd.overVoteSubject"), { { "roomId", kHostRoom } }).state, kOk);
+        const Reply history
+            = call(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"), { { "roomId", kHostRoom }, { "num", 2 } });
+        const QJsonArray votes = history.fields.value("votes").toArray();
+        QCOMPARE(votes.size(), 2);
+        QVERIFY(votes.at(0).toObject().value("config").toObject().value("voteId")
+            != votes.at(1).toObject().value("config").toObject().value("voteId"));
+        m_server.stop();
+
+        // The reset, as the client's option makes it before its server
+        // starts: the first world again.
+        {
+            RLocalServer unstarted;
+            RLocalAccountState* kept = RLocalAccountState::of(unstarted);
+            kept->setFile(file);
+            QVERIFY(kept->resetFile());
+        }
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(m_server.start());
+        QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
+        QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds);
+        QVERIFY(!RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
+        QCOMPARE(speakSpend(), firstSpend);
+        QCOMPARE(voteTitles(), firstVotes);
+    }
+
+    // A kept file that is not the server's state is ignored with one log
+    // line and put aside: the server starts from its first world, and keeps
+    // what changes from then on. Values of the right layout that cannot be
+    // what the server wrote are left out one by one, without a crash.
+    void damagedStateGivesTheFirstWorld_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("cut short") << QByteArray(R"({"version": 1, "sections": {"wallets": {"diamonds": {"10001")")
+                                   << true;
+        QTest::newRow("a list") << QByteArray("[1, 2, 3]") << true;
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe{\x01", 5) << true;
+        QTest::newRow("another version") << QByteArray(
+            R"({"version": 2, "sections": {"wallets": {"diamonds": {"10001": 5}}}})")
+                                         << true;
+        QTest::newRow("odd values") << QByteArray(R"({"version": 1, "sections": {
+                "wallets": {"diamonds": {"10001": "lots", "10002": 1e300}, "beans": {"10001": -5},
+                            "guards": [{"userId": "10001", "anchorId": "", "end": "soon"}, 7]},
+                "contacts": {"friends": "all", "closeFriends": []},
+                "roomSettings": {"welcomeWords": {"10001": "hi"}, "speakSpend": {"LP10001": 1e300},
+                                 "blacklists": {"LP10001": 3}, "anchorLabels": [], "roomFrames": {"10001": [1, "x"]}},
+                "votes": {"history": [], "nextVoteId": -3},
+                "paidOrders": {"10001": 1e300}, "nobles": {"10001": 5}}})")
+                                    << false;
+    }
+
+    void damagedStateGivesTheFirstWorld()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, damaged);
+        const QString file = m_dir.filePath(QStringLiteral("damaged-%1.json").arg(QTest::currentDataTag()));
+        QVERIFY(writeFile(file, bytes));
+        m_server.setStateFile(file);
+        QVERIFY(m_server.start());
+        QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds);
+        QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(QStringLiteral("10002")), qint64(1200));
+        QVERIFY(RLocalWallets::of(*m_server.server())->beans(kHost) > 0);
+        QVERIFY(!RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
+        QVERIFY(RLocalFriends::of(*m_server.server())->isFriend(QStringLiteral("10002")));
+        QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
+        const QStringList warnings = m_log.lines().filter(QStringLiteral("RLocalAccountState: ignored"));
+        QCOMPARE(warnings.size(), damaged ? 1 : 0);
+        if (damaged) {
+            QFile aside(file + QStringLiteral(".damaged"));
+            QVERIFY(aside.open(QIODevice::ReadOnly));
+            QCOMPARE(aside.readAll(), bytes);
+        }
+
+        // What changes from now on is kept again.
+        QCOMPARE(call(kWelcomeSet, { { "userId", kHost }, { "words", QJsonArray { "再来" } } }).state, kOk);
+        m_server.stop();
+        QVERIFY(m_server.start());
+        QCOMPARE(welcomeWords(), QStringList { QStringLiteral("再来") });
+    }
+
+    // The client's embedded server keeps its state below the working folder;
+    // the reset option of the command line removes it before the server
+    // starts, so the first world is back.
+    void clientResetStartsFromTheFirstWorld()
+    {
+        QVERIFY(RGlobalConfig::getInstance()->loadConfigFromFile(QStringLiteral("Config/GlobalConfig.json")));
+        const QString file = QString::fromLatin1(kLocalStateFile);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QVERIFY(writeFile(file,
+            R"({"version": 1, "sections": {"wallets": {"diamonds": {"10001": 5}},
+                "roomSettings": {"welcomeWords": {"10001": ["旧的"]}}}})"));
+        QVERIFY(initRNetWork(true));
+        RLocalServer* embedded = RLocalServer::embedded();
+        QVERIFY(embedded->isRunning());
+        QCOMPARE(RLocalWallets::of(*embedded)->diamonds(kHost), kFirstDiamonds);
+        QVERIFY(!QFile::exists(file));
+        // What changes is written there, at the latest when the client ends.
+        RLocalWallets::of(*embedded)->addDiamonds(kHost, 1);
+        unInitRNetWork();
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QJsonObject sections = QJsonDocument::fromJson(kept.readAll()).object().value("sections").toObject();
+        QCOMPARE(sections.value("wallets").toObject().value("diamonds").toObject().value(kHost).toDouble(),
+            double(kFirstDiamonds + 1));
+    }
+
+private:
+    LocalServerFixture m_server;
+    peltra::test::LogCapture m_log;
+    QTemporaryDir m_dir;
+};
+
+PELTRA_TEST_MAIN(TestLocalServerState)
+#include "tst_localserverstate.moc"
