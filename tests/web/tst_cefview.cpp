@@ -1143,12 +1143,18 @@ void TestCefView::processesOfBothModesKeepTheirOwnStores()
         program.socket.write(encodeCefFrame(
             stuCefViewRequest { 2, LoadUrl, encodeCefPayload(http.url(QStringLiteral("/cookie.html")).toString()) }));
     }
-    // Each process opens the cookie store of its mode, and no other process's.
+    // Each process opens the cookie store of its mode, and no other process's
+    // (a process locked out of a shared store holds none).
+    const auto held = [&programs] {
+        return QStringList { openCookieStores(programs[0].process.processId()).join(QLatin1Char(',')),
+            openCookieStores(programs[1].process.processId()).join(QLatin1Char(',')) };
+    };
+    QTest::qWaitFor([&held] { return !held().contains(QString()); }, 60000);
+    QVERIFY2(!held().contains(QString()),
+        qPrintable(QStringLiteral("stores held: native \"%1\", off-screen \"%2\"").arg(held().at(0), held().at(1))));
     QStringList stores;
     for (int mode = 0; mode < 2; ++mode) {
-        const qint64 pid = programs[mode].process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(!openCookieStores(pid).isEmpty(), 60000);
-        const QStringList open = openCookieStores(pid);
+        const QStringList open = openCookieStores(programs[mode].process.processId());
         QCOMPARE(open.size(), 1);
         QCOMPARE(QFileInfo(open.first()).canonicalPath(),
             QFileInfo(QDir::current().absoluteFilePath(QStringLiteral("res/webstore/view%1").arg(mode)))
