@@ -207,8 +207,8 @@ void HeartBeatSignals::setHeartBeatSignalInfo(const HeartbeatSignalInfo& info)
     }
     setHeartBeat(info.clickNum);
 
-    outsidetext::setPlain(m_anchorName, info.anchorNickName);
-    outsidetext::setPlain(m_userName, info.userNickName);
+    outsidetext::setElided(m_anchorName, info.anchorNickName);
+    outsidetext::setElided(m_userName, info.userNickName);
     loadHeadPicture(info.anchorHeadUrl, m_anchorLogo);
     loadHeadPicture(info.userHeadUrl, m_userLogo);
 

@@ -5,6 +5,7 @@
 #include "room/audience/rUserInfoPanelManager.h"
 #include "rutility/rrUtility.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/OutsideText.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -87,12 +88,16 @@ void paintPotentialUserName(
     QPainter* painter, const QRect& row, const PotentialUserInfo& info, int pixelSize, const QPoint& at, int gap)
 {
     const QFont nameFont = potentialUserFont(kFontFamily, pixelSize);
+    const QFontMetrics metrics(nameFont);
+    const QString id = QStringLiteral("（ID：") + info.userId + QStringLiteral("）");
+    // The name is cut so that it and the number keep to the row's one line.
+    const QString name
+        = outsidetext::elided(info.nickName, nameFont, row.width() - at.x() - gap - metrics.horizontalAdvance(id));
     painter->setFont(nameFont);
     painter->setPen(Qt::white);
-    painter->drawText(shifted(row, at), info.nickName, QTextOption());
-    const int nickW = QFontMetrics(nameFont).horizontalAdvance(info.nickName);
-    painter->drawText(shifted(row, at + QPoint(gap + nickW, 0)),
-        QStringLiteral("（ID：") + info.userId + QStringLiteral("）"), QTextOption());
+    painter->drawText(shifted(row, at), name, QTextOption());
+    const int nickW = metrics.horizontalAdvance(name);
+    painter->drawText(shifted(row, at + QPoint(gap + nickW, 0)), id, QTextOption());
 }
 
 void paintPotentialUserTint(QPainter* painter, const QRect& row, const PotentialUserTier& tier)

@@ -2,6 +2,7 @@
 
 #include "home/PotentialUserHead.h"
 #include "live/manager/PotentialUserInfoNew.h"
+#include "widgets/OutsideText.h"
 #include "widgets/WidgetResources.h"
 
 #include <QLinearGradient>
@@ -83,8 +84,10 @@ void RPotentialUserDelegateNew::paint(
     const QFont nameFont = potentialUserFont(kFontFamily, 14);
     painter->setFont(nameFont);
     painter->setPen(Qt::white);
-    painter->drawText(textRect(96, 24), info.nickName, QTextOption());
-    const int nickW = QFontMetrics(nameFont).horizontalAdvance(info.nickName);
+    // The name keeps to its line, clear of the tag after it and the chat button.
+    const QString name = outsidetext::elided(info.nickName, nameFont, kChatButton.left() - 100 - 34 - 8);
+    painter->drawText(textRect(96, 24), name, QTextOption());
+    const int nickW = QFontMetrics(nameFont).horizontalAdvance(name);
 
     painter->setFont(potentialUserFont(kFontFamily, 12));
     painter->setPen(QColor(255, 255, 255, 178));

@@ -152,7 +152,7 @@ void rMainPanel::updateUserInfo(const QString& userId)
     }
     m_ui.label_logo->loadUserLogo(user->m_strThirdIconUrl, userId);
     updateHeadFrame(userId);
-    outsidetext::setPlain(m_ui.label_nickName, user->getNickName());
+    outsidetext::setElided(m_ui.label_nickName, user->getNickName());
 
     m_slogan = user->m_strSlogan;
     if (!m_slogan.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 
@@ -7,6 +8,10 @@
 // names, room titles, chat lines) is shown as it is and never read as markup:
 // a label in Qt's automatic mode would take "<b>" or "<img>" in a nickname as
 // formatting. Markup built around such text takes it through escaped().
+//
+// Such text has no length anyone promised either: a view cuts it to the width
+// (or the lines) it has room for, ending in "…", through elided() and
+// setElided().
 namespace outsidetext {
 
 // Shows text in label as plain text.
@@ -21,5 +26,29 @@ inline QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
 }
+
+// The text cut at its right end with "…" to width pixels of font; the whole
+// text when it fits. A width below 0 counts as 0.
+QString elided(const QString& text, const QFont& font, int width);
+
+// The text wrapped at width pixels of font (between words where it can, else
+// anywhere) and cut after its first lines lines, the last of them ending in
+// "…"; the kept lines are joined by line breaks. The whole text when it fits.
+QString elidedLines(const QString& text, const QFont& font, int width, int lines);
+
+// Shows text in label as plain text cut to the room the label has: one line
+// of the label's width, or for a label that wraps, the lines its height
+// holds. The label's font is the one its style sheet gives. For a label of a
+// fixed size; one that a layout sizes takes keepElided().
+void setElided(QLabel* label, const QString& text);
+
+// Shows pattern with name in place of its %1, the name cut so that the whole
+// text keeps to the label's room as setElided() says.
+void setElidedArg(QLabel* label, const QString& pattern, const QString& name);
+
+// Shows text in a label that a layout sizes: cut to the label's width now and
+// again whenever the width changes; the label takes the width the layout
+// gives it instead of asking for the whole text's.
+void keepElided(QLabel* label, const QString& text);
 
 } // namespace outsidetext

@@ -142,6 +142,20 @@ QList<qint64> programProcesses(const QString& program)
     return found;
 }
 
+// The cookie databases process pid holds open.
+QStringList openCookieStores(qint64 pid)
+{
+    QStringList stores;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        if (QFileInfo(target).fileName() == QLatin1String("Cookies") && !stores.contains(target)) {
+            stores << target;
+        }
+    }
+    return stores;
+}
+
 QString offscreenServerName()
 {
     return RCefProcessManager::getInstance()->offscreenViewProcess()->serverName();
@@ -185,6 +199,7 @@ private slots:
     void processAnswersEveryFrame();
     void processEndsAfterItsLastConnection();
     void processEndsWhenItsClientEndedWhileItStarted();
+    void processesOfBothModesKeepTheirOwnStores();
 
 private:
     // The real program, started by the test on a name of its own.
@@ -1082,6 +1097,77 @@ void TestCefView::processEndsWhenItsClientEndedWhileItStarted()
     QTRY_VERIFY_WITH_TIMEOUT(!running(), 20000);
 #else
     QSKIP("built without the browser-view program");
+#endif
+}
+
+// The client runs a browser-view process of each rendering mode at once: each
+// keeps its pages' cookies in a store of its own under the run folder (one
+// store opened by both locks one out: "database is locked").
+void TestCefView::processesOfBothModesKeepTheirOwnStores()
+{
+#ifndef PELTRA_CEFVIEW_PROGRAM
+    QSKIP("the browser-view program is not built");
+#else
+    TinyHttpServer http;
+    http.route(QStringLiteral("/cookie.html"), 200,
+        QByteArrayLiteral("<!DOCTYPE html><html><body><script>"
+                          "document.cookie = 'seen=1; max-age=3600; path=/';"
+                          "</script></body></html>"),
+        QByteArrayLiteral("text/html; charset=utf-8"));
+    struct Program
+    {
+        QProcess process;
+        QString server;
+        QLocalSocket socket;
+        QByteArray errors;
+    };
+    Program programs[2];
+    for (int mode = 0; mode < 2; ++mode) {
+        Program& program = programs[mode];
+        program.server = QUuid::createUuid().toString();
+        connect(&program.process, &QProcess::readyReadStandardError, this,
+            [&program] { program.errors += program.process.readAllStandardError(); });
+        program.process.start(QStringLiteral(PELTRA_CEFVIEW_PROGRAM), { program.server, QString::number(mode) });
+        QVERIFY(program.process.waitForStarted(30000));
+        program.process.closeWriteChannel();
+    }
+    for (int mode = 0; mode < 2; ++mode) {
+        Program& program = programs[mode];
+        QVERIFY(QTest::qWaitFor(
+            [&program] {
+                program.socket.connectToServer(program.server);
+                return program.socket.waitForConnected(100);
+            },
+            30000));
+        program.socket.write(encodeCefFrame(stuCefViewRequest { 1, CreateCefView, encodeCefPayload(qint32(0)) }));
+        program.socket.write(encodeCefFrame(
+            stuCefViewRequest { 2, LoadUrl, encodeCefPayload(http.url(QStringLiteral("/cookie.html")).toString()) }));
+    }
+    // Each process opens the cookie store of its mode, and no other process's
+    // (a process locked out of a shared store holds none).
+    const auto held = [&programs] {
+        return QStringList { openCookieStores(programs[0].process.processId()).join(QLatin1Char(',')),
+            openCookieStores(programs[1].process.processId()).join(QLatin1Char(',')) };
+    };
+    QTest::qWaitFor([&held] { return !held().contains(QString()); }, 60000);
+    QVERIFY2(!held().contains(QString()),
+        qPrintable(QStringLiteral("stores held: native \"%1\", off-screen \"%2\"").arg(held().at(0), held().at(1))));
+    QStringList stores;
+    for (int mode = 0; mode < 2; ++mode) {
+        const QStringList open = openCookieStores(programs[mode].process.processId());
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(QFileInfo(open.first()).canonicalPath(),
+            QFileInfo(QDir::current().absoluteFilePath(QStringLiteral("res/webstore/view%1").arg(mode)))
+                .canonicalFilePath());
+        stores << open.first();
+    }
+    QVERIFY(stores.at(0) != stores.at(1));
+    for (Program& program : programs) {
+        program.socket.abort();
+        QVERIFY(program.process.waitForFinished(30000));
+        program.errors += program.process.readAllStandardError();
+        QVERIFY2(!program.errors.contains("database is locked"), program.errors.constData());
+    }
 #endif
 }
 

@@ -1,26 +1,48 @@
 // A nickname, a gift name and a room title that hold markup, walked through
 // the views that show them: each shows the text as it is, never as markup.
+// A nickname and a slogan of 2,000 characters walked through the views that
+// show them: each keeps to its width (and its lines).
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 
 #include "activity/HeartBeatSignals.h"
+#include "home/RNewPotentialUserDelegate.h"
+#include "home/RPotentialUserDelegate.h"
+#include "home/RPotentialUserDelegateNew.h"
+#include "im/chat/rFriendChatWidget.h"
+#include "live/manager/PotentialUserInfo.h"
+#include "live/manager/PotentialUserInfoNew.h"
 #include "live/manager/RLiveMgr.h"
 #include "rglobal/RGiftListMgr.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/audience/RUserInfoPanel.h"
 #include "room/chat/RTalentBroadCast.h"
 #include "room/connectmic/RConnectMicBroadCast.h"
 #include "room/connectmic/RMicListItem.h"
+#include "room/pk/RPkLevelInfoWidget.h"
+#include "room/pk/RpkAcceptorThumbnailWidget.h"
+#include "room/pk/RpkAcceptorWidget.h"
+#include "room/pk/RpkScheduleWidget.h"
 #include "room/settings/rNewUserList.h"
 #include "service/rooms/rRoomInfo.h"
 #include "service/rooms/rRoomInfoManager.h"
+#include "service/users/rUserInfoManager.h"
+#include "support/LocalServerFixture.h"
 #include "widgets/OutsideText.h"
 #include "widgets/rGiftTooltip.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -62,7 +84,65 @@ QStringList failures(QWidget* root, int* seen)
     return failed;
 }
 
+// A name of 2,000 characters, and the start any cut of it keeps.
+const QString kLongName = QStringLiteral("超长昵称").repeated(500);
+const QString kLongStart = QStringLiteral("超长昵");
+const QString kLongUser = QStringLiteral("70002");
+
+// The labels of root that show the start of the long name and take more room
+// than they have: a line wider than the label, wrapped lines taller than it,
+// or a label that reaches out of its window.
+QStringList overflowing(QWidget* root, int* seen)
+{
+    QStringList failed;
+    *seen = 0;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->text().contains(kLongStart)) {
+            continue;
+        }
+        ++*seen;
+        const QString name = label->objectName().isEmpty() ? QStringLiteral("a label") : label->objectName();
+        if (!label->text().contains(QChar(0x2026))) {
+            failed << QStringLiteral("%1 shows the name uncut (%2 characters)").arg(name).arg(label->text().size());
+        }
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            if (needed > label->height()) {
+                failed << QStringLiteral("%1 needs %2 px of height, has %3").arg(name).arg(needed).arg(label->height());
+            }
+        } else if (label->sizeHint().width() > label->width() + 2) {
+            failed << QStringLiteral("%1 needs %2 px of width, has %3")
+                          .arg(name)
+                          .arg(label->sizeHint().width())
+                          .arg(label->width());
+        }
+        const QRect inWindow(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+        if (label->window()->width() > 0 && inWindow.right() > label->window()->width() + 2) {
+            failed << QStringLiteral("%1 reaches to x %2 in a window %3 px wide")
+                          .arg(name)
+                          .arg(inWindow.right())
+                          .arg(label->window()->width());
+        }
+    }
+    return failed;
+}
+
+// The long-named user in the user cache, with a slogan as long, and the VIP
+// package given.
+void cacheLongNamedUser(int vipType)
+{
+    rUserInfoManager::getInstance()->updateUserInfo(
+        peltra::test::LocalServerFixture::message(QStringLiteral("MyCmd.getUserDetail"),
+            QJsonObject { { "userId", kLongUser }, { "nickName", kLongName }, { "slogan", kLongName },
+                { "vipType", vipType }, { "vipLv", vipType > 0 ? 1 : 0 } })
+            .data(),
+        true);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<QWidget*()>)
+Q_DECLARE_METATYPE(QStyledItemDelegate*)
 
 class TestOutsideText : public QObject
 {
@@ -143,6 +223,163 @@ private slots:
             delete view.second;
         }
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+    }
+
+    // Each view that shows a nickname, a slogan or a room title from outside
+    // cuts a 2,000-character one to the room it has.
+    void longNamesStayInTheirRoom_data()
+    {
+        using Build = std::function<QWidget*()>;
+        QTest::addColumn<Build>("build");
+        const auto user = [](int vipType) {
+            return [vipType]() -> QWidget* {
+                cacheLongNamedUser(vipType);
+                return new RUserInfoPanel(kLongUser);
+            };
+        };
+        QTest::newRow("user card") << Build(user(0));
+        QTest::newRow("user card of a VIP") << Build(user(30));
+        QTest::newRow("private chat header") << Build([]() -> QWidget* {
+            cacheLongNamedUser(0);
+            int target = 1;
+            auto* chat = new rFriendChatWidget(kLongUser, target, false);
+            chat->show();
+            chat->updatePeerInfo(kLongUser, 1);
+            return chat;
+        });
+        QTest::newRow("private chat header of a VIP") << Build([]() -> QWidget* {
+            cacheLongNamedUser(90);
+            int target = 1;
+            auto* chat = new rFriendChatWidget(kLongUser, target, false);
+            chat->show();
+            chat->updatePeerInfo(kLongUser, 1);
+            return chat;
+        });
+        QTest::newRow("PK invitation") << Build([]() -> QWidget* {
+            auto* invitation = new RpkAcceptorWidget();
+            invitation->setInviteInfo(kLongUser, kLongName, QStringLiteral("主题"), QStringLiteral("惩罚"));
+            return invitation;
+        });
+        QTest::newRow("PK invitation card") << Build([]() -> QWidget* {
+            auto* card = new RpkAcceptorThumbnailWidget();
+            card->setInviteInfo(kLongUser, kLongName, QStringLiteral("主题"), QStringLiteral("惩罚"));
+            return card;
+        });
+        QTest::newRow("PK bar") << Build([]() -> QWidget* {
+            auto* container = new QWidget();
+            container->resize(680, 400);
+            auto* bar = new RpkScheduleWidget(container);
+            bar->setFightUsers(60, QStringLiteral("10001"), kLongName, kLongUser, kLongName, false, false);
+            return container;
+        });
+        QTest::newRow("PK rank details") << Build([]() -> QWidget* {
+            cacheLongNamedUser(0);
+            auto* details = new RPkLevelInfoWidget();
+            PKLevelInfo info;
+            info.anchorId = kLongUser;
+            details->sltChangePkLevelInfo(info);
+            details->sltSetUserBaseData(kLongUser);
+            return details;
+        });
+        QTest::newRow("connect-mic request row") << Build([]() -> QWidget* {
+            RLiveMgr::getInstance()->m_liveMode = 1;
+            return new RMicListItem(kLongUser, kLongName, 1, false);
+        });
+        QTest::newRow("connect-mic request popup") << Build([]() -> QWidget* {
+            RLiveMgr::getInstance()->m_liveMode = 1;
+            auto* request = new RConnectMicBroadCast();
+            request->showRequest(kLongUser, 1, kLongName, false);
+            return request;
+        });
+        QTest::newRow("talent broadcast") << Build([]() -> QWidget* {
+            auto* talent = new RTalentBroadCast();
+            talent->startBroadcast(kLongName, 30);
+            return talent;
+        });
+        QTest::newRow("heartbeat signals") << Build([]() -> QWidget* {
+            auto* heartbeat = new HeartBeatSignals();
+            HeartbeatSignalInfo info;
+            info.uniqueId = QStringLiteral("u2");
+            info.anchorNickName = kLongName;
+            info.userNickName = kLongName;
+            info.remainSecond = 30;
+            heartbeat->setHeartBeatSignalInfo(info);
+            return heartbeat;
+        });
+        QTest::newRow("room member list title") << Build([]() -> QWidget* {
+            RLiveMgr::getInstance()->m_liveMode = 1;
+            RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoomId);
+            rRoomInfoManager::getInstance()->getRoomInfo(kRoomId)->setRoomName(kLongName);
+            auto* members = new rNewUserList();
+            members->refreshRoomTitle();
+            return members;
+        });
+    }
+    void longNamesStayInTheirRoom()
+    {
+        QFETCH(std::function<QWidget*()>, build);
+        const std::unique_ptr<QWidget> view(build());
+        // Laid out as the user sees it.
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        int seen = 0;
+        const QStringList failed = overflowing(view.get(), &seen);
+        QVERIFY2(seen > 0, "the name is not shown");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+    }
+
+    // Rows painted by a list's delegate keep the long name inside the row:
+    // nothing is drawn right of it or below it.
+    void longNamesStayInTheirRows_data()
+    {
+        QTest::addColumn<QStyledItemDelegate*>("delegate");
+        QTest::addColumn<QVariant>("row");
+        PotentialUserInfo potential;
+        potential.userId = kLongUser;
+        potential.nickName = kLongName;
+        potential.money = 300;
+        potential.rechargeTime = 1700000000000;
+        PotentialUserInfoNew library;
+        library.userId = kLongUser;
+        library.nickName = kLongName;
+        library.potentialMsg = QStringLiteral("新人");
+        library.tabType = 1;
+        QTest::newRow("potential users of the live room")
+            << static_cast<QStyledItemDelegate*>(new RPotentialUserDelegate) << QVariant::fromValue(potential);
+        QTest::newRow("potential users of the home window")
+            << static_cast<QStyledItemDelegate*>(new RNewPotentialUserDelegate) << QVariant::fromValue(potential);
+        QTest::newRow("potential-user library")
+            << static_cast<QStyledItemDelegate*>(new RPotentialUserDelegateNew) << QVariant::fromValue(library);
+    }
+    void longNamesStayInTheirRows()
+    {
+        QFETCH(QStyledItemDelegate*, delegate);
+        QFETCH(QVariant, row);
+        const std::unique_ptr<QStyledItemDelegate> owner(delegate);
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), row);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), delegate->sizeHint(option, model.index(0, 0)));
+        QVERIFY(!option.rect.isEmpty());
+        QImage image(option.rect.width() * 3, option.rect.height() * 3, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            delegate->paint(&painter, option, model.index(0, 0));
+        }
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!option.rect.contains(x, y) && qAlpha(image.pixel(x, y)) != 0) {
+                    ++outside;
+                }
+            }
+        }
+        QVERIFY2(outside == 0,
+            qPrintable(QStringLiteral("%1 pixels drawn outside the %2 x %3 row")
+                           .arg(outside)
+                           .arg(option.rect.width())
+                           .arg(option.rect.height())));
     }
 };
 

@@ -8,9 +8,11 @@
 #include "RCefViewProtocol.h"
 
 #include "rnetwork/RLocalClientToken.h"
+#include "rnetwork/RWebStore.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QTextStream>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -138,6 +140,10 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "usage: libRRCefView <server name> <mode 0|1>\n";
         return 2;
     }
+    // Each process keeps its pages' store in the run folder it was started
+    // in, one per rendering mode: the client runs one process of each at once.
+    webstore::useFolder(
+        QWebEngineProfile::defaultProfile(), webstore::browserViewFolder(QDir::currentPath(), args.at(1).toInt()));
     takeLocalClientToken(handover);
     CefViewServer server(args.at(0), args.at(1).toInt(), client);
     if (!server.listen()) {

@@ -6,11 +6,13 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RLocalClientInterceptor.h"
+#include "rnetwork/RWebStore.h"
 #include "service/requests/ActivityCmd.h"
 #include "widgets/FrameLess.h"
 #include "widgets/RFirstExposure.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QWebEnginePage>
@@ -21,13 +23,17 @@ namespace {
 QSharedPointer<RLauncher> s_owner;
 RLauncher* s_launcher = nullptr;
 
-// The web views' page loads to the embedded server carry the client's token.
-// Asking for the web engine's profile starts the whole web engine, which the
-// login window (no web view) need not wait for: it comes once the login
-// window is on screen, and at the latest before the windows with web views.
+// The web views' page loads to the embedded server carry the client's token,
+// and their cookies and storage go to the client's own store in the run
+// folder (the browser-view processes have theirs). Asking for the web
+// engine's profile starts the whole web engine, which the login window (no
+// web view) need not wait for: it comes once the login window is on screen,
+// and at the latest before the windows with web views.
 void installPageTokens()
 {
-    RLocalClientInterceptor::installOn(QWebEngineProfile::defaultProfile());
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    webstore::useFolder(profile, webstore::clientFolder(QDir::currentPath()));
+    RLocalClientInterceptor::installOn(profile);
 }
 } // namespace
 

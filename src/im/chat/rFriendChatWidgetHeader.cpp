@@ -14,6 +14,7 @@
 #include "service/text/stringToInt.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/PopAnimation.h"
 #include "widgets/RAsynLabel.h"
 #include "widgets/RAsynLabelManager.h"
@@ -109,17 +110,27 @@ void rFriendChatWidget::showPeerHeader(const QString& userId, const ChatUserInfo
         // Until the chat details arrive the user record's nickname stands in.
         const QString nickName = details.userId.isEmpty() ? user->getNickName() : urlDecode(details.nickName);
         setWindowTitle(nickName);
-        m_labelName->setTextFormat(Qt::PlainText);
-        m_labelName->setText(nickName);
+        outsidetext::setElided(m_labelName, nickName);
     } else {
         setWindowTitle(name);
-        // Names are other users' texts: escaped wherever they go into our markup.
+        // Names are other users' texts: escaped wherever they go into our
+        // markup, and cut to the name line's width (the VIP picture and the
+        // smaller type of the marked-up name taken into account).
+        m_labelName->ensurePolished();
+        const bool vip = user->getVipLevel() == 1;
+        const bool marked = vip || users->isCustomerServiceId(userId);
+        QFont font = m_labelName->font();
+        if (marked) {
+            font.setPointSize(10);
+        }
+        name = outsidetext::elided(
+            name, font, m_labelName->contentsRect().width() - (vip ? m_labelName->height() + 4 : 0));
         bool rich = false;
         if (users->isCustomerServiceId(userId)) {
             name = QStringLiteral("<span style=' font-size:10pt; color:#FFE26C;'>%1</span>").arg(name.toHtmlEscaped());
             rich = true;
         }
-        if (user->getVipLevel() == 1) {
+        if (vip) {
             const int vipType = user->getVipType();
             // The VIP pictures exist for the four known types.
             const bool knownType = vipType == 30 || vipType == 90 || vipType == 180 || vipType == 360;

@@ -28,6 +28,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "web/rWebLobby.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
 #include "widgets/rSignalsMgr.h"
@@ -44,6 +45,11 @@
 using livepanel::config;
 
 namespace {
+
+// The room title keeps to the title row: an anchor's name in it, or a
+// channel's own name, is cut to these widths.
+constexpr int kRoomTitleNameWidth = 200;
+constexpr int kRoomTitleWidth = 260;
 
 // The gap item that follows a widget in its row, resized to width x 20.
 void resizeGapAfter(QWidget* widget, int width)
@@ -112,7 +118,10 @@ void RLivePanel::sltShowUserInfo(QString userId)
 void RLivePanel::showAnchorRoomTitle(const QString& userId, const rUserInfo& info)
 {
     ui.label_liveRoomName->setTextFormat(Qt::PlainText);
-    ui.label_liveRoomName->setText(QStringLiteral("%1的直播间").arg(info.getNickName()));
+    ui.label_liveRoomName->ensurePolished();
+    ui.label_liveRoomName->setText(
+        QStringLiteral("%1的直播间")
+            .arg(outsidetext::elided(info.getNickName(), ui.label_liveRoomName->font(), kRoomTitleNameWidth)));
     if (!info.m_cuteId.isEmpty()) {
         QPointer<RLivePanel> guard(this);
         rUserImageInfoManager::getInstance()
@@ -370,8 +379,10 @@ void RLivePanel::refreshRoomBase(QString roomId, QString unionId)
             QString name;
             reply.message->getString(QStringLiteral("roomName"), name, QString());
             if (guard && RLiveMgr::getInstance()->m_liveMode == 2) {
-                guard->ui.label_liveRoomName->setTextFormat(Qt::PlainText);
-                guard->ui.label_liveRoomName->setText(RLiveMgr::decodeReplyName(name));
+                QLabel* title = guard->ui.label_liveRoomName;
+                title->setTextFormat(Qt::PlainText);
+                title->ensurePolished();
+                title->setText(outsidetext::elided(RLiveMgr::decodeReplyName(name), title->font(), kRoomTitleWidth));
             }
         })
         .fail([roomId](const RRPromiseError& error) {

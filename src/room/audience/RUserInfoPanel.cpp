@@ -13,6 +13,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RNewUserMedalWidget.h"
 #include "widgets/RSexAndAgeWidget.h"
 #include "widgets/WidgetFlash.h"
@@ -479,6 +480,8 @@ void RUserInfoPanel::updateUserInfo(const QString& userId)
     m_vip->setVisible(user->getVipLevel() > 0);
 
     // The nickname is the user's own text: as rich text it is escaped first.
+    // It keeps to its one line, cut at the label's width (after the VIP
+    // picture, when there is one).
     const QString nickName = user->getNickName();
     bool coloured = false;
     const QColor colour = vipNameColour(user->getVipType(), &coloured);
@@ -487,12 +490,13 @@ void RUserInfoPanel::updateUserInfo(const QString& userId)
             QStringLiteral("color :rgb(%1, %2, %3);").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
         m_nickName->setTextFormat(Qt::RichText);
         const QString vipPicture = QStringLiteral(":/vip/vip/vip%1.png").arg(user->getVipType());
+        m_nickName->ensurePolished();
+        const int room = m_nickName->contentsRect().width() - QPixmap(vipPicture).width() - 8;
         m_nickName->setText(QStringLiteral("<img src=\"%1\" style=\"vertical-align: top;\">").arg(vipPicture)
-            + nickName.toHtmlEscaped());
+            + outsidetext::escaped(outsidetext::elided(nickName, m_nickName->font(), room)));
     } else {
         m_nickName->setStyleSheet(QString());
-        m_nickName->setTextFormat(Qt::PlainText);
-        m_nickName->setText(nickName);
+        outsidetext::setElided(m_nickName, nickName);
     }
 
     if (!user->m_cuteId.isEmpty()) {
@@ -534,7 +538,8 @@ void RUserInfoPanel::updateUserInfo(const QString& userId)
         })
         .fail([] {});
 
-    m_slogan->setText(user->m_strSlogan.isEmpty() ? QStringLiteral("老板很忙，什么都没写") : user->m_strSlogan);
+    outsidetext::setElided(
+        m_slogan, user->m_strSlogan.isEmpty() ? QStringLiteral("老板很忙，什么都没写") : user->m_strSlogan);
     adjustSize();
 }
 

@@ -141,8 +141,8 @@ void RConnectMicBroadCast::showRequest(const QString& anchorId, int connType, co
             applyCameraChoice();
         }
     }
-    outsidetext::setPlain(
-        m_contentInfo, QStringLiteral("%1  向你发起连麦申请，是否同意连麦与主播来个小互动呢？").arg(nickName));
+    outsidetext::setElidedArg(
+        m_contentInfo, QStringLiteral("%1  向你发起连麦申请，是否同意连麦与主播来个小互动呢？"), nickName);
     m_invited = bInvite;
     m_filling = false;
 }

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "room/chat/RMarqueeLabel.h"
 #include "room/settings/stEnterRoom.h"
+#include "widgets/OutsideText.h"
 #include "widgets/RImageLabelNormal.h"
 
 #include <QFrame>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kAloneMs = 30000;
 constexpr int kGiveWayMs = 3000;
+// The widest a shouter's name runs in the strip.
+constexpr int kHornNameWidth = 150;
 
 struct HornSkin
 {
@@ -157,8 +160,11 @@ void RHornChat::showFirstHorn()
 
 void RHornChat::showHorn(const HornQueueItem& item)
 {
-    // Nickname and content are the shouter's own texts: both go in as text.
-    const QString text = item.nickName.toHtmlEscaped() + QStringLiteral(": ") + item.content.toHtmlEscaped();
+    // Nickname and content are the shouter's own texts: both go in as text,
+    // the nickname cut to a width so that the shout itself comes in sight.
+    m_labelText->ensurePolished();
+    const QString name = outsidetext::elided(item.nickName, m_labelText->font(), kHornNameWidth);
+    const QString text = outsidetext::escaped(name) + QStringLiteral(": ") + outsidetext::escaped(item.content);
     const HornSkin skin = skinOf(item.giftId);
     const QString wrapped = QString::fromUtf8(skin.colour).arg(text);
 

@@ -13,6 +13,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/OutsideText.h"
 #include "widgets/SkinStyle.h"
 
 #include <QButtonGroup>
@@ -465,7 +466,7 @@ void RPkLevelInfoWidget::sltSetUserBaseData(QString userId)
     if (!user) {
         return;
     }
-    m_userName->setText(user->getNickName());
+    outsidetext::setElided(m_userName, user->getNickName());
     rUserImageInfoManager::getInstance()->downLoadImageBySignals(userId, LoadHeadImage, true);
 }
 

@@ -1,6 +1,7 @@
 #include "room/pk/RpkAcceptorThumbnailWidget.h"
 
 #include "room/pk/RPkAvatar.h"
+#include "widgets/OutsideText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -80,7 +81,7 @@ bool RpkAcceptorThumbnailWidget::isCountingDown() const
 void RpkAcceptorThumbnailWidget::setInviteInfo(
     const QString& inviterId, const QString& inviterName, const QString& theme, const QString& punishment)
 {
-    m_name->setText(inviterName);
+    outsidetext::setElided(m_name, inviterName);
     m_info.inviterId = inviterId;
     m_info.inviterName = inviterName;
     m_info.theme = theme;

@@ -1,6 +1,7 @@
 #include "room/pk/RpkAcceptorWidget.h"
 
 #include "room/pk/RPkAvatar.h"
+#include "widgets/OutsideText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -98,7 +99,7 @@ bool RpkAcceptorWidget::isCountingDown() const
 void RpkAcceptorWidget::setInviteInfo(
     const QString& inviterId, const QString& inviterName, const QString& theme, const QString& punishment)
 {
-    m_name->setText(inviterName);
+    outsidetext::setElided(m_name, inviterName);
     m_theme->setText(theme);
     m_punishment->setText(punishment);
     m_inviterId = inviterId;

@@ -6,6 +6,7 @@
 #include "room/pk/RPKPropBuff.h"
 #include "room/pk/RPkAvatar.h"
 #include "service/images/rUserImageInfoManager.h"
+#include "widgets/OutsideText.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -173,8 +174,8 @@ void RpkScheduleWidget::setFightUsers(int seconds, const QString& myUserId, cons
     Q_UNUSED(isRandom)
     emit sigShowFight(afterBattle);
     m_type->show();
-    m_myName->setText(myName);
-    m_peerName->setText(peerName);
+    outsidetext::setElided(m_myName, myName);
+    outsidetext::setElided(m_peerName, peerName);
     m_myAvatarSet = false;
     m_peerAvatarSet = false;
     setAvatar(true, myUserId, true);

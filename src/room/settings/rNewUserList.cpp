@@ -222,7 +222,7 @@ void rNewUserList::refreshRoomTitle()
     const QSharedPointer<rRoomInfo> room = rRoomInfoManager::getInstance()->getRoomInfo(roomId);
     if (!room)
         return;
-    outsidetext::setPlain(m_title, room->getRoomName());
+    outsidetext::keepElided(m_title, room->getRoomName());
     m_onlines->setText(QString::number(room->getOnline()));
 }
 

@@ -16,6 +16,8 @@
 #include "room/chat/rChatWebContextMenu.h"
 #include "room/gift/rFlashManager.h"
 #include "room/vote/voteMenu.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PageItems.h"
@@ -699,6 +701,129 @@ private slots:
                         .endsWith(QStringLiteral("第%1句").arg(said)));
         QTRY_VERIFY(fromTheEnd() <= 8);
         m_panel->clearChatWeb();
+    }
+
+    // A name of 2,000 characters keeps each chat line to a few lines of the
+    // page: names, gift and stamp names are cut to a width, on one line.
+    void chatPagesCutLongNames_data()
+    {
+        const QString name = QStringLiteral("超长昵称").repeated(500);
+        const QJsonObject party { { "userId", "70002" }, { "nickName", name } };
+        QTest::addColumn<bool>("giftPage");
+        QTest::addColumn<QJsonObject>("item");
+        QTest::newRow("gift") << true
+                              << QJsonObject { { "type", 2 }, { "fromInfo", party }, { "toInfo", party },
+                                     { "giftName", name }, { "giftNum", 1 }, { "groupNum", 1 } };
+        QTest::newRow("lucky gift") << true
+                                    << QJsonObject { { "type", 2 }, { "fromInfo", party }, { "toInfo", party },
+                                           { "giftName", "礼物" }, { "giftNum", 1 }, { "luckyGiftId", "L1" },
+                                           { "luckyGiftName", name } };
+        QTest::newRow("stamp") << true
+                               << QJsonObject { { "type", 4 }, { "fromName", name }, { "toName", name },
+                                      { "stampName", name }, { "duration", 5 } };
+        QTest::newRow("entry") << true << QJsonObject { { "type", 9 }, { "userId", "70002" }, { "userName", name } };
+        QTest::newRow("head stamp") << true
+                                    << QJsonObject { { "type", 15 }, { "fromInfo", party }, { "toInfo", party },
+                                           { "headStampName", name } };
+        QTest::newRow("prank menu") << true
+                                    << QJsonObject { { "type", 23 }, { "userId", "70002" }, { "userName", name } };
+        QTest::newRow("chat") << false
+                              << QJsonObject { { "type", 10 }, { "userId", "70002" }, { "userName", name },
+                                     { "text", "你好" }, { "fansGuardName", name } };
+        QTest::newRow("private chat") << false
+                                      << QJsonObject { { "type", 11 }, { "userId", "70002" }, { "userName", name },
+                                             { "text", "你好" } };
+        QTest::newRow("lucky gift notice")
+            << false << QJsonObject { { "type", 3 }, { "fromName", name }, { "toName", name } };
+        QTest::newRow("wealth level") << false
+                                      << QJsonObject { { "type", 6 }, { "nickName", name }, { "newFunLevel", 12 },
+                                             { "newFunName", "富豪" } };
+        QTest::newRow("charm level") << false
+                                     << QJsonObject { { "type", 7 }, { "nickName", name }, { "newCharmLevel", 5 },
+                                            { "newCharmName", "新星" } };
+        QTest::newRow("activity award") << false
+                                        << QJsonObject { { "type", 20 }, { "nickName", name }, { "time", "3" } };
+        QTest::newRow("prank gift") << false << QJsonObject { { "type", 40 }, { "userName", name }, { "count", 2 } };
+    }
+    void chatPagesCutLongNames()
+    {
+        QFETCH(bool, giftPage);
+        QFETCH(QJsonObject, item);
+        rWebLobby* view = giftPage ? m_panel->ui.web_public : m_publicView;
+        const QString path
+            = giftPage ? QStringLiteral("/h5/pzChatListGift/index.html") : QStringLiteral("/h5/pzChatList/index.html");
+        if (view->url().path() != path) {
+            QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+            if (giftPage)
+                m_panel->loadWebPublic();
+            else
+                m_panel->loadChatWeb();
+            QVERIFY(loaded.wait(20000));
+        }
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        const auto send = [this, giftPage](const QJsonObject& line) {
+            if (giftPage) {
+                m_panel->clearGiftChatWeb();
+                m_panel->sendToGiftChatWeb(line);
+            } else {
+                m_panel->clearChatWeb();
+                m_panel->sendToChatWeb(line);
+            }
+        };
+        // The lines the page's one line takes, and how wide the page is.
+        const auto lines = [view] {
+            return pageText(view,
+                "(function(){var l=document.querySelector('#list .line');if(!l)return '';"
+                "var s=getComputedStyle(l);var h=l.clientHeight-parseFloat(s.paddingTop)-parseFloat(s.paddingBottom);"
+                "return String(Math.round(h/parseFloat(s.lineHeight)));})()");
+        };
+        // The channel may come up after the load: sent until the line shows.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                send(item);
+                return !lines().isEmpty();
+            }(),
+            20000);
+        const int width = pageText(view, "String(document.getElementById('list').clientWidth)").toInt();
+        QVERIFY2(width >= 200, qPrintable(QStringLiteral("the page is %1 px wide").arg(width)));
+        QVERIFY2(lines().toInt() <= 3,
+            qPrintable(QStringLiteral("%1 lines on a page %2 px wide: %3")
+                           .arg(lines())
+                           .arg(width)
+                           .arg(pageText(view, "document.querySelector('#list .line').textContent").left(80))));
+        // The name is cut, not dropped: its start shows.
+        QVERIFY(
+            pageText(view, "document.querySelector('#list .line').textContent").contains(QStringLiteral("超长昵称")));
+        if (giftPage)
+            m_panel->clearGiftChatWeb();
+        else
+            m_panel->clearChatWeb();
+    }
+
+    // The room title keeps to the title row: a long anchor name does not widen
+    // the window.
+    void roomTitleCutsLongNames()
+    {
+        const QString anchor = QStringLiteral("70003");
+        const auto title = [&](const QString& name) {
+            QSharedPointer<rUserInfo> user(new rUserInfo(anchor));
+            user->m_strNickName = name;
+            rUserInfoManager::getInstance()->addUserInfo(user);
+            m_panel->sltShowUserInfoEx(anchor, true);
+            return m_panel->ui.label_liveRoomName->text();
+        };
+        const int liveMode = RLiveMgr::getInstance()->m_liveMode;
+        RLiveMgr::getInstance()->m_liveMode = 1;
+        QCOMPARE(title(QStringLiteral("小明")), QStringLiteral("小明的直播间"));
+        const int shortWidth = m_panel->minimumSizeHint().width();
+        const QString shown = title(QStringLiteral("超长昵称").repeated(500));
+        QVERIFY(shown.startsWith(QStringLiteral("超长昵称")));
+        QVERIFY(shown.endsWith(QStringLiteral("…的直播间")));
+        QVERIFY2(m_panel->ui.label_liveRoomName->sizeHint().width() <= 300,
+            qPrintable(QString::number(m_panel->ui.label_liveRoomName->sizeHint().width())));
+        QCOMPARE(m_panel->minimumSizeHint().width(), shortWidth);
+        RLiveMgr::getInstance()->m_liveMode = liveMode;
     }
 
     // The banner page: item 40 on the configured server's domain; the log

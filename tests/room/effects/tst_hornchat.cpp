@@ -98,6 +98,19 @@ private slots:
         QCOMPARE(chat.showTimer().interval(), 30000);
     }
 
+    // A shouter's name of 2,000 characters is cut to a width: the shout
+    // itself follows it at once.
+    void longNameIsCut()
+    {
+        RHornChat chat;
+        clocked(chat);
+        chat.addHorn(horn(QStringLiteral("超长昵称").repeated(500)));
+        const QString shown = chat.shownText();
+        QVERIFY2(
+            shown.contains(QStringLiteral("超长昵称")) && shown.contains(QStringLiteral("…: hi")), qPrintable(shown));
+        QVERIFY2(shown.size() < 400, qPrintable(QString::number(shown.size())));
+    }
+
     // An ordinary horn up 10 s gives way at once to a horn that outranks it.
     void outrankedHornGivesWay()
     {
