@@ -62,16 +62,19 @@ RLocalServer::ScenarioStep scenarioStepFor(
 }
 
 // A scenario message with "${LOCAL_HTTP}" in its texts replaced by this
-// server's address, so a step can name a picture the server serves.
-QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl)
+// server's address, so a step can name a picture the server serves, and
+// "${LIVE}" by the number of the live it plays in, so a task of the live has
+// an id no earlier live used.
+QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
-    if (!json.contains("${LOCAL_HTTP}")) {
+    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}")) {
         return message.toObject();
     }
-    // The address holds no character JSON would escape.
+    // Neither the address nor a number holds a character JSON would escape.
     QByteArray filled = json;
     filled.replace("${LOCAL_HTTP}", httpUrl.toUtf8());
+    filled.replace("${LIVE}", QByteArray::number(live));
     return QJsonDocument::fromJson(filled).object();
 }
 
@@ -1547,6 +1550,7 @@ void RLocalServer::playLiveScenarios()
             return;
         }
         m_playingLive = true;
+        ++m_lives;
         playScenarioHere(scenario);
         const QFileInfo info(scenario);
         const QString world = m_world.folder();
@@ -1586,7 +1590,7 @@ bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& me
         return false;
     }
     message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-    if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl()))) {
+    if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl(), m_lives.load()))) {
         return false;
     }
     // A platform-wide broadcast ("everyone") reaches every room even when its

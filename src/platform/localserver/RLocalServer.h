@@ -280,6 +280,9 @@ public:
     void playLiveScenarios();
     // Stops the steps of the live scenarios still to come (the live ended).
     void stopLiveScenarios();
+    // The lives whose scenarios were played since the server started (1 in
+    // the first). "${LIVE}" in a scenario's texts stands for it.
+    int liveNumber() const { return m_lives.load(); }
 
 signals:
     void sigRequest(const RLocalRequest& request);
@@ -375,6 +378,7 @@ private:
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
     std::atomic<double> m_scenarioPace { 1.0 };
+    std::atomic<int> m_lives { 0 };
     int m_signInChecks = 0; // server thread: password checks on the worker
     QThreadPool m_signInPool;
     RLocalSignInGuard m_signInGuard;
