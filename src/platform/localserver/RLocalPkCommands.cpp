@@ -8,6 +8,7 @@
 // "pk.json"; channel settings changed by a client are kept while the server runs.
 // A live-room scenario's scripted fight and the anchor's own fights never run
 // side by side.
+#include "localserver/RLocalWireNames.h"
 #include "localserver/RLocalPkCommands.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
@@ -290,6 +291,7 @@ bool playFightStep(RLocalServer* server, const QSharedPointer<PkWorld>& world, c
     message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
     if (name.isEmpty() || !message.fromJsonObject(fields))
         return false;
+    localwire::encodeNames(name, message);
     server->broadcastToRoom(ownRoom, name, message);
     if (name == QLatin1String("LiveResult.FightRankInfo") && !recordRoom.isEmpty())
         recordScore(world, recordRoom, fields);

@@ -1,4 +1,6 @@
 #include "localserver/RLocalServer.h"
+
+#include "localserver/RLocalWireNames.h"
 #include "localserver/RLocalTableVersions.h"
 
 #include "imvex/RImWire.h"
@@ -506,6 +508,21 @@ void RLocalServer::installDefaultHandlers()
     installLocalChatCardCommands(*this);
     installLocalMembershipCommands(*this);
     QMutexLocker locker(&m_lock);
+    // The world's own replies carry names encoded where the client decodes
+    // them (a handler a test puts in their place answers as it is).
+    for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
+        if (localwire::encodedFields(it.key()).isEmpty()) {
+            continue;
+        }
+        it.value() = [handler = it.value(), command = it.key()](const RLocalRequest& request) {
+            RRServerResponse response = handler(request);
+            if (response.message) {
+                response.message = response.message->clone();
+                localwire::encodeNames(command, *response.message);
+            }
+            return response;
+        };
+    }
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());
@@ -1593,6 +1610,7 @@ bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& me
     if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl(), m_lives.load()))) {
         return false;
     }
+    localwire::encodeNames(name, message);
     // A platform-wide broadcast ("everyone") reaches every room even when its
     // message names the room it came from.
     roomId.clear();
