@@ -64,19 +64,22 @@ RLocalServer::ScenarioStep scenarioStepFor(
 }
 
 // A scenario message with "${LOCAL_HTTP}" in its texts replaced by this
-// server's address, so a step can name a picture the server serves, and
+// server's address, so a step can name a picture the server serves,
 // "${LIVE}" by the number of the live it plays in, so a task of the live has
-// an id no earlier live used.
+// an id no earlier live used, and "${SEASON}" by the season of today's date
+// ("冬日" in December), so a seasonal activity runs in its season.
 QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
-    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}")) {
+    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}") && !json.contains("${SEASON}")) {
         return message.toObject();
     }
-    // Neither the address nor a number holds a character JSON would escape.
+    // Neither the address, a number nor a season's name holds a character
+    // JSON would escape.
     QByteArray filled = json;
     filled.replace("${LOCAL_HTTP}", httpUrl.toUtf8());
     filled.replace("${LIVE}", QByteArray::number(live));
+    filled.replace("${SEASON}", RLocalServer::seasonOf(QDate::currentDate()).toUtf8());
     return QJsonDocument::fromJson(filled).object();
 }
 
@@ -1548,6 +1551,12 @@ void RLocalServer::setScenarioPace(double pace)
 int RLocalServer::scenarioDelay(int atMs) const
 {
     return int(qMax(0, atMs) / m_scenarioPace.load());
+}
+
+QString RLocalServer::seasonOf(const QDate& date)
+{
+    static const char* const kSeasons[] = { "冬日", "春日", "夏日", "秋日" };
+    return QString::fromUtf8(kSeasons[date.month() % 12 / 3]);
 }
 
 QString RLocalServer::liveScenario() const

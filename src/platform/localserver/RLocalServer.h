@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 
+class QDate;
 class QThread;
 class QTimer;
 class QWebSocket;
@@ -280,6 +281,9 @@ public:
     void playLiveScenarios();
     // Stops the steps of the live scenarios still to come (the live ended).
     void stopLiveScenarios();
+    // The season a date falls in, as the world names its seasonal activities
+    // ("春日" March to May, "夏日", "秋日", "冬日" December to February).
+    static QString seasonOf(const QDate& date);
     // The lives whose scenarios were played since the server started (1 in
     // the first). "${LIVE}" in a scenario's texts stands for it.
     int liveNumber() const { return m_lives.load(); }
