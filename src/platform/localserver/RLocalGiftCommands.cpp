@@ -751,7 +751,8 @@ void installLocalGiftCommands(RLocalServer& server)
         const QJsonObject user = value.toObject();
         world->users.insert(user.value(QStringLiteral("userId")).toString(), user);
     }
-    for (const QJsonValue& value : readJson(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray()) {
+    for (const QJsonValue& value :
+        readJson(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray()) {
         const QJsonObject viewer = value.toObject();
         if (!world->users.contains(viewer.value(QStringLiteral("userId")).toString())) {
             world->users.insert(viewer.value(QStringLiteral("userId")).toString(), viewer);

@@ -8,10 +8,10 @@
 // "pk.json"; channel settings changed by a client are kept while the server runs.
 // A live-room scenario's scripted fight and the anchor's own fights never run
 // side by side.
-#include "localserver/RLocalWireNames.h"
 #include "localserver/RLocalPkCommands.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWireNames.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -158,7 +158,8 @@ int takeShare(RedPacketState& state, const QString& id, const QString& userId, c
 // The viewers in a room who grab the shares of a packet sent there, in the
 // order they grab: the room's members the world lists, the anchor and the
 // sender left out, each with the profile the world gives it.
-QList<QJsonObject> grabbersOf(RLocalServer& server, const QString& roomId, const QString& senderId, const QString& anchorId)
+QList<QJsonObject> grabbersOf(
+    RLocalServer& server, const QString& roomId, const QString& senderId, const QString& anchorId)
 {
     bool readable = false;
     const QJsonObject service

@@ -1,7 +1,7 @@
 #include "localserver/RLocalServer.h"
 
-#include "localserver/RLocalWireNames.h"
 #include "localserver/RLocalTableVersions.h"
+#include "localserver/RLocalWireNames.h"
 
 #include "imvex/RImWire.h"
 #include "rnetwork/RGlobalConfig.h"
