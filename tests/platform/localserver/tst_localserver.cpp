@@ -1515,7 +1515,7 @@ void TestLocalServer::friendStateIsSharedByTheCommands_data()
     QTest::addColumn<bool>("listedAsFriend");
     QTest::addColumn<int>("requestStatus"); // of the user's request rows; -1 when the user sent none
 
-    QTest::newRow("a friend") << "10102" << -1 << 1 << true << 0;
+    QTest::newRow("a friend") << "10102" << -1 << 1 << true << -1;
     QTest::newRow("a close friend") << "10104" << -1 << 1 << false << -1;
     QTest::newRow("a stranger") << "10109" << -1 << -1 << false << -1;
     QTest::newRow("a request still open") << "10108" << -1 << -1 << false << 0;
