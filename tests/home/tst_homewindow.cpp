@@ -277,7 +277,7 @@ private slots:
         QTRY_VERIFY(ui.friMsg.content->text().endsWith(QStringLiteral("加你为好友")));
         QTRY_VERIFY(ui.label_msgPoint->isVisibleTo(m_panel.get()));
         QVERIFY(ui.subscribe.content->text().contains(QStringLiteral("<a href = \"进入直播间\">")));
-        QTRY_COMPARE(ui.potential.content->text(), QStringLiteral("今日新增 4 位潜力萌新，去打个招呼吧"));
+        QTRY_COMPARE(ui.potential.content->text(), QStringLiteral("今日新增 3 位潜力萌新，去打个招呼吧"));
         QVERIFY(ui.radioButton_PotentialUser->isVisibleTo(m_panel.get()));
         // The task bar and the window switcher show the program's name.
         QCOMPARE(m_panel->windowTitle(), QStringLiteral("Peltra"));

@@ -225,7 +225,8 @@ private slots:
         QCOMPARE(sent.index, 0);
         QCOMPARE(sent.order, true);
         QCOMPARE(window.findChild<QListView*>(QStringLiteral("listView"))->verticalScrollBar()->value(), 0);
-        QTRY_COMPARE(model()->rowCount(), 4);
+        // The world's potential users of the three days before today.
+        QTRY_COMPARE(model()->rowCount(), 2);
     }
 
     void emptyFirstPageShowsTheEmptyState()

@@ -1,6 +1,7 @@
 // Answers of the embedded server to the room's activity popups. A click on a
-// heartbeat signal is accepted for a signal the world knows ("heartbeat.json")
-// and refused with a text otherwise; the scenario "heartbeat.json" pushes the
+// heartbeat signal is accepted for a signal the world knows ("heartbeat.json",
+// where "${LIVE}" in an id stands for the number of the live running now, as
+// in the live's scenario) and refused with a text otherwise; the scenario "heartbeat.json" pushes the
 // broadcasts of that signal. The activity popup box asked for after sign-in
 // is acknowledged, and the world's popup activity ("activitypopup.json": the
 // page's path under the page server) is pushed to that connection as
@@ -29,7 +30,9 @@ bool isKnownSignal(RLocalServer* server, const QString& uniqueId)
     }
     const QJsonArray signalList = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("signals")).toArray();
     for (const QJsonValue& signal : signalList) {
-        if (signal.toObject().value(QStringLiteral("uniqueId")).toString() == uniqueId) {
+        QString known = signal.toObject().value(QStringLiteral("uniqueId")).toString();
+        known.replace(QStringLiteral("${LIVE}"), QString::number(server->liveNumber()));
+        if (known == uniqueId) {
             return true;
         }
     }

@@ -102,9 +102,17 @@ struct GiftWorld
     // of the send), oldest first.
     QHash<QString, QStringList> pranksBought;
 
-    // The world's gift table rows and users, by id.
+    // The world's gift table rows and people (its accounts' users and its
+    // viewers), by id.
     QHash<QString, QJsonObject> giftRows;
     QHash<QString, QJsonObject> users;
+
+    // The name the world gives a person; fallback for one it does not know.
+    QString nameOf(const QString& userId, const QString& fallback) const
+    {
+        const QString name = users.value(userId).value(QStringLiteral("nickName")).toString();
+        return name.isEmpty() ? fallback : name;
+    }
     QHash<QString, QJsonObject> funStamps; // the head-sticker table's rows
 
     void receive(const QString& anchorId, const QString& giftId, qint64 count)
@@ -430,17 +438,45 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     server.on(QStringLiteral("LiveRoomCmd.getOverLiveTotal"),
         [world](const RLocalRequest& request) { return ok(request.command, world->liveTotals(request.userId)); });
 
+    // A viewer of a live's scenario who follows the anchor counts among the
+    // live's new followers, as one who follows through the command does:
+    //   {"at": 12000, "follow": {"roomId": "LP10001", "userId": "10108"}}
+    server.onScenarioStep(QStringLiteral("follow"), [self, world](const QJsonObject& step) {
+        const QJsonObject follow = step.value(QStringLiteral("follow")).toObject();
+        const QString anchorId = anchorOfRoom(*self, follow.value(QStringLiteral("roomId")).toString());
+        const QString userId = follow.value(QStringLiteral("userId")).toString();
+        if (!anchorId.isEmpty() && !userId.isEmpty() && userId != anchorId) {
+            world->newFans[anchorId].insert(userId);
+        }
+    });
+
+    // A viewer's gift of a live's scenario is told as the room's own sends
+    // are: the people by the names the world gives them, the worth by the
+    // gift table's price.
     server.onScenarioStep(QStringLiteral("roomGift"), [self, world](const QJsonObject& step) {
-        const QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();
+        QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();
         const QString roomId = fields.value(QStringLiteral("roomId")).toString();
         const QString anchorId = anchorOfRoom(*self, roomId);
+        const QString giftId = fields.value(QStringLiteral("giftId")).toString();
         const qint64 count = qint64(qMax(1, fields.value(QStringLiteral("giftNum")).toInt()))
             * qMax(1, fields.value(QStringLiteral("groupNum")).toInt());
-        for (const QJsonValue& receiver : fields.value(QStringLiteral("receiverInfos")).toArray()) {
-            if (receiver.toObject().value(QStringLiteral("toUserId")).toString() == anchorId) {
-                world->receive(anchorId, fields.value(QStringLiteral("giftId")).toString(), count);
+        QJsonArray receivers = fields.value(QStringLiteral("receiverInfos")).toArray();
+        for (int i = 0; i < receivers.size(); ++i) {
+            QJsonObject receiver = receivers.at(i).toObject();
+            const QString toUserId = receiver.value(QStringLiteral("toUserId")).toString();
+            if (toUserId == anchorId) {
+                world->receive(anchorId, giftId, count);
             }
+            receiver.insert(QStringLiteral("toNickName"),
+                percentEncoded(world->nameOf(toUserId, receiver.value(QStringLiteral("toNickName")).toString())));
+            receivers.replace(i, receiver);
         }
+        fields.insert(QStringLiteral("receiverInfos"), receivers);
+        const QString fromUserId = fields.value(QStringLiteral("fromUserId")).toString();
+        fields.insert(QStringLiteral("fromNickName"),
+            percentEncoded(world->nameOf(fromUserId, fields.value(QStringLiteral("fromNickName")).toString())));
+        fields.insert(QStringLiteral("totalGiftDiamond"),
+            double(world->prices.value(giftId) * count * qMax(1, int(receivers.size()))));
         push(*self, kGiftBroadcast, fields, roomId);
     });
 
@@ -714,6 +750,13 @@ void installLocalGiftCommands(RLocalServer& server)
         QJsonDocument::fromJson(server.world().readFile(QStringLiteral("users.json"))).array()) {
         const QJsonObject user = value.toObject();
         world->users.insert(user.value(QStringLiteral("userId")).toString(), user);
+    }
+    for (const QJsonValue& value :
+        readJson(server, QStringLiteral("service.json")).value(QStringLiteral("viewers")).toArray()) {
+        const QJsonObject viewer = value.toObject();
+        if (!world->users.contains(viewer.value(QStringLiteral("userId")).toString())) {
+            world->users.insert(viewer.value(QStringLiteral("userId")).toString(), viewer);
+        }
     }
 
     installSends(server, world);

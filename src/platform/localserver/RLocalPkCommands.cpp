@@ -11,6 +11,7 @@
 #include "localserver/RLocalPkCommands.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWireNames.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -290,6 +291,7 @@ bool playFightStep(RLocalServer* server, const QSharedPointer<PkWorld>& world, c
     message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
     if (name.isEmpty() || !message.fromJsonObject(fields))
         return false;
+    localwire::encodeNames(name, message);
     server->broadcastToRoom(ownRoom, name, message);
     if (name == QLatin1String("LiveResult.FightRankInfo") && !recordRoom.isEmpty())
         recordScore(world, recordRoom, fields);

@@ -9,7 +9,8 @@
 // announced in the anchor's live room ("LP" and the anchor's id) at once, its
 // shares are the option's value split over its number, and when its time is
 // up ("after" seconds, a minute when it names none, ten minutes at the most) the
-// room hears who grabbed what and the packet is gone. At most 50 sent
+// room hears who grabbed what and the packet is gone. The room's viewers (its
+// members in "service.json") grab shares while it runs. At most 50 sent
 // packets run at once.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
@@ -38,6 +39,8 @@ constexpr int kLongestGrabSeconds = 600;
 // Sent packets running at once at the most; a send beyond is refused.
 constexpr int kMostRunningPackets = 50;
 constexpr int kStateTooMany = 2001;
+// A viewer of the room grabs a share of a sent packet this often (ms).
+constexpr int kGrabEveryMs = 1500;
 // Shares of a sent packet at the most: a big one gives its value in fewer, larger shares.
 constexpr int kMostShares = 20;
 constexpr int kStateShortOfDiamonds = 2006;
@@ -124,6 +127,65 @@ QJsonObject noticeOf(const QJsonObject& packet, const QJsonArray& grabs, const Q
         { QStringLiteral("moral"), packet.value(QStringLiteral("moral")) }, { QStringLiteral("userList"), grabs } };
 }
 
+// The share of a packet a user takes (the one taken before when the user
+// asks again); -1 when every share is gone. A sent packet's running list
+// learns who took what.
+int takeShare(RedPacketState& state, const QString& id, const QString& userId, const QJsonObject& person)
+{
+    const QJsonArray awards = state.packets.value(id).value(QStringLiteral("awards")).toArray();
+    QHash<QString, int>& taken = state.shares[id];
+    int share = taken.value(userId, -1);
+    if (share >= 0) {
+        return share;
+    }
+    if (taken.size() >= awards.size()) {
+        return -1;
+    }
+    share = taken.size();
+    taken.insert(userId, share);
+    const auto grabs = state.grabs.find(id);
+    if (grabs != state.grabs.end()) {
+        grabs->append(QJsonObject { { QStringLiteral("userId"), userId },
+            { QStringLiteral("name"), person.value(QStringLiteral("nickName")) },
+            { QStringLiteral("headUrl"), person.value(QStringLiteral("headUrl")) },
+            { QStringLiteral("value"), awards.at(share).toObject().value(QStringLiteral("value")) },
+            { QStringLiteral("createTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) } });
+        state.lastGrabAfter.insert(id, QDateTime::currentMSecsSinceEpoch() - state.sentAt.value(id));
+    }
+    return share;
+}
+
+// The viewers in a room who grab the shares of a packet sent there, in the
+// order they grab: the room's members the world lists, the anchor and the
+// sender left out, each with the profile the world gives it.
+QList<QJsonObject> grabbersOf(
+    RLocalServer& server, const QString& roomId, const QString& senderId, const QString& anchorId)
+{
+    bool readable = false;
+    const QJsonObject service
+        = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("service.json"), &readable)).object();
+    QHash<QString, QJsonObject> people;
+    for (const QJsonValue& viewer : service.value(QStringLiteral("viewers")).toArray()) {
+        people.insert(viewer.toObject().value(QStringLiteral("userId")).toString(), viewer.toObject());
+    }
+    QList<QJsonObject> grabbers;
+    for (const QJsonValue& member : service.value(QStringLiteral("roomMembers")).toObject().value(roomId).toArray()) {
+        const QString id = member.toObject().value(QStringLiteral("memberId")).toString();
+        if (id.isEmpty() || id == senderId || id == anchorId) {
+            continue;
+        }
+        QJsonObject person = server.world().user(id);
+        if (person.isEmpty()) {
+            person = people.value(id);
+        }
+        if (!person.isEmpty()) {
+            person.insert(QStringLiteral("userId"), id);
+            grabbers.append(person);
+        }
+    }
+    return grabbers;
+}
+
 const QStringList& detailKeys()
 {
     static const QStringList keys { QStringLiteral("sender"), QStringLiteral("headUrl"), QStringLiteral("anchorId"),
@@ -176,24 +238,9 @@ void installLocalRedPacketCommands(RLocalServer& server)
             return failed(kStateNotFound, QStringLiteral("红包不存在"));
         }
         const QJsonArray awards = packet->value(QStringLiteral("awards")).toArray();
-        QHash<QString, int>& taken = state->shares[id];
-        int share = taken.value(request.userId, -1);
+        const int share = takeShare(*state, id, request.userId, server->world().user(request.userId));
         if (share < 0) {
-            if (taken.size() >= awards.size()) {
-                return ok(request.command, { { QStringLiteral("succeed"), false } });
-            }
-            share = taken.size();
-            taken.insert(request.userId, share);
-            const auto grabs = state->grabs.find(id);
-            if (grabs != state->grabs.end()) {
-                const QJsonObject user = server->world().user(request.userId);
-                grabs->append(QJsonObject { { QStringLiteral("userId"), request.userId },
-                    { QStringLiteral("name"), user.value(QStringLiteral("nickName")) },
-                    { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
-                    { QStringLiteral("value"), awards.at(share).toObject().value(QStringLiteral("value")) },
-                    { QStringLiteral("createTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) } });
-                state->lastGrabAfter.insert(id, QDateTime::currentMSecsSinceEpoch() - state->sentAt.value(id));
-            }
+            return ok(request.command, { { QStringLiteral("succeed"), false } });
         }
         QJsonObject award = awards.at(share).toObject();
         award.insert(QStringLiteral("succeed"), true);
@@ -238,6 +285,21 @@ void installLocalRedPacketCommands(RLocalServer& server)
                 packetId, sentPacket(*server, *state, packetId, option, request.userId, anchorId, needFocus));
             state->grabs.insert(packetId, QJsonArray());
             state->sentAt.insert(packetId, QDateTime::currentMSecsSinceEpoch());
+            // The room's viewers grab shares while it runs, one every
+            // kGrabEveryMs on the world's clock, as long as shares are left.
+            const QList<QJsonObject> grabbers = grabbersOf(*server, roomId, request.userId, anchorId);
+            for (int i = 0; i < grabbers.size(); ++i) {
+                const int atMs = (i + 1) * kGrabEveryMs;
+                if (atMs >= seconds * 1000) {
+                    break;
+                }
+                const QJsonObject person = grabbers.at(i);
+                QTimer::singleShot(server->scenarioDelay(atMs), server, [state, packetId, person] {
+                    if (state->packets.contains(packetId)) {
+                        takeShare(*state, packetId, person.value(QStringLiteral("userId")).toString(), person);
+                    }
+                });
+            }
             // Announced once the send is answered; the result when its time is
             // up (on the world's clock, which runs at the scenario pace), when
             // the packet is gone.

@@ -1,6 +1,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalTableVersions.h"
+#include "localserver/RLocalWireNames.h"
 
 #include "imvex/RImWire.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -63,16 +64,22 @@ RLocalServer::ScenarioStep scenarioStepFor(
 }
 
 // A scenario message with "${LOCAL_HTTP}" in its texts replaced by this
-// server's address, so a step can name a picture the server serves.
-QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl)
+// server's address, so a step can name a picture the server serves,
+// "${LIVE}" by the number of the live it plays in, so a task of the live has
+// an id no earlier live used, and "${SEASON}" by the season of today's date
+// ("冬日" in December), so a seasonal activity runs in its season.
+QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
-    if (!json.contains("${LOCAL_HTTP}")) {
+    if (!json.contains("${LOCAL_HTTP}") && !json.contains("${LIVE}") && !json.contains("${SEASON}")) {
         return message.toObject();
     }
-    // The address holds no character JSON would escape.
+    // Neither the address, a number nor a season's name holds a character
+    // JSON would escape.
     QByteArray filled = json;
     filled.replace("${LOCAL_HTTP}", httpUrl.toUtf8());
+    filled.replace("${LIVE}", QByteArray::number(live));
+    filled.replace("${SEASON}", RLocalServer::seasonOf(QDate::currentDate()).toUtf8());
     return QJsonDocument::fromJson(filled).object();
 }
 
@@ -510,6 +517,21 @@ void RLocalServer::installDefaultHandlers()
     installLocalChatCardCommands(*this);
     installLocalMembershipCommands(*this);
     QMutexLocker locker(&m_lock);
+    // The world's own replies carry names encoded where the client decodes
+    // them (a handler a test puts in their place answers as it is).
+    for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
+        if (localwire::encodedFields(it.key()).isEmpty()) {
+            continue;
+        }
+        it.value() = [handler = it.value(), command = it.key()](const RLocalRequest& request) {
+            RRServerResponse response = handler(request);
+            if (response.message) {
+                response.message = response.message->clone();
+                localwire::encodeNames(command, *response.message);
+            }
+            return response;
+        };
+    }
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
         m_handlers.insert(it.key(), it.value());
@@ -1537,6 +1559,12 @@ int RLocalServer::scenarioDelay(int atMs) const
     return int(qMax(0, atMs) / m_scenarioPace.load());
 }
 
+QString RLocalServer::seasonOf(const QDate& date)
+{
+    static const char* const kSeasons[] = { "冬日", "春日", "夏日", "秋日" };
+    return QString::fromUtf8(kSeasons[date.month() % 12 / 3]);
+}
+
 QString RLocalServer::liveScenario() const
 {
     QString path;
@@ -1554,6 +1582,7 @@ void RLocalServer::playLiveScenarios()
             return;
         }
         m_playingLive = true;
+        ++m_lives;
         playScenarioHere(scenario);
         const QFileInfo info(scenario);
         const QString world = m_world.folder();
@@ -1593,9 +1622,10 @@ bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& me
         return false;
     }
     message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-    if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl()))) {
+    if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl(), m_lives.load()))) {
         return false;
     }
+    localwire::encodeNames(name, message);
     // A platform-wide broadcast ("everyone") reaches every room even when its
     // message names the room it came from.
     roomId.clear();

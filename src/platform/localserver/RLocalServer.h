@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 
+class QDate;
 class QThread;
 class QTimer;
 class QWebSocket;
@@ -280,6 +281,12 @@ public:
     void playLiveScenarios();
     // Stops the steps of the live scenarios still to come (the live ended).
     void stopLiveScenarios();
+    // The season a date falls in, as the world names its seasonal activities
+    // ("春日" March to May, "夏日", "秋日", "冬日" December to February).
+    static QString seasonOf(const QDate& date);
+    // The lives whose scenarios were played since the server started (1 in
+    // the first). "${LIVE}" in a scenario's texts stands for it.
+    int liveNumber() const { return m_lives.load(); }
 
 signals:
     void sigRequest(const RLocalRequest& request);
@@ -375,6 +382,7 @@ private:
     QHash<QString, ScenarioStep> m_scenarioSteps; // server thread
     QString m_liveScenario; // server thread
     std::atomic<double> m_scenarioPace { 1.0 };
+    std::atomic<int> m_lives { 0 };
     int m_signInChecks = 0; // server thread: password checks on the worker
     QThreadPool m_signInPool;
     RLocalSignInGuard m_signInGuard;

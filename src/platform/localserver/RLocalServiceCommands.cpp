@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateNoSuchRoom = 1201;
+// The source of "UserResult.IngotsDealBroadcast" that tells a wealth level reached.
+constexpr int kWealthLevelUp = 77;
 
 // What the service commands change while the server runs.
 struct ServiceState
@@ -99,6 +101,12 @@ QJsonObject profile(RLocalServer* server, const ServiceState& state, const QJson
     user.insert(QStringLiteral("isWarriorCloak"), state.cloaks.value(userId, false));
     // 1 for a friend (or close friend) of the anchor, -1 for anyone else.
     user.insert(QStringLiteral("friendStatus"), RLocalFriends::of(*server)->isFriend(userId) ? 1 : -1);
+    // The name the anchor gave a friend comes with every profile of that friend,
+    // so a refreshed record keeps showing it.
+    const QString remark = RLocalFriends::of(*server)->remark(userId);
+    if (!remark.isEmpty()) {
+        user.insert(QStringLiteral("friendRemark"), remark);
+    }
     const QJsonObject cute = data.value(QStringLiteral("cute")).toObject().value(userId).toObject();
     if (!cute.isEmpty()) {
         user.insert(QStringLiteral("cuteInfo"), cute);
@@ -315,4 +323,24 @@ void installLocalServiceCommands(RLocalServer& server)
     installUserCommands(self, state);
     installAccountCommands(self, state);
     installRoomCommands(self, state);
+    // The anchor of a live room reaches the next wealth level: the world's
+    // record of the anchor takes it, and the anchor hears the level it now
+    // has, one above the one it had:
+    //   {"at": 54000, "levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}}
+    server.onScenarioStep(QStringLiteral("levelUp"), [self](const QJsonObject& step) {
+        QJsonObject fields = step.value(QStringLiteral("levelUp")).toObject();
+        const QString roomId = fields.take(QStringLiteral("roomId")).toString();
+        const QString anchorId = roomId.startsWith(QLatin1String("LP")) ? roomId.mid(2) : QString();
+        QJsonObject anchor = self->world().user(anchorId);
+        if (anchor.isEmpty()) {
+            return;
+        }
+        const int level = anchor.value(QStringLiteral("funLevel")).toInt() + 1;
+        anchor.insert(QStringLiteral("funLevel"), level);
+        self->world().setUser(anchorId, anchor);
+        fields.insert(QStringLiteral("source"), kWealthLevelUp);
+        fields.insert(QStringLiteral("target"), QString::number(level));
+        self->pushToUser(anchorId, QStringLiteral("UserResult.IngotsDealBroadcast"),
+            *messageOf(QStringLiteral("UserResult.IngotsDealBroadcast"), fields));
+    });
 }

@@ -17,6 +17,8 @@
 #include <QSharedPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 using localreply::failed;
@@ -26,6 +28,8 @@ using localreply::ok;
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateBadName = 3101;
 constexpr int kPotentialPageSize = 10;
+// The big-spender list of today among the rank lists of "roomdata.json".
+constexpr int kTodaysRank = 16;
 constexpr int kNoblePageSize = 20;
 constexpr char kFriendRequestMsgId[] = "7"; // a message centre row that is a friend request
 
@@ -132,17 +136,55 @@ QJsonObject listedMessage(QJsonObject row)
 
 // A potential user as the server lists it: a row of the world that gives the
 // age of the recharge ("ageMinutes") instead of its time gets the time that
-// age gives now, kept inside today, so the world's "today" stays today.
+// age gives now, kept inside today, so the world's "today" stays today; a row
+// of an earlier day gives the days before today ("daysAgo") and the minutes
+// into that day ("atMinutes").
 QJsonObject listedPotentialUser(QJsonObject row)
 {
     const QJsonValue age = row.take(QStringLiteral("ageMinutes"));
-    if (age.isDouble()) {
-        const QDateTime now = QDateTime::currentDateTime();
-        const qint64 startOfToday = QDateTime(now.date(), QTime(0, 0)).toMSecsSinceEpoch();
+    const QJsonValue daysAgo = row.take(QStringLiteral("daysAgo"));
+    const QJsonValue atMinutes = row.take(QStringLiteral("atMinutes"));
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 startOfToday = QDateTime(now.date(), QTime(0, 0)).toMSecsSinceEpoch();
+    if (daysAgo.isDouble()) {
+        const QDate day = now.date().addDays(-qMax(1, daysAgo.toInt()));
+        row.insert(QStringLiteral("rechargeTime"),
+            double(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()
+                + qBound(0, atMinutes.toInt(), 24 * 60 - 1) * qint64(60 * 1000)));
+    } else if (age.isDouble()) {
         row.insert(QStringLiteral("rechargeTime"),
             double(qMax(startOfToday, now.toMSecsSinceEpoch() - static_cast<qint64>(age.toDouble()) * 60 * 1000)));
     }
     return row;
+}
+
+// The potential users of one list of the home window, by the day of their
+// recharge: 1 (and 0) today, 2 the three days before today, 3 the seven days
+// before today; the latest first, or the earliest with order.
+QJsonArray potentialUsersOf(const QJsonArray& rows, int type, bool order)
+{
+    const QDate today = QDate::currentDate();
+    QList<QJsonObject> listed;
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = listedPotentialUser(value.toObject());
+        const qint64 days = QDateTime::fromMSecsSinceEpoch(qint64(row.value(QStringLiteral("rechargeTime")).toDouble()))
+                                .date()
+                                .daysTo(today);
+        const bool inList = type <= 1 ? days == 0 : days >= 1 && days <= (type == 2 ? 3 : 7);
+        if (inList) {
+            listed.append(row);
+        }
+    }
+    std::stable_sort(listed.begin(), listed.end(), [order](const QJsonObject& a, const QJsonObject& b) {
+        const double first = a.value(QStringLiteral("rechargeTime")).toDouble();
+        const double second = b.value(QStringLiteral("rechargeTime")).toDouble();
+        return order ? first < second : first > second;
+    });
+    QJsonArray list;
+    for (const QJsonObject& row : qAsConst(listed)) {
+        list.append(row);
+    }
+    return list;
 }
 
 // A friend request the anchor answered while the server runs is listed answered.
@@ -255,6 +297,18 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
         QJsonObject fields = response.message->toJsonObject();
         for (auto it = live.begin(); it != live.end(); ++it) {
             fields.insert(it.key(), it.value());
+        }
+        // Today's big-spender total is what today's big-spender list adds up to.
+        if (!live.isEmpty() && !live.contains(QStringLiteral("contribute"))) {
+            double today = 0;
+            for (const QJsonValue& entry : worldFile(server, QStringLiteral("roomdata.json"))
+                                               .value(QStringLiteral("rankLists"))
+                                               .toObject()
+                                               .value(QString::number(kTodaysRank))
+                                               .toArray()) {
+                today += entry.toObject().value(QStringLiteral("rankScore")).toDouble();
+            }
+            fields.insert(QStringLiteral("contribute"), today);
         }
         // The user's relation to the signed-in anchor and job in the room
         // (RLocalFriends, the room members of "service.json").
@@ -405,9 +459,12 @@ void installPotentialCommands(RLocalServer* server)
 {
     server->on(QStringLiteral("PotentialUserCmd.getList"), [server](const RLocalRequest& request) {
         QJsonArray list;
-        const QJsonArray all = socialData(server).value(QStringLiteral("potentialUsers")).toArray();
+        bool order = false;
+        request.message->getBool(QStringLiteral("order"), order, false);
+        const QJsonArray all = potentialUsersOf(
+            socialData(server).value(QStringLiteral("potentialUsers")).toArray(), number(request, "type"), order);
         for (const QJsonValue& value : page(all, number(request, "index"), kPotentialPageSize)) {
-            QJsonObject entry = listedPotentialUser(value.toObject());
+            QJsonObject entry = value.toObject();
             const QJsonObject user = person(server, entry.value(QStringLiteral("userId")).toString());
             entry.insert(QStringLiteral("nickName"), user.value(QStringLiteral("nickName")));
             entry.insert(QStringLiteral("headUrl"), headUrlOf(server, user));
@@ -443,9 +500,17 @@ void installPotentialCommands(RLocalServer* server)
         return ok(request.command,
             { { QStringLiteral("data"), social.value(QStringLiteral("hidePotentialUsers")).toBool() } });
     });
-    // The information library entry: shown unless "type" is 0, with a line of text.
+    // The information library entry: shown unless "type" is 0, with a line of
+    // text whose "%1" is the number of users the library lists.
     server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), [server](const RLocalRequest& request) {
-        return ok(request.command, socialData(server).value(QStringLiteral("potentialLibrary")).toObject());
+        const QJsonObject social = socialData(server);
+        QJsonObject library = social.value(QStringLiteral("potentialLibrary")).toObject();
+        const int listed = social.value(QStringLiteral("potentialUsersNew")).toArray().size();
+        const QString line = library.value(QStringLiteral("potentialMsg")).toString();
+        if (line.contains(QLatin1String("%1"))) {
+            library.insert(QStringLiteral("potentialMsg"), line.arg(listed));
+        }
+        return ok(request.command, library);
     });
     // The live room a programme of a subscription is shown in.
     server->on(QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"), [server](const RLocalRequest& request) {

@@ -123,7 +123,8 @@ QImage giftBoxStrip(const QString& name);
 void worldArtwork(const QString& worldSource);
 // The gift table's movie animations (MP4 and animated WebP), "app/movie/<name>".
 void movieArtwork(const QString& worldSource);
-// The animation packages of the rows of the table FlashConfig.
+// The animation packages of the rows of the table FlashConfig (a row's
+// "caption", when it has one, names what its animation shows).
 void flashArtwork(const QJsonArray& rows);
 // One animation package of the world at a path of its own.
 void flashPackageAt(const QString& name, const QString& path);

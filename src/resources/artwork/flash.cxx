@@ -720,10 +720,11 @@ void heartLevel(QPainter& p, QSizeF size, qreal t, qreal share)
     p.restore();
 }
 
-// The style an animation's name asks for.
-Style styleOf(const QString& name)
+// The style an animation's name asks for; a caption, when given, names what
+// the animation shows (a gift's name) in place of the label of its name.
+Style styleOf(const QString& name, const QString& caption = QString())
 {
-    const QString grade = label(name);
+    const QString grade = caption.isEmpty() ? label(name) : caption;
     if (name.contains(QLatin1String("lagb520"))) {
         return { QSize(375, 667), loveLetter };
     }
@@ -929,9 +930,9 @@ QList<QPair<QString, QByteArray>> animationFiles(const QString& name, const Styl
     return entries;
 }
 
-QByteArray package(const QString& name)
+QByteArray package(const QString& name, const QString& caption = QString())
 {
-    return storedZip(animationFiles(name, styleOf(name), kIntervalMs));
+    return storedZip(animationFiles(name, styleOf(name, caption), kIntervalMs));
 }
 
 } // namespace
@@ -955,7 +956,7 @@ void flashArtwork(const QJsonArray& rows)
             continue;
         }
         written.insert(path);
-        saveWorldBytes(package(name), path);
+        saveWorldBytes(package(name, row.value(QStringLiteral("caption")).toString()), path);
     }
 }
 

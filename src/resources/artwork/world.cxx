@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -387,7 +388,24 @@ void worldArtwork(const QString& worldSource)
     g_worldSource = worldSource;
     tables();
     worldFiles();
-    flashArtwork(rows(QStringLiteral("FlashConfig")));
+    // A gift's animation shows the gift's name, as the gift table gives it.
+    QHash<QString, QString> giftNames;
+    for (const QJsonValue& row : rows(QStringLiteral("GiftList"))) {
+        const QString animation = field(row, "animationName");
+        if (!animation.isEmpty() && !field(row, "giftName").isEmpty()) {
+            giftNames.insert(animation, field(row, "giftName"));
+        }
+    }
+    QJsonArray animations = rows(QStringLiteral("FlashConfig"));
+    for (int i = 0; i < animations.size(); ++i) {
+        QJsonObject row = animations.at(i).toObject();
+        const QString caption = giftNames.value(field(row, "flashName"));
+        if (!caption.isEmpty()) {
+            row.insert(QStringLiteral("caption"), caption);
+            animations.replace(i, row);
+        }
+    }
+    flashArtwork(animations);
     // Entry cars play "app/flash/car/<animation>.zip".
     QJsonArray cars;
     for (const QJsonValue& row : rows(QStringLiteral("ImageCar"))) {

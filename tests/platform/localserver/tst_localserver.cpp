@@ -4,13 +4,18 @@
 #include "support/TestMain.h"
 
 #include "localserver/RLocalServer.h"
+#include "localserver/RLocalWireNames.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWsComm.h"
 #include "rutility/RRPromiseError.h"
+#include "rutility/RUrlCodec.h"
+#include "service/users/rUserInfo.h"
+#include "service/users/rUserInfoManager.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +127,136 @@ QJsonArray listOf(const QString& command, const RProtoBufMessage& message)
     return response.message->toJsonObject().value(QStringLiteral("list")).toArray();
 }
 
+QJsonValue worldJson(const QString& path)
+{
+    QFile file(QStringLiteral(":/world/") + path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QJsonValue();
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+// Everyone of the world by id: its accounts' users and its viewers.
+QHash<QString, QString> worldPeople()
+{
+    QHash<QString, QString> people;
+    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
+        people.insert(user.toObject().value("userId").toString(), user.toObject().value("nickName").toString());
+    }
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        const QString id = viewer.toObject().value("userId").toString();
+        if (!people.contains(id)) {
+            people.insert(id, viewer.toObject().value("nickName").toString());
+        }
+    }
+    return people;
+}
+
+// The gift table's prices by gift id.
+QHash<QString, qint64> giftPrices()
+{
+    QHash<QString, qint64> prices;
+    for (const QJsonValue& row :
+        worldJson(QStringLiteral("dataTable/GiftList.json")).toObject().value("rows").toArray()) {
+        prices.insert(row.toObject().value("giftId").toString(), qint64(row.toObject().value("price").toDouble()));
+    }
+    return prices;
+}
+
+// The steps of the scenarios a live plays, their repeats laid out once.
+QJsonArray liveSteps()
+{
+    QJsonArray steps;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "liveroom*.json" }, QDir::Files)) {
+        for (const QJsonValue& step : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            steps.append(step);
+        }
+    }
+    return steps;
+}
+
+// Pairs of fields of one object naming a person: the id and the name.
+const QList<QPair<QString, QStringList>>& personFields()
+{
+    static const QList<QPair<QString, QStringList>> pairs {
+        { "userId", { "nickName", "userName", "author", "nickname", "name" } },
+        { "fromUserId", { "fromNickName" } },
+        { "toUserId", { "toNickName" } },
+        { "sendUserId", { "sendNickName", "sendUserName" } },
+        { "anchorId", { "anchorName", "anchorNickName" } },
+    };
+    return pairs;
+}
+
+// Every name given to a person the world knows, in an object and the objects
+// inside it (chat payloads included), that is not the world's name of that
+// person; a cloaked user shows as no one in particular. "where: id name".
+void misnamed(const QJsonValue& value, const QHash<QString, QString>& people, const QString& where, QStringList& found)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            misnamed(item, people, where, found);
+        }
+        return;
+    }
+    if (!value.isObject()) {
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    if (!object.value("isWarriorCloak").toBool()) {
+        for (const auto& pair : personFields()) {
+            const QString id = object.value(pair.first).toString();
+            if (!people.contains(id)) {
+                continue;
+            }
+            for (const QString& key : pair.second) {
+                const QString name = object.value(key).toString();
+                if (!name.isEmpty() && urlDecode(name) != people.value(id)) {
+                    found << QStringLiteral("%1: %2 %3").arg(where, id, name);
+                }
+            }
+        }
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("payload") && it.value().isString()) {
+            misnamed(QJsonDocument::fromJson(it.value().toString().toUtf8()).object(), people, where, found);
+        } else {
+            misnamed(it.value(), people, where, found);
+        }
+    }
+}
+
+// The fields of a message (and the messages inside it) the client decodes,
+// as "name=value".
+void encodedValues(const RProtoBufMessage& message, const QSet<QString>& fields, QStringList& values)
+{
+    for (const QString& name : message.fieldNames()) {
+        if (message.getFieldType(name) == RProtoBufMessage::TYPE_MESSAGE) {
+            for (const RProtoMsgPtr& child : message.isRepeated(name)
+                    ? message.getMutableRepeatedPtrField(name)
+                    : QVector<RProtoMsgPtr> { message.getMutableMessage(name) }) {
+                if (child) {
+                    encodedValues(*child, fields, values);
+                }
+            }
+        } else if (fields.contains(name) && message.getFieldType(name) == RProtoBufMessage::TYPE_STRING
+            && !message.isRepeated(name)) {
+            QString value;
+            message.getString(name, value);
+            values << name + QLatin1Char('=') + value;
+        }
+    }
+}
+
+// A text as it travels when encoded: ASCII only, every "%" starting an escape.
+bool looksEncoded(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9_.~-]|%[0-9A-F]{2})*$"));
+    return form.match(text).hasMatch();
+}
+
 } // namespace
 
 class TestLocalServer : public QObject
@@ -160,6 +295,12 @@ private slots:
     void potentialUsersRechargedToday();
     void friendStateIsSharedByTheCommands_data();
     void friendStateIsSharedByTheCommands();
+    void everyPersonHasOneIdentity();
+    void liveBroadcastsAgreeWithTheWorld();
+    void hostileNamesArriveIntact();
+    void liveFiguresFollowTheRoom();
+    void homeFiguresComeFromTheLists();
+    void sentRedPacketIsGrabbedByTheRoom();
 
 private:
     LocalServerFixture m_server;
@@ -1374,7 +1515,7 @@ void TestLocalServer::friendStateIsSharedByTheCommands_data()
     QTest::addColumn<bool>("listedAsFriend");
     QTest::addColumn<int>("requestStatus"); // of the user's request rows; -1 when the user sent none
 
-    QTest::newRow("a friend") << "10102" << -1 << 1 << true << 0;
+    QTest::newRow("a friend") << "10102" << -1 << 1 << true << -1;
     QTest::newRow("a close friend") << "10104" << -1 << 1 << false << -1;
     QTest::newRow("a stranger") << "10109" << -1 << -1 << false << -1;
     QTest::newRow("a request still open") << "10108" << -1 << -1 << false << 0;
@@ -1440,6 +1581,463 @@ void TestLocalServer::friendStateIsSharedByTheCommands()
     for (int listedStatus : statuses) {
         QCOMPARE(listedStatus, requestStatus);
     }
+}
+
+// One person of the world has one id, one name and one relation to the
+// anchor in every file of the world: the customer service is an account of
+// its own, the names every file gives agree with the world's people, and
+// only people who are not friends yet ask to become friends.
+void TestLocalServer::everyPersonHasOneIdentity()
+{
+    const QHash<QString, QString> people = worldPeople();
+    // The accounts' users and the viewers name nobody twice.
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        const QString id = viewer.toObject().value("userId").toString();
+        QCOMPARE(people.value(id), viewer.toObject().value("nickName").toString());
+    }
+
+    const QString service = worldJson(QStringLiteral("service.json")).toObject().value("customerService").toString();
+    QCOMPARE(people.value(service), QStringLiteral("24小时在线客服"));
+    QStringList viewerIds;
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        viewerIds << viewer.toObject().value("userId").toString();
+    }
+    QVERIFY(!viewerIds.contains(service));
+
+    QStringList found;
+    QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral("scenarios/") + name;
+    }
+    QVERIFY(files.size() > 20);
+    for (const QString& file : qAsConst(files)) {
+        misnamed(worldJson(file), people, file, found);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    // A friend request still open comes from someone who is no friend, under
+    // the name the world gives the sender.
+    const QJsonObject friends = worldJson(QStringLiteral("friends.json")).toObject();
+    QSet<QString> related;
+    for (const char* list : { "friends", "closeFriends", "blackFriends" }) {
+        for (const QJsonValue& id : friends.value(QLatin1String(list)).toArray()) {
+            related << id.toString();
+        }
+    }
+    int open = 0;
+    for (const QJsonValue& row :
+        worldJson(QStringLiteral("social.json")).toObject().value("messages").toObject().value("2").toArray()) {
+        const QJsonObject request = row.toObject();
+        const QString sender = request.value("senderId").toString();
+        QCOMPARE(request.value("msgParams").toArray().first().toString(), people.value(sender));
+        if (request.value("status").toInt() == 0) {
+            ++open;
+            QVERIFY2(!related.contains(sender), qPrintable(sender));
+        }
+    }
+    QVERIFY(open > 0);
+
+    // A friend's profile carries the anchor's remark, so a refreshed record
+    // keeps the name the anchor gave.
+    RProtoBufMessage detail;
+    detail.make(QStringLiteral("MyCmd.proto"), QStringLiteral("MyCmd.getUserDetail"));
+    detail.setString(QStringLiteral("userId"), QStringLiteral("10102"));
+    const RRServerResponse profile = request(QStringLiteral("MyCmd.getUserDetail"), detail);
+    QCOMPARE(profile.state, 1);
+    QString nickName;
+    QString remark;
+    profile.message->getString(QStringLiteral("nickName"), nickName);
+    profile.message->getString(QStringLiteral("friendRemark"), remark);
+    QCOMPARE(urlDecode(nickName), people.value(QStringLiteral("10102")));
+    QCOMPARE(urlDecode(remark),
+        worldJson(QStringLiteral("friends.json")).toObject().value("remarks").toObject().value("10102").toString());
+    QVERIFY(!remark.isEmpty());
+}
+
+// Every gift and every name a live's scenarios push, played one by one: a
+// gift is worth the gift table's price times its count, a person is called
+// by the world's name, and every name the client decodes travels encoded.
+void TestLocalServer::liveBroadcastsAgreeWithTheWorld()
+{
+    const QHash<QString, QString> people = worldPeople();
+    const QHash<QString, qint64> prices = giftPrices();
+    QList<RProtoMsgPtr> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << message;
+        }
+    });
+
+    int played = 0;
+    const QJsonArray steps = liveSteps();
+    for (const QJsonValue& step : steps) {
+        // Every step is played in the anchor's own live room, where it is heard.
+        QJsonObject object = step.toObject();
+        for (const char* kind : { "roomGift", "message" }) {
+            QJsonObject fields = object.value(QLatin1String(kind)).toObject();
+            if (fields.contains(QStringLiteral("roomId"))) {
+                fields.insert(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+                object.insert(QLatin1String(kind), fields);
+            }
+        }
+        object.remove(QStringLiteral("everyone"));
+        if (!object.contains(QStringLiteral("roomGift"))
+            && localwire::encodedFields(object.value("broadcast").toString()).isEmpty()) {
+            continue;
+        }
+        QVERIFY(m_server.server()->playStep(object));
+        ++played;
+    }
+    // Pushes arrive in order: once the last is in, every one before it is.
+    QVERIFY(played > 0);
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.LeaveRoomBroadcast" },
+        { "message", QJsonObject { { "roomId", "LP10001" }, { "userId", "last" } } } }));
+    QTRY_VERIFY(!heard.isEmpty() && heard.last()->getProtoName() == QLatin1String("RoomResult.LeaveRoomBroadcast"));
+    heard.removeLast();
+
+    QStringList faults;
+    int gifts = 0;
+    for (const RProtoMsgPtr& message : qAsConst(heard)) {
+        const QString name = message->getProtoName();
+        QStringList values;
+        encodedValues(*message, localwire::encodedFields(name), values);
+        for (const QString& value : qAsConst(values)) {
+            if (!looksEncoded(value.section(QLatin1Char('='), 1))) {
+                faults << name + QStringLiteral(": not encoded: ") + value;
+            }
+        }
+        const QJsonObject fields = message->toJsonObject();
+        misnamed(fields, people, name, faults);
+        if (name != QLatin1String("LiveResult.LiveRoomSendGiftsBroadcast")) {
+            continue;
+        }
+        ++gifts;
+        const qint64 count = qint64(fields.value("giftNum").toInt()) * fields.value("groupNum").toInt()
+            * qMax(1, fields.value("receiverInfos").toArray().size());
+        const qint64 worth = prices.value(fields.value("giftId").toString()) * count;
+        if (qint64(fields.value("totalGiftDiamond").toDouble()) != worth) {
+            faults << QStringLiteral("%1 x%2: %3 diamonds, not %4")
+                          .arg(fields.value("giftId").toString())
+                          .arg(count)
+                          .arg(fields.value("totalGiftDiamond").toDouble())
+                          .arg(worth);
+        }
+    }
+    QVERIFY(gifts > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A world whose people have names that look encoded, hold "%", a placeholder
+// or markup: each arrives as it is wherever the client decodes it.
+void TestLocalServer::hostileNamesArriveIntact()
+{
+    QTemporaryDir world;
+    QVERIFY(world.isValid());
+    QDirIterator files(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = world.filePath(path.mid(QStringLiteral(":/world/").size()));
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QVERIFY(QFile::copy(path, target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QHash<QString, QString> hostile { { "10003", QStringLiteral("%E4%BD%A0") },
+        { "10004", QStringLiteral("100%") }, { "10102", QStringLiteral("{2}的%1") },
+        { "10103", QStringLiteral("<b>大果</b> & %") } };
+    for (const QString& file : { QStringLiteral("users.json"), QStringLiteral("service.json") }) {
+        QFile in(world.filePath(file));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QJsonDocument doc = QJsonDocument::fromJson(in.readAll());
+        in.close();
+        QJsonArray people = doc.isArray() ? doc.array() : doc.object().value("viewers").toArray();
+        for (int i = 0; i < people.size(); ++i) {
+            QJsonObject person = people.at(i).toObject();
+            if (hostile.contains(person.value("userId").toString())) {
+                person.insert(QStringLiteral("nickName"), hostile.value(person.value("userId").toString()));
+                person.insert(QStringLiteral("slogan"), hostile.value(person.value("userId").toString()));
+                people.replace(i, person);
+            }
+        }
+        if (doc.isArray()) {
+            doc.setArray(people);
+        } else {
+            QJsonObject object = doc.object();
+            object.insert(QStringLiteral("viewers"), people);
+            doc.setObject(object);
+        }
+        QFile out(world.filePath(file));
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(doc.toJson());
+    }
+    QVERIFY(m_server.start(world.path()));
+
+    // The user records the views show.
+    rUserInfoManager* users = rUserInfoManager::getInstance();
+    for (auto it = hostile.constBegin(); it != hostile.constEnd(); ++it) {
+        bool done = false;
+        users->requestUserDetail(it.key(), false, 0).then([&done] { done = true; }).fail([&done] { done = true; });
+        QTRY_VERIFY(done);
+        QVERIFY(users->getUserInfo(it.key()));
+        QCOMPARE(users->getUserInfo(it.key())->getNickName(), it.value());
+    }
+
+    // A gift of the room names its sender and its receiver as they are.
+    QList<RProtoMsgPtr> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("LiveResult.LiveRoomSendGiftsBroadcast")) {
+            heard << message;
+        }
+    });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { QStringLiteral("roomGift"),
+        QJsonObject { { QStringLiteral("roomId"), QStringLiteral("LP10001") }, { QStringLiteral("type"), 1 },
+            { QStringLiteral("fromUserId"), QStringLiteral("10004") },
+            { QStringLiteral("giftId"), QStringLiteral("A101G01") }, { QStringLiteral("giftNum"), 1 },
+            { QStringLiteral("groupNum"), 1 },
+            { QStringLiteral("receiverInfos"),
+                QJsonArray { QJsonObject { { QStringLiteral("toUserId"), QStringLiteral("10003") } } } } } } }));
+    QTRY_COMPARE(heard.size(), 1);
+    QString from;
+    QString to;
+    heard.first()->getString(QStringLiteral("fromNickName"), from);
+    heard.first()
+        ->getMutableRepeatedPtrField(QStringLiteral("receiverInfos"))
+        .first()
+        ->getString(QStringLiteral("toNickName"), to);
+    QCOMPARE(urlDecode(from), hostile.value("10004"));
+    QCOMPARE(urlDecode(to), hostile.value("10003"));
+
+    // A line of the room's life: the entry of a viewer.
+    heard.clear();
+    QList<RProtoMsgPtr> entries;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&entries](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+                entries << message;
+            }
+        });
+    QVERIFY(m_server.server()->playStep(
+        QJsonObject { { QStringLiteral("broadcast"), QStringLiteral("RoomResult.EnterRoomBroadcast") },
+            { QStringLiteral("message"),
+                QJsonObject { { QStringLiteral("roomId"), QStringLiteral("LP10001") },
+                    { QStringLiteral("userId"), QStringLiteral("10103") },
+                    { QStringLiteral("nickName"), hostile.value("10103") } } } }));
+    QTRY_COMPARE(entries.size(), 1);
+    QString entrant;
+    entries.first()->getString(QStringLiteral("nickName"), entrant);
+    QCOMPARE(urlDecode(entrant), hostile.value("10103"));
+}
+
+// What a live shows of itself is what the room did in it: the diamonds of
+// its gifts and the viewers who followed in its summary, the anchor's new
+// wealth level one above the one it has, a task of its own in each live.
+void TestLocalServer::liveFiguresFollowTheRoom()
+{
+    const QHash<QString, qint64> prices = giftPrices();
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(R"([
+        {"at": 0, "roomGift": {"roomId": "LP10001", "type": 2, "fromUserId": "10003", "fromNickName": "x",
+            "giftId": "A116G01", "giftNum": 1, "groupNum": 1, "totalGiftDiamond": 1314,
+            "receiverInfos": [{"toUserId": "10001", "toNickName": "y"}]}},
+        {"at": 10, "roomGift": {"roomId": "LP10001", "type": 1, "fromUserId": "10004",
+            "giftId": "A101G01", "giftNum": 99, "groupNum": 3, "receiverInfos": [{"toUserId": "10001"}]}},
+        {"at": 20, "follow": {"roomId": "LP10001", "userId": "10108"}},
+        {"at": 30, "follow": {"roomId": "LP10001", "userId": "10004"}},
+        {"at": 40, "follow": {"roomId": "LP10001", "userId": "10108"}},
+        {"at": 50, "levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}},
+        {"at": 60, "broadcast": "HeartbeatSignalResult.HeartbeatSignalInfo",
+            "message": {"roomId": "LP10001", "uniqueId": "hb-LP10001-${LIVE}", "clickNum": 1, "finishTaskClickTimes": 5,
+                "remainSecond": 40, "userNickName": "${SEASON}"}}
+    ])");
+    file.close();
+    m_server.server()->setLiveScenario(file.fileName());
+
+    QList<RProtoMsgPtr> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << message;
+        }
+    });
+    const auto pushed = [&heard](const QString& name) {
+        QList<RProtoMsgPtr> found;
+        for (const RProtoMsgPtr& message : qAsConst(heard)) {
+            if (message && message->getProtoName() == name) {
+                found << message;
+            }
+        }
+        return found;
+    };
+    const auto text = [](const RProtoMsgPtr& message, const char* field) {
+        QString value;
+        message->getString(QLatin1String(field), value);
+        return value;
+    };
+    const auto call = [](const QString& command, const QList<QPair<QString, QString>>& fields) {
+        RProtoBufMessage message;
+        message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+        for (const auto& field : fields) {
+            message.setString(field.first, field.second);
+        }
+        return request(command, message);
+    };
+
+    const int levelBefore = m_server.server()->world().user(QStringLiteral("10001")).value("funLevel").toInt();
+    QStringList tasks;
+    for (int live = 0; live < 2; ++live) {
+        heard.clear();
+        QCOMPARE(call(QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } }).state, 1);
+        QTRY_COMPARE(pushed(QStringLiteral("HeartbeatSignalResult.HeartbeatSignalInfo")).size(), 1);
+        const RProtoMsgPtr task = pushed(QStringLiteral("HeartbeatSignalResult.HeartbeatSignalInfo")).first();
+        tasks << text(task, "uniqueId");
+        QCOMPARE(text(task, "userNickName"), RLocalServer::seasonOf(QDate::currentDate()));
+        QVERIFY(!text(task, "userNickName").contains(QLatin1Char('$')));
+        // The task of the running live is one the world answers clicks of.
+        QCOMPARE(
+            call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.last() } }).state, 1);
+
+        // The banner's crown is worth the crown's price, the chat line's roses theirs.
+        const QList<RProtoMsgPtr> gifts = pushed(QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast"));
+        QCOMPARE(gifts.size(), 2);
+        qint32 crown = 0;
+        qint32 roses = 0;
+        gifts.at(0)->getInt32(QStringLiteral("totalGiftDiamond"), crown);
+        gifts.at(1)->getInt32(QStringLiteral("totalGiftDiamond"), roses);
+        QCOMPARE(qint64(crown), prices.value(QStringLiteral("A116G01")));
+        QCOMPARE(qint64(roses), 297 * prices.value(QStringLiteral("A101G01")));
+        QCOMPARE(urlDecode(text(gifts.at(0), "fromNickName")), QStringLiteral("路过的鲸鱼"));
+
+        // The anchor's new wealth level, and its profile from then on.
+        const QList<RProtoMsgPtr> levels = pushed(QStringLiteral("UserResult.IngotsDealBroadcast"));
+        QCOMPARE(levels.size(), 1);
+        qint32 source = 0;
+        levels.first()->getInt32(QStringLiteral("source"), source);
+        QCOMPARE(source, 77);
+        QCOMPARE(text(levels.first(), "target"), QString::number(levelBefore + live + 1));
+        const RRServerResponse profile
+            = call(QStringLiteral("MyCmd.getUserDetail"), { { "userId", LocalServerFixture::kSignedInUser } });
+        qint32 funLevel = 0;
+        profile.message->getInt32(QStringLiteral("funLevel"), funLevel);
+        QCOMPARE(funLevel, levelBefore + live + 1);
+
+        // The live ends: its summary counts its gifts' diamonds and the
+        // viewers who followed, each once.
+        QCOMPARE(call(QStringLiteral("RoomCmd.leave"), { { "roomId", "LP10001" } }).state, 1);
+        const RRServerResponse total = call(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), {});
+        qint32 diamonds = 0;
+        qint32 follows = 0;
+        total.message->getInt32(QStringLiteral("diamondTotal"), diamonds);
+        total.message->getInt32(QStringLiteral("newFriendCount"), follows);
+        QCOMPARE(diamonds, crown + roses);
+        QCOMPARE(follows, 2);
+    }
+    m_server.server()->stopScenario();
+    // Each live's task has an id of its own; the last live's old task is over.
+    QCOMPARE(QSet<QString>(tasks.begin(), tasks.end()).size(), 2);
+    QVERIFY(
+        call(QStringLiteral("HeartbeatSignalCmd.clickHeartbeatSignal"), { { "uniqueId", tasks.first() } }).state != 1);
+}
+
+// The home window's figures: the information library's count is the users
+// it lists, the potential users of today, the three days and the seven days
+// before are the users of those days, in the order asked, and today's
+// big-spender total adds up today's list.
+void TestLocalServer::homeFiguresComeFromTheLists()
+{
+    RProtoBufMessage flag;
+    flag.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getHidePotentialFlag"));
+    const RRServerResponse library = request(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), flag);
+    QString line;
+    library.message->getString(QStringLiteral("potentialMsg"), line);
+    int listed = 0;
+    for (int type : { 1, 2, 3, 4 }) {
+        RProtoBufMessage list;
+        list.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getPotentialUserList"));
+        list.setInt32(QStringLiteral("type"), type);
+        listed += listOf(QStringLiteral("PotentialUserCmd.getPotentialUserList"), list).size();
+    }
+    QVERIFY(listed > 0);
+    QVERIFY2(line.contains(QStringLiteral(" %1 位").arg(listed)), qPrintable(line));
+
+    const QDate today = QDate::currentDate();
+    QSet<QString> seen[4];
+    for (int type : { 1, 2, 3 }) {
+        for (bool order : { false, true }) {
+            RProtoBufMessage list;
+            list.make(QStringLiteral("PotentialUserCmd.proto"), QStringLiteral("PotentialUserCmd.getList"));
+            list.setInt32(QStringLiteral("type"), type);
+            list.setInt32(QStringLiteral("index"), 0);
+            list.setBool(QStringLiteral("order"), order);
+            const QJsonArray rows = listOf(QStringLiteral("PotentialUserCmd.getList"), list);
+            QVERIFY2(!rows.isEmpty(), qPrintable(QString::number(type)));
+            QList<qint64> times;
+            for (const QJsonValue& row : rows) {
+                const qint64 time = row.toObject().value("rechargeTime").toVariant().toLongLong();
+                const qint64 days = QDateTime::fromMSecsSinceEpoch(time).date().daysTo(today);
+                QVERIFY2(type == 1 ? days == 0 : days >= 1 && days <= (type == 2 ? 3 : 7),
+                    qPrintable(QString::number(days)));
+                times << time;
+                seen[type] << row.toObject().value("userId").toString();
+            }
+            QList<qint64> sorted = times;
+            std::sort(sorted.begin(), sorted.end());
+            if (!order) {
+                std::reverse(sorted.begin(), sorted.end());
+            }
+            QCOMPARE(times, sorted);
+        }
+    }
+    QVERIFY(!seen[1].intersects(seen[2]));
+    QVERIFY(seen[3].contains(seen[2]) && seen[3] != seen[2]);
+
+    qint64 today16 = 0;
+    for (const QJsonValue& entry :
+        worldJson(QStringLiteral("roomdata.json")).toObject().value("rankLists").toObject().value("16").toArray()) {
+        today16 += qint64(entry.toObject().value("rankScore").toDouble());
+    }
+    RProtoBufMessage info;
+    info.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getLiveUserInfo"));
+    info.setString(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
+    const RRServerResponse anchor = request(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), info);
+    QCOMPARE(anchor.state, 1);
+    QCOMPARE(anchor.message->toJsonObject().value("contribute").toVariant().toLongLong(), today16);
+}
+
+// A red packet the anchor sends is grabbed by the room's viewers while it
+// runs: its result names who took what, under the world's names.
+void TestLocalServer::sentRedPacketIsGrabbedByTheRoom()
+{
+    const QHash<QString, QString> people = worldPeople();
+    m_server.server()->setScenarioPace(10);
+    QList<QJsonObject> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("RedPacketResult.RedPacketNotice")) {
+            heard << message->toJsonObject();
+        }
+    });
+    RProtoBufMessage send;
+    send.make(QStringLiteral("RedPacketCmd.proto"), QStringLiteral("RedPacketCmd.sendRedPacket"));
+    send.setString(QStringLiteral("id"), QStringLiteral("b1")); // 100 diamonds in 10 shares
+    send.setInt32(QStringLiteral("after"), 60);
+    QCOMPARE(request(QStringLiteral("RedPacketCmd.sendRedPacket"), send).state, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 1, 15000);
+    m_server.server()->setScenarioPace(1);
+    const QJsonObject notice = heard.first();
+    const QJsonArray grabbed = notice.value("userList").toArray();
+    QVERIFY(notice.value("num").toInt() > 0);
+    QCOMPARE(notice.value("num").toInt(), grabbed.size());
+    int worth = 0;
+    for (const QJsonValue& grab : grabbed) {
+        const QString id = grab.toObject().value("userId").toString();
+        QVERIFY(id != LocalServerFixture::kSignedInUser);
+        QCOMPARE(grab.toObject().value("name").toString(), people.value(id));
+        worth += grab.toObject().value("value").toInt();
+    }
+    QCOMPARE(notice.value("value").toInt(), worth);
+    QCOMPARE(notice.value("type").toInt() == 1, grabbed.size() == notice.value("totalNum").toInt());
 }
 
 PELTRA_TEST_MAIN(TestLocalServer)

@@ -608,7 +608,7 @@ private slots:
             types.append(o.value("type").toInt());
         }
         QCOMPARE(types, (QList<int> { 10, 2, 24, 23, 10, 2, 10 }));
-        QCOMPARE(emitted.first().value("text").toString(), QStringLiteral("&lt;b&gt;加油&lt;/b&gt; &amp; 晚安"));
+        QCOMPARE(emitted.first().value("text").toString(), QStringLiteral("加油 &amp; 晚安"));
         QVERIFY(emitted.at(4).value("isAt").toBool());
         QCOMPARE(emitted.at(5).value("toInfo").toObject().value("nickName").toString(), QStringLiteral("你"));
     }

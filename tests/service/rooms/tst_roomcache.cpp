@@ -279,7 +279,7 @@ private slots:
         // The users: f-off-old (offline, read, old), f-off-new (offline, read,
         // newer), f-unread1 (offline, 1 unread, oldest), f-unread3 (offline,
         // 3 unread, newest), f-on (online, no conversation), f-alpha and f-beta
-        // (offline, no conversation, names "alpha" and "beta"), 10005 the
+        // (offline, no conversation, names "alpha" and "beta"), 10900 the
         // customer-service account (offline), f-none not cached.
         QTest::newRow("cached before uncached") << "f-beta"
                                                 << "f-none" << true;
@@ -287,12 +287,12 @@ private slots:
                                                << "f-beta" << false;
         QTest::newRow("two uncached keep their order") << "f-none"
                                                        << "f-none2" << false;
-        QTest::newRow("customer service first") << "10005"
+        QTest::newRow("customer service first") << "10900"
                                                 << "f-on" << true;
         QTest::newRow("customer service first, either side") << "f-on"
-                                                             << "10005" << false;
-        QTest::newRow("customer service is not less than itself") << "10005"
-                                                                  << "10005" << false;
+                                                             << "10900" << false;
+        QTest::newRow("customer service is not less than itself") << "10900"
+                                                                  << "10900" << false;
         QTest::newRow("online before offline") << "f-on"
                                                << "f-unread3" << true;
         QTest::newRow("unread before read, whatever the times") << "f-unread1"
@@ -323,12 +323,12 @@ private slots:
         prepareFriendOrderUsers();
         rUserListModel* friends = RLiveMgr::getInstance()->getFriendListModel();
         friends->clearUsers();
-        for (const QString& id : idsOf("f-none f-beta f-off-old f-alpha f-unread3 f-off-new f-on f-unread1 10005")) {
+        for (const QString& id : idsOf("f-none f-beta f-off-old f-alpha f-unread3 f-off-new f-on f-unread1 10900")) {
             friends->addUser(id);
         }
         emit RLiveMgr::getInstance()->sigFriendListSort();
         QTRY_COMPARE(
-            friends->userList(), idsOf("10005 f-on f-unread3 f-unread1 f-off-new f-off-old f-alpha f-beta f-none"));
+            friends->userList(), idsOf("10900 f-on f-unread3 f-unread1 f-off-new f-off-old f-alpha f-beta f-none"));
         friends->clearUsers();
     }
 
@@ -562,9 +562,9 @@ private:
         cacheUser(QStringLiteral("f-alpha"), { { "nickName", "alpha" } });
         cacheUser(QStringLiteral("f-alpha2"), { { "nickName", "ant" } });
         cacheUser(QStringLiteral("f-beta"), { { "nickName", "beta" } });
-        cacheUser(QStringLiteral("10005"), { { "nickName", "service" } });
+        cacheUser(QStringLiteral("10900"), { { "nickName", "service" } });
         rUserInfoManager::getInstance()->requestFirstCustomerService();
-        QTRY_VERIFY(rUserInfoManager::getInstance()->isCustomerServiceId(QStringLiteral("10005")));
+        QTRY_VERIFY(rUserInfoManager::getInstance()->isCustomerServiceId(QStringLiteral("10900")));
     }
 
     static void config(const QString& key, const QString& value)

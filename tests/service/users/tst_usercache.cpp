@@ -372,13 +372,13 @@ private slots:
     {
         rUserInfoManager* users = rUserInfoManager::getInstance();
         users->requestFirstCustomerService();
-        QTRY_VERIFY(users->hasUserInfo(QStringLiteral("10005")));
-        QCOMPARE(users->getCustomerServiceId(), QStringLiteral("10005"));
-        QVERIFY(users->isCustomerServiceId(QStringLiteral("10005")));
-        const QSharedPointer<rUserInfo> service = users->getUserInfo(QStringLiteral("10005"));
+        QTRY_VERIFY(users->hasUserInfo(QStringLiteral("10900")));
+        QCOMPARE(users->getCustomerServiceId(), QStringLiteral("10900"));
+        QVERIFY(users->isCustomerServiceId(QStringLiteral("10900")));
+        const QSharedPointer<rUserInfo> service = users->getUserInfo(QStringLiteral("10900"));
         QCOMPARE(service->getNickName(), QStringLiteral("24小时在线客服"));
         QVERIFY(service->isOnline());
-        QCOMPARE(service->toJson().value(QStringLiteral("m_strNickName")).toString(), QStringLiteral("深夜食堂"));
+        QCOMPARE(service->toJson().value(QStringLiteral("m_strNickName")).toString(), QStringLiteral("24小时在线客服"));
     }
 
     void nobleDataGoesIntoTheCachedRecord()
