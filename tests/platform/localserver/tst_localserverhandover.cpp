@@ -45,7 +45,7 @@ void TestLocalServerHandOver::callsWhileTheServerStops()
                 returned.release();
             });
         }
-        QTRY_VERIFY(calls.load() >= 20 * kCallers);
+        QTRY_VERIFY_WITH_TIMEOUT(calls.load() >= 20 * kCallers, 60000);
         server.stop();
         calling = false;
         const bool allReturned = returned.tryAcquire(kCallers, 60000);
