@@ -128,8 +128,14 @@ bool RImMgr::initIM(const QString& userId)
     }
     if (!m_store->setAsidePath().isEmpty()) {
         const QString kept = QFileInfo(m_store->setAsidePath()).fileName();
-        qWarning().noquote() << "[IM] history of" << userId << "was damaged: kept as" << kept << "and started anew";
-        m_historyNotice = QStringLiteral("本地聊天记录已损坏，已另存为 %1，并新建了聊天记录。").arg(kept);
+        const int messages = m_store->keptMessages();
+        qWarning().noquote() << "[IM] history of" << userId << "was damaged: kept as" << kept
+                             << "and started anew with the" << messages << "messages still readable";
+        m_historyNotice = messages > 0
+            ? QStringLiteral("本地聊天记录已损坏，已另存为 %1，并新建了聊天记录，保留了其中仍可读取的 %2 条消息。")
+                  .arg(kept)
+                  .arg(messages)
+            : QStringLiteral("本地聊天记录已损坏，已另存为 %1，并新建了聊天记录。").arg(kept);
     }
     m_userId = userId;
     m_state = State::Ready;

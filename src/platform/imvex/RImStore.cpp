@@ -12,10 +12,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QtEndian>
 
 #include <array>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -43,12 +46,30 @@ bool isDamage(const QSqlError& error)
     return code == QLatin1String("11") || code == QLatin1String("26");
 }
 
+// The checksum of the write-ahead log runs over 32-bit words taken in pairs,
+// in the byte order the log's magic number names, each frame going on from
+// the sum of the one before.
+using WalSum = std::array<quint32, 2>;
+
+void addToWalSum(WalSum& sum, bool bigEndian, const char* data, qint64 size)
+{
+    for (qint64 i = 0; i + 8 <= size; i += 8) {
+        const quint32 a = bigEndian ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
+        const quint32 b = bigEndian ? qFromBigEndian<quint32>(data + i + 4) : qFromLittleEndian<quint32>(data + i + 4);
+        sum[0] += a + sum[1];
+        sum[1] += b + sum[0];
+    }
+}
+
 // What in the write-ahead log beside the history SQLite would pass over in
 // silence: a log whose header is not sound is read as empty, and the frames
-// from the first one that fails its checksum on are dropped; the next write
-// then starts the log anew over them. Frames of an earlier round of the log
-// (other salts, left behind when the log started again) and a frame cut
-// short at the end of the file are no damage. Empty when nothing is wrong.
+// from the first one that fails its checksum or is not of the log's current
+// round (other salts) on are dropped; the next write then starts the log
+// anew over them. The log is damaged when a transaction of the current round
+// that sums well comes after such a frame. Frames of an earlier round (left
+// behind when the log started again) after the current one's end, a frame
+// torn at the end of the current round and a frame cut short at the end of
+// the file are what a crash leaves: no damage. Empty when nothing is wrong.
 QString walDamage(const QString& walPath)
 {
     QFile wal(walPath);
@@ -73,37 +94,43 @@ QString walDamage(const QString& walPath)
     if (word(header, 4) != 3007000u || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
         return QStringLiteral("its write-ahead log has an unknown format or page size");
     }
-    // The checksum runs over 32-bit words taken in pairs, in the byte order
-    // the magic number names, each frame going on from the one before.
     const bool bigEndian = (magic & 1u) != 0;
-    std::array<quint32, 2> sum { 0, 0 };
-    const auto addToSum = [bigEndian, &sum](const char* data, qint64 size) {
-        for (qint64 i = 0; i + 8 <= size; i += 8) {
-            const quint32 a = bigEndian ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
-            const quint32 b
-                = bigEndian ? qFromBigEndian<quint32>(data + i + 4) : qFromLittleEndian<quint32>(data + i + 4);
-            sum[0] += a + sum[1];
-            sum[1] += b + sum[0];
-        }
-    };
-    addToSum(header.constData(), 24);
+    WalSum sum { 0, 0 };
+    addToWalSum(sum, bigEndian, header.constData(), 24);
     if (sum[0] != word(header, 24) || sum[1] != word(header, 28)) {
         return QStringLiteral("the header of its write-ahead log fails its checksum");
     }
     const qint64 frameSize = kFrameHeaderSize + pageSize;
+    QString firstBad; // where SQLite stops reading the log
+    // The checksum stored in the frame before; up to the first bad frame it
+    // is the sum of the whole log so far.
+    WalSum before = sum;
     for (qint64 frame = 1; wal.pos() + frameSize <= wal.size(); ++frame) {
         const QByteArray bytes = wal.read(frameSize);
         if (bytes.size() != frameSize) {
             return QString();
         }
-        if (word(bytes, 8) != word(header, 16) || word(bytes, 12) != word(header, 20)) {
-            // The rest belongs to an earlier round of the log.
-            return QString();
+        const bool currentRound = word(bytes, 8) == word(header, 16) && word(bytes, 12) == word(header, 20);
+        const WalSum stored { word(bytes, 16), word(bytes, 20) };
+        // The frame's sum going on from the checksum its predecessor holds.
+        WalSum own = before;
+        addToWalSum(own, bigEndian, bytes.constData(), 8);
+        addToWalSum(own, bigEndian, bytes.constData() + kFrameHeaderSize, pageSize);
+        before = stored;
+        if (firstBad.isEmpty()) {
+            if (!currentRound) {
+                firstBad
+                    = QStringLiteral("frame %1 of its write-ahead log is not of the log's current round").arg(frame);
+            } else if (word(bytes, 0) == 0 || own != stored) {
+                firstBad = QStringLiteral("frame %1 of its write-ahead log fails its checksum").arg(frame);
+            }
+            continue;
         }
-        addToSum(bytes.constData(), 8);
-        addToSum(bytes.constData() + kFrameHeaderSize, pageSize);
-        if (word(bytes, 0) == 0 || sum[0] != word(bytes, 16) || sum[1] != word(bytes, 20)) {
-            return QStringLiteral("frame %1 of its write-ahead log fails its checksum").arg(frame);
+        // A committed transaction (its last frame names the file's size)
+        // of the current round past the frame SQLite stops at.
+        if (currentRound && word(bytes, 0) != 0 && word(bytes, 4) != 0 && own == stored) {
+            return firstBad
+                + QStringLiteral(", and frame %1 after it ends a transaction that would be lost").arg(frame);
         }
     }
     return QString();
@@ -150,6 +177,82 @@ QString pageDamage(const QString& filePath, const QString& connection)
     return damage;
 }
 
+// Whether a seek to the first row of the table at or past rowid reads.
+bool seekReads(QSqlDatabase& db, const QString& table, qint64 rowid)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? ORDER BY rowid LIMIT 1").arg(table));
+    query.addBindValue(rowid);
+    if (!query.exec()) {
+        return false;
+    }
+    query.next();
+    return !query.lastError().isValid();
+}
+
+// Hands every row of the table that its readable pages still hold to take,
+// in rowid order: where a row cannot be read, the scan goes on at the first
+// rowid past it whose seek reads again, passing over the rows of a damaged
+// page. The history never sets a rowid: SQLite's are positive. Answers how
+// many rows take took.
+int readReadableRows(
+    QSqlDatabase& db, const QString& table, const QString& columns, const std::function<bool(const QSqlQuery&)>& take)
+{
+    constexpr int kBatch = 256;
+    constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+    qint64 next = 0;
+    int taken = 0;
+    for (;;) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid LIMIT %3")
+                          .arg(columns, table)
+                          .arg(kBatch));
+        query.addBindValue(next);
+        int read = 0;
+        bool failed = !query.exec();
+        while (!failed && query.next()) {
+            ++read;
+            const qint64 rowid = query.value(0).toLongLong();
+            taken += take(query) ? 1 : 0;
+            if (rowid == kLast) {
+                return taken;
+            }
+            next = rowid + 1;
+        }
+        failed = failed || query.lastError().isValid();
+        if (!failed && read < kBatch) {
+            return taken;
+        }
+        if (!failed || read > 0) {
+            continue;
+        }
+        // Nothing at next reads: the first rowid past it whose seek reads,
+        // found by steps that double and then halve.
+        qint64 step = 1;
+        for (;;) {
+            if (step > kLast - next) {
+                return taken;
+            }
+            if (seekReads(db, table, next + step)) {
+                break;
+            }
+            if (step > kLast / 2) {
+                return taken;
+            }
+            step *= 2;
+        }
+        qint64 bad = next + step / 2;
+        qint64 good = next + step;
+        while (good - bad > 1) {
+            const qint64 middle = bad + (good - bad) / 2;
+            (seekReads(db, table, middle) ? good : bad) = middle;
+        }
+        next = good;
+    }
+}
+
 } // namespace
 
 RImStore::RImStore(const QString& connectionName)
@@ -165,6 +268,7 @@ bool RImStore::open(const QString& filePath)
 {
     close();
     m_setAside.clear();
+    m_keptMessages = 0;
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
         qWarning().noquote() << "[IM] history: cannot make the folder of" << filePath;
         return false;
@@ -198,6 +302,7 @@ bool RImStore::open(const QString& filePath)
         return false;
     }
     m_setAside = target;
+    m_keptMessages = copyReadableRows(target);
     return true;
 }
 
@@ -251,6 +356,71 @@ bool RImStore::openFile(const QString& filePath, bool* damaged)
     }
     m_path = filePath;
     return true;
+}
+
+int RImStore::copyReadableRows(const QString& keptPath)
+{
+    // Read through a copy: SQLite writes beside a file it opens, and the kept
+    // files stay as they were found.
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("im.db"));
+    if (!folder.isValid() || !QFile::copy(keptPath, copy)
+        || (QFileInfo::exists(keptPath + QStringLiteral("-wal"))
+            && !QFile::copy(keptPath + QStringLiteral("-wal"), copy + QStringLiteral("-wal")))) {
+        qWarning().noquote() << "[IM] history: cannot copy" << keptPath << "to read what is left of it";
+        return 0;
+    }
+    const QString connection = m_connection + QStringLiteral("-kept");
+    int conversations = 0;
+    int messages = 0;
+    {
+        QSqlDatabase from = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        from.setDatabaseName(copy);
+        QSqlDatabase to = QSqlDatabase::database(m_connection);
+        if (from.open() && to.transaction()) {
+            QSqlQuery conversation(to);
+            conversation.prepare(QStringLiteral("INSERT OR REPLACE INTO conversations (conv_id, conv_type, unread, "
+                                                "last_time) VALUES (?, ?, ?, ?)"));
+            conversations = readReadableRows(from, QStringLiteral("conversations"),
+                QStringLiteral("conv_id, conv_type, unread, last_time"), [&conversation](const QSqlQuery& row) {
+                    for (int column = 1; column <= 4; ++column) {
+                        conversation.addBindValue(row.value(column));
+                    }
+                    return conversation.exec();
+                });
+            QSqlQuery message(to);
+            message.prepare(QStringLiteral("INSERT OR REPLACE INTO messages (conv_id, unique_id, sender_id, msg_time, "
+                                           "is_self, send_status, err_code, err_text, items) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            messages = readReadableRows(from, QStringLiteral("messages"),
+                QStringLiteral("conv_id, unique_id, sender_id, msg_time, is_self, send_status, err_code, err_text, "
+                               "items"),
+                [&message](const QSqlQuery& row) {
+                    for (int column = 1; column <= 9; ++column) {
+                        message.addBindValue(row.value(column));
+                    }
+                    return message.exec();
+                });
+            // Messages whose conversation was on a damaged page are shown in one of their own.
+            QSqlQuery orphans(to);
+            orphans.prepare(QStringLiteral("INSERT OR IGNORE INTO conversations (conv_id, conv_type, unread, "
+                                           "last_time) SELECT conv_id, ?, 0, MAX(msg_time) FROM messages "
+                                           "GROUP BY conv_id"));
+            orphans.addBindValue(int(kVUZConv_C2C));
+            exec(orphans, "adding the conversations of kept messages");
+            if (!to.commit()) {
+                qWarning().noquote() << "[IM] history: what is left of" << keptPath << "cannot be saved";
+                to.rollback();
+                conversations = 0;
+                messages = 0;
+            }
+        }
+        from.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    qInfo().noquote() << "[IM] history:" << messages << "messages and" << conversations << "conversations of"
+                      << keptPath << "kept";
+    return messages;
 }
 
 void RImStore::close()

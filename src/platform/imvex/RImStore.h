@@ -30,14 +30,17 @@ public:
     // its pages finds a fault, or its write-ahead log holds frames SQLite
     // would drop) is moved aside with its log and shared-memory files (each
     // name with ".damaged-<yyyyMMdd-hhmmss>" added, kept, never deleted) and a
-    // fresh store is made in its place; setAsidePath() then names the kept
-    // file. A file that is only busy or cannot be written is left as it is.
+    // fresh store is made in its place, holding every row that can still be
+    // read of the kept one; setAsidePath() then names the kept file. A file
+    // that is only busy or cannot be written is left as it is.
     bool open(const QString& filePath);
     void close();
     bool isOpen() const { return m_open; }
     QString filePath() const { return m_path; }
     // Where the last open() put a damaged file; empty when it found none.
     QString setAsidePath() const { return m_setAside; }
+    // How many messages of that damaged file the fresh store holds.
+    int keptMessages() const { return m_keptMessages; }
 
     QList<Conversation> conversations() const; // newest first
     bool saveConversation(const Conversation& conversation);
@@ -55,7 +58,11 @@ private:
     QString m_path;
     bool m_open = false;
     QString m_setAside;
+    int m_keptMessages = 0;
 
     // Checks, opens and prepares the file; damaged is set when it is found damaged.
     bool openFile(const QString& filePath, bool* damaged);
+    // Copies what can be read of the damaged history kept at keptPath into
+    // this fresh one; answers how many messages it copied.
+    int copyReadableRows(const QString& keptPath);
 };

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
@@ -231,18 +232,65 @@ void RLocalServer::stopAll()
     }
 }
 
+struct RLocalServer::PendingCall
+{
+    std::function<void()> f;
+    QSemaphore done;
+    bool ran = false; // set before done is released
+};
+
 void RLocalServer::onServerThread(const std::function<void()>& f) const
 {
-    QThread* home = thread();
-    QThread* current = QThread::currentThread();
-    // On the worker itself the call runs in place: a timer of the server that
-    // fires while stop() has moved the server home and waits for the worker
-    // to end would otherwise wait for the waiting thread.
-    if (!m_thread || home == current || current == m_thread || !m_thread->isRunning()) {
-        f();
-        return;
+    QSharedPointer<PendingCall> call;
+    {
+        QMutexLocker locker(&m_handOverLock);
+        // On the worker itself the call runs in place, and so it does when
+        // there is no worker, or it has ended or is ending.
+        if (m_worker && m_worker != QThread::currentThread()) {
+            call = QSharedPointer<PendingCall>::create();
+            call->f = f;
+            m_pendingCalls.append(call);
+            QMetaObject::invokeMethod(
+                m_relay, [this] { runPendingCalls(); }, Qt::QueuedConnection);
+        }
     }
-    QMetaObject::invokeMethod(const_cast<RLocalServer*>(this), f, Qt::BlockingQueuedConnection);
+    if (call) {
+        call->done.acquire();
+        if (call->ran) {
+            return;
+        }
+    }
+    f();
+}
+
+void RLocalServer::runPendingCalls() const
+{
+    for (;;) {
+        QSharedPointer<PendingCall> call;
+        {
+            QMutexLocker locker(&m_handOverLock);
+            if (m_pendingCalls.isEmpty()) {
+                return;
+            }
+            call = m_pendingCalls.takeFirst();
+        }
+        call->f();
+        call->ran = true;
+        call->done.release();
+    }
+}
+
+void RLocalServer::closeHandOver()
+{
+    QList<QSharedPointer<PendingCall>> left;
+    {
+        QMutexLocker locker(&m_handOverLock);
+        m_worker = nullptr;
+        left.swap(m_pendingCalls);
+    }
+    for (const QSharedPointer<PendingCall>& call : qAsConst(left)) {
+        call->done.release();
+    }
 }
 
 bool RLocalServer::start(const QString& worldFolder)
@@ -258,7 +306,17 @@ bool RLocalServer::start(const QString& worldFolder)
     m_homeThread = thread();
     m_thread = new QThread();
     m_thread->setObjectName(QStringLiteral("RLocalServer"));
+    // Emitted on the worker once its event loop has ended: what was handed to
+    // it and not run goes back to its callers.
+    connect(
+        m_thread, &QThread::finished, m_thread, [this] { closeHandOver(); }, Qt::DirectConnection);
+    m_relay = new QObject();
+    m_relay->moveToThread(m_thread);
     m_thread->start();
+    {
+        QMutexLocker locker(&m_handOverLock);
+        m_worker = m_thread;
+    }
     moveToThread(m_thread);
     {
         RunningServers& running = runningServers();
@@ -326,6 +384,8 @@ void RLocalServer::stop()
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
+    delete m_relay;
+    m_relay = nullptr;
 }
 
 void RLocalServer::stopHere()

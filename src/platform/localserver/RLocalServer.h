@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QSharedPointer>
 #include <QThreadPool>
 
 #include <atomic>
@@ -315,8 +316,16 @@ private:
         int turnFrames = 0; // frames handled in this turn of the event loop
     };
 
-    // Runs f on the server thread and waits for it (at once when already there).
+    // Runs f on the server thread and waits for it (at once when already
+    // there). When the server thread ends before it ran f, or has ended, f
+    // runs on the caller's thread: the wait never outlasts the thread.
     void onServerThread(const std::function<void()>& f) const;
+    struct PendingCall;
+    // On the server thread: runs the calls handed to it.
+    void runPendingCalls() const;
+    // On the server thread as it ends: it takes no more calls, and the
+    // callers of those it did not run take them back.
+    void closeHandOver();
     bool startHere(const QString& worldFolder);
     bool playScenarioHere(const QString& path);
     bool playStepHere(const QJsonObject& step);
@@ -368,6 +377,12 @@ private:
 
     QThread* m_thread = nullptr;
     QThread* m_homeThread = nullptr;
+    // Guarded by m_handOverLock: the calls handed to the server thread. The
+    // thread ends taking the lock, so no call waits on a thread that ended.
+    mutable QMutex m_handOverLock;
+    QThread* m_worker = nullptr; // the server thread while it takes calls
+    QObject* m_relay = nullptr; // lives on the server thread; the calls are posted to it
+    mutable QList<QSharedPointer<PendingCall>> m_pendingCalls;
     QWebSocketServer* m_ws = nullptr;
     QTimer* m_stallTimer = nullptr;
     RLocalHttpServer* m_http;

@@ -10,6 +10,98 @@
 
 #include <limits>
 
+namespace {
+
+// A field that holds a number its type cannot hold, noted by the field
+// readers while a table is read on this thread.
+struct MalformedField
+{
+    QJsonObject row;
+    QString text;
+};
+
+thread_local QList<MalformedField>* t_malformed = nullptr;
+
+// Collects what the field readers find malformed while it lives.
+class MalformedFields
+{
+public:
+    MalformedFields()
+        : m_outer(t_malformed)
+    {
+        t_malformed = &m_found;
+    }
+    ~MalformedFields() { t_malformed = m_outer; }
+    MalformedFields(const MalformedFields&) = delete;
+    MalformedFields& operator=(const MalformedFields&) = delete;
+
+    const QList<MalformedField>& found() const { return m_found; }
+
+private:
+    QList<MalformedField> m_found;
+    QList<MalformedField>* m_outer;
+};
+
+void noteMalformed(const QJsonObject& row, const char* key, const QJsonValue& value, const char* type)
+{
+    const QString shown = value.isDouble() ? QString::number(value.toDouble(), 'g', 17) : value.toString().trimmed();
+    const QString text = QStringLiteral("field \"%1\" is malformed: %2 does not fit in %3")
+                             .arg(QLatin1String(key), shown.left(40), QLatin1String(type));
+    if (t_malformed) {
+        t_malformed->append({ row, text });
+    } else {
+        qWarning().noquote() << "[DataTable]" << text;
+    }
+}
+
+// Whether a 64-bit integer holds the integral part of d.
+bool fitsInt64(double d)
+{
+    // 2^63 is exact as a double; every double below it converts.
+    return d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
+// A whole number field between min and max; numbers given as texts count.
+// A number outside them is malformed and gives the fallback, as any other
+// value that is no number does.
+qint64 readInteger(const QJsonObject& row, const char* key, qint64 fallback, qint64 min, qint64 max, const char* type)
+{
+    const QJsonValue v = row.value(QLatin1String(key));
+    qint64 n = fallback;
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (!fitsInt64(d)) {
+            noteMalformed(row, key, v, type);
+            return fallback;
+        }
+        n = static_cast<qint64>(d);
+    } else if (v.isString()) {
+        const QString text = v.toString().trimmed();
+        bool ok = false;
+        n = text.toLongLong(&ok);
+        if (!ok) {
+            // A number too big for any integer is malformed; a text that is
+            // no number leaves the fallback.
+            const double d = text.toDouble(&ok);
+            if (ok && !qIsNaN(d) && !fitsInt64(d)) {
+                noteMalformed(row, key, v, type);
+            }
+            return fallback;
+        }
+    } else if (v.isBool()) {
+        n = v.toBool() ? 1 : 0;
+    } else {
+        return fallback;
+    }
+    if (n < min || n > max) {
+        noteMalformed(row, key, v, type);
+        return fallback;
+    }
+    return n;
+}
+
+} // namespace
+
 RDataTableBase::RDataTableBase(EDataTable::EDataTableType type)
     : m_type(type)
 { }
@@ -60,7 +152,11 @@ bool RDataTableBase::parseTableText(
         *rows = rowsValue.toArray();
     }
     if (version) {
+        MalformedFields malformed;
         *version = toInt(root, "version", 0);
+        if (!malformed.found().isEmpty()) {
+            return fail(malformed.found().first().text);
+        }
     }
     return true;
 }
@@ -95,12 +191,26 @@ bool RDataTableBase::load(const QString& path)
         QString error;
         if (!parseTableText(m_type, file.readAll(), &rows, &version, &error)) {
             m_lastError = error;
-        } else if (!parseRows(rows)) {
-            clearRows();
-            m_lastError = QStringLiteral("rows rejected");
         } else {
-            m_loaded = true;
-            m_version = version;
+            MalformedFields malformed;
+            const bool taken = parseRows(rows);
+            if (!malformed.found().isEmpty()) {
+                // Named with the first row that holds it.
+                const MalformedField& first = malformed.found().first();
+                int index = 0;
+                while (index < rows.size() && rows.at(index).toObject() != first.row) {
+                    ++index;
+                }
+                clearRows();
+                m_lastError
+                    = index < rows.size() ? QStringLiteral("row %1: %2").arg(index + 1).arg(first.text) : first.text;
+            } else if (!taken) {
+                clearRows();
+                m_lastError = QStringLiteral("rows rejected");
+            } else {
+                m_loaded = true;
+                m_version = version;
+            }
         }
     }
     if (!m_loaded) {
@@ -125,7 +235,7 @@ QString RDataTableBase::str(const QJsonObject& row, const char* key, const QStri
     }
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d))) {
+        if (fitsInt64(d) && d == static_cast<double>(static_cast<qint64>(d))) {
             return QString::number(static_cast<qint64>(d));
         }
         return QString::number(d);
@@ -138,28 +248,14 @@ QString RDataTableBase::str(const QJsonObject& row, const char* key, const QStri
 
 qint64 RDataTableBase::toInt64(const QJsonObject& row, const char* key, qint64 fallback)
 {
-    const QJsonValue v = row.value(QLatin1String(key));
-    if (v.isDouble()) {
-        return static_cast<qint64>(v.toDouble());
-    }
-    if (v.isString()) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        return ok ? n : fallback;
-    }
-    if (v.isBool()) {
-        return v.toBool() ? 1 : 0;
-    }
-    return fallback;
+    return readInteger(
+        row, key, fallback, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), "a 64-bit integer");
 }
 
 int RDataTableBase::toInt(const QJsonObject& row, const char* key, int fallback)
 {
-    const qint64 n = toInt64(row, key, fallback);
-    if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min()) {
-        return fallback;
-    }
-    return static_cast<int>(n);
+    return static_cast<int>(readInteger(
+        row, key, fallback, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "a 32-bit integer"));
 }
 
 double RDataTableBase::toDouble(const QJsonObject& row, const char* key, double fallback)

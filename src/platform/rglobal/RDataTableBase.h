@@ -9,7 +9,8 @@
 // One configuration table: what every table shares. A table file is a JSON object
 //   { "table": "<key of EDataTableType>", "version": <int>, "rows": [ {...}, ... ] }
 // load() reads and checks the file and hands the rows to the manager's parseRows();
-// a file that is missing, truncated, not JSON or not of this table leaves the table
+// a file that is missing, truncated, not JSON or not of this table, or with a field
+// that holds a number its type cannot hold (a malformed field), leaves the table
 // empty, logs the reason and answers false. Managers run on the GUI thread.
 class RDataTableBase
 {
@@ -42,6 +43,8 @@ public:
         EDataTable::EDataTableType type, const QByteArray& text, QJsonArray* rows, int* version, QString* error);
 
     // Field readers that accept numbers given as texts and texts given as numbers.
+    // A number that toInt or toInt64 cannot hold gives the fallback and makes the
+    // field malformed: a load that meets one refuses the file, naming its row.
     static QString str(const QJsonObject& row, const char* key, const QString& fallback = QString());
     static int toInt(const QJsonObject& row, const char* key, int fallback = 0);
     static qint64 toInt64(const QJsonObject& row, const char* key, qint64 fallback = 0);

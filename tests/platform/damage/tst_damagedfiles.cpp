@@ -20,8 +20,11 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -95,12 +98,14 @@ int messageCount(const RImStore& store)
     return store.loadMessages(QStringLiteral("10002"), 0, INT_MAX, QStringLiteral("10001")).size();
 }
 
-// The history and its write-ahead log as a client leaves them when it ends
-// without closing the history: copied while the writing store is still open.
+// The history, its write-ahead log and the log's shared memory as a client
+// leaves them when it ends without closing the history: copied while the
+// writing store is still open.
 bool copyOpenHistory(const QString& from, const QString& to)
 {
     QDir().mkpath(QFileInfo(to).absolutePath());
-    return QFile::copy(from, to) && QFile::copy(from + QStringLiteral("-wal"), to + QStringLiteral("-wal"));
+    return QFile::copy(from, to) && QFile::copy(from + QStringLiteral("-wal"), to + QStringLiteral("-wal"))
+        && QFile::copy(from + QStringLiteral("-shm"), to + QStringLiteral("-shm"));
 }
 
 QString freshFolder(const QString& name)
@@ -109,6 +114,77 @@ QString freshFolder(const QString& name)
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     return folder;
+}
+
+// How many messages SQLite itself reads of a history and its log, through
+// a copy of both: what a client that opens the history sees.
+int messagesSqliteReads(const QString& path)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("im.db"));
+    if (!QFile::copy(path, copy)) {
+        return -1;
+    }
+    if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
+        QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal"));
+    }
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sqlite-reads"));
+        db.setDatabaseName(copy);
+        if (db.open()) {
+            QSqlQuery query(db);
+            count = query.exec(QStringLiteral("SELECT COUNT(*) FROM messages")) && query.next() ? query.value(0).toInt()
+                                                                                                : 0;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sqlite-reads"));
+    return count;
+}
+
+// The write-ahead log's frames: their size and how many whole ones it holds.
+struct WalFrames
+{
+    int size = 0;
+    int count = 0;
+    int offset(int frame) const { return 32 + (frame - 1) * size; } // frame counts from 1
+};
+
+WalFrames walFrames(const QByteArray& wal)
+{
+    WalFrames frames;
+    frames.size = 24 + int(qFromBigEndian<quint32>(wal.constData() + 8));
+    frames.count = (wal.size() - 32) / frames.size;
+    return frames;
+}
+
+// A store's history (im.db) written by a store still open, with its log:
+// count messages, then, with restarted, a checkpoint that lets the next
+// write start the log anew over its earlier round, and 2 messages more.
+bool writeOpenHistory(const QString& path, int count, bool restarted)
+{
+    const QString source
+        = freshFolder(QFileInfo(path).dir().dirName() + QStringLiteral("-source")) + QStringLiteral("/im.db");
+    RImStore writer(QStringLiteral("writer"));
+    if (!writer.open(source) || !writeMessages(writer, 0, count)) {
+        return false;
+    }
+    if (restarted) {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("restart"));
+            other.setDatabaseName(source);
+            QSqlQuery checkpoint(other);
+            if (!other.open() || !checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"))
+                || !checkpoint.next() || checkpoint.value(0).toInt() != 0) {
+                return false;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("restart"));
+        if (!writeMessages(writer, count, 2)) {
+            return false;
+        }
+    }
+    return copyOpenHistory(source, path);
 }
 
 } // namespace
@@ -126,8 +202,11 @@ private slots:
     void damagedHistoryIsKeptAside();
     void damagedPageIsFound_data();
     void damagedPageIsFound();
+    void readableRowsOfADamagedPageAreKept();
     void damagedLogIsKeptWithItsHistory_data();
     void damagedLogIsKeptWithItsHistory();
+    void crashResidueInTheLogIsNoDamage_data();
+    void crashResidueInTheLogIsNoDamage();
     void soundLogIsRead_data();
     void soundLogIsRead();
     void damagedPictureIsFetchedAgain();
@@ -280,63 +359,177 @@ void TestDamagedFiles::damagedPageIsFound()
     QVERIFY(store.open(path));
     QVERIFY2(!store.setAsidePath().isEmpty(), "the damaged page went unnoticed");
     QCOMPARE(readAll(store.setAsidePath()), bytes);
-    QCOMPARE(store.conversations().size(), 0);
-    QVERIFY(writeMessages(store, 0, 1));
-    QCOMPARE(messageCount(store), 1);
+    // The fresh history holds what could still be read, and takes more.
+    const int kept = store.keptMessages();
+    QVERIFY(kept >= 0 && kept <= 60);
+    QCOMPARE(messageCount(store), kept);
+    QVERIFY(writeMessages(store, 60, 1));
+    QCOMPARE(messageCount(store), kept + 1);
+}
+
+// A page in the middle of a long history that cannot be read: every message
+// on the other pages goes into the fresh history, and the user is told how
+// many were kept.
+void TestDamagedFiles::readableRowsOfADamagedPageAreKept()
+{
+    constexpr int kMessages = 3008;
+    const QString folder = freshFolder(QStringLiteral("page-in-the-middle")) + QStringLiteral("/10001");
+    const QString path = folder + QStringLiteral("/im.db");
+    {
+        RImStore store(QStringLiteral("long-history"));
+        QVERIFY(store.open(path));
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("long-history"));
+        QVERIFY(db.transaction());
+        QVERIFY(writeMessages(store, 0, kMessages));
+        QVERIFY(db.commit());
+    }
+    QByteArray bytes = readAll(path);
+    const int pageSize = qFromBigEndian<quint16>(bytes.constData() + 16);
+    // The page that holds message 1500, a leaf of a table (its first byte 13),
+    // and the messages on it, each found by its text.
+    const int at = bytes.indexOf(QStringLiteral("消息 1500，").toUtf8());
+    QVERIFY(at > 0);
+    const int page = at / pageSize;
+    QCOMPARE(int(bytes.at(page * pageSize)), 13);
+    QSet<quint64> lost;
+    const QString pageText = QString::fromUtf8(bytes.constData() + page * pageSize, pageSize);
+    QRegularExpressionMatchIterator texts = QRegularExpression(QStringLiteral("消息 (\\d+)，")).globalMatch(pageText);
+    while (texts.hasNext()) {
+        lost.insert(texts.next().captured(1).toULongLong() + 1);
+    }
+    QVERIFY2(lost.contains(1501) && lost.size() > 1 && lost.size() < 100, qPrintable(QString::number(lost.size())));
+    bytes.replace(page * pageSize, pageSize, QByteArray(pageSize, '\x7f'));
+    QVERIFY(writeAll(path, bytes));
+
+    const int kept = kMessages - lost.size();
+    {
+        RImMgr mgr;
+        mgr.setDataFolder(QFileInfo(folder).absolutePath());
+        QVERIFY(mgr.initIM(QStringLiteral("10001")));
+        const QString notice = mgr.takeHistoryNotice();
+        QVERIFY2(notice.contains(QStringLiteral("保留了其中仍可读取的 %1 条消息").arg(kept)), qPrintable(notice));
+        QCOMPARE(mgr.getConvIds(kVUZConv_C2C), QStringList { QStringLiteral("10002") });
+    }
+    RImStore store(QStringLiteral("long-history"));
+    QVERIFY(store.open(path));
+    QVERIFY(store.setAsidePath().isEmpty());
+    const QList<QSharedPointer<RImMsg>> messages
+        = store.loadMessages(QStringLiteral("10002"), 0, INT_MAX, QStringLiteral("10001"));
+    QCOMPARE(messages.size(), kept);
+    for (const QSharedPointer<RImMsg>& msg : messages) {
+        QVERIFY(!lost.contains(msg->uniqueId));
+        QCOMPARE(msg->msgTime, qint64(1700000000 + msg->uniqueId - 1));
+    }
 }
 
 void TestDamagedFiles::damagedLogIsKeptWithItsHistory_data()
 {
-    QTest::addColumn<int>("frame"); // 0: the header; -1: the last frame
-    QTest::addColumn<int>("offset"); // in the frame's page, or in the header
+    QTest::addColumn<int>("frame"); // 0: the log's header; -1: the frame in the middle
+    QTest::addColumn<int>("offset"); // in the header, or in the frame (its own header first)
     QTest::newRow("header's salt") << 0 << 16;
     QTest::newRow("header's checksum") << 0 << 24;
-    QTest::newRow("first frame") << 1 << 100;
-    QTest::newRow("frame in the middle") << 4 << 2000;
-    QTest::newRow("last frame") << -1 << 3000;
+    QTest::newRow("first frame") << 1 << 24 + 100;
+    QTest::newRow("frame in the middle") << 4 << 24 + 2000;
+    QTest::newRow("salts of the frame in the middle") << -1 << 8;
 }
 
 // A history left with its write-ahead log (the client ended without closing
 // it) whose log is damaged: SQLite alone would read the log as far as its
 // first bad frame and start it anew at the first write, losing the rest for
-// good. The history and its log are kept aside untouched, a fresh history is
-// made, and the user is told.
+// good. The history, its log and the log's shared memory are kept aside
+// untouched, a fresh history holds what SQLite could read, and the user is
+// told.
 void TestDamagedFiles::damagedLogIsKeptWithItsHistory()
 {
     QFETCH(int, frame);
     QFETCH(int, offset);
+    constexpr int kMessages = 7;
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    const QString source = freshFolder(tag + QStringLiteral("-source")) + QStringLiteral("/im.db");
     const QString folder = freshFolder(tag) + QStringLiteral("/10001");
     const QString path = folder + QStringLiteral("/im.db");
-    {
-        RImStore writer(QStringLiteral("writer"));
-        QVERIFY(writer.open(source));
-        QVERIFY(writeMessages(writer, 0, 5));
-        QVERIFY(copyOpenHistory(source, path));
-    }
+    QVERIFY(writeOpenHistory(path, kMessages, false));
     QByteArray wal = readAll(path + QStringLiteral("-wal"));
-    const int pageSize = int(qFromBigEndian<quint32>(wal.constData() + 8));
-    const int frames = (wal.size() - 32) / (24 + pageSize);
-    QVERIFY2(frames >= 5, qPrintable(QString::number(frames)));
-    const int at = frame == 0 ? offset : 32 + ((frame > 0 ? frame : frames) - 1) * (24 + pageSize) + 24 + offset;
+    const WalFrames frames = walFrames(wal);
+    QVERIFY2(frames.count >= 20, qPrintable(QString::number(frames.count)));
+    const int at = frame == 0 ? offset : frames.offset(frame > 0 ? frame : frames.count / 2) + offset;
     wal[at] = char(wal.at(at) ^ 0x5a);
     QVERIFY(writeAll(path + QStringLiteral("-wal"), wal));
     const QByteArray db = readAll(path);
+    const int readable = messagesSqliteReads(path);
+    QVERIFY(readable >= 0 && readable < kMessages);
 
     m_log.clear();
-    RImMgr mgr;
-    mgr.setDataFolder(QFileInfo(folder).absolutePath());
-    QVERIFY(mgr.initIM(QStringLiteral("10001")));
-    const QStringList kept = QDir(folder).entryList({ QStringLiteral("im.db.damaged-*") }, QDir::Files, QDir::Name);
-    QCOMPARE(kept.size(), 2);
-    QCOMPARE(kept.at(1), kept.at(0) + QStringLiteral("-wal"));
-    QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(0)), db);
-    QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(1)), wal);
-    QVERIFY(mgr.getConvIds(kVUZConv_C2C).isEmpty());
-    const QString notice = mgr.takeHistoryNotice();
-    QVERIFY2(notice.contains(kept.at(0)), qPrintable(notice));
-    QVERIFY(!m_log.lines().filter(QStringLiteral("write-ahead log")).isEmpty());
+    {
+        RImMgr mgr;
+        mgr.setDataFolder(QFileInfo(folder).absolutePath());
+        QVERIFY(mgr.initIM(QStringLiteral("10001")));
+        const QStringList kept = QDir(folder).entryList({ QStringLiteral("im.db.damaged-*") }, QDir::Files, QDir::Name);
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(kept.at(1), kept.at(0) + QStringLiteral("-shm"));
+        QCOMPARE(kept.at(2), kept.at(0) + QStringLiteral("-wal"));
+        QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(0)), db);
+        QCOMPARE(readAll(folder + QLatin1Char('/') + kept.at(2)), wal);
+        const QString notice = mgr.takeHistoryNotice();
+        QVERIFY2(notice.contains(kept.at(0)), qPrintable(notice));
+        QCOMPARE(notice.contains(QStringLiteral("保留了其中仍可读取的 %1 条消息").arg(readable)), readable > 0);
+        QVERIFY(!m_log.lines().filter(QStringLiteral("write-ahead log")).isEmpty());
+
+        // Nothing is lost: with the damage undone, the kept files hold every message.
+        const QString mended = freshFolder(tag + QStringLiteral("-mended")) + QStringLiteral("/im.db");
+        wal[at] = char(wal.at(at) ^ 0x5a);
+        QVERIFY(writeAll(mended, db) && writeAll(mended + QStringLiteral("-wal"), wal));
+        QCOMPARE(messagesSqliteReads(mended), kMessages);
+    }
+    RImStore store(QStringLiteral("damaged-log"));
+    QVERIFY(store.open(path));
+    QCOMPARE(messageCount(store), readable);
+}
+
+void TestDamagedFiles::crashResidueInTheLogIsNoDamage_data()
+{
+    QTest::addColumn<bool>("restarted");
+    QTest::addColumn<bool>("cut"); // the frame is cut short, not written over
+    QTest::newRow("last frame torn") << false << false;
+    QTest::newRow("last frame cut short") << false << true;
+    QTest::newRow("last frame of a log started anew torn") << true << false;
+}
+
+// What a client killed while it writes leaves at the end of the log's current
+// round: a frame torn or cut short, followed by nothing or by frames of the
+// log's earlier round. SQLite drops that unfinished transaction; the history
+// opens as SQLite reads it and nothing is set aside.
+void TestDamagedFiles::crashResidueInTheLogIsNoDamage()
+{
+    QFETCH(bool, restarted);
+    QFETCH(bool, cut);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString folder = freshFolder(tag);
+    const QString path = folder + QStringLiteral("/im.db");
+    QVERIFY(writeOpenHistory(path, 20, restarted));
+    QByteArray wal = readAll(path + QStringLiteral("-wal"));
+    const WalFrames frames = walFrames(wal);
+    // The last frame of the current round: the last with the header's salts.
+    int last = frames.count;
+    while (last > 0 && wal.mid(frames.offset(last) + 8, 8) != wal.mid(16, 8)) {
+        --last;
+    }
+    QVERIFY(last > 0);
+    QCOMPARE(last < frames.count, restarted);
+    if (cut) {
+        wal.truncate(frames.offset(last) + frames.size / 2);
+    } else {
+        const int at = frames.offset(last) + 24 + 1000;
+        wal[at] = char(wal.at(at) ^ 0x5a);
+    }
+    QVERIFY(writeAll(path + QStringLiteral("-wal"), wal));
+    const int readable = messagesSqliteReads(path);
+    QVERIFY2(readable >= (restarted ? 21 : 19), qPrintable(QString::number(readable)));
+
+    RImStore store(QStringLiteral("crashed-history"));
+    QVERIFY(store.open(path));
+    QVERIFY2(store.setAsidePath().isEmpty(), qPrintable(store.setAsidePath()));
+    QVERIFY(QDir(folder).entryList({ QStringLiteral("im.db.damaged-*") }, QDir::Files).isEmpty());
+    QCOMPARE(messageCount(store), readable);
 }
 
 void TestDamagedFiles::soundLogIsRead_data()

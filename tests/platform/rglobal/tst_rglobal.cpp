@@ -262,6 +262,59 @@ private slots:
         QVERIFY(RPublicConfigMgr::getInstance()->isLoaded());
     }
 
+    void numbersTooBigForTheirField_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("error"); // empty: the table loads
+        const QByteArray digits(113, '9');
+        const QString tabType = QStringLiteral("row 1: field \"tabType\" is malformed");
+        QTest::newRow("113 digits") << QByteArray(R"([{"msgId":"1"},{"msgId":"2","tabType":)") + digits + "}]"
+                                    << QStringLiteral("row 2: field \"tabType\" is malformed");
+        QTest::newRow("below any integer") << QByteArray(R"([{"msgId":"1","linkKind":-1e300}])")
+                                           << QStringLiteral("row 1: field \"linkKind\" is malformed");
+        QTest::newRow("past a 32-bit field") << QByteArray(R"([{"msgId":"1","tabType":2147483648}])") << tabType;
+        QTest::newRow("113 digits as a text")
+            << QByteArray(R"([{"msgId":"1","tabType":")") + digits + "\"}]" << tabType;
+        QTest::newRow("past a 32-bit field as a text")
+            << QByteArray(R"([{"msgId":"1","tabType":" 3000000000 "}])") << tabType;
+        // What the fields can hold, a text that is no number, and a huge number in a text field.
+        QTest::newRow("the largest 32-bit number")
+            << QByteArray(R"([{"msgId":"1","tabType":2147483647}])") << QString();
+        QTest::newRow("the smallest 32-bit number")
+            << QByteArray(R"([{"msgId":"1","tabType":"-2147483648"}])") << QString();
+        QTest::newRow("no number") << QByteArray(R"([{"msgId":"1","tabType":"abc"}])") << QString();
+        QTest::newRow("a text field") << QByteArray(R"([{"msgId":)") + digits + R"(,"tabType":3}])" << QString();
+    }
+
+    // A number its field cannot hold refuses the table with the row and the
+    // field named, as other faults of a table file do; the fields take every
+    // number they can hold.
+    void numbersTooBigForTheirField()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, error);
+        RMessageMgr* messages = RMessageMgr::getInstance();
+        const QString path = QStringLiteral("numbers.json");
+        writeFile(path, "{\"table\":\"Message\",\"version\":1,\"rows\":" + rows + "}");
+        QCOMPARE(messages->loadMessageListTable(path), error.isEmpty());
+        if (error.isEmpty()) {
+            QCOMPARE(messages->getMessagelist().size(), 1);
+            QVERIFY(messages->lastError().isEmpty());
+            return;
+        }
+        QVERIFY(messages->getMessagelist().isEmpty());
+        QVERIFY2(messages->lastError().startsWith(error), qPrintable(messages->lastError()));
+    }
+
+    void versionTooBigForItsField()
+    {
+        const QByteArray text = "{\"table\":\"Message\",\"version\":" + QByteArray(113, '9') + ",\"rows\":[]}";
+        QString error;
+        int version = -1;
+        QVERIFY(!RDataTableBase::parseTableText(EDataTable::Message, text, nullptr, &version, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("field \"version\" is malformed")), qPrintable(error));
+    }
+
     // Keyed tables: a row without a key is skipped; of repeated keys the first row
     // counts where the table keeps an order (noble prices, stamps), the last one
     // elsewhere (noble attributes); a new load forgets the old rows.
