@@ -2363,7 +2363,8 @@ void TestAnchorDay::newFriendFromTheMessages()
     QVERIFY(requests);
     QTRY_VERIFY(requests->isVisible());
     checkWhatTheUserSees({ requests });
-    userClick(requests, Qt::LeftButton);
+    // The messages page's rows open on a double click.
+    userDoubleClick(requests);
     RMessageWarnWidget* window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 2, 20000);
     const auto closeWindow = qScopeGuard([guard = QPointer<RMessageWarnWidget>(window)] {
