@@ -169,7 +169,7 @@ private:
     void requestPreview(int tabType, int origin);
     void applyPreview(int tabType, const MessageInfo& message);
     void openMessageWindow(int tabType);
-    void connectRowOpen(QMyButton* button, int tabType, int origin);
+    void connectRowDoubleClick(QMyButton* button, int tabType, int origin);
     QString previewText(const QString& msgId, const QStringList& params) const;
     void renderSubscription(const QString& msgId, const QStringList& params);
     void setNewsFlag(int tabType, int newNum);

@@ -178,7 +178,7 @@ void rMainPanel::initMessagesPage()
         rowOfTab(tab)->point->hide();
     }
     initNobleMessageRow();
-    connectRowOpen(m_ui.liveAssistant.button, kTabLiveAssistant, 0);
+    connectRowDoubleClick(m_ui.liveAssistant.button, kTabLiveAssistant, 0);
     requestPreview(kTabLiveAssistant, 0);
     initSystemMessageRow();
     initFriendRequestRow();
@@ -189,7 +189,7 @@ void rMainPanel::initMessagesPage()
 
 void rMainPanel::initNobleMessageRow()
 {
-    connectRowOpen(m_ui.nobleMsg.button, kTabNoble, 0);
+    connectRowDoubleClick(m_ui.nobleMsg.button, kTabNoble, 0);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigToShowNobleMessagesWidget, this,
         &rMainPanel::sltToShowNobleMessagesWidget);
     requestPreview(kTabNoble, 0);
@@ -197,7 +197,7 @@ void rMainPanel::initNobleMessageRow()
 
 void rMainPanel::initSystemMessageRow()
 {
-    connectRowOpen(m_ui.sysMsg.button, kTabSystem, 0);
+    connectRowDoubleClick(m_ui.sysMsg.button, kTabSystem, 0);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigToShowSystemMessagesWidget, this,
         &rMainPanel::sltToShowSystemMessagesWidget);
     requestPreview(kTabSystem, 0);
@@ -214,26 +214,26 @@ void rMainPanel::initFriendRequestRow()
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigRequestLastNewUserInfoFinsh, this,
         &rMainPanel::sltRequestLastNewUserInfoFinsh);
     requestPreview(kTabFriendRequest, 1);
-    connectRowOpen(m_ui.friMsg.button, kTabFriendRequest, 1);
+    connectRowDoubleClick(m_ui.friMsg.button, kTabFriendRequest, 1);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigToShowMessageWarnWidget, this,
         &rMainPanel::sltToShowMessageWarnWidget);
 }
 
 void rMainPanel::initSubscribeRow()
 {
-    connectRowOpen(m_ui.subscribe.button, kTabSubscribe, 0);
+    connectRowDoubleClick(m_ui.subscribe.button, kTabSubscribe, 0);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigToShowSubscribeMessagesWidget, this,
         &rMainPanel::sltToShowSubscribeMessagesWidget);
     connect(m_ui.subscribe.content, &QLabel::linkActivated, this, &rMainPanel::sltOpenWeb);
     requestPreview(kTabSubscribe, 0);
 }
 
-// A row opens its message window on a click, as the health-score row beside
-// it does. The button stays disabled until the first page has come, so the
-// second click of a double click asks nothing more.
-void rMainPanel::connectRowOpen(QMyButton* button, int tabType, int origin)
+// A row opens its message window on a left-button double click (a single
+// click does nothing). The button stays disabled until the first page has
+// come, so a second double click meanwhile asks nothing more.
+void rMainPanel::connectRowDoubleClick(QMyButton* button, int tabType, int origin)
 {
-    connect(button, &QMyButton::clicked, this, [this, button, tabType, origin] {
+    connect(button, &QMyButton::doubleClicked, this, [this, button, tabType, origin] {
         if (!button->isEnabled()) {
             return;
         }

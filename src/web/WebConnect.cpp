@@ -5,6 +5,18 @@
 #include <QDebug>
 #include <QMetaMethod>
 
+namespace {
+
+void keep(QStringList& texts, const QString& text)
+{
+    if (texts.size() >= WebConnect::kMaxWaitingTexts) {
+        texts.removeFirst();
+    }
+    texts.append(text);
+}
+
+} // namespace
+
 WebConnect::WebConnect(QObject* parent)
     : QObject(parent)
 { }
@@ -12,11 +24,9 @@ WebConnect::WebConnect(QObject* parent)
 void WebConnect::sendToJs(const QString& text)
 {
     qInfo().noquote() << "WebConnect<sendToJs>:" << maskSecretsInText(text);
+    keep(m_sinceLoad, text);
     if (!isSignalConnected(QMetaMethod::fromSignal(&WebConnect::CppToJs))) {
-        if (m_waiting.size() >= kMaxWaitingTexts) {
-            m_waiting.removeFirst();
-        }
-        m_waiting.append(text);
+        keep(m_waiting, text);
         return;
     }
     emit CppToJs(text);
@@ -25,13 +35,26 @@ void WebConnect::sendToJs(const QString& text)
 void WebConnect::JsToCpp(QString text)
 {
     qInfo().noquote() << "WebConnect<JsToCpp>:" << maskSecretsInText(text);
+    ++m_pageCalls;
     emit sigReceiveFromJs(text);
+    --m_pageCalls;
 }
 
 bool WebConnect::ready() const
 {
     m_pageSettingUp = true;
+    emit sigPageSettingUp();
     return true;
+}
+
+void WebConnect::pageLoading()
+{
+    m_sinceLoad = m_waiting;
+}
+
+void WebConnect::pageReplaced()
+{
+    m_waiting = m_sinceLoad;
 }
 
 void WebConnect::connectNotify(const QMetaMethod& signal)

@@ -90,6 +90,7 @@ rWebLobby::rWebLobby(QWidget* parent)
 
     // The dispatcher runs before the owner sees the text (onTextFromPage).
     connect(&m_connect, &WebConnect::sigReceiveFromJs, this, &rWebLobby::onTextFromPage, Qt::UniqueConnection);
+    connect(&m_connect, &WebConnect::sigPageSettingUp, this, &rWebLobby::onPageSettingUp);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &rWebLobby::onRenderProcessTerminated);
     connect(rSignalsMgr::getInstance(), &rSignalsMgr::sigSessionIdChanged, this,
         &rWebLobby::sltUpdateRecommandWebSessionId);
@@ -113,14 +114,51 @@ void rWebLobby::sendToWeb(const QString& text)
 
 void rWebLobby::loadPage(const QUrl& url)
 {
+    // The page on its way out keeps no connection to the bridge.
+    renewChannel();
+    m_connect.pageLoading();
+    load(url);
+}
+
+void rWebLobby::renewChannel()
+{
     QWebChannel* previous = m_channel;
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("content"), &m_connect);
     page()->setWebChannel(m_channel);
-    // The page on its way out keeps no connection to the bridge.
+    ++m_channelGeneration;
+    m_setUps = 0;
     previous->deregisterObject(&m_connect);
-    previous->deleteLater();
-    load(url);
+    // A channel that no page set up keeps its connections until it is gone:
+    // it goes at once, unless the page's call through it is under way.
+    if (m_connect.inPageCall()) {
+        previous->deleteLater();
+    } else {
+        delete previous;
+    }
+}
+
+void rWebLobby::onPageSettingUp()
+{
+    if (++m_setUps < 2) {
+        return;
+    }
+    // Another document sets the channel up: the one that connected through
+    // it is gone, and this one's connection would be taken for that one's
+    // (the texts sent meanwhile went nowhere, and none would follow). Once
+    // the channel has answered it, the document's connection goes through a
+    // channel of its own and gets every text since the page began loading.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation = m_channelGeneration] {
+            if (m_channelGeneration != generation) {
+                return; // a page was loaded meanwhile, with a channel of its own
+            }
+            renewChannel();
+            m_setUps = 1;
+            m_connect.pageReplaced();
+        },
+        Qt::QueuedConnection);
 }
 
 void rWebLobby::showEvent(QShowEvent* event)
@@ -150,6 +188,11 @@ void rWebLobby::onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminati
 {
     const char* name = QMetaEnum::fromType<QWebEnginePage::RenderProcessTerminationStatus>().valueToKey(status);
     qInfo() << "web crash" << name << exitCode;
+    // The page's connection to the bridge ended with its renderer: the texts
+    // from now on wait for the page that comes back, which gets every text
+    // since the page began loading.
+    renewChannel();
+    m_connect.pageReplaced();
     QTimer::singleShot(s_crashReloadDelayMs, this, [this] {
         reload();
         page()->setBackgroundColor(Qt::yellow);

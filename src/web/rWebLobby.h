@@ -58,10 +58,22 @@ private:
     void onRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void dispatch(int action, const QJsonObject& message);
 
+    // Puts a new channel in place of the page's: the connections pages made
+    // to the bridge through the old one end with it.
+    void renewChannel();
+    // A document of the page sets its channel up.
+    void onPageSettingUp();
+
     WebConnect m_connect;
     // Each page load gets a channel of its own: a channel answers the page
-    // that set it up, and the bridge connects again with the next page.
+    // that set it up, and the bridge connects again with the next page. A
+    // second document that sets the same channel up (the page loaded again,
+    // or came back after its renderer ended) gets one of its own too: its
+    // connection to the bridge would be the earlier document's, which is gone.
     QWebChannel* m_channel = nullptr;
+    // The documents that set the current channel up, and the channels made.
+    int m_setUps = 0;
+    int m_channelGeneration = 0;
     int m_resizeStep = 1;
     bool m_resizeOnShow = false;
 };

@@ -32,6 +32,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace peltra::test::day {
 
 // The browser-view process of one rendering mode, run inside the test: the
@@ -297,9 +299,107 @@ inline bool settled(QWidget* widget, int ms = 5000)
         ms);
 }
 
+// The name and class of another program's X window.
+inline QString xWindowName(const QString& id)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xprop"), { QStringLiteral("-id"), id, QStringLiteral("WM_CLASS") });
+    if (!tool.waitForFinished(5000)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).section(QLatin1Char('='), 1).trimmed();
+}
+
+// The X server's stacking of the windows the window manager keeps, top
+// first: the client's named by their widgets, with where they lie.
+inline QString xStacking()
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    if (!tool.waitForFinished(5000)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return QStringLiteral("not known");
+    }
+    QHash<WId, QWidget*> own;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->internalWinId()) {
+            own.insert(window->internalWinId(), window);
+        }
+    }
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    QStringList order;
+    QRegularExpressionMatchIterator ids
+        = hex.globalMatch(QString::fromLocal8Bit(tool.readAllStandardOutput()).section(QLatin1Char('#'), 1));
+    while (ids.hasNext()) {
+        const QString id = ids.next().captured(0);
+        if (QWidget* window = own.value(WId(id.toULongLong(nullptr, 16)))) {
+            const QRect frame = window->frameGeometry();
+            order.prepend(QStringLiteral("%1 (%2) at %3,%4 %5x%6%7")
+                              .arg(window->objectName(), QString::fromLatin1(window->metaObject()->className()))
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(window->isVisible() ? QString() : QStringLiteral(", hidden")));
+        } else {
+            order.prepend(id);
+        }
+    }
+    // Other programs' windows (the tray, a panel) are named, the top ones only.
+    for (int i = 0; i < order.size() && i < 8; ++i) {
+        if (order.at(i).startsWith(QLatin1String("0x"))) {
+            order[i] = QStringLiteral("another program's window %1 %2").arg(order.at(i), xWindowName(order.at(i)));
+        }
+    }
+    return order.join(QStringLiteral("; "));
+}
+
+// What lies at a point of the screen: the window the X server has on top
+// there, and its stacking of the windows.
+inline QString whatLiesAt(const QPoint& global)
+{
+    return QStringLiteral("on top at %1,%2 is %3; the X server's stacking, top first: %4")
+        .arg(global.x())
+        .arg(global.y())
+        .arg(describeWindow(windowAt(global)), xStacking());
+}
+
+// Waits until the widget's window is the one on top at the point of the
+// widget the click goes to (global, on the screen): a window just shown may
+// still be on its way to its place, and a window that came up over it (a
+// popup that arrives by itself) may go. What lies there meanwhile is told.
+// False when the widget went or never came to the top.
+inline bool clickPointOnTop(const QPointer<QWidget>& widget, const QPoint& at, QPoint& global)
+{
+    const auto onTop = [&] {
+        if (!widget) {
+            return true;
+        }
+        global = screenPointOf(widget, at);
+        return reaches(widget, global);
+    };
+    if (peltra::test::dayWait(onTop, 3000)) {
+        return widget;
+    }
+    const QString waiting
+        = QStringLiteral("a click on %1 (%2) waits: %3")
+              .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), whatLiesAt(global));
+    qInfo().noquote() << waiting;
+    std::fprintf(stderr, "%s\n", qPrintable(waiting));
+    return peltra::test::dayWait(onTop, 60000) && widget;
+}
+
 // Clicks a widget (at its centre, or at a point of its own) as a user does.
+//
+// On the desktop the anchor clicks once the widget's window is the one the X
+// server has on top at the point (what lies there instead is told), and
+// clicks again when the press still went elsewhere (a window that came up
+// there meanwhile took it), up to retries times.
 inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers = {},
-    QPoint at = QPoint(), int clicks = 1)
+    QPoint at = QPoint(), int clicks = 1, int retries = 2)
 {
     if (!widget) {
         desktopFaults() << QStringLiteral("a click on a widget that is gone");
@@ -317,37 +417,35 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     }
     const QPointer<QWidget> guard(widget);
     QWidget* window = widget->window();
+    const QString target
+        = QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
     (void)peltra::test::dayWait(
         [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000);
     // While a rain falls its page lies over the whole room and takes every
     // click: the anchor waits for the rain to end (its page closes itself).
     (void)peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000);
     hideToolTip();
-    // A window just shown may still be on its way to its place: the anchor
-    // clicks where it stands once it is there.
     QPoint global;
-    (void)peltra::test::dayWait(
-        [&] {
-            if (!guard) {
-                return true;
-            }
-            global = screenPointOf(widget, at);
-            return reaches(widget, global);
-        },
-        3000);
-    if (!guard) {
-        desktopFaults() << QStringLiteral("a click on a widget that went");
+    if (!clickPointOnTop(guard, at, global)) {
+        if (guard) {
+            desktopFaults() << QStringLiteral("a click on %1 at %2,%3 was not made: %4")
+                                   .arg(target)
+                                   .arg(global.x())
+                                   .arg(global.y())
+                                   .arg(whatLiesAt(global));
+            std::fprintf(stderr, "%s\n", qPrintable(desktopFaults().constLast()));
+        } else {
+            desktopFaults() << QStringLiteral("a click on a widget that went");
+        }
         return;
     }
-    QString instead;
-    if (!reaches(widget, global, &instead)) {
-        desktopFaults() << QStringLiteral("a click on %1 (%2) at %3,%4 reached %5")
-                               .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()))
-                               .arg(global.x())
-                               .arg(global.y())
-                               .arg(instead);
-    }
+    // (Qt gives the press to its own open popup, which closes: the anchor's
+    // click there is meant to close it and is not made again.)
+    const bool popupOpen = QApplication::activePopupWidget() != nullptr;
     EventCounter pressed(QEvent::MouseButtonPress);
+    // (A press soon after another one at the same place comes as a double
+    // click.)
+    EventCounter pressedAgain(QEvent::MouseButtonDblClick);
     EventCounter released(QEvent::MouseButtonRelease);
     // (The server handles the test extension's events in order: the move is
     // done before the click without waiting for it.)
@@ -361,14 +459,43 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
     if (!xdotool(arguments)) {
         return;
     }
-    if (!peltra::test::dayWait([&released, clicks] { return released.count() >= clicks; }, 10000)) {
+    const bool arrived = peltra::test::dayWait([&released, clicks] { return released.count() >= clicks; }, 10000);
+    if (!arrived && guard && rainPageUp(window)
+        && peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000)) {
         // A rain that began just before the click blocked it (the client
         // drops input for the windows under a modal page): once the rain is
         // over the anchor clicks again.
-        if (guard && rainPageUp(window) && peltra::test::dayWait([window] { return !rainPageUp(window); }, 20000)) {
-            userClick(guard, button, {}, at, clicks);
+        userClick(guard, button, {}, at, clicks, retries);
+        return;
+    }
+    // Where the press went, when not to the widget or one of its own: a
+    // window that came up at the point between the look and the click (a
+    // popup that arrives by itself) took it, or no window of the client did.
+    QWidget* took = pressed.first() ? pressed.first() : pressedAgain.first();
+    const bool hit = took && guard && (took == guard || guard->isAncestorOf(took));
+    if (!hit && guard && !popupOpen) {
+        QString path;
+        for (QWidget* w = took; w; w = w->parentWidget()) {
+            path += QStringLiteral("%1%2 (%3)")
+                        .arg(path.isEmpty() ? QString() : QStringLiteral(" in "), w->objectName(),
+                            QString::fromLatin1(w->metaObject()->className()));
+        }
+        const QString astray = QStringLiteral("the press meant for %1 at %2,%3 went to %4; now %5")
+                                   .arg(target)
+                                   .arg(global.x())
+                                   .arg(global.y())
+                                   .arg(took ? path : QStringLiteral("no window of the client"), whatLiesAt(global));
+        qInfo().noquote() << astray;
+        std::fprintf(stderr, "%s\n", qPrintable(astray));
+        if (retries > 0) {
+            // The anchor clicks again once the widget is on top there.
+            userClick(guard, button, {}, at, clicks, retries - 1);
             return;
         }
+        desktopFaults() << astray;
+        return;
+    }
+    if (!arrived) {
         // What may hold the client's input: a modal window, an open popup, a
         // widget that has the mouse.
         const auto nameOf = [](const QWidget* w) {
@@ -382,18 +509,6 @@ inline void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, 
                                .arg(nameOf(QApplication::activeModalWidget()),
                                    nameOf(QApplication::activePopupWidget()), nameOf(QWidget::mouseGrabber()),
                                    nameOf(QApplication::activeWindow()));
-    }
-    // Where the press went, when not to the widget or one of its own: the log
-    // tells which widget took it.
-    QWidget* took = pressed.first();
-    if (took && guard && took != guard && !guard->isAncestorOf(took)) {
-        QStringList path;
-        for (QWidget* w = took; w; w = w->parentWidget()) {
-            path << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
-        }
-        qInfo().noquote() << QStringLiteral("the press meant for %1 (%2) went to %3")
-                                 .arg(guard->objectName(), QString::fromLatin1(guard->metaObject()->className()),
-                                     path.join(QStringLiteral(" in ")));
     }
 }
 

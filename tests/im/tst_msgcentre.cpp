@@ -4,10 +4,12 @@
 // the list is scrolled to its end. The last test opens every window filled
 // from the server's world and keeps a picture of each.
 #include "home/rMainPanel.h"
+#include "home/rPotentialUserListWidgetNew.h"
 #include "im/msgcenter/RMessageItem.h"
 #include "im/msgcenter/RMessageWarnItem.h"
 #include "im/msgcenter/RMessageWarnWidget.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/manager/RLiveWindowHooks.h"
 #include "membership/LargeRecharge.h"
 #include "records/RMessageModel.h"
 #include "rglobal/RMessageMgr.h"
@@ -20,6 +22,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/LabelToast.h"
@@ -34,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -777,11 +781,11 @@ private slots:
             }
             return found;
         };
-        // one click on the live assistant's row asks for the first page, then
-        // opens its window; the second click of a double click asks nothing more
+        // a double click on the live assistant's row asks for the first page,
+        // then opens its window; another one meanwhile asks nothing more
         m_server.server()->clearRequests();
-        QTest::mouseClick(panel->form().liveAssistant.button, Qt::LeftButton);
-        QTest::mouseClick(panel->form().liveAssistant.button, Qt::LeftButton);
+        QTest::mouseDClick(panel->form().liveAssistant.button, Qt::LeftButton);
+        QTest::mouseDClick(panel->form().liveAssistant.button, Qt::LeftButton);
         QTRY_COMPARE(windowsOfKind(19).size(), 1);
         QCOMPARE(m_server.requests(kGetMsgList).size(), 1);
         QVERIFY(!panel->redPoint(19));
@@ -800,6 +804,56 @@ private slots:
         QPointer<RMessageWarnWidget> guard(system);
         panel.reset();
         QVERIFY(!guard);
+    }
+
+    // The rows of the messages page are buttons that react to a left-button
+    // double click only: a single click and a right-button double click open
+    // nothing and ask the server nothing.
+    void homeRowsOpenOnALeftDoubleClickOnly_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("潜力信息库") << "potential";
+        QTest::newRow("好友验证") << "friMsg";
+        QTest::newRow("直播助手") << "liveAssistant";
+        QTest::newRow("系统消息") << "sysMsg";
+        QTest::newRow("贵族特权") << "nobleMsg";
+        QTest::newRow("订阅消息") << "subscribe";
+    }
+
+    void homeRowsOpenOnALeftDoubleClickOnly()
+    {
+        QFETCH(QString, row);
+        QVERIFY(!RLiveMgr::getInstance()->m_potentialUserWidget);
+        // The potential-user window is counted, not made.
+        int potentialOpenings = 0;
+        const RLiveWindowHooks::PotentialUserWindow previous = RLiveWindowHooks::potentialUserWindow();
+        RLiveWindowHooks::setPotentialUserWindow({ [&potentialOpenings] {
+                                                      ++potentialOpenings;
+                                                      return QSharedPointer<rPotentialUserListWidgetNew>();
+                                                  },
+            [](rPotentialUserListWidgetNew*) {} });
+        const auto restore = qScopeGuard([previous] { RLiveWindowHooks::setPotentialUserWindow(previous); });
+        auto panel = std::make_unique<rMainPanel>(nullptr);
+        const Ui_rLiveMainPanel& form = panel->form();
+        const QHash<QString, const MessageRowForm*> rows { { "potential", &form.potential }, { "friMsg", &form.friMsg },
+            { "liveAssistant", &form.liveAssistant }, { "sysMsg", &form.sysMsg }, { "nobleMsg", &form.nobleMsg },
+            { "subscribe", &form.subscribe } };
+        QMyButton* button = rows.value(row)->button;
+        QVERIFY(button && button->isEnabled());
+        // The window's own first requests are over before the clicks.
+        QVERIFY(peltra::test::syncWithServer());
+        m_server.server()->clearRequests();
+        const auto opened = [&] { return m_server.requests(kGetMsgList).size() + potentialOpenings; };
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseDClick(button, Qt::RightButton);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(opened(), 0);
+
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTRY_COMPARE(opened(), 1);
+        QVERIFY(peltra::test::syncWithServer());
+        QCOMPARE(opened(), 1);
     }
 
     // Every window filled from the world: texts fit, pictures are there, no

@@ -14,6 +14,7 @@
 
 #include <QDesktopServices>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -113,6 +114,8 @@ private slots:
     void showAlternatesOnePixel();
     void crashedPageIsReloaded();
     void crashReloadSkipsADestroyedView();
+    void pageThatLoadsAgainGetsEveryText_data();
+    void pageThatLoadsAgainGetsEveryText();
 
 private:
     LocalServerFixture m_server;
@@ -598,6 +601,50 @@ void TestWebLobby::crashReloadSkipsADestroyedView()
     QTRY_COMPARE_WITH_TIMEOUT(m_pages.requestsFor(QStringLiteral("/other.html")), witnessRequests + 1, 20000);
     QCOMPARE(m_pages.requestsFor(QStringLiteral("/page.html")), doomedRequests);
     rWebLobby::s_crashReloadDelayMs = 500;
+}
+
+void TestWebLobby::pageThatLoadsAgainGetsEveryText_data()
+{
+    QTest::addColumn<bool>("crash");
+    QTest::newRow("the page reloads") << false;
+    QTest::newRow("its renderer ends and it comes back") << true;
+}
+
+// A page that loads again by itself starts empty: it gets every text since it
+// was loaded, those sent while it was away included, then what follows. (Its
+// new document sets up the channel the earlier one had connected through.)
+void TestWebLobby::pageThatLoadsAgainGetsEveryText()
+{
+    QFETCH(bool, crash);
+    rWebLobby::s_crashReloadDelayMs = 50;
+    const auto restoreDelay = qScopeGuard([] { rWebLobby::s_crashReloadDelayMs = 500; });
+    rWebLobby view;
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.loadPage(m_pages.url(QStringLiteral("/page.html")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(waitForBridge(view.page()));
+    view.sendToWeb(QStringLiteral("before"));
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("before") }));
+    // The first document is marked, to tell the next one from it.
+    runScript(view.page(), QStringLiteral("window.earlier = true; true"));
+    const int requests = m_pages.requestsFor(QStringLiteral("/page.html"));
+
+    if (crash) {
+        QSignalSpy terminated(&view, &QWebEngineView::renderProcessTerminated);
+        QVERIFY(killRenderProcess(view));
+        QVERIFY(terminated.wait(10000));
+    } else {
+        view.reload();
+    }
+    view.sendToWeb(QStringLiteral("meanwhile"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_pages.requestsFor(QStringLiteral("/page.html")), requests + 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        runScript(view.page(), QStringLiteral("!window.earlier && window.bridgeReady === true")).toBool(), 20000);
+    QTRY_COMPARE(receivedTexts(view.page()), QStringList({ QStringLiteral("before"), QStringLiteral("meanwhile") }));
+    view.sendToWeb(QStringLiteral("after"));
+    QTRY_COMPARE(receivedTexts(view.page()),
+        QStringList({ QStringLiteral("before"), QStringLiteral("meanwhile"), QStringLiteral("after") }));
+    QCOMPARE(view.page()->webChannel()->registeredObjects().size(), 1);
 }
 
 PELTRA_TEST_MAIN(TestWebLobby)

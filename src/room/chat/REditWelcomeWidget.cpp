@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBlockFormat>
 #include <QTextEdit>
 #include <QtPromise>
@@ -149,9 +150,12 @@ void REditWelcomeWidget::refuse(const QString& text)
 
 void REditWelcomeWidget::sltCheckAndSaveWelcomeWord()
 {
-    // Blanks alone are no word; inside a word they stay (line breaks become
-    // single spaces: the word is shown on one line).
-    const QString word = m_edit->toPlainText().simplified();
+    // Every blank goes, inside the word too, before the word is checked: a
+    // refused word does not pass by being spaced out. The stripped word is
+    // the one kept.
+    static const QRegularExpression blank(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
+    QString word = m_edit->toPlainText();
+    word.remove(blank);
     if (word.isEmpty()) {
         refuse(QStringLiteral("输入内容不能全部为空格，请重新填写"));
         return;

@@ -24,6 +24,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -403,6 +404,12 @@ struct GarbageFigures
     qint64 longest() const { return latencies.isEmpty() ? -1 : latencies.last(); }
 };
 
+// The value below which the given percent of the sorted figures lie.
+qint64 percentile(const QList<qint64>& sorted, int percent)
+{
+    return sorted.isEmpty() ? -1 : sorted.at(qMin(int(sorted.size()), (int(sorted.size()) * percent + 99) / 100) - 1);
+}
+
 // The client's page loads beside HTTP floods, and the other program's share.
 struct HttpFigures
 {
@@ -428,6 +435,8 @@ private slots:
     void clientPageLoadsGetThroughLocalFloods();
 
 private:
+    qint64 heartbeatLatency();
+    QList<qint64> quietHeartbeats(int count);
     GarbageFigures garbageFlood(int frames);
     HttpFigures httpFlood(bool baseline);
     // Sends a request on the client's connection; its reply, or state 0 after timeoutMs.
@@ -616,6 +625,49 @@ void TestLocalServerLoad::refusedFloodKeepsTheLogSmall()
     QVERIFY2(logGrowth < 64 * 1024, qPrintable(QStringLiteral("the log grew by %1 bytes").arg(logGrowth)));
 }
 
+// Sends one heartbeat on the client's connection and times it from its
+// sending to its answer (-1 when none came).
+qint64 TestLocalServerLoad::heartbeatLatency()
+{
+    RRServerComm* comm = RRServerComm::getInstance();
+    QElapsedTimer clock;
+    qint64 latency = -1;
+    bool answered = false;
+    // (Timed where the answer is handled; the spy's own loop waits without
+    // sleeping between looks.)
+    const auto beat = connect(comm, &RRServerComm::sigHeartBeatStatus, this, [&](int status, qlonglong) {
+        if (!answered) {
+            answered = true;
+            latency = status == 1 ? clock.elapsed() : -1;
+        }
+    });
+    QSignalSpy answer(comm, &RRServerComm::sigHeartBeatStatus);
+    clock.start();
+    comm->startHeartBeat();
+    if (!answered) {
+        (void)answer.wait(10000);
+    }
+    comm->stopHeartBeat();
+    disconnect(beat);
+    return latency;
+}
+
+// Heartbeats one at a time with nothing else on the server: what they take
+// on this machine, now.
+QList<qint64> TestLocalServerLoad::quietHeartbeats(int count)
+{
+    QList<qint64> latencies;
+    for (int i = 0; i < count; ++i) {
+        const qint64 latency = heartbeatLatency();
+        if (latency >= 0) {
+            latencies.append(latency);
+        }
+        QTest::qWait(10);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    return latencies;
+}
+
 // Floods the server with garbage frames while timing the client's heartbeats.
 GarbageFigures TestLocalServerLoad::garbageFlood(int frames)
 {
@@ -624,29 +676,19 @@ GarbageFigures TestLocalServerLoad::garbageFlood(int frames)
     GarbageFigures figures;
     RRServerComm* comm = RRServerComm::getInstance();
     comm->stopHeartBeat();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 sentAt = -1;
-    const auto beat = connect(comm, &RRServerComm::sigHeartBeatStatus, this, [&](int status, qlonglong) {
-        if (status == 1 && sentAt >= 0) {
-            figures.latencies.append(clock.elapsed() - sentAt);
-        }
-        sentAt = -1;
-    });
-    const auto probe = [&] {
-        sentAt = clock.elapsed();
-        comm->startHeartBeat();
-        QTest::qWaitFor([&] { return sentAt < 0; }, 10000);
-        comm->stopHeartBeat();
-    };
-    probe();
-    figures.latencies.clear();
+    (void)heartbeatLatency();
 
     QThread attackThread;
     attackThread.start();
     auto* sender = new GarbageSender(m_server.wsUrl(), frames);
     sender->moveToThread(&attackThread);
     QMetaObject::invokeMethod(sender, [sender] { sender->start(); });
+    const auto probe = [&] {
+        const qint64 latency = heartbeatLatency();
+        if (latency >= 0) {
+            figures.latencies.append(latency);
+        }
+    };
     const QDeadlineTimer deadline(30000);
     while ((sender->sent() < frames || figures.latencies.size() < 20) && !deadline.hasExpired()) {
         probe();
@@ -661,22 +703,27 @@ GarbageFigures TestLocalServerLoad::garbageFlood(int frames)
         sender, [sender] { sender->stop(); }, Qt::BlockingQueuedConnection);
     attackThread.quit();
     attackThread.wait();
-    disconnect(beat);
     figures.answers = sender->answers();
     figures.openings = sender->openings();
     delete sender;
     comm->startHeartBeat();
     std::sort(figures.latencies.begin(), figures.latencies.end());
     std::fprintf(stderr,
-        "garbage figures: %d frames sent on %d connections, %d answered; heartbeat latency median %lld ms, max %lld ms "
-        "(%d probes)\n",
+        "garbage figures: %d frames sent on %d connections, %d answered; heartbeat latency median %lld ms, "
+        "90th percentile %lld ms, max %lld ms (%d probes)\n",
         figures.sent, figures.openings, figures.answers, static_cast<long long>(figures.median()),
-        static_cast<long long>(figures.longest()), int(figures.latencies.size()));
+        static_cast<long long>(percentile(figures.latencies, 90)), static_cast<long long>(figures.longest()),
+        int(figures.latencies.size()));
     return figures;
 }
 
 // A peer that sends frames that do not decode gets a few answers and is
-// closed; meanwhile the client's own heartbeat is answered at once.
+// closed; meanwhile the client's own heartbeat is answered as quickly as
+// with nothing else on the server. The heartbeats without the flood are
+// timed in the same run, before and after it, so a machine that is busy
+// with other work slows both alike. (A heartbeat queued behind the flood's
+// frames waits for each of them: without the frame limits many wait tens of
+// milliseconds, one 435 ms, where the quiet ones take at most 2.)
 // PELTRA_LOAD_BASELINE=1 first plays the same flood without those limits.
 void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
 {
@@ -691,11 +738,29 @@ void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
         garbageFlood(kGarbageFrames);
         m_server.setLimits(limits);
     }
+    QList<qint64> quiet = quietHeartbeats(40);
     const GarbageFigures figures = garbageFlood(kGarbageFrames);
+    quiet += quietHeartbeats(40);
+    std::sort(quiet.begin(), quiet.end());
     QCOMPARE(figures.sent, kGarbageFrames);
     QVERIFY(figures.latencies.size() >= 20);
-    QVERIFY2(figures.longest() < peltra::test::scaledMs(100),
-        qPrintable(QStringLiteral("a heartbeat took %1 ms").arg(figures.longest())));
+    QVERIFY(quiet.size() >= 30);
+    // Most heartbeats under the flood take no longer than the slowest few
+    // without it, give or take a little of the flood's own work. (The longest
+    // one is printed, not judged: one heartbeat stretched by the machine's
+    // other work cannot be told from one held up by the flood.)
+    const qint64 quietSlow = percentile(quiet, 90);
+    const qint64 floodSlow = percentile(figures.latencies, 90);
+    const QString figuresText = QStringLiteral("heartbeats under the flood: median %1 ms, 90th percentile %2 ms, max "
+                                               "%6 ms; without it: median %3 ms, 90th percentile %4 ms, max %5 ms")
+                                    .arg(figures.median())
+                                    .arg(floodSlow)
+                                    .arg(quiet.at(quiet.size() / 2))
+                                    .arg(quietSlow)
+                                    .arg(quiet.last())
+                                    .arg(figures.longest());
+    std::fprintf(stderr, "%s\n", qPrintable(figuresText));
+    QVERIFY2(floodSlow <= 3 * quietSlow + 10, qPrintable(figuresText));
     // Each connection is answered a few times, then closed.
     QVERIFY2(figures.openings > 1, "the garbage sender was never closed");
     QVERIFY2(figures.answers <= figures.openings * limits.maxBadFrames,

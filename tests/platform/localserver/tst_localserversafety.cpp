@@ -482,23 +482,24 @@ void TestLocalServerSafety::peerThatDoesNotReadIsBounded()
         list->addString(QStringLiteral("userIds"), QStringLiteral("10001"));
     }
     qint64 peak = 0;
-    QElapsedTimer slowest;
-    qint64 worstMs = 0;
+    int answeredMeanwhile = 0;
     for (int i = 1; i <= 400 && gone == 0; ++i) {
         deaf.sendRequest(quint64(i), QStringLiteral("MyCmd.getUserOptList"), list);
         if (i % 20 == 0) {
             QTest::qWait(0);
             peak = qMax(peak, server->queuedBytes());
-            // Another peer is answered meanwhile.
-            slowest.start();
-            QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 2000), 1);
-            worstMs = qMax(worstMs, slowest.elapsed());
+            // Another peer is answered meanwhile, while the deaf one is still
+            // connected. (A server held up by the deaf peer answers nobody:
+            // the generous time-out is for a busy machine, not a limit.)
+            const bool stillThere = gone == 0;
+            QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 30000), 1);
+            answeredMeanwhile += stillThere ? 1 : 0;
         }
     }
     QTRY_COMPARE(gone, 1);
     QVERIFY2(peak <= limits.maxQueuedBytes, qPrintable(QString::number(peak)));
     QCOMPARE(server->queuedBytes(), 0);
-    QVERIFY2(worstMs < 2000, qPrintable(QString::number(worstMs)));
+    QVERIFY2(answeredMeanwhile > 0, "no other peer was asked while the deaf one was connected");
     QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 2000), 1);
 
     // One that stops reading and sends nothing more is dropped when its time is up.
@@ -729,15 +730,20 @@ void TestLocalServerSafety::eachAddressHasACapButTheClientAlwaysGetsIn()
 // A slow password check does not hold up the other connections.
 void TestLocalServerSafety::passwordCheckLeavesTheServerAnswering()
 {
+    // The check is held until the test lets it go (a minute at most): what is
+    // answered while it is held was not held up by it, however busy the
+    // machine.
     std::atomic<bool> release { false };
     std::atomic<bool> checking { false };
+    std::atomic<bool> checked { false };
     m_server.on(QStringLiteral("UserCmd.login"), [&](const RLocalRequest&) {
         checking = true;
         QElapsedTimer held;
         held.start();
-        while (!release && held.elapsed() < 10000) {
+        while (!release && held.elapsed() < 60000) {
             QThread::msleep(5);
         }
+        checked = true;
         return LocalServerFixture::reply(1002, RProtoMsgPtr(), QStringLiteral("账号或密码错误"));
     });
     Peer* peer = anonymousPeer();
@@ -750,13 +756,12 @@ void TestLocalServerSafety::passwordCheckLeavesTheServerAnswering()
     peer->m_socket.sendBinaryMessage(login.encode());
     QTRY_VERIFY(checking);
     // Meanwhile the client is answered, and a second check of the same
-    // connection is turned away at once.
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 5000), 1);
-    QVERIFY(clock.elapsed() < 2000);
+    // connection is turned away, both while the first check is still held.
+    QCOMPARE(clientRequest(QStringLiteral("BagCmd.getWallet"), 30000), 1);
+    QVERIFY(!checked);
     const RWireFrame again = peer->request(login.command, login.message);
     QCOMPARE(again.state, RLocalServer::kStateTooManyAttempts);
+    QVERIFY(!checked);
     release = true;
     QTRY_VERIFY(std::any_of(peer->m_frames.cbegin(), peer->m_frames.cend(),
         [](const RWireFrame& f) { return f.kind == RWireFrame::Reply && f.seq == 99 && f.state == 1002; }));

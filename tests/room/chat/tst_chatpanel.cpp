@@ -589,7 +589,7 @@ private slots:
         const QString check = QStringLiteral("SensitiveWordCmd.checkSensitiveWord");
         {
             // Only blanks: refused here, nothing is asked of the server.
-            REditWelcomeWidget editor(QStringLiteral("  \n\t "));
+            REditWelcomeWidget editor(QStringLiteral("  \n\t\u3000 "));
             editor.show();
             QSignalSpy accepted(&editor, &REditWelcomeWidget::sigTextContent);
             const int asked = m_server.requests(check).size();
@@ -600,12 +600,12 @@ private slots:
             QVERIFY(editor.isVisible());
             QCOMPARE(m_server.requests(check).size(), asked);
         }
-        // The ends are trimmed and runs of blanks become one space; the
-        // spaces between words stay. The server's verdict decides.
+        // Every blank goes, inside the word too (a full-width one as well);
+        // the server checks the stripped word and it is the one kept.
         const QPair<QString, QString> kept[] = {
-            { QStringLiteral("Welcome to my room!"), QStringLiteral("Welcome to my room!") },
-            { QStringLiteral(" 欢 迎\t光临 "), QStringLiteral("欢 迎 光临") },
-            { QStringLiteral("Hi\nthere  all"), QStringLiteral("Hi there all") },
+            { QStringLiteral(" 欢 迎\t光临 "), QStringLiteral("欢迎光临") },
+            { QStringLiteral("Welcome to\nmy  room!"), QStringLiteral("Welcometomyroom!") },
+            { QStringLiteral("欢\u3000迎"), QStringLiteral("欢迎") },
         };
         for (const auto& [typed, saved] : kept) {
             REditWelcomeWidget editor(typed);
@@ -618,13 +618,15 @@ private slots:
             qint32 source = 0;
             m_server.lastRequest(check).message->getInt32(QStringLiteral("sourceType"), source, 0);
             QCOMPARE(source, REditWelcomeWidget::kCheckSourceType);
-            // The server checks the word as it is kept.
             QString asked;
             m_server.lastRequest(check).message->getString(QStringLiteral("checkContent"), asked);
             QCOMPARE(asked, saved);
         }
-        {
-            REditWelcomeWidget editor(QStringLiteral("违禁词"));
+        // A refused word, whole or spaced out, is refused: the editor stays
+        // open with its save button usable again.
+        for (const QString& typed :
+            { QStringLiteral("违禁词"), QStringLiteral("违 禁\n词"), QStringLiteral("违\u3000禁词") }) {
+            REditWelcomeWidget editor(typed);
             editor.show();
             QSignalSpy accepted(&editor, &REditWelcomeWidget::sigTextContent);
             auto* save = editor.findChild<QPushButton*>(QStringLiteral("pushButton_editWelcomeSave"));
@@ -634,6 +636,9 @@ private slots:
             QTRY_VERIFY(save->isEnabled());
             QCOMPARE(accepted.count(), 0);
             QVERIFY(editor.isVisible());
+            QString asked;
+            m_server.lastRequest(check).message->getString(QStringLiteral("checkContent"), asked);
+            QCOMPARE(asked, QStringLiteral("违禁词"));
         }
     }
 
