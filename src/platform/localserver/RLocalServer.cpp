@@ -454,6 +454,7 @@ int RLocalServer::clientCount() const
 void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
 void installLocalMembershipCommands(RLocalServer& server); // RLocalMembershipCommands.cpp
 void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
+void installLocalVisitCommands(RLocalServer& server); // RLocalVisitCommands.cpp
 
 void RLocalServer::installDefaultHandlers()
 {
@@ -502,6 +503,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalAudienceCommands(*this);
     installLocalChatCardCommands(*this);
     installLocalMembershipCommands(*this);
+    installLocalVisitCommands(*this);
     QMutexLocker locker(&m_lock);
     m_defaultHandlers = m_handlers;
     for (auto it = custom.constBegin(); it != custom.constEnd(); ++it) {
