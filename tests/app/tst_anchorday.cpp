@@ -2823,6 +2823,8 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     RLivePanel* panel = livePanel();
     QVERIFY(!mgr->m_bLiving);
+    // What the world pushed meanwhile (an official notice) is put away first.
+    dismissRoomPopups();
     home()->raise();
     home()->activateWindow();
     QTRY_VERIFY(home()->isActiveWindow());
@@ -2846,6 +2848,7 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     QTRY_VERIFY_WITH_TIMEOUT((notice = noticeOf(QStringLiteral("你订阅的主播星河主播开播了"))) != nullptr, 20000);
     window->scrollArea()->ensureWidgetVisible(notice);
     QVERIFY(settled(notice));
+    dismissRoomPopups({ window });
     // The link, where the notice draws it.
     QTextBrowser* browser = notice->textBrowser();
     QPoint link;
