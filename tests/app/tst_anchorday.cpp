@@ -8,8 +8,10 @@
 // follows to its result, a top-up from the room's bar paid by QR code, a red
 // packet, the end of the live with its summary, the warrior cloak and a fans
 // club application from the home window, a live in the guild channel's locked
-// room with the channel's rooms in the room list, a second live, and signing
-// out and in again.
+// room with the channel's rooms in the room list, a second live, signing out
+// and in again, then a visit to another anchor's room from a subscription
+// notice and back, and a seat in a channel's hall where another anchor is on
+// air.
 //
 // Each step is one test function, run in order, ending with the checks a user
 // would make: the windows and controls of the step are shown and not covered
@@ -48,6 +50,7 @@
 #include "im/items/rChatImageLabel.h"
 #include "im/items/rChatRoomShare.h"
 #include "im/items/rChatTextBrowser.h"
+#include "im/msgcenter/RMessageItem.h"
 #include "im/msgcenter/RMessageWarnWidget.h"
 #include "imvex/RCustomItem.h"
 #include "imvex/RFaceItem.h"
@@ -104,6 +107,7 @@
 #include "room/gift/rFlashManager.h"
 #include "room/gift/rGiftItem.h"
 #include "room/gift/rGiftManager.h"
+#include "room/pk/RCameraLoadingWidget.h"
 #include "room/pk/RpkScheduleWidget.h"
 #include "room/prank/rNewPrank.h"
 #include "room/prank/rNewPrankItem.h"
@@ -183,6 +187,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -304,6 +310,8 @@ private slots:
     void lockedRoomAndChannelRooms();
     void secondLive();
     void signOutAndInAgain();
+    void anotherAnchorsRoomFromASubscription();
+    void channelHallWithItsVideo();
     void cleanupTestCase();
 
 private:
@@ -2633,7 +2641,9 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
     auto* roomName = named<QLabel>(panel, "label_liveRoomName");
     auto* roomId = named<QLabel>(panel, "label_liveRoomId");
     QTRY_COMPARE(roomName->text(), QStringLiteral("星光会员厅"));
-    QTRY_VERIFY(roomId->text().contains(channel));
+    // The header names the channel by its pretty number, in gold.
+    QTRY_COMPARE(roomId->text(), QStringLiteral("<font color=#FFE400>ID:8888</font>"));
+    QTRY_VERIFY(named<QLabel>(panel, "label_cuteIcon")->isVisible());
     auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
     QTRY_VERIFY(leave->isVisible() && leave->isEnabled());
 
@@ -2784,6 +2794,240 @@ void TestAnchorDay::secondLive()
         }
     }
     endLive();
+}
+
+// The picture of this user that a video view of the live window shows: the
+// view bound to the user has taken frames.
+static VideoRender* playingVideoOf(QWidget* panel, const QString& userId)
+{
+    for (VideoRender* render : panel->findChildren<VideoRender*>()) {
+        if (render->isVisible() && render->getUserId() == userId && render->frameBuffer().lastSerial() > 0) {
+            return render;
+        }
+    }
+    return nullptr;
+}
+
+static QString videoReport(QWidget* panel)
+{
+    QStringList views;
+    for (VideoRender* render : panel->findChildren<VideoRender*>()) {
+        views << QStringLiteral("%1 shown %2 user '%3' frames %4")
+                     .arg(render->objectName())
+                     .arg(render->isVisible())
+                     .arg(render->getUserId())
+                     .arg(render->frameBuffer().lastSerial());
+    }
+    return views.join(QStringLiteral("; "));
+}
+
+void TestAnchorDay::anotherAnchorsRoomFromASubscription()
+{
+    // Off air, on the messages page the anchor opens "订阅消息" and follows
+    // "进入直播间" of 星河主播's notice into that anchor's room as a viewer:
+    // the anchor's picture plays, the header names that anchor, the room's
+    // viewers talk and the anchor's own line arrives, none marked as failed.
+    // Leaving the room brings the home window back.
+    const QString star = QStringLiteral("10002");
+    const QString starRoom = QStringLiteral("LP10002");
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLivePanel* panel = livePanel();
+    QVERIFY(!mgr->m_bLiving);
+    // What the world pushed meanwhile (an official notice) is put away first.
+    dismissRoomPopups();
+    home()->raise();
+    home()->activateWindow();
+    QTRY_VERIFY(home()->isActiveWindow());
+    userClick(named<QRadioButton>(home(), "radioButton_msg"), Qt::LeftButton);
+    auto* subscriptions = named<QPushButton>(home(), "pushButton_subscribeService");
+    QVERIFY(subscriptions);
+    QTRY_VERIFY(subscriptions->isVisible());
+    userClick(subscriptions, Qt::LeftButton);
+    RMessageWarnWidget* window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 18, 20000);
+    const auto noticeOf = [window](const QString& text) -> RMessageItem* {
+        for (QWidget* item : window->items()) {
+            auto* entry = qobject_cast<RMessageItem*>(item);
+            if (entry && entry->textBrowser()->toPlainText().contains(text)) {
+                return entry;
+            }
+        }
+        return nullptr;
+    };
+    RMessageItem* notice = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((notice = noticeOf(QStringLiteral("你订阅的主播星河主播开播了"))) != nullptr, 20000);
+    window->scrollArea()->ensureWidgetVisible(notice);
+    QVERIFY(settled(notice));
+    dismissRoomPopups({ window });
+    // The link, where the notice draws it.
+    QTextBrowser* browser = notice->textBrowser();
+    QPoint link;
+    for (QTextBlock block = browser->document()->begin(); block.isValid() && link.isNull(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor()) {
+                QTextCursor cursor(browser->document());
+                cursor.setPosition(it.fragment().position() + 1);
+                link = browser->cursorRect(cursor).center();
+                break;
+            }
+        }
+    }
+    QVERIFY2(!link.isNull(), qPrintable(browser->toHtml()));
+    checkWhatTheUserSees({ browser });
+    userClick(browser->viewport(), Qt::LeftButton, {}, link);
+
+    // The live window shows that anchor's room.
+    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_roomId == starRoom && !mgr->m_panelEntering, 30000);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(mgr->m_isInRoom);
+    QTRY_COMPARE(named<QLabel>(panel, "label_liveRoomName")->text(), QStringLiteral("星河主播的直播间"));
+    QTRY_COMPARE(named<QLabel>(panel, "label_liveRoomId")->text(), QStringLiteral("ID:") + star);
+    auto* logo = named<QWidget>(panel, "label_liveMasterLogo");
+    QVERIFY(logo && logo->isVisible());
+    // The anchor's picture plays; nothing still says it is connecting.
+    VideoRender* picture = nullptr;
+    QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, 30000),
+        qPrintable(videoReport(panel)));
+    for (RCameraLoadingWidget* loading : panel->findChildren<RCameraLoadingWidget*>()) {
+        QVERIFY2(!loading->isVisible(), qPrintable(videoReport(panel)));
+    }
+    // The room's last lines, then its viewers speaking now, none failed.
+    VERIFY_CHAT_PAGE(
+        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("晚上好，主播今天唱什么？")); }, 60000));
+    VERIFY_CHAT_PAGE(
+        peltra::test::dayWait([this] { return chatPageShows(QStringLiteral("星河今天唱什么歌呀？")); }, 60000));
+    // The anchor says hello there.
+    RChatList* chat = panel->findChild<RChatList*>();
+    QTextEdit* input = chat->getSendTextEdit();
+    const QString hello = QStringLiteral("星河晚上好，来听歌啦");
+    input->setFocus();
+    typeText(input, hello);
+    userKey(input, Qt::Key_Return);
+    if (!peltra::test::dayWait([input] { return input->toPlainText().isEmpty(); }, 3000)) {
+        userClick(input);
+        userKey(input, Qt::Key_Return);
+    }
+    VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(hello); }, 20000));
+    VERIFY_CHAT_PAGE(!chatPageShows(QStringLiteral("发送失败")));
+    QVERIFY(RLocalImRelay::of(m_server)->members(starRoom).contains(kAnchorId));
+    window->close();
+    dismissRoomPopups();
+    checkWhatTheUserSees({ picture, input, chat->getPublicChatWeb() });
+
+    // The anchor leaves the room: the home window is back, the room is left.
+    auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+    QVERIFY(leave->isVisible() && leave->isEnabled());
+    const int leaves = m_server->requests(QStringLiteral("RoomCmd.leave")).size();
+    userClick(leave, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 20000);
+    QTRY_VERIFY(!mgr->m_bLiving && mgr->m_roomId.isEmpty());
+    QVERIFY(m_server->requests(QStringLiteral("RoomCmd.leave")).size() > leaves);
+    QCOMPARE(m_server->lastRequest(QStringLiteral("RoomCmd.leave")).message->toJsonObject().value("roomId").toString(),
+        starRoom);
+    QTRY_VERIFY(home()->isVisible());
+    checkWhatTheUserSees({ subscriptions });
+}
+
+void TestAnchorDay::channelHallWithItsVideo()
+{
+    // The anchor takes a seat in the channel's first hall, where 星河主播 is
+    // on air: the hall's header, the member list with the anchor in it, the
+    // mic order counting down the turn on air, the on-air member's picture,
+    // and none of the own room's boxes. Leaving closes the live window.
+    const QString hallId = QStringLiteral("30001");
+    const QString star = QStringLiteral("10002");
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLivePanel* panel = livePanel();
+    home()->raise();
+    home()->activateWindow();
+    QTRY_VERIFY(home()->isActiveWindow());
+    userClick(named<QAbstractButton>(home(), "pushButton_playLive"), Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+    QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
+    QTRY_VERIFY(options->isVisible());
+    auto* unionMode = named<QRadioButton>(options, "radioButton_unionMode");
+    auto* go = named<QPushButton>(options, "pushButton_openLive");
+    auto* title = named<QLineEdit>(options, "lineEdit_liveTitle");
+    if (title->text().isEmpty()) {
+        typeText(title, QStringLiteral("夏天的风的直播间"));
+    }
+    auto* camera = named<QComboBox>(options, "comboBox_camera");
+    QTRY_VERIFY(camera->count() > 1);
+    if (camera->currentIndex() <= 0) {
+        camera->setCurrentIndex(1);
+    }
+    userClick(unionMode, Qt::LeftButton);
+    QTRY_VERIFY(go->isEnabled());
+    userClick(go, Qt::LeftButton);
+    auto* chooser = panel->findChild<RUnionLivePanel*>();
+    QVERIFY(chooser);
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->isVisible(), 20000);
+    const auto itemNamed = [](QListWidget* list, const QString& text) -> QListWidgetItem* {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text().trimmed() == text) {
+                return list->item(row);
+            }
+        }
+        return nullptr;
+    };
+    QListWidget* unions = chooser->unionList();
+    QListWidget* rooms = chooser->channelList();
+    QListWidgetItem* guild = nullptr;
+    QTRY_VERIFY((guild = itemNamed(unions, QStringLiteral("星光公会"))) != nullptr);
+    userClick(unions->viewport(), Qt::LeftButton, {}, unions->visualItemRect(guild).center());
+    QListWidgetItem* hall = nullptr;
+    QTRY_VERIFY((hall = itemNamed(rooms, QStringLiteral("星光一厅"))) != nullptr);
+    userClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(hall).center());
+    QTRY_VERIFY(chooser->startButton()->isEnabled());
+    userClick(chooser->startButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(mgr->m_bLiving && mgr->m_roomId == hallId, 30000);
+    QCOMPARE(mgr->m_liveMode, 2);
+
+    // The hall's header: its name and the channel's pretty number.
+    auto* roomName = named<QLabel>(panel, "label_liveRoomName");
+    auto* roomId = named<QLabel>(panel, "label_liveRoomId");
+    QTRY_COMPARE(roomName->text(), QStringLiteral("星光一厅"));
+    QTRY_COMPARE(roomId->text(), QStringLiteral("<font color=#FFE400>ID:8888</font>"));
+    // The anchor is among the hall's members.
+    auto* list = panel->findChild<rNewUserList*>();
+    QVERIFY(list);
+    auto* model = qobject_cast<rUserTreeModel*>(list->treeView()->model());
+    QVERIFY(model);
+    QTRY_VERIFY_WITH_TIMEOUT(model->contains(hallId, kAnchorId), 20000);
+    // The mic order names 星河主播 on air with the turn's time left, which
+    // runs down.
+    QLabel* timer = nullptr;
+    const auto onAirTimer = [&] {
+        for (QLabel* label : panel->findChildren<QLabel*>(QStringLiteral("label_timer"))) {
+            if (label->isVisible()) {
+                return label;
+            }
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((timer = onAirTimer()) != nullptr, 20000);
+    const auto secondsOf = [](const QLabel* label) { return label->text().chopped(1).toInt(); };
+    QVERIFY2(timer->text().endsWith(QLatin1Char('s')) && secondsOf(timer) > 0, qPrintable(timer->text()));
+    const int first = secondsOf(timer);
+    QTRY_VERIFY_WITH_TIMEOUT((timer = onAirTimer()) && secondsOf(timer) < first, 10000);
+    QCOMPARE(mgr->getLiveAnchorId(), star);
+    // 星河主播's picture plays.
+    VideoRender* picture = nullptr;
+    QVERIFY2(peltra::test::dayWait([&] { return (picture = playingVideoOf(panel, star)) != nullptr; }, 30000),
+        qPrintable(videoReport(panel)));
+    // The own room's rocket box is not here.
+    auto* rocket = panel->findChild<RocketBoxWidget*>();
+    QVERIFY(!rocket || !rocket->isVisible());
+    auto* leave = named<QPushButton>(panel, "pushButton_closeLive");
+    QTRY_VERIFY(leave->isVisible() && leave->isEnabled());
+    dismissRoomPopups();
+    checkWhatTheUserSees({ roomName, roomId, picture, leave });
+
+    // Leaving the hall closes the live window.
+    userClick(leave, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!mgr->m_bLiving, 20000);
+    QTRY_VERIFY(!panel->isVisible());
+    QTRY_VERIFY(!model->contains(hallId, kAnchorId) || mgr->m_roomId != hallId);
 }
 
 void TestAnchorDay::signOutAndInAgain()

@@ -362,7 +362,7 @@ private slots:
         QTest::newRow("5: large recharge") << "t_large" << 16 << ""
                                            << "link" << 0 << QStringList { "recharge" };
         QTest::newRow("6: the show's room") << "t_show" << 18 << "3001"
-                                            << "link" << 0 << QStringList { "enter:20002,1,0" };
+                                            << "link" << 0 << QStringList { "enter:LP10002,1,0" };
         QTest::newRow("6: a show not live is told in the window")
             << "t_show" << 18 << "3002"
             << "link" << 0 << QStringList { "toast:节目还未开播" };

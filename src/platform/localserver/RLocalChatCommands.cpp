@@ -867,9 +867,14 @@ void installLocalChatCommands(RLocalServer& server)
     installVoteCommands(server, state);
 
     // The room's rocket box; each user opens a box once: the first opening
-    // gives the prize, every later one is refused.
-    server.on(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), [state](const RLocalRequest& request) {
+    // gives the prize, every later one is refused. The box stands in the
+    // room of the anchor it names; any other room has none.
+    server.on(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), [self, state](const RLocalRequest& request) {
         QJsonObject box = state->data.value(QStringLiteral("rocketBox")).toObject();
+        const QString owner = box.take(QStringLiteral("anchorId")).toString();
+        if (!owner.isEmpty() && anchorOfRoom(self, field(request, "roomId")) != owner) {
+            return ok(request.command, { { QStringLiteral("boxNum"), 0 }, { QStringLiteral("overTime"), 0 } });
+        }
         const QString boxId = box.value(QStringLiteral("boxId")).toString();
         if (state->openedRocketBoxes.contains(qMakePair(boxId, request.userId))) {
             box.insert(QStringLiteral("isOpen"), true);

@@ -47,9 +47,20 @@ struct Carousel
     QString liveUserId; // on air
     QStringList liveList; // waiting, in order
     QStringList applicants;
-    int liveTime = 0;
+    int liveTime = 0; // seconds an anchor's turn on air lasts
+    qint64 onAirSinceMs = 0; // when the anchor on air went on air
     bool approval = false; // joining needs the host's approval
 };
+
+// The seconds left of the turn of the anchor on air, by the clock.
+int secondsLeft(const Carousel& carousel)
+{
+    if (carousel.liveUserId.isEmpty()) {
+        return 0;
+    }
+    const qint64 played = (QDateTime::currentMSecsSinceEpoch() - carousel.onAirSinceMs) / 1000;
+    return int(qBound<qint64>(0, carousel.liveTime - played, carousel.liveTime));
+}
 
 struct MicState
 {
@@ -168,6 +179,7 @@ Carousel& carouselOf(MicState& state, const QString& roomId)
             carousel.liveList << carousel.liveUserId;
         }
     }
+    carousel.onAirSinceMs = QDateTime::currentMSecsSinceEpoch();
     return state.carousels.insert(roomId, carousel).value();
 }
 
@@ -192,10 +204,12 @@ void applyCarousel(MicState& state, const QString& roomId, int actType, const QS
     case 22: // agreed to go on air
         carousel.liveList.removeAll(targetId);
         carousel.liveUserId = targetId;
+        carousel.onAirSinceMs = QDateTime::currentMSecsSinceEpoch();
         break;
     case 23: // off air: the next in the order follows
         if (carousel.liveUserId == targetId) {
             carousel.liveUserId = carousel.liveList.isEmpty() ? QString() : carousel.liveList.takeFirst();
+            carousel.onAirSinceMs = QDateTime::currentMSecsSinceEpoch();
         }
         break;
     case 21:
@@ -547,7 +561,8 @@ void installLocalMicCommands(RLocalServer& server)
         return ok(request.command,
             { { QStringLiteral("liveUserId"), carousel.liveUserId },
                 { QStringLiteral("liveList"), QJsonArray::fromStringList(carousel.liveList) },
-                { QStringLiteral("liveTime"), carousel.liveTime }, { QStringLiteral("liveHeadStampList"), stamps } });
+                { QStringLiteral("liveTime"), secondsLeft(carousel) },
+                { QStringLiteral("liveHeadStampList"), stamps } });
     });
 
     server.on(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), [state](const RLocalRequest& request) {

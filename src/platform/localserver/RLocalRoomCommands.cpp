@@ -127,10 +127,14 @@ void installLocalRoomCommands(RLocalServer& server)
         }
         QJsonObject fields = roomData(self, "liveRoomData");
         fields.insert(QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")));
-        if (room.value(QStringLiteral("anchorId")).toString().isEmpty()) {
-            // Nobody is on air in the room (a channel's hall before an anchor
-            // takes it): there is no live time, so no talent show counts down
-            // for an anchor without a name.
+        if (!room.value(QStringLiteral("unionId")).toString().isEmpty()) {
+            // A channel's hall: who is on air there, and for how long, is its
+            // mic order's to say; its room data names neither.
+            fields.remove(QStringLiteral("liveTime"));
+            fields.remove(QStringLiteral("anchorLiveTime"));
+        } else if (room.value(QStringLiteral("anchorId")).toString().isEmpty()) {
+            // Nobody is on air in the room: there is no live time, so no
+            // talent show counts down for an anchor without a name.
             fields.insert(QStringLiteral("liveTime"), 0);
             fields.insert(QStringLiteral("anchorLiveTime"), 0);
         }

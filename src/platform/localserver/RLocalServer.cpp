@@ -528,6 +528,7 @@ int RLocalServer::clientCount() const
 void installLocalAudienceCommands(RLocalServer& server); // RLocalAudienceCommands.cpp
 void installLocalMembershipCommands(RLocalServer& server); // RLocalMembershipCommands.cpp
 void installLocalImChatCommands(RLocalServer& server); // RLocalImChatCommands.cpp
+void installLocalVisitCommands(RLocalServer& server); // RLocalVisitCommands.cpp
 
 void RLocalServer::installDefaultHandlers()
 {
@@ -576,6 +577,7 @@ void RLocalServer::installDefaultHandlers()
     installLocalAudienceCommands(*this);
     installLocalChatCardCommands(*this);
     installLocalMembershipCommands(*this);
+    installLocalVisitCommands(*this);
     QMutexLocker locker(&m_lock);
     // The world's own replies carry names encoded where the client decodes
     // them (a handler a test puts in their place answers as it is).

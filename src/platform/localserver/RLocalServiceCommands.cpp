@@ -28,6 +28,7 @@ struct ServiceState
 {
     QHash<QString, bool> cloaks; // user id -> warrior cloak
     QHash<QString, QString> bubbles; // user id -> chosen chat bubble
+    QHash<int, QPair<QString, QString>> entered; // connection -> (its user, the room it entered)
 };
 
 RRServerResponse success(const RProtoMsgPtr& message = RProtoMsgPtr())
@@ -129,9 +130,34 @@ QString signedInUser(const ServiceState&, const RLocalRequest& request)
     return request.userId;
 }
 
-QJsonArray roomMembers(const QJsonObject& data, const QString& roomId)
+// The room's members: the world's, then the signed-in users who entered the
+// room (after the world's, each once).
+QJsonArray roomMembers(const ServiceState& state, const QJsonObject& data, const QString& roomId)
 {
-    return data.value(QStringLiteral("roomMembers")).toObject().value(roomId).toArray();
+    QJsonArray members = data.value(QStringLiteral("roomMembers")).toObject().value(roomId).toArray();
+    QSet<QString> listed;
+    for (const QJsonValue& member : qAsConst(members)) {
+        listed.insert(member.toObject().value(QStringLiteral("memberId")).toString());
+    }
+    for (auto it = state.entered.constBegin(); it != state.entered.constEnd(); ++it) {
+        const QString& userId = it.value().first;
+        if (it.value().second == roomId && !userId.isEmpty() && !listed.contains(userId)) {
+            listed.insert(userId);
+            members.append(QJsonObject { { QStringLiteral("memberId"), userId }, { QStringLiteral("jobId"), 30 },
+                { QStringLiteral("score"), 0 } });
+        }
+    }
+    return members;
+}
+
+bool someoneEntered(const ServiceState& state, const QString& roomId)
+{
+    for (const QPair<QString, QString>& entry : state.entered) {
+        if (entry.second == roomId) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void installUserCommands(RLocalServer* server, const QSharedPointer<ServiceState>& state)
@@ -264,11 +290,26 @@ void installAccountCommands(RLocalServer* server, const QSharedPointer<ServiceSt
 
 void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState>& state)
 {
-    server->on(QStringLiteral("RoomCmd.getOnlines"), [server](const RLocalRequest& request) {
+    // Who entered which room, as the room commands answered.
+    QObject::connect(server, &RLocalServer::sigReplied, server,
+        [state](const RLocalRequest& request, const RRServerResponse& response) {
+            if (request.command == QLatin1String("RoomCmd.enter") && response.isSuccess()
+                && !request.userId.isEmpty()) {
+                state->entered.insert(request.client, qMakePair(request.userId, text(request, "roomId")));
+            } else if ((request.command == QLatin1String("RoomCmd.leave")
+                           && state->entered.value(request.client).second == text(request, "roomId"))
+                || request.command == QLatin1String("UserCmd.offline")) {
+                state->entered.remove(request.client);
+            }
+        });
+    QObject::connect(
+        server, &RLocalServer::sigClientDisconnected, server, [state](int client) { state->entered.remove(client); });
+
+    server->on(QStringLiteral("RoomCmd.getOnlines"), [server, state](const RLocalRequest& request) {
         const QJsonObject data = serviceData(server);
         QJsonArray counts;
         for (const QString& roomId : request.message->getRepeatedString(QStringLiteral("roomIds"))) {
-            counts.append(roomMembers(data, roomId).size());
+            counts.append(roomMembers(*state, data, roomId).size());
         }
         return success(messageOf(request.command, QJsonObject { { QStringLiteral("datas"), counts } }));
     });
@@ -279,10 +320,11 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
         const QJsonObject data = serviceData(server);
         // A room of the world, or an anchor's own live room with members of its own.
         if (server->world().room(roomId).isEmpty()
-            && !data.value(QStringLiteral("roomMembers")).toObject().contains(roomId)) {
+            && !data.value(QStringLiteral("roomMembers")).toObject().contains(roomId)
+            && !someoneEntered(*state, roomId)) {
             return failure(kStateNoSuchRoom, QStringLiteral("房间不存在"));
         }
-        const QJsonArray all = roomMembers(data, roomId);
+        const QJsonArray all = roomMembers(*state, data, roomId);
         const int first = qMax(1, number(request, "start"));
         const int end = qMin(number(request, "end"), all.size() + 1);
         QJsonArray members;

@@ -284,6 +284,12 @@ private slots:
     void liveRoomOpeningPlaysTheLiveScenario();
     void liveScenarioEndsWithTheLive();
     void ownRoomIsSilentWhileInAnotherRoom();
+    void visitedRoomPlaysItsOwnLife();
+    void onAirAnchorIsInTheRoomsChannel_data();
+    void onAirAnchorIsInTheRoomsChannel();
+    void hallMembersAndTimeOnAir();
+    void rocketBoxStandsInItsOwnRoom_data();
+    void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
     void shippedLiveScenarioPacesItsPopups();
     void stepsPlayedOneByOneNameTheServersPictures();
@@ -764,6 +770,150 @@ void TestLocalServer::ownRoomIsSilentWhileInAnotherRoom()
     QVERIFY(m_server.server()->playStep(step(QStringLiteral("30001"), QStringLiteral("4"))));
     QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("5"))));
     QTRY_COMPARE(heardUsers(), (QStringList { QStringLiteral("3"), QStringLiteral("5") }));
+}
+
+namespace {
+
+// A request naming a room, with any numbers beside it.
+RRServerResponse roomRequest(
+    const QString& command, const QString& roomId, const QList<QPair<QString, int>>& numbers = {})
+{
+    RProtoBufMessage message;
+    message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    message.setString(QStringLiteral("roomId"), roomId);
+    for (const auto& number : numbers) {
+        message.setInt32(number.first, number.second);
+    }
+    return request(command, message);
+}
+
+QJsonObject replyFields(const QString& command, const QString& roomId)
+{
+    const RRServerResponse reply = roomRequest(command, roomId);
+    return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
+}
+
+} // namespace
+
+// Another anchor's room lives for its visitor from the entry on: its viewers
+// come in as the room's own scenario has them.
+void TestLocalServer::visitedRoomPlaysItsOwnLife()
+{
+    m_server.server()->setScenarioPace(20);
+    RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
+    QSignalSpy broadcasts(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
+    const auto entered = [&] {
+        QStringList users;
+        for (const QList<QVariant>& b : qAsConst(broadcasts)) {
+            QString userId;
+            QString roomId;
+            const RProtoMsgPtr message = b.at(1).value<RProtoMsgPtr>();
+            message->getString(QStringLiteral("userId"), userId);
+            message->getString(QStringLiteral("roomId"), roomId);
+            if (b.at(0).toInt() == keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast"))) {
+                users << roomId + QLatin1Char(':') + userId;
+            }
+        }
+        return users;
+    };
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), QStringLiteral("LP10002")).state, 1);
+    QTRY_VERIFY(entered().contains(QStringLiteral("LP10002:10003")));
+    QTRY_VERIFY(entered().contains(QStringLiteral("LP10002:10004")));
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), QStringLiteral("LP10002")).state, 1);
+    m_server.server()->setScenarioPace(1);
+}
+
+// The anchor the server names as on air is in the room's RTC channel with its
+// picture once a client has been told: an anchor's own room from its room
+// data, a channel's hall from its mic order. The asking user itself is never
+// put there.
+void TestLocalServer::onAirAnchorIsInTheRoomsChannel_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QList<agora::rtc::UserId>>("onAir");
+    QTest::newRow("another anchor's room")
+        << "LiveRoomCmd.getLiveRoomData"
+        << "LP10002" << QString::number(0x30000000 | 10002) << QList<agora::rtc::UserId> { 10002 };
+    QTest::newRow("a channel's hall") << "LiveRoomCmd.getLiveRoomLiveList"
+                                      << "30001"
+                                      << "30001" << QList<agora::rtc::UserId> { 10002 };
+    QTest::newRow("the own room") << "LiveRoomCmd.getLiveRoomData"
+                                  << "LP10001" << QString::number(0x30000000 | 10001) << QList<agora::rtc::UserId>();
+}
+
+void TestLocalServer::onAirAnchorIsInTheRoomsChannel()
+{
+    using agora::rtc::SimulatedRtcEngine;
+    QFETCH(QString, command);
+    QFETCH(QString, roomId);
+    QFETCH(QString, channel);
+    QFETCH(QList<agora::rtc::UserId>, onAir);
+    SimulatedRtcEngine::clearRemoteUsers();
+    QVERIFY(!replyFields(command, roomId).isEmpty());
+    QCOMPARE(SimulatedRtcEngine::remoteUsers(channel), onAir);
+    // Asked again, the anchor is there once.
+    QVERIFY(!replyFields(command, roomId).isEmpty());
+    QCOMPARE(SimulatedRtcEngine::remoteUsers(channel), onAir);
+    SimulatedRtcEngine::clearRemoteUsers();
+}
+
+// A channel's hall lists the signed-in user among its members while the user
+// is inside; the time on air its mic order gives runs down by the clock, and
+// its room data leaves who is on air, and for how long, to the mic order.
+void TestLocalServer::hallMembersAndTimeOnAir()
+{
+    const QString hall = QStringLiteral("30001");
+    const auto members = [&hall] {
+        const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), hall,
+            { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 100 } });
+        QStringList ids;
+        const QJsonObject reply = page.message ? page.message->toJsonObject() : QJsonObject();
+        for (const QJsonValue& member : reply.value(QStringLiteral("members")).toArray()) {
+            ids << member.toObject().value(QStringLiteral("memberId")).toString();
+        }
+        return ids;
+    };
+    const QString me = LocalServerFixture::kSignedInUser;
+    QVERIFY(!members().isEmpty());
+    QVERIFY(!members().contains(me));
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), hall).state, 1);
+    QCOMPARE(members().count(me), 1);
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), hall).state, 1);
+    QVERIFY(!members().contains(me));
+
+    const QJsonObject order = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
+    QCOMPARE(order.value("liveUserId").toString(), QStringLiteral("10002"));
+    const int left = order.value("liveTime").toInt();
+    QVERIFY2(left > 0 && left <= 600, qPrintable(QString::number(left)));
+    QTRY_VERIFY(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall).value("liveTime").toInt() < left);
+    const QJsonObject data = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), hall);
+    QVERIFY(!data.isEmpty());
+    QVERIFY(!data.contains(QStringLiteral("liveUserId")));
+    QVERIFY(!data.contains(QStringLiteral("liveTime")));
+}
+
+// The rocket box stands in its anchor's room; the halls and other anchors'
+// rooms have none.
+void TestLocalServer::rocketBoxStandsInItsOwnRoom_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("own live room") << "LP10001" << 1;
+    QTest::newRow("own world room") << "20001" << 1;
+    QTest::newRow("a channel's hall") << "30001" << 0;
+    QTest::newRow("another anchor's room") << "LP10002" << 0;
+}
+
+void TestLocalServer::rocketBoxStandsInItsOwnRoom()
+{
+    QFETCH(QString, roomId);
+    QFETCH(int, boxes);
+    const QJsonObject box = replyFields(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), roomId);
+    QCOMPARE(box.value("boxNum").toInt(), boxes);
+    QCOMPARE(box.value("boxId").toString().isEmpty(), boxes == 0);
+    QVERIFY(!box.contains(QStringLiteral("anchorId")));
 }
 
 // Every step of the live-room scenarios the client ships is one the server
