@@ -178,7 +178,30 @@ void rStarLevelUpWidget::setLevelUpInfo(RProtoMsgPtr message, bool isSelf)
         m_fansWidgets.at(i)->setVisible(i < counter);
     }
     m_closeTimer.start();
+    moveIntoOwner();
     show();
+}
+
+void rStarLevelUpWidget::setPlaceInOwner(const QPoint& offset)
+{
+    m_placeInOwner = offset;
+    m_hasPlace = true;
+}
+
+void rStarLevelUpWidget::moveIntoOwner()
+{
+    // The popup is a window of its own: a place given in screen coordinates
+    // would put it wherever the owner is not (off its right or bottom edge
+    // when the owner is smaller or stands elsewhere on the screen).
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!m_hasPlace || !owner) {
+        return;
+    }
+    const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    QPoint at = area.topLeft() + m_placeInOwner;
+    at.setX(qMax(area.left(), qMin(at.x(), area.right() + 1 - width())));
+    at.setY(qMax(area.top(), qMin(at.y(), area.bottom() + 1 - height())));
+    move(at);
 }
 
 void rStarLevelUpWidget::setThankUser(int index, QString nickName, QString headUrl)

@@ -6,6 +6,7 @@
 
 #include "rnetwork/RProtoBufMessage.h"
 
+#include <QPoint>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -22,6 +23,10 @@ public:
     void setLevelUpInfo(RProtoMsgPtr message, bool isSelf);
     // Fan row 0, 1 or 2; any other index does nothing.
     void setThankUser(int index, QString nickName, QString headUrl);
+    // Where the popup comes up, from the top-left corner of its owner's
+    // window; each fill puts it there, kept wholly inside that window.
+    void setPlaceInOwner(const QPoint& offset);
+    QPoint placeInOwner() const { return m_placeInOwner; }
 
 private slots:
     void sltFocusChanged(QWidget* old, QWidget* now);
@@ -29,9 +34,12 @@ private slots:
 private:
     // A plain picture (radius 0) or a circle of the given size.
     void fetchPicture(const QString& url, QLabel* target, int side, int radius);
+    void moveIntoOwner();
 
     QVector<QWidget*> m_fansWidgets;
     QTimer m_closeTimer;
+    QPoint m_placeInOwner;
+    bool m_hasPlace = false;
     QWidget* m_content = nullptr; // the reward row
     QWidget* m_getContent = nullptr; // the monthly line
     QLabel* m_name = nullptr;

@@ -5,6 +5,7 @@
 #include "room/audience/rPotentialUserBtnWidget.h"
 #include "room/chat/RChatList.h"
 #include "room/connectmic/RUserMicListWidget.h"
+#include "room/effects/RDynamicEnterWidget.h"
 #include "room/gift/rGiftBar.h"
 #include "room/pk/RPkLevel.h"
 #include "room/settings/rNewUserList.h"
@@ -508,8 +509,18 @@ void Ui_RLivePanel::setupUi(QWidget* RLivePanel)
     horizontalLayout_5->setContentsMargins(0, 0, 0, 0);
     web_public = new rWebLobby(frame_public);
     web_public->setObjectName(QStringLiteral("web_public"));
-    web_public->setMinimumSize(0, 280);
-    horizontalLayout_5->addWidget(web_public);
+    {
+        // The entry bars slide along the top of the area, above the gift
+        // chat's lines and its scroll bar rather than over them; the chat
+        // gives that lane up out of its height, so the area keeps its own.
+        auto* giftChat = new QVBoxLayout();
+        giftChat->setObjectName(QStringLiteral("verticalLayout_giftChat"));
+        giftChat->setSpacing(0);
+        giftChat->setContentsMargins(0, RDynamicEnterWidget::kPlainBarHeight, 0, 0);
+        web_public->setMinimumSize(0, 280 - RDynamicEnterWidget::kPlainBarHeight);
+        giftChat->addWidget(web_public);
+        horizontalLayout_5->addLayout(giftChat);
+    }
     widget_banner = new QWidget(frame_public);
     widget_banner->setObjectName(QStringLiteral("widget_banner"));
     widget_banner->setFixedSize(130, 270);

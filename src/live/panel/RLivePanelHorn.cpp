@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QStackedWidget>
 
 using livepanel::text;
@@ -25,7 +26,8 @@ QString shoutContent(const RProtoMsgPtr& msg)
 }
 
 // While the horn strip shows over the top of the chat list area, the chat
-// pages give up that band, so that the strip covers none of their lines.
+// pages give up that band, so that the strip covers none of their lines; they
+// take it back when the strip hides or goes (it goes at the end of a live).
 class HornBand : public QObject
 {
 public:
@@ -34,6 +36,13 @@ public:
         , m_area(area)
     {
         horn->installEventFilter(this);
+    }
+    ~HornBand() override
+    {
+        // A deleted strip sends no hide event.
+        if (m_area) {
+            setBand(0);
+        }
     }
 
 protected:
@@ -44,22 +53,28 @@ protected:
         if (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::Show || type == QEvent::Hide
             || type == QEvent::Move || type == QEvent::Resize) {
             auto* horn = static_cast<QWidget*>(watched);
-            const int band = horn->isVisibleTo(m_area) ? horn->geometry().bottom() + 1 : 0;
-            for (int i = 0; i < m_area->count(); ++i) {
-                if (QLayout* layout = m_area->widget(i)->layout()) {
-                    QMargins margins = layout->contentsMargins();
-                    if (margins.top() != band) {
-                        margins.setTop(band);
-                        layout->setContentsMargins(margins);
-                    }
-                }
+            if (m_area) {
+                setBand(horn->isVisibleTo(m_area) ? horn->geometry().bottom() + 1 : 0);
             }
         }
         return false;
     }
 
 private:
-    QStackedWidget* m_area;
+    void setBand(int band)
+    {
+        for (int i = 0; i < m_area->count(); ++i) {
+            if (QLayout* layout = m_area->widget(i)->layout()) {
+                QMargins margins = layout->contentsMargins();
+                if (margins.top() != band) {
+                    margins.setTop(band);
+                    layout->setContentsMargins(margins);
+                }
+            }
+        }
+    }
+
+    QPointer<QStackedWidget> m_area;
 };
 
 } // namespace

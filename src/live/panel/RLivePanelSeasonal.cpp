@@ -237,7 +237,7 @@ void RLivePanel::openStarLevelUpWidget(RProtoMsgPtr msg)
 {
     if (!m_starLevelUp) {
         m_starLevelUp = QSharedPointer<rStarLevelUpWidget>(new rStarLevelUpWidget(this));
-        m_starLevelUp->move(780, 370);
+        m_starLevelUp->setPlaceInOwner(QPoint(780, 370));
         m_starLevelUp->hide();
     }
     const bool isSelf = RLiveMgr::getInstance()->getLiveAnchorId() == config("userId");

@@ -338,7 +338,7 @@ void RDynamicEnterWidget::showPlainEntry(const stUserEnterInfo& info)
     m_widgetInfo->show();
     m_widgetBg->show();
     m_nobilityBg->hide();
-    setFixedSize(275, 36);
+    setFixedSize(kPlainBarWidth, kPlainBarHeight);
     const int level = qMin(info.funLevel, kMaxLevel);
     m_funLevel->setLevel(level);
     const QString name = elided(m_labelName, info.nickName, kPlainNameWidth);

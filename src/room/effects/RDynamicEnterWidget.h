@@ -23,6 +23,10 @@ public:
     explicit RDynamicEnterWidget(QWidget* parent = nullptr);
     ~RDynamicEnterWidget() override;
 
+    // The plain entry: a bar that slides along the top of its parent.
+    static constexpr int kPlainBarWidth = 275;
+    static constexpr int kPlainBarHeight = 36;
+
     void addUserInfo(const stUserEnterInfo& info);
     void stopShow();
     void toSetValue();

@@ -28,6 +28,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLayout>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -624,6 +625,57 @@ private slots:
         QFETCH(QString, roomId);
         QFETCH(QString, trimmed);
         QCOMPARE(RLivePanel::trimRoomIdPrefix(roomId), trimmed);
+    }
+
+    // A plain entry bar slides along the top of the gift chat's area and
+    // comes to rest in a lane above the chat's lines and scroll bar, at the
+    // live window's narrowest and at a wider size; the area keeps its height.
+    void plainEntryBarAboveTheGiftChat_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest") << 0;
+        QTest::newRow("wider") << 1600;
+    }
+    void plainEntryBarAboveTheGiftChat()
+    {
+        QFETCH(int, width);
+        const QSize before = m_panel->size();
+        const auto restore = qScopeGuard([this, before] {
+            m_panel->hide();
+            m_panel->resize(before);
+        });
+        m_panel->resize(qMax(width, m_panel->minimumWidth()), m_panel->minimumHeight());
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        m_panel->layout()->activate();
+        QWidget* area = m_panel->ui.widget_publicShowArea;
+        QCOMPARE(area->height(), 340);
+
+        RDynamicEnterWidget* banner = RLiveMgr::getInstance()->m_nobleEnterWidget;
+        QVERIFY(banner);
+        QCOMPARE(banner->parentWidget(), area);
+        stUserEnterInfo record;
+        record.showType = 0;
+        record.userId = QStringLiteral("30002");
+        record.nickName = QStringLiteral("进场的人");
+        banner->addUserInfo(record);
+        const auto stop = qScopeGuard([banner] { banner->stopShow(); });
+        QCOMPARE(banner->size(), QSize(RDynamicEnterWidget::kPlainBarWidth, RDynamicEnterWidget::kPlainBarHeight));
+        for (int tick = 0; tick < 5000 && banner->pos() != QPoint(0, 0); ++tick) {
+            banner->moveStep();
+        }
+        QCOMPARE(banner->pos(), QPoint(0, 0));
+
+        QWidget* chat = m_panel->ui.web_public;
+        const QRect chatInArea(chat->mapTo(area, QPoint(0, 0)), chat->size());
+        QVERIFY2(!chatInArea.intersects(banner->geometry()),
+            qPrintable(QStringLiteral("chat %1,%2 %3x%4")
+                           .arg(chatInArea.x())
+                           .arg(chatInArea.y())
+                           .arg(chatInArea.width())
+                           .arg(chatInArea.height())));
+        QVERIFY(chat->height() >= chat->minimumHeight());
+        QVERIFY(chat->width() > banner->width()); // its scroll bar lies under the lane too
     }
 
 private:

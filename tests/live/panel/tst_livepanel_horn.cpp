@@ -162,6 +162,24 @@ private slots:
         QCOMPARE(m_publicPage->items.first().value(QStringLiteral("text")).toString(), text);
     }
 
+    // The strip goes when the live ends; the chat pages take back the band
+    // it had, so the next live's lines start at the top of the area again.
+    void bandGoesWithTheStrip()
+    {
+        deliver(m_panel, QStringLiteral("ActivityResult.HornBroadcast"),
+            QJsonObject { { "nickName", "n" }, { "content", "x" }, { "roomId", "20002" } });
+        QVERIFY(m_panel->hornChat());
+        QStackedWidget* area = m_panel->ui.widget_liveRoomChat->getChatListArea();
+        for (int page = 0; page < area->count(); ++page) {
+            QCOMPARE(area->widget(page)->layout()->contentsMargins().top(), m_panel->hornChat()->height());
+        }
+        m_panel->sltCloseLive();
+        QTRY_VERIFY(!m_panel->hornChat());
+        for (int page = 0; page < area->count(); ++page) {
+            QCOMPARE(area->widget(page)->layout()->contentsMargins().top(), 0);
+        }
+    }
+
 private:
     LocalServerFixture m_server;
     RLivePanel* m_panel = nullptr;

@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -545,6 +546,54 @@ private slots:
         popup->close();
         mgr->m_isInRoom = false;
         mgr->m_roomAnchorId.clear();
+    }
+
+    // The popup is a window of its own that comes up over the live window,
+    // wherever that stands on the screen, and never past its edges.
+    void starLevelUpPlacedOverTheRoom_data()
+    {
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QPoint>("place"); // asked for, from the room's corner
+        QTest::addColumn<QPoint>("offset"); // where it comes up, from the room's corner
+
+        const QRect room(50, 40, 700, 520);
+        QTest::newRow("room's own place") << room << QPoint(100, 60) << QPoint(100, 60);
+        QTest::newRow("the live window's place, past both edges") << room << QPoint(780, 370) << QPoint(430, 182);
+        QTest::newRow("past the right edge only") << room << QPoint(600, 20) << QPoint(430, 20);
+        QTest::newRow("past the bottom edge only") << room << QPoint(10, 400) << QPoint(10, 182);
+        QTest::newRow("narrow room at the left") << QRect(10, 20, 600, 580) << QPoint(780, 370) << QPoint(330, 242);
+    }
+    void starLevelUpPlacedOverTheRoom()
+    {
+        QFETCH(QRect, room);
+        QFETCH(QPoint, place);
+        QFETCH(QPoint, offset);
+        const QRect before = m_panel->geometry();
+        const QSize minimum = m_panel->minimumSize();
+        const auto restore = qScopeGuard([this, before, minimum] {
+            if (rStarLevelUpWidget* popup = m_panel->starLevelUpWidget()) {
+                popup->close();
+                popup->setPlaceInOwner(QPoint(780, 370));
+            }
+            m_panel->setMinimumSize(minimum);
+            m_panel->setGeometry(before);
+        });
+        m_panel->setMinimumSize(0, 0);
+        m_panel->setGeometry(room);
+        QCOMPARE(m_panel->geometry(), room);
+        const QString name = QStringLiteral("UserResult.StarLevelUpBroadcast");
+        const QJsonObject fields { { "starLv", 2 } };
+        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        rStarLevelUpWidget* popup = m_panel->starLevelUpWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->placeInOwner(), QPoint(780, 370));
+        popup->close();
+
+        popup->setPlaceInOwner(place);
+        m_panel->sltRecvBroadCast(idOf(name), LocalServerFixture::message(name, fields));
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->pos(), room.topLeft() + offset);
+        QVERIFY(room.contains(popup->geometry()));
     }
 
 private:
