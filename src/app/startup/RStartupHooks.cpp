@@ -35,9 +35,8 @@
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
-#include "widgets/ScreenPlacement.h"
 #include "widgets/WidgetFlash.h"
-#include "widgets/WindowLayers.h"
+#include "widgets/WindowPolicy.h"
 #include <QJsonDocument>
 #include <QSplitter>
 
@@ -46,14 +45,13 @@ namespace RStartupHooks {
 namespace {
 
 // The native dialogs the gift page opens: each a window of its own, freed on
-// close, centred over the live panel once shown. The gift panel stays on top,
-// so they do too: opened after it, they come up in front of it where the two
-// overlap (on a small screen the panel is moved over the live window's middle).
+// close, centred over the live panel once shown. Opened after the gift panel,
+// they come up in front of it where the two overlap (on a small screen the
+// panel is moved over the live window's middle).
 template <typename Dialog> Dialog* openOwnWindow()
 {
     auto* dialog = new Dialog(nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog->show();
     return dialog;
 }
@@ -102,10 +100,9 @@ RCefGiftPanel::Natives giftPanelNatives()
 
 void install()
 {
-    // Boxes that wait for the user stay above the animation and banner windows.
-    peltra::keepBoxesAboveEffects();
-    // Every window the client places stays clear of the desktop's panels.
-    peltra::keepWindowsInsideScreen();
+    // Every window of the client follows one policy: placed clear of the
+    // desktop's panels, stacked by what it is, drawn once mapped.
+    peltra::installWindowPolicy();
     RLiveWindowHooks::SecurityNotices security;
     security.showConfirmWindows
         = [](const RProtoMsgPtr& msg) { RSecurityNotices::getInstance()->onShowConfirmWindows(msg); };
