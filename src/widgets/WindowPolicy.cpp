@@ -130,16 +130,6 @@ protected:
                 }
             }
             break;
-        case QEvent::Resize:
-            // A window the client makes larger on screen stays inside the work
-            // area (it would grow under the desktop's panel).
-            if (watched->isWidgetType() && !event->spontaneous()) {
-                auto* widget = static_cast<QWidget*>(watched);
-                if (widget->isWindow() && widget->isVisible() && isPlaced(widget)) {
-                    keepInsideScreen(widget);
-                }
-            }
-            break;
         case QEvent::Hide:
             if (watched->isWidgetType() && !event->spontaneous()) {
                 hidden(static_cast<QWidget*>(watched));

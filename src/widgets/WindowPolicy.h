@@ -58,8 +58,7 @@ struct WindowRule
     WindowKind kind;
     // Its place among the layers (bottom 0); unmanaged windows have none.
     int layer;
-    // Moved inside the work area of its screen when the client shows it or
-    // makes it larger.
+    // Moved inside the work area of its screen when the client shows it.
     bool placedInsideWorkArea;
     // Raised once on screen (a window manager that keeps a window which comes
     // by itself from taking the focus maps it beneath the others).
