@@ -51,10 +51,16 @@ unset WAYLAND_DISPLAY
 
 if [ "$desktop" = xfwm4 ]; then
   # It reads its settings (the defaults, from a home of its own) through a
-  # settings daemon on a message bus of this desktop.
+  # settings daemon on a message bus of this desktop, which ends with it.
   mkdir -p "$workdir/home"
-  HOME="$workdir/home" dbus-run-session -- xfwm4 --compositor=on --vblank=off --sm-client-disable \
-    >"$workdir/xfwm4.log" 2>&1 &
+  dbus-daemon --session --nofork --address="unix:path=$workdir/bus" >"$workdir/dbus.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    [ -S "$workdir/bus" ] && break
+    sleep 0.1
+  done
+  HOME="$workdir/home" DBUS_SESSION_BUS_ADDRESS="unix:path=$workdir/bus" NO_AT_BRIDGE=1 GTK_A11Y=none \
+    xfwm4 --compositor=on --vblank=off --sm-client-disable >"$workdir/xfwm4.log" 2>&1 &
   pids+=($!)
 else
   openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
@@ -75,7 +81,7 @@ done
 for attempt in 1 2; do
   if [ "$desktop" = xfwm4 ]; then
     # A panel along the bottom: task list, tray and clock.
-    HOME="$workdir/home" tint2 -c /etc/xdg/tint2/tint2rc >"$workdir/tray.log" 2>&1 &
+    HOME="$workdir/home" NO_AT_BRIDGE=1 tint2 -c /etc/xdg/tint2/tint2rc >"$workdir/tray.log" 2>&1 &
     class=tint2
   else
     trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true --SetPartialStrut true \
