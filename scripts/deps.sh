@@ -22,6 +22,9 @@ PACKAGES=(
   # virtual display: a window manager, a compositing manager, a system tray,
   # clicks and keys through the X server, window properties and screenshots
   openbox xcompmgr trayer xdotool x11-utils x11-apps
+  # the second desktop of the desktop tests: a window manager with a
+  # compositor of its own and a panel that reserves its room
+  xfwm4 tint2
   # emoji in the client's texts when the skin ships no emoji font of its own
   fonts-noto-color-emoji
   # Qt's own dialogs (file and picture choosers, message box buttons) in Chinese

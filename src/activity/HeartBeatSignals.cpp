@@ -13,7 +13,7 @@
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetFlash.h"
 #include "widgets/WidgetResources.h"
-#include "widgets/WindowLayers.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/clickedAnimation.h"
 #include "widgets/rSignalsMgr.h"
 
@@ -86,7 +86,7 @@ HeartBeatSignals::HeartBeatSignals(QWidget* parent)
     // It comes up by itself over the live window, for the host to answer:
     // opaque, cut to what it draws, above the room's animations.
     peltra::cutToContent(this);
-    peltra::keepAboveEffects(this);
+    peltra::arrivesByItself(this);
 
     const IniSettings settings { QLatin1String(kSettingsFile) };
     const QString first = settings.getValue(userGroup(), QLatin1String(kFirstKey), QString());

@@ -18,6 +18,7 @@
 #include "service/requests/HongBaoRainCmd.h"
 #include "service/requests/MyCmd.h"
 #include "service/requests/getResponseErrorText.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -433,8 +434,7 @@ bool rActivityWebResultManager::ensureBrowser()
 
 void rActivityWebResultManager::centreOn(QWidget* window, const QRect& area) const
 {
-    const QRect own(QPoint(0, 0), window->size());
-    window->move(area.center() - own.center());
+    peltra::centreOn(window, area);
 }
 
 void rActivityWebResultManager::openBrowserPage(stBrowserPageInfo info)

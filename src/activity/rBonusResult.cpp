@@ -3,6 +3,7 @@
 #include "activity/RRedPacketShared.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -95,6 +96,8 @@ QLabel* diamondRow(
 void setupFrame(QWidget* dialog, QPushButton* close)
 {
     auto* shell = new FramelessShell(dialog, dialog->windowFlags(), FramelessShell::Translucent);
+    // A result comes by itself: beneath what the host has open.
+    peltra::arrivesByItself(dialog);
     shell->setDragLeftButtonOnly(true);
     shell->dragBy(dialog);
     QObject::connect(close, &QPushButton::clicked, dialog, &QWidget::close);

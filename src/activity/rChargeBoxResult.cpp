@@ -5,6 +5,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/GIFLabel.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@ rChargeBoxResult::rChargeBoxResult(QWidget* parent)
 {
     setupUi();
     new FramelessShell(this, windowFlags(), FramelessShell::Translucent);
+    // A result comes by itself: beneath what the host has open.
+    peltra::arrivesByItself(this);
     connect(ui.pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     for (Tile& tile : ui.tiles) {
         tile.corner->hide();

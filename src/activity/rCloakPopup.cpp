@@ -1,6 +1,7 @@
 #include "activity/rCloakPopup.h"
 
 #include "activity/rCloakStyle.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -101,7 +102,7 @@ QFrame* setUpDialog(QDialog* dialog, const char* name, QSize size, int spacing, 
 void centreOn(QDialog* dialog, const QRect& area)
 {
     dialog->adjustSize();
-    dialog->move(area.x() + (area.width() - dialog->width()) / 2, area.y() + (area.height() - dialog->height()) / 2);
+    peltra::centreOn(dialog, area);
 }
 
 } // namespace cloakstyle

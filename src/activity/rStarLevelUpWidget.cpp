@@ -6,7 +6,7 @@
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/OutsideText.h"
-#include "widgets/WindowLayers.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -109,11 +109,11 @@ rStarLevelUpWidget::rStarLevelUpWidget(QWidget* parent)
     m_icon->setObjectName(QStringLiteral("label_icon"));
     m_icon->setGeometry(96, 50, 74, 74);
 
-    new FramelessShell(this, Qt::Tool | Qt::WindowStaysOnTopHint);
+    new FramelessShell(this, Qt::Tool);
     // It comes up wholly inside the live window: opaque, cut to its picture,
     // above the room's animations.
     peltra::cutToContent(this);
-    peltra::keepAboveEffects(this);
+    peltra::arrivesByItself(this);
     m_closeTimer.setInterval(3000);
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &QWidget::close);

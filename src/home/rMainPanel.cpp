@@ -23,6 +23,7 @@
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QAction>
@@ -68,6 +69,7 @@ rMainPanel::rMainPanel(QWidget* parent)
 
     // A frameless tool window: no task-bar button, drawn with round corners.
     new FramelessShell(this, Qt::Tool, FramelessShell::Translucent);
+    peltra::markMainWindow(this);
     m_ui.radioButton_fri->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -89,7 +91,7 @@ rMainPanel::rMainPanel(QWidget* parent)
     connect(&m_trayWatch, &QTimer::timeout, this, &rMainPanel::followTray);
     m_trayWatch.start();
 
-    connect(m_ui.pushButton_close, &QPushButton::clicked, this, &rMainPanel::hideToTray);
+    connect(m_ui.pushButton_close, &QPushButton::clicked, this, &rMainPanel::closeToTray);
     connect(m_ui.pushButton_min, &QPushButton::clicked, this, &rMainPanel::hideToTray);
     connect(m_ui.radioButton_fri, &QRadioButton::toggled, this, &rMainPanel::sltToggledFri);
     connect(m_ui.radioButton_PotentialUser, &QRadioButton::toggled, this, &rMainPanel::sltToggledPotentialUser);
@@ -195,6 +197,20 @@ void rMainPanel::hideToTray()
         show();
     }
     showMinimized();
+}
+
+void rMainPanel::closeToTray()
+{
+    followTray();
+    QSystemTrayIcon* tray = RLiveHomeServices::trayIcon();
+    if (tray && tray->isVisible()) {
+        hide();
+        return;
+    }
+    // Without a tray icon a closed window could come back from nowhere (a
+    // desktop without a task bar shows no minimised window either): close
+    // ends the client as the tray's exit does.
+    sltTrayExit();
 }
 
 void rMainPanel::sltTrayActivated(QSystemTrayIcon::ActivationReason reason)

@@ -156,6 +156,9 @@ private:
     void requestPotentialUserList(int type, bool order);
     void togglePotentialType(int type, bool checked);
     void hideToTray();
+    // The close button: hidden while the tray's icon can bring it back,
+    // otherwise the client ends as from the tray's menu.
+    void closeToTray();
     bool trayAvailable() const;
     // Shows the tray icon while the desktop has a tray.
     void followTray();

@@ -13,7 +13,7 @@
 #include "web/RCefJson.h"
 #include "web/RCefQueryManager.h"
 #include "web/rPaintGiftWidget.h"
-#include "widgets/ScreenPlacement.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,7 +3,7 @@
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/MaskWidget.h"
 #include "widgets/RWindowDrag.h"
-#include "widgets/ScreenPlacement.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -252,9 +252,8 @@ void FramelessShell::centre(QWidget* window, QWidget* owner)
         const PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
         area = QRect(pc.x, pc.y, pc.width, pc.height);
     }
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
-    // Centred on a window near the screen's edge, it would reach past it.
-    peltra::keepInsideScreen(window);
+    // (Centred on a window near the screen's edge, it stays inside the work area.)
+    peltra::centreOn(window, area);
 }
 
 bool FramelessShell::eventFilter(QObject* watched, QEvent* event)

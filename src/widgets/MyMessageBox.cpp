@@ -43,7 +43,6 @@ MyMessageBox::MyMessageBox(QWidget* parent, const QString& title, const QString&
 {
     setupUi();
 
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
 

@@ -178,6 +178,21 @@ void sendMouse(QWidget* window, QEvent::Type type, const QPoint& pos, Qt::MouseB
 
 } // namespace
 
+// Closes the shown window that says the text; false when none does.
+bool closeOpenMessage(const QString& text)
+{
+    bool told = false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        for (QLabel* label : widget->findChildren<QLabel*>()) {
+            if (widget->isVisible() && label->text() == text) {
+                told = true;
+                widget->close();
+            }
+        }
+    }
+    return told;
+}
+
 class TestHomeWindow : public QObject
 {
     Q_OBJECT
@@ -341,7 +356,8 @@ private slots:
     }
 
     // Close and minimise hide the window; the tray brings it back. Without a
-    // tray they minimise it instead.
+    // tray minimise minimises it instead (close ends the client: see
+    // trayThatComesLater).
     void hideAndShowThroughTheTray()
     {
         m_panel.reset(new rMainPanel(nullptr));
@@ -369,7 +385,7 @@ private slots:
         QVERIFY(m_panel->isVisible());
 
         rMainPanel::s_trayAvailable = 0;
-        child<QAbstractButton>(m_panel.get(), QStringLiteral("pushButton_close"))->click();
+        child<QAbstractButton>(m_panel.get(), QStringLiteral("pushButton_min"))->click();
         rMainPanel::s_trayAvailable = 1;
         QVERIFY(m_panel->isMinimized());
         QVERIFY(!m_panel->isHidden());
@@ -446,7 +462,9 @@ private slots:
 
     // A desktop whose tray comes after the start (or goes): the icon follows
     // the tray, and close hides the window only while the icon is there to
-    // bring it back; otherwise it minimises it to a task-bar button.
+    // bring it back; otherwise close ends the client as the tray's exit does,
+    // with its check: on air it only says so (the quit itself is a row of
+    // trayExitEndsTheProcess).
     void trayThatComesLater()
     {
         const int watchMs = rMainPanel::s_trayWatchMs;
@@ -458,13 +476,24 @@ private slots:
         QVERIFY(tray);
         QVERIFY(!tray->isVisible());
         auto* close = child<QAbstractButton>(m_panel.get(), QStringLiteral("pushButton_close"));
-        close->click();
-        QVERIFY(m_panel->isMinimized());
-        QVERIFY(!m_panel->isHidden());
-        // Minimised, it must be reachable: not a tool window without a
-        // task-bar button.
-        QVERIFY(m_panel->windowType() != Qt::Tool);
-        m_panel->showNormal();
+        bool loggedOut = false;
+        RHomeHooks::Hooks hooks;
+        hooks.logout = [&loggedOut] {
+            loggedOut = true;
+            return QtPromise::resolve();
+        };
+        RHomeHooks::setHooks(hooks);
+        const auto closeOnAir = [&] {
+            RLiveMgr::getInstance()->m_bLiving = true;
+            close->click();
+            RLiveMgr::getInstance()->m_bLiving = false;
+            QVERIFY(closeOpenMessage(QStringLiteral("请先退出直播间")));
+            QVERIFY(peltra::test::runPosted());
+            QVERIFY(!loggedOut);
+            QVERIFY(m_panel->isVisible());
+            QVERIFY(!m_panel->isMinimized());
+        };
+        closeOnAir();
 
         rMainPanel::s_trayAvailable = 1;
         QTRY_VERIFY(tray->isVisible());
@@ -474,11 +503,10 @@ private slots:
             m_panel.get(), "sltTrayActivated", Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Trigger));
         QVERIFY(m_panel->isVisible());
 
-        // The tray went away: the icon goes, and close minimises again.
+        // The tray went away: the icon goes, and close ends the client again.
         rMainPanel::s_trayAvailable = 0;
         QTRY_VERIFY(!tray->isVisible());
-        close->click();
-        QVERIFY(!m_panel->isHidden());
+        closeOnAir();
         rMainPanel::s_trayAvailable = 1;
     }
 
@@ -512,12 +540,14 @@ private slots:
     }
 
     // The exit runs in a child process: it ends the process with status 0
-    // once the logout settles or its time-out passes.
+    // once the logout settles or its time-out passes, from the tray's menu
+    // or from the close button of a desktop without a tray.
     void trayExitEndsTheProcess_data()
     {
         QTest::addColumn<QString>("logout");
         QTest::newRow("logout answers") << "answers";
         QTest::newRow("logout never answers") << "silent";
+        QTest::newRow("close without a tray") << "close";
     }
 
     void trayExitEndsTheProcess()
@@ -562,7 +592,7 @@ private slots:
         rMainPanel::s_logoutTimeoutMs = 300;
         RHomeHooks::Hooks hooks;
         hooks.logout = [mode] {
-            if (mode == QLatin1String("answers")) {
+            if (mode != QLatin1String("silent")) {
                 return QtPromise::resolve();
             }
             return QtPromise::QPromise<void>(
@@ -571,7 +601,12 @@ private slots:
         RHomeHooks::setHooks(hooks);
         m_panel.reset(new rMainPanel(nullptr));
         std::atexit(printThreadsAtExit);
-        RLiveMgr::getInstance()->trayMenu()->actions().at(1)->trigger();
+        if (mode == QLatin1String("close")) {
+            rMainPanel::s_trayAvailable = 0;
+            child<QAbstractButton>(m_panel.get(), QStringLiteral("pushButton_close"))->click();
+        } else {
+            RLiveMgr::getInstance()->trayMenu()->actions().at(1)->trigger();
+        }
         // The exit ends the process while this waits.
         (void)QTest::qWaitFor([] { return false; }, 25000);
         qWarning("CHILD STILL RUNNING");

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "rnetwork/RGlobalConfig.h"
-#include "widgets/ScreenPlacement.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QRect>
 #include <QWidget>
@@ -14,11 +14,7 @@ namespace peltra::test {
 // available area of the screen it opens on.
 inline QPoint centredOn(const QWidget* window, const QRect& area)
 {
-    const QPoint centred(
-        area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
-    const QRect place(centred, window->frameGeometry().size());
-    QScreen* screen = peltra::screenOfPlace(place);
-    return screen ? peltra::insideArea(centred, place.size(), screen->availableGeometry()) : centred;
+    return peltra::centredPlace(window, area);
 }
 
 // Sets the configuration's PC screen rectangle for the life of the guard (away

@@ -1,22 +1,27 @@
 // Windows on an X desktop with a window manager, a compositing manager and a
-// tray along the bottom edge: a box that waits for the user stays above the
-// client's animation and banner windows whichever came first, and a window
-// the client places at a corner stays out from under the desktop's panel.
+// tray along the bottom edge: every shown window is drawn; a box that waits
+// for the user stays above the client's animation and banner windows
+// whichever came first; what comes by itself goes beneath what the host has
+// open; nothing of the client stays above other programs; and a window the
+// client places at a corner stays out from under the desktop's panel.
 #include "support/TestMain.h"
 
 #include "activity/HeartBeatSignals.h"
 #include "os/WindowStacking.h"
+#include "room/pk/RpkResultWidget.h"
+#include "room/vote/rVoteResult.h"
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
-#include "widgets/ScreenPlacement.h"
-#include "widgets/WindowLayers.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -43,6 +48,76 @@ QString describeLevels(QWidget* box, QWidget* effect)
         .arg(stackLevel(box))
         .arg(stackLevel(effect))
         .arg(peltra::os::stackingOrder().size());
+}
+
+QColor screenPixel(const QPoint& point)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+}
+
+// Empty when the screen shows the window's own pixels at points across it
+// (those it draws opaque; it must be the top window there); else what the
+// screen shows instead.
+QString undrawnAt(QWidget* window)
+{
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    QStringList wrong;
+    int looked = 0;
+    for (int fy = 1; fy <= 5; ++fy) {
+        for (int fx = 1; fx <= 5; ++fx) {
+            const QPoint at(window->width() * fx / 6, window->height() * fy / 6);
+            const QColor mine = own.pixelColor(at * own.devicePixelRatio());
+            if (mine.alpha() < 255) {
+                continue;
+            }
+            ++looked;
+            const QColor shown = screenPixel(origin + at);
+            if (!near(mine, shown)) {
+                wrong << QStringLiteral("(%1,%2) %3 for %4").arg(at.x()).arg(at.y()).arg(shown.name(), mine.name());
+            }
+        }
+    }
+    if (looked == 0) {
+        return QStringLiteral("no opaque point to look at");
+    }
+    return wrong.join(QStringLiteral(", "));
+}
+
+// A window of the client that draws a plain face of that colour.
+std::unique_ptr<QWidget> faceWindow(QWidget* window, const QColor& colour, const QRect& place, const QString& title)
+{
+    std::unique_ptr<QWidget> owned(window);
+    auto* face = new QWidget(window);
+    face->setAttribute(Qt::WA_StyledBackground);
+    face->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(colour.name()));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(face);
+    window->setWindowTitle(title);
+    window->setGeometry(place);
+    return owned;
+}
+
+// The place in the stacking order of the top-level window that holds
+// another program's window of that class, -1 while there is none.
+int levelOfProgram(const QString& windowClass)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--class"), windowClass });
+    search.waitForFinished();
+    const QVector<quint64> order = peltra::os::stackingOrder();
+    int level = -1;
+    for (const QByteArray& id : search.readAllStandardOutput().split('\n')) {
+        const quint64 topLevel = id.isEmpty() ? 0 : peltra::os::topLevelWindowOf(id.trimmed().toULongLong());
+        level = qMax(level, topLevel ? order.indexOf(topLevel) : -1);
+    }
+    return level;
 }
 
 enum class Effect {
@@ -96,6 +171,7 @@ public:
     LiveWithInput()
     {
         setWindowTitle(QStringLiteral("直播"));
+        peltra::markMainWindow(this);
         setGeometry(100, 100, 1000, 700);
         chat = new QWidget(this);
         chat->setGeometry(700, 0, 300, 700);
@@ -133,8 +209,172 @@ private slots:
             QSKIP("needs an X desktop (tests/support/on-desktop.sh)");
         }
         QVERIFY(!peltra::os::stackingOrder().isEmpty());
-        peltra::keepBoxesAboveEffects();
-        peltra::keepWindowsInsideScreen();
+        peltra::installWindowPolicy();
+    }
+    // Every kind of window the client shows is drawn once on screen, over a
+    // translucent live window as the client's: the screen shows the window's
+    // own pixels, not what lies beneath it.
+    void everyShownWindowIsDrawn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : { "translucent dialog", "modal box", "translucent tool", "made before placed",
+                 "result that arrives", "window owned by the live window" }) {
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+        }
+    }
+    void everyShownWindowIsDrawn()
+    {
+        QFETCH(QString, kind);
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        live->setAttribute(Qt::WA_TranslucentBackground);
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QRect place(400, 300, 420, 260);
+        const QColor colour(200, 40, 40);
+        std::unique_ptr<QWidget> window;
+        if (kind == QLatin1String("translucent dialog")) {
+            window = faceWindow(new QDialog, colour, place, kind);
+            new FramelessShell(window.get(), Qt::Dialog, FramelessShell::Translucent);
+        } else if (kind == QLatin1String("modal box")) {
+            window = faceWindow(new QDialog(live.get()), colour, place, kind);
+            new FramelessShell(window.get(), Qt::Dialog, FramelessShell::Translucent);
+            window->setWindowModality(Qt::WindowModal);
+        } else if (kind == QLatin1String("translucent tool")) {
+            window = faceWindow(new QWidget(live.get(), Qt::Tool), colour, place, kind);
+            new FramelessShell(window.get(), Qt::Tool | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
+        } else if (kind == QLatin1String("made before placed")) {
+            auto* early = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+            early->setAttribute(Qt::WA_TranslucentBackground);
+            early->winId();
+            window = faceWindow(early, colour, place, kind);
+        } else if (kind == QLatin1String("result that arrives")) {
+            window = faceWindow(new QWidget(nullptr, Qt::FramelessWindowHint), colour, place, kind);
+            window->setAttribute(Qt::WA_TranslucentBackground);
+            peltra::arrivesByItself(window.get());
+        } else {
+            window = faceWindow(new QWidget(live.get(), Qt::Window | Qt::FramelessWindowHint), colour, place, kind);
+            window->setAttribute(Qt::WA_TranslucentBackground);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(window.get()).isEmpty(), qPrintable(undrawnAt(window.get())), 5000);
+        // And it stays drawn once the desktop has settled.
+        QTest::qWait(500);
+        QVERIFY2(undrawnAt(window.get()).isEmpty(), qPrintable(undrawnAt(window.get())));
+    }
+
+    // What comes by itself while the host has a dialog open (the payment
+    // box, the vote editor, the guard dialog) goes beneath it, and is in
+    // front once the dialog closes: a PK result, a vote result, an
+    // animation.
+    void arrivalsGoBeneathWhatTheHostHasOpen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("arrival");
+        for (const char* dialog : { "payment box", "vote editor", "guard dialog" }) {
+            for (const char* arrival : { "PK result", "vote result", "animation" }) {
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 over the %2").arg(QLatin1String(arrival), QLatin1String(dialog))))
+                    << QString::fromLatin1(dialog) << QString::fromLatin1(arrival);
+            }
+        }
+    }
+    void arrivalsGoBeneathWhatTheHostHasOpen()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, arrival);
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        // The dialog the host opened, in the middle of the live window, where
+        // the results and animations come up.
+        const QColor dialogColour(30, 60, 220);
+        std::unique_ptr<QWidget> host;
+        if (dialog == QLatin1String("payment box")) {
+            host = faceWindow(new QDialog, dialogColour, QRect(480, 260, 360, 420), QStringLiteral("支付"));
+            new FramelessShell(host.get(), Qt::Dialog, FramelessShell::Translucent);
+        } else if (dialog == QLatin1String("vote editor")) {
+            host = faceWindow(new QWidget, dialogColour, QRect(430, 200, 460, 520), QStringLiteral("发起投票"));
+            new FramelessShell(host.get(), Qt::Window, FramelessShell::Translucent);
+        } else {
+            host = faceWindow(new QDialog(live.get()), dialogColour, QRect(450, 240, 420, 460), QStringLiteral("守护"));
+            new FramelessShell(host.get(), Qt::Dialog, FramelessShell::Translucent);
+        }
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QTRY_VERIFY(stackLevel(host.get()) > stackLevel(live.get()));
+
+        std::unique_ptr<QWidget> came;
+        if (arrival == QLatin1String("PK result")) {
+            came.reset(new RpkResultWidget(nullptr));
+            came->move(440, 250);
+        } else if (arrival == QLatin1String("vote result")) {
+            came.reset(new rVoteResult(nullptr));
+            came->move(470, 150);
+        } else {
+            came = makeEffect(Effect::FloatingTool, live.get(), QRect(150, 150, 900, 600));
+        }
+        came->show();
+        QVERIFY(QTest::qWaitForWindowExposed(came.get()));
+        QTRY_VERIFY(stackLevel(came.get()) >= 0);
+        QTRY_VERIFY2(stackLevel(host.get()) > stackLevel(came.get()),
+            qPrintable(QStringLiteral("the dialog at %1, what came at %2")
+                           .arg(stackLevel(host.get()))
+                           .arg(stackLevel(came.get()))));
+        if (qEnvironmentVariable("PELTRA_DESKTOP") == QLatin1String("xfwm4") && dialog == QLatin1String("guard dialog")
+            && arrival != QLatin1String("animation")) {
+            QEXPECT_FAIL(
+                "", "xfwm4 raises the live window with its own dialog over what arrived (not mended yet)", Abort);
+        }
+        QVERIFY2(stackLevel(came.get()) > stackLevel(live.get()), qPrintable(describeLevels(live.get(), came.get())));
+        // And it stays so once things settle.
+        QTest::qWait(300);
+        QVERIFY2(stackLevel(host.get()) > stackLevel(came.get()), qPrintable(describeLevels(host.get(), came.get())));
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
+
+        // The dialog closes: what came is in front.
+        host->close();
+        QTRY_VERIFY(!host->isVisible());
+        QVERIFY(stackLevel(came.get()) > stackLevel(live.get()));
+        if (arrival != QLatin1String("animation")) {
+            QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(came.get()).isEmpty(), qPrintable(undrawnAt(came.get())), 5000);
+        }
+    }
+
+    // A box that waits for the host is above the client's windows only:
+    // another program's window opened after it comes over it.
+    void boxIsNotAboveOtherPrograms()
+    {
+        QWidget live;
+        live.setWindowTitle(QStringLiteral("直播"));
+        peltra::markMainWindow(&live);
+        live.setGeometry(100, 100, 1000, 700);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        MyMessageBox box(&live, QStringLiteral("提示"), QStringLiteral("是否退出当前直播间，前往对方直播间？"),
+            QString(), QString(), QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+        box.move(450, 350);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTRY_VERIFY(stackLevel(&box) > stackLevel(&live));
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(&box).isEmpty(), qPrintable(undrawnAt(&box)), 5000);
+
+        QProcess other;
+        other.start(QStringLiteral("xclock"), { QStringLiteral("-geometry"), QStringLiteral("300x300+420+320") });
+        QVERIFY2(other.waitForStarted(), "xclock (x11-apps) did not start");
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, 20000);
+        // The host turns to it.
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("XClock"),
+                QStringLiteral("windowactivate") });
+        QTRY_VERIFY2(levelOfProgram(QStringLiteral("XClock")) > stackLevel(&box),
+            qPrintable(QStringLiteral("the other program at %1, the box at %2")
+                           .arg(levelOfProgram(QStringLiteral("XClock")))
+                           .arg(stackLevel(&box))));
+        other.kill();
+        other.waitForFinished();
     }
 
     // A box shown while an animation plays, or an animation that starts while
@@ -154,6 +394,7 @@ private slots:
         QFETCH(bool, effectFirst);
         QWidget live;
         live.setWindowTitle(QStringLiteral("直播"));
+        peltra::markMainWindow(&live);
         live.setGeometry(100, 100, 1000, 700);
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
@@ -207,6 +448,7 @@ private slots:
         QPalette palette = live.palette();
         palette.setColor(QPalette::Window, behind);
         live.setPalette(palette);
+        peltra::markMainWindow(&live);
         live.setGeometry(100, 100, 1000, 700);
         live.show();
         QVERIFY(QTest::qWaitForWindowExposed(&live));
@@ -227,7 +469,7 @@ private slots:
             face->setStyleSheet(QStringLiteral("background: %1;").arg(resultColour.name()));
             face->setGeometry(0, 0, 377, 600);
             peltra::cutToContent(result.get());
-            peltra::keepAboveEffects(result.get());
+            peltra::arrivesByItself(result.get());
             result->setGeometry(380, 150, 377, 600);
             result->show();
             QVERIFY(QTest::qWaitForWindowExposed(result.get()));

@@ -73,8 +73,7 @@ rSafeModePopup::rSafeModePopup(QWidget* parent)
     : QWidget(parent)
 {
     // Dragged from anywhere.
-    auto* shell
-        = new FramelessShell(this, windowFlags() | Qt::Dialog | Qt::WindowStaysOnTopHint, FramelessShell::Translucent);
+    auto* shell = new FramelessShell(this, windowFlags() | Qt::Dialog, FramelessShell::Translucent);
     shell->dragBy(this);
     setObjectName(QStringLiteral("rSafeModePopup"));
     resize(264, 226);

@@ -35,9 +35,8 @@
 #include "web/rTitleBrowser.h"
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
-#include "widgets/ScreenPlacement.h"
 #include "widgets/WidgetFlash.h"
-#include "widgets/WindowLayers.h"
+#include "widgets/WindowPolicy.h"
 #include <QJsonDocument>
 #include <QSplitter>
 
@@ -102,10 +101,9 @@ RCefGiftPanel::Natives giftPanelNatives()
 
 void install()
 {
-    // Boxes that wait for the user stay above the animation and banner windows.
-    peltra::keepBoxesAboveEffects();
-    // Every window the client places stays clear of the desktop's panels.
-    peltra::keepWindowsInsideScreen();
+    // Every window of the client follows one policy: placed clear of the
+    // desktop's panels, stacked by what it is, drawn once mapped.
+    peltra::installWindowPolicy();
     RLiveWindowHooks::SecurityNotices security;
     security.showConfirmWindows
         = [](const RProtoMsgPtr& msg) { RSecurityNotices::getInstance()->onShowConfirmWindows(msg); };

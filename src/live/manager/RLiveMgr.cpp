@@ -26,6 +26,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/AppExit.h"
 #include "widgets/RAsynLabelManager.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCoreApplication>
@@ -181,10 +182,8 @@ bool RLiveMgr::centerOnLivePanel(QWidget* widget, int yOffset)
         return false;
     }
     // The live panel centres its popups itself, yOffset below its centre.
-    const QPoint centre = m_livePanel->mapToGlobal(m_livePanel->rect().center());
-    QRect frame = widget->frameGeometry();
-    frame.moveCenter(centre + QPoint(0, yOffset));
-    widget->move(frame.topLeft());
+    const QRect live(m_livePanel->mapToGlobal(QPoint(0, 0)), m_livePanel->size());
+    peltra::centreOn(widget, live.translated(0, yOffset));
     return true;
 }
 
@@ -193,10 +192,7 @@ void RLiveMgr::centerOnMainWidget(QWidget* widget)
     if (!widget || !m_livePanel) {
         return;
     }
-    const QPoint centre = m_livePanel->mapToGlobal(m_livePanel->rect().center());
-    QRect frame = widget->frameGeometry();
-    frame.moveCenter(centre);
-    widget->move(frame.topLeft());
+    peltra::centreOn(widget, QRect(m_livePanel->mapToGlobal(QPoint(0, 0)), m_livePanel->size()));
 }
 
 QtPromise::QPromise<void> RLiveMgr::shutdownLive()

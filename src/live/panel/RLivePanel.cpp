@@ -28,8 +28,7 @@
 #include "widgets/CutToContent.h"
 #include "widgets/RTitleFollower.h"
 #include "widgets/RWidgetListView.h"
-#include "widgets/TransientWindowState.h"
-#include "widgets/WindowLayers.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,11 +163,12 @@ RLivePanel::RLivePanel(QWidget* parent)
     // appear with it (show event) or, for the animation window, with its
     // first animation. Shown over a window that was never shown, they sat
     // unplaced over the home window, black on a display without compositing.
-    // Its animation and banner windows belong to it: hidden while minimised
-    // with it, they must not come back minimised (and take it along).
-    peltra::keepTransientWindowsUnminimised();
-    // A box that waits for the anchor stays above them.
-    peltra::keepBoxesAboveEffects();
+    // Its animation and banner windows belong to it (they must not come back
+    // minimised after being hidden with it); a box that waits for the anchor
+    // stays above them; what the anchor opens stays above what comes by
+    // itself.
+    peltra::installWindowPolicy();
+    peltra::markMainWindow(this);
     // The moving banner takes a click (it leads to the banner's room) but
     // never the keyboard's focus: the anchor may be typing in the chat box
     // when it starts. The animation window takes no input at all.

@@ -3,6 +3,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QEvent>
@@ -11,7 +12,7 @@
 void RLivePanel::centreOnScreenRect(QWidget* window)
 {
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    window->move((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
+    peltra::centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
 }
 
 namespace {
@@ -30,7 +31,7 @@ public:
     {
         auto* popup = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && popup && m_live) {
-            popup->move(m_live->frameGeometry().center() - QRect(QPoint(0, 0), popup->size()).center());
+            peltra::centreOn(popup, m_live->frameGeometry());
         }
         return false;
     }

@@ -52,7 +52,7 @@
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
 #include "widgets/RWidgetListView.h"
-#include "widgets/ScreenPlacement.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QCloseEvent>

@@ -19,6 +19,7 @@
 #include "room/settings/RBlacklistWidget.h"
 #include "room/settings/RRoomOptionPanel.h"
 #include "widgets/RImageLabelGif.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QPoint>
 #include <QRect>
@@ -63,9 +64,7 @@ void RLivePanel::moveWidgetToCenter(QWidget* widget, int dy)
     if (!widget)
         return;
     QWidget* mid = ui.widget_mid;
-    QRect area = widget->rect();
-    area.moveCenter(mid->rect().center());
-    widget->move(mid->mapToGlobal(area.topLeft()) + QPoint(0, dy));
+    peltra::centreOn(widget, QRect(mid->mapToGlobal(QPoint(0, dy)), mid->size()));
 }
 
 void RLivePanel::locateWidgets()

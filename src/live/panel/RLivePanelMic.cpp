@@ -22,6 +22,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/RWidgetListView.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -69,7 +70,7 @@ void endFight(RLiveMgr* mgr)
 void centreOnMainScreen(QWidget* window)
 {
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    window->move((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
+    peltra::centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
 }
 
 // The process has one hug-up question open at most.

@@ -85,7 +85,68 @@ uint32_t topLevel(xcb::Link& link, uint32_t window)
     return 0;
 }
 
+// A client message to the root window, for the window manager.
+struct XcbClientMessage
+{
+    uint8_t responseType = 33;
+    uint8_t format = 32;
+    uint16_t sequence = 0;
+    uint32_t window = 0;
+    uint32_t type = 0;
+    uint32_t data[5] = {};
+};
+static_assert(sizeof(XcbClientMessage) == 32, "an event is 32 bytes");
+
+using SendEventFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, const char*);
+using FlushFn = int (*)(xcb::Connection*);
+
+bool sendToWindowManager(xcb::Link& link, const XcbClientMessage& message)
+{
+    auto send = link.resolve<SendEventFn>("xcb_send_event");
+    auto flush = link.resolve<FlushFn>("xcb_flush");
+    if (!send || !flush || message.type == 0) {
+        return false;
+    }
+    // Substructure redirect and notify: the window manager's mask.
+    constexpr uint32_t kManagerMask = 0x180000;
+    send(link.connection(), 0, link.root(), kManagerMask, reinterpret_cast<const char*>(&message));
+    return flush(link.connection()) > 0;
+}
+
 } // namespace
+
+bool restackManaged(quint64 window, quint64 sibling, bool above)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    XcbClientMessage message;
+    message.window = uint32_t(window);
+    message.type = link.atom("_NET_RESTACK_WINDOW");
+    message.data[0] = 2; // from a pager
+    message.data[1] = uint32_t(sibling);
+    message.data[2] = above ? 0 : 1; // Above, Below
+    return sendToWindowManager(link, message);
+}
+
+bool dropStayOnTop(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    XcbClientMessage message;
+    message.window = uint32_t(window);
+    message.type = link.atom("_NET_WM_STATE");
+    message.data[0] = 0; // remove
+    message.data[1] = link.atom("_NET_WM_STATE_ABOVE");
+    message.data[2] = link.atom("_NET_WM_STATE_STAYS_ON_TOP");
+    message.data[3] = 2;
+    return message.data[1] != 0 && sendToWindowManager(link, message);
+}
 
 quint64 topLevelWindowOf(quint64 window)
 {

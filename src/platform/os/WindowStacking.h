@@ -20,4 +20,13 @@ QVector<quint64> stackingOrder();
 // holds `sibling`. True when the server took it.
 bool stackBelow(quint64 window, quint64 sibling);
 
+// Asks the window manager (as a pager would, which it always obeys) to put
+// the managed window on top of the others, or directly above or below
+// `sibling` (another managed window) when one is named. True when sent.
+bool restackManaged(quint64 window, quint64 sibling = 0, bool above = true);
+
+// Asks the window manager to keep the managed window out of the layer of
+// windows that stay on top. True when sent.
+bool dropStayOnTop(quint64 window);
+
 } // namespace peltra::os

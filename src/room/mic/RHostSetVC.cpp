@@ -8,6 +8,7 @@
 #include "service/rooms/rRoomInfoManager.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -329,7 +330,7 @@ void RHostSetVC::showTip(const QString& text)
 
 void RHostSetVC::showCentred(QWidget* dialog)
 {
-    dialog->move(x() + (width() - dialog->width()) / 2, y() + (height() - dialog->height()) / 2);
+    peltra::centreOn(dialog, geometry());
     dialog->show();
 }
 

@@ -5,6 +5,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/WidgetFlash.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -64,6 +65,8 @@ RPKKillResult::RPKKillResult(QWidget* parent)
     setWindowTitle(QStringLiteral("PK结果"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // It comes by itself at the end of a PK: beneath what the host has open.
+    peltra::arrivesByItself(this);
     resize(525, 530);
     setStyleSheet(QStringLiteral("QLabel{font-family:'微软雅黑';color:white;}"
                                  "#label_name{font-size:18px;}"

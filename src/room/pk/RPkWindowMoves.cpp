@@ -1,6 +1,7 @@
 #include "room/pk/RPkWindowMoves.h"
 
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace pkwindow {
 void centreOnScreen(QWidget* window)
 {
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    window->move((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
+    peltra::centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
 }
 
 } // namespace pkwindow

@@ -4,6 +4,7 @@
 #include "room/pk/RPKKillResult.h"
 #include "rutility/rrUtility.h"
 #include "widgets/RFunLevelIcon.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -52,6 +53,8 @@ RpkResultWidget::RpkResultWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("pk结算窗口"));
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // It comes by itself at the end of a PK: beneath what the host has open.
+    peltra::arrivesByItself(this);
     setFixedSize(440, 397);
     setStyleSheet(QStringLiteral("#label_bg{border-image:url(:/shengli_bg.png);}"
                                  "#widget_first,#widget_second,#widget_third{background:#FFFFFF;border-radius:6px;}"

@@ -23,6 +23,7 @@
 #include "widgets/FlowLayout.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/SkinStyle.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -470,7 +471,7 @@ void RRoomOptionPanel::pressVote()
 void RRoomOptionPanel::centreAndShow(QWidget* window)
 {
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    window->move(screen.x + (screen.width - window->width()) / 2, screen.y + (screen.height - window->height()) / 2);
+    peltra::centreOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
     window->show();
     window->activateWindow();
 }

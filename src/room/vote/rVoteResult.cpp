@@ -8,7 +8,7 @@
 #include "service/requests/getResponseErrorText.h"
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
-#include "widgets/WindowLayers.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -28,7 +28,7 @@ rVoteResult::rVoteResult(QWidget* parent)
     // It comes up by itself over the live window: opaque, cut to what it
     // draws, above the room's animations.
     peltra::cutToContent(this);
-    peltra::keepAboveEffects(this);
+    peltra::arrivesByItself(this);
     setFixedSize(377, 600);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));

@@ -119,7 +119,8 @@ private slots:
         QTRY_VERIFY(visibleTopLevel(QStringLiteral("rSafeModePopup")));
         rSafeModePopup* popup = RSecurityNotices::getInstance()->safeModePopup();
         QCOMPARE(child<QLabel>(popup, "label_safeContent")->text(), QStringLiteral("账号异常，已进入安全模式"));
-        QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
+        // Above the client's windows only, not above other programs'.
+        QVERIFY(!popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
         // From the success page a new broadcast brings the notice back; no content: the default text.
         popup->showPage(3, QString());

@@ -22,7 +22,7 @@
 #include "web/rGlobalWidgetManager.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/QMyButton.h"
-#include "widgets/ScreenPlacement.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QDir>

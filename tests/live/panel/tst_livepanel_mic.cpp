@@ -21,6 +21,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -408,7 +410,7 @@ private slots:
     }
 
     // The add-anchor button loads the channel's anchors and opens the popup
-    // centred on the main screen; "添加" puts an anchor into the mic order
+    // centred on the main screen (inside its work area); "添加" puts an anchor into the mic order
     // and takes its row out at once.
     void addAnchorPopup()
     {
@@ -420,7 +422,8 @@ private slots:
         QTRY_VERIFY(visibleTopLevel<RLiveAddAnchor>());
         RLiveAddAnchor* popup = visibleTopLevel<RLiveAddAnchor>();
         screen = saved;
-        QCOMPARE(popup->pos(), QPoint((1000 - 370) / 2 + 100, (800 - 550) / 2 + 50));
+        // (Centred, and kept inside the screen's work area.)
+        QCOMPARE(popup->pos(), peltra::test::centredOn(popup, QRect(100, 50, 1000, 800)));
         QListView* list = popup->listView();
         const int rows = list->model()->rowCount();
         QVERIFY(rows > 0);
@@ -473,7 +476,10 @@ private slots:
         emit grades->sigOpenGradeIntroduce();
         QVERIFY(!first);
         QCOMPARE(shown().size(), 1);
-        QCOMPARE(shown().first()->pos(), QPoint(120, 80));
+        // Where the grade list is, inside the screen's work area.
+        const QWidget* page = shown().first();
+        QCOMPARE(page->pos(),
+            peltra::insideArea(QPoint(120, 80), page->frameGeometry().size(), page->screen()->availableGeometry()));
         QCOMPARE(shown().first()->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
         QVERIFY(rUnionGradeIntroduce::pageUrl().toString().contains(
             QStringLiteral("/h5/anchorLevel/index.html?SystemConfig=")));

@@ -19,6 +19,7 @@
 #include "rnetwork/RProtoKeyMgr.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "web/rActivityWeb.h"
@@ -186,7 +187,7 @@ private slots:
         QVERIFY(!first->parentWidget());
         // It waits for the anchor over the live window, not where the
         // window system puts new windows.
-        QCOMPARE(first->frameGeometry().center(), m_panel->frameGeometry().center());
+        QCOMPARE(first->pos(), peltra::test::centredOn(first, m_panel->frameGeometry()));
         QCOMPARE(first->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);
         QCOMPARE(galaRows(first), rows);
         QCOMPARE(labelText(first, "label_num"), count);
@@ -409,7 +410,7 @@ private slots:
             return;
         }
         QTRY_VERIFY(popup->isVisible());
-        QCOMPARE(popup->frameGeometry().center(), m_panel->frameGeometry().center());
+        QCOMPARE(popup->pos(), peltra::test::centredOn(popup, m_panel->frameGeometry()));
         QCOMPARE(labelText(popup, "label_text"), title);
         QCOMPARE(galaRows(popup), rows);
         QCOMPARE(popup->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), page);

@@ -28,6 +28,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/rSignalsMgr.h"
@@ -446,7 +447,7 @@ private slots:
         QTest::mouseClick(&remind, Qt::LeftButton);
         RPKKillHelp* help = remind.helpWindow();
         QVERIFY(help->isVisible());
-        QCOMPARE(help->pos(), QPoint((1000 - 390) / 2 + 100, (700 - 490) / 2 + 50));
+        QCOMPARE(help->pos(), peltra::test::centredOn(help, QRect(100, 50, 1000, 700)));
         const QString seconds
             = RPublicConfigMgr::getInstance()->getInfoByDefine(RPKKillHelp::kSecondsDefine).configValue;
         QVERIFY(help->ruleText().contains(QStringLiteral("斩杀状态维持%1秒").arg(seconds)));

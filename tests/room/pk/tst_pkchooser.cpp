@@ -15,6 +15,7 @@
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
+#include "support/Placement.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
@@ -83,10 +84,11 @@ void click(QWidget* owner, const char* name)
 }
 
 // The window's expected place on the configured PC rectangle.
+// Centred on the PC screen rectangle, inside the screen's work area.
 QPoint centred(const QWidget* window)
 {
     const PCInfo& screen = RGlobalConfig::getInstance()->getPCInfo();
-    return QPoint((screen.width - window->width()) / 2 + screen.x, (screen.height - window->height()) / 2 + screen.y);
+    return peltra::test::centredOn(window, QRect(screen.x, screen.y, screen.width, screen.height));
 }
 
 QString storedSwitch()

@@ -1,0 +1,513 @@
+#include "widgets/WindowPolicy.h"
+
+#include "os/WindowStacking.h"
+#include "widgets/MessageBoxBase.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace peltra {
+
+namespace {
+
+// The table of the header, row by row.
+//                                  kind                   layer placed raised above arrivals
+constexpr WindowRule kRules[]
+    = { { WindowKind::Unmanaged, -1, false, false, false }, { WindowKind::Main, 0, true, true, false },
+          { WindowKind::Effect, 1, true, false, false }, { WindowKind::Arrival, 2, true, true, false },
+          { WindowKind::Host, 3, true, true, true }, { WindowKind::WaitingBox, 4, true, true, true } };
+
+// The properties a window is marked with.
+constexpr const char* kMain = "_peltra_mainWindow";
+constexpr const char* kArrival = "_peltra_arrival";
+
+// How long after its first exposure a window draws itself whole once more:
+// the time a compositing manager may take to start drawing a window the
+// server has mapped.
+constexpr int kRedrawAfterMapMs = 300;
+
+// A window that lets every input through (see InputPassThrough.h): the
+// window manager leaves it alone, so the client stacks it itself.
+bool passesInputThrough(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->flags().testFlag(Qt::WindowTransparentForInput);
+}
+
+// The native window that is on the screen now. (The platform may make a
+// window's native window again after its show, as for one that lets input
+// through; the widget's own id then still names the first one.)
+quint64 nativeWindowOf(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->winId() : window->winId();
+}
+
+bool isUnmanagedType(const QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop
+        || window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
+}
+
+bool isWaitingBox(const QWidget* window)
+{
+    return qobject_cast<const MessageBoxBase*>(window) || window->windowModality() != Qt::NonModal;
+}
+
+// Windows that come up by themselves over the window they float over: they
+// take no focus, or float as tools.
+bool isEffect(const QWidget* window)
+{
+    if (passesInputThrough(window)) {
+        return true;
+    }
+    const QWindow* handle = window->windowHandle();
+    const bool noFocus = window->testAttribute(Qt::WA_ShowWithoutActivating)
+        || window->testAttribute(Qt::WA_TransparentForMouseEvents)
+        || (handle && handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    const bool floating = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() == Qt::Tool;
+    return noFocus || floating;
+}
+
+bool onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Raised among the client's windows. (A window manager that keeps a window
+// which comes by itself from taking the focus may not raise another one on
+// request: it is asked as a pager asks.)
+void raiseWindow(QWidget* window)
+{
+    window->raise();
+    if (onX() && !passesInputThrough(window)) {
+        os::restackManaged(nativeWindowOf(window));
+    }
+}
+
+bool shownOnScreen(const QWidget* window)
+{
+    return window && window->isVisible() && !window->isMinimized();
+}
+
+bool overlaps(const QWidget* a, const QWidget* b)
+{
+    return a->frameGeometry().intersects(b->frameGeometry());
+}
+
+class WindowKeeper : public QObject
+{
+public:
+    WindowKeeper()
+    {
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(0);
+        connect(&m_settle, &QTimer::timeout, this, [this] { settle(); });
+        m_retry.setSingleShot(true);
+        m_retry.setInterval(100);
+        connect(&m_retry, &QTimer::timeout, this, [this] { settle(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (widget->isWindow()) {
+                    shown(widget, event->spontaneous());
+                }
+            }
+            break;
+        case QEvent::Hide:
+            if (watched->isWidgetType() && !event->spontaneous()) {
+                hidden(static_cast<QWidget*>(watched));
+            }
+            break;
+        case QEvent::Expose:
+            if (watched->isWindowType()) {
+                exposed(static_cast<QWindow*>(watched));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Pending
+    {
+        QPointer<QWidget> window;
+        int tries = 0;
+    };
+
+    // A window that lets every input through floats where it is put; a
+    // maximised one fills the area anyway.
+    static bool isPlaced(const QWidget* window)
+    {
+        return ruleFor(kindOf(window)).placedInsideWorkArea && !passesInputThrough(window)
+            && !window->testAttribute(Qt::WA_TransparentForMouseEvents)
+            && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    }
+
+    void shown(QWidget* window, bool spontaneous)
+    {
+        const WindowKind kind = kindOf(window);
+        if (kind == WindowKind::Unmanaged) {
+            return;
+        }
+        QWindow* handle = window->windowHandle();
+        // A window the desktop shows again (restored) keeps its place.
+        if (!spontaneous && isPlaced(window)) {
+            keepInsideScreen(window);
+        }
+        if (!handle) {
+            return;
+        }
+        handle->installEventFilter(this);
+        m_shownAt.insert(window, ++m_shows);
+        m_unexposed.insert(handle, window);
+        const bool pending = std::any_of(
+            m_pending.cbegin(), m_pending.cend(), [window](const Pending& p) { return p.window == window; });
+        if (!pending) {
+            m_pending.append({ window, 0 });
+        }
+        if (kind == WindowKind::WaitingBox) {
+            m_activate = window;
+        }
+        m_settle.start();
+    }
+
+    void hidden(QWidget* widget)
+    {
+        QWindow* window = widget->isWindow() ? widget->windowHandle() : nullptr;
+        if (!window || !widget->parentWidget() || !(window->windowStates() & Qt::WindowMinimized)) {
+            return;
+        }
+        // Changing the state of the hidden native window would map it: the
+        // native window goes (the toolkit makes a new one at the next show)
+        // and the state is set while there is none.
+        window->destroy();
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    }
+
+    void exposed(QWindow* handle)
+    {
+        if (!handle->isExposed()) {
+            return;
+        }
+        m_settle.start();
+        // The first exposure after a show: the window draws itself whole,
+        // now and once the compositing manager has taken the new window.
+        const QPointer<QWidget> window = m_unexposed.take(handle);
+        if (window) {
+            QTimer::singleShot(0, window, [window] { window->update(); });
+            QTimer::singleShot(kRedrawAfterMapMs, window, [window] { window->update(); });
+        }
+    }
+
+    void settle()
+    {
+        // Each once the window manager has put it on screen (before that it
+        // would still place it where it likes). A window mapped beneath
+        // another one may never be exposed: it counts after a second.
+        QList<QWidget*> arrived;
+        const QList<Pending> pending = m_pending;
+        m_pending.clear();
+        for (const Pending& p : pending) {
+            QWidget* window = p.window;
+            if (!shownOnScreen(window)) {
+                continue;
+            }
+            if ((window->windowHandle() && window->windowHandle()->isExposed()) || p.tries >= 10) {
+                arrived.append(window);
+            } else {
+                m_pending.append({ p.window, p.tries + 1 });
+            }
+        }
+        if (!m_pending.isEmpty()) {
+            m_retry.start();
+        }
+        // Forget the windows that went.
+        const QList<QWidget*> all = QApplication::topLevelWidgets();
+        for (auto it = m_shownAt.begin(); it != m_shownAt.end();) {
+            QWidget* window = const_cast<QWidget*>(it.key());
+            it = all.contains(window) && window->isVisible() ? std::next(it) : m_shownAt.erase(it);
+        }
+        if (arrived.isEmpty() && !m_activate) {
+            return;
+        }
+        // A main window goes up with the windows it owns (a window manager
+        // keeps them above it only if it took them for its own when they
+        // were mapped, which it does not when the owner was mapped after
+        // them).
+        for (QWidget* window : arrived) {
+            // A window that asks to stay on top of everything (a floating
+            // tool, a panel) stays among the client's windows instead.
+            const QWindow* handle = window->windowHandle();
+            if (onX() && handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint) && !passesInputThrough(window)) {
+                os::dropStayOnTop(nativeWindowOf(window));
+            }
+            if (kindOf(window) == WindowKind::Main) {
+                raiseWindow(window);
+                raiseOwnedWindows(window);
+            }
+        }
+        // Above what arrived, in the order of the layers and, within a
+        // layer, the newest on top: the windows that are raised when shown,
+        // those of a higher layer that what arrived would cover, and every
+        // waiting box.
+        QList<QWidget*> rising;
+        for (QWidget* window : all) {
+            if (!shownOnScreen(window) || !m_shownAt.contains(window)) {
+                continue;
+            }
+            const WindowKind kind = kindOf(window);
+            const WindowRule& rule = ruleFor(kind);
+            if (kind == WindowKind::Main || rule.layer < ruleFor(WindowKind::Arrival).layer) {
+                continue;
+            }
+            bool rises = kind == WindowKind::WaitingBox || (arrived.contains(window) && rule.raisedWhenShown);
+            for (QWidget* came : arrived) {
+                if (!rises && came != window && ruleFor(kindOf(came)).layer < rule.layer && overlaps(came, window)) {
+                    rises = true;
+                }
+            }
+            if (rises) {
+                rising.append(window);
+            }
+        }
+        std::stable_sort(rising.begin(), rising.end(), [this](const QWidget* a, const QWidget* b) {
+            const int la = ruleFor(kindOf(a)).layer;
+            const int lb = ruleFor(kindOf(b)).layer;
+            return la != lb ? la < lb : m_shownAt.value(a) < m_shownAt.value(b);
+        });
+        for (QWidget* window : rising) {
+            raiseWindow(window);
+        }
+        // A window manager that raises a dialog's owner with it (the live
+        // window with a dialog of its own) would leave what arrived beneath
+        // the owner: it goes directly below the lowest window of a higher
+        // layer that it lies under.
+        if (onX()) {
+            for (QWidget* came : rising) {
+                if (kindOf(came) != WindowKind::Arrival) {
+                    continue;
+                }
+                for (QWidget* window : rising) {
+                    if (ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)) {
+                        // (Right above the owner of a window that has one: a
+                        // window manager keeps a dialog right above its owner.)
+                        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+                        if (owner && owner != came && shownOnScreen(owner)) {
+                            os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
+                        } else {
+                            os::restackManaged(nativeWindowOf(came), nativeWindowOf(window), false);
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        if (m_activate && m_activate->isVisible()) {
+            m_activate->activateWindow();
+        }
+        m_activate = nullptr;
+        stackEffectsBelow();
+        // A compositing desktop may not draw again by itself what a window
+        // raised above it, or going below it, covered: they draw themselves
+        // anew once stacked (bottom first: the top one draws last).
+        for (QWidget* window : rising) {
+            window->update();
+        }
+    }
+
+    // The window manager leaves the windows that let every input through to
+    // the client: each goes below the lowest window of a higher layer that
+    // it lies over.
+    void stackEffectsBelow()
+    {
+        if (!onX()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        if (order.isEmpty()) {
+            return;
+        }
+        const auto level
+            = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
+        const QList<QWidget*> all = QApplication::topLevelWidgets();
+        for (QWidget* effect : all) {
+            if (!shownOnScreen(effect) || !passesInputThrough(effect) || !m_shownAt.contains(effect)) {
+                continue;
+            }
+            const int effectLevel = level(effect);
+            QWidget* lowest = nullptr;
+            int lowestLevel = -1;
+            for (QWidget* window : all) {
+                if (!shownOnScreen(window) || window == effect
+                    || ruleFor(kindOf(window)).layer <= ruleFor(WindowKind::Effect).layer
+                    || !overlaps(effect, window)) {
+                    continue;
+                }
+                const int at = level(window);
+                if (at >= 0 && (lowestLevel < 0 || at < lowestLevel)) {
+                    lowest = window;
+                    lowestLevel = at;
+                }
+            }
+            if (lowest && effectLevel > lowestLevel) {
+                os::stackBelow(nativeWindowOf(effect), nativeWindowOf(lowest));
+            }
+        }
+    }
+
+    static void raiseOwnedWindows(QWidget* owner)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != owner && shownOnScreen(window) && window->parentWidget()
+                && window->parentWidget()->window() == owner && kindOf(window) == WindowKind::Host) {
+                raiseWindow(window);
+            }
+        }
+    }
+
+    QTimer m_settle;
+    QTimer m_retry;
+    QList<Pending> m_pending; // windows shown, not yet stacked
+    QPointer<QWidget> m_activate;
+    // When each window on show was shown (a count of shows).
+    QHash<const QWidget*, quint64> m_shownAt;
+    // Windows shown and not yet exposed since.
+    QHash<QWindow*, QPointer<QWidget>> m_unexposed;
+    quint64 m_shows = 0;
+};
+
+} // namespace
+
+const WindowRule& ruleFor(WindowKind kind)
+{
+    for (const WindowRule& rule : kRules) {
+        if (rule.kind == kind) {
+            return rule;
+        }
+    }
+    return kRules[0];
+}
+
+WindowKind kindOf(const QWidget* window)
+{
+    if (!window || !window->isWindow() || isUnmanagedType(window)) {
+        return WindowKind::Unmanaged;
+    }
+    if (passesInputThrough(window)) {
+        return WindowKind::Effect;
+    }
+    if (isWaitingBox(window)) {
+        return WindowKind::WaitingBox;
+    }
+    if (window->property(kArrival).toBool()) {
+        return WindowKind::Arrival;
+    }
+    if (window->property(kMain).toBool()) {
+        return WindowKind::Main;
+    }
+    if (isEffect(window)) {
+        return WindowKind::Effect;
+    }
+    return WindowKind::Host;
+}
+
+void installWindowPolicy()
+{
+    static WindowKeeper* keeper = nullptr;
+    if (!keeper && qApp) {
+        keeper = new WindowKeeper;
+        keeper->setParent(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
+
+void markMainWindow(QWidget* window)
+{
+    window->setProperty(kMain, true);
+}
+
+void arrivesByItself(QWidget* popup)
+{
+    popup->setProperty(kArrival, true);
+    // The keyboard stays where the host is typing (a window manager would
+    // also raise a window that takes it).
+    popup->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+QScreen* screenOfPlace(const QRect& place)
+{
+    if (QScreen* under = QGuiApplication::screenAt(place.center())) {
+        return under;
+    }
+    QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(place);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+QPoint insideArea(const QPoint& wanted, const QSize& frame, const QRect& area)
+{
+    const int x = qMax(area.left(), qMin(wanted.x(), area.left() + area.width() - frame.width()));
+    const int y = qMax(area.top(), qMin(wanted.y(), area.top() + area.height() - frame.height()));
+    return QPoint(x, y);
+}
+
+void keepInsideScreen(QWidget* window)
+{
+    if (!window || !window->isWindow()) {
+        return;
+    }
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = screenOfPlace(frame);
+    if (!screen) {
+        return;
+    }
+    const QPoint corner = insideArea(frame.topLeft(), frame.size(), screen->availableGeometry());
+    if (corner != frame.topLeft()) {
+        window->move(corner);
+    }
+}
+
+QPoint centredPlace(const QWidget* window, const QRect& area)
+{
+    const QPoint centred(
+        area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    const QRect place(centred, window->frameGeometry().size());
+    QScreen* screen = screenOfPlace(place);
+    return screen ? insideArea(centred, place.size(), screen->availableGeometry()) : centred;
+}
+
+void centreOn(QWidget* window, const QRect& area)
+{
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    // (Its frame, once moved, is what stays inside the work area.)
+    keepInsideScreen(window);
+}
+
+} // namespace peltra

@@ -1,0 +1,103 @@
+// How the client's windows behave on the desktop: where a window opens, how
+// the windows stack, whether one stays on top of other programs and what
+// hiding a minimised window does. One keeper watches every window of the
+// application and applies the rules below; a window only says what it is
+// (markMainWindow, arrivesByItself) and never stacks itself.
+//
+// The rules, one row per kind of window, lowest first:
+//
+//   kind        | which windows                          | stacking                          | placed
+//   ------------+----------------------------------------+-----------------------------------+----------
+//   main        | the home and the live window           | raised when shown; what the host  | inside the
+//               | (markMainWindow)                       | opened goes up again after it     | work area
+//   effect      | animations, effect layers, banners:    | over the window they float over,  | left alone
+//               | no focus, no input, or floating tools  | under everything below            |
+//   arrival     | results and tasks that come by         | raised when shown, but beneath    | inside the
+//               | themselves (arrivesByItself)           | every host window it would cover  | work area
+//   host        | any other window of its own: a dialog  | raised when shown; stays above    | inside the
+//               | or window the host opened              | what arrives after it             | work area
+//   waiting box | a message box or any modal window      | above every window of the client, | inside the
+//               |                                        | the newest on top; has the keys   | work area
+//
+// For every kind:
+// - Nothing of the client stays on top of other programs' windows: boxes,
+//   arrivals and the host's windows are stacked by this keeper among the
+//   client's own windows, never given the on-top hint, and a window that asks
+//   for it (a floating tool, a panel) is taken out of the on-top layer by the
+//   window manager once mapped. (The toolkit would make a new native window
+//   if the hint of a window about to be shown changed.)
+// - Every shown window is drawn: once the desktop has mapped it, the window
+//   draws itself whole again, and once more when the compositor has taken it.
+// - A window with an owner that is hidden while minimised with its owner
+//   comes back as a normal window (a window manager that minimises a
+//   window's whole family would otherwise take its owner along).
+// - Menus, tool tips, splash screens and the desktop are left alone.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+namespace peltra {
+
+enum class WindowKind {
+    Unmanaged, // menus, tips, splash screens, the desktop
+    Main,
+    Effect,
+    Arrival,
+    Host,
+    WaitingBox,
+};
+
+// One row of the table above.
+struct WindowRule
+{
+    WindowKind kind;
+    // Its place among the layers (bottom 0); unmanaged windows have none.
+    int layer;
+    // Moved inside the work area of its screen when the client shows it.
+    bool placedInsideWorkArea;
+    // Raised once on screen (a window manager that keeps a window which comes
+    // by itself from taking the focus maps it beneath the others).
+    bool raisedWhenShown;
+    // Kept above what arrives by itself, and above effect windows that the
+    // window manager does not stack.
+    bool aboveArrivals;
+};
+
+const WindowRule& ruleFor(WindowKind kind);
+WindowKind kindOf(const QWidget* window);
+
+// Watches every window of the application (once; later calls do nothing).
+void installWindowPolicy();
+
+// The home or the live window: what the host opened stays above it.
+void markMainWindow(QWidget* window);
+
+// A popup that comes up by itself for the host to read or answer (a task, a
+// result): above the effect windows, beneath the windows the host opened. It
+// does not take the keyboard. Before the popup is first shown.
+void arrivesByItself(QWidget* popup);
+
+// Placement. The screen a window at this place opens on: the one under its
+// centre, else the one that holds most of it, else the primary screen.
+QScreen* screenOfPlace(const QRect& place);
+// The top-left corner (of the frame) that keeps a frame of that size inside
+// the area, as near to the wanted corner as it can; a window larger than the
+// area keeps its top left corner in it.
+QPoint insideArea(const QPoint& wanted, const QSize& frame, const QRect& area);
+// Moves a top-level window, frame included, inside the work area of the
+// screen it opens on. (Before its first show its own size stands for the
+// frame.)
+void keepInsideScreen(QWidget* window);
+// Where the window's top-left corner goes to centre it on the area (in
+// global coordinates), kept inside the work area of the screen it opens on.
+// The one centring rule of the client: every caller uses it.
+QPoint centredPlace(const QWidget* window, const QRect& area);
+// Moves the window there.
+void centreOn(QWidget* window, const QRect& area);
+
+} // namespace peltra
