@@ -20,7 +20,7 @@
 # minutes of fit), and whether the goals hold and for how long:
 #   - the tree on air stays at most 600 MB PSS (a running median of five);
 #   - its anonymous PSS grows by at most 10 MB/h over a long live;
-#   - the second live's level at its tenth minute is within 5 % of the
+#   - the second live's anonymous PSS at its tenth minute is within 5 % of the
 #     first's at the same minute.
 #
 #   bench/memory.sh [minutes of the first live] [minutes of the second] [build folder]

@@ -15,8 +15,9 @@ Reads one sample a line on stdin:
   - the goals and for how long each held: the tree under 600 MB PSS (the
     running median of five samples, so the first minute it stayed over the
     line), the anonymous PSS slope at most 10 MB/h, and the second live's
-    level at its tenth minute within 5 % of the first live's at the same
-    minute.
+    anonymous PSS at its tenth minute within 5 % of the first live's at the
+    same minute (the tree's PSS also moves with how many other processes
+    share its libraries).
 
 Usage: memory_figures.py [--pss-goal MB] [--slope-goal MB/h] [--ratio-goal FRACTION]
 """
@@ -170,7 +171,9 @@ def main():
 
     first, second = lives.get("live-1"), lives.get("live-2")
     if first and second:
-        a, b = level_at(first, 10, "pss"), level_at(second, 10, "pss")
+        # Judged on the anonymous part: the tree's PSS moves with how many other
+        # processes share its libraries at the moment, which is not the client.
+        a, b = level_at(first, 10, "anon"), level_at(second, 10, "anon")
         if a is None or b is None:
             print("goal: second live's level within 5 % of the first's at minute 10: no verdict "
                   "(a live shorter than ten minutes)")
@@ -178,9 +181,9 @@ def main():
         else:
             ratio = b / a
             holds = abs(ratio - 1.0) <= goals.ratio_goal
-            aa, ba = level_at(first, 10, "anon"), level_at(second, 10, "anon")
-            print(f"second live / first live at minute 10 (medians): tree PSS {ratio:.3f} "
-                  f"({mb(b):.1f} / {mb(a):.1f} MB), anon PSS {ba / aa:.3f}")
+            pa, pb = level_at(first, 10, "pss"), level_at(second, 10, "pss")
+            print(f"second live / first live at minute 10 (medians): anon PSS {ratio:.3f} "
+                  f"({mb(b):.1f} / {mb(a):.1f} MB), tree PSS {pb / pa:.3f}")
             print(f"goal: second live's level within {goals.ratio_goal * 100:g} % of the first's at minute 10: "
                   f"{'holds' if holds else 'DOES NOT HOLD'}")
             verdicts.append(holds)
