@@ -34,6 +34,8 @@ constexpr const char* kArrival = "_peltra_arrival";
 // the time a compositing manager may take to start drawing a window the
 // server has mapped.
 constexpr int kRedrawAfterMapMs = 300;
+// How long after stacking the effects are stacked once more.
+constexpr int kEffectsAgainMs = 150;
 
 // A window that lets every input through (see InputPassThrough.h): the
 // window manager leaves it alone, so the client stacks it itself.
@@ -116,6 +118,9 @@ public:
         m_retry.setSingleShot(true);
         m_retry.setInterval(100);
         connect(&m_retry, &QTimer::timeout, this, [this] { settle(); });
+        m_effects.setSingleShot(true);
+        m_effects.setInterval(0);
+        connect(&m_effects, &QTimer::timeout, this, [this] { stackEffectsBelow(); });
     }
 
 protected:
@@ -133,6 +138,14 @@ protected:
         case QEvent::Hide:
             if (watched->isWidgetType() && !event->spontaneous()) {
                 hidden(static_cast<QWidget*>(watched));
+            }
+            break;
+        case QEvent::WindowActivate:
+            // A window manager raises an activated window with the windows of
+            // its group, which may lift the window an effect floats over
+            // above that effect: the effects are stacked again.
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+                m_effects.start(0);
             }
             break;
         case QEvent::Expose:
@@ -326,6 +339,9 @@ private:
         }
         m_activate = nullptr;
         stackEffectsBelow();
+        // Once more when the window manager has carried out the raises asked
+        // of it (it may lift an owner with its dialog).
+        m_effects.start(kEffectsAgainMs);
         // A compositing desktop may not draw again by itself what a window
         // raised above it, or going below it, covered: they draw themselves
         // anew once stacked (bottom first: the top one draws last).
@@ -368,7 +384,22 @@ private:
                     lowestLevel = at;
                 }
             }
-            if (lowest && effectLevel > lowestLevel) {
+            if (!lowest) {
+                continue;
+            }
+            // Directly below it: above it is wrong, and so is lying beneath a
+            // main window it floats over that lies in between.
+            bool move = effectLevel > lowestLevel;
+            for (QWidget* window : all) {
+                if (move) {
+                    break;
+                }
+                if (shownOnScreen(window) && kindOf(window) == WindowKind::Main && overlaps(effect, window)) {
+                    const int at = level(window);
+                    move = at > effectLevel && at < lowestLevel;
+                }
+            }
+            if (move) {
                 os::stackBelow(nativeWindowOf(effect), nativeWindowOf(lowest));
             }
         }
@@ -386,6 +417,7 @@ private:
 
     QTimer m_settle;
     QTimer m_retry;
+    QTimer m_effects;
     QList<Pending> m_pending; // windows shown, not yet stacked
     QPointer<QWidget> m_activate;
     // When each window on show was shown (a count of shows).

@@ -569,16 +569,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 15000);
         const QJsonObject notice = heard.at(1);
         QCOMPARE(notice.value("roomId").toString(), room);
-        // One share of ten taken: not all taken.
+        // The room's viewers grab shares while it runs, one every second and a
+        // half: in five seconds not all ten are taken. The figures are those of
+        // the shares listed, the anchor's among them.
         QCOMPARE(notice.value("type").toInt(), 2);
         QCOMPARE(notice.value("totalNum").toInt(), 10);
         QCOMPARE(notice.value("totalValue").toInt(), 100);
-        QCOMPARE(notice.value("num").toInt(), 1);
-        QCOMPARE(notice.value("value").toInt(), 10);
         const QJsonArray users = notice.value("userList").toArray();
-        QCOMPARE(users.size(), 1);
-        QCOMPARE(users.first().toObject().value("userId").toString(), LocalServerFixture::kSignedInUser);
-        QCOMPARE(users.first().toObject().value("value").toInt(), 10);
+        QVERIFY(users.size() >= 1 && users.size() < 10);
+        QCOMPARE(notice.value("num").toInt(), users.size());
+        QCOMPARE(notice.value("value").toInt(), 10 * users.size());
+        QStringList grabbers;
+        for (const QJsonValue& user : users) {
+            grabbers << user.toObject().value("userId").toString();
+            QCOMPARE(user.toObject().value("value").toInt(), 10);
+        }
+        QVERIFY2(grabbers.contains(LocalServerFixture::kSignedInUser), qPrintable(grabbers.join(',')));
+        QCOMPARE(grabbers.removeDuplicates(), 0);
     }
 
     // Sending a packet costs its value: the wallet goes down by it, the

@@ -2842,7 +2842,8 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     auto* subscriptions = named<QPushButton>(home(), "pushButton_subscribeService");
     QVERIFY(subscriptions);
     QTRY_VERIFY(subscriptions->isVisible());
-    userClick(subscriptions, Qt::LeftButton);
+    // The messages page's rows open on a double click.
+    userDoubleClick(subscriptions);
     RMessageWarnWidget* window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 18, 20000);
     const auto noticeOf = [window](const QString& text) -> RMessageItem* {

@@ -415,8 +415,9 @@ private slots:
         QTRY_VERIFY(stackLevel(second) >= 0);
         QTRY_VERIFY2(
             stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
-        // The effect still floats over the live window.
-        QVERIFY2(stackLevel(effect.get()) > stackLevel(&live), qPrintable(describeLevels(&live, effect.get())));
+        // The effect still floats over the live window (once the window
+        // manager has raised what it raises with the box).
+        QTRY_VERIFY2(stackLevel(effect.get()) > stackLevel(&live), qPrintable(describeLevels(&live, effect.get())));
         // And it stays so once things settle.
         QTest::qWait(300);
         QVERIFY2(stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));

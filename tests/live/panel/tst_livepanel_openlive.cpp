@@ -277,12 +277,13 @@ private slots:
         QTRY_COMPARE(m_panel->ui.label_todayPop->text(), shown);
     }
 
-    // The world's figure of the signed-in anchor reaches the label as it is.
+    // The world's figure of the signed-in anchor reaches the label as it is:
+    // what the world's list of today's big spenders adds up to.
     void todaysTotalFromTheWorld()
     {
         m_panel->ui.label_todayPop->setText(QStringLiteral("豪客榜:?"));
         m_panel->sltRestoreTyrantData();
-        QTRY_COMPARE(m_panel->ui.label_todayPop->text(), QStringLiteral("豪客榜:1,234,567"));
+        QTRY_COMPARE(m_panel->ui.label_todayPop->text(), QStringLiteral("豪客榜:95,208"));
     }
 
     // A failed or empty reply keeps the label and shows nothing.
