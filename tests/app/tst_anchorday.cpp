@@ -2942,6 +2942,10 @@ void TestAnchorDay::channelHallWithItsVideo()
     home()->raise();
     home()->activateWindow();
     QTRY_VERIFY(home()->isActiveWindow());
+    // The start button is on the friends page (the visit before left the
+    // messages page open).
+    userClick(named<QRadioButton>(home(), "radioButton_fri"), Qt::LeftButton);
+    QTRY_VERIFY(named<QRadioButton>(home(), "radioButton_fri")->isChecked());
     userClick(named<QAbstractButton>(home(), "pushButton_playLive"), Qt::LeftButton);
     QTRY_VERIFY(panel->isVisible());
     QWidget* options = named<QWidget>(panel, "ROpenLiveOptions");
