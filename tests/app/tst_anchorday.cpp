@@ -1101,7 +1101,11 @@ void TestAnchorDay::maskBanFromTheScenario()
         }
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(onlyTheAnchorShows(), 60000);
+    // Nor is anyone else in the channel (the media scenario's guest, whose
+    // picture may be hidden while the fight winds down, would take the
+    // viewer's place as a third stream).
+    QTRY_VERIFY_WITH_TIMEOUT(
+        onlyTheAnchorShows() && agora::rtc::SimulatedRtcEngine::remoteUsers(channel).isEmpty(), 60000);
     QVERIFY(m_server->playStep(
         QJsonObject { { "rtc", QJsonObject { { "channel", channel }, { "join", 10004 }, { "video", true } } } }));
     const auto leave = qScopeGuard([this, &channel] {
