@@ -118,6 +118,9 @@ QJsonArray encodedItems(const QJsonArray& items)
 //   {"at": 66000, "vote": {"ticket": {"voteId", "userId", "optionId", "ticketNum", "isFreeTicket"}}}
 //   {"at": 112000, "vote": {"end": "<vote id>"}}
 // A vote a scenario started ends by itself after its "autoOverDuration" seconds.
+// A start step finds the room without a running vote, or is left out: the
+// vote the room's anchor runs ends only when the anchor ends it or its time
+// is up.
 
 // The anchor of a room: "LP<user id>" is that anchor's live room.
 QString anchorOfRoom(RLocalServer* server, const QString& roomId)
@@ -415,7 +418,17 @@ void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& sta
         const QJsonObject change = step.value(QStringLiteral("vote")).toObject();
         endExpiredVotes(self, *state);
         if (change.value(QStringLiteral("start")).isObject()) {
-            startVote(self, *state, change.value(QStringLiteral("start")).toObject());
+            // The room's own vote (the anchor's, or one still running) is
+            // never ended or replaced by a demo: the step is left out.
+            const QJsonObject start = change.value(QStringLiteral("start")).toObject();
+            const QString roomId = configOf(start).value(QStringLiteral("roomId")).toString();
+            const QJsonObject running = state->data.value(QStringLiteral("votes")).toObject().value(roomId).toObject();
+            if (!running.isEmpty()) {
+                qInfo() << "RLocalServer: the room already runs a vote, the scenario's vote left out:"
+                        << voteIdOf(start) << "while" << voteIdOf(running) << "runs in" << roomId;
+                return;
+            }
+            startVote(self, *state, start);
         } else if (change.value(QStringLiteral("ticket")).isObject()) {
             addTickets(self, *state, change.value(QStringLiteral("ticket")).toObject());
         } else if (change.value(QStringLiteral("end")).isString()) {

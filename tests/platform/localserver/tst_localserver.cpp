@@ -288,6 +288,7 @@ private slots:
     void onAirAnchorIsInTheRoomsChannel_data();
     void onAirAnchorIsInTheRoomsChannel();
     void hallMembersAndTimeOnAir();
+    void scenarioVoteLeavesTheHostsVoteAlone();
     void rocketBoxStandsInItsOwnRoom_data();
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
@@ -875,13 +876,31 @@ void TestLocalServer::hallMembersAndTimeOnAir()
         }
         return ids;
     };
+    // The audience the union's channel list gives each hall is the hall's members.
+    const auto listedCounts = [] {
+        RProtoBufMessage message;
+        message.make(QStringLiteral("ChannelCmd.proto"), QStringLiteral("ChannelCmd.getFunUnionChannelList"));
+        message.setString(QStringLiteral("unionId"), QStringLiteral("U100"));
+        const RRServerResponse reply = request(QStringLiteral("ChannelCmd.getFunUnionChannelList"), message);
+        QHash<QString, int> counts;
+        const QJsonObject fields = reply.message ? reply.message->toJsonObject() : QJsonObject();
+        for (const QJsonValue& channel : fields.value(QStringLiteral("channelInfo")).toArray()) {
+            counts.insert(channel.toObject().value(QStringLiteral("roomId")).toString(),
+                channel.toObject().value(QStringLiteral("online")).toInt(-1));
+        }
+        return counts;
+    };
     const QString me = LocalServerFixture::kSignedInUser;
     QVERIFY(!members().isEmpty());
     QVERIFY(!members().contains(me));
+    QCOMPARE(listedCounts().value(hall), members().size());
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), hall).state, 1);
     QCOMPARE(members().count(me), 1);
+    QCOMPARE(listedCounts().value(hall), members().size());
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), hall).state, 1);
     QVERIFY(!members().contains(me));
+    QCOMPARE(listedCounts().value(hall), members().size());
+    QCOMPARE(listedCounts().value(QStringLiteral("30003")), 0); // the closed hall
 
     const QJsonObject order = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
     QCOMPARE(order.value("liveUserId").toString(), QStringLiteral("10002"));
@@ -892,6 +911,61 @@ void TestLocalServer::hallMembersAndTimeOnAir()
     QVERIFY(!data.isEmpty());
     QVERIFY(!data.contains(QStringLiteral("liveUserId")));
     QVERIFY(!data.contains(QStringLiteral("liveTime")));
+}
+
+// A vote the anchor runs is the anchor's: the scenario's vote does not end
+// or replace it, and plays only in a room without a running vote.
+void TestLocalServer::scenarioVoteLeavesTheHostsVoteAlone()
+{
+    const QString room = QStringLiteral("LP10001");
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QList<QJsonObject> changes; // the room's vote starts (type 1) and ends (2: time up, 3: by the anchor)
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&changes](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
+                changes << message->toJsonObject();
+            }
+        });
+    const auto heard = [&changes] {
+        QStringList seen;
+        for (const QJsonObject& change : qAsConst(changes)) {
+            seen << QStringLiteral("%1:%2").arg(change.value("voteId").toString()).arg(change.value("type").toInt());
+        }
+        return seen.join(QLatin1Char(' '));
+    };
+    const auto running = [&room] {
+        return replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room)
+            .value("config")
+            .toObject()
+            .value("voteId")
+            .toString();
+    };
+    const QJsonObject scenarioVote = QJsonDocument::fromJson(R"({"vote": {"start": {
+            "config": {"voteId": "V9001", "roomId": "LP10001", "subjectType": 1, "title": "下一首唱什么",
+                       "votingType": 1, "autoOverDuration": 600},
+            "options": [{"option": {"optionId": "V9001-1", "content": "晴天"}},
+                        {"option": {"optionId": "V9001-2", "content": "稻香"}}]}}})")
+                                         .object();
+
+    const RRServerResponse created = request(QStringLiteral("RoomCmd.createVoteSubject"),
+        *LocalServerFixture::message(QStringLiteral("RoomCmd.createVoteSubject"),
+            { { "roomId", room }, { "subjectType", 1 }, { "votingType", 1 }, { "title", QStringLiteral("主播的投票") },
+                { "options", QJsonArray { "甲", "乙" } } }));
+    QCOMPARE(created.state, 1);
+    const QString own = running();
+    QVERIFY(!own.isEmpty() && own != QLatin1String("V9001"));
+    QTRY_COMPARE(heard(), own + QStringLiteral(":1"));
+
+    QVERIFY(m_server.server()->playStep(scenarioVote));
+    QCOMPARE(running(), own);
+    QCOMPARE(heard(), own + QStringLiteral(":1"));
+
+    // The anchor ends it; the room is free for the scenario's vote again.
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.overVoteSubject"), room).state, 1);
+    QVERIFY(m_server.server()->playStep(scenarioVote));
+    QCOMPARE(running(), QStringLiteral("V9001"));
+    QTRY_COMPARE(heard(), own + QStringLiteral(":1 ") + own + QStringLiteral(":3 V9001:1"));
 }
 
 // The rocket box stands in its anchor's room; the halls and other anchors'
