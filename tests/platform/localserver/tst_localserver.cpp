@@ -289,6 +289,8 @@ private slots:
     void onAirAnchorIsInTheRoomsChannel();
     void hallMembersAndTimeOnAir();
     void scenarioVoteLeavesTheHostsVoteAlone();
+    void guardsAreTheSameInEveryList_data();
+    void guardsAreTheSameInEveryList();
     void rocketBoxStandsInItsOwnRoom_data();
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
@@ -966,6 +968,103 @@ void TestLocalServer::scenarioVoteLeavesTheHostsVoteAlone()
     QVERIFY(m_server.server()->playStep(scenarioVote));
     QCOMPARE(running(), QStringLiteral("V9001"));
     QTRY_COMPARE(heard(), own + QStringLiteral(":1 ") + own + QStringLiteral(":3 V9001:1"));
+}
+
+// A guard of an anchor is one in the anchor's guard list, in the guard
+// memberships of the user's profile and in the membership query. The guard
+// medal is the host's guards': they wear it, in the audience list too, and
+// nobody else does (the host included).
+void TestLocalServer::guardsAreTheSameInEveryList_data()
+{
+    QTest::addColumn<QString>("anchorId");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<bool>("medalMarksGuards");
+    QTest::newRow("the host") << "10001"
+                              << "LP10001" << true;
+    QTest::newRow("another anchor") << "10002"
+                                    << "20002" << false;
+}
+
+void TestLocalServer::guardsAreTheSameInEveryList()
+{
+    QFETCH(QString, anchorId);
+    QFETCH(QString, roomId);
+    QFETCH(bool, medalMarksGuards);
+    const QString guardMedal = QStringLiteral("4"); // "守护之星" of the medal table
+    const auto fields = [](const QString& command, const QJsonObject& values) {
+        const RRServerResponse reply = request(command, *LocalServerFixture::message(command, values));
+        return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
+    };
+    const auto wearsGuardMedal = [&guardMedal](const QJsonObject& user) {
+        for (const QJsonValue& medal : user.value(QStringLiteral("medals")).toArray()) {
+            if (medal.toObject().value(QStringLiteral("id")).toString() == guardMedal) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // The anchor's guard list.
+    QMap<QString, int> guards; // user id -> days bought
+    for (const QJsonValue& entry : fields(QStringLiteral("LiveRoomCmd.getFansGroupList"),
+             { { "liveUserId", anchorId }, { "start", 1 }, { "end", 100 } })
+                                       .value(QStringLiteral("list"))
+                                       .toArray()) {
+        const QJsonObject member = entry.toObject();
+        guards.insert(member.value(QStringLiteral("baseVo")).toObject().value(QStringLiteral("userId")).toString(),
+            member.value(QStringLiteral("buyFansMaxDay")).toInt());
+    }
+    QVERIFY(!guards.isEmpty());
+    QVERIFY(!guards.contains(anchorId));
+
+    // Everyone of the guard list and of the room's audience.
+    QSet<QString> people(guards.keyBegin(), guards.keyEnd());
+    QSet<QString> audience;
+    QSet<QString> wearing;
+    for (const QJsonValue& entry :
+        fields(QStringLiteral("RoomCmd.getOnlineMembers"), { { "roomId", roomId }, { "start", 1 }, { "end", 200 } })
+            .value(QStringLiteral("members"))
+            .toArray()) {
+        const QJsonObject member = entry.toObject();
+        const QString memberId = member.value(QStringLiteral("memberId")).toString();
+        people.insert(memberId);
+        audience.insert(memberId);
+        if (wearsGuardMedal(member)) {
+            wearing.insert(memberId);
+        }
+    }
+    for (const QString& userId : qAsConst(people)) {
+        const QJsonObject profile = fields(QStringLiteral("MyCmd.getUserDetail"), { { "userId", userId } });
+        int listed = 0;
+        for (const QJsonValue& entry : profile.value(QStringLiteral("fansList")).toArray()) {
+            if (entry.toObject().value(QStringLiteral("anchorId")).toString() == anchorId) {
+                listed = entry.toObject().value(QStringLiteral("buyFansMaxDay")).toInt();
+            }
+        }
+        const int asked = fields(
+            QStringLiteral("LiveRoomCmd.isInFansGroup"), { { "liveUserId", anchorId }, { "targetId", userId } })
+                              .value(QStringLiteral("buyFansMaxDay"))
+                              .toInt();
+        QCOMPARE(QStringLiteral("%1: %2 %3").arg(userId).arg(listed).arg(asked),
+            QStringLiteral("%1: %2 %2").arg(userId).arg(guards.value(userId)));
+        if (medalMarksGuards) {
+            QVERIFY2(wearsGuardMedal(profile) == guards.contains(userId), qPrintable(userId));
+        }
+    }
+    if (medalMarksGuards) {
+        // In the room's audience list, exactly its guards wear the medal.
+        QStringList guardsInTheRoom;
+        for (const QString& userId : qAsConst(audience)) {
+            if (guards.contains(userId)) {
+                guardsInTheRoom << userId;
+            }
+        }
+        QStringList wearers = wearing.values();
+        guardsInTheRoom.sort();
+        wearers.sort();
+        QVERIFY(!guardsInTheRoom.isEmpty());
+        QCOMPARE(wearers, guardsInTheRoom);
+    }
 }
 
 // The rocket box stands in its anchor's room; the halls and other anchors'
