@@ -323,12 +323,8 @@ private slots:
             qPrintable(QStringLiteral("the dialog at %1, what came at %2")
                            .arg(stackLevel(host.get()))
                            .arg(stackLevel(came.get()))));
-        if (qEnvironmentVariable("PELTRA_DESKTOP") == QLatin1String("xfwm4") && dialog == QLatin1String("guard dialog")
-            && arrival != QLatin1String("animation")) {
-            QEXPECT_FAIL(
-                "", "xfwm4 raises the live window with its own dialog over what arrived (not mended yet)", Abort);
-        }
-        QVERIFY2(stackLevel(came.get()) > stackLevel(live.get()), qPrintable(describeLevels(live.get(), came.get())));
+        QTRY_VERIFY2(
+            stackLevel(came.get()) > stackLevel(live.get()), qPrintable(describeLevels(live.get(), came.get())));
         // And it stays so once things settle.
         QTest::qWait(300);
         QVERIFY2(stackLevel(host.get()) > stackLevel(came.get()), qPrintable(describeLevels(host.get(), came.get())));
