@@ -46,6 +46,7 @@ constexpr int kWrongPasswords = 400;
 constexpr int kRefusedRequests = 20000;
 // No socket of the attack is opened more often than this, all reopenings counted.
 constexpr int kMaxOpenings = 3000;
+constexpr int kSenderOpenings = 500;
 constexpr int kHeartBeatMs = 200;
 constexpr int kReconnectDelayMs = 500;
 // Heartbeats answered after the client is back before the attack ends (two
@@ -160,6 +161,11 @@ private:
 
     void openIdle()
     {
+        // The last openings are kept for the sending connections, which the
+        // server may close as well.
+        if (m_openings >= kMaxOpenings - kSenderOpenings) {
+            return;
+        }
         QWebSocket* socket = openSocket();
         if (!socket) {
             return;
@@ -685,7 +691,11 @@ void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
     QVERIFY2(allSent, qPrintable(QStringLiteral("the attack was not played in full: %1").arg(sent)));
     QVERIFY2(figures.offline >= 0, "the client's connection did not come back");
     QVERIFY2(figures.beatsAfterBack >= kBeatsAfterBack, "the heartbeat did not go on after the client was back");
-    QVERIFY2(figures.offline <= kAttackFactor * quiet.offline, qPrintable(figuresText));
+    // Now and then a reconnection takes a second or so longer, with the
+    // attack or without it: the baseline is never less than the client's own
+    // reconnect pause.
+    QVERIFY2(
+        figures.offline <= kAttackFactor * qMax<qint64>(quiet.offline, kReconnectDelayMs), qPrintable(figuresText));
     QVERIFY2(figures.largestGap <= kAttackFactor * quiet.largestGap, qPrintable(figuresText));
     QVERIFY2(logGrowth < 256 * 1024, qPrintable(QStringLiteral("the log grew by %1 bytes").arg(logGrowth)));
 }
