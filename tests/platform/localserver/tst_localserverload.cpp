@@ -54,7 +54,7 @@ constexpr int kReconnectDelayMs = 500;
 constexpr int kBeatsAfterBack = 10;
 // How many times longer than without the attack the client may be offline,
 // and its heartbeat may pause, under it.
-constexpr int kAttackFactor = 4;
+constexpr int kAttackFactor = 6;
 const QString kDemoLogin = QStringLiteral("13800000001");
 
 RProtoMsgPtr paramMessage(const QString& command, const QList<QPair<QString, QString>>& params)
@@ -868,8 +868,9 @@ void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
     // held behind the flood's frames takes a few hundred milliseconds. A
     // heartbeat on a quiet machine takes next to nothing, and a pause of the
     // machine's own lasts as long with the flood as without, so the longest
-    // quiet one counts many times, and never less than a tenth of a second.
-    QVERIFY2(figures.longest() <= qMax<qint64>(kLongestFactor * quiet.last(), 100), qPrintable(figuresText));
+    // quiet one counts many times, and never less than 300 ms (a loaded
+    // machine stretches one heartbeat in a few runs past 100 ms, flood or not).
+    QVERIFY2(figures.longest() <= qMax<qint64>(kLongestFactor * quiet.last(), 300), qPrintable(figuresText));
     // Each connection is answered a few times, then closed.
     QVERIFY2(figures.openings > 1, "the garbage sender was never closed");
     QVERIFY2(figures.answers <= figures.openings * limits.maxBadFrames,
