@@ -3,12 +3,23 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
+#include "live/manager/PotentialUserInfo.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/manager/RPotentialUserModel.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWireNames.h"
+#include "records/BlackListInfo.h"
+#include "records/RBlackListModel.h"
+#include "records/RTyrantRankModel.h"
+#include "records/TyrantRankInfo.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWsComm.h"
+#include "room/audience/NobleUserInfo.h"
+#include "room/audience/rNobleUserListModel.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
+#include "service/users/FansInfo.h"
+#include "service/users/RFansModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
@@ -257,6 +268,150 @@ bool looksEncoded(const QString& text)
     return form.match(text).hasMatch();
 }
 
+// The world's files, writable, in folder.
+bool copyWorld(const QString& folder)
+{
+    QDirIterator files(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = folder + QLatin1Char('/') + path.mid(QStringLiteral(":/world/").size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target)) {
+            return false;
+        }
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return true;
+}
+
+// What makes a name hostile: an escape the client would decode if the name
+// travelled as it is, and after it a "%", a placeholder or markup.
+const QString kEscapeInName = QStringLiteral("%E4%BD%A0");
+
+QString hostileName(const QString& name)
+{
+    static const QStringList tails { QStringLiteral("100%"), QStringLiteral("{2}的%1"), QStringLiteral("<b>&</b>") };
+    return name + kEscapeInName + tails.at(int(qHash(name) % uint(tails.size())));
+}
+
+// Every name in a world file's value (people, rooms, unions, fans groups,
+// the persons of PK fights and lists, the parameters of messages) made
+// hostile; the names it gave are added to given. key is the value's own
+// key, or what it stands for ("#name", "#groups", "#group").
+QJsonValue withHostileNames(const QJsonValue& value, const QString& key, QSet<QString>& given)
+{
+    static const QSet<QString> nameKeys { "nickName", "nickname", "userName", "roomName", "unionName", "inviterName",
+        "inviteeName", "fansGroupName", "#name" };
+    if (value.isString() && !value.toString().isEmpty() && nameKeys.contains(key)) {
+        const QString name = hostileName(value.toString());
+        given.insert(name);
+        return name;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i) {
+            // A message's parameters are names or figures, each shown decoded.
+            const QString inner = key == QLatin1String("msgParams") ? QStringLiteral("#name") : key;
+            array.replace(i, withHostileNames(array.at(i), inner, given));
+        }
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            // A fans group's own name is its "name".
+            QString inner = it.key();
+            if (inner == QLatin1String("fansGroups")) {
+                inner = QStringLiteral("#groups");
+            } else if (key == QLatin1String("#groups")) {
+                inner = QStringLiteral("#group");
+            } else if (key == QLatin1String("#group") && inner == QLatin1String("name")) {
+                inner = QStringLiteral("#name");
+            }
+            it.value() = withHostileNames(it.value(), inner, given);
+        }
+        return object;
+    }
+    return value;
+}
+
+// The world in folder with every name of it made hostile (its tables and
+// pages aside); the names as they now are.
+QSet<QString> makeNamesHostile(const QString& folder)
+{
+    QSet<QString> given;
+    QDirIterator files(folder, { QStringLiteral("*.json") }, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QLatin1String("/dataTable/")) || path.contains(QLatin1String("/h5/"))) {
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+        file.close();
+        if (doc.isArray()) {
+            doc.setArray(withHostileNames(doc.array(), QString(), given).toArray());
+        } else if (doc.isObject()) {
+            doc.setObject(withHostileNames(doc.object(), QString(), given).toObject());
+        } else {
+            continue;
+        }
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(doc.toJson());
+        }
+    }
+    return given;
+}
+
+// The texts of a message's fields of these names, at any depth, repeated
+// ones entry by entry.
+void textsOf(const RProtoBufMessage& message, const QStringList& fields, QStringList& texts)
+{
+    for (const QString& name : message.fieldNames()) {
+        const int type = message.getFieldType(name);
+        if (type == RProtoBufMessage::TYPE_MESSAGE) {
+            for (const RProtoMsgPtr& child : message.isRepeated(name)
+                    ? message.getMutableRepeatedPtrField(name)
+                    : QVector<RProtoMsgPtr> { message.getMutableMessage(name) }) {
+                if (child) {
+                    textsOf(*child, fields, texts);
+                }
+            }
+        } else if (type == RProtoBufMessage::TYPE_STRING && fields.contains(name)) {
+            if (message.isRepeated(name)) {
+                texts << message.getRepeatedString(name);
+            } else {
+                QString value;
+                message.getString(name, value);
+                texts << value;
+            }
+        }
+    }
+}
+
+// A request of these fields: texts, numbers, lists of texts or of numbers.
+void fillRequest(RProtoBufMessage& message, const QString& command, const QVariantMap& fields)
+{
+    message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        if (it.value().type() == QVariant::Int) {
+            message.setInt32(it.key(), it.value().toInt());
+        } else if (it.value().type() == QVariant::StringList) {
+            message.addString(it.key(), it.value().toStringList());
+        } else if (it.value().type() == QVariant::List) {
+            QVector<qint32> numbers;
+            for (const QVariant& number : it.value().toList()) {
+                numbers << number.toInt();
+            }
+            message.addInt32(it.key(), numbers);
+        } else {
+            message.setString(it.key(), it.value().toString());
+        }
+    }
+}
+
 } // namespace
 
 class TestLocalServer : public QObject
@@ -307,6 +462,9 @@ private slots:
     void everyPersonHasOneIdentity();
     void liveBroadcastsAgreeWithTheWorld();
     void hostileNamesArriveIntact();
+    void hostileNamesArriveIntactInEveryList_data();
+    void hostileNamesArriveIntactInEveryList();
+    void hostileNamesReachTheClientsLists();
     void liveFiguresFollowTheRoom();
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
@@ -2057,14 +2215,7 @@ void TestLocalServer::hostileNamesArriveIntact()
 {
     QTemporaryDir world;
     QVERIFY(world.isValid());
-    QDirIterator files(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString target = world.filePath(path.mid(QStringLiteral(":/world/").size()));
-        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
-        QVERIFY(QFile::copy(path, target));
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    QVERIFY(copyWorld(world.path()));
     const QHash<QString, QString> hostile { { "10003", QStringLiteral("%E4%BD%A0") },
         { "10004", QStringLiteral("100%") }, { "10102", QStringLiteral("{2}的%1") },
         { "10103", QStringLiteral("<b>大果</b> & %") } };
@@ -2150,6 +2301,160 @@ void TestLocalServer::hostileNamesArriveIntact()
     QString entrant;
     entries.first()->getString(QStringLiteral("nickName"), entrant);
     QCOMPARE(urlDecode(entrant), hostile.value("10103"));
+}
+
+// Every list and record the client fills from a reply that carries names it
+// decodes, in a world where every name is hostile: each name arrives as the
+// world gives it, through the client's own decoding.
+void TestLocalServer::hostileNamesArriveIntactInEveryList_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QStringList>("names");
+    const auto row = [](const char* view, const QString& command, const QVariantMap& fields, const QStringList& names) {
+        QTest::newRow(view) << command << fields << names;
+    };
+    row("noble list", "RoomCmd.getNobleList", { { "roomId", "LP10001" }, { "index", 0 } }, { "nickName" });
+    row("big-spender rank", "CenterCmd.getLiveRoomRankList",
+        { { "roomId", "LP10001" }, { "rankType", 16 }, { "start", 1 }, { "end", 20 } }, { "userName" });
+    row("fans group", "LiveRoomCmd.getFansGroupData", { { "liveUserId", "10001" } }, { "fansGroupName" });
+    row("fans group members", "LiveRoomCmd.getFansGroupList",
+        { { "liveUserId", "10001" }, { "start", 1 }, { "end", 20 } }, { "nickName" });
+    row("kicked members", "RoomCmd.listKickMember", { { "roomId", "LP10001" } }, { "userName" });
+    row("potential users", "PotentialUserCmd.getList", { { "type", 1 }, { "index", 0 } }, { "nickName" });
+    row("potential user library", "PotentialUserCmd.getPotentialUserList", { { "type", 2 }, { "sortType", 0 } },
+        { "nickName" });
+    row("room members", "RoomCmd.getOnlineMembers", { { "roomId", "20002" }, { "start", 1 }, { "end", 30 } },
+        { "nickName" });
+    row("anchor panel", "LiveRoomCmd.getLiveUserInfo", { { "userId", "10002" }, { "roomId", "20002" } },
+        { "nickName" });
+    row("union anchors", "MyCmd.getUnionUserOptList",
+        { { "userIds", QStringList { "10001", "10002" } }, { "unionId", "U100" } }, { "nickName" });
+    row("anchor levels", "LiveRoomCmd.getAnchorsLevel", { { "unionLiveRoomId", "30001" } }, { "nickName" });
+    row("user search", "CenterCmd.getRecommendUserInfoList",
+        { { "keyword", "100" }, { "overLookUserId", "10001" }, { "start", 1 }, { "end", 50 }, { "type", 1 } },
+        { "nickname" });
+    row("mic anchor search", "CenterCmd.searchAnchorList",
+        { { "keyword", "100" }, { "overLookUserId", "10001" }, { "start", 1 }, { "end", 100 } }, { "nickName" });
+    row("interest card", "UserDetailCmd.getUserInterestCardInfo", { { "userId", "10003" } }, { "nickName" });
+    row("private chat", "UserDetailCmd.getChatUserInfo", { { "userId", "10003" }, { "sourceType", 2 } },
+        { "nickName" });
+    row("week star", "BagCmd.getWeekStarGiftInfo", { { "weekStarGiftId", "A101G01" } }, { "charmName", "richName" });
+    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "20002" } },
+        { "inviterName", "inviteeName", "userName" });
+    row("running PKs", "LiveRoomCmd.getAllFightRoomList", {}, { "inviterName", "inviteeName" });
+    row("room title", "RoomCmd.getRoomBase", { { "roomId", "20002" } }, { "roomName" });
+    row("union channels", "ChannelCmd.getFunUnionChannelList", { { "unionId", "U100" } }, { "roomName" });
+    row("unions", "LiveRoomCmd.getUnionChannelInfos", { { "pcType", 1 } }, { "unionName" });
+    row("messages", "MessageCmd.getMsgList", { { "tabType", 16 } }, { "msgParams" });
+    row("newest messages", "MessageCmd.getLastNewMsg", { { "tabTypes", QVariantList { 2, 16, 17, 18, 19 } } },
+        { "msgParams" });
+    row("red packet rain rank", "HongBaoRainCmd.getHongBaoRainRank", { { "hongbaoId", "1" } }, { "nickName" });
+}
+
+void TestLocalServer::hostileNamesArriveIntactInEveryList()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QStringList, names);
+    QTemporaryDir world;
+    QVERIFY(world.isValid());
+    QVERIFY(copyWorld(world.path()));
+    const QSet<QString> given = makeNamesHostile(world.path());
+    QVERIFY(m_server.start(world.path()));
+
+    RProtoBufMessage ask;
+    fillRequest(ask, command, fields);
+    const RRServerResponse reply = request(command, ask);
+    QCOMPARE(reply.state, 1);
+    QVERIFY(reply.message);
+    QStringList texts;
+    textsOf(*reply.message, names, texts);
+    // A name the world gave comes out of the client's decoding as it was
+    // given; a text that holds no such name (a figure, a role) shows no
+    // trace of one either.
+    int intact = 0;
+    QStringList faults;
+    for (const QString& text : qAsConst(texts)) {
+        const QString shown = urlDecode(text);
+        const bool isGiven
+            = std::any_of(given.cbegin(), given.cend(), [&shown](const QString& name) { return shown.contains(name); });
+        if (isGiven) {
+            ++intact;
+        } else if (text.contains(kEscapeInName) || shown.contains(kEscapeInName)) {
+            faults << text + QStringLiteral(" shows as ") + shown;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(intact > 0, qPrintable(QStringLiteral("no name of the world in: ") + texts.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+// The names a list of the client holds, one per row.
+template <typename Row> QStringList namesIn(const QAbstractItemModel* model, QString Row::*name)
+{
+    QStringList names;
+    for (int i = 0; model && i < model->rowCount(); ++i) {
+        names << model->data(model->index(i, 0), Qt::DisplayRole).value<Row>().*name;
+    }
+    return names;
+}
+
+// Waits until the request has settled either way.
+bool settled(const QtPromise::QPromise<void>& promise)
+{
+    auto done = std::make_shared<bool>(false);
+    promise.then([done] { *done = true; }).fail([done] { *done = true; });
+    return QTest::qWaitFor([done] { return *done; }, 10000);
+}
+
+} // namespace
+
+// The lists the live window fills from those replies, in a world where every
+// name is hostile: each row holds the name the world gave.
+void TestLocalServer::hostileNamesReachTheClientsLists()
+{
+    QTemporaryDir world;
+    QVERIFY(world.isValid());
+    QVERIFY(copyWorld(world.path()));
+    const QSet<QString> given = makeNamesHostile(world.path());
+    QVERIFY(m_server.start(world.path()));
+
+    RLiveMgr* live = RLiveMgr::getInstance();
+    QVERIFY(settled(live->getTyrantRankList(16, 1, 20)));
+    QVERIFY(settled(live->getNobleList(QStringLiteral("LP10001"), 0)));
+    QVERIFY(settled(live->getFansGroupList(QStringLiteral("10001"), 1, 20)));
+    QVERIFY(settled(live->getPotentialUserList(1, 0, false, false)));
+    QVERIFY(settled(live->listKickMember(QStringLiteral("LP10001"), 0)));
+    QVERIFY(settled(live->getFansGroupData(QStringLiteral("10001"))));
+
+    const QMap<QString, QStringList> lists {
+        { QStringLiteral("big-spender rank"),
+            namesIn<TyrantRankInfo>(live->getTyrantRankModel(), &TyrantRankInfo::userName) },
+        { QStringLiteral("noble list"),
+            namesIn<NobleUserInfo>(live->getNobleUserListModel(), &NobleUserInfo::nickName) },
+        { QStringLiteral("fans group members"),
+            namesIn<FansInfo>(live->getFansModel(), &FansInfo::nickName)
+                + namesIn<FansInfo>(live->getFansModel2(), &FansInfo::nickName) },
+        { QStringLiteral("potential users"),
+            namesIn<PotentialUserInfo>(live->getPotentialUserModel(), &PotentialUserInfo::nickName) },
+        { QStringLiteral("kicked members"),
+            namesIn<BlackListInfo>(live->getBlackListModel(), &BlackListInfo::userName) },
+        { QStringLiteral("fans group"), { live->m_fansGroupInfo.name } },
+    };
+    QStringList faults;
+    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it) {
+        if (it.value().isEmpty()) {
+            faults << it.key() + QStringLiteral(": empty");
+        }
+        for (const QString& name : it.value()) {
+            if (!given.contains(name)) {
+                faults << it.key() + QStringLiteral(": ") + name;
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // What a live shows of itself is what the room did in it: the diamonds of
