@@ -239,6 +239,70 @@ void misnamed(const QJsonValue& value, const QHash<QString, QString>& people, co
     }
 }
 
+// Everyone of the world by id with the wealth level of the person's record.
+QHash<QString, int> worldLevels()
+{
+    QHash<QString, int> levels;
+    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
+        levels.insert(user.toObject().value("userId").toString(), user.toObject().value("funLevel").toInt());
+    }
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        const QString id = viewer.toObject().value("userId").toString();
+        if (!levels.contains(id)) {
+            levels.insert(id, viewer.toObject().value("funLevel").toInt());
+        }
+    }
+    return levels;
+}
+
+// Every wealth level given to a person the world knows, in an object and the
+// objects inside it, that is not the level of the person's record: the
+// person's own level fields, a gift's sender and receivers, and the "level"
+// of a chat line's payload. A cloaked user shows as no one in particular.
+// "where: id field=level".
+void mislevelled(const QJsonValue& value, const QHash<QString, int>& levels, const QString& where, QStringList& found,
+    bool payload = false)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            mislevelled(item, levels, where, found, payload);
+        }
+        return;
+    }
+    if (!value.isObject()) {
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    const auto check = [&](const QJsonValue& id, const char* field) {
+        const QString userId = id.isString() ? id.toString() : QString();
+        const QJsonValue level = object.value(QLatin1String(field));
+        if (levels.contains(userId) && level.isDouble() && level.toInt() != levels.value(userId)) {
+            found << QStringLiteral("%1: %2 %3=%4").arg(where, userId, QLatin1String(field)).arg(level.toInt());
+        }
+    };
+    if (!object.value("isWarriorCloak").toBool()) {
+        for (const char* field : { "funLevel", "funlevel" }) {
+            check(object.value("userId"), field);
+        }
+        if (payload) {
+            check(object.value("userId"), "level");
+        }
+        check(object.value("fromUserId"), "fromFunlevel");
+        check(object.value("toUserId"), "toFunlevel");
+        // A gift's content gives one level for its receivers.
+        for (const QJsonValue& receiver : object.value("receiverInfos").toArray()) {
+            check(receiver.toObject().value("toUserId"), "toFunlevel");
+        }
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("payload") && it.value().isString()) {
+            mislevelled(QJsonDocument::fromJson(it.value().toString().toUtf8()).object(), levels, where, found, true);
+        } else {
+            mislevelled(it.value(), levels, where, found, payload);
+        }
+    }
+}
+
 // The fields of a message (and the messages inside it) the client decodes,
 // as "name=value".
 void encodedValues(const RProtoBufMessage& message, const QSet<QString>& fields, QStringList& values)
@@ -460,6 +524,8 @@ private slots:
     void friendStateIsSharedByTheCommands_data();
     void friendStateIsSharedByTheCommands();
     void everyPersonHasOneIdentity();
+    void everyPersonHasOneLevel();
+    void noVoteIsPublishedInTheHostsName();
     void liveBroadcastsAgreeWithTheWorld();
     void hostileNamesArriveIntact();
     void hostileNamesArriveIntactInEveryList_data();
@@ -2133,6 +2199,117 @@ void TestLocalServer::everyPersonHasOneIdentity()
     QCOMPARE(urlDecode(remark),
         worldJson(QStringLiteral("friends.json")).toObject().value("remarks").toObject().value("10102").toString());
     QVERIFY(!remark.isEmpty());
+}
+
+// A person has one wealth level wherever the world shows it: in every file
+// and scenario, and in a viewer's gift whose step gives another.
+void TestLocalServer::everyPersonHasOneLevel()
+{
+    const QHash<QString, int> levels = worldLevels();
+    QStringList found;
+    QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
+    files.removeAll(QStringLiteral("users.json"));
+    files.removeAll(QStringLiteral("service.json"));
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral("scenarios/") + name;
+    }
+    QVERIFY(files.size() > 20);
+    for (const QString& file : qAsConst(files)) {
+        mislevelled(worldJson(file), levels, file, found);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    // Every person's level is one the level table has, the customer service's too.
+    QSet<int> tableLevels;
+    for (const QJsonValue& row :
+        worldJson(QStringLiteral("dataTable/FunLevel.json")).toObject().value("rows").toArray()) {
+        tableLevels.insert(row.toObject().value("level").toInt());
+    }
+    const QString service = worldJson(QStringLiteral("service.json")).toObject().value("customerService").toString();
+    QVERIFY(levels.contains(service));
+    for (auto it = levels.constBegin(); it != levels.constEnd(); ++it) {
+        QVERIFY2(tableLevels.contains(it.value()), qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(it.value())));
+    }
+
+    // A viewer's gift is told with the levels of the people's records, not the step's.
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+    QList<QJsonObject> gifts;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&gifts](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("LiveResult.LiveRoomSendGiftsBroadcast")) {
+            gifts << message->toJsonObject();
+        }
+    });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+        QJsonObject { { "roomId", "LP10001" }, { "fromUserId", "10004" }, { "fromNickName", "橘子汽水" },
+            { "fromFunlevel", 22 }, { "giftId", "A101G01" }, { "giftNum", 1 }, { "groupNum", 1 },
+            { "receiverInfos",
+                QJsonArray { QJsonObject {
+                    { "toUserId", "10001" }, { "toNickName", "夏天的风" }, { "toFunlevel", 3 } } } } } } }));
+    QTRY_COMPARE(gifts.size(), 1);
+    QCOMPARE(gifts.first().value("fromFunlevel").toInt(), levels.value(QStringLiteral("10004")));
+    QCOMPARE(gifts.first().value("receiverInfos").toArray().first().toObject().value("toFunlevel").toInt(),
+        levels.value(QStringLiteral("10001")));
+}
+
+// In a room only its anchor publishes votes: a vote the world's scenarios
+// start in the host's own live is heard in nobody's name, so the host is not
+// told a vote was published; one the anchor starts is heard in the anchor's.
+void TestLocalServer::noVoteIsPublishedInTheHostsName()
+{
+    const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+    QList<QJsonObject> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")
+            && message->toJsonObject().value("type").toInt() == 1) {
+            heard << message->toJsonObject();
+        }
+    });
+    int starts = 0;
+    QString lastVote;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        const QJsonArray steps = RLocalServer::unrolledScenario(
+            worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1);
+        for (const QJsonValue& value : steps) {
+            QJsonObject vote = value.toObject().value("vote").toObject();
+            if (!vote.value("start").isObject()) {
+                continue;
+            }
+            // Played in the host's own live room, where the host would hear it.
+            QJsonObject start = vote.value("start").toObject();
+            QJsonObject config = start.value("config").toObject();
+            config.insert(QStringLiteral("roomId"), room);
+            start.insert(QStringLiteral("config"), config);
+            vote.insert(QStringLiteral("start"), start);
+            QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", vote } }));
+            ++starts;
+            QTRY_COMPARE(heard.size(), starts);
+            QVERIFY2(heard.last().value("userId").toString() != LocalServerFixture::kSignedInUser,
+                qPrintable(name + QStringLiteral(": ") + config.value("voteId").toString()));
+            lastVote = config.value("voteId").toString();
+        }
+    }
+    QVERIFY(starts > 0);
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", QJsonObject { { "end", lastVote } } } }));
+
+    // The anchor's own vote is the anchor's.
+    RProtoBufMessage create;
+    create.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.createVoteSubject"));
+    create.setString(QStringLiteral("roomId"), room);
+    create.setString(QStringLiteral("title"), QStringLiteral("今晚吃什么"));
+    create.setInt32(QStringLiteral("subjectType"), 1);
+    create.setInt32(QStringLiteral("votingType"), 1);
+    create.addString(QStringLiteral("options"), QStringList { QStringLiteral("面"), QStringLiteral("饭") });
+    QCOMPARE(request(QStringLiteral("RoomCmd.createVoteSubject"), create).state, 1);
+    QTRY_COMPARE(heard.size(), starts + 1);
+    QCOMPARE(heard.last().value("userId").toString(), LocalServerFixture::kSignedInUser);
+    RProtoBufMessage over;
+    over.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.overVoteSubject"));
+    over.setString(QStringLiteral("roomId"), room);
+    over.setString(QStringLiteral("voteId"), heard.last().value("voteId").toString());
+    QCOMPARE(request(QStringLiteral("RoomCmd.overVoteSubject"), over).state, 1);
 }
 
 // Every gift and every name a live's scenarios push, played one by one: a
