@@ -20,15 +20,23 @@ namespace peltra {
 namespace {
 
 // The table of the header, row by row.
-//                                  kind                   layer placed raised above arrivals
-constexpr WindowRule kRules[]
-    = { { WindowKind::Unmanaged, -1, false, false, false }, { WindowKind::Main, 0, true, true, false },
-          { WindowKind::Effect, 1, true, false, false }, { WindowKind::Arrival, 2, true, true, false },
-          { WindowKind::Host, 3, true, true, true }, { WindowKind::WaitingBox, 4, true, true, true } };
+// clang-format off
+constexpr WindowRule kRules[] = {
+    // kind                  layer placed raised above arrivals  in task bar
+    { WindowKind::Unmanaged,  -1,  false, false, false,          true },
+    { WindowKind::Main,        0,  true,  true,  false,          true },
+    { WindowKind::Effect,      1,  true,  false, false,          false },
+    { WindowKind::Arrival,     2,  true,  true,  false,          false },
+    { WindowKind::Host,        3,  true,  true,  true,           true },
+    { WindowKind::WaitingBox,  4,  true,  true,  true,           true },
+};
+// clang-format on
 
 // The properties a window is marked with.
 constexpr const char* kMain = "_peltra_mainWindow";
 constexpr const char* kArrival = "_peltra_arrival";
+// The native window last kept out of the task bar.
+constexpr const char* kOutOfTaskBar = "_peltra_outOfTaskBar";
 
 // How long after its first exposure a window draws itself whole once more:
 // the time a compositing manager may take to start drawing a window the
@@ -190,6 +198,9 @@ private:
             return;
         }
         handle->installEventFilter(this);
+        if (onX()) {
+            noteBeforeMap(window, kind);
+        }
         m_shownAt.insert(window, ++m_shows);
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
@@ -201,6 +212,31 @@ private:
             m_activate = window;
         }
         m_settle.start();
+    }
+
+    // What the window manager reads when the window is mapped (the show
+    // event comes before it).
+    static void noteBeforeMap(QWidget* window, WindowKind kind)
+    {
+        QWindow* handle = window->windowHandle();
+        // A window the host opens from a main window that the window manager
+        // keeps above the client's other windows (a tool window, as the home
+        // window) belongs to it: otherwise it would open, and stay, beneath.
+        if (kind == WindowKind::Host && !window->parentWidget() && !handle->transientParent()) {
+            QWidget* from = QApplication::activeWindow();
+            if (from && from != window && from->windowType() == Qt::Tool && kindOf(from) == WindowKind::Main
+                && from->windowHandle()) {
+                handle->setTransientParent(from->windowHandle());
+            }
+        }
+        if (!ruleFor(kind).inTaskBar) {
+            // Once for each native window (the toolkit may make a new one).
+            const quint64 native = nativeWindowOf(window);
+            if (window->property(kOutOfTaskBar).value<quint64>() != native) {
+                window->setProperty(kOutOfTaskBar, native);
+                os::skipTaskbar(native);
+            }
+        }
     }
 
     void hidden(QWidget* widget)
@@ -483,6 +519,15 @@ void arrivesByItself(QWidget* popup)
     // The keyboard stays where the host is typing (a window manager would
     // also raise a window that takes it).
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void arrivesByItselfFor(quint64 nativeWindow, QWidget* over)
+{
+    if (!onX() || nativeWindow == 0 || !over || !shownOnScreen(over)) {
+        return;
+    }
+    os::skipTaskbar(nativeWindow);
+    os::restackManaged(nativeWindow, nativeWindowOf(over), true);
 }
 
 QScreen* screenOfPlace(const QRect& place)

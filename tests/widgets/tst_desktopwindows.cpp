@@ -8,6 +8,8 @@
 
 #include "activity/HeartBeatSignals.h"
 #include "os/WindowStacking.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/vote/rVoteResult.h"
 #include "widgets/CutToContent.h"
@@ -119,6 +121,72 @@ int levelOfProgram(const QString& windowClass)
     }
     return level;
 }
+
+// The states the window manager keeps for the window (_NET_WM_STATE), as
+// xprop prints them.
+QString netWmStates(quint64 window)
+{
+    QProcess xprop;
+    xprop.start(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE") });
+    xprop.waitForFinished();
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+bool skipsTaskBar(QWidget* window)
+{
+    return netWmStates(window->winId()).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+// The top-level X window of another program's window with that title, 0
+// while there is none.
+quint64 programWindowNamed(const QString& title)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--name"), title });
+    search.waitForFinished();
+    const QByteArray id = search.readAllStandardOutput().split('\n').value(0).trimmed();
+    return id.isEmpty() ? 0 : id.toULongLong();
+}
+
+int levelOfWindow(quint64 window)
+{
+    const quint64 topLevel = window ? peltra::os::topLevelWindowOf(window) : 0;
+    return topLevel ? peltra::os::stackingOrder().indexOf(topLevel) : -1;
+}
+
+// Collects the toolkit's warnings while it lives.
+class WarningsCaught
+{
+public:
+    WarningsCaught()
+    {
+        caught().clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg) {
+                caught() << text;
+            }
+            if (previous()) {
+                previous()(type, context, text);
+            }
+        });
+        previous() = m_previous;
+    }
+    ~WarningsCaught() { qInstallMessageHandler(m_previous); }
+    static QStringList& caught()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
 
 enum class Effect {
     // An animation window that lets every input through (the window manager
@@ -537,6 +605,176 @@ private slots:
             QTRY_VERIFY(!live.input->isVisible());
             QTest::qWait(200);
         }
+    }
+
+    // Windows that come by themselves and effects have no button in the
+    // desktop's task bar; a dialog the host opened has one.
+    void onlyTheHostsWindowsAreInTheTaskBar_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("inTaskBar");
+        QTest::newRow("result that arrives") << QStringLiteral("result that arrives") << false;
+        QTest::newRow("broadcast strip") << QStringLiteral("broadcast strip") << false;
+        QTest::newRow("floating banner") << QStringLiteral("floating banner") << false;
+        QTest::newRow("dialog the host opened") << QStringLiteral("dialog the host opened") << true;
+    }
+    void onlyTheHostsWindowsAreInTheTaskBar()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, inTaskBar);
+        const QRect place(400, 300, 420, 160);
+        std::unique_ptr<QWidget> window;
+        if (kind == QLatin1String("result that arrives")) {
+            window = faceWindow(new QWidget(nullptr, Qt::FramelessWindowHint), Qt::red, place, kind);
+            peltra::arrivesByItself(window.get());
+        } else if (kind == QLatin1String("broadcast strip")) {
+            // A dialog of its own that comes and goes with the broadcasts.
+            window = faceWindow(new QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), Qt::red, place, kind);
+            peltra::arrivesByItself(window.get());
+        } else if (kind == QLatin1String("floating banner")) {
+            window = makeEffect(Effect::FloatingTool, nullptr, place);
+            window->setWindowTitle(kind);
+        } else {
+            window = faceWindow(new QDialog, Qt::blue, place, kind);
+            new FramelessShell(window.get(), Qt::Dialog, FramelessShell::Translucent);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(stackLevel(window.get()) >= 0);
+        if (inTaskBar) {
+            // (Given the time the others take to be marked.)
+            QTest::qWait(300);
+            QVERIFY2(!skipsTaskBar(window.get()), qPrintable(netWmStates(window->winId())));
+        } else {
+            QTRY_VERIFY2(skipsTaskBar(window.get()), qPrintable(netWmStates(window->winId())));
+        }
+        // Shown again, it stays out.
+        window->hide();
+        QTRY_VERIFY(stackLevel(window.get()) < 0 || !window->isVisible());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(300);
+        QCOMPARE(skipsTaskBar(window.get()), !inTaskBar);
+    }
+
+    // A window the host opens from the home window (a tool window, which a
+    // window manager keeps above the client's other windows) comes up above
+    // it, and stays above it when the host clicks the home window.
+    void windowOpenedFromTheHomeWindowIsAboveIt()
+    {
+        auto home = faceWindow(new QWidget, QColor(0, 160, 0), QRect(1200, 100, 360, 720), QStringLiteral("主页"));
+        new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
+        peltra::markMainWindow(home.get());
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
+
+        auto opened = faceWindow(new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), QColor(30, 60, 220),
+            QRect(1000, 300, 420, 420), QStringLiteral("订阅消息"));
+        opened->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+        QTRY_VERIFY2(
+            stackLevel(opened.get()) > stackLevel(home.get()), qPrintable(describeLevels(home.get(), opened.get())));
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(opened.get()).isEmpty(), qPrintable(undrawnAt(opened.get())), 5000);
+
+        // The host clicks the home window beside it, then the opened window.
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("1500"), QStringLiteral("200"), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_VERIFY(home->isActiveWindow());
+        QTest::qWait(300);
+        QVERIFY2(
+            stackLevel(opened.get()) > stackLevel(home.get()), qPrintable(describeLevels(home.get(), opened.get())));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("1100"), QStringLiteral("600"), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_VERIFY(opened->isActiveWindow());
+        QVERIFY2(
+            stackLevel(opened.get()) > stackLevel(home.get()), qPrintable(describeLevels(home.get(), opened.get())));
+    }
+
+    // The room's gift list, drawn by another program's window, comes up by
+    // itself over the live window while the host has a dialog open there: it
+    // goes beneath the dialog, above the live window, and has no button in
+    // the task bar.
+    void giftListArrivesBeneathTheHostsDialog()
+    {
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        auto host = faceWindow(new QDialog, QColor(30, 60, 220), QRect(450, 240, 420, 460), QStringLiteral("充值中心"));
+        new FramelessShell(host.get(), Qt::Dialog, FramelessShell::Translucent);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QTRY_VERIFY(stackLevel(host.get()) > stackLevel(live.get()));
+
+        // The page's program maps its window over the dialog.
+        QProcess page;
+        page.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-geometry"), QStringLiteral("388x500+420+200"), QStringLiteral("-title"),
+                QStringLiteral("gift-list-page"), QStringLiteral("本场收到的礼物") });
+        QVERIFY2(page.waitForStarted(), "xmessage (x11-utils) did not start");
+        quint64 pageWindow = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((pageWindow = programWindowNamed(QStringLiteral("gift-list-page"))) != 0, 20000);
+        QTRY_VERIFY(levelOfWindow(pageWindow) > stackLevel(host.get()));
+
+        int flagsAsked = -1;
+        RRoomShowGiftList::PageViewHook hook;
+        hook.create = [](QWidget* parent) { return new QWidget(parent); };
+        hook.loadUrl = [](QWidget*, const QString&) {};
+        hook.setWindowFlags = [&flagsAsked](QWidget*, int flags) { flagsAsked = flags; };
+        hook.nativeWindow = [pageWindow](QWidget*) { return pageWindow; };
+        RRoomShowGiftList::setPageViewHook(hook);
+        RRoomShowGiftList list;
+        list.loadPage();
+        list.showPanel();
+        list.stackOver(live.get());
+        RRoomShowGiftList::setPageViewHook({});
+        QVERIFY(!(flagsAsked & Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY2(levelOfWindow(pageWindow) < stackLevel(host.get()),
+            qPrintable(QStringLiteral("the list at %1, the dialog at %2")
+                           .arg(levelOfWindow(pageWindow))
+                           .arg(stackLevel(host.get()))));
+        QVERIFY(levelOfWindow(pageWindow) > stackLevel(live.get()));
+        QTRY_VERIFY2(netWmStates(pageWindow).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")),
+            qPrintable(netWmStates(pageWindow)));
+        page.kill();
+        page.waitForFinished();
+    }
+
+    // The live window's gift-broadcast strip, a window of its own, plays one
+    // broadcast after another, the first one with no frame of its colours:
+    // the toolkit has nothing to warn about.
+    void broadcastStripPlaysWithoutWarnings()
+    {
+        WarningsCaught warnings;
+        RMoveAnimation::s_showTimeMs = 600;
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        auto* strip = new RMoveAnimation(live.get());
+        strip->setAttribute(Qt::WA_TranslucentBackground);
+        strip->setAttribute(Qt::WA_ShowWithoutActivating);
+        strip->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        strip->hide();
+        strip->move(400, 120);
+        MoveBannerInfo plain;
+        plain.text = QStringLiteral("美女直播广播：橘子汽水送给夏天的风玫瑰，共297钻");
+        plain.value = 297;
+        MoveBannerInfo rich = plain;
+        rich.text = QStringLiteral("全服广播：路过的鲸鱼送给夏天的风玫瑰，共99900钻");
+        rich.value = 99900;
+        strip->addBanner(plain);
+        strip->addBanner(rich);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 0, 5000);
+        strip->addBanner(plain);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 0, 5000);
+        RMoveAnimation::s_showTimeMs = RMoveAnimation::kShowTimeMs;
+        QVERIFY2(WarningsCaught::caught().isEmpty(), qPrintable(WarningsCaught::caught().join(QLatin1Char('\n'))));
     }
 
     // Windows the client puts at the screen's corners end up inside the
