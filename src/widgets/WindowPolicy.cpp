@@ -35,8 +35,6 @@ constexpr WindowRule kRules[] = {
 // The properties a window is marked with.
 constexpr const char* kMain = "_peltra_mainWindow";
 constexpr const char* kArrival = "_peltra_arrival";
-// The native window last kept out of the task bar.
-constexpr const char* kOutOfTaskBar = "_peltra_outOfTaskBar";
 
 // How long after its first exposure a window draws itself whole once more:
 // the time a compositing manager may take to start drawing a window the
@@ -218,24 +216,10 @@ private:
     // event comes before it).
     static void noteBeforeMap(QWidget* window, WindowKind kind)
     {
-        QWindow* handle = window->windowHandle();
-        // A window the host opens from a main window that the window manager
-        // keeps above the client's other windows (a tool window, as the home
-        // window) belongs to it: otherwise it would open, and stay, beneath.
-        if (kind == WindowKind::Host && !window->parentWidget() && !handle->transientParent()) {
-            QWidget* from = QApplication::activeWindow();
-            if (from && from != window && from->windowType() == Qt::Tool && kindOf(from) == WindowKind::Main
-                && from->windowHandle()) {
-                handle->setTransientParent(from->windowHandle());
-            }
-        }
         if (!ruleFor(kind).inTaskBar) {
-            // Once for each native window (the toolkit may make a new one).
-            const quint64 native = nativeWindowOf(window);
-            if (window->property(kOutOfTaskBar).value<quint64>() != native) {
-                window->setProperty(kOutOfTaskBar, native);
-                os::skipTaskbar(native);
-            }
+            // At every show: the window manager drops the states of a window
+            // taken off the screen.
+            os::skipTaskbar(nativeWindowOf(window));
         }
     }
 
@@ -527,7 +511,31 @@ void arrivesByItselfFor(quint64 nativeWindow, QWidget* over)
         return;
     }
     os::skipTaskbar(nativeWindow);
-    os::restackManaged(nativeWindow, nativeWindowOf(over), true);
+    // Directly below the lowest of the host's windows over that window (a
+    // window manager may keep a window that belongs to another program from
+    // going between a window and its own), else directly above it.
+    const QVector<quint64> order = os::stackingOrder();
+    const auto level
+        = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
+    const int overLevel = level(over);
+    QWidget* lowest = nullptr;
+    int lowestLevel = -1;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == over || !shownOnScreen(window) || !ruleFor(kindOf(window)).aboveArrivals
+            || !overlaps(window, over)) {
+            continue;
+        }
+        const int at = level(window);
+        if (at > overLevel && (lowestLevel < 0 || at < lowestLevel)) {
+            lowest = window;
+            lowestLevel = at;
+        }
+    }
+    if (lowest) {
+        os::restackManaged(nativeWindow, nativeWindowOf(lowest), false);
+    } else {
+        os::restackManaged(nativeWindow, nativeWindowOf(over), true);
+    }
 }
 
 QScreen* screenOfPlace(const QRect& place)

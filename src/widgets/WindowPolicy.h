@@ -19,9 +19,7 @@
 //   waiting box | a message box or any modal window      | above every window of the client, | inside the
 //               |                                        | the newest on top; has the keys   | work area
 //
-// Effects and arrivals have no button in the task bar. A window the host
-// opens from the home window (a tool window that a window manager keeps above
-// the client's other windows) belongs to it and opens above it.
+// Effects and arrivals have no button in the task bar.
 //
 // For every kind:
 // - Nothing of the client stays on top of other programs' windows: boxes,
