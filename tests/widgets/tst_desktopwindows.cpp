@@ -9,6 +9,8 @@
 #include "activity/HeartBeatSignals.h"
 #include "im/chat/rFriendChatManager.h"
 #include "os/WindowStacking.h"
+#include "room/chat/RMoveAnimation.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/vote/rVoteResult.h"
 #include "widgets/CutToContent.h"
@@ -136,6 +138,72 @@ int levelOfProgram(const QString& windowClass)
     }
     return level;
 }
+
+// The states the window manager keeps for the window (_NET_WM_STATE), as
+// xprop prints them.
+QString netWmStates(quint64 window)
+{
+    QProcess xprop;
+    xprop.start(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE") });
+    xprop.waitForFinished();
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+bool skipsTaskBar(QWidget* window)
+{
+    return netWmStates(window->winId()).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+// The top-level X window of another program's window with that title, 0
+// while there is none.
+quint64 programWindowNamed(const QString& title)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--name"), title });
+    search.waitForFinished();
+    const QByteArray id = search.readAllStandardOutput().split('\n').value(0).trimmed();
+    return id.isEmpty() ? 0 : id.toULongLong();
+}
+
+int levelOfWindow(quint64 window)
+{
+    const quint64 topLevel = window ? peltra::os::topLevelWindowOf(window) : 0;
+    return topLevel ? peltra::os::stackingOrder().indexOf(topLevel) : -1;
+}
+
+// Collects the toolkit's warnings while it lives.
+class WarningsCaught
+{
+public:
+    WarningsCaught()
+    {
+        caught().clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg) {
+                caught() << text;
+            }
+            if (previous()) {
+                previous()(type, context, text);
+            }
+        });
+        previous() = m_previous;
+    }
+    ~WarningsCaught() { qInstallMessageHandler(m_previous); }
+    static QStringList& caught()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
 
 enum class Effect {
     // An animation window that lets every input through (the window manager
@@ -550,6 +618,132 @@ private slots:
             QTRY_VERIFY(!live.input->isVisible());
             QTest::qWait(200);
         }
+    }
+
+    // Windows that come by themselves and effects have no button in the
+    // desktop's task bar; a dialog the host opened has one.
+    void onlyTheHostsWindowsAreInTheTaskBar_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("inTaskBar");
+        QTest::newRow("result that arrives") << QStringLiteral("result that arrives") << false;
+        QTest::newRow("broadcast strip") << QStringLiteral("broadcast strip") << false;
+        QTest::newRow("floating banner") << QStringLiteral("floating banner") << false;
+        QTest::newRow("dialog the host opened") << QStringLiteral("dialog the host opened") << true;
+    }
+    void onlyTheHostsWindowsAreInTheTaskBar()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, inTaskBar);
+        const QRect place(400, 300, 420, 160);
+        std::unique_ptr<QWidget> window;
+        if (kind == QLatin1String("result that arrives")) {
+            window = faceWindow(new QWidget(nullptr, Qt::FramelessWindowHint), Qt::red, place, kind);
+            peltra::arrivesByItself(window.get());
+        } else if (kind == QLatin1String("broadcast strip")) {
+            // A dialog of its own that comes and goes with the broadcasts.
+            window = faceWindow(new QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), Qt::red, place, kind);
+            peltra::arrivesByItself(window.get());
+        } else if (kind == QLatin1String("floating banner")) {
+            window = makeEffect(Effect::FloatingTool, nullptr, place);
+            window->setWindowTitle(kind);
+        } else {
+            window = faceWindow(new QDialog, Qt::blue, place, kind);
+            new FramelessShell(window.get(), Qt::Dialog, FramelessShell::Translucent);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(stackLevel(window.get()) >= 0);
+        if (inTaskBar) {
+            // (Given the time the others take to be marked.)
+            QTest::qWait(300);
+            QVERIFY2(!skipsTaskBar(window.get()), qPrintable(netWmStates(window->winId())));
+        } else {
+            QTRY_VERIFY2(skipsTaskBar(window.get()), qPrintable(netWmStates(window->winId())));
+        }
+        // Shown again, once the window manager has let it go, it stays out.
+        window->hide();
+        QElapsedTimer letGo;
+        letGo.start();
+        while (skipsTaskBar(window.get()) && letGo.elapsed() < 1000) {
+            QTest::qWait(50);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(300);
+        QCOMPARE(skipsTaskBar(window.get()), !inTaskBar);
+    }
+
+    // The room's gift list, drawn by another program's window, comes up by
+    // itself over the live window: that window is not asked to stay on top
+    // of everything, and has no button in the task bar.
+    void giftListWindowIsAnArrival()
+    {
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        // The page's program maps its window.
+        QProcess page;
+        page.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-geometry"), QStringLiteral("388x500+420+200"), QStringLiteral("-title"),
+                QStringLiteral("gift-list-page"), QStringLiteral("本场收到的礼物") });
+        QVERIFY2(page.waitForStarted(), "xmessage (x11-utils) did not start");
+        quint64 pageWindow = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((pageWindow = programWindowNamed(QStringLiteral("gift-list-page"))) != 0, 20000);
+        QTRY_VERIFY(levelOfWindow(pageWindow) >= 0);
+
+        int flagsAsked = -1;
+        RRoomShowGiftList::PageViewHook hook;
+        hook.create = [](QWidget* parent) { return new QWidget(parent); };
+        hook.loadUrl = [](QWidget*, const QString&) {};
+        hook.setWindowFlags = [&flagsAsked](QWidget*, int flags) { flagsAsked = flags; };
+        hook.nativeWindow = [pageWindow](QWidget*) { return pageWindow; };
+        RRoomShowGiftList::setPageViewHook(hook);
+        RRoomShowGiftList list;
+        list.loadPage();
+        list.showPanel();
+        list.stackOver(live.get());
+        RRoomShowGiftList::setPageViewHook({});
+        QVERIFY(flagsAsked != -1);
+        QVERIFY(!(flagsAsked & Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY2(netWmStates(pageWindow).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")),
+            qPrintable(netWmStates(pageWindow)));
+        page.kill();
+        page.waitForFinished();
+    }
+
+    // The live window's gift-broadcast strip, a window of its own, plays one
+    // broadcast after another, the first one with no frame of its colours:
+    // the toolkit has nothing to warn about.
+    void broadcastStripPlaysWithoutWarnings()
+    {
+        WarningsCaught warnings;
+        RMoveAnimation::s_showTimeMs = 600;
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        auto* strip = new RMoveAnimation(live.get());
+        strip->setAttribute(Qt::WA_TranslucentBackground);
+        strip->setAttribute(Qt::WA_ShowWithoutActivating);
+        strip->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        strip->hide();
+        strip->move(400, 120);
+        MoveBannerInfo plain;
+        plain.text = QStringLiteral("美女直播广播：橘子汽水送给夏天的风玫瑰，共297钻");
+        plain.value = 297;
+        MoveBannerInfo rich = plain;
+        rich.text = QStringLiteral("全服广播：路过的鲸鱼送给夏天的风玫瑰，共99900钻");
+        rich.value = 99900;
+        strip->addBanner(plain);
+        strip->addBanner(rich);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 0, 5000);
+        strip->addBanner(plain);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 0, 5000);
+        RMoveAnimation::s_showTimeMs = RMoveAnimation::kShowTimeMs;
+        QVERIFY2(WarningsCaught::caught().isEmpty(), qPrintable(WarningsCaught::caught().join(QLatin1Char('\n'))));
     }
 
     // Windows the client puts at the screen's corners end up inside the
