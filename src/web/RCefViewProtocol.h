@@ -37,8 +37,4 @@ enum E_CefViewReqType : qint32 {
     // of the window shows and takes clicks; an empty region means the whole
     // window.
     SetWindowShape = 16,
-    // The native window (a quint64 id; 0 for none) that the view's window
-    // belongs to: the desktop keeps it above that window, and a window the
-    // user opens above that one stays above it.
-    SetWindowOwner = 17,
 };

@@ -407,9 +407,6 @@ void RCefWidgetAbstract::sltSocketDisconnected()
     if (!m_lastShape.isEmpty()) {
         addReqToList({ nextCefRequestId(), SetWindowShape, encodeCefPayload(m_lastShape) });
     }
-    if (m_lastOwner != 0) {
-        addReqToList({ nextCefRequestId(), SetWindowOwner, encodeCefPayload(m_lastOwner) });
-    }
     setRemoteVisible(isVisible());
     if (!m_connecting) {
         scheduleReconnect();
@@ -514,15 +511,6 @@ void RCefWidgetAbstract::setCefWindowFlags(int flags)
 {
     m_lastWindowFlags = flags;
     sendOrQueue(SetWindowFlags, encodeCefPayload(qint32(flags)));
-}
-
-void RCefWidgetAbstract::setCefWindowOwner(quint64 owner)
-{
-    if (owner == m_lastOwner) {
-        return;
-    }
-    m_lastOwner = owner;
-    sendOrQueue(SetWindowOwner, encodeCefPayload(owner));
 }
 
 void RCefWidgetAbstract::setRemoteShape(const QRegion& shape)

@@ -100,9 +100,6 @@ public:
     void sendQueryResponse(qint64 queryId, const QString& text, bool success);
     void openOrCloseDevTools();
     void setCefWindowFlags(int flags);
-    // The remote window belongs to that native window (0: to none): the
-    // desktop keeps it above that one.
-    void setCefWindowOwner(quint64 owner);
     // Only this part of the remote window shows and takes clicks (view
     // coordinates); an empty region gives the whole window back.
     void setRemoteShape(const QRegion& shape);
@@ -189,7 +186,6 @@ private:
     int m_startFailures = 0; // starts of the page program that failed in a row
     QString m_lastUrl;
     int m_lastWindowFlags = -1;
-    quint64 m_lastOwner = 0;
     QRegion m_lastShape;
     QString m_pageUrl;
     QTimer* m_reconnectTimer = nullptr;

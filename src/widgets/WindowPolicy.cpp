@@ -20,17 +20,11 @@ namespace peltra {
 namespace {
 
 // The table of the header, row by row.
-// clang-format off
-constexpr WindowRule kRules[] = {
-    // kind                  layer placed raised above arrivals  in task bar
-    { WindowKind::Unmanaged,  -1,  false, false, false,          true },
-    { WindowKind::Main,        0,  true,  true,  false,          true },
-    { WindowKind::Effect,      1,  true,  false, false,          false },
-    { WindowKind::Arrival,     2,  true,  true,  false,          false },
-    { WindowKind::Host,        3,  true,  true,  true,           true },
-    { WindowKind::WaitingBox,  4,  true,  true,  true,           true },
-};
-// clang-format on
+//                                  kind                   layer placed raised above arrivals
+constexpr WindowRule kRules[]
+    = { { WindowKind::Unmanaged, -1, false, false, false }, { WindowKind::Main, 0, true, true, false },
+          { WindowKind::Effect, 1, true, false, false }, { WindowKind::Arrival, 2, true, true, false },
+          { WindowKind::Host, 3, true, true, true }, { WindowKind::WaitingBox, 4, true, true, true } };
 
 // The properties a window is marked with.
 constexpr const char* kMain = "_peltra_mainWindow";
@@ -200,9 +194,6 @@ private:
             return;
         }
         handle->installEventFilter(this);
-        if (onX()) {
-            noteBeforeMap(window, kind);
-        }
         m_shownAt.insert(window, ++m_shows);
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
@@ -214,17 +205,6 @@ private:
             m_activate = window;
         }
         m_settle.start();
-    }
-
-    // What the window manager reads when the window is mapped (the show
-    // event comes before it).
-    static void noteBeforeMap(QWidget* window, WindowKind kind)
-    {
-        if (!ruleFor(kind).inTaskBar) {
-            // At every show: the window manager drops the states of a window
-            // taken off the screen.
-            os::skipTaskbar(nativeWindowOf(window));
-        }
     }
 
     void hidden(QWidget* widget)
@@ -562,39 +542,6 @@ void arrivesByItself(QWidget* popup)
     // The keyboard stays where the host is typing (a window manager would
     // also raise a window that takes it).
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
-}
-
-void arrivesByItselfFor(quint64 nativeWindow, QWidget* over)
-{
-    if (!onX() || nativeWindow == 0 || !over || !shownOnScreen(over)) {
-        return;
-    }
-    os::skipTaskbar(nativeWindow);
-    // Directly below the lowest of the host's windows over that window (a
-    // window manager may keep a window that belongs to another program from
-    // going between a window and its own), else directly above it.
-    const QVector<quint64> order = os::stackingOrder();
-    const auto level
-        = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
-    const int overLevel = level(over);
-    QWidget* lowest = nullptr;
-    int lowestLevel = -1;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == over || !shownOnScreen(window) || !ruleFor(kindOf(window)).aboveArrivals
-            || !overlaps(window, over)) {
-            continue;
-        }
-        const int at = level(window);
-        if (at > overLevel && (lowestLevel < 0 || at < lowestLevel)) {
-            lowest = window;
-            lowestLevel = at;
-        }
-    }
-    if (lowest) {
-        os::restackManaged(nativeWindow, nativeWindowOf(lowest), false);
-    } else {
-        os::restackManaged(nativeWindow, nativeWindowOf(over), true);
-    }
 }
 
 QScreen* screenOfPlace(const QRect& place)

@@ -19,8 +19,6 @@
 //   waiting box | a message box or any modal window      | above every window of the client, | inside the
 //               |                                        | the newest on top; has the keys   | work area
 //
-// Effects and arrivals have no button in the task bar.
-//
 // For every kind:
 // - Nothing of the client stays on top of other programs' windows: boxes,
 //   arrivals and the host's windows are stacked by this keeper among the
@@ -68,8 +66,6 @@ struct WindowRule
     // Kept above what arrives by itself, and above effect windows that the
     // window manager does not stack.
     bool aboveArrivals;
-    // Has a button in the desktop's task bar (and a place in its pager).
-    bool inTaskBar;
 };
 
 const WindowRule& ruleFor(WindowKind kind);
@@ -85,12 +81,6 @@ void markMainWindow(QWidget* window);
 // result): above the effect windows, beneath the windows the host opened. It
 // does not take the keyboard. Before the popup is first shown.
 void arrivesByItself(QWidget* popup);
-
-// The native window of another program that shows something of the client's
-// by itself (a page's browser window) over one of its windows: out of the
-// task bar, directly above that window and so beneath what the host has open
-// over it. Again whenever it comes up.
-void arrivesByItselfFor(quint64 nativeWindow, QWidget* over);
 
 // Placement. The screen a window at this place opens on: the one under its
 // centre, else the one that holds most of it, else the primary screen.

@@ -61,7 +61,6 @@ CefViewConnection::~CefViewConnection()
 {
     delete m_devTools;
     delete m_view;
-    delete m_owner;
 }
 
 void CefViewConnection::onReadyRead()
@@ -145,7 +144,6 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
     case ReservedIntRequest:
     case ReservedStringRequest:
     case SetWindowShape:
-    case SetWindowOwner:
         break;
     default:
         reply(reqId, type, UnknownType);
@@ -213,9 +211,6 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
         bool visible = false;
         ok = readPayload(payload, visible);
         if (ok) {
-            if (visible) {
-                applyOwner();
-            }
             m_view->setVisible(visible);
         }
         break;
@@ -241,7 +236,6 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
             m_view->setWindowFlags(windowFlags);
             // A view that takes no focus comes up without taking it either.
             m_view->setAttribute(Qt::WA_ShowWithoutActivating, windowFlags.testFlag(Qt::WindowDoesNotAcceptFocus));
-            applyOwner();
             if (visible) {
                 m_view->show();
             }
@@ -259,17 +253,6 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
             } else {
                 m_view->setMask(shape);
             }
-        }
-        break;
-    }
-    case SetWindowOwner: {
-        quint64 owner = 0;
-        ok = readPayload(payload, owner);
-        if (ok && owner != m_ownerId) {
-            m_ownerId = owner;
-            delete m_owner;
-            m_owner = owner != 0 ? QWindow::fromWinId(WId(owner)) : nullptr;
-            applyOwner();
         }
         break;
     }
@@ -330,17 +313,6 @@ qint32 CefViewConnection::createView()
         m_view = view;
     }
     return static_cast<qint32>(m_view->winId());
-}
-
-void CefViewConnection::applyOwner()
-{
-    // (Taken by the desktop when the window is next mapped.)
-    if (m_view && m_view->isWindow()) {
-        m_view->winId();
-        if (QWindow* window = m_view->windowHandle()) {
-            window->setTransientParent(m_owner);
-        }
-    }
 }
 
 void CefViewConnection::deliverToPage(const QString& text)

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QWindow>
 
 class QLocalSocket;
 class QWebChannel;
@@ -71,16 +70,12 @@ private:
     void deliverToPage(const QString& text);
     void flushToPage();
     void toggleDevTools();
-    void applyOwner();
 
     QLocalSocket* m_socket = nullptr;
     int m_mode = 1;
     QByteArray m_buffer;
     QPointer<QWebEngineView> m_view;
     QPointer<QWebEngineView> m_devTools;
-    // The other program's window the view belongs to (SetWindowOwner).
-    quint64 m_ownerId = 0;
-    QPointer<QWindow> m_owner;
     QWebChannel* m_channel = nullptr;
     CefPageBridge* m_bridge = nullptr;
     // Texts for the page while its script is not listening yet.

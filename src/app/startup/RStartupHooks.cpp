@@ -177,15 +177,6 @@ void install()
             page->setRemoteShape(shape);
         }
     };
-    giftList.setOwner = [](QWidget* view, quint64 owner) {
-        if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
-            page->setCefWindowOwner(owner);
-        }
-    };
-    giftList.nativeWindow = [](QWidget* view) -> quint64 {
-        auto* page = qobject_cast<RCefWidgetAbstract*>(view);
-        return page ? quint64(quint32(page->remoteWindowHandle())) : 0;
-    };
     RRoomShowGiftList::setPageViewHook(std::move(giftList));
 
     RChatList::setChatWebMaker([](QSplitter* splitter, const QString& objectName) {

@@ -323,8 +323,6 @@ RLivePanel::RLivePanel(QWidget* parent)
     // A window of the desktop's (the mouse goes through its widgets only):
     // the window switcher lists it by this name.
     m_stateRadio->setWindowTitle(QStringLiteral("官方广播"));
-    // It comes and goes with the broadcasts: beneath what the host has open.
-    peltra::arrivesByItself(m_stateRadio);
     // Inside the live window: opaque, cut to the message it shows (nothing
     // between two messages).
     peltra::cutToContent(m_stateRadio);

@@ -32,15 +32,10 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QMap>
-#include <QPointer>
-#include <QTimer>
 
 using livepanel::config;
 
 namespace {
-
-// How long the page's program may take to map the gift list's window.
-constexpr int kGiftListStackAgainMs = 400;
 
 // The cached noble and charm levels of a user, 0 when the user is not cached.
 void addCachedLevels(QJsonObject& info, const QString& userId)
@@ -371,15 +366,6 @@ void RLivePanel::showRoomShowGiftList(bool force)
     QRect area = m_roomShowGiftList->rect();
     area.moveCenter(ui.widget_mid->rect().center());
     m_roomShowGiftList->move(ui.widget_mid->mapToGlobal(area.topLeft()));
-    // It came by itself: over the live window, beneath the host's dialogs;
-    // once more when the page's program has mapped its window.
-    m_roomShowGiftList->stackOver(this);
-    const QPointer<RLivePanel> self(this);
-    QTimer::singleShot(kGiftListStackAgainMs, this, [self] {
-        if (self && self->m_roomShowGiftList) {
-            self->m_roomShowGiftList->stackOver(self);
-        }
-    });
 }
 
 void RLivePanel::insertLoveCardBubbleMsg(QString text, bool loveCard)

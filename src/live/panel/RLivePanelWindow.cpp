@@ -95,7 +95,6 @@ void RLivePanel::showSatellites()
         QRect area = m_roomShowGiftList->rect();
         area.moveCenter(ui.widget_mid->rect().center());
         m_roomShowGiftList->move(ui.widget_mid->mapToGlobal(area.topLeft()));
-        m_roomShowGiftList->stackOver(this);
     }
     ui.widget_liveRoomChat->moveSendTextEdit();
     ui.widget_liveRoomChat->getSendTextEdit()->show();

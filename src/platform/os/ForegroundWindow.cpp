@@ -36,32 +36,6 @@ using GetPropertyReplyFn = XcbGetPropertyReply* (*)(xcb::Connection*, xcb::Cooki
 using PropertyValueFn = void* (*)(const XcbGetPropertyReply*);
 using PropertyLengthFn = int (*)(const XcbGetPropertyReply*);
 
-struct XcbGetInputFocusReply
-{
-    uint8_t responseType;
-    uint8_t revertTo;
-    uint16_t sequence;
-    uint32_t length;
-    uint32_t focus;
-};
-
-struct XcbQueryTreeReply
-{
-    uint8_t responseType;
-    uint8_t pad0;
-    uint16_t sequence;
-    uint32_t length;
-    uint32_t root;
-    uint32_t parent;
-    uint16_t childrenLen;
-    uint8_t pad1[14];
-};
-
-using GetInputFocusFn = xcb::Cookie (*)(xcb::Connection*);
-using GetInputFocusReplyFn = XcbGetInputFocusReply* (*)(xcb::Connection*, xcb::Cookie, void**);
-using QueryTreeFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
-using QueryTreeReplyFn = XcbQueryTreeReply* (*)(xcb::Connection*, xcb::Cookie, void**);
-
 // A property of a window, empty when it has none.
 QByteArray property(xcb::Link& link, uint32_t window, uint32_t name, uint32_t type, uint32_t longs)
 {
@@ -86,33 +60,6 @@ QByteArray property(xcb::Link& link, uint32_t window, uint32_t name, uint32_t ty
     return value;
 }
 
-// The window that has the keyboard's focus, or the nearest window above it
-// that says which program it belongs to; 0 when none has it.
-uint32_t focusedWindow(xcb::Link& link)
-{
-    auto getFocus = link.resolve<GetInputFocusFn>("xcb_get_input_focus");
-    auto getFocusReply = link.resolve<GetInputFocusReplyFn>("xcb_get_input_focus_reply");
-    auto queryTree = link.resolve<QueryTreeFn>("xcb_query_tree");
-    auto queryTreeReply = link.resolve<QueryTreeReplyFn>("xcb_query_tree_reply");
-    if (!getFocus || !getFocusReply || !queryTree || !queryTreeReply) {
-        return 0;
-    }
-    XcbGetInputFocusReply* reply = getFocusReply(link.connection(), getFocus(link.connection()), nullptr);
-    uint32_t window = reply ? reply->focus : 0;
-    std::free(reply);
-    // (None and PointerRoot: nothing has the focus.)
-    const uint32_t pidAtom = link.atom("_NET_WM_PID");
-    for (int depth = 0; window > 1 && window != link.root() && depth < 16; ++depth) {
-        if (!property(link, window, pidAtom, kAtomCardinal, 1).isEmpty()) {
-            return window;
-        }
-        XcbQueryTreeReply* tree = queryTreeReply(link.connection(), queryTree(link.connection(), window), nullptr);
-        window = tree ? tree->parent : 0;
-        std::free(tree);
-    }
-    return 0;
-}
-
 ForegroundWindow queryDisplay()
 {
     xcb::Link& link = xcb::Link::instance();
@@ -122,12 +69,10 @@ ForegroundWindow queryDisplay()
         return window;
     }
     const QByteArray active = property(link, link.root(), link.atom("_NET_ACTIVE_WINDOW"), kAtomWindow, 1);
-    uint32_t id = active.size() >= 4 ? *reinterpret_cast<const uint32_t*>(active.constData()) : 0;
-    if (id == 0) {
-        // A window manager that does not name the active window: the window
-        // with the keyboard's focus is the one the user works in.
-        id = focusedWindow(link);
+    if (active.size() < 4) {
+        return window;
     }
+    const uint32_t id = *reinterpret_cast<const uint32_t*>(active.constData());
     if (id == 0) {
         return window;
     }

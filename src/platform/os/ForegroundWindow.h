@@ -1,7 +1,6 @@
 // The window the user works in now, across programs: on Windows the
 // foreground window; here the window the X11 window manager names active
-// (_NET_ACTIVE_WINDOW) or, where it names none, the window with the
-// keyboard's focus, with its title and its process.
+// (_NET_ACTIVE_WINDOW), with its title and its process.
 #pragma once
 
 #include <QString>

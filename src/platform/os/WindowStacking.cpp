@@ -26,19 +26,6 @@ struct XcbQueryTreeReply
 };
 static_assert(sizeof(XcbQueryTreeReply) == 32, "the reply's fixed part is 32 bytes");
 
-struct XcbGetPropertyReply
-{
-    uint8_t responseType;
-    uint8_t format;
-    uint16_t sequence;
-    uint32_t length;
-    uint32_t type;
-    uint32_t bytesAfter;
-    uint32_t valueLen;
-    uint8_t pad0[12];
-};
-static_assert(sizeof(XcbGetPropertyReply) == 32, "the reply's fixed part is 32 bytes");
-
 struct XcbGenericError
 {
     uint8_t responseType;
@@ -53,10 +40,6 @@ using QueryTreeFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
 using QueryTreeReplyFn = XcbQueryTreeReply* (*)(xcb::Connection*, xcb::Cookie, void**);
 using ConfigureCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint16_t, const uint32_t*);
 using RequestCheckFn = XcbGenericError* (*)(xcb::Connection*, xcb::Cookie);
-using GetPropertyFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
-using GetPropertyReplyFn = XcbGetPropertyReply* (*)(xcb::Connection*, xcb::Cookie, void**);
-using ChangePropertyCheckedFn
-    = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, const void*);
 
 // The window's parent and, when asked, its children (bottom first); false
 // when the server does not know the window.
@@ -203,63 +186,6 @@ bool dropStayOnTop(quint64 window)
     message.data[2] = link.atom("_NET_WM_STATE_STAYS_ON_TOP");
     message.data[3] = 2;
     return message.data[1] != 0 && sendToWindowManager(link, message);
-}
-
-bool skipTaskbar(quint64 window)
-{
-    xcb::Link& link = xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    if (window == 0 || !link.connected()) {
-        return false;
-    }
-    const uint32_t property = link.atom("_NET_WM_STATE");
-    const uint32_t skipping[] = { link.atom("_NET_WM_STATE_SKIP_TASKBAR"), link.atom("_NET_WM_STATE_SKIP_PAGER") };
-    auto get = link.resolve<GetPropertyFn>("xcb_get_property");
-    auto getReply = link.resolve<GetPropertyReplyFn>("xcb_get_property_reply");
-    auto change = link.resolve<ChangePropertyCheckedFn>("xcb_change_property_checked");
-    auto check = link.resolve<RequestCheckFn>("xcb_request_check");
-    if (!get || !getReply || !change || !check || property == 0 || skipping[0] == 0 || skipping[1] == 0) {
-        return false;
-    }
-    // The states the window has noted already (each is noted once).
-    constexpr uint32_t kAtomType = 4;
-    QVector<uint32_t> noted;
-    if (XcbGetPropertyReply* reply = getReply(
-            link.connection(), get(link.connection(), 0, uint32_t(window), property, kAtomType, 0, 64), nullptr)) {
-        if (reply->format == 32) {
-            const auto* atoms = reinterpret_cast<const uint32_t*>(reply + 1);
-            for (uint32_t i = 0; i < reply->valueLen; ++i) {
-                noted.append(atoms[i]);
-            }
-        }
-        std::free(reply);
-    }
-    QVector<uint32_t> missing;
-    for (uint32_t state : skipping) {
-        if (!noted.contains(state)) {
-            missing.append(state);
-        }
-    }
-    bool taken = true;
-    if (!missing.isEmpty()) {
-        // Answered before the toolkit (on a connection of its own) reads the
-        // property when it maps the window.
-        constexpr uint8_t kAppend = 2;
-        XcbGenericError* error = check(link.connection(),
-            change(link.connection(), kAppend, uint32_t(window), property, kAtomType, 32, uint32_t(missing.size()),
-                missing.constData()));
-        taken = error == nullptr;
-        std::free(error);
-    }
-    // A mapped window's states belong to the window manager.
-    XcbClientMessage message;
-    message.window = uint32_t(window);
-    message.type = property;
-    message.data[0] = 1; // add
-    message.data[1] = skipping[0];
-    message.data[2] = skipping[1];
-    message.data[3] = 2;
-    return sendToWindowManager(link, message) && taken;
 }
 
 quint64 topLevelWindowOf(quint64 window)

@@ -35,9 +35,4 @@ bool askStacking(quint64 window, quint64 sibling, bool above);
 // windows that stay on top. True when sent.
 bool dropStayOnTop(quint64 window);
 
-// Keeps the window out of task bars and pagers: noted on the window itself
-// while it is not mapped yet (the toolkit keeps the states it finds there
-// when it maps it), and asked of the window manager for a mapped one.
-bool skipTaskbar(quint64 window);
-
 } // namespace peltra::os

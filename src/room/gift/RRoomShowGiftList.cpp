@@ -2,7 +2,6 @@
 
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/InputPassThrough.h"
-#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -108,26 +107,12 @@ void RRoomShowGiftList::showPanel()
     QWidget* view = ensureView();
     if (view && view != m_flaggedView) {
         // It must not take the focus from where the anchor is typing (the
-        // chat box, the gift panel), nor stay above the host's dialogs.
-        pageViewHook().setWindowFlags(view, Qt::WindowDoesNotAcceptFocus);
+        // chat box, the gift panel).
+        pageViewHook().setWindowFlags(view, Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         m_flaggedView = view;
     }
     applyShape();
     show();
-}
-
-void RRoomShowGiftList::stackOver(QWidget* owner)
-{
-    if (!m_view || !owner || !isVisible()) {
-        return;
-    }
-    const PageViewHook& hook = pageViewHook();
-    if (hook.setOwner) {
-        hook.setOwner(m_view, owner->winId());
-    }
-    if (hook.nativeWindow) {
-        peltra::arrivesByItselfFor(hook.nativeWindow(m_view), owner);
-    }
 }
 
 void RRoomShowGiftList::setPageShape(const QJsonObject& param)

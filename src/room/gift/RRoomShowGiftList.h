@@ -1,6 +1,5 @@
-// The room's shown-gift page: a frameless window of 388 x 756 holding the web
-// view of the page configured as "RoomShowGiftList". It comes up by itself
-// over the window it belongs to, beneath what the host has open there.
+// The room's shown-gift page: a frameless, stay-on-top window of 388 x 756
+// holding the web view of the page configured as "RoomShowGiftList".
 //
 // The page draws only part of the window and tells which part (its shape):
 // the window and the browser's window take that shape, so the rest of the
@@ -38,10 +37,6 @@ public:
             onPageCall;
         // Shapes the browser's own window (view coordinates; optional).
         std::function<void(QWidget* view, const QRegion& shape)> setShape;
-        // The browser's own window belongs to that native window (optional).
-        std::function<void(QWidget* view, quint64 owner)> setOwner;
-        // The browser's own native window, 0 while there is none (optional).
-        std::function<quint64(QWidget* view)> nativeWindow;
     };
     // A hook without its first three functions counts as none.
     static void setPageViewHook(PageViewHook hook);
@@ -50,11 +45,8 @@ public:
 
     // Loads the configured page into the view (made on first use).
     void loadPage();
-    // 388 x 756, frameless, shown.
+    // 388 x 756, frameless tool window kept on top, shown.
     void showPanel();
-    // The page's window belongs to that window (the live window): it stays
-    // above it and comes up beneath the windows the host has open over it.
-    void stackOver(QWidget* owner);
 
     QWidget* pageView() const { return m_view; }
     // The part of the window the page draws on (empty: nothing yet).

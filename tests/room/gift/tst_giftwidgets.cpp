@@ -470,9 +470,8 @@ private slots:
         second.showPanel();
         QVERIFY(second.pageView());
         QCOMPARE(loaded, QStringLiteral("http://127.0.0.1/g.html"));
-        // It never takes the focus from where the anchor types, and does not
-        // stay above the host's dialogs.
-        QCOMPARE(flags, int(Qt::WindowDoesNotAcceptFocus));
+        // On top, and it never takes the focus from where the anchor types.
+        QCOMPARE(flags, int(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
         // The next gifts leave the shown window where it is among the others
         // (flags set again would map it anew, above a box the host has open).
         int hides = 0;
