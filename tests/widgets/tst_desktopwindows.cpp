@@ -9,6 +9,7 @@
 #include "activity/HeartBeatSignals.h"
 #include "im/chat/rFriendChatManager.h"
 #include "os/WindowStacking.h"
+#include "room/chat/RMoveAnimation.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/vote/rVoteResult.h"
 #include "widgets/CutToContent.h"
@@ -90,6 +91,39 @@ QString undrawnAt(QWidget* window)
     }
     return wrong.join(QStringLiteral(", "));
 }
+
+// Collects the toolkit's warnings while it lives.
+class WarningsCaught
+{
+public:
+    WarningsCaught()
+    {
+        caught().clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg) {
+                caught() << text;
+            }
+            if (previous()) {
+                previous()(type, context, text);
+            }
+        });
+        previous() = m_previous;
+    }
+    ~WarningsCaught() { qInstallMessageHandler(m_previous); }
+    static QStringList& caught()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
 
 // A window of the client that draws a plain face of that colour.
 std::unique_ptr<QWidget> faceWindow(QWidget* window, const QColor& colour, const QRect& place, const QString& title)
@@ -550,6 +584,39 @@ private slots:
             QTRY_VERIFY(!live.input->isVisible());
             QTest::qWait(200);
         }
+    }
+
+    // The live window's gift-broadcast strip, a window of its own, plays one
+    // broadcast after another, the first one with no frame of its colours:
+    // the toolkit has nothing to warn about.
+    void broadcastStripPlaysWithoutWarnings()
+    {
+        WarningsCaught warnings;
+        RMoveAnimation::s_showTimeMs = 600;
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        auto* strip = new RMoveAnimation(live.get());
+        strip->setAttribute(Qt::WA_TranslucentBackground);
+        strip->setAttribute(Qt::WA_ShowWithoutActivating);
+        strip->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        strip->hide();
+        strip->move(400, 120);
+        MoveBannerInfo plain;
+        plain.text = QStringLiteral("美女直播广播：橘子汽水送给夏天的风玫瑰，共297钻");
+        plain.value = 297;
+        MoveBannerInfo rich = plain;
+        rich.text = QStringLiteral("全服广播：路过的鲸鱼送给夏天的风玫瑰，共99900钻");
+        rich.value = 99900;
+        strip->addBanner(plain);
+        strip->addBanner(rich);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 0, 5000);
+        strip->addBanner(plain);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->queueSize(), 0, 5000);
+        RMoveAnimation::s_showTimeMs = RMoveAnimation::kShowTimeMs;
+        QVERIFY2(WarningsCaught::caught().isEmpty(), qPrintable(WarningsCaught::caught().join(QLatin1Char('\n'))));
     }
 
     // Windows the client puts at the screen's corners end up inside the

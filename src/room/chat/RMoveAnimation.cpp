@@ -182,8 +182,13 @@ bool RMoveAnimation::play()
     }
     if (applyStyle(info.styleType, info.value))
         m_frame->show();
-    // A strip window of its own shows while its owner is on screen.
-    if (isWindow() && parentWidget() && parentWidget()->isVisible() && !parentWidget()->isMinimized())
+    // A strip window of its own shows while its owner is on screen, and only
+    // with its frame: without it the window would have no width, and the
+    // toolkit would take it off the screen and map it again, unasked, when
+    // the next frame gives it one.
+    if (isWindow() && m_frame->isHidden())
+        hide();
+    else if (isWindow() && parentWidget() && parentWidget()->isVisible() && !parentWidget()->isMinimized())
         show();
     adjustSize();
     m_step = 0;
