@@ -126,10 +126,14 @@ int main(int argc, char* argv[])
     RLauncher::getInstance()->sltStart();
     // What the login window does not need comes once it is on screen.
     RLauncher::getInstance()->afterLoginShown([] {
+#ifdef Q_OS_WIN
         // Nobody sees or waits for the batch file; starting a program forks
         // the whole process, which the login window's first paint need not
         // wait for. Sibling programs are looked up in the application's folder.
+        // A Windows batch file that hides a folder, as its name says: other
+        // systems ship no such file, so they do not try it.
         RSiblingProgram::startDetached(QStringLiteral("hideDir.bat"), {});
+#endif
         // The login window shows no emoji; reading the font files waits for it.
         RStartupSteps::registerFonts();
         RStartupSteps::checkDisk();

@@ -34,7 +34,8 @@ constexpr const char* kArrival = "_peltra_arrival";
 // the time a compositing manager may take to start drawing a window the
 // server has mapped.
 constexpr int kRedrawAfterMapMs = 300;
-// How long after stacking the effects are stacked once more.
+// How long after stacking the effects (and the arrivals put beneath the
+// host's windows) are stacked once more.
 constexpr int kEffectsAgainMs = 150;
 
 // A window that lets every input through (see InputPassThrough.h): the
@@ -121,6 +122,9 @@ public:
         m_effects.setSingleShot(true);
         m_effects.setInterval(0);
         connect(&m_effects, &QTimer::timeout, this, [this] { stackEffectsBelow(); });
+        m_arrivals.setSingleShot(true);
+        m_arrivals.setInterval(kEffectsAgainMs);
+        connect(&m_arrivals, &QTimer::timeout, this, [this] { stackArrivalsOverMain(); });
     }
 
 protected:
@@ -323,6 +327,7 @@ private:
                     if (ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)) {
                         // (Right above the owner of a window that has one: a
                         // window manager keeps a dialog right above its owner.)
+                        m_arrivalsUnder.append(came);
                         QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
                         if (owner && owner != came && shownOnScreen(owner)) {
                             os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
@@ -342,11 +347,61 @@ private:
         // Once more when the window manager has carried out the raises asked
         // of it (it may lift an owner with its dialog).
         m_effects.start(kEffectsAgainMs);
+        if (!m_arrivalsUnder.isEmpty()) {
+            m_arrivals.start();
+        }
         // A compositing desktop may not draw again by itself what a window
         // raised above it, or going below it, covered: they draw themselves
         // anew once stacked (bottom first: the top one draws last).
         for (QWidget* window : rising) {
             window->update();
+        }
+    }
+
+    // A window manager that keeps a dialog directly above its owner raises
+    // the owner (the live window) with the dialog, over what arrived while
+    // the dialog was open: once it has, each arrival just put beneath a
+    // window the host opened that now lies beneath a main window it
+    // overlaps goes directly below the lowest such window of the host's
+    // above it (so above the main window).
+    void stackArrivalsOverMain()
+    {
+        const QList<QPointer<QWidget>> arrivals = m_arrivalsUnder;
+        m_arrivalsUnder.clear();
+        if (!onX() || arrivals.isEmpty()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        if (order.isEmpty()) {
+            return;
+        }
+        const auto level
+            = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
+        const QList<QWidget*> all = QApplication::topLevelWidgets();
+        for (QWidget* came : arrivals) {
+            if (!shownOnScreen(came) || kindOf(came) != WindowKind::Arrival) {
+                continue;
+            }
+            const int cameLevel = level(came);
+            bool beneathMain = false;
+            QWidget* host = nullptr;
+            for (QWidget* window : all) {
+                if (!shownOnScreen(window) || window == came || !overlaps(came, window)) {
+                    continue;
+                }
+                const WindowKind kind = kindOf(window);
+                const int at = level(window);
+                if (kind == WindowKind::Main && at > cameLevel) {
+                    beneathMain = true;
+                } else if (ruleFor(kind).aboveArrivals && at > cameLevel && (!host || at < level(host))) {
+                    host = window;
+                }
+            }
+            if (beneathMain && host && cameLevel >= 0) {
+                // (Asked as a client asks: a manager that keeps the group
+                // together may take no restack message from a pager.)
+                os::askStacking(nativeWindowOf(came), nativeWindowOf(host), false);
+            }
         }
     }
 
@@ -418,8 +473,12 @@ private:
     QTimer m_settle;
     QTimer m_retry;
     QTimer m_effects;
+    QTimer m_arrivals;
     QList<Pending> m_pending; // windows shown, not yet stacked
     QPointer<QWidget> m_activate;
+    // Arrivals just put beneath a window the host opened, looked at again
+    // once the window manager has carried out the raises.
+    QList<QPointer<QWidget>> m_arrivalsUnder;
     // When each window on show was shown (a count of shows).
     QHash<const QWidget*, quint64> m_shownAt;
     // Windows shown and not yet exposed since.

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
@@ -337,13 +338,25 @@ inline QString xStacking()
         const QString id = ids.next().captured(0);
         if (QWidget* window = own.value(WId(id.toULongLong(nullptr, 16)))) {
             const QRect frame = window->frameGeometry();
-            order.prepend(QStringLiteral("%1 (%2) at %3,%4 %5x%6%7")
-                              .arg(window->objectName(), QString::fromLatin1(window->metaObject()->className()))
-                              .arg(frame.x())
-                              .arg(frame.y())
-                              .arg(frame.width())
-                              .arg(frame.height())
-                              .arg(window->isVisible() ? QString() : QStringLiteral(", hidden")));
+            // A box says what it asks: its texts help to tell why it is there.
+            QStringList texts;
+            if (qobject_cast<QDialog*>(window) || window->isModal()) {
+                for (const QLabel* label : window->findChildren<QLabel*>()) {
+                    if (label->isVisible() && !label->text().trimmed().isEmpty() && texts.size() < 3) {
+                        texts << label->text().trimmed().left(60);
+                    }
+                }
+            }
+            order.prepend(
+                QStringLiteral("%1 (%2) at %3,%4 %5x%6%7%8")
+                    .arg(window->objectName(), QString::fromLatin1(window->metaObject()->className()))
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(window->isVisible() ? QString() : QStringLiteral(", hidden"))
+                    .arg(texts.isEmpty() ? QString()
+                                         : QStringLiteral(" saying \"%1\"").arg(texts.join(QStringLiteral(" / ")))));
         } else {
             order.prepend(id);
         }

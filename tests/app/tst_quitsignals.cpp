@@ -111,6 +111,11 @@ void TestQuitSignals::signalQuitsAsTheTrayDoes()
                  90000),
         output().right(6000).constData());
 
+    // The start tries no program this system lacks, and the people the
+    // signed-in client was told of have levels it takes.
+    QVERIFY2(!output().contains("sibling program missing"), output().right(6000).constData());
+    QVERIFY2(!output().contains("set error funlevel"), output().right(6000).constData());
+
     QCOMPARE(::kill(pid_t(m_client.processId()), signal), 0);
     QVERIFY2(m_client.waitForFinished(60000), output().right(6000).constData());
     QCOMPARE(m_client.exitStatus(), QProcess::NormalExit);

@@ -585,6 +585,22 @@ private slots:
                 }
             }
         }
+        // The noble entry banner plays each noble's animation by the name its
+        // table of looks gives.
+        static const QRegularExpression nobleLook(QStringLiteral("\\{\\s*\\d+,\\s*\"[^\"]*\",\\s*\"(\\w+)\"\\s*\\}"));
+        int nobles = 0;
+        const QString entry = src + QStringLiteral("/room/effects/RDynamicEnterWidget.cpp");
+        const QString entryText = readText(entry);
+        const int looks = entryText.indexOf(QStringLiteral("kNobleLooks[] = {"));
+        const QString nobleTable = entryText.mid(looks, entryText.indexOf(QStringLiteral("};"), looks) - looks);
+        for (auto it = nobleLook.globalMatch(nobleTable); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            ++nobles;
+            if (!configured.contains(name)) {
+                failures << name + QStringLiteral(": no FlashConfig row (noble entry)");
+            }
+        }
+        QVERIFY(nobles >= 5);
         QVERIFY(locals > 5);
         failures.removeDuplicates();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));

@@ -28,9 +28,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QUuid>
 #include <QtTest>
+
+#include <memory>
 
 using namespace peltra::test;
 
@@ -160,6 +163,29 @@ QString offscreenServerName()
 {
     return RCefProcessManager::getInstance()->offscreenViewProcess()->serverName();
 }
+
+// The longest pause between the ticks of a 10 ms timer from its making on.
+class LoopPauses : public QObject
+{
+public:
+    LoopPauses()
+    {
+        m_clock.start();
+        connect(&m_ticker, &QTimer::timeout, this, [this] {
+            m_longest = qMax(m_longest, m_clock.elapsed() - m_last);
+            m_last = m_clock.elapsed();
+        });
+        m_ticker.start(10);
+    }
+    qint64 longest() const { return qMax(m_longest, m_clock.elapsed() - m_last); }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 } // namespace
 
@@ -530,26 +556,32 @@ void TestCefView::nothingAfterCloseWidget()
 
 void TestCefView::missingProgramKeepsTheLoopResponsive()
 {
+    // The event loop's longest pause while a view tries a page program that
+    // does not exist, against its longest pause for as long with nothing else
+    // going on, taken just after in the same run: a start that waits for the
+    // program stands out, a machine busy with other work slows both alike.
     RCefProcessManager::setProgramName(QStringLiteral("/nonexistent/libRRCefView"));
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        longestGap = qMax(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    ticker.start(10);
+    auto pauses = std::make_unique<LoopPauses>();
     {
         RCefWidgetOSR view;
         view.sendToWeb(QStringLiteral("waiting"));
         QTRY_VERIFY_WITH_TIMEOUT(m_log.lines().filter(QStringLiteral("[CEFLOG] connectRemoteView")).size() >= 3, 10000);
         QVERIFY(!view.isRemoteViewCreated());
     }
+    const qint64 during = pauses->longest();
+    const qint64 took = pauses->elapsed();
+    pauses.reset();
     RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
     QVERIFY(!m_log.lines().filter(QStringLiteral("stlProcessError")).isEmpty());
-    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+    LoopPauses idle;
+    (void)QTest::qWaitFor([&] { return idle.elapsed() >= took; }, int(took) + 10000);
+    const qint64 quiet = idle.longest();
+    const QString figures = QStringLiteral("longest pause of the event loop %1 ms while the view tried, %2 ms without")
+                                .arg(during)
+                                .arg(quiet);
+    qInfo("%s", qPrintable(figures));
+    // Ten-millisecond ticks are coarse: short pauses are not told apart.
+    QVERIFY2(during <= qMax<qint64>(4 * quiet, 200), qPrintable(figures));
 }
 
 // A page program missing from the application's folder is said once, tried a

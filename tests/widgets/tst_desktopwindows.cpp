@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 
 #include "activity/HeartBeatSignals.h"
+#include "im/chat/rFriendChatManager.h"
 #include "os/WindowStacking.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/vote/rVoteResult.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -102,6 +104,21 @@ std::unique_ptr<QWidget> faceWindow(QWidget* window, const QColor& colour, const
     window->setWindowTitle(title);
     window->setGeometry(place);
     return owned;
+}
+
+// Where the X server has a top-level window's top-left corner.
+QPoint xPlaceOf(QWidget* window)
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
+    if (!info.waitForFinished(5000)) {
+        return {};
+    }
+    static const QRegularExpression corner(
+        QStringLiteral("Absolute upper-left X:\\s+(-?\\d+).*Absolute upper-left Y:\\s+(-?\\d+)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = corner.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
 }
 
 // The place in the stacking order of the top-level window that holds
@@ -323,12 +340,8 @@ private slots:
             qPrintable(QStringLiteral("the dialog at %1, what came at %2")
                            .arg(stackLevel(host.get()))
                            .arg(stackLevel(came.get()))));
-        if (qEnvironmentVariable("PELTRA_DESKTOP") == QLatin1String("xfwm4") && dialog == QLatin1String("guard dialog")
-            && arrival != QLatin1String("animation")) {
-            QEXPECT_FAIL(
-                "", "xfwm4 raises the live window with its own dialog over what arrived (not mended yet)", Abort);
-        }
-        QVERIFY2(stackLevel(came.get()) > stackLevel(live.get()), qPrintable(describeLevels(live.get(), came.get())));
+        QTRY_VERIFY2(
+            stackLevel(came.get()) > stackLevel(live.get()), qPrintable(describeLevels(live.get(), came.get())));
         // And it stays so once things settle.
         QTest::qWait(300);
         QVERIFY2(stackLevel(host.get()) > stackLevel(came.get()), qPrintable(describeLevels(host.get(), came.get())));
@@ -587,6 +600,50 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY2(free.contains(window->frameGeometry()),
             qPrintable(QStringLiteral("%1 outside %2").arg(describe(window->frameGeometry()), describe(free))));
+    }
+
+    // The private chat opens, from the live window's user card, beside the
+    // live window and the home window that fill most of the screen: in the
+    // middle of the area the panel leaves free, not in the corner the window
+    // manager finds free against the panel; widened for a second
+    // conversation, it stays inside that area.
+    void privateChatOpensInTheWorkArea()
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect free = screen->availableGeometry();
+        QVERIFY2(free.height() < screen->geometry().height(), "the desktop's tray reserves no room along the bottom");
+        auto live = faceWindow(new QWidget(nullptr, Qt::FramelessWindowHint), QColor(0, 160, 0),
+            QRect(0, 38, 1295, 908), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        auto home = faceWindow(new QWidget(nullptr, Qt::FramelessWindowHint), QColor(60, 40, 160),
+            QRect(1575, 20, 325, 752), QStringLiteral("主页"));
+        peltra::markMainWindow(home.get());
+        home->show();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        live->activateWindow();
+
+        rFriendChatManager* chats = rFriendChatManager::getInstance();
+        const auto closeChats = qScopeGuard([chats] { chats->close(); });
+        int giftTarget = 1;
+        for (const QString& peer : { QStringLiteral("10003"), QStringLiteral("10004") }) {
+            // As a user card's chat button opens it.
+            chats->openChatWindow(peer, giftTarget, false);
+            chats->addChatRow(peer, giftTarget, false);
+            chats->activateWindow();
+            chats->raise();
+            chats->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(chats));
+            // Where the X server has it, once the window manager has put it
+            // on screen (the client's note of it may come later).
+            const QRect placed(xPlaceOf(chats), chats->frameGeometry().size());
+            QVERIFY2(free.contains(placed),
+                qPrintable(QStringLiteral("%1: %2 outside %3").arg(peer, describe(placed), describe(free))));
+            const QPoint offCentre = placed.center() - free.center();
+            QVERIFY2(peer != QLatin1String("10003") || offCentre.manhattanLength() <= 4,
+                qPrintable(QStringLiteral("%1 in %2").arg(describe(placed), describe(free))));
+        }
     }
 };
 

@@ -18,6 +18,7 @@
 #include "widgets/LabelToast.h"
 #include "widgets/RWindowDrag.h"
 #include "widgets/SkinStyle.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -396,6 +398,11 @@ void rFriendChatManager::layoutChatSide(bool resizeWindow)
         m_toast->move(area.center() - QPoint(m_toast->width() / 2, m_toast->height() / 2));
         if (!isMaximized()) {
             resize(m_listWidget->count() < 2 ? kNarrowWidth : kWideWidth, kHeight);
+            // (Widened on screen for a second conversation, it stays inside
+            // the work area.)
+            if (isVisible()) {
+                peltra::keepInsideScreen(this);
+            }
         }
     }
     layoutOfficialStrip();
@@ -421,6 +428,17 @@ void rFriendChatManager::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     layoutChatSide(false);
+    // It opens in the middle of the work area of the screen the host works
+    // on. (Left to the window manager, it went to whichever corner was free,
+    // flush against the panel.) A window the desktop shows again keeps its
+    // place.
+    if (!event->spontaneous() && !isMaximized()) {
+        const QWidget* from = QApplication::activeWindow();
+        QScreen* screen = from && from != this ? from->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            peltra::centreOn(this, screen->availableGeometry());
+        }
+    }
 }
 
 void rFriendChatManager::closeEvent(QCloseEvent* event)

@@ -253,6 +253,26 @@ int readReadableRows(
     }
 }
 
+// Copies every row of a table that can still be read from `from` into the
+// same table of `to`; returns how many rows were copied.
+int copyTableRows(QSqlDatabase& from, QSqlDatabase& to, const QString& table, const QStringList& columns)
+{
+    QSqlQuery insert(to);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) {
+        marks << QStringLiteral("?");
+    }
+    const QString names = columns.join(QStringLiteral(", "));
+    insert.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                       .arg(table, names, marks.join(QStringLiteral(", "))));
+    return readReadableRows(from, table, names, [&insert, &columns](const QSqlQuery& row) {
+        for (int column = 1; column <= columns.size(); ++column) {
+            insert.addBindValue(row.value(column));
+        }
+        return insert.exec();
+    });
+}
+
 } // namespace
 
 RImStore::RImStore(const QString& connectionName)
@@ -378,29 +398,13 @@ int RImStore::copyReadableRows(const QString& keptPath)
         from.setDatabaseName(copy);
         QSqlDatabase to = QSqlDatabase::database(m_connection);
         if (from.open() && to.transaction()) {
-            QSqlQuery conversation(to);
-            conversation.prepare(QStringLiteral("INSERT OR REPLACE INTO conversations (conv_id, conv_type, unread, "
-                                                "last_time) VALUES (?, ?, ?, ?)"));
-            conversations = readReadableRows(from, QStringLiteral("conversations"),
-                QStringLiteral("conv_id, conv_type, unread, last_time"), [&conversation](const QSqlQuery& row) {
-                    for (int column = 1; column <= 4; ++column) {
-                        conversation.addBindValue(row.value(column));
-                    }
-                    return conversation.exec();
-                });
-            QSqlQuery message(to);
-            message.prepare(QStringLiteral("INSERT OR REPLACE INTO messages (conv_id, unique_id, sender_id, msg_time, "
-                                           "is_self, send_status, err_code, err_text, items) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            messages = readReadableRows(from, QStringLiteral("messages"),
-                QStringLiteral("conv_id, unique_id, sender_id, msg_time, is_self, send_status, err_code, err_text, "
-                               "items"),
-                [&message](const QSqlQuery& row) {
-                    for (int column = 1; column <= 9; ++column) {
-                        message.addBindValue(row.value(column));
-                    }
-                    return message.exec();
-                });
+            conversations = copyTableRows(from, to, QStringLiteral("conversations"),
+                { QStringLiteral("conv_id"), QStringLiteral("conv_type"), QStringLiteral("unread"),
+                    QStringLiteral("last_time") });
+            messages = copyTableRows(from, to, QStringLiteral("messages"),
+                { QStringLiteral("conv_id"), QStringLiteral("unique_id"), QStringLiteral("sender_id"),
+                    QStringLiteral("msg_time"), QStringLiteral("is_self"), QStringLiteral("send_status"),
+                    QStringLiteral("err_code"), QStringLiteral("err_text"), QStringLiteral("items") });
             // Messages whose conversation was on a damaged page are shown in one of their own.
             QSqlQuery orphans(to);
             orphans.prepare(QStringLiteral("INSERT OR IGNORE INTO conversations (conv_id, conv_type, unread, "

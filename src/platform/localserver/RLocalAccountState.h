@@ -1,11 +1,12 @@
 // What the embedded server keeps of its accounts' own doings across restarts:
-// wallets and memberships bought, welcome words, room settings, contacts and
-// the votes run. Each area of the server keeps its own section (a JSON value
-// under the area's name) and says when it changed; the sections are written
-// together, soon after a change and when the server stops, into one file
-// (replaced whole, so a crash leaves the old file or the new one). At the
-// next start each area takes its section back. Without a file (the default, and
-// every test server that sets none) nothing outlives the server.
+// wallets and memberships bought, welcome words, room settings, contacts, the
+// wealth levels reached and the votes run. Each area of the server keeps its
+// own section (a JSON value under the area's name) and says when it changed;
+// the sections are written together, soon after a change and when the server
+// stops, into one file (replaced whole, so a crash leaves the old file or the
+// new one). At the next start each area takes its section back. Without a
+// file (the default, and every test server that sets none) nothing outlives
+// the server.
 //
 // One per server (a child of it); safe to use from any thread. The sections are
 // taken on the thread the store lives on (the server's while it runs).

@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QSharedPointer>
-#include <QUrl>
 
 namespace {
 
@@ -73,7 +72,7 @@ void installLocalAudienceCommands(RLocalServer& server)
         const QString name = user.value(QStringLiteral("nickName")).toString();
         return ok(request.command,
             { { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")) },
-                { QStringLiteral("nickName"), QString::fromLatin1(QUrl::toPercentEncoding(name)) },
+                { QStringLiteral("nickName"), name },
                 { QStringLiteral("likes"), card.value(QStringLiteral("likes")).toInt() + likers.size() },
                 { QStringLiteral("isLike"), likers.contains(request.userId) },
                 { QStringLiteral("content"), card.value(QStringLiteral("content")) },

@@ -118,6 +118,9 @@ QJsonArray encodedItems(const QJsonArray& items)
 //   {"at": 66000, "vote": {"ticket": {"voteId", "userId", "optionId", "ticketNum", "isFreeTicket"}}}
 //   {"at": 112000, "vote": {"end": "<vote id>"}}
 // A vote a scenario started ends by itself after its "autoOverDuration" seconds.
+// A start step finds the room without a running vote, or is left out: the
+// vote the room's anchor runs ends only when the anchor ends it or its time
+// is up.
 
 // The anchor of a room: "LP<user id>" is that anchor's live room.
 QString anchorOfRoom(RLocalServer* server, const QString& roomId)
@@ -199,14 +202,17 @@ void pushToRoom(RLocalServer* server, const QString& roomId, const QString& name
 }
 
 // The start or end of the room's vote as the room hears it (type 1 started,
-// 2 its time was up, 3 its anchor ended it), by the room's anchor.
-void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObject& vote, int type)
+// 2 its time was up, 3 its anchor ended it), in the name of the one who
+// published it (a start) or of the room's anchor (an end).
+void pushVoteChange(RLocalServer* server, const QString& roomId, const QJsonObject& vote, int type,
+    const QString& publisher = QString())
 {
     const QJsonObject config = configOf(vote);
-    const QString anchor = anchorOfRoom(server, roomId);
+    const QString by = type == 1 ? publisher : anchorOfRoom(server, roomId);
     pushToRoom(server, roomId, QStringLiteral("RoomResult.RoomVoteBroadcast"),
         { { QStringLiteral("voteId"), config.value(QStringLiteral("voteId")) }, { QStringLiteral("roomId"), roomId },
-            { QStringLiteral("userId"), anchor }, { QStringLiteral("nickName"), nickNameOf(server, anchor) },
+            { QStringLiteral("userId"), by },
+            { QStringLiteral("nickName"), by.isEmpty() ? QString() : nickNameOf(server, by) },
             { QStringLiteral("title"), config.value(QStringLiteral("title")) }, { QStringLiteral("type"), type } });
 }
 
@@ -251,8 +257,12 @@ void endExpiredVotes(RLocalServer* server, ChatState& state)
 }
 
 // A vote runs for durationMs (0: until its anchor ends it; -1: its
-// "autoOverDuration" in seconds, 600 when absent, as scenarios give it).
-void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, qint64 durationMs = -1)
+// "autoOverDuration" in seconds, 600 when absent, as scenarios give it). Its
+// start is heard in the name of publisher: the anchor or channel host who
+// asked for it, or whom a scenario's vote names as "publisherId"; a scenario
+// naming nobody publishes it in nobody's name, never in the host's.
+void startVote(
+    RLocalServer* server, ChatState& state, QJsonObject vote, const QString& publisher, qint64 durationMs = -1)
 {
     QJsonObject config = configOf(vote);
     const QString roomId = config.value(QStringLiteral("roomId")).toString();
@@ -287,7 +297,7 @@ void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, qint64 
     state.voters.insert(voteId, {});
     state.given.remove(voteId);
     state.changed();
-    pushVoteChange(server, roomId, vote, 1);
+    pushVoteChange(server, roomId, vote, 1, publisher);
     if (durationMs > 0) {
         // The server ends the vote by itself when its time is up.
         QTimer::singleShot(durationMs + 50, server, [server, &state] { endExpiredVotes(server, state); });
@@ -415,7 +425,18 @@ void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& sta
         const QJsonObject change = step.value(QStringLiteral("vote")).toObject();
         endExpiredVotes(self, *state);
         if (change.value(QStringLiteral("start")).isObject()) {
-            startVote(self, *state, change.value(QStringLiteral("start")).toObject());
+            // The room's own vote (the anchor's, or one still running) is
+            // never ended or replaced by a demo: the step is left out.
+            QJsonObject start = change.value(QStringLiteral("start")).toObject();
+            const QString publisher = start.take(QStringLiteral("publisherId")).toString();
+            const QString roomId = configOf(start).value(QStringLiteral("roomId")).toString();
+            const QJsonObject running = state->data.value(QStringLiteral("votes")).toObject().value(roomId).toObject();
+            if (!running.isEmpty()) {
+                qInfo() << "RLocalServer: the room already runs a vote, the scenario's vote left out:"
+                        << voteIdOf(start) << "while" << voteIdOf(running) << "runs in" << roomId;
+                return;
+            }
+            startVote(self, *state, start, publisher);
         } else if (change.value(QStringLiteral("ticket")).isObject()) {
             addTickets(self, *state, change.value(QStringLiteral("ticket")).toObject());
         } else if (change.value(QStringLiteral("end")).isString()) {
@@ -565,7 +586,7 @@ void installVoteCommands(RLocalServer& server, const QSharedPointer<ChatState>& 
             options.append(option);
         }
         startVote(self, *state, { { QStringLiteral("config"), config }, { QStringLiteral("options"), options } },
-            qint64(qMax(0, number(request, "autoOverDuration"))) * 60 * 1000);
+            request.userId, qint64(qMax(0, number(request, "autoOverDuration"))) * 60 * 1000);
         return ok(request.command);
     });
 

@@ -68,7 +68,7 @@ void installLocalChatUserCommands(RLocalServer& server)
         const RLocalFriends* friends = RLocalFriends::of(*self);
         const QJsonObject fields { { QStringLiteral("friendStatus"), friends->isFriend(userId) ? 1 : -1 },
             { QStringLiteral("friendRemark"), friends->remark(userId) }, { QStringLiteral("userId"), userId },
-            { QStringLiteral("nickName"), QString::fromLatin1(nickName.toUtf8().toPercentEncoding()) },
+            { QStringLiteral("nickName"), nickName },
             { QStringLiteral("headUrl"), user.value(QStringLiteral("headUrl")).toString() },
             { QStringLiteral("sex"), user.value(QStringLiteral("sex")).toInt() },
             { QStringLiteral("vipLv"), user.value(QStringLiteral("vipLv")).toInt() },

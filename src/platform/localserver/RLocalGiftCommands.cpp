@@ -113,6 +113,12 @@ struct GiftWorld
         const QString name = users.value(userId).value(QStringLiteral("nickName")).toString();
         return name.isEmpty() ? fallback : name;
     }
+    // The wealth level of a person's record; fallback for one it does not know.
+    QJsonValue levelOf(const QString& userId, const QJsonValue& fallback) const
+    {
+        const QJsonValue level = users.value(userId).value(QStringLiteral("funLevel"));
+        return level.isDouble() ? level : fallback;
+    }
     QHash<QString, QJsonObject> funStamps; // the head-sticker table's rows
 
     void receive(const QString& anchorId, const QString& giftId, qint64 count)
@@ -451,8 +457,8 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     });
 
     // A viewer's gift of a live's scenario is told as the room's own sends
-    // are: the people by the names the world gives them, the worth by the
-    // gift table's price.
+    // are: the people by the names and levels the world gives them, the worth
+    // by the gift table's price.
     server.onScenarioStep(QStringLiteral("roomGift"), [self, world](const QJsonObject& step) {
         QJsonObject fields = step.value(QStringLiteral("roomGift")).toObject();
         const QString roomId = fields.value(QStringLiteral("roomId")).toString();
@@ -469,12 +475,18 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             }
             receiver.insert(QStringLiteral("toNickName"),
                 percentEncoded(world->nameOf(toUserId, receiver.value(QStringLiteral("toNickName")).toString())));
+            if (receiver.contains(QStringLiteral("toFunlevel"))) {
+                receiver.insert(QStringLiteral("toFunlevel"),
+                    world->levelOf(toUserId, receiver.value(QStringLiteral("toFunlevel"))));
+            }
             receivers.replace(i, receiver);
         }
         fields.insert(QStringLiteral("receiverInfos"), receivers);
         const QString fromUserId = fields.value(QStringLiteral("fromUserId")).toString();
         fields.insert(QStringLiteral("fromNickName"),
             percentEncoded(world->nameOf(fromUserId, fields.value(QStringLiteral("fromNickName")).toString())));
+        fields.insert(
+            QStringLiteral("fromFunlevel"), world->levelOf(fromUserId, fields.value(QStringLiteral("fromFunlevel"))));
         fields.insert(QStringLiteral("totalGiftDiamond"),
             double(world->prices.value(giftId) * count * qMax(1, int(receivers.size()))));
         push(*self, kGiftBroadcast, fields, roomId);

@@ -73,8 +73,7 @@ void installLocalGiftDialogCommands(RLocalServer& serverRef)
                 continue;
             }
             fields.insert(key + QStringLiteral("Id"), userId);
-            fields.insert(key + QStringLiteral("Name"),
-                QString::fromLatin1(user.value(QStringLiteral("nickName")).toString().toUtf8().toPercentEncoding()));
+            fields.insert(key + QStringLiteral("Name"), user.value(QStringLiteral("nickName")).toString());
             fields.insert(key + QStringLiteral("Head"), user.value(QStringLiteral("headUrl")).toString());
             fields.insert(key + QStringLiteral("Num"), stars.value(key + QStringLiteral("Num")).toString());
         }

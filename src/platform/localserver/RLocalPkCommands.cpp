@@ -194,6 +194,40 @@ QString nickNameOf(RLocalServer* server, const QString& userId)
     return server->world().user(userId).value(QStringLiteral("nickName")).toString();
 }
 
+// The world's name of the person under idKey, in place of the one under
+// nameKey; an id the world does not know keeps the name it came with.
+void nameByWorld(RLocalServer* server, QJsonObject& entry, const QString& idKey, const QString& nameKey)
+{
+    const QString name = nickNameOf(server, entry.value(idKey).toString());
+    if (!name.isEmpty()) {
+        entry.insert(nameKey, name);
+    }
+}
+
+// A running fight as the world calls its people: both anchors and every
+// contributor of either side.
+QJsonObject namedFight(RLocalServer* server, QJsonObject fight)
+{
+    nameByWorld(server, fight, QStringLiteral("inviterId"), QStringLiteral("inviterName"));
+    nameByWorld(server, fight, QStringLiteral("inviteeId"), QStringLiteral("inviteeName"));
+    QJsonArray sides = fight.value(QStringLiteral("list")).toArray();
+    for (int i = 0; i < sides.size(); ++i) {
+        QJsonObject side = sides.at(i).toObject();
+        QJsonArray users = side.value(QStringLiteral("userInfos")).toArray();
+        for (int j = 0; j < users.size(); ++j) {
+            QJsonObject user = users.at(j).toObject();
+            nameByWorld(server, user, QStringLiteral("userId"), QStringLiteral("userName"));
+            users.replace(j, user);
+        }
+        side.insert(QStringLiteral("userInfos"), users);
+        sides.replace(i, side);
+    }
+    if (fight.contains(QStringLiteral("list"))) {
+        fight.insert(QStringLiteral("list"), sides);
+    }
+    return fight;
+}
+
 // Runs the step later unless the user's invitation has changed meanwhile.
 void later(RLocalServer* server, const QSharedPointer<PkWorld>& world, const QString& userId, int number, int delayMs,
     std::function<void()> step)
@@ -652,7 +686,8 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         return ok(request.command, { { QStringLiteral("data"), fighting } });
     });
     // Every running fight as its two sides: the inviting room's anchor and the invited one.
-    server.on(QStringLiteral("LiveRoomCmd.getAllFightRoomList"), [world](const RLocalRequest& request) {
+    RLocalServer* self = &server;
+    server.on(QStringLiteral("LiveRoomCmd.getAllFightRoomList"), [world, self](const RLocalRequest& request) {
         const QJsonObject fights = world->data.value(QStringLiteral("fights")).toObject();
         const QJsonObject levels = world->data.value(QStringLiteral("fightLevels")).toObject();
         auto monthLevel = [&levels](const QString& anchorId) {
@@ -660,7 +695,7 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         };
         QJsonArray list;
         for (auto it = fights.constBegin(); it != fights.constEnd(); ++it) {
-            const QJsonObject fight = it.value().toObject();
+            const QJsonObject fight = namedFight(self, it.value().toObject());
             const QJsonArray sides = fight.value(QStringLiteral("list")).toArray();
             const QString inviterId = fight.value(QStringLiteral("inviterId")).toString();
             const QString inviteeId = fight.value(QStringLiteral("inviteeId")).toString();
@@ -681,7 +716,6 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         return ok(request.command, { { QStringLiteral("list"), list } });
     });
     // The friend anchors offered for a PK, with their head pictures.
-    RLocalServer* self = &server;
     server.on(QStringLiteral("LiveRoomCmd.getSelectedFightFriendList"), [world, self](const RLocalRequest& request) {
         QJsonArray list;
         for (const QJsonValue& id : world->data.value(QStringLiteral("fightFriends")).toArray()) {
@@ -697,9 +731,10 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         info.insert(QStringLiteral("anchorId"), anchorId);
         return ok(request.command, info);
     });
-    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), [world](const RLocalRequest& request) {
+    server.on(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), [world, self](const RLocalRequest& request) {
         const QString roomId = field(request, "roomId");
-        QJsonObject fight = world->data.value(QStringLiteral("fights")).toObject().value(roomId).toObject();
+        QJsonObject fight
+            = namedFight(self, world->data.value(QStringLiteral("fights")).toObject().value(roomId).toObject());
         if (fight.isEmpty()) {
             return failed(kStateNoFight, QStringLiteral("当前没有PK"));
         }
@@ -763,9 +798,14 @@ void installUnionCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         }
         return ok(request.command, { { QStringLiteral("list"), list } });
     });
-    server.on(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), [world](const RLocalRequest& request) {
-        return ok(request.command,
-            { { QStringLiteral("anchorsLevelList"), world->data.value(QStringLiteral("anchorsLevel")) } });
+    server.on(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), [world, self](const RLocalRequest& request) {
+        QJsonArray levels = world->data.value(QStringLiteral("anchorsLevel")).toArray();
+        for (int i = 0; i < levels.size(); ++i) {
+            QJsonObject entry = levels.at(i).toObject();
+            nameByWorld(self, entry, QStringLiteral("userId"), QStringLiteral("nickName"));
+            levels.replace(i, entry);
+        }
+        return ok(request.command, { { QStringLiteral("anchorsLevelList"), levels } });
     });
     server.on(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"), [world](const RLocalRequest& request) {
         return ok(request.command, world->data.value(QStringLiteral("currentAnchorLevel")).toObject());

@@ -5,6 +5,7 @@
 // union channels and pretty numbers. The data comes from the world's
 // "users.json" and "service.json"; the pictures it names lie in the world
 // folder and are served over HTTP.
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalFriends.h"
 #include "localserver/RLocalServer.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 #include <QSharedPointer>
 
@@ -29,7 +31,15 @@ struct ServiceState
     QHash<QString, bool> cloaks; // user id -> warrior cloak
     QHash<QString, QString> bubbles; // user id -> chosen chat bubble
     QHash<int, QPair<QString, QString>> entered; // connection -> (its user, the room it entered)
+    // user id -> the wealth level reached while the server ran (kept across
+    // restarts); taken by the state's writer from any thread.
+    QHash<QString, int> reachedLevels;
+    QMutex levelsLock;
 };
+
+const QString kLevelsSection = QStringLiteral("levels");
+// No wealth level the world knows lies above this; a kept one that does was not written by the server.
+constexpr int kMaxWealthLevel = 1000;
 
 RRServerResponse success(const RProtoMsgPtr& message = RProtoMsgPtr())
 {
@@ -341,11 +351,20 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
         return success(messageOf(request.command, QJsonObject { { QStringLiteral("members"), members } }));
     });
 
-    server->on(QStringLiteral("ChannelCmd.getFunUnionChannelList"), [server](const RLocalRequest& request) {
+    // A channel's audience is counted from its members as the member pages
+    // list them (the host among them once entered), so that the two agree.
+    server->on(QStringLiteral("ChannelCmd.getFunUnionChannelList"), [server, state](const RLocalRequest& request) {
+        const QJsonObject data = serviceData(server);
         const QJsonObject union_
-            = serviceData(server).value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
-        return success(messageOf(request.command,
-            QJsonObject { { QStringLiteral("channelInfo"), union_.value(QStringLiteral("channels")) } }));
+            = data.value(QStringLiteral("unions")).toObject().value(text(request, "unionId")).toObject();
+        QJsonArray channels = union_.value(QStringLiteral("channels")).toArray();
+        for (int i = 0; i < channels.size(); ++i) {
+            QJsonObject channel = channels.at(i).toObject();
+            const QString roomId = channel.value(QStringLiteral("roomId")).toString();
+            channel.insert(QStringLiteral("online"), roomMembers(*state, data, roomId).size());
+            channels.replace(i, channel);
+        }
+        return success(messageOf(request.command, QJsonObject { { QStringLiteral("channelInfo"), channels } }));
     });
 
     server->on(QStringLiteral("UnionCmd.getUnionCuteInfo"), [server](const RLocalRequest& request) {
@@ -365,11 +384,34 @@ void installLocalServiceCommands(RLocalServer& server)
     installUserCommands(self, state);
     installAccountCommands(self, state);
     installRoomCommands(self, state);
+    // The wealth levels the world's users reached while the server ran are
+    // kept (the section "levels": user id -> level) and are theirs again at
+    // the next start.
+    RLocalAccountState* kept = RLocalAccountState::of(server);
+    const QJsonObject keptLevels = kept->restored(kLevelsSection).toObject();
+    for (auto it = keptLevels.constBegin(); it != keptLevels.constEnd(); ++it) {
+        QJsonObject user = server.world().user(it.key());
+        double level = 0;
+        if (!user.isEmpty() && RLocalAccountState::plainNumber(it.value(), &level) && level >= 0
+            && level <= kMaxWealthLevel) {
+            user.insert(QStringLiteral("funLevel"), int(level));
+            server.world().setUser(it.key(), user);
+            state->reachedLevels.insert(it.key(), int(level));
+        }
+    }
+    kept->keep(kLevelsSection, [state] {
+        QMutexLocker locker(&state->levelsLock);
+        QJsonObject levels;
+        for (auto it = state->reachedLevels.constBegin(); it != state->reachedLevels.constEnd(); ++it) {
+            levels.insert(it.key(), it.value());
+        }
+        return QJsonValue(levels);
+    });
     // The anchor of a live room reaches the next wealth level: the world's
     // record of the anchor takes it, and the anchor hears the level it now
     // has, one above the one it had:
     //   {"at": 54000, "levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}}
-    server.onScenarioStep(QStringLiteral("levelUp"), [self](const QJsonObject& step) {
+    server.onScenarioStep(QStringLiteral("levelUp"), [self, state, kept](const QJsonObject& step) {
         QJsonObject fields = step.value(QStringLiteral("levelUp")).toObject();
         const QString roomId = fields.take(QStringLiteral("roomId")).toString();
         const QString anchorId = roomId.startsWith(QLatin1String("LP")) ? roomId.mid(2) : QString();
@@ -380,6 +422,11 @@ void installLocalServiceCommands(RLocalServer& server)
         const int level = anchor.value(QStringLiteral("funLevel")).toInt() + 1;
         anchor.insert(QStringLiteral("funLevel"), level);
         self->world().setUser(anchorId, anchor);
+        {
+            QMutexLocker locker(&state->levelsLock);
+            state->reachedLevels.insert(anchorId, level);
+        }
+        kept->changed();
         fields.insert(QStringLiteral("source"), kWealthLevelUp);
         fields.insert(QStringLiteral("target"), QString::number(level));
         self->pushToUser(anchorId, QStringLiteral("UserResult.IngotsDealBroadcast"),

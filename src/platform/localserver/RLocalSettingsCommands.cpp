@@ -276,13 +276,26 @@ void installSettingsCommands(RLocalServer& server, const QSharedPointer<Settings
     });
     server.on(QStringLiteral("LiveRoomCmd.updateRoomAspectRatioType"),
         [](const RLocalRequest& request) { return ok(request.command); });
-    server.on(QStringLiteral("RoomCmd.listKickMember"), [state](const RLocalRequest& request) {
+    RLocalServer* self = &server;
+    server.on(QStringLiteral("RoomCmd.listKickMember"), [state, self](const RLocalRequest& request) {
         // A cursor of 0 asks for the first page, a row's operation time for
-        // the rows kicked before it.
+        // the rows kicked before it. A kicked person of the world is called
+        // by the world's name.
         qint64 cursor = 0;
         request.message->getInt64(QStringLiteral("operationTime"), cursor, 0);
-        return ok(
-            request.command, { { QStringLiteral("kickInfos"), kickPage(*state, text(request, "roomId"), cursor) } });
+        QJsonArray page = kickPage(*state, text(request, "roomId"), cursor);
+        for (int i = 0; i < page.size(); ++i) {
+            QJsonObject row = page.at(i).toObject();
+            const QString name = self->world()
+                                     .user(row.value(QStringLiteral("userId")).toString())
+                                     .value(QStringLiteral("nickName"))
+                                     .toString();
+            if (!name.isEmpty()) {
+                row.insert(QStringLiteral("userName"), name);
+                page.replace(i, row);
+            }
+        }
+        return ok(request.command, { { QStringLiteral("kickInfos"), page } });
     });
 }
 

@@ -9,6 +9,13 @@ namespace {
 
 using Fields = QSet<QString>;
 
+// The fields of a user record the client decodes wherever a reply fills one.
+Fields userRecord()
+{
+    return { QStringLiteral("nickName"), QStringLiteral("friendRemark"), QStringLiteral("slogan"),
+        QStringLiteral("stampNickName") };
+}
+
 // Per push or command: the fields the client reads through its decoding.
 const QHash<QString, Fields>& table()
 {
@@ -38,15 +45,44 @@ const QHash<QString, Fields>& table()
             { QStringLiteral("nickName"), QStringLiteral("sendNickName") } },
         { QStringLiteral("UserResult.ChangeUserFriendStatus"), { QStringLiteral("nickName") } },
         // replies
-        { QStringLiteral("MyCmd.getUserDetail"),
-            { QStringLiteral("nickName"), QStringLiteral("friendRemark"), QStringLiteral("slogan") } },
-        { QStringLiteral("MyCmd.getUserOptList"),
-            { QStringLiteral("nickName"), QStringLiteral("friendRemark"), QStringLiteral("slogan") } },
+        { QStringLiteral("MyCmd.getUserDetail"), userRecord() },
+        { QStringLiteral("MyCmd.getUserOptList"), userRecord() },
         { QStringLiteral("FriendCmd.getFriendPageList"), { QStringLiteral("remark") } },
         { QStringLiteral("FriendCmd.getCloseFriendPageList"), { QStringLiteral("remark") } },
         { QStringLiteral("LiveRoomCmd.getLiveFriendList"), { QStringLiteral("nickName"), QStringLiteral("slogan") } },
         { QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo"),
             { QStringLiteral("userName"), QStringLiteral("anchorName") } },
+        { QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"), { QStringLiteral("nickName") } },
+        // the lists of the live window
+        { QStringLiteral("RoomCmd.getNobleList"), { QStringLiteral("nickName") } },
+        { QStringLiteral("CenterCmd.getLiveRoomRankList"), { QStringLiteral("userName") } },
+        { QStringLiteral("LiveRoomCmd.getFansGroupData"), { QStringLiteral("fansGroupName") } },
+        { QStringLiteral("LiveRoomCmd.getFansGroupList"), { QStringLiteral("nickName") } },
+        { QStringLiteral("LiveRoomCmd.getLiveRoomData"), { QStringLiteral("fansGroupName") } },
+        { QStringLiteral("RoomCmd.listKickMember"), { QStringLiteral("userName"), QStringLiteral("operateName") } },
+        { QStringLiteral("PotentialUserCmd.getList"), { QStringLiteral("nickName") } },
+        { QStringLiteral("PotentialUserCmd.getPotentialUserList"), { QStringLiteral("nickName") } },
+        // the user records (nickname, remark, slogan, stamp giver)
+        { QStringLiteral("RoomCmd.getOnlineMembers"), userRecord() },
+        { QStringLiteral("LiveRoomCmd.getLiveUserInfo"), userRecord() },
+        { QStringLiteral("MyCmd.getUnionUserOptList"), userRecord() },
+        { QStringLiteral("LiveRoomCmd.getAnchorsLevel"), userRecord() },
+        { QStringLiteral("CenterCmd.getRecommendUserInfoList"), { QStringLiteral("nickname") } },
+        { QStringLiteral("CenterCmd.searchAnchorList"), { QStringLiteral("nickName") } },
+        { QStringLiteral("UserDetailCmd.getUserInterestCardInfo"), { QStringLiteral("nickName") } },
+        { QStringLiteral("UserDetailCmd.getChatUserInfo"), { QStringLiteral("nickName") } },
+        { QStringLiteral("BagCmd.getWeekStarGiftInfo"), { QStringLiteral("charmName"), QStringLiteral("richName") } },
+        // PK
+        { QStringLiteral("LiveRoomCmd.getLiveRoomFightData"),
+            { QStringLiteral("userName"), QStringLiteral("inviterName"), QStringLiteral("inviteeName") } },
+        { QStringLiteral("LiveRoomCmd.getAllFightRoomList"),
+            { QStringLiteral("inviterName"), QStringLiteral("inviteeName") } },
+        // rooms, unions and the message centre's templates
+        { QStringLiteral("RoomCmd.getRoomBase"), { QStringLiteral("roomName") } },
+        { QStringLiteral("ChannelCmd.getFunUnionChannelList"), { QStringLiteral("roomName") } },
+        { QStringLiteral("LiveRoomCmd.getUnionChannelInfos"), { QStringLiteral("unionName") } },
+        { QStringLiteral("MessageCmd.getMsgList"), { QStringLiteral("msgParams") } },
+        { QStringLiteral("MessageCmd.getLastNewMsg"), { QStringLiteral("msgParams") } },
     };
     return fields;
 }

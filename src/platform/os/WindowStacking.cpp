@@ -113,6 +113,26 @@ bool sendToWindowManager(xcb::Link& link, const XcbClientMessage& message)
     return flush(link.connection()) > 0;
 }
 
+// A configure request for the window manager (a client may not name a
+// sibling outside its own parent in a request of its own).
+struct XcbConfigureRequest
+{
+    uint8_t responseType = 23;
+    uint8_t stackMode = 0;
+    uint16_t sequence = 0;
+    uint32_t parent = 0;
+    uint32_t window = 0;
+    uint32_t sibling = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint16_t borderWidth = 0;
+    uint16_t valueMask = 0;
+    uint8_t pad[4] = {};
+};
+static_assert(sizeof(XcbConfigureRequest) == 32, "an event is 32 bytes");
+
 } // namespace
 
 bool restackManaged(quint64 window, quint64 sibling, bool above)
@@ -129,6 +149,26 @@ bool restackManaged(quint64 window, quint64 sibling, bool above)
     message.data[1] = uint32_t(sibling);
     message.data[2] = above ? 0 : 1; // Above, Below
     return sendToWindowManager(link, message);
+}
+
+bool askStacking(quint64 window, quint64 sibling, bool above)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    auto send = link.resolve<SendEventFn>("xcb_send_event");
+    auto flush = link.resolve<FlushFn>("xcb_flush");
+    if (window == 0 || sibling == 0 || !link.connected() || !send || !flush) {
+        return false;
+    }
+    XcbConfigureRequest request;
+    request.stackMode = above ? 0 : kStackBelow;
+    request.parent = link.root();
+    request.window = uint32_t(window);
+    request.sibling = uint32_t(sibling);
+    request.valueMask = kConfigSibling | kConfigStackMode;
+    constexpr uint32_t kManagerMask = 0x180000;
+    send(link.connection(), 0, link.root(), kManagerMask, reinterpret_cast<const char*>(&request));
+    return flush(link.connection()) > 0;
 }
 
 bool dropStayOnTop(quint64 window)

@@ -25,6 +25,12 @@ bool stackBelow(quint64 window, quint64 sibling);
 // `sibling` (another managed window) when one is named. True when sent.
 bool restackManaged(quint64 window, quint64 sibling = 0, bool above = true);
 
+// Asks the window manager with a configure request (as the desktop's
+// conventions ask of a client restacking against a window of another
+// parent) to put the managed window directly above or below `sibling`.
+// For a manager that takes no restack message from a pager. True when sent.
+bool askStacking(quint64 window, quint64 sibling, bool above);
+
 // Asks the window manager to keep the managed window out of the layer of
 // windows that stay on top. True when sent.
 bool dropStayOnTop(quint64 window);

@@ -735,6 +735,16 @@ Style styleOf(const QString& name, const QString& caption = QString())
         || name.startsWith(QLatin1String("hb_")) || name.startsWith(QLatin1String("bxll"))) {
         return { QSize(180, 180), redPacket };
     }
+    // A noble's own entry animation, played at half size in the entry banner's
+    // 325 x 135 area; its colour follows the noble's rank.
+    static const QStringList nobleEntries
+        = { QStringLiteral("pzqtgzrchf"), QStringLiteral("pzbygzrchf"), QStringLiteral("pzhjgzrchf"),
+              QStringLiteral("pzbjgzrchf"), QStringLiteral("pzzsgzrchf"), QStringLiteral("jwrchf") };
+    const int noble = nobleEntries.indexOf(name);
+    if (noble >= 0 || name.startsWith(QLatin1String("app_146xgz"))) {
+        const QString rank = noble >= 0 ? QString::number(noble + 1) : grade;
+        return { QSize(650, 270), [rank](QPainter& p, QSizeF s, qreal t) { nobleEntry(p, s, t, rank); } };
+    }
     if (name.startsWith(QLatin1String("enter_noble"))) {
         return { QSize(600, 150), [grade](QPainter& p, QSizeF s, qreal t) { nobleEntry(p, s, t, grade); } };
     }

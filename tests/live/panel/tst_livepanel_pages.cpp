@@ -6,10 +6,12 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
 #include "rglobal/RFunLevelMgr.h"
+#include "rglobal/RGiftListMgr.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/audience/rUserInfoPanelManager.h"
+#include "room/chat/RAddHunderdMsg.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
@@ -799,6 +801,39 @@ private slots:
             m_panel->clearGiftChatWeb();
         else
             m_panel->clearChatWeb();
+    }
+
+    // The gift lines of a room's reloaded history carry the gift's picture,
+    // not its name: the gift page names the gift from the gift table, in
+    // another anchor's room as in the host's own.
+    void giftPageNamesTheHistorysGifts()
+    {
+        QFile::remove(QStringLiteral("GiftList_pages.json"));
+        QVERIFY(QFile::copy(QStringLiteral(":/world/dataTable/GiftList.json"), QStringLiteral("GiftList_pages.json")));
+        QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(QStringLiteral("GiftList_pages.json")));
+        rWebLobby* view = m_panel->ui.web_public;
+        if (view->url().path() != QLatin1String("/h5/pzChatListGift/index.html")) {
+            QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+            m_panel->loadWebPublic();
+            QVERIFY(loaded.wait(20000));
+        }
+        // The channel may come up after the load: asked again until lines show.
+        const auto giftLines = [this, view] {
+            return pageText(view,
+                "Array.prototype.map.call(document.querySelectorAll('#list .line'), function (l) {"
+                " return l.textContent; }).filter(function (t) { return t.indexOf(' 送给 ') >= 0; }).join('\\n')");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                m_panel->clearGiftChatWeb();
+                RAddHunderdMsg::getInstance()->getHunderdMsg(QStringLiteral("LP10002"));
+                return QTest::qWaitFor([&] { return giftLines().count(QLatin1Char('\n')) >= 1; }, 2000);
+            }(),
+            20000);
+        QTRY_VERIFY2(giftLines().contains(QStringLiteral("荧光棒")) && giftLines().contains(QStringLiteral("玫瑰")),
+            qPrintable(giftLines()));
+        QVERIFY2(!giftLines().contains(QStringLiteral(" 礼物")), qPrintable(giftLines()));
+        m_panel->clearGiftChatWeb();
     }
 
     // The room title keeps to the title row: a long anchor name does not widen

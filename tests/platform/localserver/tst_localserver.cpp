@@ -3,12 +3,23 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
+#include "live/manager/PotentialUserInfo.h"
+#include "live/manager/RLiveMgr.h"
+#include "live/manager/RPotentialUserModel.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWireNames.h"
+#include "records/BlackListInfo.h"
+#include "records/RBlackListModel.h"
+#include "records/RTyrantRankModel.h"
+#include "records/TyrantRankInfo.h"
 #include "rnetwork/RNetWork.h"
 #include "rnetwork/RWsComm.h"
+#include "room/audience/NobleUserInfo.h"
+#include "room/audience/rNobleUserListModel.h"
 #include "rutility/RRPromiseError.h"
 #include "rutility/RUrlCodec.h"
+#include "service/users/FansInfo.h"
+#include "service/users/RFansModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 
@@ -229,6 +240,70 @@ void misnamed(const QJsonValue& value, const QHash<QString, QString>& people, co
     }
 }
 
+// Everyone of the world by id with the wealth level of the person's record.
+QHash<QString, int> worldLevels()
+{
+    QHash<QString, int> levels;
+    for (const QJsonValue& user : worldJson(QStringLiteral("users.json")).toArray()) {
+        levels.insert(user.toObject().value("userId").toString(), user.toObject().value("funLevel").toInt());
+    }
+    for (const QJsonValue& viewer : worldJson(QStringLiteral("service.json")).toObject().value("viewers").toArray()) {
+        const QString id = viewer.toObject().value("userId").toString();
+        if (!levels.contains(id)) {
+            levels.insert(id, viewer.toObject().value("funLevel").toInt());
+        }
+    }
+    return levels;
+}
+
+// Every wealth level given to a person the world knows, in an object and the
+// objects inside it, that is not the level of the person's record: the
+// person's own level fields, a gift's sender and receivers, and the "level"
+// of a chat line's payload. A cloaked user shows as no one in particular.
+// "where: id field=level".
+void mislevelled(const QJsonValue& value, const QHash<QString, int>& levels, const QString& where, QStringList& found,
+    bool payload = false)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            mislevelled(item, levels, where, found, payload);
+        }
+        return;
+    }
+    if (!value.isObject()) {
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    const auto check = [&](const QJsonValue& id, const char* field) {
+        const QString userId = id.isString() ? id.toString() : QString();
+        const QJsonValue level = object.value(QLatin1String(field));
+        if (levels.contains(userId) && level.isDouble() && level.toInt() != levels.value(userId)) {
+            found << QStringLiteral("%1: %2 %3=%4").arg(where, userId, QLatin1String(field)).arg(level.toInt());
+        }
+    };
+    if (!object.value("isWarriorCloak").toBool()) {
+        for (const char* field : { "funLevel", "funlevel" }) {
+            check(object.value("userId"), field);
+        }
+        if (payload) {
+            check(object.value("userId"), "level");
+        }
+        check(object.value("fromUserId"), "fromFunlevel");
+        check(object.value("toUserId"), "toFunlevel");
+        // A gift's content gives one level for its receivers.
+        for (const QJsonValue& receiver : object.value("receiverInfos").toArray()) {
+            check(receiver.toObject().value("toUserId"), "toFunlevel");
+        }
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("payload") && it.value().isString()) {
+            mislevelled(QJsonDocument::fromJson(it.value().toString().toUtf8()).object(), levels, where, found, true);
+        } else {
+            mislevelled(it.value(), levels, where, found, payload);
+        }
+    }
+}
+
 // The fields of a message (and the messages inside it) the client decodes,
 // as "name=value".
 void encodedValues(const RProtoBufMessage& message, const QSet<QString>& fields, QStringList& values)
@@ -256,6 +331,150 @@ bool looksEncoded(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9_.~-]|%[0-9A-F]{2})*$"));
     return form.match(text).hasMatch();
+}
+
+// The world's files, writable, in folder.
+bool copyWorld(const QString& folder)
+{
+    QDirIterator files(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = folder + QLatin1Char('/') + path.mid(QStringLiteral(":/world/").size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target)) {
+            return false;
+        }
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return true;
+}
+
+// What makes a name hostile: an escape the client would decode if the name
+// travelled as it is, and after it a "%", a placeholder or markup.
+const QString kEscapeInName = QStringLiteral("%E4%BD%A0");
+
+QString hostileName(const QString& name)
+{
+    static const QStringList tails { QStringLiteral("100%"), QStringLiteral("{2}的%1"), QStringLiteral("<b>&</b>") };
+    return name + kEscapeInName + tails.at(int(qHash(name) % uint(tails.size())));
+}
+
+// Every name in a world file's value (people, rooms, unions, fans groups,
+// the persons of PK fights and lists, the parameters of messages) made
+// hostile; the names it gave are added to given. key is the value's own
+// key, or what it stands for ("#name", "#groups", "#group").
+QJsonValue withHostileNames(const QJsonValue& value, const QString& key, QSet<QString>& given)
+{
+    static const QSet<QString> nameKeys { "nickName", "nickname", "userName", "roomName", "unionName", "inviterName",
+        "inviteeName", "fansGroupName", "#name" };
+    if (value.isString() && !value.toString().isEmpty() && nameKeys.contains(key)) {
+        const QString name = hostileName(value.toString());
+        given.insert(name);
+        return name;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (int i = 0; i < array.size(); ++i) {
+            // A message's parameters are names or figures, each shown decoded.
+            const QString inner = key == QLatin1String("msgParams") ? QStringLiteral("#name") : key;
+            array.replace(i, withHostileNames(array.at(i), inner, given));
+        }
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            // A fans group's own name is its "name".
+            QString inner = it.key();
+            if (inner == QLatin1String("fansGroups")) {
+                inner = QStringLiteral("#groups");
+            } else if (key == QLatin1String("#groups")) {
+                inner = QStringLiteral("#group");
+            } else if (key == QLatin1String("#group") && inner == QLatin1String("name")) {
+                inner = QStringLiteral("#name");
+            }
+            it.value() = withHostileNames(it.value(), inner, given);
+        }
+        return object;
+    }
+    return value;
+}
+
+// The world in folder with every name of it made hostile (its tables and
+// pages aside); the names as they now are.
+QSet<QString> makeNamesHostile(const QString& folder)
+{
+    QSet<QString> given;
+    QDirIterator files(folder, { QStringLiteral("*.json") }, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QLatin1String("/dataTable/")) || path.contains(QLatin1String("/h5/"))) {
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+        file.close();
+        if (doc.isArray()) {
+            doc.setArray(withHostileNames(doc.array(), QString(), given).toArray());
+        } else if (doc.isObject()) {
+            doc.setObject(withHostileNames(doc.object(), QString(), given).toObject());
+        } else {
+            continue;
+        }
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(doc.toJson());
+        }
+    }
+    return given;
+}
+
+// The texts of a message's fields of these names, at any depth, repeated
+// ones entry by entry.
+void textsOf(const RProtoBufMessage& message, const QStringList& fields, QStringList& texts)
+{
+    for (const QString& name : message.fieldNames()) {
+        const int type = message.getFieldType(name);
+        if (type == RProtoBufMessage::TYPE_MESSAGE) {
+            for (const RProtoMsgPtr& child : message.isRepeated(name)
+                    ? message.getMutableRepeatedPtrField(name)
+                    : QVector<RProtoMsgPtr> { message.getMutableMessage(name) }) {
+                if (child) {
+                    textsOf(*child, fields, texts);
+                }
+            }
+        } else if (type == RProtoBufMessage::TYPE_STRING && fields.contains(name)) {
+            if (message.isRepeated(name)) {
+                texts << message.getRepeatedString(name);
+            } else {
+                QString value;
+                message.getString(name, value);
+                texts << value;
+            }
+        }
+    }
+}
+
+// A request of these fields: texts, numbers, lists of texts or of numbers.
+void fillRequest(RProtoBufMessage& message, const QString& command, const QVariantMap& fields)
+{
+    message.make(command.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), command);
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        if (it.value().type() == QVariant::Int) {
+            message.setInt32(it.key(), it.value().toInt());
+        } else if (it.value().type() == QVariant::StringList) {
+            message.addString(it.key(), it.value().toStringList());
+        } else if (it.value().type() == QVariant::List) {
+            QVector<qint32> numbers;
+            for (const QVariant& number : it.value().toList()) {
+                numbers << number.toInt();
+            }
+            message.addInt32(it.key(), numbers);
+        } else {
+            message.setString(it.key(), it.value().toString());
+        }
+    }
 }
 
 } // namespace
@@ -289,6 +508,9 @@ private slots:
     void onAirAnchorIsInTheRoomsChannel_data();
     void onAirAnchorIsInTheRoomsChannel();
     void hallMembersAndTimeOnAir();
+    void scenarioVoteLeavesTheHostsVoteAlone();
+    void guardsAreTheSameInEveryList_data();
+    void guardsAreTheSameInEveryList();
     void rocketBoxStandsInItsOwnRoom_data();
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
@@ -304,8 +526,13 @@ private slots:
     void friendStateIsSharedByTheCommands_data();
     void friendStateIsSharedByTheCommands();
     void everyPersonHasOneIdentity();
+    void everyPersonHasOneLevel();
+    void noVoteIsPublishedInTheHostsName();
     void liveBroadcastsAgreeWithTheWorld();
     void hostileNamesArriveIntact();
+    void hostileNamesArriveIntactInEveryList_data();
+    void hostileNamesArriveIntactInEveryList();
+    void hostileNamesReachTheClientsLists();
     void liveFiguresFollowTheRoom();
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
@@ -877,13 +1104,31 @@ void TestLocalServer::hallMembersAndTimeOnAir()
         }
         return ids;
     };
+    // The audience the union's channel list gives each hall is the hall's members.
+    const auto listedCounts = [] {
+        RProtoBufMessage message;
+        message.make(QStringLiteral("ChannelCmd.proto"), QStringLiteral("ChannelCmd.getFunUnionChannelList"));
+        message.setString(QStringLiteral("unionId"), QStringLiteral("U100"));
+        const RRServerResponse reply = request(QStringLiteral("ChannelCmd.getFunUnionChannelList"), message);
+        QHash<QString, int> counts;
+        const QJsonObject fields = reply.message ? reply.message->toJsonObject() : QJsonObject();
+        for (const QJsonValue& channel : fields.value(QStringLiteral("channelInfo")).toArray()) {
+            counts.insert(channel.toObject().value(QStringLiteral("roomId")).toString(),
+                channel.toObject().value(QStringLiteral("online")).toInt(-1));
+        }
+        return counts;
+    };
     const QString me = LocalServerFixture::kSignedInUser;
     QVERIFY(!members().isEmpty());
     QVERIFY(!members().contains(me));
+    QCOMPARE(listedCounts().value(hall), members().size());
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), hall).state, 1);
     QCOMPARE(members().count(me), 1);
+    QCOMPARE(listedCounts().value(hall), members().size());
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), hall).state, 1);
     QVERIFY(!members().contains(me));
+    QCOMPARE(listedCounts().value(hall), members().size());
+    QCOMPARE(listedCounts().value(QStringLiteral("30003")), 0); // the closed hall
 
     const QJsonObject order = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
     QCOMPARE(order.value("liveUserId").toString(), QStringLiteral("10002"));
@@ -894,6 +1139,158 @@ void TestLocalServer::hallMembersAndTimeOnAir()
     QVERIFY(!data.isEmpty());
     QVERIFY(!data.contains(QStringLiteral("liveUserId")));
     QVERIFY(!data.contains(QStringLiteral("liveTime")));
+}
+
+// A vote the anchor runs is the anchor's: the scenario's vote does not end
+// or replace it, and plays only in a room without a running vote.
+void TestLocalServer::scenarioVoteLeavesTheHostsVoteAlone()
+{
+    const QString room = QStringLiteral("LP10001");
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QList<QJsonObject> changes; // the room's vote starts (type 1) and ends (2: time up, 3: by the anchor)
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&changes](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")) {
+                changes << message->toJsonObject();
+            }
+        });
+    const auto heard = [&changes] {
+        QStringList seen;
+        for (const QJsonObject& change : qAsConst(changes)) {
+            seen << QStringLiteral("%1:%2").arg(change.value("voteId").toString()).arg(change.value("type").toInt());
+        }
+        return seen.join(QLatin1Char(' '));
+    };
+    const auto running = [&room] {
+        return replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room)
+            .value("config")
+            .toObject()
+            .value("voteId")
+            .toString();
+    };
+    const QJsonObject scenarioVote = QJsonDocument::fromJson(R"({"vote": {"start": {
+            "config": {"voteId": "V9001", "roomId": "LP10001", "subjectType": 1, "title": "下一首唱什么",
+                       "votingType": 1, "autoOverDuration": 600},
+            "options": [{"option": {"optionId": "V9001-1", "content": "晴天"}},
+                        {"option": {"optionId": "V9001-2", "content": "稻香"}}]}}})")
+                                         .object();
+
+    const RRServerResponse created = request(QStringLiteral("RoomCmd.createVoteSubject"),
+        *LocalServerFixture::message(QStringLiteral("RoomCmd.createVoteSubject"),
+            { { "roomId", room }, { "subjectType", 1 }, { "votingType", 1 }, { "title", QStringLiteral("主播的投票") },
+                { "options", QJsonArray { "甲", "乙" } } }));
+    QCOMPARE(created.state, 1);
+    const QString own = running();
+    QVERIFY(!own.isEmpty() && own != QLatin1String("V9001"));
+    QTRY_COMPARE(heard(), own + QStringLiteral(":1"));
+
+    QVERIFY(m_server.server()->playStep(scenarioVote));
+    QCOMPARE(running(), own);
+    QCOMPARE(heard(), own + QStringLiteral(":1"));
+
+    // The anchor ends it; the room is free for the scenario's vote again.
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.overVoteSubject"), room).state, 1);
+    QVERIFY(m_server.server()->playStep(scenarioVote));
+    QCOMPARE(running(), QStringLiteral("V9001"));
+    QTRY_COMPARE(heard(), own + QStringLiteral(":1 ") + own + QStringLiteral(":3 V9001:1"));
+}
+
+// A guard of an anchor is one in the anchor's guard list, in the guard
+// memberships of the user's profile and in the membership query. The guard
+// medal is the host's guards': they wear it, in the audience list too, and
+// nobody else does (the host included).
+void TestLocalServer::guardsAreTheSameInEveryList_data()
+{
+    QTest::addColumn<QString>("anchorId");
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<bool>("medalMarksGuards");
+    QTest::newRow("the host") << "10001"
+                              << "LP10001" << true;
+    QTest::newRow("another anchor") << "10002"
+                                    << "LP10002" << false;
+}
+
+void TestLocalServer::guardsAreTheSameInEveryList()
+{
+    QFETCH(QString, anchorId);
+    QFETCH(QString, roomId);
+    QFETCH(bool, medalMarksGuards);
+    const QString guardMedal = QStringLiteral("4"); // "守护之星" of the medal table
+    const auto fields = [](const QString& command, const QJsonObject& values) {
+        const RRServerResponse reply = request(command, *LocalServerFixture::message(command, values));
+        return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
+    };
+    const auto wearsGuardMedal = [&guardMedal](const QJsonObject& user) {
+        for (const QJsonValue& medal : user.value(QStringLiteral("medals")).toArray()) {
+            if (medal.toObject().value(QStringLiteral("id")).toString() == guardMedal) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // The anchor's guard list.
+    QMap<QString, int> guards; // user id -> days bought
+    for (const QJsonValue& entry : fields(QStringLiteral("LiveRoomCmd.getFansGroupList"),
+             { { "liveUserId", anchorId }, { "start", 1 }, { "end", 100 } })
+                                       .value(QStringLiteral("list"))
+                                       .toArray()) {
+        const QJsonObject member = entry.toObject();
+        guards.insert(member.value(QStringLiteral("baseVo")).toObject().value(QStringLiteral("userId")).toString(),
+            member.value(QStringLiteral("buyFansMaxDay")).toInt());
+    }
+    QVERIFY(!guards.isEmpty());
+    QVERIFY(!guards.contains(anchorId));
+
+    // Everyone of the guard list and of the room's audience.
+    QSet<QString> people(guards.keyBegin(), guards.keyEnd());
+    QSet<QString> audience;
+    QSet<QString> wearing;
+    for (const QJsonValue& entry :
+        fields(QStringLiteral("RoomCmd.getOnlineMembers"), { { "roomId", roomId }, { "start", 1 }, { "end", 200 } })
+            .value(QStringLiteral("members"))
+            .toArray()) {
+        const QJsonObject member = entry.toObject();
+        const QString memberId = member.value(QStringLiteral("memberId")).toString();
+        people.insert(memberId);
+        audience.insert(memberId);
+        if (wearsGuardMedal(member)) {
+            wearing.insert(memberId);
+        }
+    }
+    for (const QString& userId : qAsConst(people)) {
+        const QJsonObject profile = fields(QStringLiteral("MyCmd.getUserDetail"), { { "userId", userId } });
+        int listed = 0;
+        for (const QJsonValue& entry : profile.value(QStringLiteral("fansList")).toArray()) {
+            if (entry.toObject().value(QStringLiteral("anchorId")).toString() == anchorId) {
+                listed = entry.toObject().value(QStringLiteral("buyFansMaxDay")).toInt();
+            }
+        }
+        const int asked = fields(
+            QStringLiteral("LiveRoomCmd.isInFansGroup"), { { "liveUserId", anchorId }, { "targetId", userId } })
+                              .value(QStringLiteral("buyFansMaxDay"))
+                              .toInt();
+        QCOMPARE(QStringLiteral("%1: %2 %3").arg(userId).arg(listed).arg(asked),
+            QStringLiteral("%1: %2 %2").arg(userId).arg(guards.value(userId)));
+        if (medalMarksGuards) {
+            QVERIFY2(wearsGuardMedal(profile) == guards.contains(userId), qPrintable(userId));
+        }
+    }
+    if (medalMarksGuards) {
+        // In the room's audience list, exactly its guards wear the medal.
+        QStringList guardsInTheRoom;
+        for (const QString& userId : qAsConst(audience)) {
+            if (guards.contains(userId)) {
+                guardsInTheRoom << userId;
+            }
+        }
+        QStringList wearers = wearing.values();
+        guardsInTheRoom.sort();
+        wearers.sort();
+        QVERIFY(!guardsInTheRoom.isEmpty());
+        QCOMPARE(wearers, guardsInTheRoom);
+    }
 }
 
 // The rocket box stands in its anchor's room; the halls and other anchors'
@@ -1945,6 +2342,117 @@ void TestLocalServer::everyPersonHasOneIdentity()
     QVERIFY(!remark.isEmpty());
 }
 
+// A person has one wealth level wherever the world shows it: in every file
+// and scenario, and in a viewer's gift whose step gives another.
+void TestLocalServer::everyPersonHasOneLevel()
+{
+    const QHash<QString, int> levels = worldLevels();
+    QStringList found;
+    QStringList files = QDir(QStringLiteral(":/world")).entryList({ "*.json" }, QDir::Files);
+    files.removeAll(QStringLiteral("users.json"));
+    files.removeAll(QStringLiteral("service.json"));
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral("scenarios/") + name;
+    }
+    QVERIFY(files.size() > 20);
+    for (const QString& file : qAsConst(files)) {
+        mislevelled(worldJson(file), levels, file, found);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    // Every person's level is one the level table has, the customer service's too.
+    QSet<int> tableLevels;
+    for (const QJsonValue& row :
+        worldJson(QStringLiteral("dataTable/FunLevel.json")).toObject().value("rows").toArray()) {
+        tableLevels.insert(row.toObject().value("level").toInt());
+    }
+    const QString service = worldJson(QStringLiteral("service.json")).toObject().value("customerService").toString();
+    QVERIFY(levels.contains(service));
+    for (auto it = levels.constBegin(); it != levels.constEnd(); ++it) {
+        QVERIFY2(tableLevels.contains(it.value()), qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(it.value())));
+    }
+
+    // A viewer's gift is told with the levels of the people's records, not the step's.
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+    QList<QJsonObject> gifts;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&gifts](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("LiveResult.LiveRoomSendGiftsBroadcast")) {
+            gifts << message->toJsonObject();
+        }
+    });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+        QJsonObject { { "roomId", "LP10001" }, { "fromUserId", "10004" }, { "fromNickName", "橘子汽水" },
+            { "fromFunlevel", 22 }, { "giftId", "A101G01" }, { "giftNum", 1 }, { "groupNum", 1 },
+            { "receiverInfos",
+                QJsonArray { QJsonObject {
+                    { "toUserId", "10001" }, { "toNickName", "夏天的风" }, { "toFunlevel", 3 } } } } } } }));
+    QTRY_COMPARE(gifts.size(), 1);
+    QCOMPARE(gifts.first().value("fromFunlevel").toInt(), levels.value(QStringLiteral("10004")));
+    QCOMPARE(gifts.first().value("receiverInfos").toArray().first().toObject().value("toFunlevel").toInt(),
+        levels.value(QStringLiteral("10001")));
+}
+
+// In a room only its anchor publishes votes: a vote the world's scenarios
+// start in the host's own live is heard in nobody's name, so the host is not
+// told a vote was published; one the anchor starts is heard in the anchor's.
+void TestLocalServer::noVoteIsPublishedInTheHostsName()
+{
+    const QString room = QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+    RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+    QList<QJsonObject> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName() == QLatin1String("RoomResult.RoomVoteBroadcast")
+            && message->toJsonObject().value("type").toInt() == 1) {
+            heard << message->toJsonObject();
+        }
+    });
+    int starts = 0;
+    QString lastVote;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        const QJsonArray steps = RLocalServer::unrolledScenario(
+            worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1);
+        for (const QJsonValue& value : steps) {
+            QJsonObject vote = value.toObject().value("vote").toObject();
+            if (!vote.value("start").isObject()) {
+                continue;
+            }
+            // Played in the host's own live room, where the host would hear it.
+            QJsonObject start = vote.value("start").toObject();
+            QJsonObject config = start.value("config").toObject();
+            config.insert(QStringLiteral("roomId"), room);
+            start.insert(QStringLiteral("config"), config);
+            vote.insert(QStringLiteral("start"), start);
+            QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", vote } }));
+            ++starts;
+            QTRY_COMPARE(heard.size(), starts);
+            QVERIFY2(heard.last().value("userId").toString() != LocalServerFixture::kSignedInUser,
+                qPrintable(name + QStringLiteral(": ") + config.value("voteId").toString()));
+            lastVote = config.value("voteId").toString();
+        }
+    }
+    QVERIFY(starts > 0);
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", QJsonObject { { "end", lastVote } } } }));
+
+    // The anchor's own vote is the anchor's.
+    RProtoBufMessage create;
+    create.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.createVoteSubject"));
+    create.setString(QStringLiteral("roomId"), room);
+    create.setString(QStringLiteral("title"), QStringLiteral("今晚吃什么"));
+    create.setInt32(QStringLiteral("subjectType"), 1);
+    create.setInt32(QStringLiteral("votingType"), 1);
+    create.addString(QStringLiteral("options"), QStringList { QStringLiteral("面"), QStringLiteral("饭") });
+    QCOMPARE(request(QStringLiteral("RoomCmd.createVoteSubject"), create).state, 1);
+    QTRY_COMPARE(heard.size(), starts + 1);
+    QCOMPARE(heard.last().value("userId").toString(), LocalServerFixture::kSignedInUser);
+    RProtoBufMessage over;
+    over.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.overVoteSubject"));
+    over.setString(QStringLiteral("roomId"), room);
+    over.setString(QStringLiteral("voteId"), heard.last().value("voteId").toString());
+    QCOMPARE(request(QStringLiteral("RoomCmd.overVoteSubject"), over).state, 1);
+}
+
 // Every gift and every name a live's scenarios push, played one by one: a
 // gift is worth the gift table's price times its count, a person is called
 // by the world's name, and every name the client decodes travels encoded.
@@ -2025,14 +2533,7 @@ void TestLocalServer::hostileNamesArriveIntact()
 {
     QTemporaryDir world;
     QVERIFY(world.isValid());
-    QDirIterator files(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString target = world.filePath(path.mid(QStringLiteral(":/world/").size()));
-        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
-        QVERIFY(QFile::copy(path, target));
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    QVERIFY(copyWorld(world.path()));
     const QHash<QString, QString> hostile { { "10003", QStringLiteral("%E4%BD%A0") },
         { "10004", QStringLiteral("100%") }, { "10102", QStringLiteral("{2}的%1") },
         { "10103", QStringLiteral("<b>大果</b> & %") } };
@@ -2118,6 +2619,160 @@ void TestLocalServer::hostileNamesArriveIntact()
     QString entrant;
     entries.first()->getString(QStringLiteral("nickName"), entrant);
     QCOMPARE(urlDecode(entrant), hostile.value("10103"));
+}
+
+// Every list and record the client fills from a reply that carries names it
+// decodes, in a world where every name is hostile: each name arrives as the
+// world gives it, through the client's own decoding.
+void TestLocalServer::hostileNamesArriveIntactInEveryList_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QStringList>("names");
+    const auto row = [](const char* view, const QString& command, const QVariantMap& fields, const QStringList& names) {
+        QTest::newRow(view) << command << fields << names;
+    };
+    row("noble list", "RoomCmd.getNobleList", { { "roomId", "LP10001" }, { "index", 0 } }, { "nickName" });
+    row("big-spender rank", "CenterCmd.getLiveRoomRankList",
+        { { "roomId", "LP10001" }, { "rankType", 16 }, { "start", 1 }, { "end", 20 } }, { "userName" });
+    row("fans group", "LiveRoomCmd.getFansGroupData", { { "liveUserId", "10001" } }, { "fansGroupName" });
+    row("fans group members", "LiveRoomCmd.getFansGroupList",
+        { { "liveUserId", "10001" }, { "start", 1 }, { "end", 20 } }, { "nickName" });
+    row("kicked members", "RoomCmd.listKickMember", { { "roomId", "LP10001" } }, { "userName" });
+    row("potential users", "PotentialUserCmd.getList", { { "type", 1 }, { "index", 0 } }, { "nickName" });
+    row("potential user library", "PotentialUserCmd.getPotentialUserList", { { "type", 2 }, { "sortType", 0 } },
+        { "nickName" });
+    row("room members", "RoomCmd.getOnlineMembers", { { "roomId", "LP10002" }, { "start", 1 }, { "end", 30 } },
+        { "nickName" });
+    row("anchor panel", "LiveRoomCmd.getLiveUserInfo", { { "userId", "10002" }, { "roomId", "LP10002" } },
+        { "nickName" });
+    row("union anchors", "MyCmd.getUnionUserOptList",
+        { { "userIds", QStringList { "10001", "10002" } }, { "unionId", "U100" } }, { "nickName" });
+    row("anchor levels", "LiveRoomCmd.getAnchorsLevel", { { "unionLiveRoomId", "30001" } }, { "nickName" });
+    row("user search", "CenterCmd.getRecommendUserInfoList",
+        { { "keyword", "100" }, { "overLookUserId", "10001" }, { "start", 1 }, { "end", 50 }, { "type", 1 } },
+        { "nickname" });
+    row("mic anchor search", "CenterCmd.searchAnchorList",
+        { { "keyword", "100" }, { "overLookUserId", "10001" }, { "start", 1 }, { "end", 100 } }, { "nickName" });
+    row("interest card", "UserDetailCmd.getUserInterestCardInfo", { { "userId", "10003" } }, { "nickName" });
+    row("private chat", "UserDetailCmd.getChatUserInfo", { { "userId", "10003" }, { "sourceType", 2 } },
+        { "nickName" });
+    row("week star", "BagCmd.getWeekStarGiftInfo", { { "weekStarGiftId", "A101G01" } }, { "charmName", "richName" });
+    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "LP10002" } },
+        { "inviterName", "inviteeName", "userName" });
+    row("running PKs", "LiveRoomCmd.getAllFightRoomList", {}, { "inviterName", "inviteeName" });
+    row("room title", "RoomCmd.getRoomBase", { { "roomId", "LP10002" } }, { "roomName" });
+    row("union channels", "ChannelCmd.getFunUnionChannelList", { { "unionId", "U100" } }, { "roomName" });
+    row("unions", "LiveRoomCmd.getUnionChannelInfos", { { "pcType", 1 } }, { "unionName" });
+    row("messages", "MessageCmd.getMsgList", { { "tabType", 16 } }, { "msgParams" });
+    row("newest messages", "MessageCmd.getLastNewMsg", { { "tabTypes", QVariantList { 2, 16, 17, 18, 19 } } },
+        { "msgParams" });
+    row("red packet rain rank", "HongBaoRainCmd.getHongBaoRainRank", { { "hongbaoId", "1" } }, { "nickName" });
+}
+
+void TestLocalServer::hostileNamesArriveIntactInEveryList()
+{
+    QFETCH(QString, command);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QStringList, names);
+    QTemporaryDir world;
+    QVERIFY(world.isValid());
+    QVERIFY(copyWorld(world.path()));
+    const QSet<QString> given = makeNamesHostile(world.path());
+    QVERIFY(m_server.start(world.path()));
+
+    RProtoBufMessage ask;
+    fillRequest(ask, command, fields);
+    const RRServerResponse reply = request(command, ask);
+    QCOMPARE(reply.state, 1);
+    QVERIFY(reply.message);
+    QStringList texts;
+    textsOf(*reply.message, names, texts);
+    // A name the world gave comes out of the client's decoding as it was
+    // given; a text that holds no such name (a figure, a role) shows no
+    // trace of one either.
+    int intact = 0;
+    QStringList faults;
+    for (const QString& text : qAsConst(texts)) {
+        const QString shown = urlDecode(text);
+        const bool isGiven
+            = std::any_of(given.cbegin(), given.cend(), [&shown](const QString& name) { return shown.contains(name); });
+        if (isGiven) {
+            ++intact;
+        } else if (text.contains(kEscapeInName) || shown.contains(kEscapeInName)) {
+            faults << text + QStringLiteral(" shows as ") + shown;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(intact > 0, qPrintable(QStringLiteral("no name of the world in: ") + texts.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+// The names a list of the client holds, one per row.
+template <typename Row> QStringList namesIn(const QAbstractItemModel* model, QString Row::*name)
+{
+    QStringList names;
+    for (int i = 0; model && i < model->rowCount(); ++i) {
+        names << model->data(model->index(i, 0), Qt::DisplayRole).value<Row>().*name;
+    }
+    return names;
+}
+
+// Waits until the request has settled either way.
+bool settled(const QtPromise::QPromise<void>& promise)
+{
+    auto done = std::make_shared<bool>(false);
+    promise.then([done] { *done = true; }).fail([done] { *done = true; });
+    return QTest::qWaitFor([done] { return *done; }, 10000);
+}
+
+} // namespace
+
+// The lists the live window fills from those replies, in a world where every
+// name is hostile: each row holds the name the world gave.
+void TestLocalServer::hostileNamesReachTheClientsLists()
+{
+    QTemporaryDir world;
+    QVERIFY(world.isValid());
+    QVERIFY(copyWorld(world.path()));
+    const QSet<QString> given = makeNamesHostile(world.path());
+    QVERIFY(m_server.start(world.path()));
+
+    RLiveMgr* live = RLiveMgr::getInstance();
+    QVERIFY(settled(live->getTyrantRankList(16, 1, 20)));
+    QVERIFY(settled(live->getNobleList(QStringLiteral("LP10001"), 0)));
+    QVERIFY(settled(live->getFansGroupList(QStringLiteral("10001"), 1, 20)));
+    QVERIFY(settled(live->getPotentialUserList(1, 0, false, false)));
+    QVERIFY(settled(live->listKickMember(QStringLiteral("LP10001"), 0)));
+    QVERIFY(settled(live->getFansGroupData(QStringLiteral("10001"))));
+
+    const QMap<QString, QStringList> lists {
+        { QStringLiteral("big-spender rank"),
+            namesIn<TyrantRankInfo>(live->getTyrantRankModel(), &TyrantRankInfo::userName) },
+        { QStringLiteral("noble list"),
+            namesIn<NobleUserInfo>(live->getNobleUserListModel(), &NobleUserInfo::nickName) },
+        { QStringLiteral("fans group members"),
+            namesIn<FansInfo>(live->getFansModel(), &FansInfo::nickName)
+                + namesIn<FansInfo>(live->getFansModel2(), &FansInfo::nickName) },
+        { QStringLiteral("potential users"),
+            namesIn<PotentialUserInfo>(live->getPotentialUserModel(), &PotentialUserInfo::nickName) },
+        { QStringLiteral("kicked members"),
+            namesIn<BlackListInfo>(live->getBlackListModel(), &BlackListInfo::userName) },
+        { QStringLiteral("fans group"), { live->m_fansGroupInfo.name } },
+    };
+    QStringList faults;
+    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it) {
+        if (it.value().isEmpty()) {
+            faults << it.key() + QStringLiteral(": empty");
+        }
+        for (const QString& name : it.value()) {
+            if (!given.contains(name)) {
+                faults << it.key() + QStringLiteral(": ") + name;
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // What a live shows of itself is what the room did in it: the diamonds of

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -45,11 +46,15 @@ constexpr int kWrongPasswords = 400;
 constexpr int kRefusedRequests = 20000;
 // No socket of the attack is opened more often than this, all reopenings counted.
 constexpr int kMaxOpenings = 3000;
+constexpr int kSenderOpenings = 500;
 constexpr int kHeartBeatMs = 200;
 constexpr int kReconnectDelayMs = 500;
 // Heartbeats answered after the client is back before the attack ends (two
 // seconds' worth).
 constexpr int kBeatsAfterBack = 10;
+// How many times longer than without the attack the client may be offline,
+// and its heartbeat may pause, under it.
+constexpr int kAttackFactor = 6;
 const QString kDemoLogin = QStringLiteral("13800000001");
 
 RProtoMsgPtr paramMessage(const QString& command, const QList<QPair<QString, QString>>& params)
@@ -110,11 +115,13 @@ public:
 
     void start()
     {
+        // The sending connections first: opened after the idle ones, they
+        // would find the server's room for this address taken.
+        m_passwords = m_passwordsToSend ? openSocket() : nullptr;
+        m_refused = m_refusedToSend ? openRefused() : nullptr;
         for (int i = 0; i < m_idle; ++i) {
             openIdle();
         }
-        m_passwords = m_passwordsToSend ? openSocket() : nullptr;
-        m_refused = m_refusedToSend ? openRefused() : nullptr;
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, &Attacker::tick);
         timer->start(20);
@@ -154,6 +161,11 @@ private:
 
     void openIdle()
     {
+        // The last openings are kept for the sending connections, which the
+        // server may close as well.
+        if (m_openings >= kMaxOpenings - kSenderOpenings) {
+            return;
+        }
         QWebSocket* socket = openSocket();
         if (!socket) {
             return;
@@ -420,6 +432,56 @@ struct HttpFigures
     int otherAnswered = 0;
 };
 
+// When the client's heartbeats are answered, on a clock started at its making.
+class BeatLog : public QObject
+{
+public:
+    BeatLog()
+    {
+        m_clock.start();
+        connect(RRServerComm::getInstance(), &RRServerComm::sigHeartBeatStatus, this, [this](int status, qlonglong) {
+            if (status == 1) {
+                m_beats.append(m_clock.elapsed());
+            }
+        });
+    }
+
+    QElapsedTimer clock() const { return m_clock; }
+    qint64 now() const { return m_clock.elapsed(); }
+    int countAfter(qint64 at) const
+    {
+        return int(std::count_if(m_beats.cbegin(), m_beats.cend(), [at](qint64 beat) { return beat > at; }));
+    }
+    // The longest pause from `from` to `to` with no heartbeat answered, both
+    // ends counted as answers.
+    qint64 largestGap(qint64 from, qint64 to) const
+    {
+        qint64 largest = 0;
+        qint64 previous = from;
+        for (qint64 at : m_beats) {
+            if (at > from && at < to) {
+                largest = qMax(largest, at - previous);
+                previous = at;
+            }
+        }
+        return qMax(largest, to - previous);
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QList<qint64> m_beats;
+};
+
+// One drop of the client's connection: how long it took to be signed in
+// again, and the longest pause between answered heartbeats while it was
+// connected.
+struct RoundFigures
+{
+    qint64 offline = -1; // -1: not back
+    qint64 largestGap = -1;
+    int beatsAfterBack = 0;
+};
+
 } // namespace
 
 class TestLocalServerLoad : public QObject
@@ -435,6 +497,8 @@ private slots:
     void clientPageLoadsGetThroughLocalFloods();
 
 private:
+    RoundFigures dropAndComeBack(
+        const std::function<bool(const BeatLog&)>& beforeDrop, const std::function<bool()>& until = {});
     qint64 heartbeatLatency();
     QList<qint64> quietHeartbeats(int count);
     GarbageFigures garbageFlood(int frames);
@@ -444,6 +508,8 @@ private:
 
     RLocalServer m_server;
     QString m_logFolder;
+    QString m_userId;
+    QString m_tickToken;
 };
 
 void TestLocalServerLoad::initTestCase()
@@ -481,6 +547,71 @@ RRServerResponse TestLocalServerLoad::clientRequest(const QString& command, cons
     return reply;
 }
 
+// Cuts the client's connection as a network failure would, once `beforeDrop`
+// says so; the client reconnects by itself and signs in again with its tick
+// token, as the client does. Timed on the heartbeats answered from the call
+// until ten heartbeats after the client is back and `until` holds.
+RoundFigures TestLocalServerLoad::dropAndComeBack(
+    const std::function<bool(const BeatLog&)>& beforeDrop, const std::function<bool()>& until)
+{
+    RoundFigures figures;
+    BeatLog log;
+    const qint64 start = log.now();
+    if (!beforeDrop(log)) {
+        return figures;
+    }
+    const qint64 dropped = log.now();
+    // Shared with the sign-in's continuation, which may run after this returns.
+    struct Return
+    {
+        qint64 back = -1;
+        QString token;
+    };
+    auto state = std::make_shared<Return>();
+    state->token = m_tickToken;
+    const QString userId = m_userId;
+    const QElapsedTimer clock = log.clock();
+    const auto reconnected = connect(RWsComm::getInstance(), &RWsComm::sigConnected, this, [state, userId, clock] {
+        const auto logon = paramMessage(QStringLiteral("UserCmd.logon"),
+            { { QStringLiteral("userId"), userId }, { QStringLiteral("tickToken"), state->token } });
+        RRServerComm::getInstance()
+            ->requestRRServer(QStringLiteral("UserCmd.logon"), *logon, true, true)
+            .then([state, clock](const RRServerResponse& r) {
+                if (r.state == RRServerResponse::kStateSuccess && state->back < 0) {
+                    state->back = clock.elapsed();
+                    r.message->getString(QStringLiteral("tickToken"), state->token, QString());
+                }
+            });
+    });
+    QWebSocket* own = RWsComm::getInstance()->findChild<QWebSocket*>();
+    if (!own) {
+        disconnect(reconnected);
+        return figures;
+    }
+    own->abort();
+    // The heartbeat goes on after the client is back.
+    (void)peltra::test::dayWait(
+        [&] { return state->back >= 0 && log.countAfter(state->back) >= kBeatsAfterBack && (!until || until()); },
+        30000);
+    const qint64 end = log.now();
+    disconnect(reconnected);
+    if (state->back < 0) {
+        return figures;
+    }
+    m_tickToken = state->token;
+    figures.offline = state->back - dropped;
+    figures.beatsAfterBack = log.countAfter(state->back);
+    // Pauses while the client was connected; the time offline is counted on its own.
+    figures.largestGap = qMax(log.largestGap(start, dropped), log.largestGap(state->back, end));
+    return figures;
+}
+
+// The client drops its connection and comes back while a local process holds
+// idle connections, guesses passwords and floods refused requests. Judged
+// against the same drop and return with nothing else on the server, played
+// in the same run just before, so a machine busy with other work slows both
+// alike: the client is back and its heartbeat goes on with no pause many
+// times longer than without the attack, and the log stays small.
 void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
 {
     // The client signs in as the demo anchor and keeps its heartbeat.
@@ -489,110 +620,83 @@ void TestLocalServerLoad::clientKeepsItsServerUnderAttack()
             { { QStringLiteral("phoneNumber"), kDemoLogin }, { QStringLiteral("password"), digest("123456") } }),
         10000);
     QCOMPARE(login.state, int(RRServerResponse::kStateSuccess));
-    QString userId;
-    QString tickToken;
-    login.message->getString(QStringLiteral("userId"), userId, QString());
-    login.message->getString(QStringLiteral("tickToken"), tickToken, QString());
-
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> beats;
-    const auto beat
-        = connect(RRServerComm::getInstance(), &RRServerComm::sigHeartBeatStatus, this, [&](int status, qlonglong) {
-              if (status == 1) {
-                  beats.append(clock.elapsed());
-              }
-          });
+    login.message->getString(QStringLiteral("userId"), m_userId, QString());
+    login.message->getString(QStringLiteral("tickToken"), m_tickToken, QString());
     RRServerComm::getInstance()->startHeartBeat();
-    QTRY_VERIFY_WITH_TIMEOUT(beats.size() >= 3, 5000);
+
+    // Without the attack, twice: the slower of each figure is the baseline.
+    RoundFigures quiet;
+    quiet.offline = 0;
+    quiet.largestGap = 0;
+    for (int round = 0; round < 2; ++round) {
+        const RoundFigures figures = dropAndComeBack(
+            [](const BeatLog& log) { return peltra::test::dayWait([&] { return log.countAfter(0) >= 5; }); });
+        QVERIFY2(figures.offline >= 0, "the client's connection did not come back with nothing else on the server");
+        quiet.offline = qMax(quiet.offline, figures.offline);
+        quiet.largestGap = qMax(quiet.largestGap, figures.largestGap);
+    }
 
     rlog::flush();
     const qint64 logBefore = folderBytes(m_logFolder);
-
     QThread attackThread;
     attackThread.start();
     auto* attacker = new Attacker(m_server.wsUrl(), kIdleConnections, kWrongPasswords, kRefusedRequests);
     attacker->moveToThread(&attackThread);
-    const qint64 attackStart = clock.elapsed();
-    QMetaObject::invokeMethod(attacker, [attacker] { attacker->start(); });
-    // The connection drops once the attack holds every connection the
-    // server grants one peer beside the client's own.
     const auto underWay = [&] {
         return QStringLiteral("%1 connections held, %2 wrong passwords and %3 refused requests sent")
             .arg(m_server.clientCount())
             .arg(attacker->passwordsSent())
             .arg(attacker->refusedSent());
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        m_server.clientCount() > m_server.limits().maxConnectionsPerPeer, qPrintable(underWay()), 15000);
-    std::fprintf(stderr, "attack under way at %lld ms: %s\n", static_cast<long long>(clock.elapsed() - attackStart),
-        qPrintable(underWay()));
-
-    // The client's connection drops as a network failure would; it reconnects by
-    // itself and signs in again with its tick token, as the client does.
-    const qint64 dropped = clock.elapsed();
-    qint64 back = -1;
-    QString nextToken = tickToken;
-    const auto reconnected = connect(RWsComm::getInstance(), &RWsComm::sigConnected, this, [&] {
-        const auto logon = paramMessage(QStringLiteral("UserCmd.logon"),
-            { { QStringLiteral("userId"), userId }, { QStringLiteral("tickToken"), nextToken } });
-        RRServerComm::getInstance()
-            ->requestRRServer(QStringLiteral("UserCmd.logon"), *logon, true, true)
-            .then([&](const RRServerResponse& r) {
-                if (r.state == RRServerResponse::kStateSuccess && back < 0) {
-                    back = clock.elapsed();
-                    r.message->getString(QStringLiteral("tickToken"), nextToken, QString());
-                }
-            });
-    });
-    QWebSocket* own = RWsComm::getInstance()->findChild<QWebSocket*>();
-    QVERIFY(own);
-    own->abort();
-    const auto beatsSinceBack = [&] {
-        return back < 0 ? 0 : std::count_if(beats.cbegin(), beats.cend(), [&](qint64 at) { return at > back; });
-    };
-    // The heartbeat goes on after the client is back, still under attack.
-    (void)peltra::test::dayWait([&] { return beatsSinceBack() >= kBeatsAfterBack; }, 15000);
-    const qint64 attackEnd = clock.elapsed();
-
+    bool attacked = false;
+    const RoundFigures figures = dropAndComeBack(
+        [&](const BeatLog& log) {
+            QMetaObject::invokeMethod(attacker, [attacker] { attacker->start(); });
+            // The connection drops once the attack holds every connection the
+            // server grants one peer beside the client's own.
+            attacked = peltra::test::dayWait(
+                [&] { return m_server.clientCount() > m_server.limits().maxConnectionsPerPeer; }, 15000);
+            std::fprintf(
+                stderr, "attack under way at %lld ms: %s\n", static_cast<long long>(log.now()), qPrintable(underWay()));
+            return attacked;
+        },
+        // The client is back while every wrong password and refused request goes in.
+        [attacker] {
+            return attacker->passwordsSent() >= kWrongPasswords && attacker->refusedSent() >= kRefusedRequests;
+        });
+    const QString sent = underWay();
+    const bool allSent = attacker->passwordsSent() >= kWrongPasswords && attacker->refusedSent() >= kRefusedRequests;
     QMetaObject::invokeMethod(
         attacker, [attacker] { attacker->stop(); }, Qt::BlockingQueuedConnection);
     attackThread.quit();
     attackThread.wait();
     delete attacker;
-    disconnect(reconnected);
-    disconnect(beat);
     rlog::flush();
     const qint64 logGrowth = folderBytes(m_logFolder) - logBefore;
 
-    // The longest pause between answered heartbeats while the client was
-    // connected (the time offline is counted on its own).
-    const qint64 offlineUntil = back >= 0 ? back : attackEnd;
-    qint64 largestGap = 0;
-    qint64 previous = attackStart;
-    for (qint64 at : qAsConst(beats)) {
-        if (at <= attackStart) {
-            continue;
-        }
-        if (previous < dropped || previous >= offlineUntil) {
-            largestGap = qMax(largestGap, at - previous);
-        }
-        previous = at;
-    }
-    if (previous < attackEnd && (previous < dropped || previous >= offlineUntil)) {
-        largestGap = qMax(largestGap, attackEnd - previous);
-    }
-    const qint64 offline = back >= 0 ? back - dropped : -1;
-    std::fprintf(stderr,
-        "load figures: offline %lld ms%s, largest heartbeat gap %lld ms (every %d ms), log grew %lld bytes\n",
-        static_cast<long long>(back >= 0 ? offline : attackEnd - dropped), back >= 0 ? "" : " (not back)",
-        static_cast<long long>(largestGap), kHeartBeatMs, static_cast<long long>(logGrowth));
-
-    QVERIFY2(back >= 0, "the client's connection did not come back");
-    QVERIFY2(offline < peltra::test::scaledMs(4000), qPrintable(QStringLiteral("offline for %1 ms").arg(offline)));
-    QVERIFY2(largestGap < peltra::test::scaledMs(1500),
-        qPrintable(QStringLiteral("a heartbeat gap of %1 ms").arg(largestGap)));
-    QVERIFY2(beatsSinceBack() >= kBeatsAfterBack, "the heartbeat did not go on after the client was back");
+    const QString figuresText
+        = QStringLiteral("under the attack: offline %1 ms, largest heartbeat gap %2 ms; without it: offline %3 ms, "
+                         "largest heartbeat gap %4 ms (a heartbeat every %5 ms); the log grew %6 bytes; %7")
+              .arg(figures.offline)
+              .arg(figures.largestGap)
+              .arg(quiet.offline)
+              .arg(quiet.largestGap)
+              .arg(kHeartBeatMs)
+              .arg(logGrowth)
+              .arg(sent);
+    std::fprintf(stderr, "load figures: %s (ratios %.2f and %.2f)\n", qPrintable(figuresText),
+        double(figures.offline) / qMax<qint64>(1, quiet.offline),
+        double(figures.largestGap) / qMax<qint64>(1, quiet.largestGap));
+    QVERIFY2(attacked, qPrintable(sent));
+    QVERIFY2(allSent, qPrintable(QStringLiteral("the attack was not played in full: %1").arg(sent)));
+    QVERIFY2(figures.offline >= 0, "the client's connection did not come back");
+    QVERIFY2(figures.beatsAfterBack >= kBeatsAfterBack, "the heartbeat did not go on after the client was back");
+    // Now and then a reconnection takes a second or so longer, with the
+    // attack or without it: the baseline is never less than the client's own
+    // reconnect pause.
+    QVERIFY2(
+        figures.offline <= kAttackFactor * qMax<qint64>(quiet.offline, kReconnectDelayMs), qPrintable(figuresText));
+    QVERIFY2(figures.largestGap <= kAttackFactor * quiet.largestGap, qPrintable(figuresText));
     QVERIFY2(logGrowth < 256 * 1024, qPrintable(QStringLiteral("the log grew by %1 bytes").arg(logGrowth)));
 }
 
@@ -728,6 +832,7 @@ GarbageFigures TestLocalServerLoad::garbageFlood(int frames)
 void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
 {
     constexpr int kGarbageFrames = 20000;
+    constexpr int kLongestFactor = 8;
     const RLocalServer::Limits limits = m_server.limits();
     if (qEnvironmentVariableIntValue("PELTRA_LOAD_BASELINE")) {
         RLocalServer::Limits unbounded = limits;
@@ -746,9 +851,7 @@ void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
     QVERIFY(figures.latencies.size() >= 20);
     QVERIFY(quiet.size() >= 30);
     // Most heartbeats under the flood take no longer than the slowest few
-    // without it, give or take a little of the flood's own work. (The longest
-    // one is printed, not judged: one heartbeat stretched by the machine's
-    // other work cannot be told from one held up by the flood.)
+    // without it, give or take a little of the flood's own work.
     const qint64 quietSlow = percentile(quiet, 90);
     const qint64 floodSlow = percentile(figures.latencies, 90);
     const QString figuresText = QStringLiteral("heartbeats under the flood: median %1 ms, 90th percentile %2 ms, max "
@@ -761,6 +864,13 @@ void TestLocalServerLoad::garbageFramesDoNotStallTheClient()
                                     .arg(figures.longest());
     std::fprintf(stderr, "%s\n", qPrintable(figuresText));
     QVERIFY2(floodSlow <= 3 * quietSlow + 10, qPrintable(figuresText));
+    // Nor does the longest one stand out from the longest without it: one
+    // held behind the flood's frames takes a few hundred milliseconds. A
+    // heartbeat on a quiet machine takes next to nothing, and a pause of the
+    // machine's own lasts as long with the flood as without, so the longest
+    // quiet one counts many times, and never less than 300 ms (a loaded
+    // machine stretches one heartbeat in a few runs past 100 ms, flood or not).
+    QVERIFY2(figures.longest() <= qMax<qint64>(kLongestFactor * quiet.last(), 300), qPrintable(figuresText));
     // Each connection is answered a few times, then closed.
     QVERIFY2(figures.openings > 1, "the garbage sender was never closed");
     QVERIFY2(figures.answers <= figures.openings * limits.maxBadFrames,

@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkRequest>
@@ -670,9 +671,11 @@ void TestLocalServerSafety::idleSignedInConnectionsAreClosed()
     RLocalServer::Limits limits = m_server.server()->limits();
     limits.idleTimeoutMs = 600;
     m_server.server()->setLimits(limits);
-    // One keeps talking (as the heartbeat does), the other says nothing.
+    // One keeps talking (as the heartbeat does), the other says nothing. (A
+    // generous bound: only the lower one below is a claim about time.)
     const auto idleGone = [idle] { return idle->m_socket.state() == QAbstractSocket::UnconnectedState; };
-    while (!idleGone() && clock.elapsed() < 5000) {
+    const QDeadlineTimer deadline(20000);
+    while (!idleGone() && !deadline.hasExpired()) {
         QCOMPARE(busy->request(QStringLiteral("BagCmd.getWallet")).state, 1);
         QTest::qWaitFor(idleGone, 100);
     }

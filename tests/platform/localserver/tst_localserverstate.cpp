@@ -33,6 +33,7 @@ const QString kHost = QStringLiteral("10001");
 const QString kHostRoom = QStringLiteral("LP10001");
 // The world's first figures of the host's account.
 constexpr qint64 kFirstDiamonds = 36000;
+constexpr int kFirstWealthLevel = 12;
 // A fan of the host who is no friend in the first world.
 const QString kNewFriend = QStringLiteral("10108");
 const QString kWelcomeGet = QStringLiteral("RoomCmd.getPCRoomWeclcomeWord");
@@ -127,6 +128,18 @@ QStringList voteTitles()
     return titles;
 }
 
+int wealthLevel()
+{
+    return call(QStringLiteral("MyCmd.getUserDetail"), { { "userId", kHost } }).fields.value("funLevel").toInt(-1);
+}
+
+// The host's live reaches the next wealth level, as the live's scenario plays it.
+bool levelUp(RLocalServer* server)
+{
+    return server->playStep(
+        QJsonDocument::fromJson(R"({"levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}})").object());
+}
+
 int speakSpend()
 {
     return call(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), { { "roomId", kHostRoom } })
@@ -164,7 +177,7 @@ private slots:
     void cleanupTestCase() { m_log.stop(); }
 
     // What the host did in one run (welcome words, a recharge, a friend, a
-    // vote, a room setting) is there again after the server restarted on the
+    // vote, a room setting, a wealth level reached) is there again after the server restarted on the
     // same file; a reset of the file brings the first world back.
     void keepsTheAccountsStateAcrossRestarts()
     {
@@ -177,6 +190,7 @@ private slots:
         QVERIFY(!RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
         const int firstSpend = speakSpend();
         const QStringList firstVotes = voteTitles();
+        QCOMPARE(wealthLevel(), kFirstWealthLevel);
 
         const QStringList words { QStringLiteral("欢迎来到直播间"), QStringLiteral("喜欢就点个关注") };
         QCOMPARE(call(kWelcomeSet, { { "userId", kHost }, { "words", QJsonArray::fromStringList(words) } }).state, kOk);
@@ -196,6 +210,9 @@ private slots:
             kOk);
         QCOMPARE(call(QStringLiteral("RoomCmd.overVoteSubject"), { { "roomId", kHostRoom } }).state, kOk);
         QCOMPARE(voteTitles(), QStringList { QStringLiteral("今晚唱哪首") } + firstVotes);
+        QVERIFY(levelUp(m_server.server()));
+        QVERIFY(levelUp(m_server.server()));
+        QCOMPARE(wealthLevel(), kFirstWealthLevel + 2);
         m_server.stop();
         QVERIFY(QFile::exists(file));
 
@@ -206,6 +223,10 @@ private slots:
         QVERIFY(RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
         QCOMPARE(speakSpend(), firstSpend + 7);
         QCOMPARE(voteTitles(), QStringList { QStringLiteral("今晚唱哪首") } + firstVotes);
+        // The next level-up goes on from the level reached.
+        QCOMPARE(wealthLevel(), kFirstWealthLevel + 2);
+        QVERIFY(levelUp(m_server.server()));
+        QCOMPARE(wealthLevel(), kFirstWealthLevel + 3);
         // The next vote does not take an id an earlier run gave.
         QCOMPARE(call(QStringLiteral("RoomCmd.createVoteSubject"),
                      { { "roomId", kHostRoom }, { "subjectType", 1 }, { "votingType", 1 },
@@ -236,6 +257,7 @@ private slots:
         QVERIFY(!RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
         QCOMPARE(speakSpend(), firstSpend);
         QCOMPARE(voteTitles(), firstVotes);
+        QCOMPARE(wealthLevel(), kFirstWealthLevel);
     }
 
     // A kept file that is not the server's state is ignored with one log
@@ -261,7 +283,8 @@ private slots:
                 "roomSettings": {"welcomeWords": {"10001": "hi"}, "speakSpend": {"LP10001": 1e300},
                                  "blacklists": {"LP10001": 3}, "anchorLabels": [], "roomFrames": {"10001": [1, "x"]}},
                 "votes": {"history": [], "nextVoteId": -3},
-                "paidOrders": {"10001": 1e300}, "nobles": {"10001": 5}}})")
+                "paidOrders": {"10001": 1e300}, "nobles": {"10001": 5},
+                "levels": {"10001": "high", "10002": 1e300, "10003": -1, "nobody": 3}}})")
                                     << false;
     }
 
@@ -279,6 +302,7 @@ private slots:
         QVERIFY(!RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
         QVERIFY(RLocalFriends::of(*m_server.server())->isFriend(QStringLiteral("10002")));
         QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
+        QCOMPARE(wealthLevel(), kFirstWealthLevel);
         const QStringList warnings = m_log.lines().filter(QStringLiteral("RLocalAccountState: ignored"));
         QCOMPARE(warnings.size(), damaged ? 1 : 0);
         if (damaged) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -210,6 +211,53 @@ private:
     qint64 m_lastElapsed = 0;
 };
 
+// A plain timer at a given period on a thread of its own: the rate this
+// machine keeps right now, for a frame rate to be measured against.
+class Metronome
+{
+public:
+    explicit Metronome(int periodMs)
+    {
+        m_clock.start();
+        m_thread.start();
+        m_timer = new QTimer;
+        m_timer->setTimerType(Qt::PreciseTimer);
+        m_timer->moveToThread(&m_thread);
+        QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
+            QMutexLocker lock(&m_mutex);
+            if (m_ticks++ == 0) {
+                m_first = m_clock.elapsed();
+            }
+            m_last = m_clock.elapsed();
+        });
+        QTimer* timer = m_timer;
+        QMetaObject::invokeMethod(timer, [timer, periodMs] { timer->start(periodMs); });
+    }
+    ~Metronome()
+    {
+        QTimer* timer = m_timer;
+        QMetaObject::invokeMethod(
+            timer, [timer] { delete timer; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    // Ticks a second so far, 0 before the second tick.
+    double rate() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_ticks < 2 ? 0.0 : (m_ticks - 1) * 1000.0 / qMax<qint64>(1, m_last - m_first);
+    }
+
+private:
+    QThread m_thread;
+    QTimer* m_timer = nullptr;
+    QElapsedTimer m_clock;
+    mutable QMutex m_mutex;
+    int m_ticks = 0;
+    qint64 m_first = 0;
+    qint64 m_last = 0;
+};
+
 } // namespace
 
 class TestRtcEngine : public QObject
@@ -353,15 +401,20 @@ void TestRtcEngine::localFramesArriveAtTheSetRate()
     QCOMPARE(m_engine->setVideoEncoderConfiguration(config), 0);
     QCOMPARE(m_engine->setLocalVideoRenderer(&sink), 0);
     QCOMPARE(sink.initialized.load(), 1);
+    // What a plain timer at the frames' period keeps meanwhile.
+    Metronome metronome(1000 / frameRate);
     QCOMPARE(m_engine->startPreview(), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(sink.frames >= 10, 20000);
     const int frames = sink.frames;
     const double rate = (frames - 1) * 1000.0 / qMax<qint64>(1, sink.spanMs());
+    const double kept = metronome.rate();
+    const QString figures = QStringLiteral("%1 frames a second; a plain timer kept %2").arg(rate).arg(kept);
+    qInfo("%s", qPrintable(figures));
     // About the set rate: never faster than half as much again; slower only
-    // under heavy load, so the lower bound is loose.
-    QVERIFY2(rate <= frameRate * 1.5 + 1, qPrintable(QString::number(rate)));
-    QVERIFY2(rate >= frameRate / 5.0, qPrintable(QString::number(rate)));
+    // as far as the machine's other work slows any timer.
+    QVERIFY2(rate <= frameRate * 1.5 + 1, qPrintable(figures));
+    QVERIFY2(rate >= kept / 3.0, qPrintable(figures));
     QVERIFY(sink.thread() && sink.thread() != QThread::currentThread());
     QCOMPARE(sink.size(), QSize(320, 240));
 

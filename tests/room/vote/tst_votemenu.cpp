@@ -200,7 +200,8 @@ private slots:
         QTRY_VERIFY(!heard.isEmpty());
         QCOMPARE(heard.first().value("voteId").toString(), QStringLiteral("V9001"));
         QCOMPARE(heard.first().value("roomId").toString(), room);
-        QCOMPARE(heard.first().value("userId").toString(), LocalServerFixture::kSignedInUser);
+        // The host did not publish the scenario's vote: it is heard in nobody's name.
+        QCOMPARE(heard.first().value("userId").toString(), QString());
         QCOMPARE(heard.first().value("type").toInt(), 1);
 
         voteMenu* panel = voteMenu::getInstance();

@@ -127,7 +127,7 @@ private slots:
         QVERIFY(user);
         QCOMPARE(user->m_strNickName, QStringLiteral("路过的鲸鱼"));
         QCOMPARE(user->m_cuteId, QStringLiteral("66666"));
-        QCOMPARE(user->m_FanList.value(QStringLiteral("10001")), 30);
+        QVERIFY(!user->m_FanList.contains(QStringLiteral("10001"))); // a viewer, no guard of the host
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(1).value<E_DataUpdateType>(), DataUpdateProfile);
 
@@ -142,6 +142,10 @@ private slots:
         QVERIFY(settle(users->requestUserDetail(QStringLiteral("10003"), false, 0)).fulfilled);
         QVERIFY(users->getUserInfo(QStringLiteral("10003")) != user);
         QCOMPARE(changed.count(), 1);
+
+        // A guard's record names the anchor it guards and the days bought.
+        QVERIFY(settle(users->requestUserDetail(QStringLiteral("10105"), true, 0)).fulfilled);
+        QCOMPARE(users->getUserInfo(QStringLiteral("10105"))->m_FanList.value(QStringLiteral("10001")), 30);
     }
 
     void failedRequestLeavesTheCacheAndRejectsWithTheStatesText_data()
@@ -289,7 +293,7 @@ private slots:
         QVERIFY(failed.hasError);
         QCOMPARE(failed.error.getCode(), 3);
 
-        QCOMPARE(settle(users->isInFansGroup(QStringLiteral("10001"), QStringLiteral("10003"))).value, 30);
+        QCOMPARE(settle(users->isInFansGroup(QStringLiteral("10001"), QStringLiteral("10105"))).value, 30);
         QCOMPARE(settle(users->isInFansGroup(QString(), QStringLiteral("10003"))).value, 0);
     }
 
