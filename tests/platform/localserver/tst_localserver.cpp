@@ -2658,7 +2658,7 @@ void TestLocalServer::hostileNamesArriveIntactInEveryList_data()
     row("private chat", "UserDetailCmd.getChatUserInfo", { { "userId", "10003" }, { "sourceType", 2 } },
         { "nickName" });
     row("week star", "BagCmd.getWeekStarGiftInfo", { { "weekStarGiftId", "A101G01" } }, { "charmName", "richName" });
-    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "LP10002" } },
+    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "LP10004" } },
         { "inviterName", "inviteeName", "userName" });
     row("running PKs", "LiveRoomCmd.getAllFightRoomList", {}, { "inviterName", "inviteeName" });
     row("room title", "RoomCmd.getRoomBase", { { "roomId", "LP10002" } }, { "roomName" });
