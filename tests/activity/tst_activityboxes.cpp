@@ -95,7 +95,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
         RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
     }
 
@@ -147,7 +147,7 @@ private slots:
         qint32 before = 0;
         request.message->getString(QStringLiteral("roomId"), roomId);
         request.message->getInt32(QStringLiteral("before"), before);
-        QCOMPARE(roomId, QStringLiteral("20001"));
+        QCOMPARE(roomId, QStringLiteral("LP10001"));
         QCOMPARE(before, 3);
         QTRY_VERIFY(explain.isVisible() || !explain.isHidden());
         const QList<rExplainItem*> rows = explain.findChildren<rExplainItem*>();

@@ -2316,7 +2316,7 @@ void TestAnchorDay::privateChatFromTheHomeWindow()
 
     // The friend shares a live room: its card shows in the conversation.
     const QString share
-        = QStringLiteral("11#{\"roomLogoUrl\":\"app/images/room/cover_20002.png\",\"type\":1,\"roomId\":\"20002\","
+        = QStringLiteral("11#{\"roomLogoUrl\":\"app/images/room/cover_LP10002.png\",\"type\":1,\"roomId\":\"LP10002\","
                          "\"desc\":\"我在星河主播的直播间，快来一起玩\"}");
     QVERIFY(relay->sendFromPeer(peer, kAnchorId,
                 QJsonArray { QJsonObject { { QStringLiteral("custom"),

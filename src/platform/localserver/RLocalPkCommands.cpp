@@ -861,8 +861,8 @@ void installLocalPkCommands(RLocalServer& server)
         [self, world](const QJsonObject& step) { playScriptedFight(self, world, step); });
     // A scenario step that starts or ends a room's fight, so that the room's
     // fight data follows a PK the scenario plays:
-    //   {"at": 20000, "fight": {"roomId": "20001", "record": {...}}}
-    //   {"at": 90000, "fight": {"roomId": "20001"}}   (the fight is over)
+    //   {"at": 20000, "fight": {"roomId": "LP10001", "record": {...}}}
+    //   {"at": 90000, "fight": {"roomId": "LP10001"}}   (the fight is over)
     server.onScenarioStep(QStringLiteral("fight"), [world](const QJsonObject& step) {
         const QJsonObject change = step.value(QStringLiteral("fight")).toObject();
         const QString roomId = change.value(QStringLiteral("roomId")).toString();

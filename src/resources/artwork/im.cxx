@@ -506,7 +506,7 @@ void imArtwork()
 
     saveWorldBytes(jpeg(sunset(1600, 900)), QStringLiteral("image/chat/photo_sunset.jpg"));
     saveWorldBytes(waveSticker(), QStringLiteral("image/chat/sticker_wave.gif"));
-    saveWorld(sunset(320, 180), QStringLiteral("app/images/room/cover_20002.png"));
+    saveWorld(sunset(320, 180), QStringLiteral("app/images/room/cover_LP10002.png"));
     saveWorldBytes(chime(3), QStringLiteral("voice/chat_hello.wav"));
 }
 

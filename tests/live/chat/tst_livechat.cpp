@@ -40,7 +40,7 @@ Q_DECLARE_METATYPE(Call)
 namespace {
 
 const QString kOwnId = QStringLiteral("10001");
-const QString kRoomId = QStringLiteral("20001");
+const QString kRoomId = QStringLiteral("LP10001");
 
 // Every log line of the run, so cases can check what was logged.
 peltra::test::LogCapture g_log;

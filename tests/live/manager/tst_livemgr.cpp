@@ -167,7 +167,7 @@ private slots:
     {
         m_server.onReply(QStringLiteral("RoomCmd.enter"), LocalServerFixture::reply(52));
         bool entered = false;
-        m_live->enterRoom(QStringLiteral("20002"), QStringLiteral("u1")).then([&] { entered = true; });
+        m_live->enterRoom(QStringLiteral("30001"), QStringLiteral("u1")).then([&] { entered = true; });
         QTRY_VERIFY(entered);
         QCOMPARE(m_live->m_liveMode, 2);
         QCOMPARE(m_live->m_liveStatus, 2);

@@ -763,7 +763,7 @@ private slots:
     {
         // The built-in handlers: each action changes the room's queue and
         // comes back to the room as a broadcast.
-        m_live->m_roomId = QStringLiteral("20001"); // the signed-in user's room
+        m_live->m_roomId = QStringLiteral("LP10001"); // the signed-in user's room
         QSignalSpy confirm(m_live, &RLiveMgr::sigConfirmRequestConnectMic);
         QSignalSpy updated(m_live, &RLiveMgr::sigMicListUpdated);
         m_live->inviteMic(kSelf, 2);
@@ -792,8 +792,8 @@ private slots:
         QTest::addColumn<int>("actType");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("state");
-        const QString other = QStringLiteral("20002"); // anchored by 10002
-        const QString own = QStringLiteral("20001"); // anchored by the signed-in user
+        const QString other = QStringLiteral("LP10002"); // anchored by 10002
+        const QString own = QStringLiteral("LP10001"); // anchored by the signed-in user
         QTest::newRow("accept in another's room") << other << "10004" << 7 << 2 << 386;
         QTest::newRow("drop in another's room") << other << "10004" << 2 << 2 << 386;
         QTest::newRow("close a mic in another's room") << other << "10004" << 11 << 2 << 386;
@@ -826,22 +826,22 @@ private slots:
     // broadcasts, which set the room's host and control-mic user.
     void localServerAnnouncesHostAndControlMic()
     {
-        m_live->m_roomId = QStringLiteral("20001");
+        m_live->m_roomId = QStringLiteral("LP10001");
         m_live->m_liveMode = 2;
         QSignalSpy up(m_live, &RLiveMgr::sigHosterUpMicSuccess);
         QSignalSpy control(m_live, &RLiveMgr::sigLiveRoomControlMic);
-        m_live->roomAction(QStringLiteral("20001"), QString(), 1, 30);
+        m_live->roomAction(QStringLiteral("LP10001"), QString(), 1, 30);
         QTRY_COMPARE(up.count(), 1);
         QCOMPARE(up.first().at(0).toString(), kSelf);
         QCOMPARE(m_live->m_micAdminId, kSelf);
-        m_live->roomAction(QStringLiteral("20001"), QString(), 1, 31);
+        m_live->roomAction(QStringLiteral("LP10001"), QString(), 1, 31);
         QTRY_COMPARE(m_live->m_controlMicId, kSelf);
         QTRY_VERIFY(!control.isEmpty());
         QCOMPARE(control.last().at(0).toBool(), true);
-        m_live->roomAction(QStringLiteral("20001"), QString(), 0, 31);
+        m_live->roomAction(QStringLiteral("LP10001"), QString(), 0, 31);
         QTRY_VERIFY(m_live->m_controlMicId.isEmpty());
         QSignalSpy down(m_live, &RLiveMgr::sigHosterDownMicSuccess);
-        m_live->roomAction(QStringLiteral("20001"), QString(), 0, 30);
+        m_live->roomAction(QStringLiteral("LP10001"), QString(), 0, 30);
         QTRY_COMPARE(down.count(), 1);
         QVERIFY(m_live->m_micAdminId.isEmpty());
         m_live->m_liveMode = 1;
@@ -851,7 +851,7 @@ private slots:
     // and the visitor is asked to confirm.
     void worldAnchorAcceptsAVisitor()
     {
-        const QString room = QStringLiteral("20002");
+        const QString room = QStringLiteral("LP10002");
         RoomCmd_enter(room, 1, QString());
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.enter")));
         m_live->m_roomId = room;
@@ -873,7 +873,7 @@ private slots:
     void scenarioViewerGoesOnTheMic()
     {
         using agora::rtc::SimulatedRtcEngine;
-        const QString room = QStringLiteral("20001");
+        const QString room = QStringLiteral("LP10001");
         m_live->m_roomId = room;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("apply.json"));
@@ -894,9 +894,10 @@ private slots:
         QTRY_VERIFY(applied());
         m_live->acceptMic(QStringLiteral("10006"), 2);
         QTRY_COMPARE_WITH_TIMEOUT(m_live->m_connectMicUserId, QStringLiteral("10006"), 8000);
-        QVERIFY(SimulatedRtcEngine::remoteUsers(QStringLiteral("20001")).contains(10006u));
+        QVERIFY(SimulatedRtcEngine::remoteUsers(QString::number(RLiveMgr::toSdkRoomNumber(room))).contains(10006u));
         m_live->disconnectMic(QStringLiteral("10006"), 2, false, false);
-        QTRY_VERIFY(!SimulatedRtcEngine::remoteUsers(QStringLiteral("20001")).contains(10006u));
+        QTRY_VERIFY(
+            !SimulatedRtcEngine::remoteUsers(QString::number(RLiveMgr::toSdkRoomNumber(room))).contains(10006u));
         m_server.server()->stopScenario();
     }
 

@@ -218,9 +218,9 @@ private slots:
         QTest::addColumn<QString>("logged");
         QTest::addColumn<QString>("box");
 
-        stEnterRoom busy = entryTo("10002", "20002");
+        stEnterRoom busy = entryTo("10002", "LP10002");
         busy.bCheckOwnLive = true;
-        stEnterRoom withUrl = entryTo("10002", "20002");
+        stEnterRoom withUrl = entryTo("10002", "LP10002");
         withUrl.videoUrl = QStringLiteral("rtmp://x/y");
         QTest::newRow("no room") << entryTo("10002", "") << "" << 0 << 2 << "ignore by room empty"
                                  << "";
@@ -229,7 +229,7 @@ private slots:
             << "语音房领域未开拓，敬请期待~";
         QTest::newRow("play address") << withUrl << "" << 0 << 2 << "ignore by url not support"
                                       << "主播未开播";
-        QTest::newRow("current room") << entryTo("10002", "20002") << "20002" << 0 << 2 << "ignore by room same"
+        QTest::newRow("current room") << entryTo("10002", "LP10002") << "LP10002" << 0 << 2 << "ignore by room same"
                                       << "您已在房间中~";
         QTest::newRow("own live running") << busy << "" << 1 << 2 << "Anchor in live"
                                           << "正在开播，无法进入其他房间";
@@ -271,7 +271,7 @@ private slots:
     void askBeforeLeaving()
     {
         scriptChannel(1);
-        stEnterRoom entry = entryTo("10002", "20002");
+        stEnterRoom entry = entryTo("10002", "LP10002");
         entry.bConfirmSwitch = true;
         QSignalSpy close(m_mgr, &RLiveMgr::sigCloseLiveRoom);
         auto no = onNextModal([](QWidget* w) { pressBoxButton(w, QDialogButtonBox::No); });
@@ -329,7 +329,7 @@ private slots:
         m_server.onReply(QStringLiteral("RoomCmd.action"), replyOf(QStringLiteral("RoomCmd.action"), {}));
         m_mgr->m_roomPassword = QStringLiteral("stale");
         if (!micHolder.isEmpty()) {
-            m_mgr->m_roomId = QStringLiteral("20001");
+            m_mgr->m_roomId = QStringLiteral("LP10001");
             m_mgr->m_connectMicType = 3;
             m_mgr->m_connectMicUserId = micHolder;
             m_mgr->m_connectMicPosition = 3;
@@ -346,7 +346,7 @@ private slots:
         } else if (dialog == QLatin1String("cancel")) {
             modal = onNextModal(cancelDialog);
         }
-        m_panel->sltEnterRoomByPanel(entryTo("10002", "20002", "U9"));
+        m_panel->sltEnterRoomByPanel(entryTo("10002", "LP10002", "U9"));
         if (modal) {
             QTRY_VERIFY(modal->handled);
         }
@@ -362,7 +362,7 @@ private slots:
             QVERIFY(m_enteringAtClose);
             QVERIFY(m_pendingAtClose.pending);
             QCOMPARE(m_pendingAtClose.anchorId, QStringLiteral("10002"));
-            QCOMPARE(m_pendingAtClose.roomId, QStringLiteral("20002"));
+            QCOMPARE(m_pendingAtClose.roomId, QStringLiteral("LP10002"));
             QCOMPARE(m_pendingAtClose.unionId, QStringLiteral("U9")); // the channel's union
             QCOMPARE(m_pendingAtClose.password, password);
             QVERIFY(m_pendingAtClose.unionLiveRoomId.isEmpty() && m_pendingAtClose.hostJoinRoomId.isEmpty());
@@ -414,9 +414,9 @@ private slots:
             withMessage ? replyOf(QStringLiteral("RoomCmd.getRoomBase"), { { "unionId", "U9" } }, state)
                         : LocalServerFixture::reply(state));
         QSignalSpy close(m_mgr, &RLiveMgr::sigCloseLiveRoom);
-        m_panel->sltEnterRoomByPanel(entryTo("10002", "20002"));
+        m_panel->sltEnterRoomByPanel(entryTo("10002", "LP10002"));
         QTRY_COMPARE(m_log.lines().filter(QStringLiteral("RLivePanel::sltEnterRoomByPanel ") + logged).size(), 1);
-        QCOMPARE(m_log.lines().filter(QStringLiteral("\"20002\"")).filter(QStringLiteral("fail")).size(), 1);
+        QCOMPARE(m_log.lines().filter(QStringLiteral("\"LP10002\"")).filter(QStringLiteral("fail")).size(), 1);
 
         m_panel->sltOpenUnionLiveExt(unionRequest(QStringLiteral("30001")));
         QTRY_COMPARE(m_log.lines().filter(QStringLiteral("sltOpenUnionLiveExt ") + logged).size(), 1);
@@ -471,7 +471,7 @@ private slots:
         stPendingEntry pending;
         pending.pending = !kind.isEmpty();
         pending.anchorId = QStringLiteral("10002");
-        pending.roomId = QStringLiteral("20002");
+        pending.roomId = QStringLiteral("LP10002");
         pending.unionId = QStringLiteral("U9");
         pending.streamUrl = QStringLiteral("rtmp://s");
         pending.bCheckFightRoom = true;
@@ -504,7 +504,7 @@ private slots:
         if (kind == QLatin1String("entry")) {
             const stEnterRoom entry = enter.at(0).at(0).value<stEnterRoom>();
             QCOMPARE(entry.anchorId, QStringLiteral("10002"));
-            QCOMPARE(entry.roomId, QStringLiteral("20002"));
+            QCOMPARE(entry.roomId, QStringLiteral("LP10002"));
             QCOMPARE(entry.unionId, QStringLiteral("U9"));
             QCOMPARE(entry.videoUrl, QStringLiteral("rtmp://s"));
             QVERIFY(entry.bExtraFlag);
@@ -533,7 +533,7 @@ private slots:
         QSignalSpy close(m_mgr, &RLiveMgr::sigCloseLiveRoom);
         QSignalSpy enter(m_mgr, &RLiveMgr::sigEnterRoom);
         QSignalSpy after(m_panel, &RLivePanel::sigAfterEnterRoom);
-        m_panel->sltEnterRoomByPanel(entryTo("10002", "20002"));
+        m_panel->sltEnterRoomByPanel(entryTo("10002", "LP10002"));
         QTRY_COMPARE(close.size(), 1);
         QVERIFY(m_pendingAtClose.pending);
         QVERIFY(m_enteringAtClose);
@@ -546,7 +546,7 @@ private slots:
         QCOMPARE(m_log.lines().filter(QStringLiteral("RLivePanel::sltEnterRoomByPanel ignore by reenter")).size(), 1);
 
         QTRY_VERIFY(!m_mgr->m_panelEntering);
-        QCOMPARE(m_mgr->m_roomId, QStringLiteral("20002"));
+        QCOMPARE(m_mgr->m_roomId, QStringLiteral("LP10002"));
         QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.enter")).size(), 1);
         QCOMPARE(enter.size(), 1);
         QCOMPARE(after.size(), 1);
@@ -564,7 +564,7 @@ private slots:
             LocalServerFixture::reply(1201, RProtoMsgPtr(), QStringLiteral("房间不存在")));
         m_mgr->m_panelEntering = true;
         auto box = onNextModal([](QWidget* w) { pressBoxButton(w, QDialogButtonBox::Ok); });
-        m_panel->sltEnterRoom(entryTo("10002", "20002"));
+        m_panel->sltEnterRoom(entryTo("10002", "LP10002"));
         QTRY_VERIFY(box->handled);
         QCOMPARE(box->boxText, QStringLiteral("房间不存在"));
         QTRY_VERIFY(!m_mgr->m_panelEntering);
@@ -668,10 +668,10 @@ private slots:
         QTest::addColumn<QString>("currentRoom");
         QTest::addColumn<QString>("box"); // empty: accepted
         QTest::newRow("union live") << false << "30001"
-                                    << "20001"
+                                    << "LP10001"
                                     << "";
         QTest::newRow("host join") << true << "30002"
-                                   << "20001"
+                                   << "LP10001"
                                    << "";
         QTest::newRow("voice room") << false << "A5"
                                     << ""
@@ -809,7 +809,7 @@ private:
         m_server.onReply(QStringLiteral("RoomCmd.getRoomBase"), replyOf(QStringLiteral("RoomCmd.getRoomBase"), base));
         m_server.onReply(QStringLiteral("UnionCmd.getUnionInfo"),
             replyOf(QStringLiteral("UnionCmd.getUnionInfo"), { { "myJobId", 30 } }));
-        QJsonObject row { { "roomId", "20002" }, { "open", accessKind != 2 }, { "needPwd", accessKind == 3 } };
+        QJsonObject row { { "roomId", "LP10002" }, { "open", accessKind != 2 }, { "needPwd", accessKind == 3 } };
         QJsonArray rows { row };
         row.insert(QStringLiteral("roomId"), QStringLiteral("30009"));
         rows.append(row);

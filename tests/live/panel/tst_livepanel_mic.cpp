@@ -881,13 +881,13 @@ private slots:
     void localServerAnswersThePrankList()
     {
         loadPrankDefines(QStringLiteral("1"), QStringLiteral("0"));
-        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("20001"));
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("LP10001"));
         m_live->m_liveMode = 1;
         SimulatedRtcEngine* engine = SimulatedRtcEngine::instance();
         rrARTCController::getInstance()->setAudioEffectPreset(0);
         QSignalSpy popups(m_live, &RLiveMgr::sigPopupNotify);
         m_panel->getPrankSoundAnchorList();
-        // The world's room 20001 has a voice prank of kind 2 on its anchor, the signed-in user.
+        // The world's room LP10001 has a voice prank of kind 2 on its anchor, the signed-in user.
         QTRY_COMPARE(engine->audioEffectPreset(), 0x2020700);
         QCOMPARE(popups.count(), 0);
     }

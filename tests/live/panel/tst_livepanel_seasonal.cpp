@@ -39,7 +39,7 @@ using peltra::test::PageItems;
 
 namespace {
 
-const QString kRoomId = QStringLiteral("20001");
+const QString kRoomId = QStringLiteral("LP10001");
 const QString kImages = QStringLiteral("http://127.0.0.1:9/");
 const QString kPages = QStringLiteral("http://127.0.0.1:9/");
 // In the local server's member list of the room; 30999 is not.

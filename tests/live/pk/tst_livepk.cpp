@@ -329,14 +329,14 @@ private slots:
 
     void fightDataFillsSides()
     {
-        mgr()->m_roomId = "20002";
-        QVERIFY(settle(mgr()->getLiveRoomFightData("20002")).fulfilled); // world data
+        mgr()->m_roomId = "LP10004";
+        QVERIFY(settle(mgr()->getLiveRoomFightData("LP10004")).fulfilled); // world data
         const stLiveRoomFightData& data = mgr()->m_fightData;
         QCOMPARE(data.state, 1);
-        QCOMPARE(data.inviterId, QStringLiteral("10002"));
+        QCOMPARE(data.inviterId, QStringLiteral("10004"));
         QCOMPARE(data.duration, 240);
         QCOMPARE(data.sides.size(), 2);
-        QCOMPARE(data.sides.at(1).roomId, QStringLiteral("LP10004"));
+        QCOMPARE(data.sides.at(1).roomId, QStringLiteral("LP10002"));
         QCOMPARE(data.sides.at(0).pkLeadValue, 320);
         QCOMPARE(data.sides.at(0).userInfos.size(), 1);
         QCOMPARE(data.sides.at(0).userInfos.at(0).userName, QStringLiteral("路过的鲸鱼"));
@@ -346,8 +346,8 @@ private slots:
         // Absent fields keep their defaults.
         m_server.onReply("LiveRoomCmd.getLiveRoomFightData",
             replyOf("LiveRoomCmd.getLiveRoomFightData",
-                json(R"({"roomId":"20002","list":[{"roomId":"20002","userInfos":[{"userId":"7"}]}]})")));
-        QVERIFY(settle(mgr()->getLiveRoomFightData("20002")).fulfilled);
+                json(R"({"roomId":"LP10004","list":[{"roomId":"LP10004","userInfos":[{"userId":"7"}]}]})")));
+        QVERIFY(settle(mgr()->getLiveRoomFightData("LP10004")).fulfilled);
         QCOMPARE(data.type, -1);
         QCOMPARE(data.sides.size(), 1);
         QCOMPARE(data.sides.at(0).killMomentStatus, -1);
@@ -611,7 +611,7 @@ private slots:
         QSignalSpy enter(mgr(), &RLiveMgr::sigEnterRoomByPanel);
         mgr()->getLiveRoomList();
         QVERIFY(enter.wait());
-        QCOMPARE(enter.first().at(0).value<stEnterRoom>().roomId, QStringLiteral("20001"));
+        QCOMPARE(enter.first().at(0).value<stEnterRoom>().roomId, QStringLiteral("30001")); // the world's first by id
     }
 
     void blackboardText()

@@ -507,13 +507,13 @@ private slots:
     {
         m_server.onReply(QStringLiteral("RoomCmd.enter"), LocalServerFixture::reply(52));
         m_live->m_liveDuration = 1234;
-        const auto outcome = watch(m_live->enterRoom(QStringLiteral("20002"), QStringLiteral("u2")));
+        const auto outcome = watch(m_live->enterRoom(QStringLiteral("30001"), QStringLiteral("u2")));
         QTRY_VERIFY(outcome->done);
         QVERIFY2(outcome->resolved, qPrintable(outcome->text));
         QCOMPARE(m_live->m_liveMode, 2);
         QCOMPARE(m_live->m_liveDuration, 0);
         QVERIFY(m_live->m_pElapsedTimer);
-        QCOMPARE(m_live->getMixPushUrl(), QStringLiteral("rtmp://127.0.0.1/live/20002"));
+        QCOMPARE(m_live->getMixPushUrl(), QStringLiteral("rtmp://127.0.0.1/live/30001"));
         QVERIFY(rrARTCController::getInstance()->isInChannel());
     }
 

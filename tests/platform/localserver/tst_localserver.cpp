@@ -37,6 +37,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -516,6 +517,7 @@ private slots:
     void shippedLiveScenarioPacesItsPopups();
     void stepsPlayedOneByOneNameTheServersPictures();
     void worldAgreesWithItself();
+    void everyRoomTheWorldNamesIsOneOfItsRooms();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
@@ -858,10 +860,10 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     // A viewer enters, applies for the mic on its own behalf, and tries an
     // anchor's action (muting another viewer), which it may not take.
     file.write(R"([
-        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "20001"}},
-        {"at": 20, "roomAction": {"roomId": "20001", "userId": "10003", "actType": 3}},
-        {"at": 40, "roomAction": {"roomId": "20001", "userId": "10004", "actType": 13, "targetId": "10003"}},
-        {"at": 60, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10003", "roomId": "20001"}}
+        {"at": 0, "broadcast": "RoomResult.EnterRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}},
+        {"at": 20, "roomAction": {"roomId": "LP10001", "userId": "10003", "actType": 3}},
+        {"at": 40, "roomAction": {"roomId": "LP10001", "userId": "10004", "actType": 13, "targetId": "10003"}},
+        {"at": 60, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"userId": "10003", "roomId": "LP10001"}}
     ])");
     file.close();
     m_server.server()->setLiveScenario(file.fileName());
@@ -874,7 +876,7 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
     QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
 
-    // The signed-in user is the anchor of room 20001 and hears its room.
+    // The signed-in user is the anchor of room LP10001 and hears its room.
     QTRY_COMPARE(broadcasts.count(), 3);
     RProtoKeyMgr* keys = RProtoKeyMgr::getInstance();
     QCOMPARE(broadcasts.at(0).at(0).toInt(), keys->id(QStringLiteral("RoomResult.EnterRoomBroadcast")));
@@ -894,7 +896,7 @@ void TestLocalServer::liveRoomOpeningPlaysTheLiveScenario()
     // The application is in the room's mic list like one the viewer sent.
     RProtoBufMessage list;
     list.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.getLiveRoomMicList"));
-    list.setString(QStringLiteral("roomId"), QStringLiteral("20001"));
+    list.setString(QStringLiteral("roomId"), QStringLiteral("LP10001"));
     const RRServerResponse mics = request(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), list);
     QCOMPARE(mics.state, 1);
     const QByteArray micsJson = QJsonDocument(mics.message->toJsonObject()).toJson(QJsonDocument::Compact);
@@ -986,7 +988,7 @@ void TestLocalServer::ownRoomIsSilentWhileInAnotherRoom()
     enter.setString(QStringLiteral("roomId"), QStringLiteral("30001"));
     QCOMPARE(request(QStringLiteral("RoomCmd.enter"), enter).state, 1);
     QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("1"))));
-    QVERIFY(m_server.server()->playStep(step(QStringLiteral("20001"), QStringLiteral("2"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10002"), QStringLiteral("2"))));
     QVERIFY(m_server.server()->playStep(step(QStringLiteral("30001"), QStringLiteral("3"))));
     QTRY_COMPARE(heardUsers(), QStringList { QStringLiteral("3") });
 
@@ -1206,7 +1208,7 @@ void TestLocalServer::guardsAreTheSameInEveryList_data()
     QTest::newRow("the host") << "10001"
                               << "LP10001" << true;
     QTest::newRow("another anchor") << "10002"
-                                    << "20002" << false;
+                                    << "LP10002" << false;
 }
 
 void TestLocalServer::guardsAreTheSameInEveryList()
@@ -1298,7 +1300,7 @@ void TestLocalServer::rocketBoxStandsInItsOwnRoom_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<int>("boxes");
     QTest::newRow("own live room") << "LP10001" << 1;
-    QTest::newRow("own world room") << "20001" << 1;
+    QTest::newRow("an id that is no room") << "20001" << 0;
     QTest::newRow("a channel's hall") << "30001" << 0;
     QTest::newRow("another anchor's room") << "LP10002" << 0;
 }
@@ -1707,7 +1709,7 @@ void TestLocalServer::worldAgreesWithItself()
         const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getLiveRoomData"), data);
         return reply.state == 1 && reply.message ? reply.message->toJsonObject() : QJsonObject();
     };
-    const QJsonObject ownRoom = liveRoomData(QStringLiteral("20001"));
+    const QJsonObject ownRoom = liveRoomData(QStringLiteral("LP10001"));
     QCOMPARE(ownRoom.value("liveUserId").toString(), LocalServerFixture::kSignedInUser);
     QVERIFY(ownRoom.value("liveTime").toInt() > 0);
     QVERIFY(ownRoom.value("anchorLiveTime").toInt() - ownRoom.value("liveTime").toInt()
@@ -1738,6 +1740,143 @@ void TestLocalServer::worldAgreesWithItself()
         QCOMPARE(fields.value("msgParams").toArray(), listed);
     }
     QVERIFY(pushedNotices > 0);
+}
+
+// Every room the world names is one of its rooms, under one id: a room id
+// in any world file, page or scenario step is in the room list, the anchor
+// named beside it is the room's anchor, and so is the anchor the client reads
+// from an anchor's room id ("LD", "LR" or "LP" and the anchor's user id);
+// each anchor has one room, the one its user record names; a room's name is
+// the same wherever it is given with its id.
+void TestLocalServer::everyRoomTheWorldNamesIsOneOfItsRooms()
+{
+    const auto worldJson = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    };
+    struct Room
+    {
+        QString anchorId;
+        QString name;
+    };
+    QHash<QString, Room> rooms;
+    QHash<QString, QString> roomOfAnchor;
+    for (const QJsonValue& value : worldJson(QStringLiteral(":/world/rooms.json")).array()) {
+        const QJsonObject room = value.toObject();
+        const QString roomId = room.value("roomId").toString();
+        const QString anchorId = room.value("anchorId").toString();
+        QVERIFY2(!roomId.isEmpty() && !rooms.contains(roomId), qPrintable(roomId));
+        rooms.insert(roomId, { anchorId, room.value("roomName").toString() });
+        if (!anchorId.isEmpty()) {
+            QVERIFY2(!roomOfAnchor.contains(anchorId), qPrintable(anchorId + QStringLiteral(" has two rooms")));
+            roomOfAnchor.insert(anchorId, roomId);
+        }
+    }
+    QVERIFY(rooms.size() >= 2);
+    QSet<QString> users;
+    for (const QJsonValue& value : worldJson(QStringLiteral(":/world/users.json")).array()) {
+        const QJsonObject user = value.toObject();
+        const QString userId = user.value("userId").toString();
+        users << userId;
+        QCOMPARE(user.value("roomId").toString(), roomOfAnchor.value(userId));
+    }
+    for (auto it = roomOfAnchor.cbegin(); it != roomOfAnchor.cend(); ++it) {
+        QVERIFY2(users.contains(it.key()), qPrintable(it.value()));
+    }
+
+    QStringList faults;
+    const auto named
+        = [&](const QString& where, const QString& roomId, const QString& anchorId, const QJsonValue& name) {
+              if (roomId.isEmpty() || roomId.contains(QLatin1Char('{'))) {
+                  return; // a placeholder the server fills in
+              }
+              if (!rooms.contains(roomId)) {
+                  faults << QStringLiteral("%1: %2 is no room of the world").arg(where, roomId);
+                  return;
+              }
+              const Room room = rooms.value(roomId);
+              const bool anchorsRoomId = roomId.startsWith(QLatin1String("LD"))
+                  || roomId.startsWith(QLatin1String("LR")) || roomId.startsWith(QLatin1String("LP"));
+              if (anchorsRoomId && roomId.mid(2) != room.anchorId) {
+                  faults << QStringLiteral("%1: %2 reads as the room of %3").arg(where, roomId, roomId.mid(2));
+              }
+              if (!anchorId.isEmpty() && anchorId != room.anchorId) {
+                  faults << QStringLiteral("%1: %2 with the anchor %3").arg(where, roomId, anchorId);
+              }
+              if (name.isString() && name.toString() != room.name) {
+                  faults << QStringLiteral("%1: %2 named %3").arg(where, roomId, name.toString());
+              }
+          };
+    // Objects whose keys are room ids; "liveLists" holds each room's anchor on air.
+    const QSet<QString> byRoom { "rooms", "roomMembers", "liveLists", "votes", "voteHistory", "fights" };
+    std::function<void(const QJsonValue&, const QString&)> walk = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                walk(item, where + QStringLiteral("[]"));
+            }
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                const QString path = where + QLatin1Char('/') + it.key();
+                if (it.key().endsWith(QLatin1String("roomId"), Qt::CaseInsensitive) && it.value().isString()) {
+                    named(path, it.value().toString(), object.value("anchorId").toString(),
+                        it.key() == QLatin1String("roomId") ? object.value("roomName") : QJsonValue());
+                } else if (it.key() == QLatin1String("group") && where.endsWith(QLatin1String("/im"))) {
+                    named(path, it.value().toString(), QString(), QJsonValue());
+                } else if (it.key() == QLatin1String("showConfigRooms")) {
+                    for (const QJsonValue& roomId : it.value().toObject()) {
+                        named(path, roomId.toString(), QString(), QJsonValue());
+                    }
+                } else if (byRoom.contains(it.key()) && it.value().isObject()) {
+                    const QJsonObject keyed = it.value().toObject();
+                    for (auto room = keyed.begin(); room != keyed.end(); ++room) {
+                        named(path, room.key(),
+                            it.key() == QLatin1String("liveLists") ? room.value().toString() : QString(), QJsonValue());
+                    }
+                }
+                walk(it.value(), path);
+            }
+        } else if (value.isString()) {
+            const QString text = value.toString();
+            // A chat card's text ends "...%<room id>%shareLive_rR"; other cards
+            // carry their fields as JSON behind a type mark.
+            if (text.endsWith(QLatin1String("%shareLive_rR"))) {
+                const QStringList parts = text.split(QLatin1Char('%'));
+                named(where, parts.at(parts.size() - 2), QString(), QJsonValue());
+            }
+            const int brace = text.indexOf(QLatin1Char('{'));
+            if (brace > 0) {
+                QJsonParseError error;
+                const QJsonDocument inner = QJsonDocument::fromJson(text.mid(brace).toUtf8(), &error);
+                if (error.error == QJsonParseError::NoError && inner.isObject()) {
+                    walk(inner.object(), where + QStringLiteral("/card"));
+                }
+            }
+        }
+    };
+    int files = 0;
+    QDirIterator it(QStringLiteral(":/world"), QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/dataTable/"))) {
+            continue;
+        }
+        if (path.endsWith(QLatin1String(".json"))) {
+            const QJsonDocument document = worldJson(path);
+            walk(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()), path);
+            ++files;
+        } else if (path.endsWith(QLatin1String(".html"))) {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            static const QRegularExpression kRoomArgument(QStringLiteral("roomId:\\s*'([^']*)'"));
+            auto match = kRoomArgument.globalMatch(QString::fromUtf8(page.readAll()));
+            while (match.hasNext()) {
+                named(path, match.next().captured(1), QString(), QJsonValue());
+            }
+        }
+    }
+    QVERIFY(files > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // A scenario's steps played one by one (as a test or a handler's own
@@ -1836,7 +1975,7 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
 
     RProtoBufMessage enter;
     enter.make(QStringLiteral("RoomCmd.proto"), QStringLiteral("RoomCmd.enter"));
-    enter.setString(QStringLiteral("roomId"), QStringLiteral("20002"));
+    enter.setString(QStringLiteral("roomId"), QStringLiteral("LP10002"));
     request(QStringLiteral("RoomCmd.enter"), enter);
     RProtoBufMessage send;
     send.make(QStringLiteral("BagCmd.proto"), QStringLiteral("BagCmd.sendGiftNew"));
@@ -1844,7 +1983,7 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
     send.setString(QStringLiteral("giftId"), QStringLiteral("A103G01")); // 2 diamonds
     send.setInt32(QStringLiteral("giftNum"), 3);
     send.setInt32(QStringLiteral("groupNum"), 2);
-    send.setString(QStringLiteral("roomId"), QStringLiteral("20002"));
+    send.setString(QStringLiteral("roomId"), QStringLiteral("LP10002"));
     QCOMPARE(request(QStringLiteral("BagCmd.sendGiftNew"), send).state, 1);
 
     QTRY_VERIFY(pushed(QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast")));
@@ -1861,7 +2000,7 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
     line->getInt32(QStringLiteral("giftNum"), giftNum);
     line->getInt32(QStringLiteral("groupNum"), groupNum);
     line->getInt32(QStringLiteral("type"), type);
-    QCOMPARE(roomId, QStringLiteral("20002"));
+    QCOMPARE(roomId, QStringLiteral("LP10002"));
     QCOMPARE(giftId, QStringLiteral("A103G01"));
     QCOMPARE(giftNum, 3);
     QCOMPARE(groupNum, 2);
@@ -1882,8 +2021,10 @@ void TestLocalServer::paidGiftReachesTheRoomAndTheLiveList()
     QCOMPARE(ids, QVector<qint32> { 108 });
     QCOMPARE(values, QVector<qint64> { 36000 - 2 * 6 });
 
-    QJsonArray received
-        = httpJson(QStringLiteral("/h5/gift/received?roomId=20002")).object().value(QStringLiteral("gifts")).toArray();
+    QJsonArray received = httpJson(QStringLiteral("/h5/gift/received?roomId=LP10002"))
+                              .object()
+                              .value(QStringLiteral("gifts"))
+                              .toArray();
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().toObject().value(QStringLiteral("giftId")).toString(), QStringLiteral("A103G01"));
     QCOMPARE(received.first().toObject().value(QStringLiteral("count")).toInt(), 6);
@@ -2501,9 +2642,9 @@ void TestLocalServer::hostileNamesArriveIntactInEveryList_data()
     row("potential users", "PotentialUserCmd.getList", { { "type", 1 }, { "index", 0 } }, { "nickName" });
     row("potential user library", "PotentialUserCmd.getPotentialUserList", { { "type", 2 }, { "sortType", 0 } },
         { "nickName" });
-    row("room members", "RoomCmd.getOnlineMembers", { { "roomId", "20002" }, { "start", 1 }, { "end", 30 } },
+    row("room members", "RoomCmd.getOnlineMembers", { { "roomId", "LP10002" }, { "start", 1 }, { "end", 30 } },
         { "nickName" });
-    row("anchor panel", "LiveRoomCmd.getLiveUserInfo", { { "userId", "10002" }, { "roomId", "20002" } },
+    row("anchor panel", "LiveRoomCmd.getLiveUserInfo", { { "userId", "10002" }, { "roomId", "LP10002" } },
         { "nickName" });
     row("union anchors", "MyCmd.getUnionUserOptList",
         { { "userIds", QStringList { "10001", "10002" } }, { "unionId", "U100" } }, { "nickName" });
@@ -2517,10 +2658,10 @@ void TestLocalServer::hostileNamesArriveIntactInEveryList_data()
     row("private chat", "UserDetailCmd.getChatUserInfo", { { "userId", "10003" }, { "sourceType", 2 } },
         { "nickName" });
     row("week star", "BagCmd.getWeekStarGiftInfo", { { "weekStarGiftId", "A101G01" } }, { "charmName", "richName" });
-    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "20002" } },
+    row("PK fight", "LiveRoomCmd.getLiveRoomFightData", { { "roomId", "LP10004" } },
         { "inviterName", "inviteeName", "userName" });
     row("running PKs", "LiveRoomCmd.getAllFightRoomList", {}, { "inviterName", "inviteeName" });
-    row("room title", "RoomCmd.getRoomBase", { { "roomId", "20002" } }, { "roomName" });
+    row("room title", "RoomCmd.getRoomBase", { { "roomId", "LP10002" } }, { "roomName" });
     row("union channels", "ChannelCmd.getFunUnionChannelList", { { "unionId", "U100" } }, { "roomName" });
     row("unions", "LiveRoomCmd.getUnionChannelInfos", { { "pcType", 1 } }, { "unionName" });
     row("messages", "MessageCmd.getMsgList", { { "tabType", 16 } }, { "msgParams" });

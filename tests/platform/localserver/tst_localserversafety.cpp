@@ -237,7 +237,7 @@ void TestLocalServerSafety::anonymousConnectionMayOnlySignIn_data()
     QTest::newRow("friend") << "MyCmd.delFriend" << QJsonObject { { "userId", "10002" } };
     QTest::newRow("fans group") << "LiveRoomCmd.setFansGroupName" << QJsonObject { { "name", "x" } };
     QTest::newRow("password") << "MyCmd.changePwd" << QJsonObject { { "password", md5Upper("x") } };
-    QTest::newRow("room action") << "RoomCmd.action" << QJsonObject { { "roomId", "20001" }, { "actType", 7 } };
+    QTest::newRow("room action") << "RoomCmd.action" << QJsonObject { { "roomId", "LP10001" }, { "actType", 7 } };
     QTest::newRow("test handler") << "Probe.count" << QJsonObject();
     QTest::newRow("unknown") << "NoSuchCmd.nothing" << QJsonObject();
 }
@@ -313,15 +313,15 @@ void TestLocalServerSafety::pushesSkipConnectionsOutsideTheEvent()
     QSignalSpy received(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast);
     QSignalSpy popups(RWsComm::getInstance(), &RWsComm::sigPopupNotify);
     const auto enter = LocalServerFixture::message(
-        QStringLiteral("RoomResult.EnterRoomBroadcast"), { { "userId", "10004" }, { "roomId", "20001" } });
+        QStringLiteral("RoomResult.EnterRoomBroadcast"), { { "userId", "10004" }, { "roomId", "LP10001" } });
     m_server.server()->broadcastToRoom(
-        QStringLiteral("20001"), QStringLiteral("RoomResult.EnterRoomBroadcast"), *enter);
+        QStringLiteral("LP10001"), QStringLiteral("RoomResult.EnterRoomBroadcast"), *enter);
     m_server.server()->pushToUser(QStringLiteral("10001"), QStringLiteral("RoomResult.EnterRoomBroadcast"), *enter);
     m_server.server()->sendPopup(QStringLiteral("hello"));
     m_server.broadcast(QStringLiteral("RoomResult.EnterRoomBroadcast"), *enter);
     // The client (the room's anchor) acts in its room: the room hears of it.
     const auto action = LocalServerFixture::message(
-        QStringLiteral("RoomCmd.action"), { { "roomId", "20001" }, { "actType", 7 }, { "targetId", "10004" } });
+        QStringLiteral("RoomCmd.action"), { { "roomId", "LP10001" }, { "actType", 7 }, { "targetId", "10004" } });
     QCOMPARE(clientRequest(QStringLiteral("RoomCmd.action"), 5000, action), 1);
     QTRY_COMPARE(received.count(), 4);
     QCOMPARE(popups.count(), 1);
@@ -341,7 +341,7 @@ void TestLocalServerSafety::roomActionsFollowTheActorsRole()
         { { QStringLiteral("phoneNumber"), QStringLiteral("13800000003") },
             { QStringLiteral("password"), md5Upper("123456") } });
     QCOMPARE(viewer->request(QStringLiteral("UserCmd.login"), login).state, 1);
-    const auto enter = LocalServerFixture::message(QStringLiteral("RoomCmd.enter"), { { "roomId", "20001" } });
+    const auto enter = LocalServerFixture::message(QStringLiteral("RoomCmd.enter"), { { "roomId", "LP10001" } });
     QCOMPARE(viewer->request(QStringLiteral("RoomCmd.enter"), enter).state, 1);
 
     struct Case
@@ -359,7 +359,7 @@ void TestLocalServerSafety::roomActionsFollowTheActorsRole()
         { 23, QStringLiteral("10004"), 386 }, { 15, QStringLiteral("10001"), 386 }, { 34, QString(), 386 } };
     for (const Case& c : cases) {
         const auto action = LocalServerFixture::message(QStringLiteral("RoomCmd.action"),
-            { { "roomId", "20001" }, { "actType", c.actType }, { "targetId", c.target } });
+            { { "roomId", "LP10001" }, { "actType", c.actType }, { "targetId", c.target } });
         const RWireFrame reply = viewer->request(QStringLiteral("RoomCmd.action"), action);
         QVERIFY2(reply.state == c.state, qPrintable(QStringLiteral("actType %1").arg(c.actType)));
         if (c.state != 1) {

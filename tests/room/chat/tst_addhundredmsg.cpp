@@ -601,7 +601,7 @@ private slots:
     void worldRoomHasChatGiftsAndPranks()
     {
         installLocalReceptionCommands(*m_server.server());
-        const QList<QJsonObject> emitted = load(QStringLiteral("LD10001"), QByteArray());
+        const QList<QJsonObject> emitted = load(QStringLiteral("LP10001"), QByteArray());
         scriptRoute();
         QList<int> types;
         for (const QJsonObject& o : emitted) {

@@ -44,7 +44,7 @@ namespace {
 
 const QString kMe = QStringLiteral("10001"); // the account the fixture signs in
 const QString kAnchor = QStringLiteral("10002");
-const QString kRoom = QStringLiteral("20002");
+const QString kRoom = QStringLiteral("LP10002");
 const QString kCheck = QStringLiteral("SensitiveWordCmd.checkSensitiveWord");
 const QString kSend = QStringLiteral("BagCmd.sendGiftNew");
 const QString kFilter = QStringLiteral("SensitiveWordCmd.sensitiveWordFilter");

@@ -32,7 +32,7 @@ using peltra::test::LocalServerFixture;
 
 namespace {
 
-const QString kRoom = QStringLiteral("20001");
+const QString kRoom = QStringLiteral("LP10002");
 const QString kSendGift = QStringLiteral("BagCmd.sendGiftNew");
 const QString kSubjectGiftVote = QStringLiteral("RoomCmd.subjectGiftVote");
 const QString kAnchor = QStringLiteral("10002"); // another user of the world

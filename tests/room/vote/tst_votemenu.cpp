@@ -43,7 +43,9 @@ namespace {
 const QString kVoteInfo = QStringLiteral("RoomCmd.getRoomVoteSubjectInfo");
 const QString kHistory = QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory");
 const QString kHide = QStringLiteral("RoomCmd.hiddenVoteOption");
-const QString kVoteRoom = QStringLiteral("20001"); // the world's room with a running vote
+const QString kVoteRoom = QStringLiteral("LP10002"); // the world's room with a running vote (another anchor's)
+// The signed-in anchor's own room: the world's ended votes "v2" and "v1", after those the lives of this run ended.
+const QString kRecordRoom = QStringLiteral("LP10001");
 
 template <typename T> T* child(const char* name)
 {
@@ -392,8 +394,28 @@ private slots:
         QVERIFY(shown("scrollArea_voting"));
     }
 
+    static QStringList recordIds()
+    {
+        QStringList ids;
+        for (const rVoteRecord* record : voteMenu::getInstance()->recordWidgets()) {
+            ids << record->voteId();
+        }
+        return ids;
+    }
+
+    static QCheckBox* hideSwitchOf(const QString& voteId)
+    {
+        for (rVoteRecord* record : voteMenu::getInstance()->recordWidgets()) {
+            if (record->voteId() == voteId) {
+                return record->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+            }
+        }
+        return nullptr;
+    }
+
     void recordTabListsTheHistory()
     {
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRecordRoom);
         voteMenu* panel = voteMenu::getInstance();
         const int before = m_server.requests(kHistory).size();
         panel->openVoteMenu(VoteTab_Record, false);
@@ -401,12 +423,12 @@ private slots:
             QStringLiteral("page_record"));
         QCOMPARE(m_server.requests(kHistory).size(), before + 1);
         const QJsonObject asked = m_server.lastRequest(kHistory).message->toJsonObject();
-        QCOMPARE(asked.value("roomId").toString(), kVoteRoom);
+        QCOMPARE(asked.value("roomId").toString(), kRecordRoom);
         QCOMPARE(asked.value("lastId").toString(), QString());
         QCOMPARE(asked.value("num").toInt(), 5);
         QCOMPARE(asked.value("showHidden").toBool(), true); // the anchor outside any room
-        QTRY_COMPARE(panel->recordWidgets().size(), 2);
-        QCOMPARE(panel->recordWidgets().at(0)->voteId(), QStringLiteral("v2"));
+        QTRY_VERIFY(recordIds().size() >= 2);
+        QCOMPARE(recordIds().mid(recordIds().size() - 2), (QStringList { "v2", "v1" }));
         QVERIFY(shown("scrollArea_record"));
         QVERIFY(!shown("widget_noStyle_record"));
         QCOMPARE(child<QWidget>("widget_center")->width(), 321);
@@ -430,15 +452,16 @@ private slots:
     // out of the history of those who may not see hidden records.
     void hideSwitchHidesTheRecord()
     {
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRecordRoom);
         voteMenu* panel = voteMenu::getInstance();
         const int pages = m_server.requests(kHistory).size();
         panel->openVoteMenu(VoteTab_Record, false);
         QVERIFY(m_server.waitForRequest(kHistory, pages + 1));
         // The list comes back with the reply.
         QTRY_VERIFY(shown("scrollArea_record"));
-        QCOMPARE(panel->recordWidgets().size(), 2);
-        QCheckBox* second = panel->recordWidgets().at(0)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
-        QCheckBox* first = panel->recordWidgets().at(1)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QCheckBox* second = hideSwitchOf(QStringLiteral("v2"));
+        QCheckBox* first = hideSwitchOf(QStringLiteral("v1"));
+        QVERIFY(second && first);
         QVERIFY(second->isVisibleTo(panel));
         QVERIFY(!second->isChecked());
         QVERIFY(first->isChecked());
@@ -448,7 +471,7 @@ private slots:
         second->click();
         QVERIFY(m_server.waitForRequest(kHide, before + 1));
         const QJsonObject asked = m_server.lastRequest(kHide).message->toJsonObject();
-        QCOMPARE(asked.value("roomId").toString(), kVoteRoom);
+        QCOMPARE(asked.value("roomId").toString(), kRecordRoom);
         QCOMPARE(asked.value("voteId").toString(), QStringLiteral("v2"));
         QCOMPARE(asked.value("hidden").toBool(), true);
         QVERIFY(peltra::test::syncWithServer());
@@ -456,15 +479,19 @@ private slots:
 
         // Inside a room hidden records are neither asked for nor switchable.
         RLiveMgr::getInstance()->m_isInRoom = true;
+        const int lists = m_server.requests(kHistory).size();
         panel->requestVoteHistory();
-        QTRY_VERIFY(shown("widget_noStyle_record"));
+        QVERIFY(m_server.waitForRequest(kHistory, lists + 1));
+        QVERIFY(peltra::test::syncWithServer());
+        QTRY_VERIFY(!recordIds().contains(QStringLiteral("v2")) && !recordIds().contains(QStringLiteral("v1")));
+        QCOMPARE(shown("widget_noStyle_record"), recordIds().isEmpty());
         QCOMPARE(m_server.lastRequest(kHistory).message->toJsonObject().value("showHidden").toBool(), false);
         RLiveMgr::getInstance()->m_isInRoom = false;
 
         // Shown again for everyone.
         panel->requestVoteHistory();
-        QTRY_COMPARE(panel->recordWidgets().size(), 2);
-        second = panel->recordWidgets().at(0)->findChild<QCheckBox*>(QStringLiteral("checkBox_hide"));
+        QTRY_VERIFY(hideSwitchOf(QStringLiteral("v2")));
+        second = hideSwitchOf(QStringLiteral("v2"));
         QVERIFY(second->isChecked());
         second->click();
         QVERIFY(m_server.waitForRequest(kHide, before + 2));

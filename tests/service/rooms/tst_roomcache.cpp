@@ -86,7 +86,7 @@ private slots:
     {
         m_server.server()->reset();
         rRoomInfoManager::getInstance()->clearAllRoomInfo();
-        setRoom(1, QStringLiteral("20001"));
+        setRoom(1, QStringLiteral("LP10001"));
     }
 
     void recordsAreMadeOnceAndAnnounceNameAndCount()
@@ -112,25 +112,25 @@ private slots:
     {
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
         QAbstractItemModelTester tester(rooms->getCurrentMemberModel());
-        const auto loaded = settle(rooms->requestOnlineMembers(QStringLiteral("20001"), true));
+        const auto loaded = settle(rooms->requestOnlineMembers(QStringLiteral("LP10001"), true));
         QVERIFY(loaded.fulfilled);
-        QCOMPARE(loaded.value.size(), 39);
+        QCOMPARE(loaded.value.size(), 24);
         QCOMPARE(loaded.value.first(), QStringLiteral("10001"));
-        QCOMPARE(rooms->getRoomInfo(QStringLiteral("20001"))->getOnline(), 39);
+        QCOMPARE(rooms->getRoomInfo(QStringLiteral("LP10001"))->getOnline(), 24);
 
+        // One page holds them all; the load stops at the short page.
         const QList<RLocalRequest> pages = m_server.requests(QStringLiteral("RoomCmd.getOnlineMembers"));
-        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.size(), 1);
         QCOMPARE(field(pages.at(0), "start"), 1);
         QCOMPARE(field(pages.at(0), "end"), 31);
-        QCOMPARE(field(pages.at(1), "start"), 31);
 
-        QCOMPARE(rooms->getMemberIds(QStringLiteral("20001")).size(), 39);
-        QCOMPARE(rooms->getChatUserListModel()->rowCount(), 38); // not the own account
-        QCOMPARE(rooms->getRoomUserInfo(QStringLiteral("20001"), QStringLiteral("10004"))->jobId, 401);
-        QCOMPARE(rooms->getRoomUserInfo(QStringLiteral("20001"), QStringLiteral("10003"))->score, 52000);
+        QCOMPARE(rooms->getMemberIds(QStringLiteral("LP10001")).size(), 24);
+        QCOMPARE(rooms->getChatUserListModel()->rowCount(), 23); // not the own account
+        QCOMPARE(rooms->getRoomUserInfo(QStringLiteral("LP10001"), QStringLiteral("10004"))->jobId, 401);
+        QCOMPARE(rooms->getRoomUserInfo(QStringLiteral("LP10001"), QStringLiteral("10003"))->score, 52000);
         QVERIFY(rUserInfoManager::getInstance()->hasUserInfo(QStringLiteral("10117")));
-        QVERIFY(rooms->isUserInRoom(QStringLiteral("20001"), QStringLiteral("10117")));
-        QVERIFY(!rooms->isUserInRoom(QStringLiteral("20002"), QStringLiteral("10117")));
+        QVERIFY(rooms->isUserInRoom(QStringLiteral("LP10001"), QStringLiteral("10117")));
+        QVERIFY(!rooms->isUserInRoom(QStringLiteral("LP10002"), QStringLiteral("10117")));
     }
 
     void pagesThatMeetAtTheirEndsListAMemberOnce()
@@ -143,7 +143,8 @@ private slots:
             }
             return page(members);
         });
-        const auto loaded = settle(rRoomInfoManager::getInstance()->requestMemberPages(QStringLiteral("20001"), 0, 35));
+        const auto loaded
+            = settle(rRoomInfoManager::getInstance()->requestMemberPages(QStringLiteral("LP10001"), 0, 35));
         QVERIFY(loaded.fulfilled);
         QCOMPARE(loaded.value.size(), 35);
         QCOMPARE(loaded.value.count(QStringLiteral("m31")), 1);
@@ -159,30 +160,30 @@ private slots:
             return page(QJsonArray { member(QStringLiteral("a1"), 5), member(QStringLiteral("a2"), 6) });
         });
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
-        const auto loaded = settle(rooms->requestMemberPages(QStringLiteral("20001"), 0, 61));
+        const auto loaded = settle(rooms->requestMemberPages(QStringLiteral("LP10001"), 0, 61));
         QVERIFY(loaded.hasError);
         QCOMPARE(loaded.error.getCode(), 2000);
         QCOMPARE(loaded.error.getText(), QStringLiteral("失败"));
         QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.getOnlineMembers")).size(), 2);
-        QVERIFY(rooms->isUserInRoom(QStringLiteral("20001"), QStringLiteral("a2")));
+        QVERIFY(rooms->isUserInRoom(QStringLiteral("LP10001"), QStringLiteral("a2")));
     }
 
     void memberDetailsAndSpecialRangeTrims()
     {
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
-        QVERIFY(settle(rooms->requestMemberDetails(QStringLiteral("20001"), 250)).value.isEmpty());
+        QVERIFY(settle(rooms->requestMemberDetails(QStringLiteral("LP10001"), 250)).value.isEmpty());
         QVERIFY(m_server.requests(QStringLiteral("RoomCmd.getOnlineMembers")).isEmpty());
 
         for (const QString& id : { QStringLiteral("A"), QStringLiteral("100000001"), QStringLiteral("B"),
                  QStringLiteral("100000002"), QStringLiteral("100000003") }) {
-            rooms->addChatUser(QStringLiteral("20001"), id);
+            rooms->addChatUser(QStringLiteral("LP10001"), id);
         }
-        const auto removed = settle(rooms->removeSpecialRangeMembers(QStringLiteral("20001"), 2));
+        const auto removed = settle(rooms->removeSpecialRangeMembers(QStringLiteral("LP10001"), 2));
         QCOMPARE(removed.value, (QStringList { "100000003", "100000002" }));
-        QCOMPARE(rooms->getMemberIds(QStringLiteral("20001")), (QVector<QString> { "A", "100000001", "B" }));
+        QCOMPARE(rooms->getMemberIds(QStringLiteral("LP10001")), (QVector<QString> { "A", "100000001", "B" }));
 
         m_server.onReply(QStringLiteral("RoomCmd.getOnlineMembers"), page({}));
-        settle(rooms->requestMemberDetails(QStringLiteral("20001"), 250));
+        settle(rooms->requestMemberDetails(QStringLiteral("LP10001"), 250));
         const QList<RLocalRequest> pages = m_server.requests(QStringLiteral("RoomCmd.getOnlineMembers"));
         QCOMPARE(pages.size(), 4);
         QCOMPARE(field(pages.first(), "start"), 4);
@@ -201,7 +202,7 @@ private slots:
         rRoomInfoManager::getInstance()->applyTimings();
         const RLocalRequest request = m_server.lastRequest(QStringLiteral("RoomCmd.getOnlines"));
         QCOMPARE(
-            request.message->getRepeatedString(QStringLiteral("roomIds")), QStringList { QStringLiteral("20001") });
+            request.message->getRepeatedString(QStringLiteral("roomIds")), QStringList { QStringLiteral("LP10001") });
         QCOMPARE(field(request, "type"), 4);
         QVERIFY(peltra::test::syncWithServer());
         QVERIFY(m_server.requests(QStringLiteral("RoomCmd.getOnlineMembers")).isEmpty());
@@ -215,13 +216,13 @@ private slots:
             QStringLiteral("mid"), QStringLiteral("mid2") };
         const QList<qint64> scores { 1, 0, 90, 50, 50 };
         for (int i = 0; i < ids.size(); ++i) {
-            rooms->addChatUser(QStringLiteral("20001"), ids.at(i));
-            rooms->getRoomUserInfo(QStringLiteral("20001"), ids.at(i))->score = scores.at(i);
+            rooms->addChatUser(QStringLiteral("LP10001"), ids.at(i));
+            rooms->getRoomUserInfo(QStringLiteral("LP10001"), ids.at(i))->score = scores.at(i);
         }
         auto* list = qobject_cast<rUserListModel*>(rooms->getCurrentMemberModel());
         QVERIFY(list);
         for (int i = 0; i < 50; ++i) {
-            emit live->sigOnlineMemberSort(QStringLiteral("20001"));
+            emit live->sigOnlineMemberSort(QStringLiteral("LP10001"));
         }
         const QVector<QString> expected { "10001", "high", "mid", "mid2", "low" };
         QTRY_COMPARE(list->userList(), expected);
@@ -236,12 +237,12 @@ private slots:
         QTest::addColumn<QString>("pinned");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        // Scores in room "20001": a 5, b 9, c 5, d 0 (no record until asked), p 1.
-        QTest::newRow("pinned first, then by score") << "20001"
+        // Scores in room "LP10001": a 5, b 9, c 5, d 0 (no record until asked), p 1.
+        QTest::newRow("pinned first, then by score") << "LP10001"
                                                      << "p"
                                                      << "a b c d p"
                                                      << "p b a c d";
-        QTest::newRow("equal scores keep their order") << "20001"
+        QTest::newRow("equal scores keep their order") << "LP10001"
                                                        << ""
                                                        << "c d a b"
                                                        << "b c a d";
@@ -264,7 +265,7 @@ private slots:
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
         const QList<QPair<QString, qint64>> scores { { "a", 5 }, { "b", 9 }, { "c", 5 }, { "p", 1 } };
         for (const auto& score : scores) {
-            rooms->getRoomUserInfo(QStringLiteral("20001"), score.first)->score = score.second;
+            rooms->getRoomUserInfo(QStringLiteral("LP10001"), score.first)->score = score.second;
         }
         QVector<QString> ids = idsOf(before);
         sortOnlineUsers(ids, roomId, pinned);
@@ -415,11 +416,11 @@ private slots:
         view.setModel(list);
         const QList<QPair<QString, qint64>> members { { "m-low", 1 }, { "m-high", 80 }, { "m-mid", 40 } };
         for (const auto& member : members) {
-            rooms->addChatUser(QStringLiteral("20001"), member.first);
-            rooms->getRoomUserInfo(QStringLiteral("20001"), member.first)->score = member.second;
+            rooms->addChatUser(QStringLiteral("LP10001"), member.first);
+            rooms->getRoomUserInfo(QStringLiteral("LP10001"), member.first)->score = member.second;
         }
         view.setCurrentIndex(list->indexOfUser(QStringLiteral("m-low")));
-        emit RLiveMgr::getInstance()->sigOnlineMemberSort(QStringLiteral("20001"));
+        emit RLiveMgr::getInstance()->sigOnlineMemberSort(QStringLiteral("LP10001"));
         QTRY_COMPARE(list->userList(), idsOf("m-high m-mid m-low"));
         QCOMPARE(view.currentIndex().data().toString(), QStringLiteral("m-low"));
         QCOMPARE(view.currentIndex().row(), 2);
@@ -427,32 +428,32 @@ private slots:
 
     void unionRoomsGroupTheirMembers()
     {
-        setRoom(2, QStringLiteral("20001"));
+        setRoom(2, QStringLiteral("LP10001"));
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
         auto* tree = qobject_cast<rUserTreeModel*>(rooms->getCurrentMemberModel());
         QVERIFY(tree);
         QAbstractItemModelTester tester(tree);
         rooms->requestFunUnionChannelList(QStringLiteral("30001"));
         rooms->requestFunUnionChannelList(QStringLiteral("30001")); // dropped while the first is under way
-        QTRY_VERIFY(tree->rootItem()->findChild(QStringLiteral("20002")));
+        QTRY_VERIFY(tree->rootItem()->findChild(QStringLiteral("LP10002")));
         QCOMPARE(m_server.requests(QStringLiteral("ChannelCmd.getFunUnionChannelList")).size(), 1);
-        QCOMPARE(rooms->getRoomInfo(QStringLiteral("20002"))->getRoomName(), QStringLiteral("星河的歌声"));
-        QVERIFY(rooms->getRoomInfo(QStringLiteral("20001"))->isLive());
+        QCOMPARE(rooms->getRoomInfo(QStringLiteral("LP10002"))->getRoomName(), QStringLiteral("星河的歌声"));
+        QVERIFY(rooms->getRoomInfo(QStringLiteral("LP10001"))->isLive());
 
-        rooms->addChatUser(QStringLiteral("20002"), QStringLiteral("u1"));
-        rooms->addChatUser(QStringLiteral("20002"), QStringLiteral("u2"));
-        QVERIFY(rooms->isUserInRoom(QStringLiteral("20002"), QStringLiteral("u2")));
-        rooms->getRoomUserInfo(QStringLiteral("20002"), QStringLiteral("u2"))->score = 9;
-        QPersistentModelIndex u2 = tree->indexOf(QStringLiteral("20002"), QStringLiteral("u2"));
-        tree->sortGroup(QStringLiteral("20002"));
-        QCOMPARE(tree->rootItem()->findChild(QStringLiteral("20002"))->childIds(), (QVector<QString> { "u2", "u1" }));
+        rooms->addChatUser(QStringLiteral("LP10002"), QStringLiteral("u1"));
+        rooms->addChatUser(QStringLiteral("LP10002"), QStringLiteral("u2"));
+        QVERIFY(rooms->isUserInRoom(QStringLiteral("LP10002"), QStringLiteral("u2")));
+        rooms->getRoomUserInfo(QStringLiteral("LP10002"), QStringLiteral("u2"))->score = 9;
+        QPersistentModelIndex u2 = tree->indexOf(QStringLiteral("LP10002"), QStringLiteral("u2"));
+        tree->sortGroup(QStringLiteral("LP10002"));
+        QCOMPARE(tree->rootItem()->findChild(QStringLiteral("LP10002"))->childIds(), (QVector<QString> { "u2", "u1" }));
         QCOMPARE(u2.row(), 0); // a persistent index follows its user
-        QCOMPARE(tree->data(tree->indexOf(QStringLiteral("20002"), QString()), Qt::ToolTipRole).toString(),
+        QCOMPARE(tree->data(tree->indexOf(QStringLiteral("LP10002"), QString()), Qt::ToolTipRole).toString(),
             QStringLiteral("  星河的歌声  "));
 
-        rooms->removeUserFromRoom(QStringLiteral("20002"), QString());
-        QVERIFY(tree->rootItem()->findChild(QStringLiteral("20002")));
-        QVERIFY(rooms->getMemberIds(QStringLiteral("20002")).isEmpty());
+        rooms->removeUserFromRoom(QStringLiteral("LP10002"), QString());
+        QVERIFY(tree->rootItem()->findChild(QStringLiteral("LP10002")));
+        QVERIFY(rooms->getMemberIds(QStringLiteral("LP10002")).isEmpty());
 
         m_server.onReply(QStringLiteral("ChannelCmd.getFunUnionChannelList"), LocalServerFixture::reply(5));
         QTRY_VERIFY((rooms->requestFunUnionChannelList(QStringLiteral("30001")),
@@ -476,7 +477,7 @@ private slots:
     void searchListsRoomsThenMembers()
     {
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
-        rooms->getRoomInfo(QStringLiteral("20001"))->setRoomName(QStringLiteral("夏天的风的直播间"));
+        rooms->getRoomInfo(QStringLiteral("LP10001"))->setRoomName(QStringLiteral("夏天的风的直播间"));
         rooms->getRoomInfo(QStringLiteral("77"))->setRoomName(QStringLiteral("room 2001"));
         rooms->getRoomInfo(QStringLiteral("82001"))->setRoomName(QStringLiteral("plain"));
         rUserInfoManager* users = rUserInfoManager::getInstance();
@@ -488,8 +489,8 @@ private slots:
                                   { { "userId", "55" }, { "nickName", "x2001" }, { "userIdCute", "20015" } })
                                   .data(),
             false);
-        rooms->getRoomUserInfo(QStringLiteral("20001"), QStringLiteral("2001999"));
-        rooms->getRoomUserInfo(QStringLiteral("20001"), QStringLiteral("55"));
+        rooms->getRoomUserInfo(QStringLiteral("LP10001"), QStringLiteral("2001999"));
+        rooms->getRoomUserInfo(QStringLiteral("LP10001"), QStringLiteral("55"));
 
         const QVector<stRoomSearchItem> found = rooms->searchRooms(QStringLiteral("2001"), true);
         QStringList order;
@@ -497,7 +498,7 @@ private slots:
             order << QStringLiteral("%1:%2").arg(item.type).arg(item.id);
         }
         QCOMPARE(order, (QStringList { "9:82001", "9:77", "3:55", "3:2001999" }));
-        QCOMPARE(found.at(2).parentId, QStringLiteral("20001"));
+        QCOMPARE(found.at(2).parentId, QStringLiteral("LP10001"));
 
         const QVector<stRoomSearchItem> byName = rooms->searchRooms(QStringLiteral("ze"), false);
         QCOMPARE(byName.size(), 1);
@@ -508,7 +509,7 @@ private slots:
     {
         RLiveMgr* live = RLiveMgr::getInstance();
         rRoomInfoManager* rooms = rRoomInfoManager::getInstance();
-        setRoom(2, QStringLiteral("20001"));
+        setRoom(2, QStringLiteral("LP10001"));
         live->m_liveAnchorIds = QStringList { QStringLiteral("10001") };
         QSignalSpy up(live, &RLiveMgr::sigMyselfUpLiveSuccess);
         QSignalSpy down(live, &RLiveMgr::sigMyselfDownLiveSuccess);
@@ -528,7 +529,7 @@ private slots:
         rooms->refreshMicOrder();
         QVERIFY(down.wait());
 
-        setRoom(1, QStringLiteral("20001"));
+        setRoom(1, QStringLiteral("LP10001"));
         m_server.server()->clearRequests();
         rooms->refreshMicOrder();
         QVERIFY(peltra::test::syncWithServer());
