@@ -383,7 +383,10 @@ private slots:
         QTRY_COMPARE(toastText(), QStringLiteral("只有主播可以发起投票"));
         QVERIFY(dialog->isVisible());
         QVERIFY(peltra::test::settle(RLiveMgr::getInstance()->getRoomVoteSubjectInfo(foreign)).fulfilled);
-        QVERIFY(!RLiveMgr::getInstance()->m_votingInfo.hasVote);
+        // That room runs a vote of its anchor's: it is read, and the host may
+        // not end it.
+        QVERIFY(RLiveMgr::getInstance()->m_votingInfo.hasVote);
+        QCOMPARE(RLiveMgr::getInstance()->m_votingInfo.roomId, foreign);
         const auto ended = peltra::test::settle(dialog->overVoteSubject());
         QVERIFY(ended.rejected);
         QCOMPARE(ended.error.getText(), QStringLiteral("只有主播可以结束投票"));
