@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 
 namespace peltra {
 
@@ -37,6 +38,9 @@ constexpr int kRedrawAfterMapMs = 300;
 // How long after stacking the effects (and the arrivals put beneath the
 // host's windows) are stacked once more.
 constexpr int kEffectsAgainMs = 150;
+// When (after stacking) the arrivals put beneath the host's windows are
+// looked at again.
+constexpr int kArrivalChecksMs[] = { kEffectsAgainMs, 500, 1500, 3000 };
 
 // A window that lets every input through (see InputPassThrough.h): the
 // window manager leaves it alone, so the client stacks it itself.
@@ -123,7 +127,6 @@ public:
         m_effects.setInterval(0);
         connect(&m_effects, &QTimer::timeout, this, [this] { stackEffectsBelow(); });
         m_arrivals.setSingleShot(true);
-        m_arrivals.setInterval(kEffectsAgainMs);
         connect(&m_arrivals, &QTimer::timeout, this, [this] { stackArrivalsOverMain(); });
     }
 
@@ -348,7 +351,8 @@ private:
         // of it (it may lift an owner with its dialog).
         m_effects.start(kEffectsAgainMs);
         if (!m_arrivalsUnder.isEmpty()) {
-            m_arrivals.start();
+            m_arrivalRound = 0;
+            m_arrivals.start(kArrivalChecksMs[0]);
         }
         // A compositing desktop may not draw again by itself what a window
         // raised above it, or going below it, covered: they draw themselves
@@ -367,7 +371,13 @@ private:
     void stackArrivalsOverMain()
     {
         const QList<QPointer<QWidget>> arrivals = m_arrivalsUnder;
-        m_arrivalsUnder.clear();
+        // Looked at again a few times: a loaded window manager may raise the
+        // owner long after it was asked.
+        if (++m_arrivalRound < int(std::size(kArrivalChecksMs))) {
+            m_arrivals.start(kArrivalChecksMs[m_arrivalRound] - kArrivalChecksMs[m_arrivalRound - 1]);
+        } else {
+            m_arrivalsUnder.clear();
+        }
         if (!onX() || arrivals.isEmpty()) {
             return;
         }
@@ -474,6 +484,7 @@ private:
     QTimer m_retry;
     QTimer m_effects;
     QTimer m_arrivals;
+    int m_arrivalRound = 0;
     QList<Pending> m_pending; // windows shown, not yet stacked
     QPointer<QWidget> m_activate;
     // Arrivals just put beneath a window the host opened, looked at again
