@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/ScaledWaits.h"
+#include "support/XPlace.h"
 
 #include "CefViewConnection.h"
 
@@ -171,22 +172,6 @@ private:
 inline QWindow* windowAt(const QPoint& global)
 {
     return QGuiApplication::topLevelAt(global);
-}
-
-// Where the X server has a window's top-left corner on the screen (null
-// when it cannot tell).
-inline QPoint xPlaceOf(QWidget* window)
-{
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
-    if (!info.waitForFinished(5000)) {
-        return {};
-    }
-    static const QRegularExpression corner(
-        QStringLiteral("Absolute upper-left X:\\s+(-?\\d+).*Absolute upper-left Y:\\s+(-?\\d+)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = corner.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
-    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
 }
 
 // Where a point of the widget lies on the screen. Qt's note of where a

@@ -5,6 +5,7 @@
 // open; nothing of the client stays above other programs; and a window the
 // client places at a corner stays out from under the desktop's panel.
 #include "support/TestMain.h"
+#include "support/XPlace.h"
 
 #include "activity/HeartBeatSignals.h"
 #include "im/chat/rFriendChatManager.h"
@@ -138,21 +139,6 @@ std::unique_ptr<QWidget> faceWindow(QWidget* window, const QColor& colour, const
     window->setWindowTitle(title);
     window->setGeometry(place);
     return owned;
-}
-
-// Where the X server has a top-level window's top-left corner.
-QPoint xPlaceOf(QWidget* window)
-{
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) });
-    if (!info.waitForFinished(5000)) {
-        return {};
-    }
-    static const QRegularExpression corner(
-        QStringLiteral("Absolute upper-left X:\\s+(-?\\d+).*Absolute upper-left Y:\\s+(-?\\d+)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = corner.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
-    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint();
 }
 
 // The place in the stacking order of the top-level window that holds
@@ -712,7 +698,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(chats));
             // Where the X server has it, once the window manager has put it
             // on screen (the client's note of it may come later).
-            const QRect placed(xPlaceOf(chats), chats->frameGeometry().size());
+            const QRect placed(peltra::test::xPlaceOf(chats), chats->frameGeometry().size());
             QVERIFY2(free.contains(placed),
                 qPrintable(QStringLiteral("%1: %2 outside %3").arg(peer, describe(placed), describe(free))));
             const QPoint offCentre = placed.center() - free.center();

@@ -100,17 +100,23 @@ static_assert(sizeof(XcbClientMessage) == 32, "an event is 32 bytes");
 using SendEventFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, const char*);
 using FlushFn = int (*)(xcb::Connection*);
 
-bool sendToWindowManager(xcb::Link& link, const XcbClientMessage& message)
+// Sends a 32-byte event to the root window, for the window manager.
+bool sendEventToWindowManager(xcb::Link& link, const char* event)
 {
     auto send = link.resolve<SendEventFn>("xcb_send_event");
     auto flush = link.resolve<FlushFn>("xcb_flush");
-    if (!send || !flush || message.type == 0) {
+    if (!send || !flush) {
         return false;
     }
     // Substructure redirect and notify: the window manager's mask.
     constexpr uint32_t kManagerMask = 0x180000;
-    send(link.connection(), 0, link.root(), kManagerMask, reinterpret_cast<const char*>(&message));
+    send(link.connection(), 0, link.root(), kManagerMask, event);
     return flush(link.connection()) > 0;
+}
+
+bool sendToWindowManager(xcb::Link& link, const XcbClientMessage& message)
+{
+    return message.type != 0 && sendEventToWindowManager(link, reinterpret_cast<const char*>(&message));
 }
 
 // A configure request for the window manager (a client may not name a
@@ -155,9 +161,7 @@ bool askStacking(quint64 window, quint64 sibling, bool above)
 {
     xcb::Link& link = xcb::Link::instance();
     QMutexLocker locker(&link.lock());
-    auto send = link.resolve<SendEventFn>("xcb_send_event");
-    auto flush = link.resolve<FlushFn>("xcb_flush");
-    if (window == 0 || sibling == 0 || !link.connected() || !send || !flush) {
+    if (window == 0 || sibling == 0 || !link.connected()) {
         return false;
     }
     XcbConfigureRequest request;
@@ -166,9 +170,7 @@ bool askStacking(quint64 window, quint64 sibling, bool above)
     request.window = uint32_t(window);
     request.sibling = uint32_t(sibling);
     request.valueMask = kConfigSibling | kConfigStackMode;
-    constexpr uint32_t kManagerMask = 0x180000;
-    send(link.connection(), 0, link.root(), kManagerMask, reinterpret_cast<const char*>(&request));
-    return flush(link.connection()) > 0;
+    return sendEventToWindowManager(link, reinterpret_cast<const char*>(&request));
 }
 
 bool dropStayOnTop(quint64 window)
