@@ -98,6 +98,24 @@ struct PkWorld
         return running.contains(anchorId) || pending.contains(anchorId) || scripted.contains(anchorId);
     }
 
+    // The record of the fight a room is in. A fight is kept under the room
+    // of the side that invited; the other side's room is in the same fight.
+    QJsonObject fightOfRoom(const QString& roomId) const
+    {
+        const QJsonObject fights = data.value(QStringLiteral("fights")).toObject();
+        if (roomId.isEmpty() || fights.contains(roomId)) {
+            return fights.value(roomId).toObject();
+        }
+        for (const QJsonValue& fight : fights) {
+            for (const QJsonValue& side : fight.toObject().value(QStringLiteral("list")).toArray()) {
+                if (side.toObject().value(QStringLiteral("roomId")).toString() == roomId) {
+                    return fight.toObject();
+                }
+            }
+        }
+        return QJsonObject();
+    }
+
     QJsonArray unions() const { return data.value(QStringLiteral("unions")).toArray(); }
 
     int unionIndex(const QString& unionId) const
@@ -682,7 +700,7 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         return ok(request.command);
     });
     server.on(QStringLiteral("LiveRoomCmd.checkFightRoom"), [world](const RLocalRequest& request) {
-        const bool fighting = world->data.value(QStringLiteral("fights")).toObject().contains(field(request, "roomId"));
+        const bool fighting = !world->fightOfRoom(field(request, "roomId")).isEmpty();
         return ok(request.command, { { QStringLiteral("data"), fighting } });
     });
     // Every running fight as its two sides: the inviting room's anchor and the invited one.
@@ -733,8 +751,7 @@ void installFightCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
     });
     server.on(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), [world, self](const RLocalRequest& request) {
         const QString roomId = field(request, "roomId");
-        QJsonObject fight
-            = namedFight(self, world->data.value(QStringLiteral("fights")).toObject().value(roomId).toObject());
+        QJsonObject fight = namedFight(self, world->fightOfRoom(roomId));
         if (fight.isEmpty()) {
             return failed(kStateNoFight, QStringLiteral("当前没有PK"));
         }

@@ -4,7 +4,9 @@
 // from the entry until it leaves the room, enters another or goes. And the
 // anchor on air in a room is in the room's RTC channel with picture and sound
 // once the server has named it to a client (the room data of a personal
-// room, the mic order of a channel room), so a visitor's video plays.
+// room, the mic order of a channel room), so a visitor's video plays; the
+// other side of a room's PK fight is there too once the room's fight data
+// named it.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -34,6 +36,7 @@ struct VisitState
 {
     QHash<int, Visit> visits; // connection -> the room it visits
     QHash<QString, QString> onAir; // RTC channel -> the world's anchor put there
+    QHash<QString, QString> opponents; // RTC channel -> the other side of the room's PK fight
 };
 
 bool isPersonalRoom(const QString& roomId)
@@ -95,6 +98,33 @@ void putOnAir(VisitState& state, const QString& roomId, const QString& anchorId)
     user.audio = true;
     SimulatedRtcEngine::remoteUserJoin(channel, user);
     state.onAir.insert(channel, anchorId);
+}
+
+// The other side of the room's PK fight shows in the room's channel beside
+// the room's anchor, as a fight's two pictures do; an opponent the world had
+// there before leaves it, and so does the last one when the fight is over
+// (an empty opponent).
+void putOpponent(VisitState& state, const QString& roomId, const QString& opponentId)
+{
+    const QString channel = channelOf(roomId);
+    if (channel.isEmpty()) {
+        return;
+    }
+    const QString before = state.opponents.value(channel);
+    if (!before.isEmpty() && before != opponentId) {
+        SimulatedRtcEngine::remoteUserLeave(channel, agora::rtc::UserId(before.toULongLong()));
+        state.opponents.remove(channel);
+    }
+    const agora::rtc::UserId uid = agora::rtc::UserId(opponentId.toULongLong());
+    if (uid == 0 || SimulatedRtcEngine::remoteUsers(channel).contains(uid)) {
+        return;
+    }
+    SimulatedRtcEngine::RemoteUser user;
+    user.uid = uid;
+    user.video = true;
+    user.audio = true;
+    SimulatedRtcEngine::remoteUserJoin(channel, user);
+    state.opponents.insert(channel, opponentId);
 }
 
 void endVisit(VisitState& state, int client)
@@ -214,6 +244,22 @@ void installLocalVisitCommands(RLocalServer& server)
                 if (!onAir.isEmpty() && onAir != request.userId && !roomId.isEmpty()) {
                     putOnAir(*state, roomId, onAir);
                 }
+            } else if (command == QLatin1String("LiveRoomCmd.getLiveRoomFightData")) {
+                // A visitor told of the room's fight sees its other side too.
+                // The anchor's own room is left to the anchor's own fights.
+                const QString roomId = field(request, "roomId");
+                const QString anchor = anchorOfRoom(self, roomId);
+                if (roomId.isEmpty() || anchor.isEmpty() || anchor == request.userId) {
+                    return;
+                }
+                QString inviter;
+                QString invitee;
+                if (response.isSuccess() && response.message) {
+                    response.message->getString(QStringLiteral("inviterId"), inviter, QString());
+                    response.message->getString(QStringLiteral("inviteeId"), invitee, QString());
+                }
+                const QString opponent = inviter == anchor ? invitee : invitee == anchor ? inviter : QString();
+                putOpponent(*state, roomId, opponent == request.userId ? QString() : opponent);
             }
         });
     QObject::connect(

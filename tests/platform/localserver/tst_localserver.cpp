@@ -507,6 +507,8 @@ private slots:
     void visitedRoomPlaysItsOwnLife();
     void onAirAnchorIsInTheRoomsChannel_data();
     void onAirAnchorIsInTheRoomsChannel();
+    void standingFightShowsBothSides_data();
+    void standingFightShowsBothSides();
     void hallMembersAndTimeOnAir();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void guardsAreTheSameInEveryList_data();
@@ -1085,6 +1087,73 @@ void TestLocalServer::onAirAnchorIsInTheRoomsChannel()
     // Asked again, the anchor is there once.
     QVERIFY(!replyFields(command, roomId).isEmpty());
     QCOMPARE(SimulatedRtcEngine::remoteUsers(channel), onAir);
+    SimulatedRtcEngine::clearRemoteUsers();
+}
+
+// The world's standing PK fight, 橘子汽水 (LP10004) against 星河主播 (LP10002),
+// is the same fight from either room: a visitor of either gets the fight's
+// data for that room, naming both anchors and both rooms' scores, and finds
+// both anchors in the room's channel with their pictures. When the fight is
+// over the other side leaves the channel and the room's anchor stays.
+void TestLocalServer::standingFightShowsBothSides_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QString>("opponent");
+    QTest::newRow("the inviting anchor's room") << "LP10004"
+                                                << "10004"
+                                                << "10002";
+    QTest::newRow("the invited anchor's room") << "LP10002"
+                                               << "10002"
+                                               << "10004";
+}
+
+void TestLocalServer::standingFightShowsBothSides()
+{
+    using agora::rtc::SimulatedRtcEngine;
+    using agora::rtc::UserId;
+    QFETCH(QString, roomId);
+    QFETCH(QString, anchor);
+    QFETCH(QString, opponent);
+    const QString channel = QString::number(0x30000000 | roomId.mid(2).toInt());
+    const auto inChannel = [&channel] {
+        QList<UserId> users = SimulatedRtcEngine::remoteUsers(channel);
+        std::sort(users.begin(), users.end());
+        return users;
+    };
+    const QList<UserId> both = anchor < opponent ? QList<UserId> { UserId(anchor.toUInt()), UserId(opponent.toUInt()) }
+                                                 : QList<UserId> { UserId(opponent.toUInt()), UserId(anchor.toUInt()) };
+    SimulatedRtcEngine::clearRemoteUsers();
+
+    QVERIFY(!replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), roomId).isEmpty());
+    QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.checkFightRoom"), roomId).value("data").toBool(), true);
+    const QJsonObject fight = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), roomId);
+    QCOMPARE(fight.value("roomId").toString(), roomId);
+    QCOMPARE(fight.value("type").toInt(), 5);
+    const QMap<QString, QString> names { { fight.value("inviterId").toString(),
+                                             QUrl::fromPercentEncoding(
+                                                 fight.value("inviterName").toString().toUtf8()) },
+        { fight.value("inviteeId").toString(),
+            QUrl::fromPercentEncoding(fight.value("inviteeName").toString().toUtf8()) } };
+    QCOMPARE(names,
+        (QMap<QString, QString> { { "10002", QStringLiteral("星河主播") }, { "10004", QStringLiteral("橘子汽水") } }));
+    QMap<QString, int> totals;
+    for (const QJsonValue& side : fight.value("list").toArray()) {
+        totals.insert(side.toObject().value("roomId").toString(), side.toObject().value("total").toInt());
+    }
+    QCOMPARE(totals.keys(), (QStringList { "LP10002", "LP10004" }));
+    QVERIFY(totals.value("LP10002") > 0 && totals.value("LP10004") > 0);
+    QTRY_COMPARE(inChannel(), both);
+    // Asked again, each is there once.
+    QVERIFY(!replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), roomId).isEmpty());
+    QCOMPARE(inChannel(), both);
+
+    // The fight ends; the room asked again has no fight and one picture.
+    QVERIFY(m_server.server()->playStep(
+        QJsonObject { { "fight", QJsonObject { { "roomId", QStringLiteral("LP10004") } } } }));
+    QCOMPARE(roomRequest(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), roomId).state, 3040);
+    QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.checkFightRoom"), roomId).value("data").toBool(), false);
+    QTRY_COMPARE(inChannel(), QList<UserId> { UserId(anchor.toUInt()) });
     SimulatedRtcEngine::clearRemoteUsers();
 }
 
