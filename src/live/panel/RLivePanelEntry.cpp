@@ -1143,8 +1143,10 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     }
     if (wasInRoom && !unionLive) {
         if (!pending) {
+            // The guard button is drawn on the guard mark and goes with it:
+            // the mark shows, or the button is hidden too.
             ui.label_nobility->show();
-            ui.label_guard->hide();
+            ui.label_guard->show();
             m_guardsButton.show();
             ui.label_fire->show();
             ui.label_todayPop->show();

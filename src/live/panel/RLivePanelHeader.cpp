@@ -31,7 +31,7 @@ void RLivePanel::checkConcernState()
 void RLivePanel::showMemberLabels()
 {
     ui.label_nobility->show();
-    ui.label_guard->hide();
+    ui.label_guard->show(); // it carries the guard button
     m_guardsButton.show();
     ui.label_fire->show();
     ui.label_todayPop->show();

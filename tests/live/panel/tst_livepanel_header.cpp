@@ -170,6 +170,45 @@ private slots:
         QCOMPARE(m_follow->text(), QStringLiteral("取消关注"));
     }
 
+    // Back from another anchor's room (and wherever the member labels are
+    // shown together) the strip shows the guard mark with its button, which
+    // lies on the mark, beside the other member labels.
+    void memberLabelsKeepTheGuardMark_data()
+    {
+        QTest::addColumn<bool>("leaveARoom");
+        QTest::newRow("after leaving another anchor's room") << true;
+        QTest::newRow("the member labels shown together") << false;
+    }
+    void memberLabelsKeepTheGuardMark()
+    {
+        QFETCH(bool, leaveARoom);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        const Ui_RLivePanel& ui = m_panel->ui;
+        m_panel->checkConcernState();
+        QVERIFY(ui.label_guard->isHidden());
+        if (leaveARoom) {
+            mgr->m_isInRoom = true;
+            mgr->m_liveMode = 1;
+            mgr->m_roomAnchorId = kPeerId;
+            auto restore = qScopeGuard([mgr] {
+                mgr->m_isInRoom = false;
+                mgr->m_roomAnchorId.clear();
+            });
+            m_panel->sltCloseLive();
+            QTRY_VERIFY(!ui.label_todayPop->isHidden());
+        } else {
+            m_panel->showMemberLabels();
+        }
+        QWidget* strip = ui.label_guard->parentWidget();
+        auto* button = ui.label_guard->findChild<QMyButton*>();
+        QVERIFY(button);
+        for (QWidget* shown : { static_cast<QWidget*>(ui.label_nobility), static_cast<QWidget*>(ui.label_guard),
+                 static_cast<QWidget*>(button), static_cast<QWidget*>(ui.label_fire),
+                 static_cast<QWidget*>(ui.label_todayPop) }) {
+            QVERIFY2(shown->isVisibleTo(strip), qPrintable(shown->objectName()));
+        }
+    }
+
     // The follow button's text decides whether a click follows or unfollows
     // the live anchor.
     void followClickDecidesTheAction_data()
