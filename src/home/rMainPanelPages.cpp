@@ -366,9 +366,11 @@ void rMainPanel::renderSubscription(const QString& msgId, const QStringList& par
     const int room = label->width() - metrics.horizontalAdvance(head);
     if (room > 0 && !link.isEmpty()) {
         // The texts are the server's: shown as text, never as markup, and the
-        // link target quoted.
+        // link target quoted. The link has the colour the message window
+        // gives the same link: the rich text's default is the application's
+        // pure link blue, hard to read on the dark page.
         const QString shown = metrics.elidedText(link, Qt::ElideRight, room);
-        label->setText(QStringLiteral("%1<style>a{text-decoration:none}</style><a href = \"%2\">%3</a>")
+        label->setText(QStringLiteral("%1<style>a{text-decoration:none;color:#5998FF}</style><a href = \"%2\">%3</a>")
                            .arg(head.toHtmlEscaped(), link.toHtmlEscaped(), shown.toHtmlEscaped()));
     } else {
         label->setText(previewText(msgId, params).toHtmlEscaped());

@@ -338,6 +338,35 @@ private slots:
         QCOMPARE(cursor.charFormat().foreground().color(), QColor(QStringLiteral("#FFD700")));
     }
 
+    // The link is drawn in its own colour, not underlined, on the entry's
+    // dark background (not the palette's pure blue).
+    // The notice's link is drawn in its own colour on the window's dark
+    // page, never in the default pure link blue.
+    void linkIsDrawnInItsColour()
+    {
+        RMessageWarnWidget window;
+        fillModel(
+            18, { notice(QStringLiteral("n1"), QStringLiteral("t_show"), { QStringLiteral("星河主播") }, "3001") });
+        window.showTab(18);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.items().size(), 1);
+        auto* item = qobject_cast<RMessageItem*>(window.items().first());
+        QVERIFY(item);
+        const QImage drawn = item->textBrowser()->viewport()->grab().toImage();
+        int linkColoured = 0;
+        int pureBlue = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor colour = drawn.pixelColor(x, y);
+                linkColoured += colour == QColor(0x59, 0x98, 0xFF) ? 1 : 0;
+                pureBlue += colour.blue() > 200 && colour.red() < 40 && colour.green() < 40 ? 1 : 0;
+            }
+        }
+        QVERIFY2(linkColoured > 0 && pureBlue == 0,
+            qPrintable(QStringLiteral("%1 link-coloured, %2 pure blue").arg(linkColoured).arg(pureBlue)));
+    }
+
     // --- what the links do ---
 
     void linkActions_data()
