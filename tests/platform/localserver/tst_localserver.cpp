@@ -507,6 +507,7 @@ private slots:
     void visitedRoomPlaysItsOwnLife();
     void onAirAnchorIsInTheRoomsChannel_data();
     void onAirAnchorIsInTheRoomsChannel();
+    void guardGroupNamesFitTheirLabel();
     void standingFightShowsBothSides_data();
     void standingFightShowsBothSides();
     void hallMembersAndTimeOnAir();
@@ -1088,6 +1089,34 @@ void TestLocalServer::onAirAnchorIsInTheRoomsChannel()
     QVERIFY(!replyFields(command, roomId).isEmpty());
     QCOMPARE(SimulatedRtcEngine::remoteUsers(channel), onAir);
     SimulatedRtcEngine::clearRemoteUsers();
+}
+
+// A guard group's name is at most four bytes, a Chinese character counting
+// two (the rule the client's naming box gives): the guard page's name label
+// and the fans badge have room for that much. Every group of the world, as
+// its fans-group data names it, keeps to it.
+void TestLocalServer::guardGroupNamesFitTheirLabel()
+{
+    bool read = false;
+    const QJsonObject groups = QJsonDocument::fromJson(m_server.server()->world().readFile("social.json", &read))
+                                   .object()
+                                   .value("fansGroups")
+                                   .toObject();
+    QVERIFY(read && !groups.isEmpty());
+    for (const QString& anchorId : groups.keys()) {
+        RProtoBufMessage message;
+        fillRequest(message, QStringLiteral("LiveRoomCmd.getFansGroupData"), { { "liveUserId", anchorId } });
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getFansGroupData"), message);
+        QCOMPARE(reply.state, 1);
+        QString name;
+        reply.message->getString(QStringLiteral("fansGroupName"), name);
+        name = QUrl::fromPercentEncoding(name.toUtf8());
+        int bytes = 0;
+        for (const QChar c : qAsConst(name)) {
+            bytes += c.unicode() < 0x80 ? 1 : 2;
+        }
+        QVERIFY2(!name.isEmpty() && bytes <= 4, qPrintable(anchorId + QLatin1Char(':') + name));
+    }
 }
 
 // The world's standing PK fight, 橘子汽水 (LP10004) against 星河主播 (LP10002),
