@@ -22,6 +22,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -255,7 +257,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         for (const char* kind : { "translucent dialog", "modal box", "translucent tool", "made before placed",
-                 "result that arrives", "window owned by the live window" }) {
+                 "result that arrives", "window owned by the live window", "confirm box over the playing video" }) {
             QTest::newRow(kind) << QString::fromLatin1(kind);
         }
     }
@@ -267,6 +269,17 @@ private slots:
         peltra::markMainWindow(live.get());
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        // The live window draws its video all the time (through the graphics
+        // card, as a window holding web views does, where there is one).
+        QOpenGLContext graphics;
+        if (kind == QLatin1String("confirm box over the playing video") && graphics.create()) {
+            auto* gl = new QOpenGLWidget(live.get());
+            gl->setGeometry(200, 100, 600, 400);
+            gl->show();
+        }
+        QTimer video;
+        connect(&video, &QTimer::timeout, live.get(), [&live] { live->update(); });
+        video.start(40);
         const QRect place(400, 300, 420, 260);
         const QColor colour(200, 40, 40);
         std::unique_ptr<QWidget> window;
@@ -289,9 +302,16 @@ private slots:
             window = faceWindow(new QWidget(nullptr, Qt::FramelessWindowHint), colour, place, kind);
             window->setAttribute(Qt::WA_TranslucentBackground);
             peltra::arrivesByItself(window.get());
-        } else {
+        } else if (kind == QLatin1String("window owned by the live window")) {
             window = faceWindow(new QWidget(live.get(), Qt::Window | Qt::FramelessWindowHint), colour, place, kind);
             window->setAttribute(Qt::WA_TranslucentBackground);
+        } else {
+            // As a click on a broadcast of another room asks, in the middle
+            // of the live window.
+            window = std::make_unique<MyMessageBox>(live.get(), QStringLiteral("提示"),
+                QStringLiteral("是否退出当前直播间，前往对方直播间？"), QString(), QString(),
+                QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
+            window->move(live->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
         }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
