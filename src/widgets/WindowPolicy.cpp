@@ -1,5 +1,6 @@
 #include "widgets/WindowPolicy.h"
 
+#include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
 #include "widgets/MessageBoxBase.h"
 
@@ -94,6 +95,14 @@ bool onX()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// A window manager that keeps a tool window (transient for the whole program,
+// as the toolkit maps one without an owner) above every other window of its
+// program, however they are raised, as xfwm4 does (openbox does not).
+bool keepsToolsAboveTheirProgram()
+{
+    return os::windowManagerName().compare(QLatin1String("xfwm4"), Qt::CaseInsensitive) == 0;
+}
+
 // Raised among the client's windows. (A window manager that keeps a window
 // which comes by itself from taking the focus may not raise another one on
 // request: it is asked as a pager asks.)
@@ -156,6 +165,9 @@ protected:
             // above that effect: the effects are stacked again.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
                 m_effects.start(0);
+                if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
+                    m_lastActiveMain = main;
+                }
             }
             break;
         case QEvent::Expose:
@@ -201,7 +213,13 @@ private:
         }
         handle->installEventFilter(this);
         if (kind == WindowKind::Host && !window->parentWidget()) {
-            openedFrom(window, mainWindowOf(QApplication::activeWindow()));
+            // (The host may be working in a window of another program the
+            // client shows, as a page's browser window.)
+            QWidget* from = mainWindowOf(QApplication::activeWindow());
+            if (!from && !QApplication::activeWindow() && shownOnScreen(m_lastActiveMain)) {
+                from = m_lastActiveMain;
+            }
+            openedFrom(window, from);
         }
         m_shownAt.insert(window, ++m_shows);
         m_unexposed.insert(handle, window);
@@ -240,10 +258,12 @@ private:
         }
         QWindow* handle = window->windowHandle();
         // Only a window of a transient type has its owner named to the
-        // window manager: one opened from a tool window is mapped as a
-        // dialog of it; one mapped so before gets its own type back.
+        // window manager: one opened from a tool window, where the window
+        // manager keeps that above every other window of the client, is
+        // mapped as a dialog of it; one mapped so before gets its own type
+        // back.
         const QVariant own = window->property(kOwnFlags);
-        if (onX() && main && main->windowType() == Qt::Tool && main->windowHandle()) {
+        if (onX() && main && main->windowType() == Qt::Tool && main->windowHandle() && keepsToolsAboveTheirProgram()) {
             if (!own.isValid() && handle->type() != Qt::Window) {
                 return;
             }
@@ -574,6 +594,8 @@ private:
     QHash<const QWidget*, quint64> m_shownAt;
     // The main window each window without an owner was opened from.
     QHash<const QWidget*, QPointer<QWidget>> m_openedFrom;
+    // The main window the host last worked in.
+    QPointer<QWidget> m_lastActiveMain;
     // Windows shown and not yet exposed since.
     QHash<QWindow*, QPointer<QWidget>> m_unexposed;
     quint64 m_shows = 0;

@@ -22,10 +22,9 @@
 // A window the host opens from a main window, without an owner of its own,
 // belongs to that main window: when the client brings the main window to the
 // front (bringToFront), the windows that belong to it come up again above it.
-// One opened from a main window that the window manager keeps above the
-// client's other windows (a tool window, as the home window) is mapped as
-// its dialog: a window manager that keeps such a window above every window of
-// its program (xfwm4) would otherwise keep it beneath, however it is raised.
+// One opened from a tool window (the home window), where the window manager
+// keeps that above every other window of the client however they are raised
+// (xfwm4), is mapped as its dialog: it would otherwise stay beneath it.
 //
 // For every kind:
 // - Nothing of the client stays on top of other programs' windows: boxes,
