@@ -1,5 +1,6 @@
 #include "widgets/WindowPolicy.h"
 
+#include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
 #include "widgets/MessageBoxBase.h"
 
@@ -30,6 +31,9 @@ constexpr WindowRule kRules[]
 // The properties a window is marked with.
 constexpr const char* kMain = "_peltra_mainWindow";
 constexpr const char* kArrival = "_peltra_arrival";
+// The flags of the native window of a window the keeper mapped as a dialog
+// of the main window it was opened from.
+constexpr const char* kOwnFlags = "_peltra_ownWindowFlags";
 
 // How long after its first exposure a window draws itself whole once more:
 // the time a compositing manager may take to start drawing a window the
@@ -89,6 +93,14 @@ bool isEffect(const QWidget* window)
 bool onX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A window manager that keeps a tool window (transient for the whole program,
+// as the toolkit maps one without an owner) above every other window of its
+// program, however they are raised, as xfwm4 does (openbox does not).
+bool keepsToolsAboveTheirProgram()
+{
+    return os::windowManagerName().compare(QLatin1String("xfwm4"), Qt::CaseInsensitive) == 0;
 }
 
 // Raised among the client's windows. (A window manager that keeps a window
@@ -153,6 +165,9 @@ protected:
             // above that effect: the effects are stacked again.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
                 m_effects.start(0);
+                if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
+                    m_lastActiveMain = main;
+                }
             }
             break;
         case QEvent::Expose:
@@ -197,6 +212,15 @@ private:
             return;
         }
         handle->installEventFilter(this);
+        if (kind == WindowKind::Host && !window->parentWidget()) {
+            // (The host may be working in a window of another program the
+            // client shows, as a page's browser window.)
+            QWidget* from = mainWindowOf(QApplication::activeWindow());
+            if (!from && !QApplication::activeWindow() && shownOnScreen(m_lastActiveMain)) {
+                from = m_lastActiveMain;
+            }
+            openedFrom(window, from);
+        }
         m_shownAt.insert(window, ++m_shows);
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
@@ -210,6 +234,79 @@ private:
         m_settle.start();
     }
 
+    // The main window a window belongs to: itself, the one it was opened
+    // from, or its owner's.
+    QWidget* mainWindowOf(QWidget* window) const
+    {
+        for (int depth = 0; window && depth < 16; ++depth) {
+            if (kindOf(window) == WindowKind::Main) {
+                return window;
+            }
+            QWidget* from = m_openedFrom.value(window);
+            window = from ? from : (window->parentWidget() ? window->parentWidget()->window() : nullptr);
+        }
+        return nullptr;
+    }
+
+    // Before the window is mapped (the show event comes first).
+    void openedFrom(QWidget* window, QWidget* main)
+    {
+        if (!main || main == window) {
+            m_openedFrom.remove(window);
+        } else {
+            m_openedFrom.insert(window, main);
+        }
+        QWindow* handle = window->windowHandle();
+        // Only a window of a transient type has its owner named to the
+        // window manager: one opened from a tool window, where the window
+        // manager keeps that above every other window of the client, is
+        // mapped as a dialog of it; one mapped so before gets its own type
+        // back.
+        const QVariant own = window->property(kOwnFlags);
+        if (onX() && main && main->windowType() == Qt::Tool && main->windowHandle() && keepsToolsAboveTheirProgram()) {
+            if (!own.isValid() && handle->type() != Qt::Window) {
+                return;
+            }
+            if (!own.isValid()) {
+                window->setProperty(kOwnFlags, int(handle->flags()));
+            }
+            handle->setTransientParent(main->windowHandle());
+            handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        } else if (own.isValid()) {
+            handle->setTransientParent(nullptr);
+            handle->setFlags(Qt::WindowFlags(own.toInt()));
+            window->setProperty(kOwnFlags, QVariant());
+        }
+    }
+
+public:
+    // The windows that belong to the main window, then every waiting box,
+    // go up above it (each layer in the order they were shown).
+    void liftAbove(QWidget* main)
+    {
+        QList<QWidget*> rising;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == main || !shownOnScreen(window)) {
+                continue;
+            }
+            const WindowKind kind = kindOf(window);
+            if (kind == WindowKind::WaitingBox || (kind == WindowKind::Host && mainWindowOf(window) == main)) {
+                rising.append(window);
+            }
+        }
+        std::stable_sort(rising.begin(), rising.end(), [this](const QWidget* a, const QWidget* b) {
+            const int la = ruleFor(kindOf(a)).layer;
+            const int lb = ruleFor(kindOf(b)).layer;
+            return la != lb ? la < lb : m_shownAt.value(a) < m_shownAt.value(b);
+        });
+        for (QWidget* window : rising) {
+            raiseWindow(window);
+            window->update();
+        }
+        m_effects.start(kEffectsAgainMs);
+    }
+
+private:
     void hidden(QWidget* widget)
     {
         QWindow* window = widget->isWindow() ? widget->windowHandle() : nullptr;
@@ -265,6 +362,9 @@ private:
         for (auto it = m_shownAt.begin(); it != m_shownAt.end();) {
             QWidget* window = const_cast<QWidget*>(it.key());
             it = all.contains(window) && window->isVisible() ? std::next(it) : m_shownAt.erase(it);
+        }
+        for (auto it = m_openedFrom.begin(); it != m_openedFrom.end();) {
+            it = all.contains(const_cast<QWidget*>(it.key())) && it.value() ? std::next(it) : m_openedFrom.erase(it);
         }
         if (arrived.isEmpty() && !m_activate) {
             return;
@@ -470,11 +570,11 @@ private:
         }
     }
 
-    static void raiseOwnedWindows(QWidget* owner)
+    void raiseOwnedWindows(QWidget* owner) const
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window != owner && shownOnScreen(window) && window->parentWidget()
-                && window->parentWidget()->window() == owner && kindOf(window) == WindowKind::Host) {
+            if (window != owner && shownOnScreen(window) && kindOf(window) == WindowKind::Host
+                && mainWindowOf(window) == owner) {
                 raiseWindow(window);
             }
         }
@@ -492,6 +592,10 @@ private:
     QList<QPointer<QWidget>> m_arrivalsUnder;
     // When each window on show was shown (a count of shows).
     QHash<const QWidget*, quint64> m_shownAt;
+    // The main window each window without an owner was opened from.
+    QHash<const QWidget*, QPointer<QWidget>> m_openedFrom;
+    // The main window the host last worked in.
+    QPointer<QWidget> m_lastActiveMain;
     // Windows shown and not yet exposed since.
     QHash<QWindow*, QPointer<QWidget>> m_unexposed;
     quint64 m_shows = 0;
@@ -532,13 +636,42 @@ WindowKind kindOf(const QWidget* window)
     return WindowKind::Host;
 }
 
+namespace {
+
+QPointer<WindowKeeper>& theKeeper()
+{
+    static QPointer<WindowKeeper> keeper;
+    return keeper;
+}
+
+} // namespace
+
 void installWindowPolicy()
 {
-    static WindowKeeper* keeper = nullptr;
+    QPointer<WindowKeeper>& keeper = theKeeper();
     if (!keeper && qApp) {
         keeper = new WindowKeeper;
         keeper->setParent(qApp);
         qApp->installEventFilter(keeper);
+    }
+}
+
+void bringToFront(QWidget* mainWindow)
+{
+    if (!mainWindow) {
+        return;
+    }
+    mainWindow->show();
+    if (mainWindow->isMinimized()) {
+        mainWindow->showNormal();
+    }
+    mainWindow->raise();
+    mainWindow->activateWindow();
+    if (onX() && !passesInputThrough(mainWindow)) {
+        os::restackManaged(nativeWindowOf(mainWindow));
+    }
+    if (WindowKeeper* keeper = theKeeper()) {
+        keeper->liftAbove(mainWindow);
     }
 }
 

@@ -19,6 +19,13 @@
 //   waiting box | a message box or any modal window      | above every window of the client, | inside the
 //               |                                        | the newest on top; has the keys   | work area
 //
+// A window the host opens from a main window, without an owner of its own,
+// belongs to that main window: when the client brings the main window to the
+// front (bringToFront), the windows that belong to it come up again above it.
+// One opened from a tool window (the home window), where the window manager
+// keeps that above every other window of the client however they are raised
+// (xfwm4), is mapped as its dialog: it would otherwise stay beneath it.
+//
 // For every kind:
 // - Nothing of the client stays on top of other programs' windows: boxes,
 //   arrivals and the host's windows are stacked by this keeper among the
@@ -76,6 +83,11 @@ void installWindowPolicy();
 
 // The home or the live window: what the host opened stays above it.
 void markMainWindow(QWidget* window);
+
+// Shows a main window and brings it to the front as the client does by
+// itself (not the host's click): the windows that belong to it come up again
+// above it, and every box that waits for the host above them.
+void bringToFront(QWidget* mainWindow);
 
 // A popup that comes up by itself for the host to read or answer (a task, a
 // result): above the effect windows, beneath the windows the host opened. It

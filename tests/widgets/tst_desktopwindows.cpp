@@ -726,6 +726,73 @@ private slots:
                 qPrintable(QStringLiteral("%1 in %2").arg(describe(placed), describe(free))));
         }
     }
+
+    // A window the host opened from a main window, of its own (the recharge
+    // dialog opened from the live window, the messages window opened from
+    // the home window, a tool window), comes up above that main window, and
+    // stays above it when the client brings the main window to the front (as
+    // the tray's "退出" refused on air does, with its box on top of all),
+    // shown again as well.
+    void openedWindowStaysAboveItsMainWindow_data()
+    {
+        QTest::addColumn<bool>("toolMain");
+        QTest::newRow("recharge dialog over the live window") << false;
+        QTest::newRow("messages window over the home window") << true;
+    }
+    void openedWindowStaysAboveItsMainWindow()
+    {
+        QFETCH(bool, toolMain);
+        std::unique_ptr<QWidget> main;
+        if (toolMain) {
+            main = faceWindow(new QWidget, QColor(60, 40, 160), QRect(700, 150, 325, 752), QStringLiteral("主页"));
+            new FramelessShell(main.get(), Qt::Tool, FramelessShell::Translucent);
+        } else {
+            main = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        }
+        peltra::markMainWindow(main.get());
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+
+        auto opened = faceWindow(new QWidget, QColor(30, 60, 220), QRect(560, 260, 460, 420),
+            toolMain ? QStringLiteral("消息提醒") : QStringLiteral("充值中心"));
+        new FramelessShell(opened.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        const auto above = [&] { return stackLevel(opened.get()) > stackLevel(main.get()); };
+        const auto levels = [&] {
+            return QStringLiteral("the opened window at %1, the main window at %2")
+                .arg(stackLevel(opened.get()))
+                .arg(stackLevel(main.get()));
+        };
+        for (int round = 1; round <= 2; ++round) {
+            opened->show();
+            opened->raise();
+            opened->activateWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+            QTRY_VERIFY2_WITH_TIMEOUT(above(), qPrintable(levels()), 5000);
+            // Once the client has stacked what it showed, the host works on.
+            QTest::qWait(1500);
+
+            // The client brings the main window to the front and says why.
+            main->activateWindow();
+            peltra::bringToFront(main.get());
+            MyMessageBox box(nullptr, QStringLiteral("提示"), QStringLiteral("请先退出直播间"), QString(), QString(),
+                QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            box.show();
+            box.move(1300, 300);
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QTRY_VERIFY(stackLevel(&box) > stackLevel(opened.get()));
+            // However long a loaded window manager takes to carry it out.
+            QTest::qWait(500);
+            QVERIFY2(above(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(levels())));
+            QVERIFY(stackLevel(&box) > stackLevel(main.get()));
+            QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(opened.get()).isEmpty(), qPrintable(undrawnAt(opened.get())), 5000);
+            box.close();
+            opened->hide();
+            main->activateWindow();
+            QTRY_VERIFY(main->isActiveWindow());
+        }
+    }
 };
 
 PELTRA_TEST_MAIN(TestDesktopWindows)

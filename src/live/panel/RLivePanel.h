@@ -317,6 +317,11 @@ private:
     void storePendingUnionRequest(const stOpenUnionLive& info, bool hostJoin, bool withPassword);
     void resetAfterLeave(bool wasInRoom, bool unionLive, int liveState);
     void stopEntryBanners();
+    // Stops every banner and animation of the room and empties their queues.
+    void stopRoomEffects();
+    // Whether what was asked for during this stay in a room may still show:
+    // false once the room was left (a stay is counted by m_roomStay).
+    bool sameRoomStay(quint64 stay) const { return stay == m_roomStay && !m_leavingRoom; }
     // Closes every window the live opened (RLivePanelLiveEnd.cpp).
     void closeLivePopups();
     // Hides the room's gift list until the next gift of a live, its page reloaded.
@@ -965,6 +970,11 @@ private:
 
     // ==== members, in declaration order ====
 private:
+    // From the host's leave until the room is left: what the room still
+    // sends is dropped and no effect of it starts.
+    bool m_leavingRoom = false;
+    // Counts the stays in a room (one more at each leave).
+    quint64 m_roomStay = 0;
     bool m_pkVideoShown = false;
     VideoRender* m_mainVideo = nullptr;
     VideoRender m_secondVideo;

@@ -163,7 +163,8 @@ QString RLivePanel::broadcastBranchName(int id)
 
 void RLivePanel::sltRecvBroadCast(int id, RProtoMsgPtr msg)
 {
-    if (!msg) {
+    // (One queued before the host left the room.)
+    if (!msg || m_leavingRoom) {
         return;
     }
     // The own entry comes through both feeds while the window listens to the

@@ -954,7 +954,13 @@ void RLivePanel::leaveAndReset(bool unionLive)
         resetConnectMic();
     }
     emit mgr->sigResetRoomSearch();
-    stopEntryBanners();
+    // The room is left from now on: nothing it still sends shows, and its
+    // banners and animations stop (one in flight would go on over the
+    // summary).
+    m_leavingRoom = true;
+    ++m_roomStay;
+    disconnectRoomSignals();
+    stopRoomEffects();
     closeCamera();
     QPointer<RLivePanel> guard(this);
     mgr->leaveRoom().then([guard, wasInRoom, unionLive, liveState] {
@@ -976,12 +982,27 @@ void RLivePanel::stopEntryBanners()
     }
 }
 
+void RLivePanel::stopRoomEffects()
+{
+    stopEntryBanners();
+    if (m_scrollAnimation) {
+        m_scrollAnimation->clearAll();
+    }
+    if (m_moveAnimation) {
+        m_moveAnimation->clearAll();
+    }
+    if (m_topFlashManager) {
+        m_topFlashManager->stopAll();
+    }
+}
+
 // The room is left (whatever the server answered): the window goes back to
 // its layout without a live, then a pending room change is carried out.
 void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     disconnectRoomSignals();
+    m_leavingRoom = false;
     m_entryAnchorId.clear();
     m_entryRoomId.clear();
     m_entryUnionId.clear();
@@ -1095,15 +1116,7 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         ui.widget_banner->hide();
     }
     // No banner or animation of the room keeps playing.
-    if (m_scrollAnimation) {
-        m_scrollAnimation->clearAll();
-    }
-    if (m_moveAnimation) {
-        m_moveAnimation->clearAll();
-    }
-    if (m_topFlashManager) {
-        m_topFlashManager->stopAll();
-    }
+    stopRoomEffects();
     if (unionLive) {
         if (m_talentBroadcast) {
             m_talentBroadcast->stopBroadcast();

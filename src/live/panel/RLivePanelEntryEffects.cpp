@@ -137,6 +137,11 @@ void RLivePanel::showEntryCar(QString carId, stUserEnterInfo& info, bool interac
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
     const QPointer<RDynamicEnterWidget> enterBanner = mgr->m_nobleEnterWidget;
     const QString userId = info.userId;
+    // A record that waited for its pictures joins the banner only while the
+    // host is still in the room it entered.
+    const QPointer<RLivePanel> panel(this);
+    const quint64 stay = m_roomStay;
+    const auto stillHere = [panel, stay] { return panel && panel->sameRoomStay(stay); };
 
     // Queues a copy of the record on the noble entry banner once the head
     // image is cached; a static car's picture is fetched first.
@@ -154,8 +159,8 @@ void RLivePanel::showEntryCar(QString carId, stUserEnterInfo& info, bool interac
                     ->downloadImageFile(copy.carResource, carUrl, true)
                     .fail([](const QString&) {});
             })
-            .then([enterBanner, copy] {
-                if (enterBanner) {
+            .then([enterBanner, copy, stillHere] {
+                if (enterBanner && stillHere()) {
                     enterBanner->addUserInfo(copy);
                 }
             })
@@ -204,16 +209,16 @@ void RLivePanel::showEntryCar(QString carId, stUserEnterInfo& info, bool interac
         stUserEnterInfo copy = info;
         images->requestTempImage(info.thirdIconurl)
             .timeout(1000)
-            .then([enterBanner, copy](const QString& file) {
+            .then([enterBanner, copy, stillHere](const QString& file) {
                 stUserEnterInfo shown = copy;
                 shown.headPath = file;
-                if (enterBanner) {
+                if (enterBanner && stillHere()) {
                     enterBanner->addUserInfo(shown);
                 }
             })
-            .fail([enterBanner, copy] {
+            .fail([enterBanner, copy, stillHere] {
                 // Without the head image the show still plays.
-                if (enterBanner) {
+                if (enterBanner && stillHere()) {
                     enterBanner->addUserInfo(copy);
                 }
             });
@@ -279,9 +284,10 @@ void RLivePanel::funLevelEnterBanner(RProtoMsgPtr msg)
     rUserImageInfoManager* images = rUserImageInfoManager::getInstance();
     banner.avatar = images->getImagePath(userId, LoadHeadImage);
     const QPointer<RLivePanel> panel(this);
+    const quint64 stay = m_roomStay;
     images->requestLoadImage(userId, LoadHeadImage, true)
-        .then([panel, banner] {
-            if (panel && panel->m_scrollAnimation) {
+        .then([panel, banner, stay] {
+            if (panel && panel->sameRoomStay(stay) && panel->m_scrollAnimation) {
                 panel->m_scrollAnimation->addBanner(banner);
             }
         })

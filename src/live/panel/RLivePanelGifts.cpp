@@ -59,6 +59,9 @@ QString groupedThousands(qint64 value)
 
 void RLivePanel::sltSendGiftBroadCast(SendGiftBroadCast gift)
 {
+    if (m_leavingRoom) {
+        return;
+    }
     if (gift.sendAllMic) {
         gift.toNickName = QStringLiteral("麦上所有主播");
     }
@@ -323,6 +326,9 @@ void RLivePanel::addGiftMoveBanner(const SendGiftBroadCast& gift)
 
 void RLivePanel::sltGiftBroadCast(SendGiftBroadCast gift)
 {
+    if (m_leavingRoom) {
+        return;
+    }
     ui.label_todayPop->setText(QStringLiteral("豪客榜:%1").arg(groupedThousands(gift.income)));
     m_tyrantButton.setFixedSize(ui.label_todayPop->width(), ui.label_todayPop->height());
 }

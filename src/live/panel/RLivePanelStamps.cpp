@@ -95,8 +95,9 @@ void RLivePanel::nobleBroadcastResult(RProtoMsgPtr msg)
         banner.avatarRect = QRect(45, 40, 38, 38);
         // The banner waits for the head image, loaded or not.
         QPointer<RLivePanel> self(this);
-        const auto addBanner = [self, banner] {
-            if (self && self->m_scrollAnimation) {
+        const quint64 stay = m_roomStay;
+        const auto addBanner = [self, banner, stay] {
+            if (self && self->sameRoomStay(stay) && self->m_scrollAnimation) {
                 self->m_scrollAnimation->addBanner(banner);
             }
         };

@@ -30,6 +30,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/MyTitleMessageBox.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QComboBox>
@@ -77,13 +78,10 @@ void RLivePanel::wireWindowSignals()
             showMaximized();
     });
     connect(mgr, &RLiveMgr::sigOpenLiveWidget, this, &RLivePanel::sltOpenLiveWidget);
+    // The window comes to the front with what the host has open over it.
     connect(mgr, &RLiveMgr::sigShowVlivePanel, this, [this] {
-        activateWindow();
         setFocus(Qt::OtherFocusReason);
-        raise();
-        show();
-        if (isMinimized())
-            showNormal();
+        peltra::bringToFront(this);
     });
     connect(mgr, &RLiveMgr::sigCloseVlivePanel, this, [this] { sltClose(); });
     connect(ui.widget_potentialUser, &rPotentialUserBtnWidget::sigPotentialUserChicked, this,

@@ -24,4 +24,8 @@ ForegroundWindow foregroundWindow();
 // Replaces the query (an empty function restores the display's own).
 void setForegroundWindowProvider(std::function<ForegroundWindow()> provider);
 
+// The name the desktop's window manager gives itself (as "Openbox" or
+// "Xfwm4"); empty without one or without a display.
+QString windowManagerName();
+
 } // namespace peltra::os

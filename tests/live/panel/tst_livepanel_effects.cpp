@@ -5,6 +5,7 @@
 // one encoded path segment.
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/ROverLiveTotalInfo.h"
 #include "live/panel/RLivePanel.h"
 #include "rglobal/RAwardEffectMgr.h"
 #include "rglobal/RFlashConfigMgr.h"
@@ -25,12 +26,17 @@
 #include "support/TestMain.h"
 #include "widgets/RFunLevelIcon.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLayout>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,6 +111,53 @@ struct Banner
     bool flashKnown; // the animation table answered a path and an address
     bool textOnly;
 };
+
+// A picture server on a loopback port that answers only when released: a
+// head picture still on its way.
+class HeldPicture
+{
+public:
+    HeldPicture()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_waiting.append(socket);
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/head.png").arg(m_server.serverPort()); }
+    bool asked() const { return !m_waiting.isEmpty(); }
+    void release()
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        for (QTcpSocket* socket : qAsConst(m_waiting)) {
+            if (socket) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: "
+                    + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+                socket->disconnectFromHost();
+            }
+        }
+    }
+
+private:
+    QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_waiting;
+};
+
+// Runs what the event loop has queued (the continuations of settled
+// promises), without waiting for anything to come.
+void drainEvents()
+{
+    for (int round = 0; round < 50; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
 
 } // namespace
 
@@ -676,6 +729,87 @@ private slots:
                            .arg(chatInArea.height())));
         QVERIFY(chat->height() >= chat->minimumHeight());
         QVERIFY(chat->width() > banner->width()); // its scroll bar lies under the lane too
+    }
+
+    // Once the host leaves the room nothing of it starts or goes on: what
+    // shows as the host leaves stops at once (not only when the server has
+    // answered the leave), what the room still sends meanwhile is dropped,
+    // and an entry whose head picture comes in after the leave never shows.
+    void nothingOfTheRoomOnceLeft_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("viewer");
+        QTest::newRow("on show as the host leaves") << "before"
+                                                    << "30091";
+        QTest::newRow("sent while the leave is on its way") << "during"
+                                                            << "30092";
+        QTest::newRow("head picture coming in after the leave") << "picture"
+                                                                << "30093";
+    }
+    void nothingOfTheRoomOnceLeft()
+    {
+        QFETCH(QString, when);
+        QFETCH(QString, viewer);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        RDynamicCarWidget* cars = mgr->m_carEnterWidget;
+        RDynamicEnterWidget* nobles = mgr->m_nobleEnterWidget;
+        auto* summary = m_panel->findChild<ROverLiveTotalInfo*>();
+        QVERIFY(cars && nobles && summary);
+        summary->hide();
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoomId);
+        HeldPicture picture;
+        // A car and an award banner on the strip (not with the picture, which
+        // alone is on its way as the host leaves), and a noble whose banner
+        // waits for the head picture.
+        const bool pictureOnly = when == QLatin1String("picture");
+        const auto enter = [&] {
+            QList<QJsonObject> entries { QJsonObject {
+                { "userId", viewer }, { "nickName", "b" }, { "nobleId", 2 }, { "thirdIconurl", picture.url() } } };
+            if (!pictureOnly) {
+                entries << QJsonObject { { "userId", "30002" }, { "carId", "Car002" } }
+                        << QJsonObject { { "userId", "30003" }, { "nickName", "a" }, { "activityAwardEffectId", "V" } };
+            }
+            for (const QJsonObject& fields : qAsConst(entries)) {
+                m_panel->sltRecvBroadCast(idOf(kEnter), LocalServerFixture::message(kEnter, fields));
+            }
+        };
+        const QString leave = QStringLiteral("RoomCmd.leave");
+        m_server.setReplyDelay(leave, 1500);
+        const auto restore = qScopeGuard([this, leave] { m_server.setReplyDelay(leave, 0); });
+        if (when != QLatin1String("during")) {
+            enter();
+            QVERIFY(pictureOnly || cars->queueView().hasHead);
+            QVERIFY(pictureOnly || m_strip->queueSize() > 0);
+            QTRY_VERIFY(picture.asked());
+        }
+        m_panel->sltCloseLive();
+        if (when == QLatin1String("during")) {
+            enter();
+        }
+        const auto nothingShows
+            = [&] { return !cars->queueView().hasHead && !nobles->queueView().hasHead && m_strip->queueSize() == 0; };
+        // Before the server has answered the leave.
+        QVERIFY(m_server.waitForRequest(leave));
+        QVERIFY(summary->isHidden());
+        QVERIFY(nothingShows());
+        if (when == QLatin1String("picture")) {
+            bool fetched = false;
+            const QMetaObject::Connection watch
+                = connect(rUserImageInfoManager::getInstance(), &rUserImageInfoManager::sigImageFileReady, this,
+                    [&fetched, &viewer](const QString& userId) { fetched = fetched || userId == viewer; });
+            const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
+            picture.release();
+            QTRY_VERIFY(fetched);
+            drainEvents();
+            QVERIFY(nothingShows());
+        }
+        // The room is left.
+        QTRY_VERIFY_WITH_TIMEOUT(!summary->isHidden(), 10000);
+        drainEvents();
+        QVERIFY(nothingShows());
+        if (when == QLatin1String("during")) {
+            QVERIFY(!picture.asked());
+        }
     }
 
 private:
