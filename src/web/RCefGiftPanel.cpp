@@ -243,11 +243,18 @@ bool RCefGiftPanel::isPanelInFront() const
     if (window.pid != 0 && window.pid == QCoreApplication::applicationPid()) {
         return true;
     }
-    QString name = window.title;
-    if (name.isEmpty()) {
-        name = processNameOf(window.pid);
+    const auto namesBrowser = [](const QString& name) { return name.toLower().contains(QLatin1String("cef")); };
+    if (namesBrowser(window.title)) {
+        return true;
     }
-    return name.toLower().contains(QLatin1String("cef"));
+    // The browser-view program's windows are named after their pages (the
+    // panel's own is "礼物面板"), and a window it re-creates (new flags make
+    // a new native window) has another id than the one it first reported:
+    // its process tells that the host is still in a page of the client.
+    if (window.title.isEmpty() || window.pid != 0) {
+        return namesBrowser(processNameOf(window.pid));
+    }
+    return false;
 }
 
 void RCefGiftPanel::sltCefViewWindowDeactiveEv()
