@@ -48,6 +48,13 @@ QPointer<RCefGiftPanel>& panelPointer()
     return panel;
 }
 
+// The client's window the activity check last logged as in front.
+QPointer<QWidget>& reportedFront()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
     return a.isValid() && !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
@@ -228,11 +235,15 @@ bool RCefGiftPanel::isPanelInFront() const
     // window of the client (the live window the panel was opened from above
     // all): only another program in front closes the panel.
     if (QWidget* active = QApplication::activeWindow()) {
-        if (!m_panelWindows.contains(active)) {
-            qDebug() << "RCefGiftPanel: the client's window" << active->objectName() << "is in front";
+        // Said once per window that comes to the front, not at every check.
+        if (!m_panelWindows.contains(active) && active != reportedFront()) {
+            qDebug() << "RCefGiftPanel: the client's window" << active->metaObject()->className()
+                     << active->objectName() << "is in front";
         }
+        reportedFront() = active;
         return true;
     }
+    reportedFront() = nullptr;
     const peltra::os::ForegroundWindow window = peltra::os::foregroundWindow();
     if (!window.exists) {
         return false;
