@@ -752,6 +752,13 @@ private slots:
                 delete left;
             }
         });
+        // The host opens it from the live window, the active one.
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 900, 600), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        live->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
         rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), false);
         const QPointer<RCefGiftPanel> panel = RCefGiftPanel::currentPanel();
         QVERIFY(panel);
