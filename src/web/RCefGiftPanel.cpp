@@ -258,14 +258,16 @@ bool RCefGiftPanel::isPanelInFront() const
     if (namesBrowser(window.title)) {
         return true;
     }
+    if (window.title.isEmpty()) {
+        return namesBrowser(processNameOf(window.pid));
+    }
     // The browser-view program's windows are named after their pages (the
     // panel's own is "礼物面板"), and a window it re-creates (new flags make
     // a new native window) has another id than the one it first reported:
-    // its process tells that the host is still in a page of the client.
-    if (window.title.isEmpty() || window.pid != 0) {
-        return namesBrowser(processNameOf(window.pid));
-    }
-    return false;
+    // its process tells that the host is still in a page of the client. (The
+    // one process is looked up, not the whole list: this runs at every check
+    // while the host works in the page.)
+    return window.pid != 0 && namesBrowser(peltra::os::processExecutableName(window.pid));
 }
 
 void RCefGiftPanel::sltCefViewWindowDeactiveEv()
