@@ -48,6 +48,13 @@ QPointer<RCefGiftPanel>& panelPointer()
     return panel;
 }
 
+// The client's window the activity check last logged as in front.
+QPointer<QWidget>& reportedFront()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
     return a.isValid() && !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
@@ -228,11 +235,15 @@ bool RCefGiftPanel::isPanelInFront() const
     // window of the client (the live window the panel was opened from above
     // all): only another program in front closes the panel.
     if (QWidget* active = QApplication::activeWindow()) {
-        if (!m_panelWindows.contains(active)) {
-            qDebug() << "RCefGiftPanel: the client's window" << active->objectName() << "is in front";
+        // Said once per window that comes to the front, not at every check.
+        if (!m_panelWindows.contains(active) && active != reportedFront()) {
+            qDebug() << "RCefGiftPanel: the client's window" << active->metaObject()->className()
+                     << active->objectName() << "is in front";
         }
+        reportedFront() = active;
         return true;
     }
+    reportedFront() = nullptr;
     const peltra::os::ForegroundWindow window = peltra::os::foregroundWindow();
     if (!window.exists) {
         return false;
@@ -243,11 +254,20 @@ bool RCefGiftPanel::isPanelInFront() const
     if (window.pid != 0 && window.pid == QCoreApplication::applicationPid()) {
         return true;
     }
-    QString name = window.title;
-    if (name.isEmpty()) {
-        name = processNameOf(window.pid);
+    const auto namesBrowser = [](const QString& name) { return name.toLower().contains(QLatin1String("cef")); };
+    if (namesBrowser(window.title)) {
+        return true;
     }
-    return name.toLower().contains(QLatin1String("cef"));
+    if (window.title.isEmpty()) {
+        return namesBrowser(processNameOf(window.pid));
+    }
+    // The browser-view program's windows are named after their pages (the
+    // panel's own is "礼物面板"), and a window it re-creates (new flags make
+    // a new native window) has another id than the one it first reported:
+    // its process tells that the host is still in a page of the client. (The
+    // one process is looked up, not the whole list: this runs at every check
+    // while the host works in the page.)
+    return window.pid != 0 && namesBrowser(peltra::os::processExecutableName(window.pid));
 }
 
 void RCefGiftPanel::sltCefViewWindowDeactiveEv()

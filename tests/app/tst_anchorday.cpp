@@ -354,6 +354,9 @@ private:
     bool playScenarioStep(const QString& scenario, const QString& broadcast, int occurrence = 0);
     // What the public chat page shows, for a failed check.
     QByteArray chatPageReport() const;
+    // The browser views for a page that did not come: every page window with
+    // its address, the given view's link, and the views' link log of the day.
+    QByteArray browserViewsReport(QWidget* view) const;
     // Whether the server answered a command with this state since the mark.
     bool answeredSince(int mark, int state) const;
     // Every shown window of the client that is not one of these.
@@ -723,6 +726,40 @@ void TestAnchorDay::viewerSays(const QString& line)
 bool TestAnchorDay::chatPageShows(const QString& text) const
 {
     return chatPageText().contains(text);
+}
+
+QByteArray TestAnchorDay::browserViewsReport(QWidget* view) const
+{
+    QStringList report { QStringLiteral("the page did not come; the page windows:") };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* page = qobject_cast<QWebEngineView*>(window)) {
+            report << QStringLiteral("  %1 (%2)")
+                          .arg(page->page() ? page->page()->url().toString(QUrl::RemoveQuery)
+                                            : QStringLiteral("no page"),
+                              page->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        }
+    }
+    if (auto* link = qobject_cast<RCefWidgetAbstract*>(view)) {
+        report << QStringLiteral("its view: remote window %1, last call from %2")
+                      .arg(link->remoteWindowHandle())
+                      .arg(link->currentPageUrl().toString(QUrl::RemoveQuery));
+    } else {
+        report << QStringLiteral("it has no browser view");
+    }
+    // How the views reached the page program, from the start of the day.
+    QStringList links;
+    for (const LevelLog::Line& line : LevelLog::instance().linesSince(0)) {
+        const bool link = (line.text.startsWith(QLatin1String("[CEFLOG]"))
+                              && !line.text.startsWith(QLatin1String("[CEFLOG] sendToWeb")))
+            || line.text.startsWith(QLatin1String("sltProcess")) || line.text.startsWith(QLatin1String("stlProcess"))
+            || line.text.startsWith(QLatin1String("RRoomShowGiftList"));
+        if (link) {
+            links << line.time.toString(QStringLiteral("HH:mm:ss.zzz ")) + line.text.left(160);
+        }
+    }
+    report << QStringLiteral("the views' links (last %1 of %2):").arg(qMin(links.size(), 80)).arg(links.size());
+    report << links.mid(qMax(0, links.size() - 80));
+    return report.join(QLatin1Char('\n')).toUtf8();
 }
 
 QByteArray TestAnchorDay::chatPageReport() const
@@ -1399,6 +1436,20 @@ void TestAnchorDay::minimisedAndBack()
 void TestAnchorDay::giftFromTheWebPanel()
 {
     RLivePanel* panel = livePanel();
+    // A step that stops half-way leaves neither the panel nor the room's gift
+    // list over the room for the steps after it.
+    QPointer<RRoomShowGiftList> receivedList;
+    const auto leaveNothingOver = qScopeGuard([&receivedList] {
+        if (!QTest::currentTestFailed()) {
+            return;
+        }
+        if (RCefGiftPanel* left = RCefGiftPanel::currentPanel()) {
+            left->close();
+        }
+        if (receivedList) {
+            receivedList->close();
+        }
+    });
     auto* giftButton = named<QPushButton>(panel, "pushButton_gift");
     QVERIFY(giftButton);
     QTRY_VERIFY(giftButton->isVisible());
@@ -1458,11 +1509,14 @@ void TestAnchorDay::giftFromTheWebPanel()
         }
     }
     QVERIFY(received);
+    receivedList = received;
     QTRY_VERIFY(received->isVisible());
     QWebEngineView* listPage = nullptr;
     // (Its page is a web page's load, which a loaded machine slows.)
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (listPage = BrowserViews::pageView(QStringLiteral("/h5/gift/showgiftlist.html"))), kPageLoadMs);
+    const bool listPageCame = peltra::test::dayWait(
+        [&] { return (listPage = BrowserViews::pageView(QStringLiteral("/h5/gift/showgiftlist.html"))) != nullptr; },
+        kPageLoadMs);
+    QVERIFY2(listPageCame, browserViewsReport(received->pageView()).constData());
     QVERIFY(peltra::test::dayWait(
         [&] {
             return runScript(listPage->page(), QStringLiteral("document.body ? document.body.innerText : ''"))

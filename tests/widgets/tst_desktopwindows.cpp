@@ -5,14 +5,20 @@
 // open; nothing of the client stays above other programs; and a window the
 // client places at a corner stays out from under the desktop's panel.
 #include "support/TestMain.h"
+#include "support/TinyHttpServer.h"
 #include "support/XPlace.h"
 
 #include "activity/HeartBeatSignals.h"
 #include "im/chat/rFriendChatManager.h"
+#include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
+#include "room/gift/rGiftManager.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/vote/rVoteResult.h"
+#include "web/RCefGiftPanel.h"
+#include "web/RCefProcessManager.h"
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InputPassThrough.h"
@@ -21,6 +27,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
@@ -792,6 +799,96 @@ private slots:
             main->activateWindow();
             QTRY_VERIFY(main->isActiveWindow());
         }
+    }
+
+    // The web gift panel, its page shown by the browser-view program as the
+    // client shows it: it stays while the host is in front in its page, opened
+    // or clicked into, across many of its checks; once the host turns to
+    // another program it closes.
+    void webGiftPanelStaysWhileTheHostIsInIt_data()
+    {
+        QTest::addColumn<bool>("clickIntoThePage");
+        QTest::newRow("opened") << false;
+        QTest::newRow("clicked into its page") << true;
+    }
+    void webGiftPanelStaysWhileTheHostIsInIt()
+    {
+#ifndef PELTRA_CEFVIEW_PROGRAM
+        QSKIP("the browser-view program is not built");
+#else
+        QFETCH(bool, clickIntoThePage);
+        // As the client starts its pages' program when run as root.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        peltra::test::TinyHttpServer http;
+        http.route(QStringLiteral("/giftpanel.html"), 200,
+            QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>礼物面板</title></head>"
+                              "<body style=\"margin:0;background:#3060c0\"><input id=\"count\" value=\"1\"></body>"
+                              "</html>"),
+            QByteArrayLiteral("text/html; charset=utf-8"));
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("giftpanel_url"), http.url(QStringLiteral("/giftpanel.html")).toString());
+        RCefGiftPanel::installGiftServiceHooks();
+        // Checked often, so that a wrong close shows within the test.
+        RCefGiftPanel::s_activeCheckDelayMs = 300;
+        RCefGiftPanel::s_activeCheckMs = 100;
+        const auto restore = qScopeGuard([] {
+            RCefGiftPanel::s_activeCheckDelayMs = 3000;
+            RCefGiftPanel::s_activeCheckMs = 1500;
+            if (RCefGiftPanel* left = RCefGiftPanel::currentPanel()) {
+                delete left;
+            }
+        });
+        // The host opens it from the live window, the active one.
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 900, 600), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        live->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        rGiftManager::getInstance()->showGiftPanel(1, QString(), QString(), false);
+        const QPointer<RCefGiftPanel> panel = RCefGiftPanel::currentPanel();
+        QVERIFY(panel);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || panel->isRemoteViewCreated(), 60000);
+        QVERIFY(panel);
+        // The page's own window, of the browser-view program, is where the host is.
+        const auto hostInThePage = [] {
+            const peltra::os::ForegroundWindow front = peltra::os::foregroundWindow();
+            return front.exists && front.pid != QCoreApplication::applicationPid()
+                && front.title == QStringLiteral("礼物面板");
+        };
+        if (clickIntoThePage) {
+            const QPoint inside = panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() / 2));
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y()),
+                    QStringLiteral("click"), QStringLiteral("1") });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || hostInThePage(), 30000);
+        QVERIFY2(panel, "the panel closed while its page was coming up in front");
+        QElapsedTimer untouched;
+        untouched.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel || untouched.elapsed() > 5000, 10000);
+        QVERIFY2(panel,
+            qPrintable(QStringLiteral("the panel closed itself %1 ms after its page came to the front")
+                           .arg(untouched.elapsed())));
+        QVERIFY(panel->isVisible());
+
+        // A program that takes the keyboard (a clock would not be made active).
+        QProcess other;
+        other.start(QStringLiteral("xedit"), { QStringLiteral("-geometry"), QStringLiteral("300x200+100+100") });
+        QVERIFY2(other.waitForStarted(), "xedit (x11-apps) did not start");
+        const auto stopOther = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xedit")) >= 0, 20000);
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xedit"),
+                QStringLiteral("windowactivate") });
+        QTRY_VERIFY_WITH_TIMEOUT(peltra::os::foregroundWindow().title == QLatin1String("xedit"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel, 10000);
+#endif
     }
 };
 

@@ -28,7 +28,9 @@
 #include <QLocalSocket>
 #include <QMutex>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -377,18 +379,28 @@ void TestGiftPanel::activityCheck_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<bool>("ownWindow");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<bool>("ownProcess");
+    // "own": the client; a program's file name; empty: no such process.
+    QTest::addColumn<QString>("process");
     QTest::addColumn<bool>("inFront");
 
-    QTest::newRow("no foreground window") << false << false << QString() << false << false;
-    QTest::newRow("the panel's browser window") << true << true << "Editor" << false << true;
-    QTest::newRow("browser title") << true << false << "Gift - CEF View" << false << true;
-    QTest::newRow("other program") << true << false << "Text Editor" << false << false;
+    const QString own = QStringLiteral("own");
+    QTest::newRow("no foreground window") << false << false << QString() << QString() << false;
+    QTest::newRow("the panel's browser window") << true << true << "Editor" << QString() << true;
+    QTest::newRow("browser title") << true << false << "Gift - CEF View" << QString() << true;
+    QTest::newRow("other program") << true << false << "Text Editor" << QString() << false;
     // A window of the client itself: the user has not turned away.
-    QTest::newRow("untitled, own process") << true << false << QString() << true << true;
-    QTest::newRow("titled, own process") << true << false << "Text Editor" << true << true;
+    QTest::newRow("untitled, own process") << true << false << QString() << own << true;
+    QTest::newRow("titled, own process") << true << false << "Text Editor" << own << true;
     // No title: the process's file name decides.
-    QTest::newRow("untitled, no process") << true << false << QString() << false << false;
+    QTest::newRow("untitled, no process") << true << false << QString() << QString() << false;
+    QTest::newRow("untitled, browser program") << true << false << QString() << "libRRCefView" << true;
+    // The browser program names its windows after their pages, and a window
+    // it made anew has another id than the one it reported: its process
+    // still tells it apart from another program's window of that title.
+    QTest::newRow("page-titled, browser program") << true << false << "礼物面板"
+                                                  << "libRRCefView" << true;
+    QTest::newRow("page-titled, other program") << true << false << "礼物面板"
+                                                << "texteditor" << false;
 }
 
 void TestGiftPanel::activityCheck()
@@ -396,8 +408,26 @@ void TestGiftPanel::activityCheck()
     QFETCH(bool, exists);
     QFETCH(bool, ownWindow);
     QFETCH(QString, title);
-    QFETCH(bool, ownProcess);
+    QFETCH(QString, process);
     QFETCH(bool, inFront);
+    // A program of that file name runs while the check looks at it.
+    QTemporaryDir programs;
+    QProcess program;
+    qint64 pid = 0x7ffffff0;
+    if (process == QLatin1String("own")) {
+        pid = QCoreApplication::applicationPid();
+    } else if (!process.isEmpty()) {
+        const QString path = programs.filePath(process);
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), path));
+        program.start(path, { QStringLiteral("60") });
+        QVERIFY(program.waitForStarted());
+        pid = program.processId();
+        QTRY_COMPARE(RCefGiftPanel::processNameOf(pid), process);
+    }
+    const auto stop = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished();
+    });
     RCefGiftPanel* panel = openPanel();
     QVERIFY(panel);
     const quint64 handle = quint32(panel->remoteWindowHandle());
@@ -406,7 +436,7 @@ void TestGiftPanel::activityCheck()
         window.exists = exists;
         window.windowId = ownWindow ? handle : handle + 1000;
         window.title = title;
-        window.pid = ownProcess ? QCoreApplication::applicationPid() : 0x7ffffff0;
+        window.pid = pid;
         return window;
     });
     QVERIFY(!QApplication::activeWindow());
