@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 #include <QtMath>
 
@@ -180,6 +181,14 @@ bool RLocalAccountState::flush()
     QString path;
     QHash<QString, Section> sections;
     QJsonObject written;
+    // A write made now answers for one the timer was to make. Left running,
+    // the timer would follow a stopped server to its caller's thread (a
+    // queued hand-over of the timer that is lost if the server is deleted
+    // first) and write again there.
+    if (auto* timer = findChild<QTimer*>(QStringLiteral("write"), Qt::FindDirectChildrenOnly);
+        timer && timer->thread() == QThread::currentThread()) {
+        timer->stop();
+    }
     {
         QMutexLocker locker(&m_lock);
         m_writeScheduled = false;

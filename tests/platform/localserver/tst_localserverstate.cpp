@@ -22,6 +22,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 
 using peltra::test::LocalServerFixture;
@@ -179,6 +180,23 @@ private slots:
     // What the host did in one run (welcome words, a recharge, a friend, a
     // vote, a room setting, a wealth level reached) is there again after the server restarted on the
     // same file; a reset of the file brings the first world back.
+    // A stop writes what changed at once and leaves no write pending behind
+    // it: the store's timer would otherwise go back with the stopped server
+    // to this thread and fire here.
+    void stopLeavesNoWritePending()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("pending/state.json"));
+        RLocalServer server;
+        RLocalAccountState::of(server)->setFile(file);
+        QVERIFY(server.start());
+        QVERIFY(recharge(&server, 6));
+        server.stop();
+        QVERIFY(QFile::exists(file));
+        auto* timer = RLocalAccountState::of(server)->findChild<QTimer*>(QStringLiteral("write"));
+        QVERIFY(timer);
+        QVERIFY(!timer->isActive());
+    }
+
     void keepsTheAccountsStateAcrossRestarts()
     {
         const QString file = m_dir.filePath(QStringLiteral("kept/state.json"));
