@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -553,6 +554,30 @@ void arrivesByItself(QWidget* popup)
     // The keyboard stays where the host is typing (a window manager would
     // also raise a window that takes it).
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void cameUpByItself(const QRect& area)
+{
+    if (!onX()) {
+        return;
+    }
+    const QVector<quint64> order = os::stackingOrder();
+    QList<QPair<int, QWidget*>> over;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (shownOnScreen(window) && ruleFor(kindOf(window)).aboveArrivals
+            && window->frameGeometry().intersects(area)) {
+            over.append({ order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))), window });
+        }
+    }
+    // Bottom first: the top one is raised last and stays on top.
+    std::stable_sort(over.begin(), over.end(),
+        [](const QPair<int, QWidget*>& a, const QPair<int, QWidget*>& b) { return a.first < b.first; });
+    for (const auto& window : over) {
+        raiseWindow(window.second);
+        // (A compositing desktop may not draw again by itself what it now
+        // covers.)
+        window.second->update();
+    }
 }
 
 QScreen* screenOfPlace(const QRect& place)

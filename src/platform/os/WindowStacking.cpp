@@ -40,6 +40,68 @@ using QueryTreeFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
 using QueryTreeReplyFn = XcbQueryTreeReply* (*)(xcb::Connection*, xcb::Cookie, void**);
 using ConfigureCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint16_t, const uint32_t*);
 using RequestCheckFn = XcbGenericError* (*)(xcb::Connection*, xcb::Cookie);
+using ChangePropertyCheckedFn
+    = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, const void*);
+using DeletePropertyCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t);
+using ConfigureFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint16_t, const uint32_t*);
+using FlushFn = int (*)(xcb::Connection*);
+
+struct XcbGetGeometryReply
+{
+    uint8_t responseType;
+    uint8_t depth;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t root;
+    int16_t x;
+    int16_t y;
+    uint16_t width;
+    uint16_t height;
+    uint16_t borderWidth;
+    uint8_t pad0[10];
+};
+static_assert(sizeof(XcbGetGeometryReply) == 32, "the reply is 32 bytes");
+
+using GetGeometryFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
+using GetGeometryReplyFn = XcbGetGeometryReply* (*)(xcb::Connection*, xcb::Cookie, void**);
+
+struct XcbTranslateReply
+{
+    uint8_t responseType;
+    uint8_t sameScreen;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t child;
+    int16_t x;
+    int16_t y;
+    uint8_t pad0[16];
+};
+static_assert(sizeof(XcbTranslateReply) == 32, "the reply is 32 bytes");
+
+using TranslateFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t, int16_t, int16_t);
+using TranslateReplyFn = XcbTranslateReply* (*)(xcb::Connection*, xcb::Cookie, void**);
+
+constexpr uint32_t kTypeWindow = 33;
+constexpr uint32_t kTypeAtom = 4;
+constexpr uint32_t kAtomWmTransientFor = 68;
+constexpr uint8_t kPropModeReplace = 0;
+constexpr uint16_t kConfigX = 1;
+constexpr uint16_t kConfigY = 2;
+constexpr uint16_t kConfigWidth = 4;
+constexpr uint16_t kConfigHeight = 8;
+
+// Whether the server took the checked request.
+bool taken(xcb::Link& link, xcb::Cookie cookie)
+{
+    auto check = link.resolve<RequestCheckFn>("xcb_request_check");
+    if (!check) {
+        return false;
+    }
+    XcbGenericError* error = check(link.connection(), cookie);
+    const bool ok = error == nullptr;
+    std::free(error);
+    return ok;
+}
 
 // The window's parent and, when asked, its children (bottom first); false
 // when the server does not know the window.
@@ -98,7 +160,6 @@ struct XcbClientMessage
 static_assert(sizeof(XcbClientMessage) == 32, "an event is 32 bytes");
 
 using SendEventFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, const char*);
-using FlushFn = int (*)(xcb::Connection*);
 
 // Sends a 32-byte event to the root window, for the window manager.
 bool sendEventToWindowManager(xcb::Link& link, const char* event)
@@ -188,6 +249,79 @@ bool dropStayOnTop(quint64 window)
     message.data[2] = link.atom("_NET_WM_STATE_STAYS_ON_TOP");
     message.data[3] = 2;
     return message.data[1] != 0 && sendToWindowManager(link, message);
+}
+
+bool setOwnerWindow(quint64 window, quint64 owner)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    if (owner == 0) {
+        auto remove = link.resolve<DeletePropertyCheckedFn>("xcb_delete_property_checked");
+        return remove && taken(link, remove(link.connection(), uint32_t(window), kAtomWmTransientFor));
+    }
+    auto change = link.resolve<ChangePropertyCheckedFn>("xcb_change_property_checked");
+    const uint32_t value = uint32_t(owner);
+    return change
+        && taken(link,
+            change(link.connection(), kPropModeReplace, uint32_t(window), kAtomWmTransientFor, kTypeWindow, 32, 1,
+                &value));
+}
+
+bool skipTaskbarBeforeMap(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    auto change = link.resolve<ChangePropertyCheckedFn>("xcb_change_property_checked");
+    const uint32_t state = link.atom("_NET_WM_STATE");
+    const uint32_t skipping[] = { link.atom("_NET_WM_STATE_SKIP_TASKBAR"), link.atom("_NET_WM_STATE_SKIP_PAGER") };
+    if (!change || state == 0 || skipping[0] == 0 || skipping[1] == 0) {
+        return false;
+    }
+    // Added to the states the toolkit notes (it keeps those it finds).
+    constexpr uint8_t kPropModeAppend = 2;
+    return taken(link, change(link.connection(), kPropModeAppend, uint32_t(window), state, kTypeAtom, 32, 2, skipping));
+}
+
+bool showNewShape(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    auto geometry = link.resolve<GetGeometryFn>("xcb_get_geometry");
+    auto geometryReply = link.resolve<GetGeometryReplyFn>("xcb_get_geometry_reply");
+    auto translate = link.resolve<TranslateFn>("xcb_translate_coordinates");
+    auto translateReply = link.resolve<TranslateReplyFn>("xcb_translate_coordinates_reply");
+    auto configure = link.resolve<ConfigureFn>("xcb_configure_window");
+    auto flush = link.resolve<FlushFn>("xcb_flush");
+    if (!geometry || !geometryReply || !translate || !translateReply || !configure || !flush) {
+        return false;
+    }
+    XcbGetGeometryReply* size
+        = geometryReply(link.connection(), geometry(link.connection(), uint32_t(window)), nullptr);
+    XcbTranslateReply* place
+        = translateReply(link.connection(), translate(link.connection(), uint32_t(window), link.root(), 0, 0), nullptr);
+    const bool known = size && place;
+    // Where the window is on the screen (a window manager reads a managed
+    // window's request in the screen's coordinates) and its size.
+    const uint32_t values[] = { known ? uint32_t(int32_t(place->x)) : 0, known ? uint32_t(int32_t(place->y)) : 0,
+        known ? size->width : 0u, known ? size->height : 0u };
+    std::free(size);
+    std::free(place);
+    if (!known) {
+        return false;
+    }
+    // (The window manager takes the request of a window it manages and
+    // configures the window, or its frame, with it.)
+    configure(link.connection(), uint32_t(window), kConfigX | kConfigY | kConfigWidth | kConfigHeight, values);
+    return flush(link.connection()) > 0;
 }
 
 quint64 topLevelWindowOf(quint64 window)
