@@ -541,9 +541,18 @@ private slots:
             return found.join(QStringLiteral("; "));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(wrong().isEmpty(), qPrintable(wrong()), 10000);
-        // And so it stays once the desktop has settled.
-        QTest::qWait(1000);
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later).
+        QTest::qWait(3500);
         QVERIFY2(wrong().isEmpty(), qPrintable(wrong()));
+        // A gift later, with nothing else moving on the desktop, the card
+        // narrows: where it was, the live window shows again.
+        drawnPart(QRect(0, 0, 150, 272));
+        const QPoint leftByTheCard = origin + QPoint(170, 50);
+        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(leftByTheCard), liveColour),
+            qPrintable(QStringLiteral("the screen shows %1 where the card was").arg(screenPixel(leftByTheCard).name())),
+            10000);
+        QVERIFY(near(screenPixel(onCard), pageColour));
         for (quint64 window : windowsOfProgram(QStringLiteral("libRRCefView"))) {
             QVERIFY2(windowStates(window).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")),
                 qPrintable(windowStates(window)));
@@ -555,8 +564,9 @@ private slots:
         live->activateWindow();
         live->raise();
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
-        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(QPoint(650, 320)), pageColour),
-            qPrintable(QStringLiteral("the screen shows %1 on the card").arg(screenPixel(QPoint(650, 320)).name())),
+        const QPoint wasUnderTheDialog(630, 320);
+        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(wasUnderTheDialog), pageColour),
+            qPrintable(QStringLiteral("the screen shows %1 on the card").arg(screenPixel(wasUnderTheDialog).name())),
             10000);
         QVERIFY(near(screenPixel(QPoint(800, 600)), liveColour));
         list.hide();

@@ -266,9 +266,12 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
             }
             // A compositing manager goes on drawing a mapped window with the
             // shape it had when mapped (the whole window, or nothing of it)
-            // until the window is configured again.
+            // until the window moves or changes size: it is moved by a pixel
+            // and back (after the new shape, through the same connection).
             if (m_view->isVisible() && m_view->mask() != before && onX()) {
-                peltra::os::showNewShape(m_view->winId());
+                const QPoint place = m_view->pos();
+                m_view->move(place + QPoint(1, 0));
+                m_view->move(place);
             }
         }
         break;

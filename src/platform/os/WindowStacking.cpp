@@ -43,52 +43,12 @@ using RequestCheckFn = XcbGenericError* (*)(xcb::Connection*, xcb::Cookie);
 using ChangePropertyCheckedFn
     = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, const void*);
 using DeletePropertyCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t);
-using ConfigureFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint16_t, const uint32_t*);
 using FlushFn = int (*)(xcb::Connection*);
-
-struct XcbGetGeometryReply
-{
-    uint8_t responseType;
-    uint8_t depth;
-    uint16_t sequence;
-    uint32_t length;
-    uint32_t root;
-    int16_t x;
-    int16_t y;
-    uint16_t width;
-    uint16_t height;
-    uint16_t borderWidth;
-    uint8_t pad0[10];
-};
-static_assert(sizeof(XcbGetGeometryReply) == 32, "the reply is 32 bytes");
-
-using GetGeometryFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
-using GetGeometryReplyFn = XcbGetGeometryReply* (*)(xcb::Connection*, xcb::Cookie, void**);
-
-struct XcbTranslateReply
-{
-    uint8_t responseType;
-    uint8_t sameScreen;
-    uint16_t sequence;
-    uint32_t length;
-    uint32_t child;
-    int16_t x;
-    int16_t y;
-    uint8_t pad0[16];
-};
-static_assert(sizeof(XcbTranslateReply) == 32, "the reply is 32 bytes");
-
-using TranslateFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t, int16_t, int16_t);
-using TranslateReplyFn = XcbTranslateReply* (*)(xcb::Connection*, xcb::Cookie, void**);
 
 constexpr uint32_t kTypeWindow = 33;
 constexpr uint32_t kTypeAtom = 4;
 constexpr uint32_t kAtomWmTransientFor = 68;
 constexpr uint8_t kPropModeReplace = 0;
-constexpr uint16_t kConfigX = 1;
-constexpr uint16_t kConfigY = 2;
-constexpr uint16_t kConfigWidth = 4;
-constexpr uint16_t kConfigHeight = 8;
 
 // Whether the server took the checked request.
 bool taken(xcb::Link& link, xcb::Cookie cookie)
@@ -286,42 +246,6 @@ bool skipTaskbarBeforeMap(quint64 window)
     // Added to the states the toolkit notes (it keeps those it finds).
     constexpr uint8_t kPropModeAppend = 2;
     return taken(link, change(link.connection(), kPropModeAppend, uint32_t(window), state, kTypeAtom, 32, 2, skipping));
-}
-
-bool showNewShape(quint64 window)
-{
-    xcb::Link& link = xcb::Link::instance();
-    QMutexLocker locker(&link.lock());
-    if (window == 0 || !link.connected()) {
-        return false;
-    }
-    auto geometry = link.resolve<GetGeometryFn>("xcb_get_geometry");
-    auto geometryReply = link.resolve<GetGeometryReplyFn>("xcb_get_geometry_reply");
-    auto translate = link.resolve<TranslateFn>("xcb_translate_coordinates");
-    auto translateReply = link.resolve<TranslateReplyFn>("xcb_translate_coordinates_reply");
-    auto configure = link.resolve<ConfigureFn>("xcb_configure_window");
-    auto flush = link.resolve<FlushFn>("xcb_flush");
-    if (!geometry || !geometryReply || !translate || !translateReply || !configure || !flush) {
-        return false;
-    }
-    XcbGetGeometryReply* size
-        = geometryReply(link.connection(), geometry(link.connection(), uint32_t(window)), nullptr);
-    XcbTranslateReply* place
-        = translateReply(link.connection(), translate(link.connection(), uint32_t(window), link.root(), 0, 0), nullptr);
-    const bool known = size && place;
-    // Where the window is on the screen (a window manager reads a managed
-    // window's request in the screen's coordinates) and its size.
-    const uint32_t values[] = { known ? uint32_t(int32_t(place->x)) : 0, known ? uint32_t(int32_t(place->y)) : 0,
-        known ? size->width : 0u, known ? size->height : 0u };
-    std::free(size);
-    std::free(place);
-    if (!known) {
-        return false;
-    }
-    // (The window manager takes the request of a window it manages and
-    // configures the window, or its frame, with it.)
-    configure(link.connection(), uint32_t(window), kConfigX | kConfigY | kConfigWidth | kConfigHeight, values);
-    return flush(link.connection()) > 0;
 }
 
 quint64 topLevelWindowOf(quint64 window)

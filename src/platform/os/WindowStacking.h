@@ -45,10 +45,4 @@ bool setOwnerWindow(quint64 window, quint64 owner);
 // is mapped. True when the server took it.
 bool skipTaskbarBeforeMap(quint64 window);
 
-// A compositing manager reads a mapped window's shape only when the window
-// is configured: asks the window manager to configure the managed window
-// with the size it has, so that the compositor draws the shape it has now
-// rather than the one it had when mapped. True when sent.
-bool showNewShape(quint64 window);
-
 } // namespace peltra::os
