@@ -81,8 +81,8 @@ QWidget* RRoomShowGiftList::ensureView()
             pageViewHook().onShownOnScreen(m_view, [self] {
                 // It came up by itself: what the host has open over it goes
                 // above it again.
-                if (self && self->isVisible()) {
-                    peltra::cameUpByItself(self->frameGeometry());
+                if (self && self->isVisible() && self->m_owner) {
+                    peltra::cameUpByItself(self->frameGeometry(), self->m_owner);
                 }
             });
         }
