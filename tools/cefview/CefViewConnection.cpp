@@ -351,7 +351,8 @@ bool CefViewConnection::onX()
 
 void CefViewConnection::noteOwner()
 {
-    if (!m_view || !m_view->isWindow() || !onX()) {
+    // (A view that never had an owner keeps the notes the toolkit gives it.)
+    if (!m_view || !m_view->isWindow() || !onX() || m_owner == 0) {
         return;
     }
     const quint64 window = m_view->winId();
@@ -373,12 +374,13 @@ void CefViewConnection::noteOwner()
 
 void CefViewConnection::takeOwnersPlace()
 {
+    if (m_owner == 0) {
+        return;
+    }
     const quint64 window = m_view->winId();
     peltra::os::setOwnerWindow(window, m_owner);
-    if (m_owner != 0) {
-        // Directly above its owner: beneath whatever is open over the owner.
-        peltra::os::restackManaged(window, m_owner, true);
-    }
+    // Directly above its owner: beneath whatever is open over the owner.
+    peltra::os::restackManaged(window, m_owner, true);
 }
 
 bool CefViewConnection::eventFilter(QObject* watched, QEvent* event)
@@ -386,8 +388,8 @@ bool CefViewConnection::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Expose && m_view && watched == m_view->windowHandle()
         && m_view->windowHandle()->isExposed() && !m_ownerTaken) {
         m_ownerTaken = true;
-        takeOwnersPlace();
         if (m_owner != 0) {
+            takeOwnersPlace();
             sendBusiness(ViewOnScreen, QByteArray());
         }
     } else if (event->type() == QEvent::Hide && m_view && watched == m_view->windowHandle()) {
