@@ -37,4 +37,12 @@ enum E_CefViewReqType : qint32 {
     // of the window shows and takes clicks; an empty region means the whole
     // window.
     SetWindowShape = 16,
+    // The native window (a quint64 id; 0 for none) that the view's window
+    // belongs to: the desktop keeps it above that window and beneath the
+    // windows opened over that window later; it has no task bar button.
+    SetWindowOwner = 17,
+    // From the process (a business frame, no data): the view's window that
+    // belongs to another window has been put on screen above it. Whatever
+    // the user has open over that window goes above it again.
+    ViewOnScreen = 18,
 };

@@ -103,6 +103,7 @@ RCefWidgetPrivate::RCefWidgetPrivate(RCefWidgetAbstract* owner)
 {
     m_businessTable.insert(PageBroadcast, &RCefWidgetAbstract::sigBroadcast);
     m_businessTable.insert(PageQuery, &RCefWidgetAbstract::sigWebQuertRequest);
+    m_businessTable.insert(ViewOnScreen, &RCefWidgetAbstract::sigRemoteOnScreen);
 }
 
 RCefWidgetPrivate::~RCefWidgetPrivate() = default;
@@ -407,6 +408,9 @@ void RCefWidgetAbstract::sltSocketDisconnected()
     if (!m_lastShape.isEmpty()) {
         addReqToList({ nextCefRequestId(), SetWindowShape, encodeCefPayload(m_lastShape) });
     }
+    if (m_lastOwner != 0) {
+        addReqToList({ nextCefRequestId(), SetWindowOwner, encodeCefPayload(m_lastOwner) });
+    }
     setRemoteVisible(isVisible());
     if (!m_connecting) {
         scheduleReconnect();
@@ -511,6 +515,15 @@ void RCefWidgetAbstract::setCefWindowFlags(int flags)
 {
     m_lastWindowFlags = flags;
     sendOrQueue(SetWindowFlags, encodeCefPayload(qint32(flags)));
+}
+
+void RCefWidgetAbstract::setCefWindowOwner(quint64 owner)
+{
+    if (owner == m_lastOwner) {
+        return;
+    }
+    m_lastOwner = owner;
+    sendOrQueue(SetWindowOwner, encodeCefPayload(owner));
 }
 
 void RCefWidgetAbstract::setRemoteShape(const QRegion& shape)

@@ -100,6 +100,9 @@ public:
     void sendQueryResponse(qint64 queryId, const QString& text, bool success);
     void openOrCloseDevTools();
     void setCefWindowFlags(int flags);
+    // The remote window belongs to that native window (0: to none): the
+    // desktop keeps it above that one, beneath what is opened over it later.
+    void setCefWindowOwner(quint64 owner);
     // Only this part of the remote window shows and takes clicks (view
     // coordinates); an empty region gives the whole window back.
     void setRemoteShape(const QRegion& shape);
@@ -135,6 +138,9 @@ signals:
     void sigBroadcast(QByteArray msg, RCefWidgetAbstract* reqWidget);
     // A page query arrived for this view (UTF-8 JSON text).
     void sigWebQuertRequest(QByteArray queryRequest, RCefWidgetAbstract* reqWidget);
+    // The remote window, which belongs to a window of the client's, has been
+    // put on screen (no data).
+    void sigRemoteOnScreen(QByteArray unused, RCefWidgetAbstract* reqWidget);
 
 protected:
     bool event(QEvent* event) override;
@@ -186,6 +192,7 @@ private:
     int m_startFailures = 0; // starts of the page program that failed in a row
     QString m_lastUrl;
     int m_lastWindowFlags = -1;
+    quint64 m_lastOwner = 0;
     QRegion m_lastShape;
     QString m_pageUrl;
     QTimer* m_reconnectTimer = nullptr;

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -686,6 +687,39 @@ void arrivesByItself(QWidget* popup)
     // The keyboard stays where the host is typing (a window manager would
     // also raise a window that takes it).
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void cameUpByItself(const QRect& area, QWidget* over)
+{
+    if (!onX() || !shownOnScreen(over)) {
+        return;
+    }
+    const QVector<quint64> order = os::stackingOrder();
+    const auto level
+        = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
+    const int overLevel = level(over->window());
+    QList<QPair<int, QWidget*>> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == over->window() || !shownOnScreen(window) || !ruleFor(kindOf(window)).aboveArrivals
+            || !window->frameGeometry().intersects(area)) {
+            continue;
+        }
+        // Only what lies over that window (the host may have put a dialog
+        // behind it).
+        const int at = level(window);
+        if (at > overLevel) {
+            open.append({ at, window });
+        }
+    }
+    // Bottom first: the top one is raised last and stays on top.
+    std::stable_sort(open.begin(), open.end(),
+        [](const QPair<int, QWidget*>& a, const QPair<int, QWidget*>& b) { return a.first < b.first; });
+    for (const auto& window : open) {
+        raiseWindow(window.second);
+        // (A compositing desktop may not draw again by itself what it now
+        // covers.)
+        window.second->update();
+    }
 }
 
 QScreen* screenOfPlace(const QRect& place)

@@ -94,6 +94,12 @@ void bringToFront(QWidget* mainWindow);
 // does not take the keyboard. Before the popup is first shown.
 void arrivesByItself(QWidget* popup);
 
+// A window of another program came up by itself over this area of the screen,
+// above one of the client's windows (a page's browser window shown over the
+// live window): the windows the host has open there over that window (and any
+// box that waits for the host) go above it again, in the order they had.
+void cameUpByItself(const QRect& area, QWidget* over);
+
 // Placement. The screen a window at this place opens on: the one under its
 // centre, else the one that holds most of it, else the primary screen.
 QScreen* screenOfPlace(const QRect& place);

@@ -3,10 +3,15 @@
 // for the user stays above the client's animation and banner windows
 // whichever came first; what comes by itself goes beneath what the host has
 // open; nothing of the client stays above other programs; and a window the
-// client places at a corner stays out from under the desktop's panel.
+// client places at a corner stays out from under the desktop's panel. The
+// room's gift list, a page drawn by the browser-view program, lies between
+// the live window and the host's dialogs and shows only the part its page
+// draws.
 #include "support/TestMain.h"
 #include "support/TinyHttpServer.h"
 #include "support/XPlace.h"
+
+#include "app/startup/RStartupHooks.h"
 
 #include "activity/HeartBeatSignals.h"
 #include "im/chat/rFriendChatManager.h"
@@ -14,11 +19,13 @@
 #include "os/WindowStacking.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
+#include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/vote/rVoteResult.h"
 #include "web/RCefGiftPanel.h"
 #include "web/RCefProcessManager.h"
+#include "web/RCefWidgetAbstract.h"
 #include "widgets/CutToContent.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/InputPassThrough.h"
@@ -29,6 +36,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QProcess>
@@ -164,6 +173,33 @@ int levelOfProgram(const QString& windowClass)
         level = qMax(level, topLevel ? order.indexOf(topLevel) : -1);
     }
     return level;
+}
+
+// The shown windows of another program of that class (bottom first is not
+// promised).
+QList<quint64> windowsOfProgram(const QString& windowClass)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), windowClass });
+    search.waitForFinished();
+    QList<quint64> ids;
+    for (const QByteArray& id : search.readAllStandardOutput().split('\n')) {
+        if (!id.trimmed().isEmpty()) {
+            ids << id.trimmed().toULongLong();
+        }
+    }
+    return ids;
+}
+
+// The window's states as the desktop's task bars read them.
+QString windowStates(quint64 window)
+{
+    QProcess xprop;
+    xprop.start(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE") });
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput());
 }
 
 enum class Effect {
@@ -409,6 +445,156 @@ private slots:
         if (arrival != QLatin1String("animation")) {
             QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(came.get()).isEmpty(), qPrintable(undrawnAt(came.get())), 5000);
         }
+    }
+
+    // The room's gift list: a window that lets every click through, with the
+    // browser-view program's window of the page over it, both 388 x 756 and
+    // shown only where the page draws (a card at its top left). The page's
+    // window lies above the live window, also once the host has gone back to
+    // the live window, and beneath a dialog the host has open, whichever came
+    // first; beside the card, the screen shows what lies beneath the list.
+    // The page's window has no task bar button of its own.
+    void giftListLiesBetweenTheLiveWindowAndTheHostsDialogs_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("dialogFirst");
+        for (const char* dialog : { "payment box", "guard dialog", "vote editor" }) {
+            QTest::newRow(qPrintable(QStringLiteral("list shown, then the %1").arg(QLatin1String(dialog))))
+                << QString::fromLatin1(dialog) << false;
+            QTest::newRow(qPrintable(QStringLiteral("list shown while the %1 is open").arg(QLatin1String(dialog))))
+                << QString::fromLatin1(dialog) << true;
+        }
+    }
+    void giftListLiesBetweenTheLiveWindowAndTheHostsDialogs()
+    {
+#ifndef PELTRA_CEFVIEW_PROGRAM
+        QSKIP("the browser-view program is not built");
+#else
+        QFETCH(QString, dialog);
+        QFETCH(bool, dialogFirst);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        RCefProcessManager::setProgramName(QStringLiteral(PELTRA_CEFVIEW_PROGRAM));
+        RStartupHooks::install();
+        // A page that draws its whole window in one colour.
+        const QColor pageColour(255, 0, 255);
+        peltra::test::TinyHttpServer http;
+        http.route(QStringLiteral("/giftlist.html"), 200,
+            QByteArrayLiteral("<!DOCTYPE html><html><body style='margin:0;background:#ff00ff'></body></html>"),
+            QByteArrayLiteral("text/html; charset=utf-8"));
+        RGlobalConfig::getInstance()->setConfig(
+            QStringLiteral("CefPage_RoomShowGiftList"), http.url(QStringLiteral("/giftlist.html")).toString());
+
+        const QColor liveColour(0, 160, 0);
+        auto live = faceWindow(new QWidget, liveColour, QRect(100, 60, 1100, 900), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        // Over the list's card and over the part of the list beside it.
+        const QColor dialogColour(30, 60, 220);
+        const QRect dialogPlace(600, 250, 420, 460);
+        std::unique_ptr<QWidget> host;
+        if (dialog == QLatin1String("payment box")) {
+            host = faceWindow(new QDialog, dialogColour, dialogPlace, QStringLiteral("支付"));
+            new FramelessShell(host.get(), Qt::Dialog, FramelessShell::Translucent);
+        } else if (dialog == QLatin1String("guard dialog")) {
+            host = faceWindow(new QDialog(live.get()), dialogColour, dialogPlace, QStringLiteral("守护"));
+            new FramelessShell(host.get(), Qt::Dialog, FramelessShell::Translucent);
+        } else {
+            host = faceWindow(new QWidget, dialogColour, dialogPlace, QStringLiteral("发起投票"));
+            new FramelessShell(host.get(), Qt::Window, FramelessShell::Translucent);
+        }
+        const auto openDialog = [&host] {
+            host->show();
+            return QTest::qWaitForWindowExposed(host.get());
+        };
+        if (dialogFirst) {
+            QVERIFY(openDialog());
+        }
+
+        RRoomShowGiftList list;
+        const QPoint origin(500, 100);
+        list.loadPage();
+        list.setOwner(live.get());
+        list.showPanel();
+        list.move(origin);
+        auto* page = qobject_cast<RCefWidgetAbstract*>(list.pageView());
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isRemoteViewCreated(), 60000);
+        // The page tells what it draws once it is on screen: all of the
+        // window first, then its first card only.
+        const auto drawnPart = [&list](const QRect& card) {
+            list.setPageShape(QJsonObject { { QStringLiteral("rects"),
+                QJsonArray { QJsonObject { { QStringLiteral("x"), card.x() }, { QStringLiteral("y"), card.y() },
+                    { QStringLiteral("width"), card.width() }, { QStringLiteral("height"), card.height() } } } } });
+        };
+        const QPoint onCard = origin + QPoint(20, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowsOfProgram(QStringLiteral("libRRCefView")).isEmpty(), 60000);
+        drawnPart(QRect(0, 0, 388, 756));
+        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(onCard), pageColour),
+            qPrintable(QStringLiteral("the screen shows %1 on the card").arg(screenPixel(onCard).name())), 60000);
+        drawnPart(QRect(0, 0, 188, 272));
+        if (!dialogFirst) {
+            QVERIFY(openDialog());
+        }
+
+        // What the screen shows where (the list spans 500..887 x 100..855,
+        // its card 500..687 x 100..371, the dialog 600..1019 x 250..709).
+        struct Probe
+        {
+            const char* where;
+            QPoint at;
+            QColor expected;
+        };
+        const Probe probes[] = {
+            { "on the card, beside the dialog", onCard, pageColour },
+            { "on the card, under the dialog", QPoint(650, 320), dialogColour },
+            { "beside the card, over the live window", QPoint(800, 800), liveColour },
+            { "beside the card, under the dialog", QPoint(800, 600), dialogColour },
+            { "beside the card, over the dialog's corner", QPoint(610, 400), dialogColour },
+        };
+        const auto wrong = [&probes] {
+            QStringList found;
+            for (const Probe& probe : probes) {
+                const QColor shown = screenPixel(probe.at);
+                if (!near(shown, probe.expected)) {
+                    found << QStringLiteral("%1: %2 for %3")
+                                 .arg(QLatin1String(probe.where), shown.name(), probe.expected.name());
+                }
+            }
+            return found.join(QStringLiteral("; "));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(wrong().isEmpty(), qPrintable(wrong()), 10000);
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later).
+        QTest::qWait(3500);
+        QVERIFY2(wrong().isEmpty(), qPrintable(wrong()));
+        // A gift later, with nothing else moving on the desktop, the card
+        // narrows: where it was, the live window shows again.
+        drawnPart(QRect(0, 0, 150, 272));
+        const QPoint leftByTheCard = origin + QPoint(170, 50);
+        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(leftByTheCard), liveColour),
+            qPrintable(QStringLiteral("the screen shows %1 where the card was").arg(screenPixel(leftByTheCard).name())),
+            10000);
+        QVERIFY(near(screenPixel(onCard), pageColour));
+        for (quint64 window : windowsOfProgram(QStringLiteral("libRRCefView"))) {
+            QVERIFY2(windowStates(window).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")),
+                qPrintable(windowStates(window)));
+        }
+
+        // The host goes back to the live window: the card still lies over it.
+        host->hide();
+        QTRY_VERIFY(!host->isVisible());
+        live->activateWindow();
+        live->raise();
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        const QPoint wasUnderTheDialog(630, 320);
+        QTRY_VERIFY2_WITH_TIMEOUT(near(screenPixel(wasUnderTheDialog), pageColour),
+            qPrintable(QStringLiteral("the screen shows %1 on the card").arg(screenPixel(wasUnderTheDialog).name())),
+            10000);
+        QVERIFY(near(screenPixel(QPoint(800, 600)), liveColour));
+        list.hide();
+#endif
     }
 
     // A box that waits for the host is above the client's windows only:

@@ -1,11 +1,14 @@
 #include "CefViewConnection.h"
 
 #include "RCefViewProtocol.h"
+#include "os/WindowStacking.h"
 #include "rutility/PageWindowTitle.h"
 #include "rutility/WebChannelScript.h"
 
 #include <QDataStream>
+#include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -19,6 +22,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <QWindow>
 #include <QtEndian>
 
 namespace {
@@ -144,6 +148,7 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
     case ReservedIntRequest:
     case ReservedStringRequest:
     case SetWindowShape:
+    case SetWindowOwner:
         break;
     default:
         reply(reqId, type, UnknownType);
@@ -211,6 +216,9 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
         bool visible = false;
         ok = readPayload(payload, visible);
         if (ok) {
+            if (visible && !m_view->isVisible()) {
+                noteOwner();
+            }
             m_view->setVisible(visible);
         }
         break;
@@ -236,6 +244,8 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
             m_view->setWindowFlags(windowFlags);
             // A view that takes no focus comes up without taking it either.
             m_view->setAttribute(Qt::WA_ShowWithoutActivating, windowFlags.testFlag(Qt::WindowDoesNotAcceptFocus));
+            // (A native window made anew has none of the notes.)
+            noteOwner();
             if (visible) {
                 m_view->show();
             }
@@ -248,11 +258,30 @@ void CefViewConnection::handleRequest(quint64 reqId, qint32 type, const QByteArr
         if (ok) {
             // Outside its shape the window neither shows nor takes clicks:
             // the windows beneath stay usable, with or without a compositor.
+            const QRegion before = m_view->mask();
             if (shape.isEmpty()) {
                 m_view->clearMask();
             } else {
                 m_view->setMask(shape);
             }
+            // A compositing manager goes on drawing a mapped window with the
+            // shape it had when mapped (the whole window, or nothing of it)
+            // until the window moves or changes size: it is moved by a pixel
+            // and back (after the new shape, through the same connection).
+            if (m_view->isVisible() && m_view->mask() != before && onX()) {
+                const QPoint place = m_view->pos();
+                m_view->move(place + QPoint(1, 0));
+                m_view->move(place);
+            }
+        }
+        break;
+    }
+    case SetWindowOwner: {
+        quint64 owner = 0;
+        ok = readPayload(payload, owner);
+        if (ok && owner != m_owner) {
+            m_owner = owner;
+            noteOwner();
         }
         break;
     }
@@ -313,6 +342,60 @@ qint32 CefViewConnection::createView()
         m_view = view;
     }
     return static_cast<qint32>(m_view->winId());
+}
+
+bool CefViewConnection::onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void CefViewConnection::noteOwner()
+{
+    // (A view that never had an owner keeps the notes the toolkit gives it.)
+    if (!m_view || !m_view->isWindow() || !onX() || m_owner == 0) {
+        return;
+    }
+    const quint64 window = m_view->winId();
+    if (m_owner != 0 && !m_view->isVisible()) {
+        // Part of its owner's window: no task bar button of its own (noted
+        // before the window is mapped; the toolkit keeps the states it finds).
+        peltra::os::skipTaskbarBeforeMap(window);
+    }
+    // The toolkit takes the note of the owner away as it maps a window that
+    // has no owner of its own: it is noted once the window is on screen.
+    if (QWindow* handle = m_view->windowHandle()) {
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+        if (handle->isExposed()) {
+            takeOwnersPlace();
+        }
+    }
+}
+
+void CefViewConnection::takeOwnersPlace()
+{
+    if (m_owner == 0) {
+        return;
+    }
+    const quint64 window = m_view->winId();
+    peltra::os::setOwnerWindow(window, m_owner);
+    // Directly above its owner: beneath whatever is open over the owner.
+    peltra::os::restackManaged(window, m_owner, true);
+}
+
+bool CefViewConnection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && m_view && watched == m_view->windowHandle()
+        && m_view->windowHandle()->isExposed() && !m_ownerTaken) {
+        m_ownerTaken = true;
+        if (m_owner != 0) {
+            takeOwnersPlace();
+            sendBusiness(ViewOnScreen, QByteArray());
+        }
+    } else if (event->type() == QEvent::Hide && m_view && watched == m_view->windowHandle()) {
+        m_ownerTaken = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CefViewConnection::deliverToPage(const QString& text)

@@ -61,6 +61,9 @@ public:
     CefViewConnection(QLocalSocket* socket, int mode, QObject* parent = nullptr);
     ~CefViewConnection() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onReadyRead();
     void handleRequest(quint64 reqId, qint32 type, const QByteArray& payload);
@@ -70,12 +73,22 @@ private:
     void deliverToPage(const QString& text);
     void flushToPage();
     void toggleDevTools();
+    // The view's native window notes the window it belongs to (on an X
+    // desktop).
+    void noteOwner();
+    // Once the view's window is on screen: it notes its owner and goes
+    // directly above it.
+    void takeOwnersPlace();
+    static bool onX();
 
     QLocalSocket* m_socket = nullptr;
     int m_mode = 1;
     QByteArray m_buffer;
     QPointer<QWebEngineView> m_view;
     QPointer<QWebEngineView> m_devTools;
+    // The other program's native window the view belongs to (SetWindowOwner).
+    quint64 m_owner = 0;
+    bool m_ownerTaken = false; // since the view's window was last mapped
     QWebChannel* m_channel = nullptr;
     CefPageBridge* m_bridge = nullptr;
     // Texts for the page while its script is not listening yet.

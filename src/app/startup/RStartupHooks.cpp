@@ -177,6 +177,17 @@ void install()
             page->setRemoteShape(shape);
         }
     };
+    giftList.setOwner = [](QWidget* view, quint64 owner) {
+        if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
+            page->setCefWindowOwner(owner);
+        }
+    };
+    giftList.onShownOnScreen = [](QWidget* view, std::function<void()> handler) {
+        if (auto* page = qobject_cast<RCefWidgetAbstract*>(view)) {
+            QObject::connect(page, &RCefWidgetAbstract::sigRemoteOnScreen, page,
+                [handler](const QByteArray&, RCefWidgetAbstract*) { handler(); });
+        }
+    };
     RRoomShowGiftList::setPageViewHook(std::move(giftList));
 
     RChatList::setChatWebMaker([](QSplitter* splitter, const QString& objectName) {

@@ -368,6 +368,7 @@ void RLivePanel::showRoomShowGiftList(bool force)
     if (!force && (!isVisible() || isMinimized() || m_roomShowGiftList->isClosedByUser())) {
         return;
     }
+    m_roomShowGiftList->setOwner(this);
     m_roomShowGiftList->showPanel();
     QRect area = m_roomShowGiftList->rect();
     area.moveCenter(ui.widget_mid->rect().center());

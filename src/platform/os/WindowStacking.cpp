@@ -40,6 +40,28 @@ using QueryTreeFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
 using QueryTreeReplyFn = XcbQueryTreeReply* (*)(xcb::Connection*, xcb::Cookie, void**);
 using ConfigureCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint16_t, const uint32_t*);
 using RequestCheckFn = XcbGenericError* (*)(xcb::Connection*, xcb::Cookie);
+using ChangePropertyCheckedFn
+    = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, const void*);
+using DeletePropertyCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t);
+using FlushFn = int (*)(xcb::Connection*);
+
+constexpr uint32_t kTypeWindow = 33;
+constexpr uint32_t kTypeAtom = 4;
+constexpr uint32_t kAtomWmTransientFor = 68;
+constexpr uint8_t kPropModeReplace = 0;
+
+// Whether the server took the checked request.
+bool taken(xcb::Link& link, xcb::Cookie cookie)
+{
+    auto check = link.resolve<RequestCheckFn>("xcb_request_check");
+    if (!check) {
+        return false;
+    }
+    XcbGenericError* error = check(link.connection(), cookie);
+    const bool ok = error == nullptr;
+    std::free(error);
+    return ok;
+}
 
 // The window's parent and, when asked, its children (bottom first); false
 // when the server does not know the window.
@@ -98,7 +120,6 @@ struct XcbClientMessage
 static_assert(sizeof(XcbClientMessage) == 32, "an event is 32 bytes");
 
 using SendEventFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, const char*);
-using FlushFn = int (*)(xcb::Connection*);
 
 // Sends a 32-byte event to the root window, for the window manager.
 bool sendEventToWindowManager(xcb::Link& link, const char* event)
@@ -188,6 +209,43 @@ bool dropStayOnTop(quint64 window)
     message.data[2] = link.atom("_NET_WM_STATE_STAYS_ON_TOP");
     message.data[3] = 2;
     return message.data[1] != 0 && sendToWindowManager(link, message);
+}
+
+bool setOwnerWindow(quint64 window, quint64 owner)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    if (owner == 0) {
+        auto remove = link.resolve<DeletePropertyCheckedFn>("xcb_delete_property_checked");
+        return remove && taken(link, remove(link.connection(), uint32_t(window), kAtomWmTransientFor));
+    }
+    auto change = link.resolve<ChangePropertyCheckedFn>("xcb_change_property_checked");
+    const uint32_t value = uint32_t(owner);
+    return change
+        && taken(link,
+            change(link.connection(), kPropModeReplace, uint32_t(window), kAtomWmTransientFor, kTypeWindow, 32, 1,
+                &value));
+}
+
+bool skipTaskbarBeforeMap(quint64 window)
+{
+    xcb::Link& link = xcb::Link::instance();
+    QMutexLocker locker(&link.lock());
+    if (window == 0 || !link.connected()) {
+        return false;
+    }
+    auto change = link.resolve<ChangePropertyCheckedFn>("xcb_change_property_checked");
+    const uint32_t state = link.atom("_NET_WM_STATE");
+    const uint32_t skipping[] = { link.atom("_NET_WM_STATE_SKIP_TASKBAR"), link.atom("_NET_WM_STATE_SKIP_PAGER") };
+    if (!change || state == 0 || skipping[0] == 0 || skipping[1] == 0) {
+        return false;
+    }
+    // Added to the states the toolkit notes (it keeps those it finds).
+    constexpr uint8_t kPropModeAppend = 2;
+    return taken(link, change(link.connection(), kPropModeAppend, uint32_t(window), state, kTypeAtom, 32, 2, skipping));
 }
 
 quint64 topLevelWindowOf(quint64 window)

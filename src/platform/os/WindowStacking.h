@@ -35,4 +35,14 @@ bool askStacking(quint64 window, quint64 sibling, bool above);
 // windows that stay on top. True when sent.
 bool dropStayOnTop(quint64 window);
 
+// Notes on the window (of any program) that it belongs to `owner` (0: to no
+// window): a window manager keeps it above its owner, raises it with it and
+// leaves it beneath the windows opened over the owner later. Read when the
+// window is mapped and whenever it changes. True when the server took it.
+bool setOwnerWindow(quint64 window, quint64 owner);
+
+// Keeps the window out of task bars and pagers: noted on the window before it
+// is mapped. True when the server took it.
+bool skipTaskbarBeforeMap(quint64 window);
+
 } // namespace peltra::os

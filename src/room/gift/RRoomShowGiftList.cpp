@@ -2,10 +2,12 @@
 
 #include "rnetwork/RGlobalConfig.h"
 #include "widgets/InputPassThrough.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -75,6 +77,15 @@ QWidget* RRoomShowGiftList::ensureView()
                 }
             });
         }
+        if (pageViewHook().onShownOnScreen) {
+            pageViewHook().onShownOnScreen(m_view, [self] {
+                // It came up by itself: what the host has open over it goes
+                // above it again.
+                if (self && self->isVisible() && self->m_owner) {
+                    peltra::cameUpByItself(self->frameGeometry(), self->m_owner);
+                }
+            });
+        }
         applyShape();
     }
     return m_view;
@@ -107,12 +118,30 @@ void RRoomShowGiftList::showPanel()
     QWidget* view = ensureView();
     if (view && view != m_flaggedView) {
         // It must not take the focus from where the anchor is typing (the
-        // chat box, the gift panel).
-        pageViewHook().setWindowFlags(view, Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        // chat box, the gift panel), nor stay above the dialogs the host
+        // opens: it belongs to the window it is shown over instead.
+        pageViewHook().setWindowFlags(view, Qt::WindowDoesNotAcceptFocus);
         m_flaggedView = view;
     }
+    noteOwner();
     applyShape();
     show();
+}
+
+void RRoomShowGiftList::setOwner(QWidget* owner)
+{
+    m_owner = owner ? owner->window() : nullptr;
+    noteOwner();
+}
+
+void RRoomShowGiftList::noteOwner()
+{
+    if (m_view && m_owner && pageViewHook().setOwner) {
+        // (The native window on screen: the platform may have made the
+        // widget's first one again.)
+        const QWindow* handle = m_owner->windowHandle();
+        pageViewHook().setOwner(m_view, handle ? quint64(handle->winId()) : quint64(m_owner->winId()));
+    }
 }
 
 void RRoomShowGiftList::setPageShape(const QJsonObject& param)

@@ -1,5 +1,7 @@
-// The room's shown-gift page: a frameless, stay-on-top window of 388 x 756
-// holding the web view of the page configured as "RoomShowGiftList".
+// The room's shown-gift page: a frameless window of 388 x 756 holding the web
+// view of the page configured as "RoomShowGiftList". The browser's window
+// belongs to the window the list is shown over (the live window): it stays
+// above it and beneath the windows the host opens over it.
 //
 // The page draws only part of the window and tells which part (its shape):
 // the window and the browser's window take that shape, so the rest of the
@@ -37,6 +39,11 @@ public:
             onPageCall;
         // Shapes the browser's own window (view coordinates; optional).
         std::function<void(QWidget* view, const QRegion& shape)> setShape;
+        // The browser's own window belongs to that native window (optional).
+        std::function<void(QWidget* view, quint64 owner)> setOwner;
+        // Calls handler each time the browser's own window has been put on
+        // screen over its owner (optional).
+        std::function<void(QWidget* view, std::function<void()> handler)> onShownOnScreen;
     };
     // A hook without its first three functions counts as none.
     static void setPageViewHook(PageViewHook hook);
@@ -45,7 +52,9 @@ public:
 
     // Loads the configured page into the view (made on first use).
     void loadPage();
-    // 388 x 756, frameless tool window kept on top, shown.
+    // The window the list is shown over (before showPanel).
+    void setOwner(QWidget* owner);
+    // 388 x 756, frameless, shown.
     void showPanel();
 
     QWidget* pageView() const { return m_view; }
@@ -64,9 +73,11 @@ public:
 private:
     QWidget* ensureView();
     void applyShape();
+    void noteOwner();
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_flaggedView; // the page view whose window flags are set
+    QPointer<QWidget> m_owner;
     QRegion m_shape;
     bool m_closedByUser = false;
 };

@@ -470,8 +470,9 @@ private slots:
         second.showPanel();
         QVERIFY(second.pageView());
         QCOMPARE(loaded, QStringLiteral("http://127.0.0.1/g.html"));
-        // On top, and it never takes the focus from where the anchor types.
-        QCOMPARE(flags, int(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
+        // It never takes the focus from where the anchor types, and is not
+        // kept above every window (the dialogs the host opens go over it).
+        QCOMPARE(flags, int(Qt::WindowDoesNotAcceptFocus));
         // The next gifts leave the shown window where it is among the others
         // (flags set again would map it anew, above a box the host has open).
         int hides = 0;
