@@ -8,6 +8,7 @@
 #include "app/startup/RTestManager.h"
 #include "live/manager/RLiveMgr.h"
 #include "os/FirstWindowProbe.h"
+#include "os/FreeMemory.h"
 #include "rnetwork/RNetWork.h"
 #include "rutility/RLog.h"
 #include "rutility/rrUtility.h"
@@ -27,6 +28,9 @@
 
 int main(int argc, char* argv[])
 {
+    // A long live decodes picture after picture: their memory goes back to
+    // the system when they go, instead of staying in the heap.
+    peltra::os::keepLargeBlocksApart();
     // Lines of the start-up before the log file is set up (a damaged configuration) reach it too.
     rlog::keepEarlyLines();
     auto memoryMonitor = std::make_unique<MemoryMonitor>();

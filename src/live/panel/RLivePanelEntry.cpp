@@ -10,6 +10,7 @@
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RLiveRequest.h"
 #include "live/media/rrARTCController.h"
+#include "os/FreeMemory.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
 #include "room/chat/RChatList.h"
@@ -1188,6 +1189,10 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     // The room's chat and gift messages go with it.
     clearChatWeb();
     clearGiftChatWeb();
+    // What the room's windows, banners and animations freed goes back to the
+    // system once their deferred deletions are done: the next live starts
+    // where the first one started, not where it ended.
+    QTimer::singleShot(0, this, [] { peltra::os::releaseFreeMemory(); });
     if (unionLive) {
         sltSetLabelLocation(QString());
     }

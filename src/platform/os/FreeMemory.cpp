@@ -16,4 +16,13 @@ void releaseFreeMemory()
 #endif
 }
 
+void keepLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    // A fixed threshold also stops glibc from raising it (and the heap's trim
+    // threshold with it) each time a large block is freed.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 } // namespace peltra::os

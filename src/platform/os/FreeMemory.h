@@ -8,4 +8,14 @@ namespace peltra::os {
 // the C library has no such call.
 void releaseFreeMemory();
 
+// Large blocks (pictures, animation frames, window buffers) get pages of
+// their own from here on, which go back to the system as soon as the block is
+// freed. Otherwise the C library moves them into the heap once a first one is
+// freed, where a small block allocated after them keeps their pages. Called
+// once at start; nothing where the C library has no such setting.
+void keepLargeBlocksApart();
+
+// The size from which keepLargeBlocksApart() gives a block pages of its own.
+constexpr int kLargeBlockBytes = 128 * 1024;
+
 } // namespace peltra::os

@@ -10,6 +10,7 @@
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/pk/RPkLevel.h"
 #include "rutility/IniSettings.h"
+#include "support/FreedHeap.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
 #include "widgets/RSliderWidget.h"
@@ -244,6 +245,30 @@ private slots:
         mgr->m_bLiving = false;
         m_panel->sltClose();
         QVERIFY(m_panel->isHidden());
+    }
+
+    // What a live freed goes back to the system when the live ends: the
+    // second live does not start where the first one ended.
+    void freedMemoryGoesBackWhenTheLiveEnds()
+    {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+        QSKIP("the sanitizer's or another C library's allocator decides what it keeps");
+#endif
+        using peltra::test::FreedHeap;
+        FreedHeap live(2048, 64 * 1024);
+        const qint64 held = FreedHeap::anonymousBytes();
+        const qint64 freed = live.freeEveryOther();
+        const qint64 kept = FreedHeap::anonymousBytes();
+        // The heap keeps what the live freed until someone asks for it.
+        QVERIFY2(
+            held - kept < freed / 4, qPrintable(QStringLiteral("%1 MB went back by itself").arg((held - kept) >> 20)));
+        // The end of the live takes some of it again for what it builds anew
+        // (the chat pages, the room's lists).
+        m_panel->sltCloseLive();
+        QTRY_VERIFY2(kept - FreedHeap::anonymousBytes() >= freed / 2,
+            qPrintable(QStringLiteral("%1 MB of %2 MB went back")
+                           .arg((kept - FreedHeap::anonymousBytes()) >> 20)
+                           .arg(freed >> 20)));
     }
 
     // Frames keep arriving on the media thread while the window is destroyed

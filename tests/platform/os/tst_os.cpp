@@ -1,6 +1,8 @@
+#include "support/FreedHeap.h"
 #include "support/TestMain.h"
 
 #include "os/FileMapping.h"
+#include "os/FreeMemory.h"
 #include "os/ProcessInfo.h"
 #include "os/ProgramLauncher.h"
 #include "os/TickCount.h"
@@ -28,6 +30,8 @@ private slots:
     void commandTextNeverGoesThroughAShell();
     void winExecRefusesBatchFilesAndMissingPrograms();
     void memoryCountersComeFromProc();
+    void largeBlocksGoBackOnceFreed_data();
+    void largeBlocksGoBackOnceFreed();
     void snapshotListsThisProcess();
     void processExistsUntilItEnds();
     void tickCountIsSteady();
@@ -129,6 +133,36 @@ void TestOs::memoryCountersComeFromProc()
     QVERIFY(counters.pageFaultCount > 0);
     QCOMPARE(counters.quotaPagedPoolUsage, quint64(0));
     QVERIFY(!peltra::os::processMemoryCounters(std::numeric_limits<int>::max()).valid);
+}
+
+void TestOs::largeBlocksGoBackOnceFreed_data()
+{
+    QTest::addColumn<int>("blockBytes");
+    QTest::newRow("at the threshold") << peltra::os::kLargeBlockBytes;
+    QTest::newRow("an animation frame") << 1024 * 1024;
+    QTest::newRow("a large picture") << 4 * 1024 * 1024;
+}
+
+// Freed pictures go back to the system at once: even after a larger one was
+// freed first (after which the C library would put blocks up to its size in
+// the heap) and while the pictures allocated next to them stay.
+void TestOs::largeBlocksGoBackOnceFreed()
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    QSKIP("the sanitizer's or another C library's allocator decides where blocks go");
+#endif
+    QFETCH(int, blockBytes);
+    using peltra::test::FreedHeap;
+    peltra::os::keepLargeBlocksApart();
+    {
+        FreedHeap first(1, 8 * 1024 * 1024);
+    }
+    FreedHeap pictures(int(64 * 1024 * 1024 / blockBytes), blockBytes);
+    const qint64 held = FreedHeap::anonymousBytes();
+    const qint64 freed = pictures.freeEveryOther();
+    const qint64 returned = held - FreedHeap::anonymousBytes();
+    QVERIFY2(returned >= freed * 3 / 4,
+        qPrintable(QStringLiteral("%1 MB of %2 MB went back").arg(returned >> 20).arg(freed >> 20)));
 }
 
 void TestOs::snapshotListsThisProcess()
