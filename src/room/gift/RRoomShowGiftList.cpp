@@ -113,7 +113,7 @@ void RRoomShowGiftList::showPanel()
     const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::ToolTip;
     // (Other flags of its own stay: it lets input through.)
     if ((windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)) != flags) {
-        setWindowFlags(windowFlags() & ~(Qt::WindowType_Mask | Qt::FramelessWindowHint) | flags);
+        setWindowFlags((windowFlags() & ~(Qt::WindowType_Mask | Qt::FramelessWindowHint)) | flags);
     }
     QWidget* view = ensureView();
     if (view && view != m_flaggedView) {
