@@ -336,6 +336,11 @@ private:
     void dismissRoomPopups(const QList<QWidget*>& keep = {});
     // Ends the live with its leave button; the summary shows.
     void endLive();
+    // From the home window's messages page, opens "订阅消息" and finds where
+    // the "进入直播间" link of 星河主播's notice is drawn.
+    void findSubscriptionLink(RMessageWarnWidget*& window, QTextBrowser*& browser, QPoint& link);
+    // On air, a subscription's room link is refused and the live goes on.
+    void subscriptionRefusedOnAir();
     // The public chat page shows the text.
     bool chatPageShows(const QString& text) const;
     bool chatPageIsUp() const;
@@ -2851,7 +2856,64 @@ void TestAnchorDay::secondLive()
             QVERIFY2(!kFirstLiveVoteOptions.contains(row->nameText()), qPrintable(row->nameText()));
         }
     }
+    subscriptionRefusedOnAir();
     endLive();
+}
+
+void TestAnchorDay::subscriptionRefusedOnAir()
+{
+    // On air, "进入直播间" of a subscription notice is refused: the live goes
+    // on in the own room, nothing is left or entered.
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    const QString ownRoom = mgr->m_roomId;
+    QVERIFY(mgr->m_bLiving && !mgr->m_isInRoom);
+    const int leaves = m_server->requests(QStringLiteral("RoomCmd.leave")).size();
+    const int roomBases = m_server->requests(QStringLiteral("RoomCmd.getRoomBase")).size();
+    RMessageWarnWidget* window = nullptr;
+    QTextBrowser* browser = nullptr;
+    QPoint link;
+    findSubscriptionLink(window, browser, link);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const auto closeWindow = qScopeGuard([guard = QPointer<RMessageWarnWidget>(window)] {
+        if (guard) {
+            guard->close();
+        }
+    });
+    // The refusal is a modal box: a timer answers it from within its loop.
+    const QString refusal = QStringLiteral("正在开播，无法进入其他房间");
+    bool refused = false;
+    QTimer answer;
+    answer.setInterval(50);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget* box = shownBoxWith(refusal);
+        if (!box || refused) {
+            return;
+        }
+        refused = true;
+        QTimer::singleShot(0, box, [box] {
+            if (QAbstractButton* ok = okButtonOf(box)) {
+                ok->click();
+            } else {
+                box->close();
+            }
+        });
+    });
+    answer.start();
+    userClick(browser->viewport(), Qt::LeftButton, {}, link);
+    QTRY_VERIFY_WITH_TIMEOUT(refused && !shownBoxWith(refusal), 20000);
+    answer.stop();
+    QVERIFY(mgr->m_bLiving && !mgr->m_isInRoom);
+    QCOMPARE(mgr->m_roomId, ownRoom);
+    QVERIFY(!mgr->m_panelEntering && !mgr->m_pendingEntry.pending);
+    QCOMPARE(m_server->requests(QStringLiteral("RoomCmd.leave")).size(), leaves);
+    QCOMPARE(m_server->requests(QStringLiteral("RoomCmd.getRoomBase")).size(), roomBases);
+    // Back to the live window, which the refusal brought to the front.
+    window->close();
+    livePanel()->raise();
+    livePanel()->activateWindow();
+    QTRY_VERIFY(livePanel()->isActiveWindow());
 }
 
 // The picture of this user that a video view of the live window shows: the
@@ -2879,18 +2941,8 @@ static QString videoReport(QWidget* panel)
     return views.join(QStringLiteral("; "));
 }
 
-void TestAnchorDay::anotherAnchorsRoomFromASubscription()
+void TestAnchorDay::findSubscriptionLink(RMessageWarnWidget*& window, QTextBrowser*& browser, QPoint& link)
 {
-    // Off air, on the messages page the anchor opens "订阅消息" and follows
-    // "进入直播间" of 星河主播's notice into that anchor's room as a viewer:
-    // the anchor's picture plays, the header names that anchor, the room's
-    // viewers talk and the anchor's own line arrives, none marked as failed.
-    // Leaving the room brings the home window back.
-    const QString star = QStringLiteral("10002");
-    const QString starRoom = QStringLiteral("LP10002");
-    RLiveMgr* mgr = RLiveMgr::getInstance();
-    RLivePanel* panel = livePanel();
-    QVERIFY(!mgr->m_bLiving);
     // What the world pushed meanwhile (an official notice) is put away first.
     dismissRoomPopups();
     home()->raise();
@@ -2902,7 +2954,6 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     QTRY_VERIFY(subscriptions->isVisible());
     // The messages page's rows open on a double click.
     userDoubleClick(subscriptions);
-    RMessageWarnWidget* window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 18, 20000);
     const auto noticeOf = [window](const QString& text) -> RMessageItem* {
         for (QWidget* item : window->items()) {
@@ -2919,8 +2970,8 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     QVERIFY(settled(notice));
     dismissRoomPopups({ window });
     // The link, where the notice draws it.
-    QTextBrowser* browser = notice->textBrowser();
-    QPoint link;
+    browser = notice->textBrowser();
+    link = QPoint();
     for (QTextBlock block = browser->document()->begin(); block.isValid() && link.isNull(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (it.fragment().charFormat().isAnchor()) {
@@ -2932,6 +2983,28 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
         }
     }
     QVERIFY2(!link.isNull(), qPrintable(browser->toHtml()));
+}
+
+void TestAnchorDay::anotherAnchorsRoomFromASubscription()
+{
+    // Off air, on the messages page the anchor opens "订阅消息" and follows
+    // "进入直播间" of 星河主播's notice into that anchor's room as a viewer:
+    // the anchor's picture plays, the header names that anchor, the room's
+    // viewers talk and the anchor's own line arrives, none marked as failed.
+    // Leaving the room brings the home window back.
+    const QString star = QStringLiteral("10002");
+    const QString starRoom = QStringLiteral("LP10002");
+    RLiveMgr* mgr = RLiveMgr::getInstance();
+    RLivePanel* panel = livePanel();
+    QVERIFY(!mgr->m_bLiving);
+    RMessageWarnWidget* window = nullptr;
+    QTextBrowser* browser = nullptr;
+    QPoint link;
+    findSubscriptionLink(window, browser, link);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    auto* subscriptions = named<QPushButton>(home(), "pushButton_subscribeService");
     checkWhatTheUserSees({ browser });
     userClick(browser->viewport(), Qt::LeftButton, {}, link);
 

@@ -211,7 +211,11 @@ private slots:
             m_actions << QStringLiteral("browser:%1,%2,%3").arg(url).arg(half).arg(toast);
         });
         connect(live, &RLiveMgr::sigEnterRoomByPanel, this, [this](const stEnterRoom& enter) {
-            m_actions << QStringLiteral("enter:%1,%2,%3").arg(enter.roomId).arg(enter.entryValue).arg(enter.bExtraFlag);
+            m_actions << QStringLiteral("enter:%1,%2,%3,%4")
+                             .arg(enter.roomId)
+                             .arg(enter.entryValue)
+                             .arg(enter.bExtraFlag)
+                             .arg(enter.bCheckOwnLive);
         });
         connect(live, &RLiveMgr::sigToSendFriText, this,
             [this](const QString& userId) { m_actions << QStringLiteral("greet:") + userId; });
@@ -379,7 +383,7 @@ private slots:
         QTest::addColumn<QStringList>("actions");
         const QString h5 = RGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
         QTest::newRow("1: the anchor's room") << "t_room" << 16 << "10002"
-                                              << "link" << 0 << QStringList { "room:10002,0" };
+                                              << "link" << 0 << QStringList { "enter:LP10002,0,0,1" };
         QTest::newRow("1: no anchor, no room") << "t_room" << 16 << ""
                                                << "link" << 0 << QStringList();
         QTest::newRow("2: the user card") << "t_card" << 16 << "10004"
@@ -391,7 +395,7 @@ private slots:
         QTest::newRow("5: large recharge") << "t_large" << 16 << ""
                                            << "link" << 0 << QStringList { "recharge" };
         QTest::newRow("6: the show's room") << "t_show" << 18 << "3001"
-                                            << "link" << 0 << QStringList { "enter:LP10002,1,0" };
+                                            << "link" << 0 << QStringList { "enter:LP10002,1,0,0" };
         QTest::newRow("6: a show not live is told in the window")
             << "t_show" << 18 << "3002"
             << "link" << 0 << QStringList { "toast:节目还未开播" };

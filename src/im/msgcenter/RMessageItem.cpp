@@ -270,7 +270,13 @@ void RMessageItem::sltOpenURL(const QUrl& url)
     switch (m_linkKind) {
     case 1:
         if (!m_thirdpartyId.isEmpty()) {
-            emit live->sigEnterRoomByPanelExt(m_thirdpartyId, false);
+            // A visit as a viewer: refused while the own live runs, which
+            // would otherwise end on the way into the other room.
+            stEnterRoom entry;
+            entry.anchorId = m_thirdpartyId;
+            entry.roomId = RLiveMgr::toLpRoomId(m_thirdpartyId);
+            entry.bCheckOwnLive = true;
+            emit live->sigEnterRoomByPanel(entry);
         }
         break;
     case 2:

@@ -328,6 +328,9 @@ private:
     void hideRoomShowGiftList();
     void leaveAndReset(bool unionLive);
     void replayPendingEntry();
+    // What the leave button does: ends the own live or leaves the joined
+    // room (first the mic seat, when one is held there).
+    void leaveCurrentRoom();
     QString m_enterRoomId; // room and anchor of the last entry started here
     QString m_enterAnchorId;
 

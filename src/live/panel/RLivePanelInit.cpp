@@ -256,7 +256,15 @@ void RLivePanel::changeEvent(QEvent* event)
 
 void RLivePanel::sltClose()
 {
-    if (RLiveMgr::getInstance()->m_bLiving) {
+    const RLiveMgr* mgr = RLiveMgr::getInstance();
+    if (mgr->m_bLiving) {
+        // A viewer in another anchor's room leaves it as with the leave
+        // button; the window closes once the room is left. The own live is
+        // never ended from here.
+        if (mgr->m_isInRoom) {
+            leaveCurrentRoom();
+            return;
+        }
         MyMessageBox::showMessage(this, QStringLiteral("提示"), QStringLiteral("请先退出直播间"), 0, QString());
         return;
     }

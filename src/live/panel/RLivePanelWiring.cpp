@@ -216,15 +216,7 @@ void RLivePanel::wireLiveOptions()
     if (m_openLiveButton)
         connect(m_openLiveButton, SIGNAL(clicked()), this, SLOT(sltOpenLiveCheck()));
     connect(this, &RLivePanel::sigOpenLive, this, &RLivePanel::sltOpenLive);
-    connect(&m_closeLiveButton, &QPushButton::clicked, [this] {
-        RLiveMgr* manager = RLiveMgr::getInstance();
-        // Holding a mic seat in a joined room: leaving the seat comes first.
-        if (manager->m_isInRoom && manager->m_connectMicType > 0) {
-            emit manager->sigAskDisconnectMic();
-            return;
-        }
-        sltCloseLiveRoom(false);
-    });
+    connect(&m_closeLiveButton, &QPushButton::clicked, this, &RLivePanel::leaveCurrentRoom);
     if (auto* hide = m_openLiveOptions.findChild<QPushButton*>(QStringLiteral("pushButton_hide"))) {
         connect(hide, &QPushButton::clicked, [this] {
             closeCamera();
@@ -397,4 +389,15 @@ void RLivePanel::wireLastRows()
     mgr->getActGiftNamingInfo();
     connect(rGiftManager::getInstance(), &rGiftManager::sigGiftBoxInfoUpdate, this, &RLivePanel::sltGiftBoxInfoUpdate);
     initRoomShowGiftList();
+}
+
+void RLivePanel::leaveCurrentRoom()
+{
+    RLiveMgr* manager = RLiveMgr::getInstance();
+    // Holding a mic seat in a joined room: leaving the seat comes first.
+    if (manager->m_isInRoom && manager->m_connectMicType > 0) {
+        emit manager->sigAskDisconnectMic();
+        return;
+    }
+    sltCloseLiveRoom(false);
 }

@@ -850,6 +850,71 @@ private slots:
         QVERIFY(window.contains(scrollArea.topLeft()) && window.contains(moveArea.topLeft()));
     }
 
+    // The title's close button by where the anchor is: on air in the own
+    // room it refuses; a viewer in another anchor's room leaves that room
+    // (its mic seat first, when one is held) and the window goes, as with the
+    // leave button.
+    void titleCloseByWhereTheAnchorIs_data()
+    {
+        QTest::addColumn<bool>("inRoom");
+        QTest::addColumn<int>("micType");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("askSeat");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("on air in the own room") << false << 0 << QStringLiteral("请先退出直播间") << 0 << false;
+        QTest::newRow("viewer on a mic seat") << true << 1 << QString() << 1 << false;
+        QTest::newRow("viewer in another room") << true << 0 << QString() << 0 << true;
+    }
+    void titleCloseByWhereTheAnchorIs()
+    {
+        QFETCH(bool, inRoom);
+        QFETCH(int, micType);
+        QFETCH(QString, box);
+        QFETCH(int, askSeat);
+        QFETCH(bool, left);
+        RLiveMgr* mgr = RLiveMgr::getInstance();
+        auto* leaveButton = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
+        const auto restore = qScopeGuard([mgr, leaveButton] {
+            mgr->m_liveStatus = 0;
+            mgr->m_liveMode = 0;
+            mgr->m_bLiving = false;
+            mgr->m_isInRoom = false;
+            RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+            leaveButton->setEnabled(true);
+        });
+        const QString room
+            = inRoom ? QStringLiteral("LP10002") : QStringLiteral("LP") + LocalServerFixture::kSignedInUser;
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
+        mgr->m_bLiving = true;
+        mgr->m_liveMode = 1;
+        mgr->m_liveStatus = 1;
+        mgr->m_isInRoom = inRoom;
+        mgr->m_connectMicType = micType;
+        leaveButton->setEnabled(true);
+        const int leaves = m_server.requests(QStringLiteral("RoomCmd.leave")).size();
+        QSignalSpy ask(mgr, &RLiveMgr::sigAskDisconnectMic);
+
+        m_panel->ui.pushButton_close->click();
+
+        QCOMPARE(ask.count(), askSeat);
+        if (left) {
+            QTRY_VERIFY(!m_panel->isVisible());
+            QTRY_VERIFY(!mgr->m_bLiving);
+            QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.leave")).size(), leaves + 1);
+            QCOMPARE(m_server.lastRequest(QStringLiteral("RoomCmd.leave"))
+                         .message->toJsonObject()
+                         .value("roomId")
+                         .toString(),
+                room);
+            QVERIFY(shownBoxText().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(shownBoxText(), box);
+        QVERIFY(m_panel->isVisible());
+        QVERIFY(mgr->m_bLiving);
+        QCOMPARE(m_server.requests(QStringLiteral("RoomCmd.leave")).size(), leaves);
+    }
+
     // The window as a user sees it, when a folder for pictures is given.
     void grab()
     {
