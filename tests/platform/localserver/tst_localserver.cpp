@@ -1191,7 +1191,7 @@ void TestLocalServer::standingFightShowsBothSides()
 // its room data leaves who is on air, and for how long, to the mic order.
 void TestLocalServer::hallMembersAndTimeOnAir()
 {
-    const QString hall = QStringLiteral("30001");
+    QString hall;
     const auto members = [&hall] {
         const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), hall,
             { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 100 } });
@@ -1216,18 +1216,38 @@ void TestLocalServer::hallMembersAndTimeOnAir()
         }
         return counts;
     };
+    // Every hall: the people of its mic order are among its members, and
+    // the host is listed, and counted, only while in the hall.
     const QString me = LocalServerFixture::kSignedInUser;
-    QVERIFY(!members().isEmpty());
-    QVERIFY(!members().contains(me));
-    QCOMPARE(listedCounts().value(hall), members().size());
-    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), hall).state, 1);
-    QCOMPARE(members().count(me), 1);
-    QCOMPARE(listedCounts().value(hall), members().size());
-    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), hall).state, 1);
-    QVERIFY(!members().contains(me));
-    QCOMPARE(listedCounts().value(hall), members().size());
+    const QList<QPair<QString, QString>> halls { { QStringLiteral("30001"), QString() },
+        { QStringLiteral("30002"), QStringLiteral("1234") } }; // hall, its password
+    for (const auto& each : halls) {
+        hall = each.first;
+        const QJsonObject micOrder = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
+        QStringList onMic = micOrder.value("liveList").toVariant().toStringList();
+        if (!micOrder.value("liveUserId").toString().isEmpty()) {
+            onMic << micOrder.value("liveUserId").toString();
+        }
+        const QStringList before = members();
+        QVERIFY2(!before.isEmpty(), qPrintable(hall));
+        for (const QString& person : qAsConst(onMic)) {
+            QVERIFY2(before.contains(person), qPrintable(hall + QLatin1Char(' ') + person));
+        }
+        QVERIFY2(!before.contains(me), qPrintable(hall));
+        QCOMPARE(listedCounts().value(hall), before.size());
+        RProtoBufMessage enter;
+        fillRequest(enter, QStringLiteral("RoomCmd.enter"),
+            { { QStringLiteral("roomId"), hall }, { QStringLiteral("password"), each.second } });
+        QCOMPARE(request(QStringLiteral("RoomCmd.enter"), enter).state, 1);
+        QCOMPARE(members().count(me), 1);
+        QCOMPARE(listedCounts().value(hall), before.size() + 1);
+        QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), hall).state, 1);
+        QVERIFY(!members().contains(me));
+        QCOMPARE(listedCounts().value(hall), before.size());
+    }
     QCOMPARE(listedCounts().value(QStringLiteral("30003")), 0); // the closed hall
 
+    hall = QStringLiteral("30001");
     const QJsonObject order = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
     QCOMPARE(order.value("liveUserId").toString(), QStringLiteral("10002"));
     const int left = order.value("liveTime").toInt();
