@@ -521,6 +521,7 @@ private slots:
     void stepsPlayedOneByOneNameTheServersPictures();
     void worldAgreesWithItself();
     void everyRoomTheWorldNamesIsOneOfItsRooms();
+    void worldsChatLinesArePlainText();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
@@ -1858,6 +1859,46 @@ void TestLocalServer::worldAgreesWithItself()
         QCOMPARE(fields.value("msgParams").toArray(), listed);
     }
     QVERIFY(pushedNotices > 0);
+}
+
+// The world's own people type plain text: no chat line of a room's history
+// or of a scenario carries markup (a view shows it as typed, tags and all).
+void TestLocalServer::worldsChatLinesArePlainText()
+{
+    const QRegularExpression markup(QStringLiteral("<\\s*/?\\s*[a-zA-Z][^<>]*>"));
+    QStringList files { QStringLiteral(":/world/reception.json") };
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral(":/world/scenarios/") + name;
+    }
+    QStringList tagged;
+    int lines = 0;
+    std::function<void(const QJsonValue&, const QString&)> walk = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                walk(item, where);
+            }
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == QLatin1String("desc") && it.value().isString()) {
+                ++lines;
+                if (markup.match(it.value().toString()).hasMatch()) {
+                    tagged << where + QStringLiteral(": ") + it.value().toString();
+                }
+            } else {
+                walk(it.value(), where);
+            }
+        }
+    };
+    for (const QString& path : files) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        walk(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()), path);
+    }
+    QVERIFY(lines > 10);
+    QVERIFY2(tagged.isEmpty(), qPrintable(tagged.join(QLatin1Char('\n'))));
 }
 
 // Every room the world names is one of its rooms, under one id: a room id
