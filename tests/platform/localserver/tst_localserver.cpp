@@ -522,6 +522,7 @@ private slots:
     void worldAgreesWithItself();
     void everyRoomTheWorldNamesIsOneOfItsRooms();
     void worldsChatLinesArePlainText();
+    void visitorSeesEveryAnchorsPictureOnEntry();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
@@ -1899,6 +1900,25 @@ void TestLocalServer::worldsChatLinesArePlainText()
     }
     QVERIFY(lines > 10);
     QVERIFY2(tagged.isEmpty(), qPrintable(tagged.join(QLatin1Char('\n'))));
+}
+
+// Entering any room of the world shows its anchor's picture: the room's ban
+// check answers no ban (a ban comes only from a scenario that starts one).
+void TestLocalServer::visitorSeesEveryAnchorsPictureOnEntry()
+{
+    QFile file(QStringLiteral(":/world/rooms.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rooms = QJsonDocument::fromJson(file.readAll()).array();
+    QVERIFY(rooms.size() > 3);
+    for (const QJsonValue& room : rooms) {
+        const QString roomId = room.toObject().value("roomId").toString();
+        RProtoBufMessage ban;
+        fillRequest(ban, QStringLiteral("RoomCmd.getBanStatus"), { { QStringLiteral("roomId"), roomId } });
+        const RRServerResponse reply = request(QStringLiteral("RoomCmd.getBanStatus"), ban);
+        QCOMPARE(reply.state, 1);
+        QVERIFY(reply.message);
+        QVERIFY2(reply.message->toJsonObject().value("maskInfos").toArray().isEmpty(), qPrintable(roomId));
+    }
 }
 
 // Every room the world names is one of its rooms, under one id: a room id
