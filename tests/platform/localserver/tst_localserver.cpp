@@ -522,6 +522,7 @@ private slots:
     void worldAgreesWithItself();
     void everyRoomTheWorldNamesIsOneOfItsRooms();
     void worldsChatLinesArePlainText();
+    void giftBannersNameTheirGift();
     void visitorSeesEveryAnchorsPictureOnEntry();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
@@ -1900,6 +1901,29 @@ void TestLocalServer::worldsChatLinesArePlainText()
     }
     QVERIFY(lines > 10);
     QVERIFY2(tagged.isEmpty(), qPrintable(tagged.join(QLatin1Char('\n'))));
+}
+
+// A gift's banner reads "全服广播：" sender, sender phrase, receiver, receiver
+// phrase: the phrases of a gift with a banner name what was given.
+void TestLocalServer::giftBannersNameTheirGift()
+{
+    QFile file(QStringLiteral(":/world/dataTable/GiftList.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList nameless;
+    int banners = 0;
+    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).object().value("rows").toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString phrases = row.value("senderPhrase").toString() + row.value("receiverPhrase").toString();
+        if (row.value("bgImage").toString().isEmpty() && phrases.isEmpty()) {
+            continue;
+        }
+        ++banners;
+        if (!phrases.contains(row.value("giftName").toString())) {
+            nameless << row.value("giftId").toString() + QStringLiteral(": ") + phrases;
+        }
+    }
+    QVERIFY(banners >= 13);
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
 }
 
 // Entering any room of the world shows its anchor's picture: the room's ban
