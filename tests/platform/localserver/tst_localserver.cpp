@@ -2979,8 +2979,9 @@ void TestLocalServer::hostileNamesReachTheClientsLists()
 }
 
 // What a live shows of itself is what the room did in it: the diamonds of
-// its gifts and the viewers who followed in its summary, the anchor's new
-// wealth level one above the one it has, a task of its own in each live.
+// its gifts and the viewers who followed in its summary, no wealth level the
+// anchor has not earned (the host has points left to the next one), a task of
+// its own in each live.
 void TestLocalServer::liveFiguresFollowTheRoom()
 {
     const QHash<QString, qint64> prices = giftPrices();
@@ -3058,18 +3059,19 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         QCOMPARE(qint64(roses), 297 * prices.value(QStringLiteral("A101G01")));
         QCOMPARE(urlDecode(text(gifts.at(0), "fromNickName")), QStringLiteral("路过的鲸鱼"));
 
-        // The anchor's new wealth level, and its profile from then on.
-        const QList<RProtoMsgPtr> levels = pushed(QStringLiteral("UserResult.IngotsDealBroadcast"));
-        QCOMPARE(levels.size(), 1);
-        qint32 source = 0;
-        levels.first()->getInt32(QStringLiteral("source"), source);
-        QCOMPARE(source, 77);
-        QCOMPARE(text(levels.first(), "target"), QString::number(levelBefore + live + 1));
+        // The level-up step played, but the anchor has not spent its way to
+        // the next level: no new level is announced, and the profile and the
+        // level record keep the one it has.
+        QCOMPARE(pushed(QStringLiteral("UserResult.IngotsDealBroadcast")).size(), 0);
         const RRServerResponse profile
             = call(QStringLiteral("MyCmd.getUserDetail"), { { "userId", LocalServerFixture::kSignedInUser } });
         qint32 funLevel = 0;
         profile.message->getInt32(QStringLiteral("funLevel"), funLevel);
-        QCOMPARE(funLevel, levelBefore + live + 1);
+        QCOMPARE(funLevel, levelBefore);
+        qint32 pointsLeft = 0;
+        call(QStringLiteral("MyCmd.getMyLevelInfo"), {})
+            .message->getInt32(QStringLiteral("funLevelNextPoint"), pointsLeft);
+        QVERIFY(pointsLeft > 0);
 
         // The live ends: its summary counts its gifts' diamonds and the
         // viewers who followed, each once.
