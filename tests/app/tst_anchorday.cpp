@@ -2724,7 +2724,7 @@ void TestAnchorDay::lockedRoomAndChannelRooms()
         QString name;
         int online;
     };
-    const QList<ChannelRoom> channelRooms { { QStringLiteral("30001"), QStringLiteral("星光一厅"), 3 },
+    const QList<ChannelRoom> channelRooms { { QStringLiteral("30001"), QStringLiteral("星光一厅"), 6 },
         { lockedRoom, QStringLiteral("星光会员厅"), 3 }, { QStringLiteral("30003"), QStringLiteral("星光贵宾厅"), 0 } };
     const auto shownRooms = [model] {
         QStringList ids;

@@ -10,6 +10,7 @@
 #include "localserver/RLocalServer.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -411,12 +412,25 @@ void installLocalServiceCommands(RLocalServer& server)
     // record of the anchor takes it, and the anchor hears the level it now
     // has, one above the one it had:
     //   {"at": 54000, "levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}}
+    // It plays only when the anchor's level record ("levels" of service.json)
+    // has no wealth points left to the next level; otherwise the anchor stays
+    // at the level every other figure gives.
     server.onScenarioStep(QStringLiteral("levelUp"), [self, state, kept](const QJsonObject& step) {
         QJsonObject fields = step.value(QStringLiteral("levelUp")).toObject();
         const QString roomId = fields.take(QStringLiteral("roomId")).toString();
         const QString anchorId = roomId.startsWith(QLatin1String("LP")) ? roomId.mid(2) : QString();
         QJsonObject anchor = self->world().user(anchorId);
         if (anchor.isEmpty()) {
+            return;
+        }
+        const QJsonValue pointsLeft = serviceData(self)
+                                          .value(QStringLiteral("levels"))
+                                          .toObject()
+                                          .value(anchorId)
+                                          .toObject()
+                                          .value(QStringLiteral("funLevelNextPoint"));
+        if (!pointsLeft.isDouble() || pointsLeft.toDouble() > 0) {
+            qInfo() << "RLocalServer: no wealth level reached by" << anchorId << "points left" << pointsLeft.toDouble();
             return;
         }
         const int level = anchor.value(QStringLiteral("funLevel")).toInt() + 1;

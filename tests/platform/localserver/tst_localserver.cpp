@@ -521,6 +521,9 @@ private slots:
     void stepsPlayedOneByOneNameTheServersPictures();
     void worldAgreesWithItself();
     void everyRoomTheWorldNamesIsOneOfItsRooms();
+    void worldsChatLinesArePlainText();
+    void giftBannersNameTheirGift();
+    void visitorSeesEveryAnchorsPictureOnEntry();
     void paidGiftReachesTheRoomAndTheLiveList();
     void fieldControlHoldsForTheMembersRelation();
     void awardBannerTemplatesNameOnlyTheEntrant();
@@ -1191,7 +1194,7 @@ void TestLocalServer::standingFightShowsBothSides()
 // its room data leaves who is on air, and for how long, to the mic order.
 void TestLocalServer::hallMembersAndTimeOnAir()
 {
-    const QString hall = QStringLiteral("30001");
+    QString hall;
     const auto members = [&hall] {
         const RRServerResponse page = roomRequest(QStringLiteral("RoomCmd.getOnlineMembers"), hall,
             { { QStringLiteral("start"), 1 }, { QStringLiteral("end"), 100 } });
@@ -1216,18 +1219,38 @@ void TestLocalServer::hallMembersAndTimeOnAir()
         }
         return counts;
     };
+    // Every hall: the people of its mic order are among its members, and
+    // the host is listed, and counted, only while in the hall.
     const QString me = LocalServerFixture::kSignedInUser;
-    QVERIFY(!members().isEmpty());
-    QVERIFY(!members().contains(me));
-    QCOMPARE(listedCounts().value(hall), members().size());
-    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), hall).state, 1);
-    QCOMPARE(members().count(me), 1);
-    QCOMPARE(listedCounts().value(hall), members().size());
-    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), hall).state, 1);
-    QVERIFY(!members().contains(me));
-    QCOMPARE(listedCounts().value(hall), members().size());
+    const QList<QPair<QString, QString>> halls { { QStringLiteral("30001"), QString() },
+        { QStringLiteral("30002"), QStringLiteral("1234") } }; // hall, its password
+    for (const auto& each : halls) {
+        hall = each.first;
+        const QJsonObject micOrder = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
+        QStringList onMic = micOrder.value("liveList").toVariant().toStringList();
+        if (!micOrder.value("liveUserId").toString().isEmpty()) {
+            onMic << micOrder.value("liveUserId").toString();
+        }
+        const QStringList before = members();
+        QVERIFY2(!before.isEmpty(), qPrintable(hall));
+        for (const QString& person : qAsConst(onMic)) {
+            QVERIFY2(before.contains(person), qPrintable(hall + QLatin1Char(' ') + person));
+        }
+        QVERIFY2(!before.contains(me), qPrintable(hall));
+        QCOMPARE(listedCounts().value(hall), before.size());
+        RProtoBufMessage enter;
+        fillRequest(enter, QStringLiteral("RoomCmd.enter"),
+            { { QStringLiteral("roomId"), hall }, { QStringLiteral("password"), each.second } });
+        QCOMPARE(request(QStringLiteral("RoomCmd.enter"), enter).state, 1);
+        QCOMPARE(members().count(me), 1);
+        QCOMPARE(listedCounts().value(hall), before.size() + 1);
+        QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), hall).state, 1);
+        QVERIFY(!members().contains(me));
+        QCOMPARE(listedCounts().value(hall), before.size());
+    }
     QCOMPARE(listedCounts().value(QStringLiteral("30003")), 0); // the closed hall
 
+    hall = QStringLiteral("30001");
     const QJsonObject order = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall);
     QCOMPARE(order.value("liveUserId").toString(), QStringLiteral("10002"));
     const int left = order.value("liveTime").toInt();
@@ -1838,6 +1861,88 @@ void TestLocalServer::worldAgreesWithItself()
         QCOMPARE(fields.value("msgParams").toArray(), listed);
     }
     QVERIFY(pushedNotices > 0);
+}
+
+// The world's own people type plain text: no chat line of a room's history
+// or of a scenario carries markup (a view shows it as typed, tags and all).
+void TestLocalServer::worldsChatLinesArePlainText()
+{
+    const QRegularExpression markup(QStringLiteral("<\\s*/?\\s*[a-zA-Z][^<>]*>"));
+    QStringList files { QStringLiteral(":/world/reception.json") };
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        files << QStringLiteral(":/world/scenarios/") + name;
+    }
+    QStringList tagged;
+    int lines = 0;
+    std::function<void(const QJsonValue&, const QString&)> walk = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                walk(item, where);
+            }
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == QLatin1String("desc") && it.value().isString()) {
+                ++lines;
+                if (markup.match(it.value().toString()).hasMatch()) {
+                    tagged << where + QStringLiteral(": ") + it.value().toString();
+                }
+            } else {
+                walk(it.value(), where);
+            }
+        }
+    };
+    for (const QString& path : files) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        walk(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()), path);
+    }
+    QVERIFY(lines > 10);
+    QVERIFY2(tagged.isEmpty(), qPrintable(tagged.join(QLatin1Char('\n'))));
+}
+
+// A gift's banner reads "全服广播：" sender, sender phrase, receiver, receiver
+// phrase: the phrases of a gift with a banner name what was given.
+void TestLocalServer::giftBannersNameTheirGift()
+{
+    QFile file(QStringLiteral(":/world/dataTable/GiftList.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList nameless;
+    int banners = 0;
+    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).object().value("rows").toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString phrases = row.value("senderPhrase").toString() + row.value("receiverPhrase").toString();
+        if (row.value("bgImage").toString().isEmpty() && phrases.isEmpty()) {
+            continue;
+        }
+        ++banners;
+        if (!phrases.contains(row.value("giftName").toString())) {
+            nameless << row.value("giftId").toString() + QStringLiteral(": ") + phrases;
+        }
+    }
+    QVERIFY(banners >= 13);
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+}
+
+// Entering any room of the world shows its anchor's picture: the room's ban
+// check answers no ban (a ban comes only from a scenario that starts one).
+void TestLocalServer::visitorSeesEveryAnchorsPictureOnEntry()
+{
+    QFile file(QStringLiteral(":/world/rooms.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray rooms = QJsonDocument::fromJson(file.readAll()).array();
+    QVERIFY(rooms.size() > 3);
+    for (const QJsonValue& room : rooms) {
+        const QString roomId = room.toObject().value("roomId").toString();
+        RProtoBufMessage ban;
+        fillRequest(ban, QStringLiteral("RoomCmd.getBanStatus"), { { QStringLiteral("roomId"), roomId } });
+        const RRServerResponse reply = request(QStringLiteral("RoomCmd.getBanStatus"), ban);
+        QCOMPARE(reply.state, 1);
+        QVERIFY(reply.message);
+        QVERIFY2(reply.message->toJsonObject().value("maskInfos").toArray().isEmpty(), qPrintable(roomId));
+    }
 }
 
 // Every room the world names is one of its rooms, under one id: a room id
@@ -2874,8 +2979,9 @@ void TestLocalServer::hostileNamesReachTheClientsLists()
 }
 
 // What a live shows of itself is what the room did in it: the diamonds of
-// its gifts and the viewers who followed in its summary, the anchor's new
-// wealth level one above the one it has, a task of its own in each live.
+// its gifts and the viewers who followed in its summary, no wealth level the
+// anchor has not earned (the host has points left to the next one), a task of
+// its own in each live.
 void TestLocalServer::liveFiguresFollowTheRoom()
 {
     const QHash<QString, qint64> prices = giftPrices();
@@ -2953,18 +3059,19 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         QCOMPARE(qint64(roses), 297 * prices.value(QStringLiteral("A101G01")));
         QCOMPARE(urlDecode(text(gifts.at(0), "fromNickName")), QStringLiteral("路过的鲸鱼"));
 
-        // The anchor's new wealth level, and its profile from then on.
-        const QList<RProtoMsgPtr> levels = pushed(QStringLiteral("UserResult.IngotsDealBroadcast"));
-        QCOMPARE(levels.size(), 1);
-        qint32 source = 0;
-        levels.first()->getInt32(QStringLiteral("source"), source);
-        QCOMPARE(source, 77);
-        QCOMPARE(text(levels.first(), "target"), QString::number(levelBefore + live + 1));
+        // The level-up step played, but the anchor has not spent its way to
+        // the next level: no new level is announced, and the profile and the
+        // level record keep the one it has.
+        QCOMPARE(pushed(QStringLiteral("UserResult.IngotsDealBroadcast")).size(), 0);
         const RRServerResponse profile
             = call(QStringLiteral("MyCmd.getUserDetail"), { { "userId", LocalServerFixture::kSignedInUser } });
         qint32 funLevel = 0;
         profile.message->getInt32(QStringLiteral("funLevel"), funLevel);
-        QCOMPARE(funLevel, levelBefore + live + 1);
+        QCOMPARE(funLevel, levelBefore);
+        qint32 pointsLeft = 0;
+        call(QStringLiteral("MyCmd.getMyLevelInfo"), {})
+            .message->getInt32(QStringLiteral("funLevelNextPoint"), pointsLeft);
+        QVERIFY(pointsLeft > 0);
 
         // The live ends: its summary counts its gifts' diamonds and the
         // viewers who followed, each once.

@@ -14,10 +14,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -154,6 +156,33 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// A copy of the built-in world in which the host has spent the wealth points
+// of the next level, so that a live's level-up is true there.
+QString worldWithNextLevelEarned(const QString& folder)
+{
+    QDirIterator files(QStringLiteral(":/world"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = folder + source.mid(QStringLiteral(":/world").size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) {
+            return QString();
+        }
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QFile service(folder + QStringLiteral("/service.json"));
+    if (!service.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QJsonObject data = QJsonDocument::fromJson(service.readAll()).object();
+    service.close();
+    QJsonObject levels = data.value(QStringLiteral("levels")).toObject();
+    QJsonObject host = levels.value(kHost).toObject();
+    host.insert(QStringLiteral("funLevelNextPoint"), 0);
+    levels.insert(kHost, host);
+    data.insert(QStringLiteral("levels"), levels);
+    return writeFile(service.fileName(), QJsonDocument(data).toJson()) ? folder : QString();
+}
+
 } // namespace
 
 class TestLocalServerState : public QObject
@@ -200,8 +229,10 @@ private slots:
     void keepsTheAccountsStateAcrossRestarts()
     {
         const QString file = m_dir.filePath(QStringLiteral("kept/state.json"));
+        const QString world = worldWithNextLevelEarned(m_dir.filePath(QStringLiteral("earned")));
+        QVERIFY(!world.isEmpty());
         m_server.setStateFile(file);
-        QVERIFY(m_server.start());
+        QVERIFY(m_server.start(world));
         // The first world, as a run with nothing kept sees it.
         QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
         QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds);
@@ -235,7 +266,7 @@ private slots:
         QVERIFY(QFile::exists(file));
 
         // The next run, on the same file.
-        QVERIFY(m_server.start());
+        QVERIFY(m_server.start(world));
         QCOMPARE(welcomeWords(), words);
         QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds + 600);
         QVERIFY(RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
@@ -269,7 +300,7 @@ private slots:
             QVERIFY(kept->resetFile());
         }
         QVERIFY(!QFile::exists(file));
-        QVERIFY(m_server.start());
+        QVERIFY(m_server.start(world));
         QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
         QCOMPARE(RLocalWallets::of(*m_server.server())->diamonds(kHost), kFirstDiamonds);
         QVERIFY(!RLocalFriends::of(*m_server.server())->isFriend(kNewFriend));
