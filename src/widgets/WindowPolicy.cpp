@@ -295,11 +295,7 @@ public:
                 rising.append(window);
             }
         }
-        std::stable_sort(rising.begin(), rising.end(), [this](const QWidget* a, const QWidget* b) {
-            const int la = ruleFor(kindOf(a)).layer;
-            const int lb = ruleFor(kindOf(b)).layer;
-            return la != lb ? la < lb : m_shownAt.value(a) < m_shownAt.value(b);
-        });
+        sortByLayer(rising);
         for (QWidget* window : rising) {
             raiseWindow(window);
             window->update();
@@ -410,11 +406,7 @@ private:
                 rising.append(window);
             }
         }
-        std::stable_sort(rising.begin(), rising.end(), [this](const QWidget* a, const QWidget* b) {
-            const int la = ruleFor(kindOf(a)).layer;
-            const int lb = ruleFor(kindOf(b)).layer;
-            return la != lb ? la < lb : m_shownAt.value(a) < m_shownAt.value(b);
-        });
+        sortByLayer(rising);
         for (QWidget* window : rising) {
             raiseWindow(window);
         }
@@ -579,6 +571,18 @@ private:
                 raiseWindow(window);
             }
         }
+    }
+
+    // In the order of the layers and, within a layer, the order they were
+    // shown in: raised in that order, the newest of the highest layer ends on
+    // top.
+    void sortByLayer(QList<QWidget*>& windows) const
+    {
+        std::stable_sort(windows.begin(), windows.end(), [this](const QWidget* a, const QWidget* b) {
+            const int la = ruleFor(kindOf(a)).layer;
+            const int lb = ruleFor(kindOf(b)).layer;
+            return la != lb ? la < lb : m_shownAt.value(a) < m_shownAt.value(b);
+        });
     }
 
     QTimer m_settle;

@@ -75,20 +75,22 @@ QString channelOf(const QString& roomId)
     return number > 0 ? QString::number(number) : QString();
 }
 
-// The world's anchor goes on air in the room's channel; the one the world had
-// there before leaves it.
-void putOnAir(VisitState& state, const QString& roomId, const QString& anchorId)
+// Puts a person of the world into the room's channel with picture and sound,
+// in a place the world keeps by channel (the room's anchor on air, the other
+// side of its PK fight); whoever the world had in that place before leaves
+// the channel. An empty id only empties the place.
+void putInChannel(QHash<QString, QString>& places, const QString& roomId, const QString& userId)
 {
     const QString channel = channelOf(roomId);
     if (channel.isEmpty()) {
         return;
     }
-    const agora::rtc::UserId uid = agora::rtc::UserId(anchorId.toULongLong());
-    const QString before = state.onAir.value(channel);
-    if (!before.isEmpty() && before != anchorId) {
+    const QString before = places.value(channel);
+    if (!before.isEmpty() && before != userId) {
         SimulatedRtcEngine::remoteUserLeave(channel, agora::rtc::UserId(before.toULongLong()));
-        state.onAir.remove(channel);
+        places.remove(channel);
     }
+    const agora::rtc::UserId uid = agora::rtc::UserId(userId.toULongLong());
     if (uid == 0 || SimulatedRtcEngine::remoteUsers(channel).contains(uid)) {
         return;
     }
@@ -97,34 +99,7 @@ void putOnAir(VisitState& state, const QString& roomId, const QString& anchorId)
     user.video = true;
     user.audio = true;
     SimulatedRtcEngine::remoteUserJoin(channel, user);
-    state.onAir.insert(channel, anchorId);
-}
-
-// The other side of the room's PK fight shows in the room's channel beside
-// the room's anchor, as a fight's two pictures do; an opponent the world had
-// there before leaves it, and so does the last one when the fight is over
-// (an empty opponent).
-void putOpponent(VisitState& state, const QString& roomId, const QString& opponentId)
-{
-    const QString channel = channelOf(roomId);
-    if (channel.isEmpty()) {
-        return;
-    }
-    const QString before = state.opponents.value(channel);
-    if (!before.isEmpty() && before != opponentId) {
-        SimulatedRtcEngine::remoteUserLeave(channel, agora::rtc::UserId(before.toULongLong()));
-        state.opponents.remove(channel);
-    }
-    const agora::rtc::UserId uid = agora::rtc::UserId(opponentId.toULongLong());
-    if (uid == 0 || SimulatedRtcEngine::remoteUsers(channel).contains(uid)) {
-        return;
-    }
-    SimulatedRtcEngine::RemoteUser user;
-    user.uid = uid;
-    user.video = true;
-    user.audio = true;
-    SimulatedRtcEngine::remoteUserJoin(channel, user);
-    state.opponents.insert(channel, opponentId);
+    places.insert(channel, userId);
 }
 
 void endVisit(VisitState& state, int client)
@@ -242,7 +217,7 @@ void installLocalVisitCommands(RLocalServer& server)
                 response.message->getString(QStringLiteral("liveUserId"), onAir, QString());
                 const QString roomId = field(request, "roomId");
                 if (!onAir.isEmpty() && onAir != request.userId && !roomId.isEmpty()) {
-                    putOnAir(*state, roomId, onAir);
+                    putInChannel(state->onAir, roomId, onAir);
                 }
             } else if (command == QLatin1String("LiveRoomCmd.getLiveRoomFightData")) {
                 // A visitor told of the room's fight sees its other side too.
@@ -259,7 +234,7 @@ void installLocalVisitCommands(RLocalServer& server)
                     response.message->getString(QStringLiteral("inviteeId"), invitee, QString());
                 }
                 const QString opponent = inviter == anchor ? invitee : invitee == anchor ? inviter : QString();
-                putOpponent(*state, roomId, opponent == request.userId ? QString() : opponent);
+                putInChannel(state->opponents, roomId, opponent == request.userId ? QString() : opponent);
             }
         });
     QObject::connect(
