@@ -339,12 +339,12 @@ private slots:
         SendGiftBroadCast car = gift(0, QStringLiteral("A117G01"));
         car.fromNickName = kMarkup;
         QTest::newRow("whole-server banner")
-            << car << QStringLiteral("<font color=#fff>全服广播：%1送给主播乙一个</font>").arg(kEscaped) << QString();
+            << car << QStringLiteral("<font color=#fff>全服广播：%1送给主播乙一辆跑车</font>").arg(kEscaped) << QString();
 
         SendGiftBroadCast allMic = car;
         allMic.sendAllMic = true;
         QTest::newRow("whole-server banner to all on mic")
-            << allMic << QStringLiteral("<font color=#fff>全服广播：%1送给麦上所有主播一个</font>").arg(kEscaped)
+            << allMic << QStringLiteral("<font color=#fff>全服广播：%1送给麦上所有主播一辆跑车</font>").arg(kEscaped)
             << QString();
 
         SendGiftBroadCast below = gift(2, QStringLiteral("A101G01"));

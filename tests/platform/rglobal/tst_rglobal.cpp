@@ -375,26 +375,26 @@ private slots:
         RTableResource::setConfigValue(QStringLiteral("ResURLServer"), server.base());
         RDataTableMgr* store = RDataTableMgr::getInstance();
 
-        const QByteArray v14
-            = "{\"table\":\"GiftList\",\"version\":14,\"rows\":[{\"giftId\":\"N1\",\"giftName\":\"新礼物\"}]}";
-        server.files.insert(QStringLiteral("/dataTable/GiftList.json"), v14);
+        const QByteArray v15
+            = "{\"table\":\"GiftList\",\"version\":15,\"rows\":[{\"giftId\":\"N1\",\"giftName\":\"新礼物\"}]}";
+        server.files.insert(QStringLiteral("/dataTable/GiftList.json"), v15);
 
-        // The file on disk has version 13: current while the server announces 13.
-        store->setTableVersion(EDataTable::GiftList, 13, true);
+        // The file on disk has version 14: current while the server announces 14.
+        store->setTableVersion(EDataTable::GiftList, 14, true);
         store->updateDataTable(EDataTable::GiftList).wait();
         QVERIFY(server.requests.isEmpty());
 
-        // Announced 14: downloaded, written, and loadable.
-        store->setTableVersion(EDataTable::GiftList, 14, true);
+        // Announced 15: downloaded, written, and loadable.
+        store->setTableVersion(EDataTable::GiftList, 15, true);
         bool done = false;
         store->updateDataTable(EDataTable::GiftList).then([&] { done = true; }).wait();
         QVERIFY(done);
         QCOMPARE(server.requests.size(), 1);
-        QCOMPARE(server.requests.first(), QStringLiteral("/dataTable/GiftList.json?version=14"));
-        QCOMPARE(readFile(kFolder + QStringLiteral("GiftList.json")), v14);
+        QCOMPARE(server.requests.first(), QStringLiteral("/dataTable/GiftList.json?version=15"));
+        QCOMPARE(readFile(kFolder + QStringLiteral("GiftList.json")), v15);
         QVERIFY(RGiftListMgr::getInstance()->loadGiftListTable(kFolder + QStringLiteral("GiftList.json")));
         QCOMPARE(RGiftListMgr::getInstance()->getGiftNameById(QStringLiteral("N1")), QStringLiteral("新礼物"));
-        QCOMPARE(store->getTableVersion(EDataTable::GiftList), 14);
+        QCOMPARE(store->getTableVersion(EDataTable::GiftList), 15);
     }
 
     void updateRejectsBadDownloads()
