@@ -339,7 +339,8 @@ private slots:
         SendGiftBroadCast car = gift(0, QStringLiteral("A117G01"));
         car.fromNickName = kMarkup;
         QTest::newRow("whole-server banner")
-            << car << QStringLiteral("<font color=#fff>全服广播：%1送给主播乙一辆跑车</font>").arg(kEscaped) << QString();
+            << car << QStringLiteral("<font color=#fff>全服广播：%1送给主播乙一辆跑车</font>").arg(kEscaped)
+            << QString();
 
         SendGiftBroadCast allMic = car;
         allMic.sendAllMic = true;
