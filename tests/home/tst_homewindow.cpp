@@ -22,6 +22,7 @@
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/EventRounds.h"
+#include "support/LinkColour.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswer.h"
@@ -295,18 +296,8 @@ private slots:
         {
             // The link is drawn in the message window's link colour, never in
             // the default pure blue.
-            const QImage drawn = ui.subscribe.content->grab().toImage();
-            int linkColoured = 0;
-            int pureBlue = 0;
-            for (int y = 0; y < drawn.height(); ++y) {
-                for (int x = 0; x < drawn.width(); ++x) {
-                    const QColor colour = drawn.pixelColor(x, y);
-                    linkColoured += colour == QColor(0x59, 0x98, 0xFF) ? 1 : 0;
-                    pureBlue += colour.blue() > 200 && colour.red() < 40 && colour.green() < 40 ? 1 : 0;
-                }
-            }
-            QVERIFY2(
-                linkColoured > 0 && pureBlue == 0, qPrintable(QStringLiteral("%1 %2").arg(linkColoured).arg(pureBlue)));
+            const QString problem = peltra::test::linkColourProblem(ui.subscribe.content->grab().toImage());
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
         QTRY_COMPARE(ui.potential.content->text(), QStringLiteral("今日新增 3 位潜力萌新，去打个招呼吧"));
         QVERIFY(ui.radioButton_PotentialUser->isVisibleTo(m_panel.get()));

@@ -20,6 +20,7 @@
 #include "service/rooms/rUserListModel.h"
 #include "service/users/rUserInfo.h"
 #include "service/users/rUserInfoManager.h"
+#include "support/LinkColour.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
@@ -357,18 +358,8 @@ private slots:
         QCOMPARE(window.items().size(), 1);
         auto* item = qobject_cast<RMessageItem*>(window.items().first());
         QVERIFY(item);
-        const QImage drawn = item->textBrowser()->viewport()->grab().toImage();
-        int linkColoured = 0;
-        int pureBlue = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QColor colour = drawn.pixelColor(x, y);
-                linkColoured += colour == QColor(0x59, 0x98, 0xFF) ? 1 : 0;
-                pureBlue += colour.blue() > 200 && colour.red() < 40 && colour.green() < 40 ? 1 : 0;
-            }
-        }
-        QVERIFY2(linkColoured > 0 && pureBlue == 0,
-            qPrintable(QStringLiteral("%1 link-coloured, %2 pure blue").arg(linkColoured).arg(pureBlue)));
+        const QString problem = peltra::test::linkColourProblem(item->textBrowser()->viewport()->grab().toImage());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // --- what the links do ---
