@@ -338,7 +338,13 @@ private:
     void endLive();
     // From the home window's messages page, opens "订阅消息" and finds where
     // the "进入直播间" link of 星河主播's notice is drawn.
-    void findSubscriptionLink(RMessageWarnWidget*& window, QTextBrowser*& browser, QPoint& link);
+    struct SubscriptionLink
+    {
+        RMessageWarnWidget* window = nullptr;
+        QTextBrowser* browser = nullptr;
+        QPoint at;
+    };
+    void findSubscriptionLink(SubscriptionLink& found);
     // On air, a subscription's room link is refused and the live goes on.
     void subscriptionRefusedOnAir();
     // The public chat page shows the text.
@@ -2869,14 +2875,12 @@ void TestAnchorDay::subscriptionRefusedOnAir()
     QVERIFY(mgr->m_bLiving && !mgr->m_isInRoom);
     const int leaves = m_server->requests(QStringLiteral("RoomCmd.leave")).size();
     const int roomBases = m_server->requests(QStringLiteral("RoomCmd.getRoomBase")).size();
-    RMessageWarnWidget* window = nullptr;
-    QTextBrowser* browser = nullptr;
-    QPoint link;
-    findSubscriptionLink(window, browser, link);
+    SubscriptionLink found;
+    findSubscriptionLink(found);
     if (QTest::currentTestFailed()) {
         return;
     }
-    const auto closeWindow = qScopeGuard([guard = QPointer<RMessageWarnWidget>(window)] {
+    const auto closeWindow = qScopeGuard([guard = QPointer<RMessageWarnWidget>(found.window)] {
         if (guard) {
             guard->close();
         }
@@ -2901,7 +2905,7 @@ void TestAnchorDay::subscriptionRefusedOnAir()
         });
     });
     answer.start();
-    userClick(browser->viewport(), Qt::LeftButton, {}, link);
+    userClick(found.browser->viewport(), Qt::LeftButton, {}, found.at);
     QTRY_VERIFY_WITH_TIMEOUT(refused && !shownBoxWith(refusal), 20000);
     answer.stop();
     QVERIFY(mgr->m_bLiving && !mgr->m_isInRoom);
@@ -2910,7 +2914,7 @@ void TestAnchorDay::subscriptionRefusedOnAir()
     QCOMPARE(m_server->requests(QStringLiteral("RoomCmd.leave")).size(), leaves);
     QCOMPARE(m_server->requests(QStringLiteral("RoomCmd.getRoomBase")).size(), roomBases);
     // Back to the live window, which the refusal brought to the front.
-    window->close();
+    found.window->close();
     livePanel()->raise();
     livePanel()->activateWindow();
     QTRY_VERIFY(livePanel()->isActiveWindow());
@@ -2941,7 +2945,7 @@ static QString videoReport(QWidget* panel)
     return views.join(QStringLiteral("; "));
 }
 
-void TestAnchorDay::findSubscriptionLink(RMessageWarnWidget*& window, QTextBrowser*& browser, QPoint& link)
+void TestAnchorDay::findSubscriptionLink(SubscriptionLink& found)
 {
     // What the world pushed meanwhile (an official notice) is put away first.
     dismissRoomPopups();
@@ -2954,6 +2958,7 @@ void TestAnchorDay::findSubscriptionLink(RMessageWarnWidget*& window, QTextBrows
     QTRY_VERIFY(subscriptions->isVisible());
     // The messages page's rows open on a double click.
     userDoubleClick(subscriptions);
+    RMessageWarnWidget* window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((window = shownWindow<RMessageWarnWidget>()) != nullptr && window->kind() == 18, 20000);
     const auto noticeOf = [window](const QString& text) -> RMessageItem* {
         for (QWidget* item : window->items()) {
@@ -2970,8 +2975,9 @@ void TestAnchorDay::findSubscriptionLink(RMessageWarnWidget*& window, QTextBrows
     QVERIFY(settled(notice));
     dismissRoomPopups({ window });
     // The link, where the notice draws it.
-    browser = notice->textBrowser();
-    link = QPoint();
+    found.window = window;
+    QTextBrowser* browser = found.browser = notice->textBrowser();
+    QPoint link;
     for (QTextBlock block = browser->document()->begin(); block.isValid() && link.isNull(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (it.fragment().charFormat().isAnchor()) {
@@ -2983,6 +2989,7 @@ void TestAnchorDay::findSubscriptionLink(RMessageWarnWidget*& window, QTextBrows
         }
     }
     QVERIFY2(!link.isNull(), qPrintable(browser->toHtml()));
+    found.at = link;
 }
 
 void TestAnchorDay::anotherAnchorsRoomFromASubscription()
@@ -2997,16 +3004,14 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     RLiveMgr* mgr = RLiveMgr::getInstance();
     RLivePanel* panel = livePanel();
     QVERIFY(!mgr->m_bLiving);
-    RMessageWarnWidget* window = nullptr;
-    QTextBrowser* browser = nullptr;
-    QPoint link;
-    findSubscriptionLink(window, browser, link);
+    SubscriptionLink found;
+    findSubscriptionLink(found);
     if (QTest::currentTestFailed()) {
         return;
     }
     auto* subscriptions = named<QPushButton>(home(), "pushButton_subscribeService");
-    checkWhatTheUserSees({ browser });
-    userClick(browser->viewport(), Qt::LeftButton, {}, link);
+    checkWhatTheUserSees({ found.browser });
+    userClick(found.browser->viewport(), Qt::LeftButton, {}, found.at);
 
     // The live window shows that anchor's room.
     QTRY_VERIFY_WITH_TIMEOUT(mgr->m_roomId == starRoom && !mgr->m_panelEntering, 30000);
@@ -3046,7 +3051,7 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     VERIFY_CHAT_PAGE(peltra::test::dayWait([&] { return chatPageShows(hello); }, 20000));
     VERIFY_CHAT_PAGE(!chatPageShows(QStringLiteral("发送失败")));
     QVERIFY(RLocalImRelay::of(m_server)->members(starRoom).contains(kAnchorId));
-    window->close();
+    found.window->close();
     dismissRoomPopups();
     checkWhatTheUserSees({ picture, input, chat->getPublicChatWeb() });
 

@@ -42,6 +42,18 @@ QString config(const char* key)
     return RGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
+// Puts the anchor in the peer's room as a visitor; the guard brings them back.
+auto visitPeersRoom(RLiveMgr* mgr)
+{
+    mgr->m_isInRoom = true;
+    mgr->m_liveMode = 1;
+    mgr->m_roomAnchorId = kPeerId;
+    return qScopeGuard([mgr] {
+        mgr->m_isInRoom = false;
+        mgr->m_roomAnchorId.clear();
+    });
+}
+
 } // namespace
 
 class TestLivePanelHeader : public QObject
@@ -187,13 +199,7 @@ private slots:
         m_panel->checkConcernState();
         QVERIFY(ui.label_guard->isHidden());
         if (leaveARoom) {
-            mgr->m_isInRoom = true;
-            mgr->m_liveMode = 1;
-            mgr->m_roomAnchorId = kPeerId;
-            auto restore = qScopeGuard([mgr] {
-                mgr->m_isInRoom = false;
-                mgr->m_roomAnchorId.clear();
-            });
+            auto restore = visitPeersRoom(mgr);
             m_panel->sltCloseLive();
             QTRY_VERIFY(!ui.label_todayPop->isHidden());
         } else {
@@ -223,13 +229,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, follow);
         RLiveMgr* mgr = RLiveMgr::getInstance();
-        mgr->m_isInRoom = true;
-        mgr->m_liveMode = 1;
-        mgr->m_roomAnchorId = kPeerId;
-        auto restore = qScopeGuard([mgr] {
-            mgr->m_isInRoom = false;
-            mgr->m_roomAnchorId.clear();
-        });
+        auto restore = visitPeersRoom(mgr);
         const QString command = QStringLiteral("LiveRoomCmd.addFollow");
         const int before = m_server.requests(command).size();
         m_follow->setText(text);
