@@ -63,6 +63,7 @@ QWidget* RRoomShowGiftList::ensureView()
     }
     m_view = pageViewHook().create(this);
     if (m_view) {
+        m_viewMade = true;
         layout()->addWidget(m_view);
         const QPointer<RRoomShowGiftList> self(this);
         if (pageViewHook().onPageCall) {
@@ -115,7 +116,13 @@ void RRoomShowGiftList::showPanel()
     if ((windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)) != flags) {
         setWindowFlags((windowFlags() & ~(Qt::WindowType_Mask | Qt::FramelessWindowHint)) | flags);
     }
+    // A view that went away (its page closed it) is made again with its page
+    // loaded: a bare view would leave the list empty for the rest of the live.
+    const bool madeAgain = !m_view && m_viewMade;
     QWidget* view = ensureView();
+    if (view && madeAgain) {
+        loadPage();
+    }
     if (view && view != m_flaggedView) {
         // It must not take the focus from where the anchor is typing (the
         // chat box, the gift panel), nor stay above the dialogs the host

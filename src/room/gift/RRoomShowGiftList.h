@@ -77,6 +77,7 @@ private:
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_flaggedView; // the page view whose window flags are set
+    bool m_viewMade = false; // a page view was made once (it may be gone since)
     QPointer<QWidget> m_owner;
     QRegion m_shape;
     bool m_closedByUser = false;

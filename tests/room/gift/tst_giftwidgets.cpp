@@ -494,6 +494,16 @@ private slots:
         QCOMPARE(hides, 0);
         QCOMPARE(flagged, 1);
         QVERIFY(second.isVisible());
+        // Its page closed the view (a page's generic close): the next gift
+        // makes a view again, with the page loaded in it.
+        second.removeEventFilter(&counter);
+        loaded.clear();
+        delete second.pageView();
+        QVERIFY(!second.pageView());
+        second.showPanel();
+        QVERIFY(second.pageView());
+        QCOMPARE(loaded, QStringLiteral("http://127.0.0.1/g.html"));
+        QCOMPARE(flagged, 2);
         RRoomShowGiftList::setPageViewHook({});
     }
 
