@@ -573,11 +573,16 @@ private slots:
         QVERIFY(m_mgr->m_liveAnchorId.isEmpty());
         QVERIFY(m_mgr->m_liveAnchorIds.isEmpty());
 
-        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserOptList(kMe, true)).fulfilled);
+        // Both anchors are known already (星河主播 from a visit to her room).
+        for (const QString& known : { kMe, QStringLiteral("10002") }) {
+            QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserOptList(known, true)).fulfilled);
+        }
         m_panel->sltShowUserInfoEx(kMe, true);
         RImageLabelGif* logo = m_panel->ui.label_liveMasterLogo;
         QVERIFY2(logo->currentUrl().contains(QStringLiteral("head/10001")), qPrintable(logo->currentUrl()));
 
+        // The hall's mic order comes after its members, who change records meanwhile.
+        m_server.setReplyDelay(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), 1500);
         m_panel->sltHosterJoinRoomPure(unionRequest(QStringLiteral("30001"), QStringLiteral("U100")));
         QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("30001"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_liveAnchorId, QStringLiteral("10002"), 10000);
