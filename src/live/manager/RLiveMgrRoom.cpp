@@ -545,6 +545,9 @@ void RLiveMgr::resetLiveSession()
     m_liveStatus = 0;
     m_isInRoom = false;
     m_roomAnchorId.clear();
+    // The left room's on-air anchors are not those of the next room.
+    m_liveAnchorId.clear();
+    m_liveAnchorIds.clear();
     m_connectMicType = 0;
     m_noAnchorShown = false;
     m_isConnectMicVideo = false;

@@ -13,6 +13,7 @@
 #include "os/FreeMemory.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
+#include "room/audience/rPotentialUserBtnWidget.h"
 #include "room/chat/RChatList.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RScrollAnimation.h"
@@ -263,6 +264,9 @@ void RLivePanel::sltEnterRoom(stEnterRoom enterRoom)
     RLiveMgr* mgr = RLiveMgr::getInstance();
     m_enterRoomId = enterRoom.roomId;
     m_enterAnchorId = enterRoom.anchorId;
+    // The potential-user button is the host's own; another room never shows it.
+    ui.widget_potentialUser->stopFlash();
+    ui.widget_potentialUser->hide();
     refreshPanelPage(!enterRoom.unionId.isEmpty());
     sendToGiftChatWeb(QJsonObject { { QStringLiteral("type"), 0 } }); // the last room's gift messages go
     sltSetLabelLocation(QString());
@@ -280,6 +284,10 @@ void RLivePanel::sltEnterRoom(stEnterRoom enterRoom)
             guard->m_entryAnchorId = anchorId;
             guard->m_entryRoomId = enterRoom.roomId;
             guard->m_entryUnionId = enterRoom.unionId;
+            // The room's anchor is known before the entry reads the room's
+            // history: a line there is the anchor's own (a prank menu) only
+            // when it comes from this anchor, not from the previous room's.
+            RLiveMgr::getInstance()->m_roomAnchorId = anchorId;
             guard->closeCamera();
             return RLiveMgr::getInstance()
                 ->enterLive(enterRoom.roomId, enterRoom.unionId)
@@ -819,7 +827,9 @@ void RLivePanel::hosterJoined(const QString& roomId, const QString& unionId)
             qInfo() << "获取已存在直播间的观众信息完成";
             RLiveMgr* manager = RLiveMgr::getInstance();
             emit manager->sigGetOriginUnionFinished();
-            manager->getLiveRoomLiveList(false);
+            // The header shows the room's on-air anchor as soon as it is known,
+            // not what the window showed before the room was joined.
+            manager->getLiveRoomLiveList(true);
             manager->getLiveRoomMicList();
             manager->getLiveRoomData();
             if (guard && !manager->m_hosterOnMicId.isEmpty()) {

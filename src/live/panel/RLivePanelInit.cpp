@@ -446,6 +446,13 @@ void RLivePanel::refreshPotentialUserButton()
             throw RRPromiseError(getResponseErrorText(reply), reply.state);
         if (!guard)
             return;
+        // A reply that comes once the host is in (or on the way into) another
+        // room leaves the button hidden: it is the host's own room's.
+        const RLiveMgr* mgr = RLiveMgr::getInstance();
+        if (mgr->m_isInRoom || mgr->m_isEnteringRoom || mgr->m_panelEntering) {
+            qInfo() << "RLivePanel::refreshPotentialUserButton ignored in another room";
+            return;
+        }
         qint32 type = 0;
         const bool show = reply.message && reply.message->hasField(QStringLiteral("type"))
             && reply.message->getInt32(QStringLiteral("type"), type) && type != 0;

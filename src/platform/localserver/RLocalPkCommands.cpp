@@ -824,8 +824,25 @@ void installUnionCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
         }
         return ok(request.command, { { QStringLiteral("anchorsLevelList"), levels } });
     });
+    // The grade of the anchor whose room is asked for: the signed-in anchor's
+    // own record for their room, another anchor's from the channel anchors'
+    // levels (nothing when the world keeps none for them).
     server.on(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel"), [world](const RLocalRequest& request) {
-        return ok(request.command, world->data.value(QStringLiteral("currentAnchorLevel")).toObject());
+        const QString roomId = field(request, "liveRoomId");
+        const bool ownKind = roomId.startsWith(QLatin1String("LP")) || roomId.startsWith(QLatin1String("LD"))
+            || roomId.startsWith(QLatin1String("LR"));
+        const QString anchorId = ownKind ? roomId.mid(2) : QString();
+        if (anchorId.isEmpty() || anchorId == request.userId)
+            return ok(request.command, world->data.value(QStringLiteral("currentAnchorLevel")).toObject());
+        QJsonObject grade;
+        for (const QJsonValue& value : world->data.value(QStringLiteral("anchorsLevel")).toArray()) {
+            const QJsonObject entry = value.toObject();
+            if (entry.value(QStringLiteral("userId")).toString() != anchorId)
+                continue;
+            for (const char* key : { "receivedMoney", "requireMoney", "level" })
+                grade.insert(QLatin1String(key), entry.value(QLatin1String(key)));
+        }
+        return ok(request.command, grade);
     });
     server.on(QStringLiteral("UnionCmd.getBlackboard"), [world](const RLocalRequest& request) {
         const QJsonObject entry = world->unionOf(field(request, "unionId"));

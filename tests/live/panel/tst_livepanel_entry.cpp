@@ -8,11 +8,13 @@
 #include "localserver/RLocalImRelay.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
+#include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/PromiseProbe.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RImageLabelGif.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -555,6 +557,37 @@ private slots:
             SLOT(sltRecvBroadCast(int, RProtoMsgPtr))));
         QVERIFY(!QObject::disconnect(RWsComm::getInstance(), SIGNAL(sigRecvBroadCast(int, RProtoMsgPtr)), m_panel,
             SLOT(sltRecvBroadCast(int, RProtoMsgPtr))));
+    }
+
+    // A channel's hall joined after the own room: the header shows the hall's
+    // on-air anchor, not the own one the window showed before, and the room
+    // left before leaves no on-air anchor behind.
+    void hallHeaderShowsItsOnAirAnchor()
+    {
+        // The own room, whose data names the host on air.
+        m_mgr->m_roomId = QStringLiteral("LP10001");
+        RGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), m_mgr->m_roomId);
+        m_mgr->getLiveRoomData();
+        QTRY_COMPARE(m_mgr->m_liveAnchorId, kMe);
+        QVERIFY(peltra::test::settle(m_mgr->leaveRoom()).fulfilled);
+        QVERIFY(m_mgr->m_liveAnchorId.isEmpty());
+        QVERIFY(m_mgr->m_liveAnchorIds.isEmpty());
+
+        // Both anchors are known already (星河主播 from a visit to her room).
+        for (const QString& known : { kMe, QStringLiteral("10002") }) {
+            QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserOptList(known, true)).fulfilled);
+        }
+        m_panel->sltShowUserInfoEx(kMe, true);
+        RImageLabelGif* logo = m_panel->ui.label_liveMasterLogo;
+        QVERIFY2(logo->currentUrl().contains(QStringLiteral("head/10001")), qPrintable(logo->currentUrl()));
+
+        // The hall's mic order comes after its members, who change records meanwhile.
+        m_server.setReplyDelay(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), 1500);
+        m_panel->sltHosterJoinRoomPure(unionRequest(QStringLiteral("30001"), QStringLiteral("U100")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("30001"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_liveAnchorId, QStringLiteral("10002"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            logo->currentUrl().contains(QStringLiteral("head/10002")), qPrintable(logo->currentUrl()), 10000);
     }
 
     // A failed entry lowers the flag too, and a refused room says why.

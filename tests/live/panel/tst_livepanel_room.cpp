@@ -10,11 +10,14 @@
 #include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/VideoRender.h"
 #include "live/panel/RLivePanel.h"
+#include "live/panel/rLiveGradeButton.h"
 #include "localserver/RLocalImRelay.h"
 #include "records/RAnchorModel.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RProtoKeyMgr.h"
 #include "rnetwork/RWsComm.h"
+#include "room/audience/rPotentialUserBtnWidget.h"
+#include "room/chat/RAddHunderdMsg.h"
 #include "room/chat/RChatList.h"
 #include "room/connectmic/RUserMicListWidget.h"
 #include "room/gift/rGiftManager.h"
@@ -41,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -209,6 +213,74 @@ private slots:
         QTRY_COMPARE(m_panel->ui.label_location->text().trimmed(), QStringLiteral("杭州"));
         QTRY_VERIFY(!m_mgr->m_panelEntering);
         QCOMPARE(m_mgr->m_roomId, QStringLiteral("LP10002"));
+    }
+
+    // The room's history is read with its anchor known, whatever room was
+    // visited before: the anchor's own prank-menu line there is the menu's
+    // notice, never a chat line.
+    void enteredRoomHistoryKnowsItsAnchor()
+    {
+        m_mgr->m_roomAnchorId.clear();
+        QString anchorWhenAsked = QStringLiteral("(not asked)");
+        // The history is asked for in the step that opens the live window.
+        const QMetaObject::Connection probe = connect(
+            m_mgr, &RLiveMgr::sigOpenLive, this, [this, &anchorWhenAsked] { anchorWhenAsked = m_mgr->m_roomAnchorId; },
+            Qt::DirectConnection);
+        QSignalSpy lines(RAddHunderdMsg::getInstance(), &RAddHunderdMsg::sigInsertWebPublic);
+        m_panel->sltEnterRoom(entryTo(QStringLiteral("10002"), QStringLiteral("LP10002")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("LP10002"), 10000);
+        disconnect(probe);
+        QCOMPARE(anchorWhenAsked, QStringLiteral("10002"));
+
+        const auto linesOf = [&lines](int type) {
+            QList<QJsonObject> found;
+            for (const QList<QVariant>& emitted : lines) {
+                const QJsonObject line = emitted.at(0).toJsonObject();
+                if (line.value(QStringLiteral("type")).toInt() == type) {
+                    found << line;
+                }
+            }
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(23).size(), 1, 10000);
+        QCOMPARE(linesOf(23).first().value(QStringLiteral("userId")).toString(), QStringLiteral("10002"));
+        QVERIFY(!linesOf(10).isEmpty()); // the room's ordinary lines came too
+        for (const QJsonObject& line : linesOf(10)) {
+            QVERIFY2(!line.value(QStringLiteral("text")).toString().contains(QStringLiteral("整蛊菜单")),
+                qPrintable(line.value(QStringLiteral("text")).toString()));
+        }
+    }
+
+    // The anchor panel of another anchor's room shows that anchor's grade,
+    // and never the host's own potential-user button: neither the one the
+    // own room showed nor one whose answer comes once the visit began.
+    void enteredRoomPanelIsItsAnchors()
+    {
+        m_panel->ui.widget_potentialUser->show(); // as the own room left it
+        m_server.setReplyDelay(QStringLiteral("RoomCmd.enter"), 1000); // the entry stays in flight meanwhile
+        m_panel->sltEnterRoom(entryTo(QStringLiteral("10002"), QStringLiteral("LP10002")));
+        QVERIFY(m_panel->ui.widget_potentialUser->isHidden());
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.enter")));
+        // The own room's button state answered while the entry runs.
+        m_panel->refreshPotentialUserButton();
+        const auto answered = [this] {
+            return !m_log.lines().filter(QStringLiteral("rPotentialUserBtnWidget initFlash")).isEmpty()
+                || !m_log.lines().filter(QStringLiteral("refreshPotentialUserButton ignored")).isEmpty();
+        };
+        QTRY_VERIFY(answered());
+        QVERIFY(m_panel->ui.widget_potentialUser->isHidden());
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("LP10002"), 10000);
+
+        auto* grade = m_panel->findChild<rLiveGradeButton*>();
+        QVERIFY(grade);
+        auto* progress = grade->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(progress);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel")));
+        QCOMPARE(textField(m_server.lastRequest(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel")), "liveRoomId"),
+            QStringLiteral("LP10002"));
+        QTRY_COMPARE(progress->format(), QStringLiteral("6400/10000"));
+        QVERIFY(m_panel->ui.widget_potentialUser->isHidden());
+        QVERIFY(m_log.lines().filter(QStringLiteral("rPotentialUserBtnWidget initFlash")).isEmpty());
     }
 
     // In someone else's room the window listens to the room, not to the own
