@@ -1,6 +1,7 @@
 // What the embedded server keeps of its accounts' own doings across restarts:
 // wallets and memberships bought, welcome words, room settings, contacts, the
-// wealth levels reached and the votes run. Each area of the server keeps its
+// wealth levels reached, the votes run and the private messages of the world
+// already delivered. Each area of the server keeps its
 // own section (a JSON value under the area's name) and says when it changed;
 // the sections are written together, soon after a change and when the server
 // stops, into one file (replaced whole, so a crash leaves the old file or the

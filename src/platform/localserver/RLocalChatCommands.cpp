@@ -970,11 +970,18 @@ void installLocalChatCommands(RLocalServer& server)
         return ok(request.command, { { QStringLiteral("redPacketId"), id }, { QStringLiteral("list"), QJsonArray() } });
     });
 
-    // A reminder for an announced wedding: any announced one (a positive id).
-    server.on(QStringLiteral("ActivityCmd.subscribeMarry"), [](const RLocalRequest& request) {
+    // A reminder for a wedding the world announced ("weddings" of "chatcards.json", by id).
+    server.on(QStringLiteral("ActivityCmd.subscribeMarry"), [&server](const RLocalRequest& request) {
         qint64 id = 0;
         request.message->getInt64(QStringLiteral("marryInfoId"), id, 0);
-        return id > 0 ? ok(request.command) : failed(kStateNotFound, QStringLiteral("婚礼不存在"));
+        bool read = false;
+        const QJsonObject weddings
+            = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("chatcards.json"), &read))
+                  .object()
+                  .value(QStringLiteral("weddings"))
+                  .toObject();
+        return id > 0 && weddings.contains(QString::number(id)) ? ok(request.command)
+                                                                : failed(kStateNotFound, QStringLiteral("婚礼不存在"));
     });
 
     // The room rave: the line a public message is replaced with while it runs

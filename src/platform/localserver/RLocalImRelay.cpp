@@ -3,9 +3,11 @@
 #include "imvex/RImWire.h"
 #include "imvex/RMsgItem.h"
 #include "imvex/VUZConvType.h"
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalServer.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
@@ -18,10 +20,25 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const QString kFilePath = QStringLiteral("/im/file");
 const QString kForceOfflineText = QStringLiteral("你的账户已在其他设备上登录");
+const QString kDeliveredSection = QStringLiteral("imDelivered");
+
+// What names a one-to-one message of a scenario whichever run plays it: its
+// sender, receiver and items.
+QString worldKeyOf(const QJsonObject& im)
+{
+    const QJsonObject content { { QStringLiteral("from"), im.value(QStringLiteral("from")) },
+        { QStringLiteral("to"), im.value(QStringLiteral("to")) },
+        { QStringLiteral("items"), im.value(QStringLiteral("items")) } };
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(content).toJson(QJsonDocument::Compact), QCryptographicHash::Sha1)
+            .toHex());
+}
 
 RRServerResponse failure(int code)
 {
@@ -73,6 +90,10 @@ RLocalImRelay::RLocalImRelay(RLocalServer* server)
     connect(server, &RLocalServer::sigReplied, this, &RLocalImRelay::sltReplied);
     connect(server, &RLocalServer::sigClientDisconnected, this, &RLocalImRelay::sltClientGone);
     server->onScenarioStep(QStringLiteral("im"), [this](const QJsonObject& step) { playStep(step); });
+    // Made while the server starts, after the kept state was read.
+    RLocalAccountState* kept = RLocalAccountState::of(*server);
+    restore(kept->restored(kDeliveredSection));
+    kept->keep(kDeliveredSection, [this] { return keptSection(); });
     server->http().on(QStringLiteral("GET"), kFilePath, [this](const RLocalHttpRequest& request) {
         const auto it = m_files.constFind(request.query.queryItemValue(QStringLiteral("id")));
         if (it == m_files.constEnd()) {
@@ -475,13 +496,79 @@ void RLocalImRelay::deliverC2C(const QString& toUserId, const RProtoMsgPtr& push
 {
     const int client = m_online.value(toUserId, 0);
     if (client && m_server->pushTo(client, RImWire::kPushNewMsg, *push)) {
+        sent(push);
         return;
     }
     QList<RProtoMsgPtr>& queue = m_queued[toUserId];
     queue.append(push);
     while (queue.size() > kMaxQueued) {
-        queue.removeFirst();
+        quint64 dropped = 0;
+        queue.takeFirst()->getUint64(QStringLiteral("uniqueId"), dropped);
+        m_worldKeys.remove(dropped);
     }
+}
+
+void RLocalImRelay::sent(const RProtoMsgPtr& push)
+{
+    quint64 id = 0;
+    push->getUint64(QStringLiteral("uniqueId"), id);
+    const QString key = m_worldKeys.take(id);
+    if (key.isEmpty()) {
+        return;
+    }
+    {
+        QMutexLocker locker(&m_deliveredLock);
+        if (m_delivered.contains(key)) {
+            return;
+        }
+        m_delivered.append(key);
+        while (m_delivered.size() > kMaxDeliveredKept) {
+            m_delivered.removeFirst();
+        }
+    }
+    RLocalAccountState::of(*m_server)->changed();
+}
+
+bool RLocalImRelay::isDeliveredOrQueued(const QString& worldKey) const
+{
+    {
+        QMutexLocker locker(&m_deliveredLock);
+        if (m_delivered.contains(worldKey)) {
+            return true;
+        }
+    }
+    for (auto it = m_worldKeys.constBegin(); it != m_worldKeys.constEnd(); ++it) {
+        if (it.value() == worldKey) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QJsonValue RLocalImRelay::keptSection() const
+{
+    QMutexLocker locker(&m_deliveredLock);
+    return QJsonArray::fromStringList(m_delivered);
+}
+
+void RLocalImRelay::restore(const QJsonValue& section)
+{
+    QStringList keys;
+    for (const QJsonValue& value : section.toArray()) {
+        // A key is a SHA-1 in hex; anything else was not written here.
+        const QString key = value.toString();
+        if (key.size() == 40 && !keys.contains(key) && std::all_of(key.begin(), key.end(), [](QChar c) {
+                return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                    || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+            })) {
+            keys.append(key);
+        }
+    }
+    while (keys.size() > kMaxDeliveredKept) {
+        keys.removeFirst();
+    }
+    QMutexLocker locker(&m_deliveredLock);
+    m_delivered = keys;
 }
 
 void RLocalImRelay::deliverGroup(const QString& groupId, const QString& exceptUserId, const RProtoMsgPtr& push)
@@ -502,7 +589,9 @@ void RLocalImRelay::flushQueue(const QString& userId)
     }
     const QList<RProtoMsgPtr> queue = m_queued.take(userId);
     for (const RProtoMsgPtr& push : queue) {
-        m_server->pushTo(client, RImWire::kPushNewMsg, *push);
+        if (m_server->pushTo(client, RImWire::kPushNewMsg, *push)) {
+            sent(push);
+        }
     }
 }
 
@@ -565,6 +654,12 @@ quint64 RLocalImRelay::sendFromPeer(const QString& fromUserId, const QString& to
             Qt::BlockingQueuedConnection);
         return result;
     }
+    return sendFromPeerHere(fromUserId, toUserId, items, QString());
+}
+
+quint64 RLocalImRelay::sendFromPeerHere(
+    const QString& fromUserId, const QString& toUserId, const QJsonArray& items, const QString& worldKey)
+{
     if (fromUserId.isEmpty() || !isGroupId(toUserId) || fromUserId == toUserId) {
         return 0;
     }
@@ -572,9 +667,12 @@ quint64 RLocalImRelay::sendFromPeer(const QString& fromUserId, const QString& to
     if (!peerItems(items, *push)) {
         return 0;
     }
-    deliverC2C(toUserId, push);
     quint64 id = 0;
     push->getUint64(QStringLiteral("uniqueId"), id);
+    if (!worldKey.isEmpty()) {
+        m_worldKeys.insert(id, worldKey);
+    }
+    deliverC2C(toUserId, push);
     return id;
 }
 
@@ -635,9 +733,15 @@ void RLocalImRelay::playStep(const QJsonObject& step)
     const QJsonObject im = step.value(QStringLiteral("im")).toObject();
     const QString from = im.value(QStringLiteral("from")).toString();
     const QJsonArray items = im.value(QStringLiteral("items")).toArray();
-    const quint64 id = im.contains(QStringLiteral("group"))
-        ? sendToGroupFromPeer(from, im.value(QStringLiteral("group")).toString(), items)
-        : sendFromPeer(from, im.value(QStringLiteral("to")).toString(), items);
+    const bool group = im.contains(QStringLiteral("group"));
+    const QString worldKey = group ? QString() : worldKeyOf(im);
+    if (!group && isDeliveredOrQueued(worldKey)) {
+        qInfo().noquote() << "RLocalImRelay: the message of" << from << "to"
+                          << im.value(QStringLiteral("to")).toString() << "was delivered before; not sent again";
+        return;
+    }
+    const quint64 id = group ? sendToGroupFromPeer(from, im.value(QStringLiteral("group")).toString(), items)
+                             : sendFromPeerHere(from, im.value(QStringLiteral("to")).toString(), items, worldKey);
     if (!id) {
         qWarning() << "RLocalImRelay: scenario message not sent:" << im;
     }

@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -24,6 +26,10 @@ struct RRServerResponse;
 //   {"at": ms, "im": {"from": id, "to": id | "group": id, "items": [...]}}
 // whose items are {"text": t}, {"face": n}, {"custom": {"payload", "displayText",
 // "kindTag"}}, {"image": world file} or {"voice": world file, "duration": s}.
+// A one-to-one message of a scenario is one message of the world, whichever
+// run plays it: once it reached its receiver's connection it is not sent
+// again, in this run or a later one (the section "imDelivered" of the
+// server's RLocalAccountState); one that never got there is sent again.
 // A simulated user of the world (one without an account) whom the world
 // file "imchat.json" gives answers ("answers" by user id, else
 // "defaultAnswers") answers each one-to-one message sent to it, with its
@@ -61,6 +67,8 @@ public:
     static constexpr int kMaxImageSide = 8000;
     static constexpr int kThumbSide = 240;
     static constexpr qint64 kMaxStoredBytes = 256 * 1024 * 1024;
+    // Delivered messages of the world remembered at the most.
+    static constexpr int kMaxDeliveredKept = 1000;
 
 private:
     // Public members called from another thread run on the server's and wait.
@@ -92,7 +100,15 @@ private:
     bool peerItems(const QJsonArray& items, RProtoBufMessage& target) const;
     QString storeFile(const QByteArray& bytes, const QByteArray& contentType);
     RProtoMsgPtr newPush(const QString& senderId, int convType, const QString& convId);
+    quint64 sendFromPeerHere(
+        const QString& fromUserId, const QString& toUserId, const QJsonArray& items, const QString& worldKey);
     void deliverC2C(const QString& toUserId, const RProtoMsgPtr& push);
+    // The push reached its receiver: a message of the world is not sent again.
+    void sent(const RProtoMsgPtr& push);
+    // Whether the scenario's message of the world was delivered, or is on its way.
+    bool isDeliveredOrQueued(const QString& worldKey) const;
+    QJsonValue keptSection() const;
+    void restore(const QJsonValue& section);
     void deliverGroup(const QString& groupId, const QString& exceptUserId, const RProtoMsgPtr& push);
     void flushQueue(const QString& userId);
 
@@ -108,4 +124,7 @@ private:
     qint64 m_storedBytes = 0;
     quint64 m_lastId = 0;
     QHash<QString, int> m_answerTurns; // peer -> answers given
+    QHash<quint64, QString> m_worldKeys; // message id -> its world key, while on its way
+    mutable QMutex m_deliveredLock; // the kept state reads m_delivered when it writes
+    QStringList m_delivered; // world keys of the scenario messages delivered, oldest first
 };

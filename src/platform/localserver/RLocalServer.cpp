@@ -1689,10 +1689,14 @@ bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& me
     }
     localwire::encodeNames(name, message);
     // A platform-wide broadcast ("everyone") reaches every room even when its
-    // message names the room it came from.
+    // message names the room it came from; one whose message names no room
+    // goes to the step's "room" when it names one.
     roomId.clear();
     if (!step.value(QStringLiteral("everyone")).toBool()) {
         message.getString(QStringLiteral("roomId"), roomId, QString());
+        if (roomId.isEmpty()) {
+            roomId = step.value(QStringLiteral("room")).toString();
+        }
     }
     return true;
 }

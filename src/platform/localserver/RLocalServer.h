@@ -238,7 +238,8 @@ public:
     // Plays a scenario: a JSON array of steps {"at": ms after start, then one
     // of "broadcast": name with "message": {fields}, "popup": text,
     // "repeat": {"every": ms, "steps": [steps], "rounds": n}}. A broadcast
-    // whose message names a "roomId" goes to that room's connections. A
+    // whose message names a "roomId" goes to that room's connections, as does
+    // one whose message has no room field and whose step names its "room". A
     // repeat plays its steps (timed from the round's start) as one round, and
     // a round again every "every" ms until the scenario stops, or n rounds
     // when "rounds" is above 0. Relative paths are taken in the world's

@@ -426,7 +426,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("toast"); // empty: none
-        QTest::newRow("subscribe") << R"({"publicAction":33,"jumpType":4,"jumpParam":"12"})"
+        QTest::newRow("subscribe") << R"({"publicAction":33,"jumpType":4,"jumpParam":"880001"})"
                                    << "ActivityCmd.subscribeMarry"
                                    << "订阅成功";
         QTest::newRow("subscribe refused") << R"({"publicAction":33,"jumpType":4,"jumpParam":"abc"})"

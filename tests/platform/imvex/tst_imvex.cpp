@@ -13,6 +13,7 @@
 #include "imvex/RTextItem.h"
 #include "imvex/RVoiceItem.h"
 #include "imvex/VUZConvType.h"
+#include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -76,6 +77,7 @@ private slots:
     void accountLoginSignatureWorks();
     void historySurvivesReopening();
     void offlineMessagesArriveAtLogin();
+    void worldMessageIsDeliveredOnce();
     void everyPersonOfTheWorldReceives_data();
     void everyPersonOfTheWorldReceives();
     void unreadCountsAndRemoveConv();
@@ -91,7 +93,7 @@ private slots:
     void switchingAccountDropsWhatWasOnItsWay();
 
 private:
-    void startServer(const QString& worldFolder = QString());
+    void startServer(const QString& worldFolder = QString(), const QString& stateFile = QString());
     std::unique_ptr<Session> signedIn(const QString& userId);
     bool join(Session& session, const QString& groupId);
 
@@ -108,9 +110,10 @@ void TestImvex::init()
     QDir(QStringLiteral("res/im")).removeRecursively();
 }
 
-void TestImvex::startServer(const QString& worldFolder)
+void TestImvex::startServer(const QString& worldFolder, const QString& stateFile)
 {
     m_server.reset(new RLocalServer());
+    RLocalAccountState::of(*m_server)->setFile(stateFile);
     m_relay = m_server->start(worldFolder) ? RLocalImRelay::of(m_server.get()) : nullptr;
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("WSUrlServer"), m_server->wsUrl());
 }
@@ -415,6 +418,73 @@ void TestImvex::offlineMessagesArriveAtLogin()
     QVERIFY(a->mgr->sendImMsg(textMessage(QStringLiteral("nobody"), kVUZConv_C2C, QStringLiteral("?"))));
     QVERIFY(a->waitFor(2));
     QCOMPARE(a->message(1)->errCode, int(RImWire::kErrNoUser));
+}
+
+// A private message of the world's scenario is one message: it waits for its
+// receiver while away and reaches the receiver once; played again, in the
+// same run or after a restart, it is not sent again. A run that ends before
+// the receiver came keeps nothing of it, so the next run sends it.
+void TestImvex::worldMessageIsDeliveredOnce()
+{
+    const QString host = QStringLiteral("10001");
+    const QString state = QDir::current().absoluteFilePath(QStringLiteral("im-state/state.json"));
+    QDir(QStringLiteral("im-state")).removeRecursively();
+    // A scenario of one private message from the world to the host, at atMs.
+    const auto scenario = [host](const QString& name, const QString& text, int atMs) {
+        const QJsonArray steps { QJsonObject { { "at", atMs },
+            { "im",
+                QJsonObject { { "from", "10002" }, { "to", host },
+                    { "items", QJsonArray { QJsonObject { { "text", text } } } } } } } };
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return QString();
+        }
+        file.write(QJsonDocument(steps).toJson());
+        return QFileInfo(file).absoluteFilePath();
+    };
+    const QString text = QStringLiteral("在吗？今天拍的晚霞");
+    const QString world = scenario(QStringLiteral("world-message.json"), text, 0);
+    // Later messages of their own: what came before them was all there was.
+    const QString marker = scenario(QStringLiteral("marker-1.json"), QStringLiteral("第一个记号"), 100);
+    const QString nextMarker = scenario(QStringLiteral("marker-2.json"), QStringLiteral("第二个记号"), 100);
+    QVERIFY(!world.isEmpty() && !marker.isEmpty() && !nextMarker.isEmpty());
+    const auto texts = [](const Session& session) {
+        QStringList list;
+        for (int i = 0; i < session.received.size(); ++i) {
+            list << session.message(i)->imMsgToBriefMsg();
+        }
+        return list;
+    };
+
+    startServer(QString(), state);
+    QVERIFY(m_relay);
+    QVERIFY(m_server->playScenario(world));
+    QTRY_COMPARE(m_relay->queuedFor(host), 1);
+
+    // The next run sends it again; played twice while it waits, it waits once.
+    startServer(QString(), state);
+    QVERIFY(m_relay);
+    QVERIFY(m_server->playScenario(world));
+    QVERIFY(m_server->playScenario(world));
+    QVERIFY(m_server->playScenario(marker));
+    QTRY_COMPARE(m_relay->queuedFor(host), 2);
+    {
+        auto a = signedIn(host);
+        QVERIFY(a);
+        QVERIFY(a->waitFor(2));
+        QCOMPARE(texts(*a), (QStringList { text, QStringLiteral("第一个记号") }));
+    }
+
+    // After a restart the host, online, does not get it again.
+    startServer(QString(), state);
+    QVERIFY(m_relay);
+    auto a = signedIn(host);
+    QVERIFY(a);
+    QVERIFY(m_server->playScenario(world));
+    QVERIFY(m_server->playScenario(nextMarker));
+    QVERIFY(a->waitFor(1));
+    QCOMPARE(texts(*a), QStringList { QStringLiteral("第二个记号") });
+    QCOMPARE(m_relay->queuedFor(host), 0);
 }
 
 // Whoever the world holds can be written to: its users, the people its

@@ -189,6 +189,22 @@ QJsonArray liveSteps()
     return steps;
 }
 
+// The broadcast steps named broadcast of every scenario of the world, their
+// repeats laid out once, as "file" -> steps.
+QMap<QString, QJsonArray> scenarioBroadcasts(const QString& broadcast)
+{
+    QMap<QString, QJsonArray> found;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonValue& step : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            if (step.toObject().value("broadcast").toString() == broadcast) {
+                found[name].append(step);
+            }
+        }
+    }
+    return found;
+}
+
 // Pairs of fields of one object naming a person: the id and the name.
 const QList<QPair<QString, QStringList>>& personFields()
 {
@@ -534,6 +550,9 @@ private slots:
     void everyPersonHasOneIdentity();
     void everyPersonHasOneLevel();
     void noVoteIsPublishedInTheHostsName();
+    void redPacketNoticeStaysInItsRoom();
+    void bannersNameRoomsByTheirNames();
+    void seasonalNoticeSubscribesToAWeddingOfTheWorld();
     void liveBroadcastsAgreeWithTheWorld();
     void hostileNamesArriveIntact();
     void hostileNamesArriveIntactInEveryList_data();
@@ -2410,6 +2429,8 @@ void TestLocalServer::friendStateIsSharedByTheCommands_data()
     QTest::newRow("a close friend") << "10104" << -1 << 1 << false << -1;
     QTest::newRow("a stranger") << "10109" << -1 << -1 << false << -1;
     QTest::newRow("a request still open") << "10108" << -1 << -1 << false << 0;
+    QTest::newRow("a request read, not answered") << "10117" << -1 << -1 << false << 0;
+    QTest::newRow("a request agreed before") << "10101" << -1 << 1 << true << 1;
     QTest::newRow("a request accepted, then asked again") << "10108" << 1 << 1 << true << 1;
     QTest::newRow("a request refused, then asked again") << "10114" << 0 << -1 << false << 2;
 }
@@ -2506,27 +2527,38 @@ void TestLocalServer::everyPersonHasOneIdentity()
     }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 
-    // A friend request still open comes from someone who is no friend, under
-    // the name the world gives the sender.
+    // A friend request still open comes from someone who is no friend, an
+    // agreed one (1 or 3, shown "已同意") from a friend, under the name the
+    // world gives the sender.
     const QJsonObject friends = worldJson(QStringLiteral("friends.json")).toObject();
     QSet<QString> related;
+    QSet<QString> befriended;
     for (const char* list : { "friends", "closeFriends", "blackFriends" }) {
         for (const QJsonValue& id : friends.value(QLatin1String(list)).toArray()) {
             related << id.toString();
+            if (qstrcmp(list, "blackFriends") != 0) {
+                befriended << id.toString();
+            }
         }
     }
     int open = 0;
+    int agreed = 0;
     for (const QJsonValue& row :
         worldJson(QStringLiteral("social.json")).toObject().value("messages").toObject().value("2").toArray()) {
         const QJsonObject request = row.toObject();
         const QString sender = request.value("senderId").toString();
         QCOMPARE(request.value("msgParams").toArray().first().toString(), people.value(sender));
-        if (request.value("status").toInt() == 0) {
+        const int status = request.value("status").toInt();
+        if (status == 0) {
             ++open;
             QVERIFY2(!related.contains(sender), qPrintable(sender));
+        } else if (status == 1 || status == 3) {
+            ++agreed;
+            QVERIFY2(befriended.contains(sender), qPrintable(sender + QStringLiteral(" agreed, but no friend")));
         }
     }
     QVERIFY(open > 0);
+    QVERIFY(agreed > 0);
 
     // A friend's profile carries the anchor's remark, so a refreshed record
     // keeps the name the anchor gave.
@@ -2654,6 +2686,143 @@ void TestLocalServer::noVoteIsPublishedInTheHostsName()
     over.setString(QStringLiteral("roomId"), room);
     over.setString(QStringLiteral("voteId"), heard.last().value("voteId").toString());
     QCOMPARE(request(QStringLiteral("RoomCmd.overVoteSubject"), over).state, 1);
+}
+
+// A red packet's notice names a packet of the world by its sender and goes to
+// the room the packet is in: a step naming its room reaches that room only.
+void TestLocalServer::redPacketNoticeStaysInItsRoom()
+{
+    QHash<QString, QJsonObject> packets;
+    for (const QJsonValue& value : worldJson(QStringLiteral("redpacket.json")).toObject().value("packets").toArray()) {
+        packets.insert(value.toObject().value("id").toString(), value.toObject());
+    }
+    QVERIFY(!packets.isEmpty());
+    const QString notice = QStringLiteral("RedPacketResult.RedPacketPublishBroadcast");
+    const QMap<QString, QJsonArray> notices = scenarioBroadcasts(notice);
+    QVERIFY(!notices.isEmpty());
+    QStringList faults;
+    for (auto it = notices.cbegin(); it != notices.cend(); ++it) {
+        for (const QJsonValue& value : it.value()) {
+            const QJsonObject step = value.toObject();
+            const QJsonObject message = step.value("message").toObject();
+            const QString id = message.value("redPacketId").toString();
+            const QJsonObject packet = packets.value(id);
+            const QString room = message.value("roomId").toString(step.value("room").toString());
+            if (packet.isEmpty()) {
+                faults << QStringLiteral("%1: %2 is no red packet of the world").arg(it.key(), id);
+                continue;
+            }
+            if (step.value("everyone").toBool() || room != QStringLiteral("LP") + packet.value("anchorId").toString()) {
+                faults << QStringLiteral("%1: %2 announced to \"%3\"").arg(it.key(), id, room);
+            }
+            if (!message.value("message").toString().startsWith(packet.value("sender").toString())) {
+                faults << QStringLiteral("%1: %2 is not sent by %3")
+                              .arg(it.key(), message.value("message").toString(), packet.value("sender").toString());
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    // The host on air hears the notice of its own room, not another's.
+    QStringList heard;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard, notice](int, RProtoMsgPtr message) {
+            QString id;
+            if (message && message->getProtoName() == notice && message->getString(QStringLiteral("redPacketId"), id)) {
+                heard << id;
+            }
+        });
+    const auto step = [notice](const QString& room, const QString& id) {
+        return QJsonObject { { "broadcast", notice }, { "room", room },
+            { "message",
+                QJsonObject { { "redPacketId", id }, { "message", QStringLiteral("发了一个红包，快来抢") } } } };
+    };
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10002"), QStringLiteral("elsewhere"))));
+    QVERIFY(m_server.server()->playStep(step(QStringLiteral("LP10001"), QStringLiteral("here"))));
+    QTRY_VERIFY(heard.contains(QStringLiteral("here")));
+    QCOMPARE(heard, QStringList { QStringLiteral("here") });
+}
+
+// A banner of the world that points at a room names it as the host reads
+// it: filled as the client fills it, no banner text shows a room's id.
+void TestLocalServer::bannersNameRoomsByTheirNames()
+{
+    QStringList roomIds;
+    for (const QJsonValue& room : worldJson(QStringLiteral("rooms.json")).toArray()) {
+        roomIds << room.toObject().value("roomId").toString();
+    }
+    QVERIFY(roomIds.contains(QStringLiteral("LP10002")));
+    static const QRegularExpression anchorsRoom(QStringLiteral("\\b(LP|LD|LR)\\d+"));
+    // The room id put into "{2}" of a server-wide announcement.
+    const auto trimmed = [](const QString& roomId) {
+        return roomId.startsWith(QLatin1String("AU")) ? roomId.mid(2)
+            : roomId.startsWith(QLatin1Char('A'))     ? roomId.mid(1)
+                                                      : roomId;
+    };
+    const QMap<QString, QJsonArray> banners = scenarioBroadcasts(QStringLiteral("BroadcastResult.CommonBroadCast"));
+    QVERIFY(!banners.isEmpty());
+    QStringList faults;
+    int pointing = 0;
+    for (auto it = banners.cbegin(); it != banners.cend(); ++it) {
+        for (const QJsonValue& value : it.value()) {
+            const QJsonObject message = value.toObject().value("message").toObject();
+            const QString roomId = message.value("inRoomId").toString();
+            pointing += roomId.isEmpty() ? 0 : 1;
+            QString text = message.value("text").toString();
+            if (message.value("noticType").toInt() == 2) {
+                text.replace(QStringLiteral("{0}"), message.value("nickName").toString());
+                text.replace(QStringLiteral("{1}"), message.value("param").toString());
+                if (!roomId.isEmpty()) {
+                    text.replace(QStringLiteral("{2}"), trimmed(roomId));
+                }
+            }
+            QStringList shown { text, message.value("nickName").toString(), message.value("param").toString() };
+            for (const QJsonValue& item : message.value("msgParam").toArray()) {
+                shown << item.toString();
+            }
+            for (const QString& words : qAsConst(shown)) {
+                const bool namesAnId = words.contains(anchorsRoom)
+                    || std::any_of(
+                        roomIds.cbegin(), roomIds.cend(), [&words](const QString& id) { return words.contains(id); });
+                if (namesAnId) {
+                    faults << QStringLiteral("%1: \"%2\"").arg(it.key(), words);
+                }
+            }
+        }
+    }
+    QVERIFY(pointing > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The seasonal notice's button subscribes to a wedding (its jump reads the
+// parameter as a wedding's id): every such notice of the world names a
+// wedding the world announces, which the server takes a subscription for;
+// an id of no wedding is refused.
+void TestLocalServer::seasonalNoticeSubscribesToAWeddingOfTheWorld()
+{
+    const QJsonObject weddings = worldJson(QStringLiteral("chatcards.json")).toObject().value("weddings").toObject();
+    QVERIFY(!weddings.isEmpty());
+    const auto subscribe = [](qint64 id) {
+        RProtoBufMessage message;
+        message.make(QStringLiteral("ActivityCmd.proto"), QStringLiteral("ActivityCmd.subscribeMarry"));
+        message.setInt64(QStringLiteral("marryInfoId"), id);
+        return request(QStringLiteral("ActivityCmd.subscribeMarry"), message).state;
+    };
+    const QMap<QString, QJsonArray> notices = scenarioBroadcasts(QStringLiteral("ActivityResult.valentinePublic"));
+    QVERIFY(!notices.isEmpty());
+    for (auto it = notices.cbegin(); it != notices.cend(); ++it) {
+        for (const QJsonValue& value : it.value()) {
+            const QString id = value.toObject().value("message").toObject().value("bizId").toString();
+            bool number = false;
+            const qint64 marryInfoId = id.toLongLong(&number);
+            QVERIFY2(number && weddings.contains(id), qPrintable(it.key() + QStringLiteral(": ") + id));
+            QCOMPARE(subscribe(marryInfoId), 1);
+        }
+    }
+    QVERIFY(!weddings.contains(QStringLiteral("12")));
+    QVERIFY(subscribe(12) != 1);
+    QVERIFY(subscribe(0) != 1);
 }
 
 // Every gift and every name a live's scenarios push, played one by one: a
