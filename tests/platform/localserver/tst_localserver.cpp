@@ -3094,6 +3094,16 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         }
         QCOMPARE(followers, (live == 0 ? QStringList { "10003", "10004" } : QStringList()));
         QCOMPARE(pushed(QStringLiteral("RoomResult.RoomActionBroadcast")).size(), live == 0 ? 1 : 0);
+        // The host's fans are the world's and the new ones, each once.
+        RProtoBufMessage page;
+        fillRequest(page, QStringLiteral("LiveRoomCmd.getLiveFriendList"), { { "lastId", "" }, { "size", 100 } });
+        QStringList fans;
+        for (const QJsonValue& fan : listOf(QStringLiteral("LiveRoomCmd.getLiveFriendList"), page)) {
+            fans << fan.toObject().value("userId").toString();
+        }
+        QCOMPARE(fans.count(QStringLiteral("10108")), 1);
+        QCOMPARE(fans.count(QStringLiteral("10003")), 1);
+        QCOMPARE(fans.count(QStringLiteral("10004")), 1);
 
         // The live ends: its summary counts its gifts' diamonds and the
         // viewers who newly followed, each once.
