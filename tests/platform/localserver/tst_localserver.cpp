@@ -3,9 +3,11 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
+#include "imvex/RImConnection.h"
 #include "live/manager/PotentialUserInfo.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
+#include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWireNames.h"
 #include "records/BlackListInfo.h"
@@ -3248,6 +3250,8 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
         {"at": 0, "wealthPoints": {"userId": "10003", "points": %1, "inRoomId": "LP10002"}},
         {"at": 10, "broadcast": "RoomResult.EnterRoomBroadcast",
             "message": {"userId": "10003", "roomId": "LP10001", "nickName": "路过的鲸鱼", "funLevel": 20}},
+        {"at": 15, "im": {"from": "10003", "to": "10001", "items": [{"custom": {"displayText": "晚上好",
+            "payload": "{\"userId\": \"10003\", \"text\": \"晚上好\", \"userName\": \"路过的鲸鱼\", \"level\": 20}"}}]}},
         {"at": 20, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"roomId": "LP10001", "userId": "last"}}
     ])")
                    .arg(pointsLeft)
@@ -3261,6 +3265,29 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
             heard << message;
         }
     });
+    // The host takes chat lines on an IM connection of its own.
+    RImConnection imLink;
+    QSignalSpy imConnected(&imLink, &RImConnection::sigConnected);
+    imLink.open(QUrl(m_server.server()->wsUrl()));
+    QVERIFY(imConnected.wait());
+    RProtoBufMessage im;
+    fillRequest(im, QStringLiteral("ImCmd.login"),
+        { { "userId", LocalServerFixture::kSignedInUser },
+            { "sign", RLocalImRelay::of(m_server.server())->issueSign(LocalServerFixture::kSignedInUser) } });
+    int imState = 0;
+    imLink.request(
+        QStringLiteral("ImCmd.login"), im, [&imState](const RRServerResponse& reply) { imState = reply.state; });
+    QTRY_COMPARE(imState, 1);
+    int chatLevel = 0;
+    QObject::connect(
+        &imLink, &RImConnection::sigPush, &context, [&chatLevel](const QString&, const RProtoMsgPtr& message) {
+            for (const QJsonValue& item : message->toJsonObject().value("items").toArray()) {
+                chatLevel = QJsonDocument::fromJson(item.toObject().value("payload").toString().toUtf8())
+                                .object()
+                                .value("level")
+                                .toInt();
+            }
+        });
     RProtoBufMessage open;
     fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
     RProtoBufMessage profile;
@@ -3269,6 +3296,7 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
     // (with the same points again, short of the level after it) does not.
     for (int live = 0; live < 2; ++live) {
         heard.clear();
+        chatLevel = 0;
         QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
         QTRY_VERIFY(!heard.isEmpty() && heard.last()->getProtoName() == QLatin1String("RoomResult.LeaveRoomBroadcast"));
         QList<QStringList> levelUps;
@@ -3292,6 +3320,7 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
             QVERIFY(levelUps.isEmpty());
         }
         QCOMPARE(entryLevel, 21);
+        QTRY_COMPARE(chatLevel, 21);
         qint32 level = 0;
         request(QStringLiteral("MyCmd.getUserInfo"), profile).message->getInt32(QStringLiteral("funLevel"), level);
         QCOMPARE(level, 21);
