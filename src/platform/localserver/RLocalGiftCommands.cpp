@@ -54,6 +54,8 @@ constexpr qint64 kMaxGiftsPerSend = 1000000;
 // The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
 constexpr int kDiamondAttribute = 108;
 const QString kGiftBroadcast = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+// The room action that tells the room's big-spender total of today.
+constexpr int kIncomeAction = 200;
 // The type of "LiveResult.LiveScreenBroadcast" that tells a viewer followed the anchor.
 constexpr int kFollowNotice = 3;
 
@@ -276,9 +278,20 @@ void push(RLocalServer& server, const QString& name, const QJsonObject& fields, 
     }
 }
 
+// After a gift the room's anchor received: the room learns its big-spender
+// total of today (the anchor's "豪客榜", a visitor's record of the anchor).
+void tellIncome(RLocalServer& server, const QString& roomId, const QString& anchorId)
+{
+    push(server, QStringLiteral("RoomResult.RoomActionBroadcast"),
+        { { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), kIncomeAction },
+            { QStringLiteral("userId"), anchorId },
+            { QStringLiteral("param"), QString::number(RLocalRoomLedger::todaysTotal(server, roomId)) } },
+        roomId);
+}
+
 // After a paid send in a room: the room sees the gift (a chat line, which
-// also plays the gift's animation), the anchor's live counts it, and the
-// sender's client learns the new balance.
+// also plays the gift's animation) and its new big-spender total, the
+// anchor's live counts it, and the sender's client learns the new balance.
 void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& request, const QStringList& to,
     const QString& giftId, int giftNum, int groups)
 {
@@ -286,8 +299,10 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
     const QString anchorId = anchorOfRoom(server, roomId);
     const qint64 count = qint64(giftNum) * groups;
     QJsonArray receiverInfos;
+    bool anchorReceived = false;
     for (const QString& userId : to) {
         if (!anchorId.isEmpty() && userId == anchorId) {
+            anchorReceived = true;
             world.receive(anchorId, giftId, count);
             world.ledger->addGift(
                 anchorId, request.userId, world.prices.value(giftId) * count, QDateTime::currentMSecsSinceEpoch());
@@ -311,6 +326,9 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
                 { QStringLiteral("sendAllMic"), false }, { QStringLiteral("receiverInfos"), receiverInfos },
                 { QStringLiteral("sendTime"), double(QDateTime::currentMSecsSinceEpoch()) } },
             roomId);
+        if (anchorReceived) {
+            tellIncome(server, roomId, anchorId);
+        }
     }
     if (giftId != world.freeGiftId) {
         push(server, QStringLiteral("UserResult.UpdateAttributes"),
@@ -509,10 +527,12 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             * qMax(1, fields.value(QStringLiteral("groupNum")).toInt());
         QJsonArray receivers = fields.value(QStringLiteral("receiverInfos")).toArray();
         const QString fromUserId = fields.value(QStringLiteral("fromUserId")).toString();
+        bool anchorReceived = false;
         for (int i = 0; i < receivers.size(); ++i) {
             QJsonObject receiver = receivers.at(i).toObject();
             const QString toUserId = receiver.value(QStringLiteral("toUserId")).toString();
             if (toUserId == anchorId) {
+                anchorReceived = true;
                 world->receive(anchorId, giftId, count);
                 world->ledger->addGift(
                     anchorId, fromUserId, world->prices.value(giftId) * count, QDateTime::currentMSecsSinceEpoch());
@@ -533,6 +553,9 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
         fields.insert(QStringLiteral("totalGiftDiamond"),
             double(world->prices.value(giftId) * count * qMax(1, int(receivers.size()))));
         push(*self, kGiftBroadcast, fields, roomId);
+        if (anchorReceived) {
+            tellIncome(*self, roomId, anchorId);
+        }
     });
 
     server.http().on(

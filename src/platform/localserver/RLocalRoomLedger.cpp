@@ -6,11 +6,21 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 
 const QString kRoomsSection = QStringLiteral("rooms");
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+
+QJsonObject worldFile(RLocalServer& server, const QString& name)
+{
+    bool read = false;
+    const QByteArray bytes = server.world().readFile(name, &read);
+    return read ? QJsonDocument::fromJson(bytes).object() : QJsonObject();
+}
 
 // The part of [from, to) that [start, end) covers, in ms.
 qint64 overlap(qint64 start, qint64 end, qint64 from, qint64 to)
@@ -276,4 +286,77 @@ void RLocalRoomLedger::restore(const QJsonObject& section)
         }
     }
     dropOldLocked(QDateTime::currentMSecsSinceEpoch());
+}
+
+QString RLocalRoomLedger::anchorOfRoom(RLocalServer& server, const QString& roomId)
+{
+    const QString anchor = server.world().room(roomId).value(QStringLiteral("anchorId")).toString();
+    if (!anchor.isEmpty()) {
+        return anchor;
+    }
+    return roomId.startsWith(QLatin1String("LP")) && roomId.size() > 2 ? roomId.mid(2) : QString();
+}
+
+qint64 RLocalRoomLedger::startOfWeek(const QDateTime& now)
+{
+    return QDateTime(now.date().addDays(1 - now.date().dayOfWeek()), QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+QJsonArray RLocalRoomLedger::rankList(RLocalServer& server, const QString& roomId, int rankType)
+{
+    const QJsonValue byKind = worldFile(server, QStringLiteral("roomdata.json"))
+                                  .value(QStringLiteral("rankLists"))
+                                  .toObject()
+                                  .value(QString::number(rankType));
+    const QJsonArray world = byKind.isArray()
+        ? byKind.toArray()
+        : worldFile(server, QStringLiteral("social.json")).value(QStringLiteral("ranks")).toArray();
+    const QString anchorId = anchorOfRoom(server, roomId);
+    const QDateTime now = QDateTime::currentDateTime();
+    qint64 from = -1;
+    if (rankType == kTodaysRank) {
+        from = QDateTime(now.date(), QTime(0, 0)).toMSecsSinceEpoch();
+    } else if (rankType == kWeeksRank) {
+        from = startOfWeek(now);
+    } else if (rankType == kLivesRank) {
+        from = of(server)->liveOpenedAt(anchorId);
+    }
+    QList<QJsonObject> entries;
+    for (const QJsonValue& value : world) {
+        entries << value.toObject();
+    }
+    if (from >= 0 && !anchorId.isEmpty()) {
+        const QHash<QString, qint64> given = of(server)->givenSince(anchorId, from);
+        for (auto it = given.constBegin(); it != given.constEnd(); ++it) {
+            bool listed = false;
+            for (QJsonObject& entry : entries) {
+                if (entry.value(QStringLiteral("userId")).toString() == it.key()) {
+                    entry.insert(QStringLiteral("rankScore"),
+                        entry.value(QStringLiteral("rankScore")).toDouble() + double(it.value()));
+                    listed = true;
+                }
+            }
+            if (!listed) {
+                entries << QJsonObject { { QStringLiteral("userId"), it.key() },
+                    { QStringLiteral("rankScore"), double(it.value()) } };
+            }
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QStringLiteral("rankScore")).toDouble() > b.value(QStringLiteral("rankScore")).toDouble();
+    });
+    QJsonArray ranked;
+    for (const QJsonObject& entry : qAsConst(entries)) {
+        ranked.append(entry);
+    }
+    return ranked;
+}
+
+qint64 RLocalRoomLedger::todaysTotal(RLocalServer& server, const QString& roomId)
+{
+    double total = 0;
+    for (const QJsonValue& entry : rankList(server, roomId, kTodaysRank)) {
+        total += entry.toObject().value(QStringLiteral("rankScore")).toDouble();
+    }
+    return qint64(total);
 }

@@ -1,17 +1,19 @@
 // What the anchors' rooms of the embedded server went through: the gifts each
 // anchor received (who gave how many diamonds, and when), the lives it ran
-// (from their opening to their end) and the users who follow it. The room
-// rankings, the live-time summary of the message centre and the follows of a
-// live's viewers read it; the gift and live commands and the live scenarios
-// write it. What it holds is kept across restarts as the section "rooms" of
-// the server's RLocalAccountState; gifts and lives older than kKeptDays are
-// dropped. The users who follow an anchor start with the world's fans
+// (from their opening to their end) and the users who follow it. The room's
+// big-spender lists (rankList) and its total of today, the live-time summary
+// of the message centre, the fans page and the follows of a live's viewers
+// read it; the gift, live and follow commands and the live scenarios write it. What it holds is kept across restarts as
+// the section "rooms" of the server's RLocalAccountState; gifts and lives older than kKeptDays are dropped. The users
+// who follow an anchor start with the world's fans
 // ("fans" of "friends.json", whose contacts are those of the anchor signed in).
 //
 // One per server (a child of it); safe to use from any thread.
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMutex>
@@ -34,6 +36,23 @@ public:
 
     // The server's ledger, made on first use.
     static RLocalRoomLedger* of(RLocalServer& server);
+
+    // The big-spender lists by period (rank types): today, this week, the running live.
+    static constexpr int kTodaysRank = 16;
+    static constexpr int kWeeksRank = 17;
+    static constexpr int kLivesRank = 19;
+    // The big-spender list of a period of the room, the most first: the
+    // world's list of that kind in "roomdata.json" (else the one list of
+    // "social.json", "ranks"), what was given before the server ran, with the
+    // gifts the room's anchor received in the period.
+    static QJsonArray rankList(RLocalServer& server, const QString& roomId, int rankType);
+    // The room's big-spender total of today: what today's list adds up to.
+    static qint64 todaysTotal(RLocalServer& server, const QString& roomId);
+    // The anchor whose room this is: the world's room's anchor, or the user id
+    // of an anchor's own room ("LP" and the id); empty when neither.
+    static QString anchorOfRoom(RLocalServer& server, const QString& roomId);
+    // Monday, 00:00 of the week of now (ms since the epoch).
+    static qint64 startOfWeek(const QDateTime& now);
 
     // The anchor received diamonds' worth of gifts from the sender at atMs (ms since the epoch).
     void addGift(const QString& anchorId, const QString& senderId, qint64 diamonds, qint64 atMs);

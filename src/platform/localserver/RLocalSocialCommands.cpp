@@ -29,11 +29,6 @@ using localreply::ok;
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateBadName = 3101;
 constexpr int kPotentialPageSize = 10;
-// The big-spender lists by period among the rank lists of "roomdata.json":
-// today, this week and the running live.
-constexpr int kTodaysRank = 16;
-constexpr int kWeeksRank = 17;
-constexpr int kLivesRank = 19;
 constexpr int kNoblePageSize = 20;
 constexpr char kFriendRequestMsgId[] = "7"; // a message centre row that is a friend request
 
@@ -102,89 +97,6 @@ QString headUrlOf(RLocalServer* server, const QJsonObject& user)
                                                                     : server->httpUrl() + QLatin1Char('/') + path;
 }
 
-// The anchor whose room this is: the world's room's anchor, or the user id of
-// an anchor's own room ("LP" and the id).
-QString anchorOfRoom(RLocalServer* server, const QString& roomId)
-{
-    const QString anchor = server->world().room(roomId).value(QStringLiteral("anchorId")).toString();
-    if (!anchor.isEmpty()) {
-        return anchor;
-    }
-    return roomId.startsWith(QLatin1String("LP")) && roomId.size() > 2 ? roomId.mid(2) : QString();
-}
-
-qint64 startOfToday(const QDateTime& now)
-{
-    return QDateTime(now.date(), QTime(0, 0)).toMSecsSinceEpoch();
-}
-
-// Monday, 00:00 of this week.
-qint64 startOfWeek(const QDateTime& now)
-{
-    return QDateTime(now.date().addDays(1 - now.date().dayOfWeek()), QTime(0, 0)).toMSecsSinceEpoch();
-}
-
-// A big-spender list of a room: the world's entries (what was given before
-// the server ran) with the gifts the room's anchor received from fromMs on
-// (none when fromMs is below 0), by giver, the most first.
-QJsonArray rankedGivers(RLocalServer* server, const QJsonArray& worldEntries, const QString& anchorId, qint64 fromMs)
-{
-    QList<QJsonObject> entries;
-    for (const QJsonValue& value : worldEntries) {
-        entries << value.toObject();
-    }
-    if (fromMs >= 0 && !anchorId.isEmpty()) {
-        const QHash<QString, qint64> given = RLocalRoomLedger::of(*server)->givenSince(anchorId, fromMs);
-        for (auto it = given.constBegin(); it != given.constEnd(); ++it) {
-            bool listed = false;
-            for (QJsonObject& entry : entries) {
-                if (entry.value(QStringLiteral("userId")).toString() == it.key()) {
-                    entry.insert(QStringLiteral("rankScore"),
-                        entry.value(QStringLiteral("rankScore")).toDouble() + double(it.value()));
-                    listed = true;
-                }
-            }
-            if (!listed) {
-                entries << QJsonObject { { QStringLiteral("userId"), it.key() },
-                    { QStringLiteral("rankScore"), double(it.value()) } };
-            }
-        }
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value(QStringLiteral("rankScore")).toDouble() > b.value(QStringLiteral("rankScore")).toDouble();
-    });
-    QJsonArray ranked;
-    for (const QJsonObject& entry : qAsConst(entries)) {
-        ranked.append(entry);
-    }
-    return ranked;
-}
-
-// The big-spender list of a period (rankType) of the room: the world's list
-// of that kind in "roomdata.json" (else the one list of the social data) with
-// the gifts the room received in the period: today, this week or the running
-// live.
-QJsonArray rankList(RLocalServer* server, const QString& roomId, int rankType)
-{
-    const QJsonValue byKind = worldFile(server, QStringLiteral("roomdata.json"))
-                                  .value(QStringLiteral("rankLists"))
-                                  .toObject()
-                                  .value(QString::number(rankType));
-    const QJsonArray world
-        = byKind.isArray() ? byKind.toArray() : socialData(server).value(QStringLiteral("ranks")).toArray();
-    const QString anchorId = anchorOfRoom(server, roomId);
-    const QDateTime now = QDateTime::currentDateTime();
-    qint64 from = -1;
-    if (rankType == kTodaysRank) {
-        from = startOfToday(now);
-    } else if (rankType == kWeeksRank) {
-        from = startOfWeek(now);
-    } else if (rankType == kLivesRank) {
-        from = RLocalRoomLedger::of(*server)->liveOpenedAt(anchorId);
-    }
-    return rankedGivers(server, world, anchorId, from);
-}
-
 // The anchor's lives of this week up to now: the hours on air (tenths at
 // most) and the diamonds received, the figures of the live assistant's weekly
 // message ("本周直播时长{1}小时，收到礼物{2}钻石"). The lives before the server
@@ -195,7 +107,7 @@ QJsonArray weekOnAir(RLocalServer* server, const QString& anchorId)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    const qint64 weekStart = startOfWeek(now);
+    const qint64 weekStart = RLocalRoomLedger::startOfWeek(now);
     const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*server);
     qint64 airMs = ledger->airTimeBetween(anchorId, weekStart, nowMs);
     qint64 diamonds = ledger->receivedBetween(anchorId, weekStart, nowMs + 1);
@@ -435,12 +347,8 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
         // Today's big-spender total is what today's big-spender list of the
         // anchor's room adds up to.
         if (!live.isEmpty() && !live.contains(QStringLiteral("contribute"))) {
-            double today = 0;
             const QString roomId = person(server, field(request, "userId")).value(QStringLiteral("roomId")).toString();
-            for (const QJsonValue& entry : rankList(server, roomId, kTodaysRank)) {
-                today += entry.toObject().value(QStringLiteral("rankScore")).toDouble();
-            }
-            fields.insert(QStringLiteral("contribute"), today);
+            fields.insert(QStringLiteral("contribute"), double(RLocalRoomLedger::todaysTotal(*server, roomId)));
         }
         // The user's relation to the signed-in anchor and job in the room
         // (RLocalFriends, the room members of "service.json").
@@ -525,7 +433,8 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
 void installRankCommands(RLocalServer* server)
 {
     server->on(QStringLiteral("CenterCmd.getLiveRoomRankList"), [server](const RLocalRequest& request) {
-        const QJsonArray ranks = rankList(server, field(request, "roomId"), number(request, "rankType"));
+        const QJsonArray ranks
+            = RLocalRoomLedger::rankList(*server, field(request, "roomId"), number(request, "rankType"));
         QJsonArray list;
         for (int i = 0; i < ranks.size(); ++i) {
             const QJsonObject entry = ranks.at(i).toObject();

@@ -3002,10 +3002,10 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         {"at": 10, "roomGift": {"roomId": "LP10001", "type": 1, "fromUserId": "10004",
             "giftId": "A101G01", "giftNum": 99, "groupNum": 3, "receiverInfos": [{"toUserId": "10001"}]}},
         {"at": 20, "follow": {"roomId": "LP10001", "userId": "10003", "steps": [
-            {"broadcast": "RoomResult.RoomActionBroadcast", "message": {"roomId": "LP10001", "userId": "10003"}}]}},
+            {"broadcast": "LiveResult.SpeakSwitchBroadcast", "message": {"roomId": "LP10001", "speakSwitch": true}}]}},
         {"at": 30, "follow": {"roomId": "LP10001", "userId": "10004"}},
         {"at": 40, "follow": {"roomId": "LP10001", "userId": "10003", "steps": [
-            {"broadcast": "RoomResult.RoomActionBroadcast", "message": {"roomId": "LP10001", "userId": "10003"}}]}},
+            {"broadcast": "LiveResult.SpeakSwitchBroadcast", "message": {"roomId": "LP10001", "speakSwitch": true}}]}},
         {"at": 45, "follow": {"roomId": "LP10001", "userId": "10108"}},
         {"at": 50, "levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}},
         {"at": 60, "broadcast": "HeartbeatSignalResult.HeartbeatSignalInfo",
@@ -3095,7 +3095,7 @@ void TestLocalServer::liveFiguresFollowTheRoom()
             QCOMPARE(urlDecode(text(notice, "nickName")), worldPeople().value(followers.last()));
         }
         QCOMPARE(followers, (live == 0 ? QStringList { "10003", "10004" } : QStringList()));
-        QCOMPARE(pushed(QStringLiteral("RoomResult.RoomActionBroadcast")).size(), live == 0 ? 1 : 0);
+        QCOMPARE(pushed(QStringLiteral("LiveResult.SpeakSwitchBroadcast")).size(), live == 0 ? 1 : 0);
         // The host's fans are the world's and the new ones, each once.
         RProtoBufMessage page;
         fillRequest(page, QStringLiteral("LiveRoomCmd.getLiveFriendList"), { { "lastId", "" }, { "size", 100 } });
@@ -3345,8 +3345,8 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
 
 // The big-spender lists of a room count what the room received: today's and
 // this week's add the gifts of today to the world's earlier ones, this live's
-// the gifts of the running live; the anchor's total of today adds up today's
-// list.
+// the gifts of the running live; the anchor's total of today, asked for or
+// told to the room after each gift, adds up today's list.
 void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
 {
     const qint64 crown = giftPrices().value(QStringLiteral("A116G01"));
@@ -3391,7 +3391,19 @@ void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
     const QString listed = today.firstKey();
     const QString newcomer = QStringLiteral("10003");
     QVERIFY(!today.contains(newcomer));
-    // A step is told to the world as it plays.
+    // A step is told to the world as it plays; the room hears its new total after each gift.
+    QStringList incomes;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&incomes](int, RProtoMsgPtr message) {
+            qint32 action = 0;
+            QString param;
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomActionBroadcast")
+                && message->getInt32(QStringLiteral("actType"), action) && action == 200) {
+                message->getString(QStringLiteral("param"), param);
+                incomes << param;
+            }
+        });
     for (const QString& sender : { listed, listed, newcomer }) {
         QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
             QJsonObject { { "roomId", "LP10001" }, { "fromUserId", sender }, { "giftId", "A116G01" }, { "giftNum", 1 },
@@ -3410,6 +3422,8 @@ void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
         sum += score;
     }
     QCOMPARE(todaysTotal(), sum);
+    QTRY_COMPARE(incomes.size(), 3);
+    QCOMPARE(incomes.last(), QString::number(sum));
 }
 
 // The live assistant's weekly line gives the host's hours on air and the
