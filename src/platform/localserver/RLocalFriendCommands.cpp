@@ -6,6 +6,7 @@
 // "users.json" and the viewers of "service.json".
 #include "localserver/RLocalFriends.h"
 #include "localserver/RLocalReply.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 #include "rutility/RUrlCodec.h"
 
@@ -88,11 +89,20 @@ RRServerResponse page(
     return ok(request.command, { { QStringLiteral("friendCount"), ids.size() }, { QStringLiteral("list"), list } });
 }
 
-// The fans page: rows after lastId ("f" + position), size of them.
+// The fans page of the signed-in anchor: rows after lastId ("f" + position),
+// size of them. The fans are the world's who still follow the anchor, then
+// those who followed it while the server ran (RLocalRoomLedger).
 RRServerResponse fansPage(RLocalServer* server, const RLocalFriends& state, const RLocalRequest& request)
 {
     const QJsonObject world = state.world();
-    const QStringList fans = strings(world.value(QStringLiteral("fans")));
+    const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*server);
+    QStringList fans;
+    for (const QString& fan : strings(world.value(QStringLiteral("fans")))) {
+        if (ledger->follows(request.userId, fan)) {
+            fans << fan;
+        }
+    }
+    fans << ledger->newFollowers(request.userId);
     const QString lastId = field(request, "lastId");
     int start = 0;
     if (lastId.startsWith(QLatin1Char('f'))) {

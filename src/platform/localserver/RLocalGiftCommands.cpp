@@ -14,6 +14,7 @@
 // summary until the next live.
 #include "localserver/RLocalHttpServer.h"
 #include "localserver/RLocalReply.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 
@@ -53,6 +54,10 @@ constexpr qint64 kMaxGiftsPerSend = 1000000;
 // The user attribute that carries the diamond balance in "UserResult.UpdateAttributes".
 constexpr int kDiamondAttribute = 108;
 const QString kGiftBroadcast = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
+// The room action that tells the room's big-spender total of today.
+constexpr int kIncomeAction = 200;
+// The type of "LiveResult.LiveScreenBroadcast" that tells a viewer followed the anchor.
+constexpr int kFollowNotice = 3;
 
 // One kind of gift an anchor received in the running live.
 struct ReceivedGift
@@ -65,6 +70,10 @@ struct GiftWorld
 {
     QJsonObject data; // "gifts.json"
     RLocalWallets* wallets = nullptr; // diamonds and 琥晶, shared with the recharge commands
+    RLocalServer* server = nullptr;
+    // Who gave the rooms' anchors what and when, the lives and the followers
+    // (shared with the rankings and the message centre).
+    RLocalRoomLedger* ledger = nullptr;
     QHash<QString, qint64> prices; // gift id -> diamonds
     QString freeGiftId;
     int freeGiftMax = 0;
@@ -113,9 +122,14 @@ struct GiftWorld
         const QString name = users.value(userId).value(QStringLiteral("nickName")).toString();
         return name.isEmpty() ? fallback : name;
     }
-    // The wealth level of a person's record; fallback for one it does not know.
+    // The wealth level of a person's record as it is now (a level reached
+    // while the server runs included); fallback for one it does not know.
     QJsonValue levelOf(const QString& userId, const QJsonValue& fallback) const
     {
+        const QJsonValue reached = server->world().user(userId).value(QStringLiteral("funLevel"));
+        if (reached.isDouble()) {
+            return reached;
+        }
         const QJsonValue level = users.value(userId).value(QStringLiteral("funLevel"));
         return level.isDouble() ? level : fallback;
     }
@@ -264,9 +278,20 @@ void push(RLocalServer& server, const QString& name, const QJsonObject& fields, 
     }
 }
 
+// After a gift the room's anchor received: the room learns its big-spender
+// total of today (the anchor's "豪客榜", a visitor's record of the anchor).
+void tellIncome(RLocalServer& server, const QString& roomId, const QString& anchorId)
+{
+    push(server, QStringLiteral("RoomResult.RoomActionBroadcast"),
+        { { QStringLiteral("roomId"), roomId }, { QStringLiteral("actType"), kIncomeAction },
+            { QStringLiteral("userId"), anchorId },
+            { QStringLiteral("param"), QString::number(RLocalRoomLedger::todaysTotal(server, roomId)) } },
+        roomId);
+}
+
 // After a paid send in a room: the room sees the gift (a chat line, which
-// also plays the gift's animation), the anchor's live counts it, and the
-// sender's client learns the new balance.
+// also plays the gift's animation) and its new big-spender total, the
+// anchor's live counts it, and the sender's client learns the new balance.
 void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& request, const QStringList& to,
     const QString& giftId, int giftNum, int groups)
 {
@@ -274,14 +299,18 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
     const QString anchorId = anchorOfRoom(server, roomId);
     const qint64 count = qint64(giftNum) * groups;
     QJsonArray receiverInfos;
+    bool anchorReceived = false;
     for (const QString& userId : to) {
         if (!anchorId.isEmpty() && userId == anchorId) {
+            anchorReceived = true;
             world.receive(anchorId, giftId, count);
+            world.ledger->addGift(
+                anchorId, request.userId, world.prices.value(giftId) * count, QDateTime::currentMSecsSinceEpoch());
         }
         const QJsonObject user = world.users.value(userId);
         receiverInfos.append(QJsonObject { { QStringLiteral("toUserId"), userId },
             { QStringLiteral("toNickName"), percentEncoded(user.value(QStringLiteral("nickName")).toString()) },
-            { QStringLiteral("toFunlevel"), user.value(QStringLiteral("funLevel")).toInt() },
+            { QStringLiteral("toFunlevel"), world.levelOf(userId, 0).toInt() },
             { QStringLiteral("isWarriorCloak"), false } });
     }
     if (!roomId.isEmpty()) {
@@ -290,13 +319,16 @@ void announceSend(RLocalServer& server, GiftWorld& world, const RLocalRequest& r
             { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), 1 },
                 { QStringLiteral("fromUserId"), request.userId },
                 { QStringLiteral("fromNickName"), percentEncoded(sender.value(QStringLiteral("nickName")).toString()) },
-                { QStringLiteral("fromFunlevel"), sender.value(QStringLiteral("funLevel")).toInt() },
+                { QStringLiteral("fromFunlevel"), world.levelOf(request.userId, 0).toInt() },
                 { QStringLiteral("giftId"), giftId }, { QStringLiteral("giftNum"), giftNum },
                 { QStringLiteral("groupNum"), groups },
                 { QStringLiteral("totalGiftDiamond"), double(world.prices.value(giftId) * count * to.size()) },
                 { QStringLiteral("sendAllMic"), false }, { QStringLiteral("receiverInfos"), receiverInfos },
                 { QStringLiteral("sendTime"), double(QDateTime::currentMSecsSinceEpoch()) } },
             roomId);
+        if (anchorReceived) {
+            tellIncome(server, roomId, anchorId);
+        }
     }
     if (giftId != world.freeGiftId) {
         push(server, QStringLiteral("UserResult.UpdateAttributes"),
@@ -414,6 +446,7 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
                 world->received.remove(request.userId);
                 world->newFans.remove(request.userId);
                 world->endedLive.remove(request.userId);
+                world->ledger->openLive(request.userId, QDateTime::currentMSecsSinceEpoch());
             } else if (request.command == QLatin1String("RoomCmd.leave")) {
                 // The anchor leaving its own live room ends the live: its
                 // totals are kept for the summary, its gift list starts empty.
@@ -424,6 +457,7 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
                 world->endedLive.insert(request.userId, world->liveTotals(request.userId));
                 world->received.remove(request.userId);
                 world->newFans.remove(request.userId);
+                world->ledger->endLive(request.userId, QDateTime::currentMSecsSinceEpoch());
             } else if (request.command == QLatin1String("LiveRoomCmd.addFollow")) {
                 bool follow = false;
                 request.message->getBool(QStringLiteral("flag"), follow, false);
@@ -431,10 +465,16 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
                 if (anchorId == request.userId) {
                     return;
                 }
+                // Following again is no new follow.
                 if (follow) {
-                    world->newFans[anchorId].insert(request.userId);
-                } else if (world->newFans.contains(anchorId)) {
-                    world->newFans[anchorId].remove(request.userId);
+                    if (world->ledger->follow(anchorId, request.userId)) {
+                        world->newFans[anchorId].insert(request.userId);
+                    }
+                } else {
+                    world->ledger->unfollow(anchorId, request.userId);
+                    if (world->newFans.contains(anchorId)) {
+                        world->newFans[anchorId].remove(request.userId);
+                    }
                 }
             }
         });
@@ -444,15 +484,34 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
     server.on(QStringLiteral("LiveRoomCmd.getOverLiveTotal"),
         [world](const RLocalRequest& request) { return ok(request.command, world->liveTotals(request.userId)); });
 
-    // A viewer of a live's scenario who follows the anchor counts among the
-    // live's new followers, as one who follows through the command does:
-    //   {"at": 12000, "follow": {"roomId": "LP10001", "userId": "10108"}}
+    // A viewer of a live's scenario follows the anchor: the viewer counts
+    // among the live's new followers, as one who follows through the command
+    // does, the room is told ("LiveResult.LiveScreenBroadcast" of type 3,
+    // "关注了主播") and the steps the follow brings play (the viewer saying so):
+    //   {"at": 12000, "follow": {"roomId": "LP10001", "userId": "10108", "steps": [steps]}}
+    // A viewer who already follows the anchor (a fan of the world, or one who
+    // followed in an earlier live or round) does not follow again: nothing of
+    // it plays.
     server.onScenarioStep(QStringLiteral("follow"), [self, world](const QJsonObject& step) {
         const QJsonObject follow = step.value(QStringLiteral("follow")).toObject();
-        const QString anchorId = anchorOfRoom(*self, follow.value(QStringLiteral("roomId")).toString());
+        const QString roomId = follow.value(QStringLiteral("roomId")).toString();
+        const QString anchorId = anchorOfRoom(*self, roomId);
         const QString userId = follow.value(QStringLiteral("userId")).toString();
-        if (!anchorId.isEmpty() && !userId.isEmpty() && userId != anchorId) {
-            world->newFans[anchorId].insert(userId);
+        if (anchorId.isEmpty() || userId.isEmpty() || userId == anchorId) {
+            return;
+        }
+        if (!world->ledger->follow(anchorId, userId)) {
+            qInfo().noquote() << "local server:" << userId << "already follows" << anchorId;
+            return;
+        }
+        world->newFans[anchorId].insert(userId);
+        push(*self, QStringLiteral("LiveResult.LiveScreenBroadcast"),
+            { { QStringLiteral("roomId"), roomId }, { QStringLiteral("type"), kFollowNotice },
+                { QStringLiteral("userId"), userId },
+                { QStringLiteral("nickName"), percentEncoded(world->nameOf(userId, userId)) } },
+            roomId);
+        for (const QJsonValue& then : follow.value(QStringLiteral("steps")).toArray()) {
+            self->playStep(then.toObject());
         }
     });
 
@@ -467,11 +526,16 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
         const qint64 count = qint64(qMax(1, fields.value(QStringLiteral("giftNum")).toInt()))
             * qMax(1, fields.value(QStringLiteral("groupNum")).toInt());
         QJsonArray receivers = fields.value(QStringLiteral("receiverInfos")).toArray();
+        const QString fromUserId = fields.value(QStringLiteral("fromUserId")).toString();
+        bool anchorReceived = false;
         for (int i = 0; i < receivers.size(); ++i) {
             QJsonObject receiver = receivers.at(i).toObject();
             const QString toUserId = receiver.value(QStringLiteral("toUserId")).toString();
             if (toUserId == anchorId) {
+                anchorReceived = true;
                 world->receive(anchorId, giftId, count);
+                world->ledger->addGift(
+                    anchorId, fromUserId, world->prices.value(giftId) * count, QDateTime::currentMSecsSinceEpoch());
             }
             receiver.insert(QStringLiteral("toNickName"),
                 percentEncoded(world->nameOf(toUserId, receiver.value(QStringLiteral("toNickName")).toString())));
@@ -482,7 +546,6 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
             receivers.replace(i, receiver);
         }
         fields.insert(QStringLiteral("receiverInfos"), receivers);
-        const QString fromUserId = fields.value(QStringLiteral("fromUserId")).toString();
         fields.insert(QStringLiteral("fromNickName"),
             percentEncoded(world->nameOf(fromUserId, fields.value(QStringLiteral("fromNickName")).toString())));
         fields.insert(
@@ -490,6 +553,9 @@ void installReceivedGifts(RLocalServer& server, const QSharedPointer<GiftWorld>&
         fields.insert(QStringLiteral("totalGiftDiamond"),
             double(world->prices.value(giftId) * count * qMax(1, int(receivers.size()))));
         push(*self, kGiftBroadcast, fields, roomId);
+        if (anchorReceived) {
+            tellIncome(*self, roomId, anchorId);
+        }
     });
 
     server.http().on(
@@ -742,6 +808,8 @@ void installLocalGiftCommands(RLocalServer& server)
     auto world = QSharedPointer<GiftWorld>::create();
     world->data = readJson(server, QStringLiteral("gifts.json"));
     world->wallets = RLocalWallets::of(server);
+    world->server = &server;
+    world->ledger = RLocalRoomLedger::of(server);
     for (const QJsonValue& row :
         readJson(server, QStringLiteral("dataTable/GiftList.json")).value(QStringLiteral("rows")).toArray()) {
         const QJsonObject gift = row.toObject();

@@ -597,6 +597,22 @@ void RLocalImRelay::flushQueue(const QString& userId)
 
 // --- simulated peers ---
 
+// A chat line's payload names its speaker ("userId") with the wealth level
+// ("level"): a speaker of the world is told at the level the speaker has now
+// (one reached while the server runs included); any other payload stays as it is.
+static QString withLevelOfNow(const RLocalWorld& world, const QString& payload)
+{
+    QJsonObject line = QJsonDocument::fromJson(payload.toUtf8()).object();
+    const QJsonValue level
+        = world.user(line.value(QStringLiteral("userId")).toString()).value(QStringLiteral("funLevel"));
+    if (!line.value(QStringLiteral("level")).isDouble() || !level.isDouble()
+        || line.value(QStringLiteral("level")).toInt() == level.toInt()) {
+        return payload;
+    }
+    line.insert(QStringLiteral("level"), level);
+    return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+}
+
 bool RLocalImRelay::peerItems(const QJsonArray& items, RProtoBufMessage& target) const
 {
     if (items.isEmpty()) {
@@ -614,7 +630,8 @@ bool RLocalImRelay::peerItems(const QJsonArray& items, RProtoBufMessage& target)
         } else if (object.contains(QStringLiteral("custom"))) {
             const QJsonObject custom = object.value(QStringLiteral("custom")).toObject();
             item->setInt32(QStringLiteral("type"), RMsgItem::kCustom);
-            item->setString(QStringLiteral("payload"), custom.value(QStringLiteral("payload")).toString());
+            item->setString(QStringLiteral("payload"),
+                withLevelOfNow(m_server->world(), custom.value(QStringLiteral("payload")).toString()));
             item->setString(QStringLiteral("displayText"), custom.value(QStringLiteral("displayText")).toString());
             item->setString(QStringLiteral("kindTag"), custom.value(QStringLiteral("kindTag")).toString());
         } else if (object.contains(QStringLiteral("image")) || object.contains(QStringLiteral("voice"))) {

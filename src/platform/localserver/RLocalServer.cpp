@@ -69,6 +69,22 @@ RLocalServer::ScenarioStep scenarioStepFor(
 // "${LIVE}" by the number of the live it plays in, so a task of the live has
 // an id no earlier live used, and "${SEASON}" by the season of today's date
 // ("冬日" in December), so a seasonal activity runs in its season.
+// A person of the world a broadcast names ("userId") with a wealth level is
+// told at the level the person has when it goes out (one reached while the
+// server runs included), whatever the step says.
+void withLevelOfNow(const RLocalWorld& world, RProtoBufMessage& message)
+{
+    qint32 told = 0;
+    QString userId;
+    if (!message.getInt32(QStringLiteral("funLevel"), told) || !message.getString(QStringLiteral("userId"), userId)) {
+        return;
+    }
+    const QJsonValue level = world.user(userId).value(QStringLiteral("funLevel"));
+    if (level.isDouble() && level.toInt() != told) {
+        message.setInt32(QStringLiteral("funLevel"), level.toInt());
+    }
+}
+
 QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
@@ -1458,6 +1474,7 @@ QObject* RLocalServer::scheduleStepHere(const QJsonObject& step, int delayMs, bo
             return nullptr;
         }
         connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
+            withLevelOfNow(m_world, *message);
             if (roomId.isEmpty()) {
                 broadcast(name, *message);
             } else {
@@ -1723,6 +1740,7 @@ bool RLocalServer::playStepHere(const QJsonObject& step)
             qWarning() << "RLocalServer: step skipped:" << name;
             return false;
         }
+        withLevelOfNow(m_world, message);
         if (roomId.isEmpty()) {
             broadcast(name, message);
         } else {

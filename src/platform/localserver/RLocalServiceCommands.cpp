@@ -35,10 +35,16 @@ struct ServiceState
     // user id -> the wealth level reached while the server ran (kept across
     // restarts); taken by the state's writer from any thread.
     QHash<QString, int> reachedLevels;
+    // user id -> the wealth points the user has since they grew while the
+    // server ran (kept across restarts); guarded by levelsLock too.
+    QHash<QString, qint64> wealthPoints;
     QMutex levelsLock;
 };
 
 const QString kLevelsSection = QStringLiteral("levels");
+const QString kWealthPointsSection = QStringLiteral("wealthPoints");
+// The notice type of "BroadcastResult.CommonBroadCast" that tells a user's new wealth level.
+constexpr int kWealthLevelNotice = 3;
 // No wealth level the world knows lies above this; a kept one that does was not written by the server.
 constexpr int kMaxWealthLevel = 1000;
 
@@ -376,6 +382,89 @@ void installRoomCommands(RLocalServer* server, const QSharedPointer<ServiceState
     });
 }
 
+// A user's wealth points grow by what the user spent (in another room, say):
+// the world's record of the user ("funPoint" of "users.json") takes them, and
+// when they reach the next level of the wealth level table
+// ("dataTable/FunLevel.json", "minPoint") the record takes the highest level
+// they reach, and every room hears of it ("BroadcastResult.CommonBroadCast" of
+// notice type 3: the name, the level the user had, the new level's name and
+// the new level). Points short of the next level tell nothing, and a level
+// once reached is not told again. Points and levels are kept across restarts.
+//   {"at": 64000, "wealthPoints": {"userId": "10003", "points": 300, "inRoomId": "LP10002"}}
+void installWealthPoints(RLocalServer& server, const QSharedPointer<ServiceState>& state, RLocalAccountState* kept)
+{
+    RLocalServer* self = &server;
+    const QJsonObject keptPoints = kept->restored(kWealthPointsSection).toObject();
+    for (auto it = keptPoints.constBegin(); it != keptPoints.constEnd(); ++it) {
+        QJsonObject user = server.world().user(it.key());
+        double points = 0;
+        if (!user.isEmpty() && RLocalAccountState::plainNumber(it.value(), &points) && points >= 0) {
+            user.insert(QStringLiteral("funPoint"), points);
+            server.world().setUser(it.key(), user);
+            state->wealthPoints.insert(it.key(), qint64(points));
+        }
+    }
+    kept->keep(kWealthPointsSection, [state] {
+        QMutexLocker locker(&state->levelsLock);
+        QJsonObject points;
+        for (auto it = state->wealthPoints.constBegin(); it != state->wealthPoints.constEnd(); ++it) {
+            points.insert(it.key(), double(it.value()));
+        }
+        return QJsonValue(points);
+    });
+    // The table's levels by the points they start at.
+    const QJsonArray rows = QJsonDocument::fromJson(server.world().readFile(QStringLiteral("dataTable/FunLevel.json")))
+                                .object()
+                                .value(QStringLiteral("rows"))
+                                .toArray();
+    QList<QJsonObject> levels;
+    for (const QJsonValue& row : rows) {
+        levels << row.toObject();
+    }
+    server.onScenarioStep(QStringLiteral("wealthPoints"), [self, state, kept, levels](const QJsonObject& step) {
+        const QJsonObject fields = step.value(QStringLiteral("wealthPoints")).toObject();
+        const QString userId = fields.value(QStringLiteral("userId")).toString();
+        const qint64 spent = qint64(fields.value(QStringLiteral("points")).toDouble());
+        QJsonObject user = self->world().user(userId);
+        if (user.isEmpty() || spent <= 0) {
+            qInfo() << "RLocalServer: no wealth points for" << userId;
+            return;
+        }
+        const qint64 points = qint64(user.value(QStringLiteral("funPoint")).toDouble()) + spent;
+        const int had = user.value(QStringLiteral("funLevel")).toInt();
+        int reached = had;
+        QString name;
+        for (const QJsonObject& row : levels) {
+            const int level = row.value(QStringLiteral("level")).toInt();
+            if (level > reached && qint64(row.value(QStringLiteral("minPoint")).toDouble()) <= points) {
+                reached = level;
+                name = row.value(QStringLiteral("levelName")).toString();
+            }
+        }
+        user.insert(QStringLiteral("funPoint"), double(points));
+        user.insert(QStringLiteral("funLevel"), reached);
+        self->world().setUser(userId, user);
+        {
+            QMutexLocker locker(&state->levelsLock);
+            state->wealthPoints.insert(userId, points);
+            if (reached > had) {
+                state->reachedLevels.insert(userId, reached);
+            }
+        }
+        kept->changed();
+        if (reached == had) {
+            return;
+        }
+        self->playStep(QJsonObject { { QStringLiteral("broadcast"), QStringLiteral("BroadcastResult.CommonBroadCast") },
+            { QStringLiteral("message"),
+                QJsonObject { { QStringLiteral("noticType"), kWealthLevelNotice }, { QStringLiteral("userId"), userId },
+                    { QStringLiteral("inRoomId"), fields.value(QStringLiteral("inRoomId")).toString() },
+                    { QStringLiteral("msgParam"),
+                        QJsonArray { user.value(QStringLiteral("nickName")).toString(), QString::number(had), name,
+                            QString::number(reached) } } } } });
+    });
+}
+
 } // namespace
 
 void installLocalServiceCommands(RLocalServer& server)
@@ -408,6 +497,7 @@ void installLocalServiceCommands(RLocalServer& server)
         }
         return QJsonValue(levels);
     });
+    installWealthPoints(server, state, kept);
     // The anchor of a live room reaches the next wealth level: the world's
     // record of the anchor takes it, and the anchor hears the level it now
     // has, one above the one it had:

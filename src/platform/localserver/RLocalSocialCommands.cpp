@@ -6,6 +6,7 @@
 // full addresses of the server's HTTP side.
 #include "localserver/RLocalFriends.h"
 #include "localserver/RLocalReply.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 
@@ -28,8 +29,6 @@ using localreply::ok;
 constexpr int kStateNoSuchUser = 1101;
 constexpr int kStateBadName = 3101;
 constexpr int kPotentialPageSize = 10;
-// The big-spender list of today among the rank lists of "roomdata.json".
-constexpr int kTodaysRank = 16;
 constexpr int kNoblePageSize = 20;
 constexpr char kFriendRequestMsgId[] = "7"; // a message centre row that is a friend request
 
@@ -96,6 +95,51 @@ QString headUrlOf(RLocalServer* server, const QJsonObject& user)
     const QString path = user.value(QStringLiteral("headUrl")).toString();
     return path.isEmpty() || path.startsWith(QLatin1String("http")) ? path
                                                                     : server->httpUrl() + QLatin1Char('/') + path;
+}
+
+// The anchor's lives of this week up to now: the hours on air (tenths at
+// most) and the diamonds received, the figures of the live assistant's weekly
+// message ("本周直播时长{1}小时，收到礼物{2}钻石"). The lives before the server
+// ran are the anchor's "lives" of "roomdata.json", each opened "ageMinutes"
+// ago and lasting "minutes", with the "diamonds" it received; the later ones
+// are the server's own (RLocalRoomLedger).
+QJsonArray weekOnAir(RLocalServer* server, const QString& anchorId)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const qint64 weekStart = RLocalRoomLedger::startOfWeek(now);
+    const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*server);
+    qint64 airMs = ledger->airTimeBetween(anchorId, weekStart, nowMs);
+    qint64 diamonds = ledger->receivedBetween(anchorId, weekStart, nowMs + 1);
+    for (const QJsonValue& value : worldFile(server, QStringLiteral("roomdata.json"))
+                                       .value(QStringLiteral("lives"))
+                                       .toObject()
+                                       .value(anchorId)
+                                       .toArray()) {
+        const QJsonObject live = value.toObject();
+        const qint64 opened = nowMs - qint64(live.value(QStringLiteral("ageMinutes")).toDouble()) * 60 * 1000;
+        const qint64 ended
+            = qMin(nowMs, opened + qint64(qMax(0.0, live.value(QStringLiteral("minutes")).toDouble())) * 60 * 1000);
+        airMs += qMax<qint64>(0, ended - qMax(opened, weekStart));
+        if (opened >= weekStart) {
+            diamonds += qint64(live.value(QStringLiteral("diamonds")).toDouble());
+        }
+    }
+    // Tenths of an hour, rounded down: "12", "1.5".
+    const qint64 tenths = airMs / (6 * 60 * 1000);
+    const QString hours
+        = tenths % 10 == 0 ? QString::number(tenths / 10) : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    return { hours, QString::number(diamonds) };
+}
+
+// A message row or push of the world that says "weekOnAir" gets the anchor's
+// figures of this week (weekOnAir) as its "msgParams".
+QJsonObject withWeekFigures(RLocalServer* server, const QString& anchorId, QJsonObject row)
+{
+    if (row.take(QStringLiteral("weekOnAir")).toBool()) {
+        row.insert(QStringLiteral("msgParams"), weekOnAir(server, anchorId));
+    }
+    return row;
 }
 
 // The entries from 1-based position start to end.
@@ -187,13 +231,14 @@ QJsonArray potentialUsersOf(const QJsonArray& rows, int type, bool order)
     return list;
 }
 
-// A friend request the anchor answered while the server runs is listed answered.
-QJsonArray listedMessages(RLocalServer* server, const QJsonArray& rows)
+// A friend request the anchor answered while the server runs is listed
+// answered; the live assistant's weekly figures are the anchor's.
+QJsonArray listedMessages(RLocalServer* server, const QString& anchorId, const QJsonArray& rows)
 {
     const RLocalFriends* friends = RLocalFriends::of(*server);
     QJsonArray listed;
     for (const QJsonValue& value : rows) {
-        QJsonObject row = listedMessage(value.toObject());
+        QJsonObject row = listedMessage(withWeekFigures(server, anchorId, value.toObject()));
         if (row.value(QStringLiteral("msgId")).toString() == QLatin1String(kFriendRequestMsgId)) {
             row.insert(QStringLiteral("status"),
                 friends->requestStatus(
@@ -225,7 +270,8 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
         }
         const int size = qMax(number(request, "msgNum"), 1);
         return ok(request.command,
-            { { QStringLiteral("list"), listedMessages(server, range(all, first + 1, first + size)) } });
+            { { QStringLiteral("list"),
+                listedMessages(server, request.userId, range(all, first + 1, first + size)) } });
     });
 
     server->on(QStringLiteral("MessageCmd.getLastNewMsg"), [server](const RLocalRequest& request) {
@@ -239,7 +285,7 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
                 count += message.toObject().value(QStringLiteral("read")).toBool() ? 0 : 1;
             }
             if (!all.isEmpty()) {
-                newest.append(listedMessages(server, QJsonArray { all.first() }).first());
+                newest.append(listedMessages(server, request.userId, QJsonArray { all.first() }).first());
             }
             unread.append(count);
         }
@@ -298,17 +344,11 @@ void installMessageCommands(RLocalServer* server, const QSharedPointer<SocialSta
         for (auto it = live.begin(); it != live.end(); ++it) {
             fields.insert(it.key(), it.value());
         }
-        // Today's big-spender total is what today's big-spender list adds up to.
+        // Today's big-spender total is what today's big-spender list of the
+        // anchor's room adds up to.
         if (!live.isEmpty() && !live.contains(QStringLiteral("contribute"))) {
-            double today = 0;
-            for (const QJsonValue& entry : worldFile(server, QStringLiteral("roomdata.json"))
-                                               .value(QStringLiteral("rankLists"))
-                                               .toObject()
-                                               .value(QString::number(kTodaysRank))
-                                               .toArray()) {
-                today += entry.toObject().value(QStringLiteral("rankScore")).toDouble();
-            }
-            fields.insert(QStringLiteral("contribute"), today);
+            const QString roomId = person(server, field(request, "userId")).value(QStringLiteral("roomId")).toString();
+            fields.insert(QStringLiteral("contribute"), double(RLocalRoomLedger::todaysTotal(*server, roomId)));
         }
         // The user's relation to the signed-in anchor and job in the room
         // (RLocalFriends, the room members of "service.json").
@@ -393,14 +433,8 @@ void installFansCommands(RLocalServer* server, const QSharedPointer<SocialState>
 void installRankCommands(RLocalServer* server)
 {
     server->on(QStringLiteral("CenterCmd.getLiveRoomRankList"), [server](const RLocalRequest& request) {
-        // A kind of its own in "roomdata.json" (16 today, 19 the running
-        // live), else the one list of the social data.
-        const QJsonValue byKind = worldFile(server, QStringLiteral("roomdata.json"))
-                                      .value(QStringLiteral("rankLists"))
-                                      .toObject()
-                                      .value(QString::number(number(request, "rankType")));
         const QJsonArray ranks
-            = byKind.isArray() ? byKind.toArray() : socialData(server).value(QStringLiteral("ranks")).toArray();
+            = RLocalRoomLedger::rankList(*server, field(request, "roomId"), number(request, "rankType"));
         QJsonArray list;
         for (int i = 0; i < ranks.size(); ++i) {
             const QJsonObject entry = ranks.at(i).toObject();
@@ -453,7 +487,7 @@ void installRankCommands(RLocalServer* server)
     });
 }
 
-void schedulePushes(RLocalServer* server, int client, const QJsonArray& pushes);
+void schedulePushes(RLocalServer* server, int client, const QString& userId, const QJsonArray& pushes);
 
 void installPotentialCommands(RLocalServer* server)
 {
@@ -495,7 +529,8 @@ void installPotentialCommands(RLocalServer* server)
         const QJsonObject social = socialData(server);
         // Only a signed-in client has a home window to push to.
         if (!request.userId.isEmpty()) {
-            schedulePushes(server, request.client, social.value(QStringLiteral("homePushes")).toArray());
+            schedulePushes(
+                server, request.client, request.userId, social.value(QStringLiteral("homePushes")).toArray());
         }
         return ok(request.command,
             { { QStringLiteral("data"), social.value(QStringLiteral("hidePotentialUsers")).toBool() } });
@@ -530,7 +565,7 @@ void installPotentialCommands(RLocalServer* server)
 
 // Broadcasts for one connection, each {"delayMs", "name", "fields"}, sent once
 // the reply that scheduled them is out.
-void schedulePushes(RLocalServer* server, int client, const QJsonArray& pushes)
+void schedulePushes(RLocalServer* server, int client, const QString& userId, const QJsonArray& pushes)
 {
     for (const QJsonValue& value : pushes) {
         const QJsonObject push = value.toObject();
@@ -540,10 +575,10 @@ void schedulePushes(RLocalServer* server, int client, const QJsonArray& pushes)
             continue;
         }
         QTimer::singleShot(
-            qMax(0, push.value(QStringLiteral("delayMs")).toInt()), server, [server, client, name, fields] {
+            qMax(0, push.value(QStringLiteral("delayMs")).toInt()), server, [server, client, userId, name, fields] {
                 RProtoBufMessage message;
                 message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-                message.fromJsonObject(fields);
+                message.fromJsonObject(withWeekFigures(server, userId, fields));
                 server->pushTo(client, name, message);
             });
     }

@@ -3,9 +3,11 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
+#include "imvex/RImConnection.h"
 #include "live/manager/PotentialUserInfo.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
+#include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWireNames.h"
 #include "records/BlackListInfo.h"
@@ -561,6 +563,10 @@ private slots:
     void liveFiguresFollowTheRoom();
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
+    void wealthLevelUpComesFromThePoints();
+    void bigSpenderListsCountTheRoomsGifts();
+    void assistantCountsTheWeeksLives();
+    void rewardNoticesCarryAFigure();
 
 private:
     LocalServerFixture m_server;
@@ -3148,9 +3154,11 @@ void TestLocalServer::hostileNamesReachTheClientsLists()
 }
 
 // What a live shows of itself is what the room did in it: the diamonds of
-// its gifts and the viewers who followed in its summary, no wealth level the
-// anchor has not earned (the host has points left to the next one), a task of
-// its own in each live.
+// its gifts and the viewers who newly followed in its summary (a viewer who
+// already follows, a fan of the world or one who followed in the last live,
+// does not follow again, nor is the room told so), no wealth level the anchor
+// has not earned (the host has points left to the next one), a task of its
+// own in each live.
 void TestLocalServer::liveFiguresFollowTheRoom()
 {
     const QHash<QString, qint64> prices = giftPrices();
@@ -3162,9 +3170,12 @@ void TestLocalServer::liveFiguresFollowTheRoom()
             "receiverInfos": [{"toUserId": "10001", "toNickName": "y"}]}},
         {"at": 10, "roomGift": {"roomId": "LP10001", "type": 1, "fromUserId": "10004",
             "giftId": "A101G01", "giftNum": 99, "groupNum": 3, "receiverInfos": [{"toUserId": "10001"}]}},
-        {"at": 20, "follow": {"roomId": "LP10001", "userId": "10108"}},
+        {"at": 20, "follow": {"roomId": "LP10001", "userId": "10003", "steps": [
+            {"broadcast": "LiveResult.SpeakSwitchBroadcast", "message": {"roomId": "LP10001", "speakSwitch": true}}]}},
         {"at": 30, "follow": {"roomId": "LP10001", "userId": "10004"}},
-        {"at": 40, "follow": {"roomId": "LP10001", "userId": "10108"}},
+        {"at": 40, "follow": {"roomId": "LP10001", "userId": "10003", "steps": [
+            {"broadcast": "LiveResult.SpeakSwitchBroadcast", "message": {"roomId": "LP10001", "speakSwitch": true}}]}},
+        {"at": 45, "follow": {"roomId": "LP10001", "userId": "10108"}},
         {"at": 50, "levelUp": {"roomId": "LP10001", "ingots": 1200, "num": 1}},
         {"at": 60, "broadcast": "HeartbeatSignalResult.HeartbeatSignalInfo",
             "message": {"roomId": "LP10001", "uniqueId": "hb-LP10001-${LIVE}", "clickNum": 1, "finishTaskClickTimes": 5,
@@ -3242,8 +3253,31 @@ void TestLocalServer::liveFiguresFollowTheRoom()
             .message->getInt32(QStringLiteral("funLevelNextPoint"), pointsLeft);
         QVERIFY(pointsLeft > 0);
 
+        // Who follows is told once, by the world's name, with what the
+        // follower says; in the next live nobody follows again.
+        QStringList followers;
+        for (const RProtoMsgPtr& notice : pushed(QStringLiteral("LiveResult.LiveScreenBroadcast"))) {
+            qint32 type = 0;
+            notice->getInt32(QStringLiteral("type"), type);
+            QCOMPARE(type, 3);
+            followers << text(notice, "userId");
+            QCOMPARE(urlDecode(text(notice, "nickName")), worldPeople().value(followers.last()));
+        }
+        QCOMPARE(followers, (live == 0 ? QStringList { "10003", "10004" } : QStringList()));
+        QCOMPARE(pushed(QStringLiteral("LiveResult.SpeakSwitchBroadcast")).size(), live == 0 ? 1 : 0);
+        // The host's fans are the world's and the new ones, each once.
+        RProtoBufMessage page;
+        fillRequest(page, QStringLiteral("LiveRoomCmd.getLiveFriendList"), { { "lastId", "" }, { "size", 100 } });
+        QStringList fans;
+        for (const QJsonValue& fan : listOf(QStringLiteral("LiveRoomCmd.getLiveFriendList"), page)) {
+            fans << fan.toObject().value("userId").toString();
+        }
+        QCOMPARE(fans.count(QStringLiteral("10108")), 1);
+        QCOMPARE(fans.count(QStringLiteral("10003")), 1);
+        QCOMPARE(fans.count(QStringLiteral("10004")), 1);
+
         // The live ends: its summary counts its gifts' diamonds and the
-        // viewers who followed, each once.
+        // viewers who newly followed, each once.
         QCOMPARE(call(QStringLiteral("RoomCmd.leave"), { { "roomId", "LP10001" } }).state, 1);
         const RRServerResponse total = call(QStringLiteral("LiveRoomCmd.getOverLiveTotal"), {});
         qint32 diamonds = 0;
@@ -3251,7 +3285,7 @@ void TestLocalServer::liveFiguresFollowTheRoom()
         total.message->getInt32(QStringLiteral("diamondTotal"), diamonds);
         total.message->getInt32(QStringLiteral("newFriendCount"), follows);
         QCOMPARE(diamonds, crown + roses);
-        QCOMPARE(follows, 2);
+        QCOMPARE(follows, live == 0 ? 2 : 0);
     }
     m_server.server()->stopScenario();
     // Each live's task has an id of its own; the last live's old task is over.
@@ -3358,6 +3392,312 @@ void TestLocalServer::sentRedPacketIsGrabbedByTheRoom()
     }
     QCOMPARE(notice.value("value").toInt(), worth);
     QCOMPARE(notice.value("type").toInt() == 1, grabbed.size() == notice.value("totalNum").toInt());
+}
+
+// A viewer's wealth level rises when the viewer's points reach the next level
+// of the level table, once: the room hears the new level, and from then on
+// the world tells the viewer at that level, whatever a step says; points
+// short of the next level tell nothing. The live's scenarios tell no level of
+// their own.
+void TestLocalServer::wealthLevelUpComesFromThePoints()
+{
+    const QJsonObject whale = m_server.server()->world().user(QStringLiteral("10003"));
+    QCOMPARE(whale.value("funLevel").toInt(), 20);
+    int nextLevelPoints = 0;
+    for (const QJsonValue& row :
+        worldJson(QStringLiteral("dataTable/FunLevel.json")).toObject().value("rows").toArray()) {
+        if (row.toObject().value("level").toInt() == 21) {
+            nextLevelPoints = row.toObject().value("minPoint").toInt();
+        }
+    }
+    const int pointsLeft = nextLevelPoints - whale.value("funPoint").toInt();
+    QVERIFY(pointsLeft > 0);
+
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/scenario-XXXXXX.json"));
+    QVERIFY(file.open());
+    file.write(QStringLiteral(R"([
+        {"at": 0, "wealthPoints": {"userId": "10003", "points": %1, "inRoomId": "LP10002"}},
+        {"at": 10, "broadcast": "RoomResult.EnterRoomBroadcast",
+            "message": {"userId": "10003", "roomId": "LP10001", "nickName": "路过的鲸鱼", "funLevel": 20}},
+        {"at": 15, "im": {"from": "10003", "to": "10001", "items": [{"custom": {"displayText": "晚上好",
+            "payload": "{\"userId\": \"10003\", \"text\": \"晚上好\", \"userName\": \"路过的鲸鱼\", \"level\": 20}"}}]}},
+        {"at": 20, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"roomId": "LP10001", "userId": "last"}}
+    ])")
+                   .arg(pointsLeft)
+                   .toUtf8());
+    file.close();
+    m_server.server()->setLiveScenario(file.fileName());
+    QList<RProtoMsgPtr> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << message;
+        }
+    });
+    // The host takes chat lines on an IM connection of its own.
+    RImConnection imLink;
+    QSignalSpy imConnected(&imLink, &RImConnection::sigConnected);
+    imLink.open(QUrl(m_server.server()->wsUrl()));
+    QVERIFY(imConnected.wait());
+    RProtoBufMessage im;
+    fillRequest(im, QStringLiteral("ImCmd.login"),
+        { { "userId", LocalServerFixture::kSignedInUser },
+            { "sign", RLocalImRelay::of(m_server.server())->issueSign(LocalServerFixture::kSignedInUser) } });
+    int imState = 0;
+    imLink.request(
+        QStringLiteral("ImCmd.login"), im, [&imState](const RRServerResponse& reply) { imState = reply.state; });
+    QTRY_COMPARE(imState, 1);
+    int chatLevel = 0;
+    QObject::connect(
+        &imLink, &RImConnection::sigPush, &context, [&chatLevel](const QString&, const RProtoMsgPtr& message) {
+            for (const QJsonValue& item : message->toJsonObject().value("items").toArray()) {
+                chatLevel = QJsonDocument::fromJson(item.toObject().value("payload").toString().toUtf8())
+                                .object()
+                                .value("level")
+                                .toInt();
+            }
+        });
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    RProtoBufMessage profile;
+    fillRequest(profile, QStringLiteral("MyCmd.getUserInfo"), { { "userId", "10003" } });
+    // Two lives: the first raises the viewer to the next level, the second
+    // (with the same points again, short of the level after it) does not.
+    for (int live = 0; live < 2; ++live) {
+        heard.clear();
+        chatLevel = 0;
+        QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+        QTRY_VERIFY(!heard.isEmpty() && heard.last()->getProtoName() == QLatin1String("RoomResult.LeaveRoomBroadcast"));
+        QList<QStringList> levelUps;
+        qint32 entryLevel = 0;
+        for (const RProtoMsgPtr& message : qAsConst(heard)) {
+            qint32 type = 0;
+            if (message->getProtoName() == QLatin1String("BroadcastResult.CommonBroadCast")
+                && message->getInt32(QStringLiteral("noticType"), type) && type == 3) {
+                QStringList items;
+                for (const QString& item : message->getRepeatedString(QStringLiteral("msgParam"))) {
+                    items << urlDecode(item);
+                }
+                levelUps << items;
+            } else if (message->getProtoName() == QLatin1String("RoomResult.EnterRoomBroadcast")) {
+                message->getInt32(QStringLiteral("funLevel"), entryLevel);
+            }
+        }
+        if (live == 0) {
+            QCOMPARE(levelUps, (QList<QStringList> { { "路过的鲸鱼", "20", "男爵1", "21" } }));
+        } else {
+            QVERIFY(levelUps.isEmpty());
+        }
+        QCOMPARE(entryLevel, 21);
+        QTRY_COMPARE(chatLevel, 21);
+        qint32 level = 0;
+        request(QStringLiteral("MyCmd.getUserInfo"), profile).message->getInt32(QStringLiteral("funLevel"), level);
+        QCOMPARE(level, 21);
+    }
+    m_server.server()->stopScenario();
+
+    // The shipped scenarios leave level-ups to the world.
+    QStringList told;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonValue& step : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            const QJsonObject message = step.toObject().value("message").toObject();
+            const int type = message.value("noticType").toInt();
+            if (step.toObject().value("broadcast").toString() == QLatin1String("BroadcastResult.CommonBroadCast")
+                && (type == 3 || type == 4)) {
+                told << name + QStringLiteral(": ") + message.value("msgParam").toVariant().toStringList().join(',');
+            }
+        }
+    }
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+// The big-spender lists of a room count what the room received: today's and
+// this week's add the gifts of today to the world's earlier ones, this live's
+// the gifts of the running live; the anchor's total of today, asked for or
+// told to the room after each gift, adds up today's list.
+void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
+{
+    const qint64 crown = giftPrices().value(QStringLiteral("A116G01"));
+    QVERIFY(crown > 0);
+    const auto scores = [](int rankType) {
+        RProtoBufMessage list;
+        fillRequest(list, QStringLiteral("CenterCmd.getLiveRoomRankList"),
+            { { "roomId", "LP10001" }, { "rankType", rankType }, { "start", 1 }, { "end", 50 } });
+        QMap<QString, qint64> byUser;
+        qint64 last = std::numeric_limits<qint64>::max();
+        for (const QJsonValue& entry : listOf(QStringLiteral("CenterCmd.getLiveRoomRankList"), list)) {
+            const qint64 score = qint64(entry.toObject().value("rankScore").toDouble());
+            if (score > last) {
+                qWarning() << "out of order:" << entry;
+                return QMap<QString, qint64>();
+            }
+            last = score;
+            byUser.insert(entry.toObject().value("userId").toString(), score);
+        }
+        return byUser;
+    };
+    const auto todaysTotal = [] {
+        RProtoBufMessage info;
+        fillRequest(
+            info, QStringLiteral("LiveRoomCmd.getLiveUserInfo"), { { "userId", LocalServerFixture::kSignedInUser } });
+        return request(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), info)
+            .message->toJsonObject()
+            .value("contribute")
+            .toVariant()
+            .toLongLong();
+    };
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    m_server.server()->stopLiveScenarios();
+
+    const QMap<QString, qint64> today = scores(16);
+    const QMap<QString, qint64> week = scores(17);
+    const QMap<QString, qint64> thisLive = scores(19);
+    QVERIFY(!today.isEmpty());
+    // Two crowns of a viewer on today's list already, one of one who is not.
+    const QString listed = today.firstKey();
+    const QString newcomer = QStringLiteral("10003");
+    QVERIFY(!today.contains(newcomer));
+    // A step is told to the world as it plays; the room hears its new total after each gift.
+    QStringList incomes;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&incomes](int, RProtoMsgPtr message) {
+            qint32 action = 0;
+            QString param;
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomActionBroadcast")
+                && message->getInt32(QStringLiteral("actType"), action) && action == 200) {
+                message->getString(QStringLiteral("param"), param);
+                incomes << param;
+            }
+        });
+    for (const QString& sender : { listed, listed, newcomer }) {
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+            QJsonObject { { "roomId", "LP10001" }, { "fromUserId", sender }, { "giftId", "A116G01" }, { "giftNum", 1 },
+                { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", "10001" } } } } } } }));
+    }
+
+    for (const auto& kind : { qMakePair(16, today), qMakePair(17, week), qMakePair(19, thisLive) }) {
+        const QMap<QString, qint64> now = scores(kind.first);
+        QMap<QString, qint64> expected = kind.second;
+        expected[listed] += 2 * crown;
+        expected[newcomer] += crown;
+        QCOMPARE(now, expected);
+    }
+    qint64 sum = 0;
+    for (qint64 score : scores(16)) {
+        sum += score;
+    }
+    QCOMPARE(todaysTotal(), sum);
+    QTRY_COMPARE(incomes.size(), 3);
+    QCOMPARE(incomes.last(), QString::number(sum));
+}
+
+// The live assistant's weekly line gives the host's hours on air and the
+// diamonds received this week, as the world recorded its lives (those before
+// the server ran and its own), in the message list and in the pushed notice
+// alike.
+void TestLocalServer::assistantCountsTheWeeksLives()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime weekStart(now.date().addDays(1 - now.date().dayOfWeek()), QTime(0, 0));
+    if (weekStart.secsTo(now) < 3 * 3600) {
+        QSKIP("the week began less than three hours ago: the world's lives of this week are not all in it");
+    }
+    // A world whose host went on air 2 hours ago for 90 minutes (and 10 days
+    // ago, in another week).
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(copyWorld(folder.path()));
+    {
+        QFile file(folder.filePath(QStringLiteral("roomdata.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        data.insert(QStringLiteral("lives"),
+            QJsonObject { { LocalServerFixture::kSignedInUser,
+                QJsonArray { QJsonObject { { "ageMinutes", 120 }, { "minutes", 90 }, { "diamonds", 1500 } },
+                    QJsonObject { { "ageMinutes", 14400 }, { "minutes", 300 }, { "diamonds", 9000 } } } } });
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(data).toJson());
+    }
+    m_server.stop();
+    QVERIFY(m_server.start(folder.path()));
+
+    QString pushedHours;
+    QString pushedDiamonds;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context,
+        [&pushedHours, &pushedDiamonds](int, RProtoMsgPtr message) {
+            const QStringList params
+                = message ? message->getRepeatedString(QStringLiteral("msgParams")) : QStringList();
+            if (message && message->getProtoName() == QLatin1String("MessageResult.NewMessageBroadcast")
+                && params.size() == 2) {
+                pushedHours = urlDecode(params.at(0));
+                pushedDiamonds = urlDecode(params.at(1));
+            }
+        });
+    const auto listed = [] {
+        RProtoBufMessage list;
+        fillRequest(list, QStringLiteral("MessageCmd.getMsgList"), { { "tabType", 19 }, { "msgNum", 20 } });
+        for (const QJsonValue& row : listOf(QStringLiteral("MessageCmd.getMsgList"), list)) {
+            if (row.toObject().value("msgId").toString() == QLatin1String("6")) {
+                QStringList params;
+                for (const QVariant& param : row.toObject().value("msgParams").toArray().toVariantList()) {
+                    params << urlDecode(param.toString());
+                }
+                return params;
+            }
+        }
+        return QStringList();
+    };
+    QCOMPARE(listed(), (QStringList { "1.5", "1500" }));
+    RProtoBufMessage flag;
+    fillRequest(flag, QStringLiteral("PotentialUserCmd.getHideFlag"), {});
+    QCOMPARE(request(QStringLiteral("PotentialUserCmd.getHideFlag"), flag).state, 1);
+    QTRY_COMPARE(pushedHours, QStringLiteral("1.5"));
+    QCOMPARE(pushedDiamonds, QStringLiteral("1500"));
+
+    // A live of the server's own: its gifts count at once.
+    RProtoBufMessage open;
+    fillRequest(open, QStringLiteral("LiveRoomCmd.openLiveRoom"), { { "name", "今晚唱歌" } });
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    m_server.server()->stopLiveScenarios();
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+        QJsonObject { { "roomId", "LP10001" }, { "fromUserId", "10004" }, { "giftId", "A101G01" }, { "giftNum", 10 },
+            { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", "10001" } } } } } } }));
+    const qint64 roses = 10 * giftPrices().value(QStringLiteral("A101G01"));
+    QTRY_COMPARE(listed().value(1), QString::number(1500 + roses));
+    QCOMPARE(listed().value(0), QStringLiteral("1.5"));
+}
+
+// A reward line of an activity's template notice shows what was won, a
+// figure or a time span, never a clock time.
+void TestLocalServer::rewardNoticesCarryAFigure()
+{
+    static const QRegularExpression figure(QStringLiteral("^[0-9]+(天|小时|分钟|个|钻)?$"));
+    int notices = 0;
+    QStringList faults;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonValue& step : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            const QJsonObject message = step.toObject().value("message").toObject();
+            const QStringList params = message.value("params").toVariant().toStringList();
+            if (step.toObject().value("broadcast").toString() != QLatin1String("ActivityResult.ActivityNotifyBroadcast")
+                || !QStringList { "94", "95", "96", "97" }.contains(message.value("templateId").toString())
+                || params.size() < 2) {
+                continue;
+            }
+            ++notices;
+            if (!figure.match(params.at(1)).hasMatch()) {
+                faults << name + QStringLiteral(": ") + params.at(1);
+            }
+        }
+    }
+    QVERIFY(notices > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 PELTRA_TEST_MAIN(TestLocalServer)

@@ -8,11 +8,13 @@
 
 #include "localserver/RLocalAccountState.h"
 #include "localserver/RLocalFriends.h"
+#include "localserver/RLocalRoomLedger.h"
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 #include "rnetwork/RNetWork.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -309,6 +311,38 @@ private slots:
         QCOMPARE(wealthLevel(), kFirstWealthLevel);
     }
 
+    // What the rooms went through (a follow, a gift, a viewer's wealth points
+    // and the level they reached) is there after a restart: the follower
+    // does not follow again, and the viewer keeps the level.
+    void keepsTheRoomsAcrossRestarts()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("rooms/state.json"));
+        m_server.setStateFile(file);
+        QVERIFY(m_server.start());
+        const QJsonObject follow { { "follow", QJsonObject { { "roomId", kHostRoom }, { "userId", "10003" } } } };
+        QVERIFY(m_server.server()->playStep(follow));
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+            QJsonObject { { "roomId", kHostRoom }, { "fromUserId", "10004" }, { "giftId", "A101G01" }, { "giftNum", 5 },
+                { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", kHost } } } } } } }));
+        QVERIFY(m_server.server()->playStep(
+            QJsonObject { { "wealthPoints", QJsonObject { { "userId", "10003" }, { "points", 1000 } } } }));
+        QCOMPARE(m_server.server()->world().user(QStringLiteral("10003")).value("funLevel").toInt(), 21);
+        const qint64 given = RLocalRoomLedger::of(*m_server.server())->givenSince(kHost, 0).value("10004");
+        QVERIFY(given > 0);
+        m_server.stop();
+
+        QVERIFY(m_server.start());
+        RLocalRoomLedger* ledger = RLocalRoomLedger::of(*m_server.server());
+        QCOMPARE(ledger->newFollowers(kHost), QStringList { "10003" });
+        QVERIFY(m_server.server()->playStep(follow));
+        QCOMPARE(ledger->newFollowers(kHost), QStringList { "10003" });
+        QVERIFY(!ledger->follow(kHost, QStringLiteral("10003")));
+        QCOMPARE(ledger->givenSince(kHost, 0).value("10004"), given);
+        const QJsonObject whale = m_server.server()->world().user(QStringLiteral("10003"));
+        QCOMPARE(whale.value("funLevel").toInt(), 21);
+        QCOMPARE(whale.value("funPoint").toInt(), 8800);
+    }
+
     // A kept file that is not the server's state is ignored with one log
     // line and put aside: the server starts from its first world, and keeps
     // what changes from then on. Values of the right layout that cannot be
@@ -333,7 +367,11 @@ private slots:
                                  "blacklists": {"LP10001": 3}, "anchorLabels": [], "roomFrames": {"10001": [1, "x"]}},
                 "votes": {"history": [], "nextVoteId": -3},
                 "paidOrders": {"10001": 1e300}, "nobles": {"10001": 5},
-                "levels": {"10001": "high", "10002": 1e300, "10003": -1, "nobody": 3}}})")
+                "levels": {"10001": "high", "10002": 1e300, "10003": -1, "nobody": 3},
+                "wealthPoints": {"10003": "lots", "nobody": 5},
+                "rooms": {"gifts": [{"anchorId": "10001", "senderId": "10004", "diamonds": "many", "at": 1}, 3],
+                          "lives": [{"anchorId": "10001", "opened": 5, "ended": 1}, "x"],
+                          "followers": {"10001": "all"}, "unfollowed": {"10001": ["nobody"]}}}})")
                                     << false;
     }
 
@@ -352,6 +390,11 @@ private slots:
         QVERIFY(RLocalFriends::of(*m_server.server())->isFriend(QStringLiteral("10002")));
         QCOMPARE(welcomeWords(), QStringList { QString::number(kNoWelcomeWords) });
         QCOMPARE(wealthLevel(), kFirstWealthLevel);
+        const RLocalRoomLedger* ledger = RLocalRoomLedger::of(*m_server.server());
+        QVERIFY(ledger->givenSince(kHost, 0).isEmpty());
+        QCOMPARE(ledger->airTimeBetween(kHost, 0, QDateTime::currentMSecsSinceEpoch()), qint64(0));
+        QVERIFY(ledger->newFollowers(kHost).isEmpty());
+        QCOMPARE(m_server.server()->world().user(QStringLiteral("10003")).value("funPoint").toInt(), 7800);
         const QStringList warnings = m_log.lines().filter(QStringLiteral("RLocalAccountState: ignored"));
         QCOMPARE(warnings.size(), damaged ? 1 : 0);
         if (damaged) {

@@ -1,0 +1,111 @@
+// What the anchors' rooms of the embedded server went through: the gifts each
+// anchor received (who gave how many diamonds, and when), the lives it ran
+// (from their opening to their end) and the users who follow it. The room's
+// big-spender lists (rankList) and its total of today, the live-time summary
+// of the message centre, the fans page and the follows of a live's viewers
+// read it; the gift, live and follow commands and the live scenarios write it. What it holds is kept across restarts as
+// the section "rooms" of the server's RLocalAccountState; gifts and lives older than kKeptDays are dropped. The users
+// who follow an anchor start with the world's fans
+// ("fans" of "friends.json", whose contacts are those of the anchor signed in).
+//
+// One per server (a child of it); safe to use from any thread.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class RLocalAccountState;
+class RLocalServer;
+
+class RLocalRoomLedger : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Gifts and ended lives older than this are forgotten (a week and a day:
+    // the longest period a figure counts).
+    static constexpr int kKeptDays = 8;
+
+    // The server's ledger, made on first use.
+    static RLocalRoomLedger* of(RLocalServer& server);
+
+    // The big-spender lists by period (rank types): today, this week, the running live.
+    static constexpr int kTodaysRank = 16;
+    static constexpr int kWeeksRank = 17;
+    static constexpr int kLivesRank = 19;
+    // The big-spender list of a period of the room, the most first: the
+    // world's list of that kind in "roomdata.json" (else the one list of
+    // "social.json", "ranks"), what was given before the server ran, with the
+    // gifts the room's anchor received in the period.
+    static QJsonArray rankList(RLocalServer& server, const QString& roomId, int rankType);
+    // The room's big-spender total of today: what today's list adds up to.
+    static qint64 todaysTotal(RLocalServer& server, const QString& roomId);
+    // The anchor whose room this is: the world's room's anchor, or the user id
+    // of an anchor's own room ("LP" and the id); empty when neither.
+    static QString anchorOfRoom(RLocalServer& server, const QString& roomId);
+    // Monday, 00:00 of the week of now (ms since the epoch).
+    static qint64 startOfWeek(const QDateTime& now);
+
+    // The anchor received diamonds' worth of gifts from the sender at atMs (ms since the epoch).
+    void addGift(const QString& anchorId, const QString& senderId, qint64 diamonds, qint64 atMs);
+    // The diamonds each sender gave the anchor from fromMs on.
+    QHash<QString, qint64> givenSince(const QString& anchorId, qint64 fromMs) const;
+    // The diamonds the anchor received between fromMs and toMs.
+    qint64 receivedBetween(const QString& anchorId, qint64 fromMs, qint64 toMs) const;
+
+    // The anchor's live opened at atMs (one that was running ends there first).
+    void openLive(const QString& anchorId, qint64 atMs);
+    // The anchor's running live ended at atMs; nothing when none runs.
+    void endLive(const QString& anchorId, qint64 atMs);
+    // When the anchor's running live opened; -1 when none runs.
+    qint64 liveOpenedAt(const QString& anchorId) const;
+    // How long (ms) the anchor was on air between fromMs and toMs, a running
+    // live counted up to toMs.
+    qint64 airTimeBetween(const QString& anchorId, qint64 fromMs, qint64 toMs) const;
+
+    // Makes the user a follower of the anchor; false when the user already
+    // follows it (or is the anchor).
+    bool follow(const QString& anchorId, const QString& userId);
+    void unfollow(const QString& anchorId, const QString& userId);
+    bool follows(const QString& anchorId, const QString& userId) const;
+    // The users who followed the anchor while the server ran, in that order
+    // (the world's fans not among them).
+    QStringList newFollowers(const QString& anchorId) const;
+
+private:
+    struct Gift
+    {
+        QString anchorId;
+        QString senderId;
+        qint64 diamonds = 0;
+        qint64 atMs = 0;
+    };
+    struct Live
+    {
+        QString anchorId;
+        qint64 openedMs = 0;
+        qint64 endedMs = -1; // -1 while it runs
+    };
+
+    explicit RLocalRoomLedger(QObject* parent);
+    QJsonObject keptSection() const;
+    void restore(const QJsonObject& section);
+    void dropOldLocked(qint64 nowMs);
+    void changed();
+
+    mutable QMutex m_lock;
+    QList<Gift> m_gifts;
+    QList<Live> m_lives;
+    QSet<QString> m_worldFans; // the signed-in anchor's fans of the world
+    QHash<QString, QStringList> m_followers; // anchor id -> users who followed it here
+    QHash<QString, QSet<QString>> m_unfollowed; // anchor id -> world fans who stopped following
+    RLocalAccountState* m_state = nullptr;
+};
