@@ -542,7 +542,7 @@ private slots:
     // strokes on the clock's colours, in every frame.
     void loveBoxClockFramesItsDigits()
     {
-        const QString name = QStringLiteral("luckybag_clock_pc");
+        const QString name = QStringLiteral("luckybag_doubleclock_pc");
         QTemporaryDir folder;
         QString error;
         QVERIFY2(kestra::FlashPackage::unpack(

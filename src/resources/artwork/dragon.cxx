@@ -431,8 +431,8 @@ void dragonArtwork()
     saveWorld(valentineButton(), QStringLiteral("app/images/activity/valentine/valentine_btn.png"));
     saveWorldBytes(
         certificateAnimation(QStringLiteral("cert_cherry_pc")), QStringLiteral("app/logo/flash/cert_cherry_pc"));
-    saveWorldBytes(
-        clockAnimation(QStringLiteral("luckybag_clock_pc")), QStringLiteral("app/logo/flash/luckybag_clock_pc"));
+    saveWorldBytes(clockAnimation(QStringLiteral("luckybag_doubleclock_pc")),
+        QStringLiteral("app/logo/flash/luckybag_doubleclock_pc"));
 }
 
 } // namespace art
