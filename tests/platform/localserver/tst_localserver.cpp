@@ -1618,7 +1618,8 @@ void TestLocalServer::shippedLiveScenarioPacesItsPopups()
 
 // A live starts with nobody on the host's mic, so the host's picture stands
 // alone: the mic list the world answers once the live is open holds no guest
-// on the mic, and no step the world plays (from the client's start or the
+// on the mic nor one accepted before the live (only requests the host may
+// answer), and no step the world plays (from the client's start or the
 // live's) puts anyone into the host's RTC channel. A guest's video comes there
 // only over the mic road (applies, is accepted, confirms), and a fight's
 // opponent only with the fight.
@@ -1632,8 +1633,8 @@ void TestLocalServer::liveStartsWithoutAGuest()
     const QJsonObject mics = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), room);
     QVERIFY(mics.contains(QStringLiteral("list")));
     for (const QJsonValue& row : mics.value(QStringLiteral("list")).toArray()) {
-        QVERIFY2(row.toObject().value(QStringLiteral("status")).toInt() != 2,
-            qPrintable(row.toObject().value(QStringLiteral("userId")).toString()));
+        const int status = row.toObject().value(QStringLiteral("status")).toInt();
+        QVERIFY2(status != 2 && status != 4, qPrintable(row.toObject().value(QStringLiteral("userId")).toString()));
     }
     m_server.server()->stopLiveScenarios();
 
