@@ -266,8 +266,12 @@ void apply(MicState& state, const QString& roomId, int actType, const QString& t
     case 8: // invited
         setRow(room, targetId, kWaiting, position);
         break;
-    case 1: // confirmed: on the mic
+    case 1: // confirmed: on the mic, for the room's mic time
         setRow(room, targetId, 2, position);
+        if (const int index = rowOf(room, targetId);
+            room.rows.at(index).value(QStringLiteral("micTime")).toInt() <= 0) {
+            room.rows[index].insert(QStringLiteral("micTime"), room.micTime);
+        }
         break;
     case 2: // disconnected
     case 4: // refused

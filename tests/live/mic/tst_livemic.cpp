@@ -903,6 +903,17 @@ private slots:
         m_live->acceptMic(QStringLiteral("10006"), 2);
         QTRY_COMPARE_WITH_TIMEOUT(m_live->m_connectMicUserId, QStringLiteral("10006"), 8000);
         QVERIFY(SimulatedRtcEngine::remoteUsers(QString::number(RLiveMgr::toSdkRoomNumber(room))).contains(10006u));
+        // On the mic for the room's mic time, not for none.
+        m_live->getLiveRoomMicList();
+        const auto micTime = [this] {
+            for (const stMicInfo& row : *m_live->getMicApplyList()) {
+                if (row.userId == QStringLiteral("10006") && row.status == 2) {
+                    return row.micTime;
+                }
+            }
+            return -1;
+        };
+        QTRY_VERIFY(micTime() > 0);
         m_live->disconnectMic(QStringLiteral("10006"), 2, false, false);
         QTRY_VERIFY(
             !SimulatedRtcEngine::remoteUsers(QString::number(RLiveMgr::toSdkRoomNumber(room))).contains(10006u));
