@@ -1,6 +1,7 @@
 // Every picture the client names as ":/..." is in its resource and loads; every
 // picture the shipped world's tables and files name is served by the local
 // server's HTTP responder, and so is every animation package they name.
+#include "activity/rLoveBox.h"
 #include "kestra/FlashAnimation.h"
 #include "kestra/FlashPackage.h"
 #include "kestra/FlashView.h"
@@ -17,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -531,6 +533,61 @@ private slots:
                 }
             }
             QVERIFY2(titleDots == 0, qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(titleDots)));
+        }
+    }
+
+    // The love box plays the world's clock at its own size, centred, behind
+    // its three digit labels: the whole clock fits the box, so beside the
+    // digits stand the clock's face (left) and its "x2" (right), both light
+    // strokes on the clock's colours, in every frame.
+    void loveBoxClockFramesItsDigits()
+    {
+        const QString name = QStringLiteral("luckybag_doubleclock_pc");
+        QTemporaryDir folder;
+        QString error;
+        QVERIFY2(kestra::FlashPackage::unpack(
+                     qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/world/app/logo/flash/") + name,
+                     folder.path(), &error),
+            qPrintable(error));
+        kestra::FlashAnimation animation;
+        QVERIFY2(kestra::FlashAnimation::load(folder.path(), name, &animation, &error), qPrintable(error));
+        QVERIFY(animation.frames.size() > 1);
+
+        rLoveBox box;
+        const QLabel* hundreds = box.findChild<QLabel*>(QStringLiteral("label_three"));
+        const QLabel* units = box.findChild<QLabel*>(QStringLiteral("label_one"));
+        QVERIFY(hundreds && units);
+        QCOMPARE(animation.canvas, box.size());
+        // Where the view puts the canvas: centred on the box.
+        QRect canvas(QPoint(), animation.canvas);
+        canvas.moveCenter(box.rect().center());
+        const QRect left(0, 0, hundreds->geometry().left() - 2, box.height());
+        const QRect right(units->geometry().right() + 3, 0, box.width() - units->geometry().right() - 3, box.height());
+        const auto lightDots = [&](const QImage& frame, const QRect& area) {
+            int dots = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QPoint at = QPoint(x, y) - canvas.topLeft();
+                    if (!frame.rect().contains(at)) {
+                        continue;
+                    }
+                    const QColor c = frame.pixelColor(at);
+                    dots += c.alpha() > 200 && c.red() > 200 && c.green() > 200 && c.blue() > 150 ? 1 : 0;
+                }
+            }
+            return dots;
+        };
+        for (int i = 0; i < animation.frames.size(); ++i) {
+            const QImage frame = animation.frameImage(i, &error);
+            QVERIFY2(!frame.isNull(), qPrintable(error));
+            QVERIFY2(lightDots(frame, left) >= 20, qPrintable(QStringLiteral("frame %1: no clock face").arg(i)));
+            QVERIFY2(lightDots(frame, right) >= 10, qPrintable(QStringLiteral("frame %1: no x2").arg(i)));
+            // The digits stand on the clock's field, not on the video.
+            for (const QLabel* digit : { hundreds, units }) {
+                const QPoint at = digit->geometry().center() - canvas.topLeft();
+                QVERIFY(frame.rect().contains(at));
+                QVERIFY2(frame.pixelColor(at).alpha() > 200, qPrintable(digit->objectName()));
+            }
         }
     }
 

@@ -38,8 +38,15 @@ struct MicRoom
     int micTime = 0;
     bool openMic = true;
     bool speakLocked = false; // only administrators may speak
-    QList<QJsonObject> rows; // userId, status (2 connected, 4 waiting), micType, micTime, anchorForbidMic
+    // userId, status, micType, micTime, anchorForbidMic; the status: 1 applied
+    // (an open request the anchor answers), 2 connected, 4 accepted or invited
+    // and waiting for the viewer
+    QList<QJsonObject> rows;
 };
+
+// The states of a row of a room's mic list.
+constexpr int kApplied = 1;
+constexpr int kWaiting = 4;
 
 // A channel room's mic order as it changes while the server runs.
 struct Carousel
@@ -253,12 +260,18 @@ void apply(MicState& state, const QString& roomId, int actType, const QString& t
     MicRoom& room = roomOf(state, roomId);
     switch (actType) {
     case 3: // apply
+        setRow(room, targetId, kApplied, position);
+        break;
     case 7: // accepted, waiting for the confirmation
     case 8: // invited
-        setRow(room, targetId, 4, position);
+        setRow(room, targetId, kWaiting, position);
         break;
-    case 1: // confirmed: on the mic
+    case 1: // confirmed: on the mic, for the room's mic time
         setRow(room, targetId, 2, position);
+        if (const int index = rowOf(room, targetId);
+            room.rows.at(index).value(QStringLiteral("micTime")).toInt() <= 0) {
+            room.rows[index].insert(QStringLiteral("micTime"), room.micTime);
+        }
         break;
     case 2: // disconnected
     case 4: // refused

@@ -353,10 +353,13 @@ QByteArray certificateAnimation(const QString& name)
     return storedZip(entries);
 }
 
-// The lucky-bag doubling clock behind the love box's three digits.
+// The lucky-bag doubling clock behind the love box's three digits. The box
+// is 110 x 36 and plays it at its own size, centred: the canvas is the box's
+// size, drawn here at twice its scale, so the clock stands left of the
+// digits, the field lies behind them and "x2" right of them.
 QByteArray clockAnimation(const QString& name)
 {
-    const QSize size(220, 72);
+    const QSize size(110, 36);
     const int frames = 8;
     QList<QPair<QString, QByteArray>> entries;
     QJsonArray list;
@@ -364,7 +367,8 @@ QByteArray clockAnimation(const QString& name)
         QImage image = canvas(size.width(), size.height());
         QPainter p;
         begin(p, image);
-        QLinearGradient fill(0, 0, size.width(), 0);
+        p.scale(0.5, 0.5);
+        QLinearGradient fill(0, 0, 220, 0);
         fill.setColorAt(0, QColor(0xFF, 0x4C, 0x6A));
         fill.setColorAt(1, QColor(0xFF, 0x9A, 0x3C));
         p.setPen(QPen(QColor(255, 230, 160), 3));
@@ -427,8 +431,8 @@ void dragonArtwork()
     saveWorld(valentineButton(), QStringLiteral("app/images/activity/valentine/valentine_btn.png"));
     saveWorldBytes(
         certificateAnimation(QStringLiteral("cert_cherry_pc")), QStringLiteral("app/logo/flash/cert_cherry_pc"));
-    saveWorldBytes(
-        clockAnimation(QStringLiteral("luckybag_clock_pc")), QStringLiteral("app/logo/flash/luckybag_clock_pc"));
+    saveWorldBytes(clockAnimation(QStringLiteral("luckybag_doubleclock_pc")),
+        QStringLiteral("app/logo/flash/luckybag_doubleclock_pc"));
 }
 
 } // namespace art

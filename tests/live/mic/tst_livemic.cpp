@@ -867,9 +867,10 @@ private slots:
         QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.leave")));
     }
 
-    // A scenario's viewer applies in the anchor's room; once accepted it
+    // A scenario's viewer applies in the anchor's room: an open request, which
+    // the anchor may accept (not one shown waiting); once accepted it
     // confirms, goes on the mic and joins the room's RTC channel until it is
-    // dropped.
+    // dropped, and not before.
     void scenarioViewerGoesOnTheMic()
     {
         using agora::rtc::SimulatedRtcEngine;
@@ -892,9 +893,27 @@ private slots:
                 [](const stMicInfo& row) { return row.userId == QStringLiteral("10006"); });
         };
         QTRY_VERIFY(applied());
+        const QString channel = QString::number(RLiveMgr::toSdkRoomNumber(room));
+        for (const stMicInfo& row : *m_live->getMicApplyList()) {
+            if (row.userId == QStringLiteral("10006")) {
+                QVERIFY2(row.status != 2 && row.status != 4, qPrintable(QString::number(row.status)));
+            }
+        }
+        QVERIFY(!SimulatedRtcEngine::remoteUsers(channel).contains(10006u));
         m_live->acceptMic(QStringLiteral("10006"), 2);
         QTRY_COMPARE_WITH_TIMEOUT(m_live->m_connectMicUserId, QStringLiteral("10006"), 8000);
         QVERIFY(SimulatedRtcEngine::remoteUsers(QString::number(RLiveMgr::toSdkRoomNumber(room))).contains(10006u));
+        // On the mic for the room's mic time, not for none.
+        m_live->getLiveRoomMicList();
+        const auto micTime = [this] {
+            for (const stMicInfo& row : *m_live->getMicApplyList()) {
+                if (row.userId == QStringLiteral("10006") && row.status == 2) {
+                    return row.micTime;
+                }
+            }
+            return -1;
+        };
+        QTRY_VERIFY(micTime() > 0);
         m_live->disconnectMic(QStringLiteral("10006"), 2, false, false);
         QTRY_VERIFY(
             !SimulatedRtcEngine::remoteUsers(QString::number(RLiveMgr::toSdkRoomNumber(room))).contains(10006u));

@@ -536,6 +536,7 @@ private slots:
     void rocketBoxStandsInItsOwnRoom();
     void shippedLiveScenarioHasOnlyKnownSteps();
     void shippedLiveScenarioPacesItsPopups();
+    void liveStartsWithoutAGuest();
     void stepsPlayedOneByOneNameTheServersPictures();
     void worldAgreesWithItself();
     void everyRoomTheWorldNamesIsOneOfItsRooms();
@@ -1636,6 +1637,48 @@ void TestLocalServer::shippedLiveScenarioPacesItsPopups()
                                .arg(kind)
                                .arg(when.at(i - 1) / 1000)
                                .arg(when.at(i) / 1000)));
+        }
+    }
+}
+
+// A live starts with nobody on the host's mic, so the host's picture stands
+// alone: the mic list the world answers once the live is open holds no guest
+// on the mic nor one accepted before the live (only requests the host may
+// answer), and no step the world plays (from the client's start or the
+// live's) puts anyone into the host's RTC channel. A guest's video comes there
+// only over the mic road (applies, is accepted, confirms), and a fight's
+// opponent only with the fight.
+void TestLocalServer::liveStartsWithoutAGuest()
+{
+    const QString room = QStringLiteral("LP10001");
+    RProtoBufMessage open;
+    open.make(QStringLiteral("LiveRoomCmd.proto"), QStringLiteral("LiveRoomCmd.openLiveRoom"));
+    open.setString(QStringLiteral("name"), QStringLiteral("今晚唱歌"));
+    QCOMPARE(request(QStringLiteral("LiveRoomCmd.openLiveRoom"), open).state, 1);
+    const QJsonObject mics = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), room);
+    QVERIFY(mics.contains(QStringLiteral("list")));
+    for (const QJsonValue& row : mics.value(QStringLiteral("list")).toArray()) {
+        const int status = row.toObject().value(QStringLiteral("status")).toInt();
+        QVERIFY2(status != 2 && status != 4, qPrintable(row.toObject().value(QStringLiteral("userId")).toString()));
+    }
+    m_server.server()->stopLiveScenarios();
+
+    const QString channel = QString::number(RLiveMgr::toSdkRoomNumber(room));
+    QStringList files = QDir(QStringLiteral(":/world/scenarios"))
+                            .entryList({ QStringLiteral("liveroom*.json") }, QDir::Files, QDir::Name);
+    files << QStringLiteral("demo.json");
+    for (const QString& name : qAsConst(files)) {
+        QFile file(QStringLiteral(":/world/scenarios/") + name);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        const QJsonArray steps = RLocalServer::unrolledScenario(
+            QJsonDocument::fromJson(file.readAll()).array(), std::numeric_limits<qint64>::max(), 1);
+        for (const QJsonValue& step : steps) {
+            const QJsonObject rtc = step.toObject().value(QStringLiteral("rtc")).toObject();
+            QVERIFY2(
+                !rtc.contains(QStringLiteral("join")) || rtc.value(QStringLiteral("channel")).toString() != channel,
+                qPrintable(QStringLiteral("%1 at %2 ms")
+                               .arg(name)
+                               .arg(step.toObject().value(QStringLiteral("at")).toDouble())));
         }
     }
 }
