@@ -563,12 +563,12 @@ private:
     // directly above its owner raises the owner (the live window) with the
     // dialog, over what arrived while the dialog was open; one that maps a
     // window which comes by itself beneath the window the host works in may
-    // leave it there; one may raise it over the host's dialog once it has
-    // given it the focus: once it has, each arrival that lies beneath a main
-    // window it overlaps, or over a window of the host's, goes directly below
-    // the lowest window of the host's it overlaps, or, with none there, to
-    // the top. A window the host put behind the main window is no place for
-    // it: it would stay out of sight with that window.
+    // leave it there, or raise it again over the host's dialog: once it has,
+    // each arrival that lies beneath a main window it overlaps, or over a
+    // window of the host's, goes directly below the lowest window of the
+    // host's it overlaps, or, with none there, to the top. A window the host
+    // put behind the main window is no place for it: it would stay out of
+    // sight with that window.
     void stackArrivalsOverMain()
     {
         const QList<QPointer<QWidget>> arrivals = m_arrivalsUnder;
