@@ -9,6 +9,7 @@
 #include "widgets/WindowPolicy.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -233,12 +234,12 @@ void rStarLevelUpWidget::fetchPicture(const QString& url, QLabel* target, int si
 
 void rStarLevelUpWidget::sltFocusChanged(QWidget* old, QWidget* now)
 {
-    Q_UNUSED(old)
     if (!isVisible()) {
         return;
     }
     const QList<QObject*> inside = findChildren<QObject*>();
     if (!now || !inside.contains(now)) {
+        qInfo() << "rStarLevelUpWidget: closed, the focus went from" << old << "to" << now;
         close();
     }
 }

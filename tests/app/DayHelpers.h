@@ -8,6 +8,7 @@
 #include "support/XPlace.h"
 
 #include "CefViewConnection.h"
+#include "os/XcbLink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMutex>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,8 +37,125 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace peltra::test::day {
+
+// The page windows of the browser-view program run in this process, where the
+// toolkit makes them part of the client's window group; the program's own
+// windows are not. A window manager that keeps a tool window without an owner
+// above every other window of its group (xfwm4 does, openbox does not) would
+// keep the gift panel's frame, a tool window, over the panel's page and take
+// the clicks meant for it. Each page window gets a group of its own before it
+// is mapped, as the program's windows have.
+class PageWindowGroups : public QObject
+{
+public:
+    // Once for the process; does nothing off an X desktop.
+    static void install()
+    {
+        static PageWindowGroups* groups = nullptr;
+        if (!groups && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            groups = new PageWindowGroups;
+            groups->setParent(qApp);
+            qApp->installEventFilter(groups);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PlatformSurface && watched->isWindowType()
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                == QPlatformSurfaceEvent::SurfaceCreated) {
+            // A native window made, not yet mapped.
+            auto* handle = static_cast<QWindow*>(watched);
+            if (pageWindow(handle)) {
+                m_madeOnTop.insert(handle, handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+                ownGroup(quint32(handle->winId()));
+            }
+        } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            // The toolkit makes a shown window's native window anew, inside
+            // the show and out of sight of any event, when its on-top hint
+            // changed since it was made: it is made anew here instead, as the
+            // show goes on, so that it gets its group before it is mapped.
+            auto* view = qobject_cast<QWebEngineView*>(watched);
+            QWindow* handle = view && view->isWindow() ? view->windowHandle() : nullptr;
+            if (handle && handle->handle() && m_madeOnTop.contains(handle)
+                && m_madeOnTop.value(handle) != handle->flags().testFlag(Qt::WindowStaysOnTopHint)) {
+                handle->destroy();
+            }
+        }
+        return false;
+    }
+
+private:
+    struct PropertyReply
+    {
+        uint8_t responseType;
+        uint8_t format;
+        uint16_t sequence;
+        uint32_t length;
+        uint32_t type;
+        uint32_t bytesAfter;
+        uint32_t valueLen;
+        uint8_t pad0[12];
+    };
+    using GetPropertyFn
+        = os::xcb::Cookie (*)(os::xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+    using GetPropertyReplyFn = PropertyReply* (*)(os::xcb::Connection*, os::xcb::Cookie, void**);
+    using PropertyValueFn = void* (*)(const PropertyReply*);
+    using PropertyLengthFn = int (*)(const PropertyReply*);
+    using ChangePropertyCheckedFn = os::xcb::Cookie (*)(
+        os::xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, const void*);
+    using RequestCheckFn = void* (*)(os::xcb::Connection*, os::xcb::Cookie);
+
+    // The window leads a group of its own in its WM_HINTS (the other hints
+    // the toolkit gave it stay).
+    static void ownGroup(uint32_t window)
+    {
+        constexpr uint32_t kAtomWmHints = 35;
+        constexpr uint32_t kWindowGroupHint = 1u << 6;
+        constexpr int kHintsLongs = 9;
+        os::xcb::Link& link = os::xcb::Link::instance();
+        QMutexLocker locker(&link.lock());
+        auto get = link.resolve<GetPropertyFn>("xcb_get_property");
+        auto getReply = link.resolve<GetPropertyReplyFn>("xcb_get_property_reply");
+        auto value = link.resolve<PropertyValueFn>("xcb_get_property_value");
+        auto valueLength = link.resolve<PropertyLengthFn>("xcb_get_property_value_length");
+        auto change = link.resolve<ChangePropertyCheckedFn>("xcb_change_property_checked");
+        auto check = link.resolve<RequestCheckFn>("xcb_request_check");
+        if (window == 0 || !link.connected() || !get || !getReply || !value || !valueLength || !change || !check) {
+            return;
+        }
+        uint32_t hints[kHintsLongs] = {};
+        PropertyReply* reply = getReply(
+            link.connection(), get(link.connection(), 0, window, kAtomWmHints, kAtomWmHints, 0, kHintsLongs), nullptr);
+        if (reply) {
+            std::memcpy(hints, value(reply), size_t(qBound(0, valueLength(reply), int(sizeof(hints)))));
+            std::free(reply);
+        }
+        hints[0] |= kWindowGroupHint;
+        hints[kHintsLongs - 1] = window;
+        // (Checked: the server has it before the toolkit maps the window.)
+        std::free(check(link.connection(),
+            change(link.connection(), 0, window, kAtomWmHints, kAtomWmHints, 32, kHintsLongs, hints)));
+    }
+
+    static bool pageWindow(const QWindow* handle)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() == handle) {
+                return qobject_cast<QWebEngineView*>(window) != nullptr;
+            }
+        }
+        return false;
+    }
+
+    // Whether each page window's native window was made with the on-top hint.
+    QHash<const QWindow*, bool> m_madeOnTop;
+};
 
 // The browser-view process of one rendering mode, run inside the test: the
 // client's views connect to it by its server name as they would to the
@@ -46,6 +165,7 @@ class BrowserViews : public QObject
 public:
     bool listen(const QString& name, int mode)
     {
+        PageWindowGroups::install();
         m_mode = mode;
         QLocalServer::removeServer(name);
         connect(&m_server, &QLocalServer::newConnection, this, [this] {

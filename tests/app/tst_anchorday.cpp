@@ -523,6 +523,8 @@ void TestAnchorDay::cleanup()
     if (!QTest::currentTestFailed()) {
         return;
     }
+    // The screen as the step left it, beside the shots of its checks.
+    saveShots();
     const QList<LevelLog::Line> lines = LevelLog::instance().linesSince(m_stepMark);
     std::fprintf(stderr, "--- the client's log during %s (last %d of %d lines) ---\n", QTest::currentTestFunction(),
         int(qMin(lines.size(), 150)), int(lines.size()));
