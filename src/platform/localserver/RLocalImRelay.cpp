@@ -111,82 +111,51 @@ RLocalImRelay* RLocalImRelay::of(RLocalServer* server)
     return server ? server->findChild<RLocalImRelay*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool RLocalImRelay::onOwnThread() const
-{
-    return thread() == QThread::currentThread() || !thread()->isRunning();
-}
-
 QString RLocalImRelay::userOf(int client) const
 {
-    if (!onOwnThread()) {
-        QString result;
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { result = userOf(client); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
-    return m_sessions.value(client);
+    QString result;
+    m_server->onServerThread([&] { result = m_sessions.value(client); });
+    return result;
 }
 
 bool RLocalImRelay::isOnline(const QString& userId) const
 {
-    if (!onOwnThread()) {
-        bool result = false;
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { result = isOnline(userId); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
-    return m_online.contains(userId);
+    bool result = false;
+    m_server->onServerThread([&] { result = m_online.contains(userId); });
+    return result;
 }
 
 int RLocalImRelay::queuedFor(const QString& userId) const
 {
-    if (!onOwnThread()) {
-        int result = 0;
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { result = queuedFor(userId); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
-    return m_queued.value(userId).size();
+    int result = 0;
+    m_server->onServerThread([&] { result = m_queued.value(userId).size(); });
+    return result;
 }
 
 QString RLocalImRelay::issueSign(const QString& userId)
 {
-    if (!onOwnThread()) {
-        QString result {};
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { result = issueSign(userId); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
     const QString sign = QStringLiteral("local-im-") + QUuid::createUuid().toString(QUuid::Id128);
-    m_signs.insert(sign, userId);
+    m_server->onServerThread([&] { m_signs.insert(sign, userId); });
     return sign;
 }
 
 QStringList RLocalImRelay::members(const QString& groupId) const
 {
-    if (!onOwnThread()) {
-        QStringList result {};
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { result = members(groupId); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
-    QStringList list = m_groups.value(groupId).values();
+    QStringList list;
+    m_server->onServerThread([&] { list = m_groups.value(groupId).values(); });
     list.sort();
     return list;
 }
 
 void RLocalImRelay::setMuted(const QString& groupId, const QString& userId, bool muted)
 {
-    if (!onOwnThread()) {
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { setMuted(groupId, userId, muted); }, Qt::BlockingQueuedConnection);
-        return;
-    }
-    if (muted) {
-        m_muted[groupId].insert(userId);
-    } else {
-        m_muted[groupId].remove(userId);
-    }
+    m_server->onServerThread([&] {
+        if (muted) {
+            m_muted[groupId].insert(userId);
+        } else {
+            m_muted[groupId].remove(userId);
+        }
+    });
 }
 
 // The account login hands out the IM signature; remember whose it is.
@@ -664,14 +633,9 @@ bool RLocalImRelay::peerItems(const QJsonArray& items, RProtoBufMessage& target)
 
 quint64 RLocalImRelay::sendFromPeer(const QString& fromUserId, const QString& toUserId, const QJsonArray& items)
 {
-    if (!onOwnThread()) {
-        quint64 result {};
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { result = sendFromPeer(fromUserId, toUserId, items); },
-            Qt::BlockingQueuedConnection);
-        return result;
-    }
-    return sendFromPeerHere(fromUserId, toUserId, items, QString());
+    quint64 result {};
+    m_server->onServerThread([&] { result = sendFromPeerHere(fromUserId, toUserId, items, QString()); });
+    return result;
 }
 
 quint64 RLocalImRelay::sendFromPeerHere(
@@ -695,13 +659,14 @@ quint64 RLocalImRelay::sendFromPeerHere(
 
 quint64 RLocalImRelay::sendToGroupFromPeer(const QString& fromUserId, const QString& groupId, const QJsonArray& items)
 {
-    if (!onOwnThread()) {
-        quint64 result {};
-        QMetaObject::invokeMethod(
-            const_cast<RLocalImRelay*>(this), [&] { result = sendToGroupFromPeer(fromUserId, groupId, items); },
-            Qt::BlockingQueuedConnection);
-        return result;
-    }
+    quint64 result {};
+    m_server->onServerThread([&] { result = sendToGroupFromPeerHere(fromUserId, groupId, items); });
+    return result;
+}
+
+quint64 RLocalImRelay::sendToGroupFromPeerHere(
+    const QString& fromUserId, const QString& groupId, const QJsonArray& items)
+{
     if (fromUserId.isEmpty() || !isGroupId(groupId)) {
         return 0;
     }

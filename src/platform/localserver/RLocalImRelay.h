@@ -71,8 +71,8 @@ public:
     static constexpr int kMaxDeliveredKept = 1000;
 
 private:
-    // Public members called from another thread run on the server's and wait.
-    bool onOwnThread() const;
+    // Public members called from another thread run on the server's thread
+    // and wait for it (RLocalServer::onServerThread).
 
     struct StoredFile
     {
@@ -100,6 +100,7 @@ private:
     bool peerItems(const QJsonArray& items, RProtoBufMessage& target) const;
     QString storeFile(const QByteArray& bytes, const QByteArray& contentType);
     RProtoMsgPtr newPush(const QString& senderId, int convType, const QString& convId);
+    quint64 sendToGroupFromPeerHere(const QString& fromUserId, const QString& groupId, const QJsonArray& items);
     quint64 sendFromPeerHere(
         const QString& fromUserId, const QString& toUserId, const QJsonArray& items, const QString& worldKey);
     void deliverC2C(const QString& toUserId, const RProtoMsgPtr& push);

@@ -289,6 +289,10 @@ public:
     // The lives whose scenarios were played since the server started (1 in
     // the first). "${LIVE}" in a scenario's texts stands for it.
     int liveNumber() const { return m_lives.load(); }
+    // Runs f on the server thread and waits for it (at once when already
+    // there). When the server thread ends before it ran f, or has ended, f
+    // runs on the caller's thread: the wait never outlasts the thread.
+    void onServerThread(const std::function<void()>& f) const;
 
 signals:
     void sigRequest(const RLocalRequest& request);
@@ -317,10 +321,6 @@ private:
         int turnFrames = 0; // frames handled in this turn of the event loop
     };
 
-    // Runs f on the server thread and waits for it (at once when already
-    // there). When the server thread ends before it ran f, or has ended, f
-    // runs on the caller's thread: the wait never outlasts the thread.
-    void onServerThread(const std::function<void()>& f) const;
     struct PendingCall;
     // On the server thread: runs the calls handed to it.
     void runPendingCalls() const;

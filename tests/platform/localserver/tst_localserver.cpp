@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include "imvex/RImConnection.h"
+#include "imvex/RImWire.h"
 #include "live/manager/PotentialUserInfo.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/manager/RPotentialUserModel.h"
@@ -3462,7 +3463,7 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
         {"at": 0, "wealthPoints": {"userId": "10003", "points": %1, "inRoomId": "LP10002"}},
         {"at": 10, "broadcast": "RoomResult.EnterRoomBroadcast",
             "message": {"userId": "10003", "roomId": "LP10001", "nickName": "路过的鲸鱼", "funLevel": 20}},
-        {"at": 15, "im": {"from": "10003", "to": "10001", "items": [{"custom": {"displayText": "晚上好",
+        {"at": 15, "im": {"from": "10003", "group": "LP10001", "items": [{"custom": {"displayText": "晚上好",
             "payload": "{\"userId\": \"10003\", \"text\": \"晚上好\", \"userName\": \"路过的鲸鱼\", \"level\": 20}"}}]}},
         {"at": 20, "broadcast": "RoomResult.LeaveRoomBroadcast", "message": {"roomId": "LP10001", "userId": "last"}}
     ])")
@@ -3490,6 +3491,12 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
     imLink.request(
         QStringLiteral("ImCmd.login"), im, [&imState](const RRServerResponse& reply) { imState = reply.state; });
     QTRY_COMPARE(imState, 1);
+    // The room's chat lines go to its chat group.
+    RProtoBufMessage join;
+    fillRequest(join, RImWire::kJoinGroup, { { "groupId", "LP10001" } });
+    int joinState = 0;
+    imLink.request(RImWire::kJoinGroup, join, [&joinState](const RRServerResponse& reply) { joinState = reply.state; });
+    QTRY_COMPARE(joinState, 1);
     int chatLevel = 0;
     QObject::connect(
         &imLink, &RImConnection::sigPush, &context, [&chatLevel](const QString&, const RProtoMsgPtr& message) {

@@ -2,6 +2,7 @@
 // server thread never waits on a thread that has ended.
 #include "support/TestMain.h"
 
+#include "localserver/RLocalImRelay.h"
 #include "localserver/RLocalServer.h"
 
 #include <QSemaphore>
@@ -19,7 +20,8 @@ private slots:
     void callsWhileTheServerStops();
 };
 
-// Threads keep calling into the server while another thread stops it. Every
+// Threads keep calling into the server (and its chat relay) while another
+// thread stops it. Every
 // call comes back while the stopping thread turns no event loop (a call handed
 // over as the server thread ended waited for the thread the server went home
 // to), each one sees the server's state, and a call after the stop runs in place.
@@ -38,8 +40,12 @@ void TestLocalServerHandOver::callsWhileTheServerStops()
         std::vector<std::thread> callers;
         for (int i = 0; i < kCallers; ++i) {
             callers.emplace_back([&] {
+                RLocalImRelay* relay = RLocalImRelay::of(&server);
                 while (calling) {
                     wrong += server.liveScenario() != scenario;
+                    // The chat relay's calls go over the same hand-over.
+                    wrong
+                        += relay->isOnline(QStringLiteral("10001")) || !relay->members(QStringLiteral("LP1")).isEmpty();
                     ++calls;
                 }
                 returned.release();
