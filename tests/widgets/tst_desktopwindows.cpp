@@ -1108,8 +1108,12 @@ private slots:
             chats->showNormal();
             QVERIFY(QTest::qWaitForWindowExposed(chats));
             // Where the X server has it, once the window manager has put it
-            // on screen (the client's note of it may come later).
-            const QRect placed(peltra::test::xPlaceOf(chats), chats->frameGeometry().size());
+            // on screen at its size (the client's note of it may come later;
+            // on a loaded machine the window may be exposed before its size
+            // has reached the server).
+            QRect placed;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (placed = peltra::test::xRectOf(chats)).size() == chats->size() && placed.width() > 1, 10000);
             QVERIFY2(free.contains(placed),
                 qPrintable(QStringLiteral("%1: %2 outside %3").arg(peer, describe(placed), describe(free))));
             const QPoint offCentre = placed.center() - free.center();
