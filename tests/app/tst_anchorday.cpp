@@ -2428,6 +2428,19 @@ rFriendChatWidget* TestAnchorDay::chatFromTheFriendsList(const QString& peer)
         return nullptr;
     }
     list->scrollTo(row);
+    // The sections of the page scroll as one: the row is brought into the
+    // page's view as well (a long friends list reaches below the window).
+    for (QWidget* up = list->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
+            const QRect rect = list->visualRect(row);
+            const QPoint middle = list->viewport()->mapTo(area->widget(), rect.center());
+            area->ensureVisible(middle.x(), middle.y(), rect.width() / 2, rect.height());
+            break;
+        }
+    }
+    if (!settled(list->viewport())) {
+        return nullptr;
+    }
     // A double click (headless, a click and a second press: the test library
     // sends a widget only the second).
     userDoubleClick(list->viewport(), list->visualRect(row).center());
