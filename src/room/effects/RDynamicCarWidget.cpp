@@ -26,19 +26,19 @@ constexpr int kNameWidth = 48;
 
 // The name plate's look by wealth level.
 const entrybanners::LevelSkin kPlateSkins[] = {
-    { 10, "#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 16px; }", "" },
-    { 20, "#widget_info { image: url(:/zuojia_bg_11_20.png); }", "" },
-    { 30, "#widget_info { image: url(:/zuojia_bg_21_30.png); }", "" },
-    { 40, "#widget_info { image: url(:/zuojia_bg_31_40.png); }", "" },
-    { 55, "#widget_info { }", "cfzjhffw44" },
-    { 70, "#widget_info { }", "cfhfzjc33" },
-    { 110, "#widget_info { }", "cfzjhfgw2" },
-    { 120, "#widget_info { }", "cfzjhf11" },
-    { 130, "#widget_info { }", "cfdjrcxd02" },
-    { 140, "#widget_info { }", "cfdjrcxz02" },
-    { 150, "#widget_info { }", "cfdjrcsz03" },
-    { 160, "#widget_info { }", "hf_chdj160_duan_enter01" },
-    { 170, "#widget_info { }", "hf_chdj170_duan_enter01" },
+    { 10, "background-color: rgba(0, 0, 0, 0.5); border-radius: 16px;", "" },
+    { 20, "image: url(:/zuojia_bg_11_20.png);", "" },
+    { 30, "image: url(:/zuojia_bg_21_30.png);", "" },
+    { 40, "image: url(:/zuojia_bg_31_40.png);", "" },
+    { 55, "", "cfzjhffw44" },
+    { 70, "", "cfhfzjc33" },
+    { 110, "", "cfzjhfgw2" },
+    { 120, "", "cfzjhf11" },
+    { 130, "", "cfdjrcxd02" },
+    { 140, "", "cfdjrcxz02" },
+    { 150, "", "cfdjrcsz03" },
+    { 160, "", "hf_chdj160_duan_enter01" },
+    { 170, "", "hf_chdj170_duan_enter01" },
 };
 
 } // namespace

@@ -31,18 +31,18 @@ constexpr int kPlainNameWidth = 40;
 
 // The plain entry bar's look by wealth level.
 const entrybanners::LevelSkin kBarSkins[] = {
-    { 10, "#widget_info { image: url(:/zuojia_no_bg_11_10.png); }", "" },
-    { 20, "#widget_info { image: url(:/zuojia_no_bg_11_20.png); }", "" },
-    { 30, "#widget_info { image: url(:/zuojia_no_bg_21_30.png); }", "" },
-    { 40, "#widget_info { image: url(:/zuojia_no_bg_31_40.png); }", "" },
-    { 55, "#widget_info { }", "cfrcgg01" },
-    { 70, "#widget_info { }", "cfrcjw01" },
-    { 110, "#widget_info { }", "cfhfgw2" },
-    { 120, "#widget_info { }", "cfhfdw1" },
-    { 130, "#widget_info { }", "cfdjrcxd01" },
-    { 150, "#widget_info { }", "cfdjrcxz01" },
-    { 160, "#widget_info { }", "hf_chdj160_chang_enter01" },
-    { 170, "#widget_info { }", "hf_chdj170_chang_enter01" },
+    { 10, "image: url(:/zuojia_no_bg_11_10.png);", "" },
+    { 20, "image: url(:/zuojia_no_bg_11_20.png);", "" },
+    { 30, "image: url(:/zuojia_no_bg_21_30.png);", "" },
+    { 40, "image: url(:/zuojia_no_bg_31_40.png);", "" },
+    { 55, "", "cfrcgg01" },
+    { 70, "", "cfrcjw01" },
+    { 110, "", "cfhfgw2" },
+    { 120, "", "cfhfdw1" },
+    { 130, "", "cfdjrcxd01" },
+    { 150, "", "cfdjrcxz01" },
+    { 160, "", "hf_chdj160_chang_enter01" },
+    { 170, "", "hf_chdj170_chang_enter01" },
 };
 
 struct NobleLook

@@ -6,6 +6,9 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
 #include <QTimer>
 
 namespace entrybanners {
@@ -181,24 +184,47 @@ void setPace(int count, QTimer& endTimer, int& speed, int busySpeed)
     }
 }
 
+static QString levelSkinSheet(const LevelSkin* skins, int count)
+{
+    QString sheet;
+    for (int i = 0; i < count; ++i) {
+        sheet += QStringLiteral("#%1[levelSkin=\"%2\"] { %3 }\n")
+                     .arg(QLatin1String("widget_info"))
+                     .arg(i)
+                     .arg(QString::fromUtf8(skins[i].rule));
+    }
+    return sheet;
+}
+
 void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widget, WidgetFlash* flash)
 {
+    int chosen = count - 1;
     for (int i = 0; i < count; ++i) {
-        const LevelSkin& skin = skins[i];
-        if (level <= skin.upTo || i == count - 1) {
-            // The same skin again is left as it is: every new style sheet is
-            // parsed anew and loads its picture again.
-            const QString style = QString::fromUtf8(skin.style);
-            if (widget->styleSheet() != style) {
-                widget->setStyleSheet(style);
-            }
-            if (*skin.flash) {
-                flash->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
-            } else {
-                flash->stopFlash();
-            }
-            return;
+        if (level <= skins[i].upTo) {
+            chosen = i;
+            break;
         }
+    }
+    if (chosen < 0)
+        return;
+    const QVariant current = widget->property("levelSkin");
+    if (!current.isValid() || current.toInt() != chosen) {
+        widget->setProperty("levelSkin", chosen);
+        if (widget->styleSheet().isEmpty()) {
+            widget->setStyleSheet(levelSkinSheet(skins, count));
+        } else {
+            // The sheet is parsed once; a changed property is read again
+            // when the widget is polished again.
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
+        }
+        widget->update();
+    }
+    const LevelSkin& skin = skins[chosen];
+    if (*skin.flash) {
+        flash->playFlash(QString::fromLatin1(skin.flash), 0.33f, 0);
+    } else {
+        flash->stopFlash();
     }
 }
 

@@ -30,16 +30,22 @@ constexpr int kRetryMs = 1000;
 constexpr int kMoveMs = 8;
 constexpr int kMaxLevel = 170;
 
-// A look by wealth level: up to upTo, the style sheet and the animation
-// (none when empty).
+// A look by wealth level: up to upTo, the style rule's declarations and the
+// animation (none when empty).
 struct LevelSkin
 {
     int upTo;
-    const char* style;
+    const char* rule;
     const char* flash;
 };
 // Gives the widget the first skin whose upTo reaches the level (the last one
 // above them all) and plays its animation on flash, or stops it.
+//
+// The widget gets one style sheet holding every skin, each under its own
+// value of the property "levelSkin", and a level change only sets the
+// property. A new style sheet per entry would be parsed anew and load its
+// picture again, and each load adds a copy of the picture to the shared
+// pixmap cache: memory a long live never gives back.
 void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widget, WidgetFlash* flash);
 
 QMutex& entryMutex();

@@ -71,6 +71,39 @@ private slots:
         QVERIFY(noble.findChild<QWidget*>(QStringLiteral("widget_info"))->isHidden());
     }
 
+    // The plain bar's picture follows the entrant's wealth level, back and
+    // forth, while its style sheet is set once: a new sheet per entry would
+    // load the pictures again each time, into a cache a long live never
+    // empties.
+    void plainBarSkinFollowsTheLevel()
+    {
+        QWidget area;
+        area.resize(600, 400);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        QWidget* info = noble.findChild<QWidget*>(QStringLiteral("widget_info"));
+        QVERIFY(info);
+        const auto showAt = [&](int level) {
+            stUserEnterInfo record = entry(QStringLiteral("u%1").arg(level), QDateTime::currentMSecsSinceEpoch());
+            record.funLevel = level;
+            noble.addUserInfo(record);
+            const QImage look = info->grab().toImage();
+            noble.endCurrentShow();
+            return look;
+        };
+        const QImage low = showAt(5);
+        const QString sheet = info->styleSheet();
+        QVERIFY(!sheet.isEmpty());
+        const QImage middle = showAt(25);
+        const QImage high = showAt(35);
+        QVERIFY(low != middle);
+        QVERIFY(middle != high);
+        QCOMPARE(showAt(5), low);
+        QCOMPARE(showAt(35), high);
+        QCOMPARE(showAt(25), middle);
+        QCOMPARE(info->styleSheet(), sheet);
+    }
+
     // A banner whose head entered later than the other banner's head waits;
     // at the same moment for two users the car banner goes first, so one
     // always shows; the same user shows on both at once. Entries on both
