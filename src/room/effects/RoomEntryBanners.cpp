@@ -7,9 +7,9 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QStyle>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
-#include <QTimer>
 
 namespace entrybanners {
 
