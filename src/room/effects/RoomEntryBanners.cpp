@@ -210,11 +210,18 @@ void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widge
     const QVariant current = widget->property("levelSkin");
     if (!current.isValid() || current.toInt() != chosen) {
         widget->setProperty("levelSkin", chosen);
-        if (widget->styleSheet().isEmpty()) {
-            widget->setStyleSheet(levelSkinSheet(skins, count));
+        // The sheet lives on the parent: polishing the widget again drops the
+        // widget's own sheet and parses it anew, which loads the pictures
+        // anew, while the parent's parsed sheet stays and keeps the pictures
+        // its rules loaded once.
+        QWidget* holder = widget->parentWidget() ? widget->parentWidget() : widget;
+        if (!current.isValid()) {
+            const QString own = holder->styleSheet();
+            holder->setStyleSheet(
+                own.isEmpty() ? levelSkinSheet(skins, count) : own + QLatin1Char('\n') + levelSkinSheet(skins, count));
         } else {
-            // The sheet is parsed once; a changed property is read again
-            // when the widget is polished again.
+            // A changed property is read again when the widget is polished
+            // again.
             widget->style()->unpolish(widget);
             widget->style()->polish(widget);
         }

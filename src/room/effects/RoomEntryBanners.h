@@ -41,11 +41,12 @@ struct LevelSkin
 // Gives the widget the first skin whose upTo reaches the level (the last one
 // above them all) and plays its animation on flash, or stops it.
 //
-// The widget gets one style sheet holding every skin, each under its own
-// value of the property "levelSkin", and a level change only sets the
-// property. A new style sheet per entry would be parsed anew and load its
-// picture again, and each load adds a copy of the picture to the shared
-// pixmap cache: memory a long live never gives back.
+// The widget's parent gets, once, a style sheet holding every skin, each
+// under its own value of the widget's property "levelSkin", and a level
+// change only sets the property and polishes the widget again. A sheet that
+// is parsed anew (a new sheet per entry, or one on the widget itself, which
+// polishing parses again) loads its picture again, and each load adds a copy
+// of the picture to the shared pixmap cache.
 void applyLevelSkin(const LevelSkin* skins, int count, int level, QWidget* widget, WidgetFlash* flash);
 
 QMutex& entryMutex();

@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 #include <QLabel>
+// Gives QPixmapCache::totalUsed(), the megabytes the shared cache holds.
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -92,8 +95,8 @@ private slots:
             return look;
         };
         const QImage low = showAt(5);
-        const QString sheet = info->styleSheet();
-        QVERIFY(!sheet.isEmpty());
+        const QString sheet = info->parentWidget()->styleSheet();
+        QVERIFY(sheet.contains(QLatin1String("levelSkin")));
         const QImage middle = showAt(25);
         const QImage high = showAt(35);
         QVERIFY(low != middle);
@@ -101,7 +104,40 @@ private slots:
         QCOMPARE(showAt(5), low);
         QCOMPARE(showAt(35), high);
         QCOMPARE(showAt(25), middle);
-        QCOMPARE(info->styleSheet(), sheet);
+        QCOMPARE(info->parentWidget()->styleSheet(), sheet);
+    }
+
+    // Entries of changing levels, back and forth, load each skin's picture
+    // once: the shared pixmap cache holds no more after many of them than
+    // after each level was shown once (a sheet parsed again at each change
+    // adds another copy of the picture each time, until the cache is full).
+    void levelChangesLoadNoPictureAgain()
+    {
+        QPixmapCache::clear();
+        QWidget area;
+        area.resize(600, 400);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        QWidget* info = noble.findChild<QWidget*>(QStringLiteral("widget_info"));
+        QVERIFY(info);
+        int serial = 0;
+        const auto showAt = [&](int level) {
+            stUserEnterInfo record = entry(QStringLiteral("u%1").arg(++serial), QDateTime::currentMSecsSinceEpoch());
+            record.funLevel = level;
+            noble.addUserInfo(record);
+            info->grab();
+            noble.endCurrentShow();
+        };
+        const int levels[] = { 5, 15, 25, 35 };
+        for (int level : levels)
+            showAt(level);
+        const int afterOneRound = QPixmapCache::totalUsed();
+        // The cache counts whole megabytes: enough changes to fill several.
+        for (int round = 0; round < 60; ++round) {
+            for (int level : levels)
+                showAt(level);
+        }
+        QCOMPARE(QPixmapCache::totalUsed(), afterOneRound);
     }
 
     // A banner whose head entered later than the other banner's head waits;
