@@ -104,6 +104,15 @@ bool keepsToolsAboveTheirProgram()
     return os::windowManagerName().compare(QLatin1String("xfwm4"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the window manager puts a window next to the sibling a restack
+// request names. Openbox does not: asked for "directly below" or "directly
+// above" another window, it lowers the window beneath every window of its
+// layer or raises it over all of them, whatever the sibling.
+bool takesStackingSibling()
+{
+    return os::windowManagerName().compare(QLatin1String("Openbox"), Qt::CaseInsensitive) != 0;
+}
+
 // Raised among the client's windows. (A window manager that keeps a window
 // which comes by itself from taking the focus may not raise another one on
 // request: it is asked as a pager asks.)
@@ -385,11 +394,14 @@ public:
             window->update();
         }
         m_effects.start(kEffectsAgainMs);
-        // Looked at again once the window manager has carried it out.
+        // Looked at again once the window manager has carried it out (from
+        // the first look again, for one looked at already).
         bool arrivals = false;
         for (QWidget* window : floating) {
-            if (kindOf(window) == WindowKind::Arrival && !m_arrivalsUnder.contains(window)) {
-                m_arrivalsUnder.append(window);
+            if (kindOf(window) == WindowKind::Arrival) {
+                if (!m_arrivalsUnder.contains(window)) {
+                    m_arrivalsUnder.append(window);
+                }
                 arrivals = true;
             }
         }
@@ -514,6 +526,8 @@ private:
         // the owner: it goes directly below the lowest window of a higher
         // layer that it lies under. Each is looked at again once the window
         // manager has carried out the raises.
+        // (A window manager that takes no sibling has it in place already:
+        // what arrived was raised first, the windows over it after.)
         if (onX()) {
             for (QWidget* came : rising) {
                 if (kindOf(came) != WindowKind::Arrival) {
@@ -521,6 +535,9 @@ private:
                 }
                 if (!m_arrivalsUnder.contains(came)) {
                     m_arrivalsUnder.append(came);
+                }
+                if (!takesStackingSibling()) {
+                    continue;
                 }
                 for (QWidget* window : rising) {
                     if (ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)) {
@@ -612,13 +629,45 @@ private:
                 }
             }
             if (host && (beneathMain || hostLevel < cameLevel)) {
-                // (Asked as a client asks: a manager that keeps the group
-                // together may take no restack message from a pager.)
-                os::askStacking(nativeWindowOf(came), nativeWindowOf(host), false);
+                if (takesStackingSibling()) {
+                    // (Asked as a client asks: a manager that keeps the group
+                    // together may take no restack message from a pager.)
+                    os::askStacking(nativeWindowOf(came), nativeWindowOf(host), false);
+                } else {
+                    raiseBeneathHostWindows(came, order);
+                }
             } else if (!host && beneathMain) {
                 raiseWindow(came);
                 came->update();
             }
+        }
+    }
+
+    // Where the window manager takes no sibling: what arrived is raised, then
+    // the windows of the host's that it lies under (not one put behind a main
+    // window) go over it again in the order they have, bottom first. Raises
+    // alone: they end in the order asked for whichever way the window manager
+    // gets them.
+    void raiseBeneathHostWindows(QWidget* came, const QVector<quint64>& order) const
+    {
+        QList<QPair<int, QWidget*>> over;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == came || !shownOnScreen(window) || !ruleFor(kindOf(window)).aboveArrivals
+                || !overlaps(came, window) || behindMainWindow(order, window, came)) {
+                continue;
+            }
+            const int at = levelIn(order, window);
+            if (at >= 0) {
+                over.append({ at, window });
+            }
+        }
+        std::stable_sort(over.begin(), over.end(),
+            [](const QPair<int, QWidget*>& a, const QPair<int, QWidget*>& b) { return a.first < b.first; });
+        raiseWindow(came);
+        came->update();
+        for (const auto& window : over) {
+            raiseWindow(window.second);
+            window.second->update();
         }
     }
 

@@ -469,19 +469,26 @@ private slots:
     {
         QTest::addColumn<QString>("arrival");
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<bool>("liveToFront");
+        QTest::addColumn<QString>("then");
         for (const char* arrival : { "red-packet result", "vote result" }) {
             for (const char* dialog : { "no dialog", "dialog behind the live window",
                      "home window's dialog behind the live window", "dialog over the live window" }) {
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(arrival), QLatin1String(dialog))))
-                    << QString::fromLatin1(arrival) << QString::fromLatin1(dialog) << false;
+                    << QString::fromLatin1(arrival) << QString::fromLatin1(dialog) << QString();
             }
             // Then the client brings the live window to the front by itself (as
-            // the home window's start button does on air).
-            for (const char* dialog : { "no dialog", "dialog over the live window" }) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2, live window brought to the front")
-                                             .arg(QLatin1String(arrival), QLatin1String(dialog))))
-                    << QString::fromLatin1(arrival) << QString::fromLatin1(dialog) << true;
+            // the home window's start button does on air), or the desktop
+            // raises the result over the dialog once it has mapped it (as a
+            // window manager that gave it the focus may).
+            const QString toFront = QStringLiteral("live window brought to the front");
+            const QString raised = QStringLiteral("result raised over the dialog by the desktop");
+            const QList<QPair<QString, QString>> rows = { { QStringLiteral("no dialog"), toFront },
+                { QStringLiteral("dialog over the live window"), toFront },
+                { QStringLiteral("dialog over the live window"), raised } };
+            for (const auto& row : rows) {
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(arrival), row.first, row.second)))
+                    << QString::fromLatin1(arrival) << row.first << row.second;
             }
         }
     }
@@ -489,7 +496,7 @@ private slots:
     {
         QFETCH(QString, arrival);
         QFETCH(QString, dialog);
-        QFETCH(bool, liveToFront);
+        QFETCH(QString, then);
         // A frameless window with a task bar button, as the client's.
         auto live = faceWindow(
             new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
@@ -559,9 +566,12 @@ private slots:
                 .arg(host ? stackLevel(host.get()) : -1)
                 .arg(peltra::os::stackingOrder().size());
         };
+        // (Not before the window manager has taken it into a frame of its
+        // own: a new window lies on top of all others until then.)
         const auto rightPlace = [&] {
+            const quint64 own = came->winId();
             const int at = stackLevel(came.get());
-            if (at < 0 || at < stackLevel(live.get())) {
+            if (at < 0 || peltra::os::topLevelWindowOf(own) == own || at < stackLevel(live.get())) {
                 return false;
             }
             if (dialog == QLatin1String("dialog over the live window")) {
@@ -572,11 +582,22 @@ private slots:
             }
             return true;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(rightPlace(), qPrintable(levels()), 10000);
-        if (liveToFront) {
+        // (Waits that look once it is right: the client stacks with several
+        // raises, and a look in between may find it wrong for a moment. The
+        // look once the desktop has settled is the one that counts.)
+        QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
+        if (then == QLatin1String("live window brought to the front")) {
             QTest::qWait(500);
             peltra::bringToFront(live.get());
-            QTRY_VERIFY2_WITH_TIMEOUT(rightPlace(), qPrintable(levels()), 10000);
+            QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
+        } else if (!then.isEmpty()) {
+            // Once the client has stacked it (it does once the window is
+            // exposed).
+            QVERIFY(QTest::qWaitForWindowExposed(came.get()));
+            QTest::qWait(100);
+            peltra::os::restackManaged(came->winId());
+            QVERIFY2(QTest::qWaitFor([&] { return stackLevel(came.get()) > stackLevel(host.get()); }, 5000),
+                qPrintable(levels()));
         }
         // And so it stays once the desktop has settled (the client looks at
         // what it stacked again up to 3 s later).
