@@ -595,6 +595,9 @@ private slots:
             // exposed).
             QVERIFY(QTest::qWaitForWindowExposed(came.get()));
             QTest::qWait(100);
+            // (Asked as a client and as a pager: a window manager may take
+            // only one of them.)
+            came->raise();
             peltra::os::restackManaged(came->winId());
             QVERIFY2(QTest::qWaitFor([&] { return stackLevel(came.get()) > stackLevel(host.get()); }, 5000),
                 qPrintable(levels()));
