@@ -104,6 +104,15 @@ bool keepsToolsAboveTheirProgram()
     return os::windowManagerName().compare(QLatin1String("xfwm4"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the window manager puts a window next to the sibling a restack
+// request names. Openbox does not: asked for "directly below" or "directly
+// above" another window, it lowers the window beneath every window of its
+// layer or raises it over all of them, whatever the sibling.
+bool takesStackingSibling()
+{
+    return os::windowManagerName().compare(QLatin1String("Openbox"), Qt::CaseInsensitive) != 0;
+}
+
 // Raised among the client's windows. (A window manager that keeps a window
 // which comes by itself from taking the focus may not raise another one on
 // request: it is asked as a pager asks.)
@@ -123,6 +132,57 @@ bool shownOnScreen(const QWidget* window)
 bool overlaps(const QWidget* a, const QWidget* b)
 {
     return a->frameGeometry().intersects(b->frameGeometry());
+}
+
+// The window's place in the desktop's stacking order (bottom 0), -1 when it
+// is not there.
+int levelIn(const QVector<quint64>& order, const QWidget* window)
+{
+    return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window)));
+}
+
+// The highest place of a main window on show that overlaps the window, -1
+// when none does.
+int topMainOver(const QVector<quint64>& order, const QWidget* window)
+{
+    int top = -1;
+    for (QWidget* main : QApplication::topLevelWidgets()) {
+        if (main != window && shownOnScreen(main) && kindOf(main) == WindowKind::Main && overlaps(main, window)) {
+            top = qMax(top, levelIn(order, main));
+        }
+    }
+    return top;
+}
+
+// Whether the window has that one for its owner (or its owner's owner).
+bool ownedBy(const QWidget* window, const QWidget* owner)
+{
+    for (int depth = 0; window && depth < 16; ++depth) {
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        if (window == owner) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A window the host put behind a main window that what arrived comes over:
+// it stays there (the host turned to the main window), and it is no place to
+// put what arrived beneath. (Never one the main window owns: the window
+// manager keeps that above it, and may be about to put it back there.)
+bool behindMainWindow(const QVector<quint64>& order, const QWidget* window, const QWidget* came)
+{
+    if (order.isEmpty()) {
+        return false;
+    }
+    const int at = levelIn(order, window);
+    for (QWidget* main : QApplication::topLevelWidgets()) {
+        if (main != window && shownOnScreen(main) && kindOf(main) == WindowKind::Main && overlaps(main, window)
+            && overlaps(main, came) && levelIn(order, main) > at && !ownedBy(window, main)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class WindowKeeper : public QObject
@@ -213,6 +273,15 @@ private:
             return;
         }
         handle->installEventFilter(this);
+        // An effect (a strip, a banner, an animation) has no button in the
+        // task bar: noted before the desktop maps the window (one the window
+        // manager leaves alone has none anyway). Not an arrival: xfwm4 then
+        // raises a result it has given the focus over the host's dialog,
+        // whatever the client asks after.
+        if (onX() && !spontaneous && kind == WindowKind::Effect
+            && !handle->flags().testFlag(Qt::BypassWindowManagerHint)) {
+            os::skipTaskbarBeforeMap(nativeWindowOf(window));
+        }
         if (kind == WindowKind::Host && !window->parentWidget()) {
             // (The host may be working in a window of another program the
             // client shows, as a page's browser window.)
@@ -281,9 +350,32 @@ private:
     }
 
 public:
-    // The windows that belong to the main window, then every waiting box,
-    // go up above it (each layer in the order they were shown).
-    void liftAbove(QWidget* main)
+    // What came by itself over the main window (results, tasks, effects that
+    // the window manager stacks), before the main window is brought to the
+    // front: it stays over it.
+    QList<QWidget*> floatingOver(QWidget* main) const
+    {
+        QList<QWidget*> over;
+        if (!onX() || !shownOnScreen(main)) {
+            return over;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        const int mainLevel = levelIn(order, main);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const WindowKind kind = kindOf(window);
+            if (window != main && shownOnScreen(window) && m_shownAt.contains(window)
+                && (kind == WindowKind::Arrival || (kind == WindowKind::Effect && !passesInputThrough(window)))
+                && overlaps(window, main) && levelIn(order, window) > mainLevel) {
+                over.append(window);
+            }
+        }
+        return over;
+    }
+
+    // The main window has been brought to the front: what came by itself
+    // over it, the windows that belong to it, then every waiting box go up
+    // above it (each layer in the order they were shown).
+    void liftAbove(QWidget* main, const QList<QWidget*>& floating)
     {
         QList<QWidget*> rising;
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -291,7 +383,8 @@ public:
                 continue;
             }
             const WindowKind kind = kindOf(window);
-            if (kind == WindowKind::WaitingBox || (kind == WindowKind::Host && mainWindowOf(window) == main)) {
+            if (kind == WindowKind::WaitingBox || (kind == WindowKind::Host && mainWindowOf(window) == main)
+                || floating.contains(window)) {
                 rising.append(window);
             }
         }
@@ -301,6 +394,21 @@ public:
             window->update();
         }
         m_effects.start(kEffectsAgainMs);
+        // Looked at again once the window manager has carried it out (from
+        // the first look again, for one looked at already).
+        bool arrivals = false;
+        for (QWidget* window : floating) {
+            if (kindOf(window) == WindowKind::Arrival) {
+                if (!m_arrivalsUnder.contains(window)) {
+                    m_arrivalsUnder.append(window);
+                }
+                arrivals = true;
+            }
+        }
+        if (arrivals) {
+            m_arrivalRound = 0;
+            m_arrivals.start(kArrivalChecksMs[0]);
+        }
     }
 
 private:
@@ -384,8 +492,10 @@ private:
         }
         // Above what arrived, in the order of the layers and, within a
         // layer, the newest on top: the windows that are raised when shown,
-        // those of a higher layer that what arrived would cover, and every
+        // those of a higher layer that what arrived would cover (unless the
+        // host put them behind a main window it comes over), and every
         // waiting box.
+        const QVector<quint64> order = onX() ? os::stackingOrder() : QVector<quint64>();
         QList<QWidget*> rising;
         for (QWidget* window : all) {
             if (!shownOnScreen(window) || !m_shownAt.contains(window)) {
@@ -398,7 +508,8 @@ private:
             }
             bool rises = kind == WindowKind::WaitingBox || (arrived.contains(window) && rule.raisedWhenShown);
             for (QWidget* came : arrived) {
-                if (!rises && came != window && ruleFor(kindOf(came)).layer < rule.layer && overlaps(came, window)) {
+                if (!rises && came != window && ruleFor(kindOf(came)).layer < rule.layer && overlaps(came, window)
+                    && !behindMainWindow(order, window, came)) {
                     rises = true;
                 }
             }
@@ -413,19 +524,28 @@ private:
         // A window manager that raises a dialog's owner with it (the live
         // window with a dialog of its own) would leave what arrived beneath
         // the owner: it goes directly below the lowest window of a higher
-        // layer that it lies under.
+        // layer that it lies under. Each is looked at again once the window
+        // manager has carried out the raises.
+        // (A window manager that takes no sibling has it in place already:
+        // what arrived was raised first, the windows over it after.)
         if (onX()) {
             for (QWidget* came : rising) {
                 if (kindOf(came) != WindowKind::Arrival) {
                     continue;
                 }
+                if (!m_arrivalsUnder.contains(came)) {
+                    m_arrivalsUnder.append(came);
+                }
+                if (!takesStackingSibling()) {
+                    continue;
+                }
                 for (QWidget* window : rising) {
                     if (ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)) {
                         // (Right above the owner of a window that has one: a
-                        // window manager keeps a dialog right above its owner.)
-                        m_arrivalsUnder.append(came);
+                        // window manager keeps a dialog right above its owner;
+                        // not where the owner lies behind a main window.)
                         QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-                        if (owner && owner != came && shownOnScreen(owner)) {
+                        if (owner && owner != came && shownOnScreen(owner) && !behindMainWindow(order, owner, came)) {
                             os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
                         } else {
                             os::restackManaged(nativeWindowOf(came), nativeWindowOf(window), false);
@@ -455,12 +575,17 @@ private:
         }
     }
 
-    // A window manager that keeps a dialog directly above its owner raises
-    // the owner (the live window) with the dialog, over what arrived while
-    // the dialog was open: once it has, each arrival just put beneath a
-    // window the host opened that now lies beneath a main window it
-    // overlaps goes directly below the lowest such window of the host's
-    // above it (so above the main window).
+    // What arrived comes up over the main window it floats over, beneath the
+    // windows of the host's it overlaps. A window manager that keeps a dialog
+    // directly above its owner raises the owner (the live window) with the
+    // dialog, over what arrived while the dialog was open; one that maps a
+    // window which comes by itself beneath the window the host works in may
+    // leave it there, or raise it again over the host's dialog: once it has,
+    // each arrival that lies beneath a main window it overlaps, or over a
+    // window of the host's, goes directly below the lowest window of the
+    // host's it overlaps, or, with none there, to the top. A window the host
+    // put behind the main window is no place for it: it would stay out of
+    // sight with that window.
     void stackArrivalsOverMain()
     {
         const QList<QPointer<QWidget>> arrivals = m_arrivalsUnder;
@@ -478,33 +603,71 @@ private:
         if (order.isEmpty()) {
             return;
         }
-        const auto level
-            = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
         const QList<QWidget*> all = QApplication::topLevelWidgets();
         for (QWidget* came : arrivals) {
             if (!shownOnScreen(came) || kindOf(came) != WindowKind::Arrival) {
                 continue;
             }
-            const int cameLevel = level(came);
-            bool beneathMain = false;
+            const int cameLevel = levelIn(order, came);
+            if (cameLevel < 0) {
+                continue;
+            }
+            const bool beneathMain = topMainOver(order, came) > cameLevel;
+            // The lowest window of the host's that it overlaps (not one put
+            // behind the main window).
             QWidget* host = nullptr;
+            int hostLevel = -1;
             for (QWidget* window : all) {
-                if (!shownOnScreen(window) || window == came || !overlaps(came, window)) {
+                if (!shownOnScreen(window) || window == came || !overlaps(came, window)
+                    || !ruleFor(kindOf(window)).aboveArrivals || behindMainWindow(order, window, came)) {
                     continue;
                 }
-                const WindowKind kind = kindOf(window);
-                const int at = level(window);
-                if (kind == WindowKind::Main && at > cameLevel) {
-                    beneathMain = true;
-                } else if (ruleFor(kind).aboveArrivals && at > cameLevel && (!host || at < level(host))) {
+                const int at = levelIn(order, window);
+                if (at >= 0 && (!host || at < hostLevel)) {
                     host = window;
+                    hostLevel = at;
                 }
             }
-            if (beneathMain && host && cameLevel >= 0) {
-                // (Asked as a client asks: a manager that keeps the group
-                // together may take no restack message from a pager.)
-                os::askStacking(nativeWindowOf(came), nativeWindowOf(host), false);
+            if (host && (beneathMain || hostLevel < cameLevel)) {
+                if (takesStackingSibling()) {
+                    // (Asked as a client asks: a manager that keeps the group
+                    // together may take no restack message from a pager.)
+                    os::askStacking(nativeWindowOf(came), nativeWindowOf(host), false);
+                } else {
+                    raiseBeneathHostWindows(came, order);
+                }
+            } else if (!host && beneathMain) {
+                raiseWindow(came);
+                came->update();
             }
+        }
+    }
+
+    // Where the window manager takes no sibling: what arrived is raised, then
+    // the windows of the host's that it lies under (not one put behind a main
+    // window) go over it again in the order they have, bottom first. Raises
+    // alone: they end in the order asked for whichever way the window manager
+    // gets them.
+    void raiseBeneathHostWindows(QWidget* came, const QVector<quint64>& order) const
+    {
+        QList<QPair<int, QWidget*>> over;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == came || !shownOnScreen(window) || !ruleFor(kindOf(window)).aboveArrivals
+                || !overlaps(came, window) || behindMainWindow(order, window, came)) {
+                continue;
+            }
+            const int at = levelIn(order, window);
+            if (at >= 0) {
+                over.append({ at, window });
+            }
+        }
+        std::stable_sort(over.begin(), over.end(),
+            [](const QPair<int, QWidget*>& a, const QPair<int, QWidget*>& b) { return a.first < b.first; });
+        raiseWindow(came);
+        came->update();
+        for (const auto& window : over) {
+            raiseWindow(window.second);
+            window.second->update();
         }
     }
 
@@ -666,6 +829,8 @@ void bringToFront(QWidget* mainWindow)
     if (!mainWindow) {
         return;
     }
+    WindowKeeper* keeper = theKeeper();
+    const QList<QWidget*> floating = keeper ? keeper->floatingOver(mainWindow) : QList<QWidget*>();
     mainWindow->show();
     if (mainWindow->isMinimized()) {
         mainWindow->showNormal();
@@ -675,8 +840,8 @@ void bringToFront(QWidget* mainWindow)
     if (onX() && !passesInputThrough(mainWindow)) {
         os::restackManaged(nativeWindowOf(mainWindow));
     }
-    if (WindowKeeper* keeper = theKeeper()) {
-        keeper->liftAbove(mainWindow);
+    if (keeper) {
+        keeper->liftAbove(mainWindow, floating);
     }
 }
 

@@ -13,15 +13,22 @@
 //   effect      | animations, effect layers, banners:    | over the window they float over,  | left alone
 //               | no focus, no input, or floating tools  | under everything below            |
 //   arrival     | results and tasks that come by         | raised when shown, but beneath    | inside the
-//               | themselves (arrivesByItself)           | every host window it would cover  | work area
+//               | themselves (arrivesByItself)           | every host window it would cover; | work area
+//               |                                        | always over the main window it    |
+//               |                                        | comes over                        |
 //   host        | any other window of its own: a dialog  | raised when shown; stays above    | inside the
-//               | or window the host opened              | what arrives after it             | work area
+//               | or window the host opened              | what arrives after it, unless the | work area
+//               |                                        | host put it behind a main window  |
 //   waiting box | a message box or any modal window      | above every window of the client, | inside the
 //               |                                        | the newest on top; has the keys   | work area
 //
 // A window the host opens from a main window, without an owner of its own,
 // belongs to that main window: when the client brings the main window to the
-// front (bringToFront), the windows that belong to it come up again above it.
+// front (bringToFront), the windows that belong to it come up again above it,
+// and so does what came by itself over it. A window the host put behind a
+// main window stays there when something arrives over that main window: it
+// is neither raised nor a place to put what arrived beneath (what arrived
+// would stay out of sight with it).
 // One opened from a tool window (the home window), where the window manager
 // keeps that above every other window of the client however they are raised
 // (xfwm4), is mapped as its dialog: it would otherwise stay beneath it.
@@ -33,6 +40,8 @@
 //   for it (a floating tool, a panel) is taken out of the on-top layer by the
 //   window manager once mapped. (The toolkit would make a new native window
 //   if the hint of a window about to be shown changed.)
+// - Effects have no button in the task bar: it is noted on the window before
+//   the desktop maps it.
 // - Every shown window is drawn: once the desktop has mapped it, the window
 //   draws itself whole again, and once more when the compositor has taken it.
 // - A window with an owner that is hidden while minimised with its owner
@@ -85,8 +94,9 @@ void installWindowPolicy();
 void markMainWindow(QWidget* window);
 
 // Shows a main window and brings it to the front as the client does by
-// itself (not the host's click): the windows that belong to it come up again
-// above it, and every box that waits for the host above them.
+// itself (not the host's click): what came by itself over it and the windows
+// that belong to it come up again above it, and every box that waits for the
+// host above them.
 void bringToFront(QWidget* mainWindow);
 
 // A popup that comes up by itself for the host to read or answer (a task, a

@@ -14,11 +14,13 @@
 #include "app/startup/RStartupHooks.h"
 
 #include "activity/HeartBeatSignals.h"
+#include "activity/rBonusResult.h"
 #include "im/chat/rFriendChatManager.h"
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
+#include "room/chat/RStateRadioMessage.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RpkResultWidget.h"
@@ -198,6 +200,17 @@ QString windowStates(quint64 window)
     QProcess xprop;
     xprop.start(
         QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE") });
+    xprop.waitForFinished();
+    return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
+// The window's state as the window manager notes it for the session
+// (WM_STATE: Normal once it has mapped it, Withdrawn or none once it is gone).
+QString managedState(quint64 window)
+{
+    QProcess xprop;
+    xprop.start(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_STATE") });
     xprop.waitForFinished();
     return QString::fromLatin1(xprop.readAllStandardOutput());
 }
@@ -445,6 +458,215 @@ private slots:
         if (arrival != QLatin1String("animation")) {
             QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(came.get()).isEmpty(), qPrintable(undrawnAt(came.get())), 5000);
         }
+    }
+
+    // A result that comes by itself while the host works in the live window
+    // (the red-packet result, the vote result) comes up over the live window,
+    // drawn: with no dialog open, with a dialog the host put behind the live
+    // window (it stays there), and with one over the live window (the result
+    // goes beneath that dialog, still over the live window).
+    void arrivalComesUpOverTheLiveWindow_data()
+    {
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("then");
+        for (const char* arrival : { "red-packet result", "vote result" }) {
+            for (const char* dialog : { "no dialog", "dialog behind the live window",
+                     "home window's dialog behind the live window", "dialog over the live window" }) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(arrival), QLatin1String(dialog))))
+                    << QString::fromLatin1(arrival) << QString::fromLatin1(dialog) << QString();
+            }
+            // Then the client brings the live window to the front by itself (as
+            // the home window's start button does on air), or the desktop
+            // raises the result over the dialog once it has mapped it (as a
+            // window manager that gave it the focus may).
+            const QString toFront = QStringLiteral("live window brought to the front");
+            const QString raised = QStringLiteral("result raised over the dialog by the desktop");
+            const QList<QPair<QString, QString>> rows = { { QStringLiteral("no dialog"), toFront },
+                { QStringLiteral("dialog over the live window"), toFront },
+                { QStringLiteral("dialog over the live window"), raised } };
+            for (const auto& row : rows) {
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(arrival), row.first, row.second)))
+                    << QString::fromLatin1(arrival) << row.first << row.second;
+            }
+        }
+    }
+    void arrivalComesUpOverTheLiveWindow()
+    {
+        QFETCH(QString, arrival);
+        QFETCH(QString, dialog);
+        QFETCH(QString, then);
+        // A frameless window with a task bar button, as the client's.
+        auto live = faceWindow(
+            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        // The host works in the live window.
+        const auto hostClicksLive = [&live] {
+            const QPoint at = live->mapToGlobal(QPoint(40, 40));
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("1") });
+        };
+        hostClicksLive();
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        // A window the host opened over the middle of the live window: the
+        // vote editor, a window of its own, or a dialog of the home window
+        // (the host opened it there before going live).
+        std::unique_ptr<QWidget> home;
+        std::unique_ptr<QWidget> host;
+        const bool behind = dialog.contains(QLatin1String("behind"));
+        if (dialog == QLatin1String("home window's dialog behind the live window")) {
+            home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1300, 60, 325, 752), QStringLiteral("主页"));
+            new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
+            peltra::markMainWindow(home.get());
+            home->show();
+            QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+            host = faceWindow(
+                new QDialog(home.get()), QColor(30, 60, 220), QRect(430, 200, 460, 520), QStringLiteral("消息提醒"));
+            new FramelessShell(host.get(), Qt::Dialog, FramelessShell::Translucent);
+        } else if (dialog != QLatin1String("no dialog")) {
+            host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(430, 200, 460, 520), QStringLiteral("发起投票"));
+            new FramelessShell(host.get(), Qt::Window, FramelessShell::Translucent);
+        }
+        if (host) {
+            host->show();
+            QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+            QTRY_VERIFY(stackLevel(host.get()) > stackLevel(live.get()));
+            // Once the client has stacked what it showed, the host works on.
+            QTest::qWait(1000);
+            if (behind) {
+                // The host clicks the live window beside it.
+                hostClicksLive();
+                const bool putBehind
+                    = QTest::qWaitFor([&] { return stackLevel(host.get()) < stackLevel(live.get()); }, 5000);
+                if (!putBehind && home && qEnvironmentVariable("PELTRA_DESKTOP") == QLatin1String("xfwm4")) {
+                    QSKIP("xfwm4 keeps a tool window's dialogs above the other windows of the program");
+                }
+                QVERIFY(putBehind);
+            }
+        }
+
+        std::unique_ptr<QWidget> came;
+        if (arrival == QLatin1String("vote result")) {
+            came.reset(new rVoteResult(nullptr));
+        } else {
+            came.reset(new rBonusResult(nullptr));
+        }
+        FramelessShell::centre(came.get());
+        came->show();
+        const auto levels = [&] {
+            return QStringLiteral("what came at %1, the live window at %2, the dialog at %3 of %4")
+                .arg(stackLevel(came.get()))
+                .arg(stackLevel(live.get()))
+                .arg(host ? stackLevel(host.get()) : -1)
+                .arg(peltra::os::stackingOrder().size());
+        };
+        // (Not before the window manager has taken it into a frame of its
+        // own: a new window lies on top of all others until then.)
+        const auto rightPlace = [&] {
+            const quint64 own = came->winId();
+            const int at = stackLevel(came.get());
+            if (at < 0 || peltra::os::topLevelWindowOf(own) == own || at < stackLevel(live.get())) {
+                return false;
+            }
+            if (dialog == QLatin1String("dialog over the live window")) {
+                return stackLevel(host.get()) > at;
+            }
+            if (behind) {
+                return stackLevel(host.get()) < stackLevel(live.get());
+            }
+            return true;
+        };
+        // (Waits that look once it is right: the client stacks with several
+        // raises, and a look in between may find it wrong for a moment. The
+        // look once the desktop has settled is the one that counts.)
+        QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
+        if (then == QLatin1String("live window brought to the front")) {
+            QTest::qWait(500);
+            peltra::bringToFront(live.get());
+            QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
+        } else if (!then.isEmpty()) {
+            // Once the client has stacked it (it does once the window is
+            // exposed).
+            QVERIFY(QTest::qWaitForWindowExposed(came.get()));
+            QTest::qWait(100);
+            // (Asked as a client and as a pager: a window manager may take
+            // only one of them.)
+            came->raise();
+            peltra::os::restackManaged(came->winId());
+            QVERIFY2(QTest::qWaitFor([&] { return stackLevel(came.get()) > stackLevel(host.get()); }, 5000),
+                qPrintable(levels()));
+        }
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later).
+        QTest::qWait(3500);
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+        if (dialog != QLatin1String("dialog over the live window")) {
+            QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(came.get()).isEmpty(), qPrintable(undrawnAt(came.get())), 5000);
+        }
+    }
+
+    // What floats over the live window by itself has no button in the
+    // desktop's task bar (as the client's tool windows have none): the
+    // official broadcast strip, a banner; a window the host opens keeps its
+    // own.
+    void comingByItselfSkipsTheTaskBar_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("skips");
+        QTest::newRow("official broadcast strip") << QStringLiteral("official broadcast strip") << true;
+        QTest::newRow("floating banner") << QStringLiteral("floating banner") << true;
+        QTest::newRow("window the host opened") << QStringLiteral("window the host opened") << false;
+    }
+    void comingByItselfSkipsTheTaskBar()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, skips);
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        std::unique_ptr<QWidget> window;
+        if (kind == QLatin1String("official broadcast strip")) {
+            // As the live window makes it.
+            auto* strip = new RStateRadioMessage;
+            strip->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            strip->setWindowTitle(QStringLiteral("官方广播"));
+            peltra::cutToContent(strip);
+            window.reset(strip);
+            strip->setSize(600, 32);
+            strip->move(300, 160);
+            strip->show();
+            strip->setMessage(QStringLiteral("<font size=4 color=#fff>官方广播：今晚八点开启新活动</font>"), 1);
+        } else if (kind == QLatin1String("floating banner")) {
+            window = makeEffect(Effect::FloatingTool, nullptr, QRect(150, 150, 900, 200));
+        } else {
+            window
+                = faceWindow(new QWidget, QColor(30, 60, 220), QRect(430, 200, 460, 520), QStringLiteral("发起投票"));
+            new FramelessShell(window.get(), Qt::Window, FramelessShell::Translucent);
+        }
+        if (!window->isVisible()) {
+            window->move(400, 200);
+            window->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(stackLevel(window.get()) >= 0);
+        // Once the window manager has mapped it (it notes the window's states
+        // before).
+        const auto states = [&window] { return windowStates(window->winId()); };
+        QTRY_VERIFY_WITH_TIMEOUT(managedState(window->winId()).contains(QLatin1String("Normal")), 5000);
+        QVERIFY2(states().contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) == skips, qPrintable(states()));
+        // Shown again, the same.
+        window->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!managedState(window->winId()).contains(QLatin1String("Normal")), 5000);
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(managedState(window->winId()).contains(QLatin1String("Normal")), 5000);
+        QVERIFY2(states().contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) == skips, qPrintable(states()));
     }
 
     // The room's gift list: a window that lets every click through, with the

@@ -6,6 +6,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -44,6 +45,21 @@ using ChangePropertyCheckedFn
     = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, const void*);
 using DeletePropertyCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t);
 using FlushFn = int (*)(xcb::Connection*);
+
+struct XcbGetPropertyReply
+{
+    uint8_t responseType;
+    uint8_t format;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t type;
+    uint32_t bytesAfter;
+    uint32_t valueLen;
+    uint8_t pad0[12];
+};
+static_assert(sizeof(XcbGetPropertyReply) == 32, "the reply's fixed part is 32 bytes");
+using GetPropertyFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+using GetPropertyReplyFn = XcbGetPropertyReply* (*)(xcb::Connection*, xcb::Cookie, void**);
 
 constexpr uint32_t kTypeWindow = 33;
 constexpr uint32_t kTypeAtom = 4;
@@ -243,7 +259,24 @@ bool skipTaskbarBeforeMap(quint64 window)
     if (!change || state == 0 || skipping[0] == 0 || skipping[1] == 0) {
         return false;
     }
-    // Added to the states the toolkit notes (it keeps those it finds).
+    // Added to the states the toolkit notes (it keeps those it finds), once:
+    // a window shown again may still have them.
+    auto get = link.resolve<GetPropertyFn>("xcb_get_property");
+    auto reply = link.resolve<GetPropertyReplyFn>("xcb_get_property_reply");
+    if (!get || !reply) {
+        return false;
+    }
+    XcbGetPropertyReply* noted
+        = reply(link.connection(), get(link.connection(), 0, uint32_t(window), state, kTypeAtom, 0, 64), nullptr);
+    bool already = false;
+    if (noted && noted->format == 32 && noted->type == kTypeAtom) {
+        const auto* atoms = reinterpret_cast<const uint32_t*>(noted + 1);
+        already = std::count(atoms, atoms + noted->valueLen, skipping[0]) > 0;
+    }
+    std::free(noted);
+    if (already) {
+        return true;
+    }
     constexpr uint8_t kPropModeAppend = 2;
     return taken(link, change(link.connection(), kPropModeAppend, uint32_t(window), state, kTypeAtom, 32, 2, skipping));
 }
