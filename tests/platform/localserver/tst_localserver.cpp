@@ -530,6 +530,7 @@ private slots:
     void standingFightShowsBothSides_data();
     void standingFightShowsBothSides();
     void hallMembersAndTimeOnAir();
+    void hallChatLockIsTheChannels();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
@@ -1287,6 +1288,25 @@ void TestLocalServer::hallMembersAndTimeOnAir()
     QVERIFY(!data.isEmpty());
     QVERIFY(!data.contains(QStringLiteral("liveUserId")));
     QVERIFY(!data.contains(QStringLiteral("liveTime")));
+}
+
+// Whether a hall's public chat is locked is the hall's own setting, the one
+// its channel gives (the own room's lock does not reach the halls), and the
+// room data the client reads it from says the same.
+void TestLocalServer::hallChatLockIsTheChannels()
+{
+    for (const QString& hall : { QStringLiteral("30001"), QStringLiteral("30002"), QStringLiteral("30003") }) {
+        RProtoBufMessage ask;
+        fillRequest(
+            ask, QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail"), { { "unionId", "U100" }, { "roomId", hall } });
+        const RRServerResponse detail = request(QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail"), ask);
+        QCOMPARE(detail.state, 1);
+        const QJsonValue channelSays = detail.message->toJsonObject().value(QStringLiteral("speakSwitch"));
+        QVERIFY2(channelSays.isBool(), qPrintable(hall));
+        const QJsonObject data = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), hall);
+        QVERIFY2(!data.isEmpty(), qPrintable(hall));
+        QVERIFY2(data.value(QStringLiteral("speakSwitch")).toBool() == channelSays.toBool(), qPrintable(hall));
+    }
 }
 
 // A vote the anchor runs is the anchor's: the scenario's vote does not end
