@@ -568,6 +568,7 @@ private slots:
     void sentRedPacketIsGrabbedByTheRoom();
     void wealthLevelUpComesFromThePoints();
     void bigSpenderListsCountTheRoomsGifts();
+    void anotherAnchorsTotalAddsUpHerList();
     void assistantCountsTheWeeksLives();
     void rewardNoticesCarryAFigure();
 
@@ -3663,6 +3664,56 @@ void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
     QCOMPARE(todaysTotal(), sum);
     QTRY_COMPARE(incomes.size(), 3);
     QCOMPARE(incomes.last(), QString::number(sum));
+}
+
+// Another anchor's total of today, as her room's header asks for it and as
+// her room is told after a gift there, is what her room's list of today adds
+// up to.
+void TestLocalServer::anotherAnchorsTotalAddsUpHerList()
+{
+    const QString star = QStringLiteral("10002");
+    const QString room = QStringLiteral("LP10002");
+    const auto listed = [&room] {
+        RProtoBufMessage list;
+        fillRequest(list, QStringLiteral("CenterCmd.getLiveRoomRankList"),
+            { { "roomId", room }, { "rankType", 16 }, { "start", 1 }, { "end", 50 } });
+        qint64 sum = 0;
+        for (const QJsonValue& entry : listOf(QStringLiteral("CenterCmd.getLiveRoomRankList"), list)) {
+            sum += qint64(entry.toObject().value("rankScore").toDouble());
+        }
+        return sum;
+    };
+    const auto asked = [&star] {
+        RProtoBufMessage info;
+        fillRequest(info, QStringLiteral("LiveRoomCmd.getLiveUserInfo"), { { "userId", star } });
+        return request(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), info)
+            .message->toJsonObject()
+            .value("contribute")
+            .toVariant()
+            .toLongLong();
+    };
+    QCOMPARE(asked(), listed());
+
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QStringList incomes;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&incomes](int, RProtoMsgPtr message) {
+            qint32 action = 0;
+            QString param;
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomActionBroadcast")
+                && message->getInt32(QStringLiteral("actType"), action) && action == 200) {
+                message->getString(QStringLiteral("param"), param);
+                incomes << param;
+            }
+        });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+        QJsonObject { { "roomId", room }, { "fromUserId", "10003" }, { "giftId", "A106G01" }, { "giftNum", 1 },
+            { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", star } } } } } } }));
+    QTRY_COMPARE(incomes.size(), 1);
+    QCOMPARE(incomes.last(), QString::number(listed()));
+    QCOMPARE(asked(), listed());
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
 }
 
 // The live assistant's weekly line gives the host's hours on air and the
