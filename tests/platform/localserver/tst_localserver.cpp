@@ -531,6 +531,7 @@ private slots:
     void standingFightShowsBothSides();
     void hallMembersAndTimeOnAir();
     void hallChatLockIsTheChannels();
+    void hallGradesPutTheAnchorOnAirFirst();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
@@ -1308,6 +1309,39 @@ void TestLocalServer::hallChatLockIsTheChannels()
         QVERIFY2(!data.isEmpty(), qPrintable(hall));
         QVERIFY2(data.value(QStringLiteral("speakSwitch")).toBool() == channelSays.toBool(), qPrintable(hall));
     }
+}
+
+// The grades of a hall's anchors name the one on air there as the current
+// anchor, first (the hall's header shows the first one's grade); in a hall
+// with nobody on air no one is the current anchor.
+void TestLocalServer::hallGradesPutTheAnchorOnAirFirst()
+{
+    for (const QString& hall : { QStringLiteral("30001"), QStringLiteral("30002") }) {
+        const QString onAir
+            = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall).value("liveUserId").toString();
+        RProtoBufMessage ask;
+        fillRequest(ask, QStringLiteral("LiveRoomCmd.getAnchorsLevel"), { { "unionLiveRoomId", hall } });
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), ask);
+        QCOMPARE(reply.state, 1);
+        const QJsonArray grades = reply.message->toJsonObject().value("anchorsLevelList").toArray();
+        QVERIFY2(grades.size() > 1, qPrintable(hall));
+        QStringList current;
+        for (const QJsonValue& grade : grades) {
+            if (grade.toObject().value("isCurrentAnchor").toBool()) {
+                current << grade.toObject().value("userId").toString();
+            }
+        }
+        if (onAir.isEmpty()) {
+            QVERIFY2(current.isEmpty(), qPrintable(hall + QLatin1Char(' ') + current.join(',')));
+        } else {
+            QCOMPARE(current, QStringList { onAir });
+            QCOMPARE(grades.first().toObject().value("userId").toString(), onAir);
+        }
+    }
+    QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), QStringLiteral("30001"))
+                 .value("liveUserId")
+                 .toString(),
+        QStringLiteral("10002"));
 }
 
 // A vote the anchor runs is the anchor's: the scenario's vote does not end
