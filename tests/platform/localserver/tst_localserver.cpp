@@ -568,6 +568,7 @@ private slots:
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
     void wealthLevelUpComesFromThePoints();
+    void scenarioGradeUpsAreTheWorldsGrades();
     void bigSpenderListsCountTheRoomsGifts();
     void anotherAnchorsTotalAddsUpHerList();
     void assistantCountsTheWeeksLives();
@@ -3615,6 +3616,35 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
         }
     }
     QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+// A grade-up banner of the shipped scenarios congratulates an anchor on the
+// grade the world gives that anchor (the one the anchor's room shows).
+void TestLocalServer::scenarioGradeUpsAreTheWorldsGrades()
+{
+    QHash<QString, int> grades;
+    for (const QJsonValue& entry : worldJson(QStringLiteral("pk.json")).toObject().value("anchorsLevel").toArray()) {
+        grades.insert(entry.toObject().value("userId").toString(), entry.toObject().value("level").toInt());
+    }
+    QVERIFY(!grades.isEmpty());
+    int banners = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonValue& step : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            const QJsonObject message = step.toObject().value("message").toObject();
+            if (step.toObject().value("broadcast").toString() != QLatin1String("BroadcastResult.CommonBroadCast")
+                || message.value("activityNum").toInt() != 1001) {
+                continue;
+            }
+            ++banners;
+            const QString anchor = message.value("userId").toString();
+            QVERIFY2(grades.contains(anchor), qPrintable(name + QStringLiteral(": ") + anchor));
+            QVERIFY2(message.value("ratedParameters").toVariant().toInt() == grades.value(anchor),
+                qPrintable(name + QStringLiteral(": ") + anchor + QStringLiteral(" LV")
+                    + message.value("ratedParameters").toVariant().toString()));
+        }
+    }
+    QVERIFY(banners > 0);
 }
 
 // The big-spender lists of a room count what the room received: today's and
