@@ -7,7 +7,8 @@
 // of the anchor's user id. A channel room's mic order (the anchor on air, the
 // anchors waiting and the applicants) starts from "carousel.json", or from
 // "service.json"'s "liveLists" for a room it does not list, and follows the
-// carousel, hug and approval actions.
+// carousel, hug and approval actions; the grades of a hall's anchors put
+// the one on air first.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 #include "rtc/SimulatedRtcEngine.h"
@@ -581,5 +582,35 @@ void installLocalMicCommands(RLocalServer& server)
     server.on(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList"), [state](const RLocalRequest& request) {
         const Carousel& carousel = carouselOf(*state, field(request, "roomId"));
         return ok(request.command, { { QStringLiteral("datas"), QJsonArray::fromStringList(carousel.applicants) } });
+    });
+
+    // The grades of the union's anchors ("pk.json"), under the world's names:
+    // the anchor on air in the hall is the current anchor and comes first
+    // (the hall's header shows the first one's grade).
+    server.on(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), [state, self](const RLocalRequest& request) {
+        bool read = false;
+        const QJsonArray grades = QJsonDocument::fromJson(self->world().readFile(QStringLiteral("pk.json"), &read))
+                                      .object()
+                                      .value(QStringLiteral("anchorsLevel"))
+                                      .toArray();
+        const QString hall = field(request, "unionLiveRoomId");
+        const QString onAir = hall.isEmpty() ? QString() : carouselOf(*state, hall).liveUserId;
+        QJsonArray levels;
+        for (const QJsonValue& value : grades) {
+            QJsonObject entry = value.toObject();
+            const QString userId = entry.value(QStringLiteral("userId")).toString();
+            const QString name = self->world().user(userId).value(QStringLiteral("nickName")).toString();
+            if (!name.isEmpty()) {
+                entry.insert(QStringLiteral("nickName"), name);
+            }
+            const bool current = !onAir.isEmpty() && userId == onAir;
+            entry.insert(QStringLiteral("isCurrentAnchor"), current);
+            if (current) {
+                levels.prepend(entry);
+            } else {
+                levels.append(entry);
+            }
+        }
+        return ok(request.command, { { QStringLiteral("anchorsLevelList"), levels } });
     });
 }

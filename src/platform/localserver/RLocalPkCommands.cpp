@@ -3,7 +3,8 @@
 // broadcasts of a simulated opponent who accepts, refuses or never answers,
 // and an accepted one by a whole fight from the world's "fightScript"), the
 // "盘TA" spend against the user's wallet, escapes, the anchors' PK statistics, the fight of a room, the union
-// list with its channel rooms, union anchors and grades, the blackboard,
+// list with its channel rooms, union anchors and their grades (a hall's list
+// of grades is the mic order's: "RLocalMicCommands"), the blackboard,
 // channel settings and the lobby's room list. The data is the world's
 // "pk.json"; channel settings changed by a client are kept while the server runs.
 // A live-room scenario's scripted fight and the anchor's own fights never run
@@ -814,15 +815,6 @@ void installUnionCommands(RLocalServer& server, const QSharedPointer<PkWorld>& w
                 { QStringLiteral("anchorLevel"), user.value(QStringLiteral("liveLevel")) } });
         }
         return ok(request.command, { { QStringLiteral("list"), list } });
-    });
-    server.on(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), [world, self](const RLocalRequest& request) {
-        QJsonArray levels = world->data.value(QStringLiteral("anchorsLevel")).toArray();
-        for (int i = 0; i < levels.size(); ++i) {
-            QJsonObject entry = levels.at(i).toObject();
-            nameByWorld(self, entry, QStringLiteral("userId"), QStringLiteral("nickName"));
-            levels.replace(i, entry);
-        }
-        return ok(request.command, { { QStringLiteral("anchorsLevelList"), levels } });
     });
     // The grade of the anchor whose room is asked for: the signed-in anchor's
     // own record for their room, another anchor's from the channel anchors'

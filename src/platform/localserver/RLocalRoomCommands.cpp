@@ -4,7 +4,7 @@
 // list and union-live applicants. Rooms are the world's "rooms.json" entries
 // (a channel room names its union), and an anchor's own room "LD"/"LR"/"LP" +
 // the anchor's user id; "room.json" holds the own room's name and logo and
-// the live and talent times.
+// the live and talent times, a channel's "pk.json" entry its halls' settings.
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -48,6 +48,27 @@ QJsonObject roomData(RLocalServer* server, const char* section)
     bool ok = false;
     const QByteArray bytes = server->world().readFile(QStringLiteral("room.json"), &ok);
     return ok ? QJsonDocument::fromJson(bytes).object().value(QLatin1String(section)).toObject() : QJsonObject();
+}
+
+// A channel hall's own settings, as its union's channel list ("pk.json") gives them.
+QJsonObject hallSettings(RLocalServer* server, const QString& unionId, const QString& roomId)
+{
+    bool ok = false;
+    const QByteArray bytes = server->world().readFile(QStringLiteral("pk.json"), &ok);
+    if (!ok) {
+        return QJsonObject();
+    }
+    for (const QJsonValue& entry : QJsonDocument::fromJson(bytes).object().value(QStringLiteral("unions")).toArray()) {
+        if (entry.toObject().value(QStringLiteral("unionId")).toString() != unionId) {
+            continue;
+        }
+        for (const QJsonValue& hall : entry.toObject().value(QStringLiteral("rooms")).toArray()) {
+            if (hall.toObject().value(QStringLiteral("roomId")).toString() == roomId) {
+                return hall.toObject();
+            }
+        }
+    }
+    return QJsonObject();
 }
 
 } // namespace
@@ -132,6 +153,12 @@ void installLocalRoomCommands(RLocalServer& server)
             // mic order's to say; its room data names neither.
             fields.remove(QStringLiteral("liveTime"));
             fields.remove(QStringLiteral("anchorLiveTime"));
+            // Its public chat is locked or open as the hall's own settings
+            // say; the own room's lock is not the hall's.
+            fields.insert(QStringLiteral("speakSwitch"),
+                hallSettings(self, room.value(QStringLiteral("unionId")).toString(), field(request, "roomId"))
+                    .value(QStringLiteral("speakSwitch"))
+                    .toBool());
         } else if (room.value(QStringLiteral("anchorId")).toString().isEmpty()) {
             // Nobody is on air in the room: there is no live time, so no
             // talent show counts down for an anchor without a name.

@@ -530,6 +530,8 @@ private slots:
     void standingFightShowsBothSides_data();
     void standingFightShowsBothSides();
     void hallMembersAndTimeOnAir();
+    void hallChatLockIsTheChannels();
+    void hallGradesPutTheAnchorOnAirFirst();
     void scenarioVoteLeavesTheHostsVoteAlone();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
@@ -566,7 +568,9 @@ private slots:
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
     void wealthLevelUpComesFromThePoints();
+    void scenarioGradeUpsAreTheWorldsGrades();
     void bigSpenderListsCountTheRoomsGifts();
+    void anotherAnchorsTotalAddsUpHerList();
     void assistantCountsTheWeeksLives();
     void rewardNoticesCarryAFigure();
 
@@ -1287,6 +1291,58 @@ void TestLocalServer::hallMembersAndTimeOnAir()
     QVERIFY(!data.isEmpty());
     QVERIFY(!data.contains(QStringLiteral("liveUserId")));
     QVERIFY(!data.contains(QStringLiteral("liveTime")));
+}
+
+// Whether a hall's public chat is locked is the hall's own setting, the one
+// its channel gives (the own room's lock does not reach the halls), and the
+// room data the client reads it from says the same.
+void TestLocalServer::hallChatLockIsTheChannels()
+{
+    for (const QString& hall : { QStringLiteral("30001"), QStringLiteral("30002"), QStringLiteral("30003") }) {
+        RProtoBufMessage ask;
+        fillRequest(
+            ask, QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail"), { { "unionId", "U100" }, { "roomId", hall } });
+        const RRServerResponse detail = request(QStringLiteral("LiveRoomCmd.getUnionVideoRoomDetail"), ask);
+        QCOMPARE(detail.state, 1);
+        const QJsonValue channelSays = detail.message->toJsonObject().value(QStringLiteral("speakSwitch"));
+        QVERIFY2(channelSays.isBool(), qPrintable(hall));
+        const QJsonObject data = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), hall);
+        QVERIFY2(!data.isEmpty(), qPrintable(hall));
+        QVERIFY2(data.value(QStringLiteral("speakSwitch")).toBool() == channelSays.toBool(), qPrintable(hall));
+    }
+}
+
+// The grades of a hall's anchors name the one on air there as the current
+// anchor, first (the hall's header shows the first one's grade); in a hall
+// with nobody on air no one is the current anchor.
+void TestLocalServer::hallGradesPutTheAnchorOnAirFirst()
+{
+    for (const QString& hall : { QStringLiteral("30001"), QStringLiteral("30002") }) {
+        const QString onAir
+            = replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), hall).value("liveUserId").toString();
+        RProtoBufMessage ask;
+        fillRequest(ask, QStringLiteral("LiveRoomCmd.getAnchorsLevel"), { { "unionLiveRoomId", hall } });
+        const RRServerResponse reply = request(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), ask);
+        QCOMPARE(reply.state, 1);
+        const QJsonArray grades = reply.message->toJsonObject().value("anchorsLevelList").toArray();
+        QVERIFY2(grades.size() > 1, qPrintable(hall));
+        QStringList current;
+        for (const QJsonValue& grade : grades) {
+            if (grade.toObject().value("isCurrentAnchor").toBool()) {
+                current << grade.toObject().value("userId").toString();
+            }
+        }
+        if (onAir.isEmpty()) {
+            QVERIFY2(current.isEmpty(), qPrintable(hall + QLatin1Char(' ') + current.join(',')));
+        } else {
+            QCOMPARE(current, QStringList { onAir });
+            QCOMPARE(grades.first().toObject().value("userId").toString(), onAir);
+        }
+    }
+    QCOMPARE(replyFields(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), QStringLiteral("30001"))
+                 .value("liveUserId")
+                 .toString(),
+        QStringLiteral("10002"));
 }
 
 // A vote the anchor runs is the anchor's: the scenario's vote does not end
@@ -3562,6 +3618,35 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
     QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
 }
 
+// A grade-up banner of the shipped scenarios congratulates an anchor on the
+// grade the world gives that anchor (the one the anchor's room shows).
+void TestLocalServer::scenarioGradeUpsAreTheWorldsGrades()
+{
+    QHash<QString, int> grades;
+    for (const QJsonValue& entry : worldJson(QStringLiteral("pk.json")).toObject().value("anchorsLevel").toArray()) {
+        grades.insert(entry.toObject().value("userId").toString(), entry.toObject().value("level").toInt());
+    }
+    QVERIFY(!grades.isEmpty());
+    int banners = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonValue& step : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            const QJsonObject message = step.toObject().value("message").toObject();
+            if (step.toObject().value("broadcast").toString() != QLatin1String("BroadcastResult.CommonBroadCast")
+                || message.value("activityNum").toInt() != 1001) {
+                continue;
+            }
+            ++banners;
+            const QString anchor = message.value("userId").toString();
+            QVERIFY2(grades.contains(anchor), qPrintable(name + QStringLiteral(": ") + anchor));
+            QVERIFY2(message.value("ratedParameters").toVariant().toInt() == grades.value(anchor),
+                qPrintable(name + QStringLiteral(": ") + anchor + QStringLiteral(" LV")
+                    + message.value("ratedParameters").toVariant().toString()));
+        }
+    }
+    QVERIFY(banners > 0);
+}
+
 // The big-spender lists of a room count what the room received: today's and
 // this week's add the gifts of today to the world's earlier ones, this live's
 // the gifts of the running live; the anchor's total of today, asked for or
@@ -3643,6 +3728,56 @@ void TestLocalServer::bigSpenderListsCountTheRoomsGifts()
     QCOMPARE(todaysTotal(), sum);
     QTRY_COMPARE(incomes.size(), 3);
     QCOMPARE(incomes.last(), QString::number(sum));
+}
+
+// Another anchor's total of today, as her room's header asks for it and as
+// her room is told after a gift there, is what her room's list of today adds
+// up to.
+void TestLocalServer::anotherAnchorsTotalAddsUpHerList()
+{
+    const QString star = QStringLiteral("10002");
+    const QString room = QStringLiteral("LP10002");
+    const auto listed = [&room] {
+        RProtoBufMessage list;
+        fillRequest(list, QStringLiteral("CenterCmd.getLiveRoomRankList"),
+            { { "roomId", room }, { "rankType", 16 }, { "start", 1 }, { "end", 50 } });
+        qint64 sum = 0;
+        for (const QJsonValue& entry : listOf(QStringLiteral("CenterCmd.getLiveRoomRankList"), list)) {
+            sum += qint64(entry.toObject().value("rankScore").toDouble());
+        }
+        return sum;
+    };
+    const auto asked = [&star] {
+        RProtoBufMessage info;
+        fillRequest(info, QStringLiteral("LiveRoomCmd.getLiveUserInfo"), { { "userId", star } });
+        return request(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), info)
+            .message->toJsonObject()
+            .value("contribute")
+            .toVariant()
+            .toLongLong();
+    };
+    QCOMPARE(asked(), listed());
+
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QStringList incomes;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&incomes](int, RProtoMsgPtr message) {
+            qint32 action = 0;
+            QString param;
+            if (message && message->getProtoName() == QLatin1String("RoomResult.RoomActionBroadcast")
+                && message->getInt32(QStringLiteral("actType"), action) && action == 200) {
+                message->getString(QStringLiteral("param"), param);
+                incomes << param;
+            }
+        });
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
+        QJsonObject { { "roomId", room }, { "fromUserId", "10003" }, { "giftId", "A106G01" }, { "giftNum", 1 },
+            { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", star } } } } } } }));
+    QTRY_COMPARE(incomes.size(), 1);
+    QCOMPARE(incomes.last(), QString::number(listed()));
+    QCOMPARE(asked(), listed());
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
 }
 
 // The live assistant's weekly line gives the host's hours on air and the
