@@ -502,6 +502,30 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
+    // The anchor-level pictures the client names in the skin folder: the
+    // large badge and the small one of banners and the channel's grade list
+    // for every level, and the grade list's mark and badge plate.
+    void everyAnchorLevelPictureIsInTheSkin()
+    {
+        const QString skin = qEnvironmentVariable("PELTRA_BUILD_DIR") + QStringLiteral("/artwork/ui/levels/liveLevel/");
+        QVector<QPair<QString, QSize>> pictures {
+            { skin + QStringLiteral("dqzb.png"), QSize(16, 16) },
+            { skin + QStringLiteral("dengji_bg.png"), QSize(37, 16) },
+        };
+        for (int level = 1; level <= 60; ++level) {
+            pictures.append({ skin + QStringLiteral("44px/%1.png").arg(level), QSize(44, 44) });
+            pictures.append({ skin + QStringLiteral("20px/%1.png").arg(level), QSize(20, 20) });
+        }
+        QStringList failures;
+        for (const auto& picture : qAsConst(pictures)) {
+            const QImage image(picture.first);
+            if (image.size() != picture.second) {
+                failures << QStringLiteral("%1 (%2x%3)").arg(picture.first).arg(image.width()).arg(image.height());
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
     // The certificate effect writes the certificate's number at fixed places
     // over the world's certificate animation, shown at half size: in no frame
     // may the card's title reach the band of the number (full-size rows 272

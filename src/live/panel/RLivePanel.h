@@ -322,6 +322,10 @@ private:
     // Whether what was asked for during this stay in a room may still show:
     // false once the room was left (a stay is counted by m_roomStay).
     bool sameRoomStay(quint64 stay) const { return stay == m_roomStay && !m_leavingRoom; }
+    // An entry into another anchor's room or a channel hall begins: the
+    // header is that room's from now on, without the host's own
+    // potential-user button, and answers asked for before are stale.
+    void beginRoomEntry();
     // Closes every window the live opened (RLivePanelLiveEnd.cpp).
     void closeLivePopups();
     // Hides the room's gift list until the next gift of a live, its page reloaded.
@@ -506,6 +510,9 @@ private:
     // Makes the buyer list and the three head badges not made yet; their
     // countdown ends refresh the list of the kind that made them.
     void makePrankWidgets(bool voice);
+    // The room is left: every prank badge and the buyer list end with it,
+    // and a prank on the host's own voice too.
+    void stopPrankBadges();
 
     qint64 m_pkHeartbeatMs = 0; // 0: no heartbeat yet
     std::function<qint64()> m_pkNowMs;
@@ -978,6 +985,8 @@ private:
     bool m_leavingRoom = false;
     // Counts the stays in a room (one more at each leave).
     quint64 m_roomStay = 0;
+    // Counts the entries into other rooms and halls (one more as each begins).
+    quint64 m_roomEntries = 0;
     bool m_pkVideoShown = false;
     VideoRender* m_mainVideo = nullptr;
     VideoRender m_secondVideo;

@@ -259,14 +259,20 @@ void RLivePanel::sltEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom)
     sltEnterRoomByPanel(entry);
 }
 
+void RLivePanel::beginRoomEntry()
+{
+    ++m_roomEntries;
+    // The potential-user button is the host's own; another room never shows it.
+    ui.widget_potentialUser->stopFlash();
+    ui.widget_potentialUser->hide();
+}
+
 void RLivePanel::sltEnterRoom(stEnterRoom enterRoom)
 {
     RLiveMgr* mgr = RLiveMgr::getInstance();
     m_enterRoomId = enterRoom.roomId;
     m_enterAnchorId = enterRoom.anchorId;
-    // The potential-user button is the host's own; another room never shows it.
-    ui.widget_potentialUser->stopFlash();
-    ui.widget_potentialUser->hide();
+    beginRoomEntry();
     refreshPanelPage(!enterRoom.unionId.isEmpty());
     sendToGiftChatWeb(QJsonObject { { QStringLiteral("type"), 0 } }); // the last room's gift messages go
     sltSetLabelLocation(QString());
@@ -739,6 +745,7 @@ void RLivePanel::openUnionLiveCore(stOpenUnionLive info)
         qDebug() << "unionRow:" << m_unionLivePanel.m_unionRow << "channelRow" << m_unionLivePanel.m_channelRow;
     }
     closeCamera();
+    beginRoomEntry();
     QPointer<RLivePanel> guard(this);
     mgr->enterRoom(info.roomId, info.unionId, m_liveTitleEdit ? m_liveTitleEdit->text() : QString(), QString())
         .then([guard, info] {
@@ -793,6 +800,7 @@ void RLivePanel::hosterJoinRoomCore(stOpenUnionLive info)
         m_hosterJoinRoomButton->setEnabled(false);
         qDebug() << "unionRow:" << m_hosterLivePanel.m_unionRow << "channelRow" << m_hosterLivePanel.m_channelRow;
     }
+    beginRoomEntry();
     QPointer<RLivePanel> guard(this);
     RLiveMgr::getInstance()
         ->enterRoom(info.roomId, info.unionId, QString(), QString())
@@ -1067,6 +1075,7 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     if (m_prankMenu) {
         m_prankMenu->close();
     }
+    stopPrankBadges();
     m_guardsSuggest.close();
     m_guardsHelp.close();
     if (!unionLive) {
@@ -1090,6 +1099,8 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         }
     }
     ui.widget_liveRoomChat->sltRemoveRedPoint();
+    // Unsent text was meant for the room left, not for the next one.
+    ui.widget_liveRoomChat->getSendTextEdit()->clear();
     mgr->getRoomUserListModel()->clearUsers();
     if (QComboBox* talkTo = ui.widget_liveRoomChat->getTalkToCombo()) {
         talkTo->clear();
@@ -1157,6 +1168,28 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
     if (!unionLive || !wasInRoom || !pending) {
         m_liveGradeButton.refresh();
         m_liveGradeButton.show();
+    }
+    if (!pending) {
+        // Back home the header's grade is the host's own again, not the left
+        // room's (unless another room is entered before the answer comes).
+        const quint64 entries = m_roomEntries;
+        QPointer<RLivePanel> guard(this);
+        mgr->getCurrentAnchorLevel()
+            .then([guard, entries](const RRServerResponse& reply) {
+                if (!guard || guard->m_roomEntries != entries || reply.state != RRServerResponse::kStateSuccess
+                    || !reply.message) {
+                    return;
+                }
+                qint32 received = 0;
+                qint32 required = 0;
+                qint32 level = 0;
+                reply.message->getInt32(QStringLiteral("receivedMoney"), received, 0);
+                reply.message->getInt32(QStringLiteral("requireMoney"), required, 0);
+                reply.message->getInt32(QStringLiteral("level"), level, 0);
+                guard->m_liveGradeButton.setProgress(received, required);
+                guard->m_liveGradeButton.setLevel(level);
+            })
+            .fail([] {});
     }
     if (!pending) {
         emit mgr->sigGotoMicListTab();

@@ -441,15 +441,18 @@ void RLivePanel::sltPotentialUserListWigetNew()
 void RLivePanel::refreshPotentialUserButton()
 {
     QPointer<RLivePanel> guard(this);
-    RLiveMgr::getHidePotentialFlag().then([guard](const RRServerResponse& reply) {
+    const quint64 entries = m_roomEntries;
+    RLiveMgr::getHidePotentialFlag().then([guard, entries](const RRServerResponse& reply) {
         if (reply.state != 1)
             throw RRPromiseError(getResponseErrorText(reply), reply.state);
         if (!guard)
             return;
         // A reply that comes once the host is in (or on the way into) another
-        // room leaves the button hidden: it is the host's own room's.
+        // room or a channel hall leaves the button hidden: it is the host's
+        // own room's.
         const RLiveMgr* mgr = RLiveMgr::getInstance();
-        if (mgr->m_isInRoom || mgr->m_isEnteringRoom || mgr->m_panelEntering) {
+        if (mgr->m_isInRoom || mgr->m_isEnteringRoom || mgr->m_panelEntering || mgr->m_liveMode == 2
+            || guard->m_roomEntries != entries) {
             qInfo() << "RLivePanel::refreshPotentialUserButton ignored in another room";
             return;
         }

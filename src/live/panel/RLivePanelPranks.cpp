@@ -170,6 +170,23 @@ void RLivePanel::makePrankWidgets(bool voice)
     }
 }
 
+void RLivePanel::stopPrankBadges()
+{
+    const QString myId = ownUserId();
+    for (rPrankHeadIcon* icon : { m_prankHeadIconAnchor, m_prankHeadIconGuest, m_prankHeadIconHost }) {
+        if (!icon) {
+            continue;
+        }
+        if (!myId.isEmpty() && icon->m_anchorId == myId) {
+            switchVoiceOff();
+        }
+        icon->stopCountdown();
+    }
+    if (m_prankVoiceUserList) {
+        m_prankVoiceUserList->stopCountdown();
+    }
+}
+
 void RLivePanel::applyPrankAnchorList(bool voice, const RProtoMsgPtr& msg)
 {
     if (!prankDefineOn(voice) || !msg) {

@@ -302,6 +302,42 @@ QImage anchorLevel(int level)
     return img;
 }
 
+// The mark of the anchor on air in the channel's grade list: a small
+// microphone on a round plate.
+QImage currentAnchorMark()
+{
+    QImage img = canvas(16, 16);
+    QPainter p;
+    begin(p, img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0x4F, 0x9A));
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(6, 3, 4, 7), 2, 2);
+    p.setPen(QPen(Qt::white, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4.5, 5, 7, 7), 200 * 16, 140 * 16);
+    p.drawLine(QPointF(8, 12), QPointF(8, 13.5));
+    p.end();
+    return img;
+}
+
+// The plate a grade badge stands on in the channel's grade list.
+QImage levelBadgeBackground()
+{
+    QImage img = canvas(37, 16);
+    QPainter p;
+    begin(p, img);
+    QLinearGradient fill(0, 0, 37, 0);
+    fill.setColorAt(0, QColor(0x5B, 0x8C, 0xFF));
+    fill.setColorAt(1, QColor(0x9B, 0x5C, 0xFF));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, 37, 16), 8, 8);
+    p.end();
+    return img;
+}
+
 QImage platformLevel(int band)
 {
     static const QColor kBands[] = { QColor(101, 140, 176), QColor(87, 156, 84), QColor(31, 109, 197),
@@ -607,7 +643,12 @@ void audienceArtwork()
     // The skin folder: anchor levels and platform-level bands.
     for (int level = 1; level <= 60; ++level) {
         saveSkinBytes(png(anchorLevel(level)), QStringLiteral("levels/liveLevel/44px/%1.png").arg(level));
+        // The small badge of banners and the channel's grade list.
+        saveSkinBytes(png(anchorLevel(level).scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+            QStringLiteral("levels/liveLevel/20px/%1.png").arg(level));
     }
+    saveSkinBytes(png(currentAnchorMark()), QStringLiteral("levels/liveLevel/dqzb.png"));
+    saveSkinBytes(png(levelBadgeBackground()), QStringLiteral("levels/liveLevel/dengji_bg.png"));
     for (int band = 1; band <= 6; ++band) {
         saveSkinBytes(png(platformLevel(band)), QStringLiteral("levels/platformLevel/%1.png").arg(band));
         // The same band as the level badge's icon, and as the medal wall's

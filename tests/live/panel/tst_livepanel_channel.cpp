@@ -2,6 +2,7 @@
 // buyers, and the noble centre opened at a level, against the local server.
 #include "app/startup/RStartupHooks.h"
 #include "live/manager/RLiveMgr.h"
+#include "live/media/ROverLiveTotalInfo.h"
 #include "live/media/rrARTCController.h"
 #include "live/panel/RLivePanel.h"
 #include "membership/rNobleMainWidget.h"
@@ -246,6 +247,30 @@ private slots:
         if (badges.contains(kSelf)) {
             QCOMPARE(strip->rowCount(), rows);
         }
+    }
+
+    // A prank's badges belong to the live: its end takes every one down,
+    // the buyer strip too, and gives the host's own voice back, so neither
+    // the live's summary nor the next preview shows a countdown.
+    void prankBadgesEndWithTheLive()
+    {
+        loadPrankDefines(QStringLiteral("1"), QStringLiteral("0"));
+        m_live->m_micAdminId = kHost;
+        m_live->m_connectMicUserId = kGuest;
+        SimulatedRtcEngine* engine = SimulatedRtcEngine::instance();
+        m_panel->prankVoiceChangeBroadcast(
+            prankList({ entry(kSelf, 2, 60000, 3), entry(kHost, 1, 60000), entry(kGuest, 3, 60000) }));
+        QCOMPARE(shownBadgeUsers(m_panel), (QStringList { kSelf, kHost, kGuest }));
+        QTRY_COMPARE(engine->audioEffectPreset(), 0x2020700);
+        auto* strip = m_panel->findChild<rPrankVoiceUserList*>();
+        QVERIFY(strip);
+        strip->show(); // as the host unfolded it
+
+        m_panel->sltCloseLive();
+        QTRY_COMPARE(shownBadgeUsers(m_panel), QStringList());
+        QVERIFY(strip->isHidden());
+        QCOMPARE(engine->audioEffectPreset(), 0);
+        m_panel->findChild<ROverLiveTotalInfo*>()->hide();
     }
 
     // A prank a room scenario buys is in the room's list until it runs out.

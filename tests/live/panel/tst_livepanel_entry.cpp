@@ -8,6 +8,7 @@
 #include "localserver/RLocalImRelay.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
+#include "room/audience/rPotentialUserBtnWidget.h"
 #include "service/users/rUserInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
@@ -588,6 +589,33 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_liveAnchorId, QStringLiteral("10002"), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(
             logo->currentUrl().contains(QStringLiteral("head/10002")), qPrintable(logo->currentUrl()), 10000);
+    }
+
+    // The host's own potential-user button stays out of a channel hall's
+    // header: hidden as the hall is entered, and neither the answer asked for
+    // in the own room before nor one asked for in the hall shows it again.
+    void hallHeaderHasNoOwnPotentialButton()
+    {
+        rPotentialUserBtnWidget* button = m_panel->ui.widget_potentialUser;
+        button->show(); // as the own room showed it
+        const auto ignored
+            = [this] { return m_log.lines().filter(QStringLiteral("refreshPotentialUserButton ignored")).size(); };
+        m_server.setReplyDelay(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), 1500);
+        m_server.setReplyDelay(QStringLiteral("RoomCmd.enter"), 3000); // the entry is under way at the answer
+        m_panel->refreshPotentialUserButton();
+        QVERIFY(m_server.waitForRequest(QStringLiteral("PotentialUserCmd.getHidePotentialFlag")));
+        m_panel->sltHosterJoinRoomPure(unionRequest(QStringLiteral("30001"), QStringLiteral("U100")));
+        QVERIFY(m_server.waitForRequest(QStringLiteral("RoomCmd.enter")));
+        QVERIFY(button->isHidden());
+        QTRY_COMPARE_WITH_TIMEOUT(ignored(), 1, 10000);
+        QVERIFY(button->isHidden());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("30001"), 10000);
+        m_server.setReplyDelay(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), 0);
+        m_panel->refreshPotentialUserButton(); // as a public configuration update asks in the hall
+        QTRY_COMPARE_WITH_TIMEOUT(ignored(), 2, 10000);
+        QVERIFY(button->isHidden());
+        QVERIFY(m_log.lines().filter(QStringLiteral("rPotentialUserBtnWidget initFlash")).isEmpty());
     }
 
     // A failed entry lowers the flag too, and a refused room says why.

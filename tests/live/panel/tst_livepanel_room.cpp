@@ -49,6 +49,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
@@ -281,6 +282,32 @@ private slots:
         QTRY_COMPARE(progress->format(), QStringLiteral("6400/10000"));
         QVERIFY(m_panel->ui.widget_potentialUser->isHidden());
         QVERIFY(m_log.lines().filter(QStringLiteral("rPotentialUserBtnWidget initFlash")).isEmpty());
+    }
+
+    // Leaving another anchor's room leaves nothing of it in the window: the
+    // header's grade is the host's own again (the world gives the host 3,
+    // at 12800 of 20000), and text not sent there is gone from the input.
+    void leftRoomLeavesNothingOfItsOwn()
+    {
+        m_panel->sltEnterRoom(entryTo(QStringLiteral("10002"), QStringLiteral("LP10002")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("LP10002"), 10000);
+        QTRY_VERIFY(!m_mgr->m_panelEntering);
+        auto* grade = m_panel->findChild<rLiveGradeButton*>();
+        QVERIFY(grade);
+        auto* progress = grade->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(progress);
+        QTRY_COMPARE(progress->format(), QStringLiteral("6400/10000"));
+        QTextEdit* input = m_panel->ui.widget_liveRoomChat->getSendTextEdit();
+        input->setPlainText(QStringLiteral("还没发出去的话"));
+
+        QSignalSpy handedBack(m_mgr, &RLiveMgr::sigCloseVlivePanel);
+        m_panel->sltCloseLiveRoom(false);
+        QTRY_COMPARE(handedBack.size(), 1);
+        QVERIFY(input->toPlainText().isEmpty());
+        QTRY_COMPARE(progress->format(), QStringLiteral("12800/20000"));
+        QVERIFY(m_server.requests(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel")).size() >= 2);
+        QCOMPARE(textField(m_server.lastRequest(QStringLiteral("LiveRoomCmd.getCurrentAnchorLevel")), "liveRoomId"),
+            QString());
     }
 
     // In someone else's room the window listens to the room, not to the own
