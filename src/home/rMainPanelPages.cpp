@@ -312,10 +312,15 @@ void rMainPanel::applyPreview(int tabType, const MessageInfo& message)
         }
         const QString senderId = message.senderId;
         const int newNum = message.newNum;
+        // The answer is this window's: one that comes once the window is
+        // gone (signed out and in again) lights nothing in the next one.
+        QPointer<rMainPanel> self(this);
         rUserInfoManager::getInstance()
             ->requestUserOptList(senderId, true)
-            .then([senderId, newNum] {
-                emit rSignalsMgr::getInstance()->sigRequestLastNewUserInfoFinsh(senderId, newNum);
+            .then([self, senderId, newNum] {
+                if (self) {
+                    self->sltRequestLastNewUserInfoFinsh(senderId, newNum);
+                }
             })
             .fail([] {});
         m_ui.friMsg.row->show();

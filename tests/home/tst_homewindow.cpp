@@ -1016,6 +1016,33 @@ private slots:
         QVERIFY(ui.label_msgPoint->isVisibleTo(m_panel.get())); // the live assistant still has news
     }
 
+    // A friend request's preview answered once its home window is gone (the
+    // host signed out and in again) lights nothing in the new window.
+    void lateAnswerStaysWithItsWindow()
+    {
+        const QString optList = QStringLiteral("MyCmd.getUserOptList");
+        const auto askedForOthers = [&] {
+            int count = 0;
+            for (const RLocalRequest& request : m_server.requests(optList)) {
+                const QJsonArray ids = request.message->toJsonObject().value(QStringLiteral("userIds")).toArray();
+                count += ids.contains(kOwnId) ? 0 : 1;
+            }
+            return count;
+        };
+        const int before = askedForOthers();
+        m_server.setReplyDelay(optList, 1500);
+        m_panel.reset(new rMainPanel(nullptr));
+        // The world's previews hold a friend request: its sender is looked up.
+        QTRY_VERIFY(askedForOthers() > before);
+        m_server.onReply(kLastNewMsg, emptyNewest());
+        m_panel.reset(new rMainPanel(nullptr));
+        QVERIFY(peltra::test::syncWithServer());
+        QTest::qWait(2000);
+        QVERIFY(peltra::test::syncWithServer());
+        QVERIFY(!m_panel->redPoint(2));
+        QVERIFY(m_panel->form().label_msgPoint->isHidden());
+    }
+
     void pushedMessagesLightTheirTab_data()
     {
         QTest::addColumn<QString>("msgId");
