@@ -113,6 +113,13 @@ bool takesStackingSibling()
     return os::windowManagerName().compare(QLatin1String("Openbox"), Qt::CaseInsensitive) != 0;
 }
 
+// A window manager that gives the focus to a window its program raises to
+// the top (unless it was the last one raised), as xfwm4 does.
+bool focusesWhatItsProgramRaises()
+{
+    return keepsToolsAboveTheirProgram();
+}
+
 // Raised among the client's windows. (A window manager that keeps a window
 // which comes by itself from taking the focus may not raise another one on
 // request: it is asked as a pager asks.)
@@ -291,6 +298,9 @@ private:
             }
             openedFrom(window, from);
         }
+        if (kind == WindowKind::WaitingBox && !window->parentWidget() && !spontaneous) {
+            boxOpenedFrom(window);
+        }
         m_shownAt.insert(window, ++m_shows);
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
@@ -326,21 +336,42 @@ private:
         } else {
             m_openedFrom.insert(window, main);
         }
-        QWindow* handle = window->windowHandle();
         // Only a window of a transient type has its owner named to the
         // window manager: one opened from a tool window, where the window
         // manager keeps that above every other window of the client, is
-        // mapped as a dialog of it; one mapped so before gets its own type
-        // back.
+        // mapped as a dialog of it.
+        const bool fromTool = main && main->windowType() == Qt::Tool;
+        mapAsDialogOf(window, fromTool ? main : nullptr);
+    }
+
+    // Before the box is mapped. A window manager that keeps a tool window's
+    // dialogs above every other window of the client (xfwm4) would keep the
+    // window the box was opened from (a window opened from the home window)
+    // above a box of no owner: the box is mapped as a dialog of the window
+    // the host is in.
+    void boxOpenedFrom(QWidget* box)
+    {
+        QWidget* from = QApplication::activeWindow();
+        const bool owns = from && from != box && shownOnScreen(from) && kindOf(from) != WindowKind::Unmanaged;
+        mapAsDialogOf(box, owns ? from : nullptr);
+    }
+
+    // Where the window manager keeps a tool window above every other window
+    // of the client, a window of no owner of its own is mapped as a dialog of
+    // that one; with none (or elsewhere) one mapped so before gets its own
+    // type back.
+    static void mapAsDialogOf(QWidget* window, QWidget* owner)
+    {
+        QWindow* handle = window->windowHandle();
         const QVariant own = window->property(kOwnFlags);
-        if (onX() && main && main->windowType() == Qt::Tool && main->windowHandle() && keepsToolsAboveTheirProgram()) {
+        if (onX() && owner && owner->windowHandle() && keepsToolsAboveTheirProgram()) {
             if (!own.isValid() && handle->type() != Qt::Window) {
                 return;
             }
             if (!own.isValid()) {
                 window->setProperty(kOwnFlags, int(handle->flags()));
             }
-            handle->setTransientParent(main->windowHandle());
+            handle->setTransientParent(owner->windowHandle());
             handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         } else if (own.isValid()) {
             handle->setTransientParent(nullptr);
@@ -494,8 +525,13 @@ private:
         // layer, the newest on top: the windows that are raised when shown,
         // those of a higher layer that what arrived would cover (unless the
         // host put them behind a main window it comes over), and every
-        // waiting box.
+        // waiting box. Where the window manager gives the focus to a window
+        // its program raises to the top (xfwm4), a window of the host's that
+        // has an owner (the live window's chat input) is not raised over what
+        // arrives by itself (that only goes beneath it, right above the
+        // owner): the host would lose the keys to a window it did not touch.
         const QVector<quint64> order = onX() ? os::stackingOrder() : QVector<quint64>();
+        const bool keepsFocus = onX() && focusesWhatItsProgramRaises();
         QList<QWidget*> rising;
         for (QWidget* window : all) {
             if (!shownOnScreen(window) || !m_shownAt.contains(window)) {
@@ -508,8 +544,10 @@ private:
             }
             bool rises = kind == WindowKind::WaitingBox || (arrived.contains(window) && rule.raisedWhenShown);
             for (QWidget* came : arrived) {
-                if (!rises && came != window && ruleFor(kindOf(came)).layer < rule.layer && overlaps(came, window)
-                    && !behindMainWindow(order, window, came)) {
+                const bool stays = keepsFocus && kind == WindowKind::Host && window->parentWidget()
+                    && kindOf(came) == WindowKind::Arrival;
+                if (!rises && !stays && came != window && ruleFor(kindOf(came)).layer < rule.layer
+                    && overlaps(came, window) && !behindMainWindow(order, window, came)) {
                     rises = true;
                 }
             }
@@ -521,14 +559,19 @@ private:
         for (QWidget* window : rising) {
             raiseWindow(window);
         }
-        // A window manager that raises a dialog's owner with it (the live
-        // window with a dialog of its own) would leave what arrived beneath
-        // the owner: it goes directly below the lowest window of a higher
-        // layer that it lies under. Each is looked at again once the window
-        // manager has carried out the raises.
+        // What arrived goes directly below the lowest window of a higher
+        // layer that it lies under (those raised now are on top, in the
+        // order they were raised); a window manager that raises a dialog's
+        // owner with it (the live window with a dialog of its own) would
+        // otherwise leave it beneath the owner. Each is looked at again once
+        // the window manager has carried out the raises.
         // (A window manager that takes no sibling has it in place already:
         // what arrived was raised first, the windows over it after.)
         if (onX()) {
+            const auto placeOf = [&order, &rising](const QWidget* window) {
+                const int raised = rising.indexOf(const_cast<QWidget*>(window));
+                return raised >= 0 ? order.size() + raised : levelIn(order, window);
+            };
             for (QWidget* came : rising) {
                 if (kindOf(came) != WindowKind::Arrival) {
                     continue;
@@ -539,18 +582,24 @@ private:
                 if (!takesStackingSibling()) {
                     continue;
                 }
-                for (QWidget* window : rising) {
-                    if (ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)) {
-                        // (Right above the owner of a window that has one: a
-                        // window manager keeps a dialog right above its owner;
-                        // not where the owner lies behind a main window.)
-                        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-                        if (owner && owner != came && shownOnScreen(owner) && !behindMainWindow(order, owner, came)) {
-                            os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
-                        } else {
-                            os::restackManaged(nativeWindowOf(came), nativeWindowOf(window), false);
-                        }
-                        break;
+                QWidget* lowest = nullptr;
+                for (QWidget* window : all) {
+                    if (window != came && shownOnScreen(window) && m_shownAt.contains(window)
+                        && ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)
+                        && (rising.contains(window) || !behindMainWindow(order, window, came)) && placeOf(window) >= 0
+                        && (!lowest || placeOf(window) < placeOf(lowest))) {
+                        lowest = window;
+                    }
+                }
+                if (lowest) {
+                    // (Right above the owner of a window that has one: a
+                    // window manager keeps a dialog right above its owner;
+                    // not where the owner lies behind a main window.)
+                    QWidget* owner = lowest->parentWidget() ? lowest->parentWidget()->window() : nullptr;
+                    if (owner && owner != came && shownOnScreen(owner) && !behindMainWindow(order, owner, came)) {
+                        os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
+                    } else {
+                        os::restackManaged(nativeWindowOf(came), nativeWindowOf(lowest), false);
                     }
                 }
             }

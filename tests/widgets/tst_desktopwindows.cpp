@@ -15,12 +15,14 @@
 
 #include "activity/HeartBeatSignals.h"
 #include "activity/rBonusResult.h"
+#include "activity/rStarLevelUpWidget.h"
 #include "im/chat/rFriendChatManager.h"
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
+#include "room/chat/RVoicePrompt.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RpkResultWidget.h"
@@ -1013,6 +1015,98 @@ private slots:
             QTRY_VERIFY(!live.input->isVisible());
             QTest::qWait(200);
         }
+    }
+
+    // A popup that comes up by itself over the live window's chat input (the
+    // star level-up popup) goes beneath the input: the keys stay in the live
+    // window the host works in, and the popup, which closes when the focus
+    // leaves it, stays up.
+    void arrivalLeavesTheKeysWhereTheHostIs()
+    {
+        LiveWithInput live;
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        QVERIFY(QTest::qWaitForWindowExposed(live.input));
+        QTRY_VERIFY(stackLevel(live.input) > stackLevel(&live));
+        // Once the client has stacked what it showed, the host clicks into
+        // the live window.
+        QTest::qWait(1000);
+        const QPoint at = live.mapToGlobal(QPoint(40, 40));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), &live);
+
+        rStarLevelUpWidget popup(&live);
+        popup.move(live.input->x() - 100, live.input->y() - popup.height() + 40);
+        QVERIFY(popup.frameGeometry().intersects(live.input->frameGeometry()));
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const auto levels = [&] {
+            return QStringLiteral("the popup at %1, the input at %2, the live window at %3; the keys in %4")
+                .arg(stackLevel(&popup))
+                .arg(stackLevel(live.input))
+                .arg(stackLevel(&live))
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none"));
+        };
+        const auto rightPlace
+            = [&] { return stackLevel(&popup) > stackLevel(&live) && stackLevel(live.input) > stackLevel(&popup); };
+        QTRY_VERIFY2_WITH_TIMEOUT(rightPlace(), qPrintable(levels()), 5000);
+        // However long the window manager takes (the client looks at what it
+        // stacked again up to 3 s later).
+        const bool keysMoved = QTest::qWaitFor([&] { return QApplication::activeWindow() != &live; }, 3500);
+        QVERIFY2(!keysMoved, qPrintable(levels()));
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+        QVERIFY(popup.isVisible());
+    }
+
+    // A box that waits for the host, of no owner of its own (the private
+    // chat's voice prompt), opened from a window the host opened from the
+    // home window (the private chat window) comes up above that window and
+    // has the keys.
+    void boxComesUpAboveTheWindowItWasOpenedFrom()
+    {
+        auto home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1300, 150, 325, 752), QStringLiteral("主页"));
+        new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
+        peltra::markMainWindow(home.get());
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
+
+        auto chat = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 200, 700, 560), QStringLiteral("私聊"));
+        new FramelessShell(chat.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        chat->show();
+        chat->raise();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(home.get()));
+        // Once the client has stacked what it showed, the host clicks into
+        // it (where the voice message is).
+        QTest::qWait(1000);
+        const QPoint at = chat->mapToGlobal(QPoint(60, 60));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
+
+        RVoicePrompt box;
+        peltra::centreOn(&box, chat->frameGeometry());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const auto levels = [&] {
+            return QStringLiteral("the box at %1, the chat window at %2, the home window at %3")
+                .arg(stackLevel(&box))
+                .arg(stackLevel(chat.get()))
+                .arg(stackLevel(home.get()));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(&box) > stackLevel(chat.get()), qPrintable(levels()), 5000);
+        QTRY_COMPARE(QApplication::activeWindow(), &box);
+        // And so it stays once the desktop has settled.
+        QTest::qWait(1000);
+        QVERIFY2(stackLevel(&box) > stackLevel(chat.get()), qPrintable(levels()));
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(&box).isEmpty(), qPrintable(undrawnAt(&box)), 5000);
     }
 
     // The live window's gift-broadcast strip, a window of its own, plays one
