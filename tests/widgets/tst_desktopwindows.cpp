@@ -671,6 +671,54 @@ private slots:
         QVERIFY2(states().contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) == skips, qPrintable(states()));
     }
 
+    // The official broadcast strip, a window the mouse goes through, takes
+    // no keys: shown with the live window or raised over it with a message,
+    // the keys stay in the live window the host works in (a window manager
+    // gives them to a window its program raises, as xfwm4 does).
+    void officialStripLeavesTheKeysInTheLiveWindow_data()
+    {
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("shown") << false;
+        QTest::newRow("raised with a message") << true;
+    }
+    void officialStripLeavesTheKeysInTheLiveWindow()
+    {
+        QFETCH(bool, raised);
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        // As the live window makes it.
+        auto strip = std::make_unique<RStateRadioMessage>();
+        strip->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        strip->setWindowTitle(QStringLiteral("官方广播"));
+        peltra::cutToContent(strip.get());
+        strip->setSize(600, 32);
+        strip->move(300, 160);
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QPoint at = live->mapToGlobal(QPoint(40, 400));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        strip->show();
+        QTRY_VERIFY(stackLevel(strip.get()) >= 0);
+        if (raised) {
+            // (Empty until then, it may lie anywhere.)
+            strip->setMessage(QStringLiteral("<font size=4 color=#fff>官方广播：今晚八点开启新活动</font>"), 2);
+            strip->raise();
+            QTRY_VERIFY(stackLevel(strip.get()) > stackLevel(live.get()));
+        }
+        const auto keys = [] {
+            return QStringLiteral("the keys in %1")
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+        // However long the window manager takes.
+        const bool keysMoved = QTest::qWaitFor([&] { return QApplication::activeWindow() != live.get(); }, 3000);
+        QVERIFY2(!keysMoved, qPrintable(keys()));
+    }
+
     // The room's gift list: a window that lets every click through, with the
     // browser-view program's window of the page over it, both 388 x 756 and
     // shown only where the page draws (a card at its top left). The page's
