@@ -5,6 +5,7 @@
 #include "widgets/MessageBoxBase.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -40,6 +41,9 @@ constexpr const char* kOwnFlags = "_peltra_ownWindowFlags";
 // the time a compositing manager may take to start drawing a window the
 // server has mapped.
 constexpr int kRedrawAfterMapMs = 300;
+// How long after a dialog that had the keys closes the window manager may
+// pass them on.
+constexpr int kKeysPassedMs = 2000;
 // How long after stacking the effects (and the arrivals put beneath the
 // host's windows) are stacked once more.
 constexpr int kEffectsAgainMs = 150;
@@ -233,6 +237,8 @@ protected:
             // above that effect: the effects are stacked again.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
                 m_effects.start(0);
+                m_lastActive = static_cast<QWidget*>(watched);
+                keysPassed(static_cast<QWidget*>(watched));
                 if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
                     m_lastActiveMain = main;
                 }
@@ -446,6 +452,10 @@ private:
     void hidden(QWidget* widget)
     {
         QWindow* window = widget->isWindow() ? widget->windowHandle() : nullptr;
+        // (The toolkit has taken the keys from a window it hides already.)
+        if (window && onX() && keepsToolsAboveTheirProgram() && m_lastActive == widget) {
+            keysBackToOwner(widget);
+        }
         if (!window || !widget->parentWidget() || !(window->windowStates() & Qt::WindowMinimized)) {
             return;
         }
@@ -454,6 +464,46 @@ private:
         // and the state is set while there is none.
         window->destroy();
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    }
+
+    // A window manager that keeps a tool window's dialogs above the client's
+    // other windows (xfwm4) passes the keys of a dialog that closes to the
+    // lowest window of the program, not to the window it was opened from
+    // when that is a dialog of the home window (the private chat window, its
+    // file dialog or voice prompt closed): the keys go back to the window the
+    // host works in, which stays on top.
+    void keysBackToOwner(QWidget* window)
+    {
+        const WindowKind kind = kindOf(window);
+        if (kind != WindowKind::WaitingBox && kind != WindowKind::Host) {
+            return;
+        }
+        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QWindow* transientParent = window->windowHandle()->transientParent();
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (!owner && transientParent && other->windowHandle() == transientParent) {
+                owner = other;
+            }
+        }
+        if (owner && owner != window && shownOnScreen(owner) && !owner->isMinimized()) {
+            m_keysBackTo = owner;
+            m_keysBackBy = QDeadlineTimer(kKeysPassedMs);
+        }
+    }
+
+    // The window manager has given the keys to a window: one beneath the
+    // window a dialog that just closed was opened from gives them back.
+    void keysPassed(QWidget* to)
+    {
+        QWidget* owner = m_keysBackTo;
+        m_keysBackTo = nullptr;
+        if (!owner || to == owner || m_keysBackBy.hasExpired() || !shownOnScreen(owner)) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        if (levelIn(order, to) >= 0 && levelIn(order, to) < levelIn(order, owner)) {
+            owner->activateWindow();
+        }
     }
 
     void exposed(QWindow* handle)
@@ -813,6 +863,11 @@ private:
     QHash<const QWidget*, QPointer<QWidget>> m_openedFrom;
     // The main window the host last worked in.
     QPointer<QWidget> m_lastActiveMain;
+    // The window that had the keys last.
+    QPointer<QWidget> m_lastActive;
+    // The window a dialog that had the keys was opened from, until when.
+    QPointer<QWidget> m_keysBackTo;
+    QDeadlineTimer m_keysBackBy;
     // Windows shown and not yet exposed since.
     QHash<QWindow*, QPointer<QWidget>> m_unexposed;
     quint64 m_shows = 0;

@@ -719,6 +719,69 @@ private slots:
         QVERIFY2(!keysMoved, qPrintable(keys()));
     }
 
+    // A dialog of the private chat window (opened from the home window) that
+    // closes gives the keys back to the chat window, which stays on top: not
+    // to the live window beneath it (xfwm4 passes them to the program's
+    // lowest window): its file dialog, and its voice prompt, a box of no
+    // owner of its own.
+    void closedDialogGivesTheKeysBackToTheChatWindow_data()
+    {
+        QTest::addColumn<bool>("voicePrompt");
+        QTest::newRow("file dialog") << false;
+        QTest::newRow("voice prompt") << true;
+    }
+    void closedDialogGivesTheKeysBackToTheChatWindow()
+    {
+        QFETCH(bool, voicePrompt);
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(0, 38, 1295, 908), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        auto home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1575, 20, 325, 752), QStringLiteral("主页"));
+        new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
+        peltra::markMainWindow(home.get());
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
+        auto chat = faceWindow(new QWidget, QColor(30, 60, 220), QRect(604, 175, 712, 700), QStringLiteral("私聊"));
+        new FramelessShell(chat.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        chat->show();
+        chat->raise();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
+        QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(live.get()));
+
+        std::unique_ptr<QWidget> box;
+        if (voicePrompt) {
+            box = std::make_unique<RVoicePrompt>();
+            peltra::centreOn(box.get(), chat->frameGeometry());
+        } else {
+            auto* dialog = new QDialog(chat.get());
+            dialog->setWindowTitle(QStringLiteral("打开"));
+            dialog->resize(500, 300);
+            dialog->setModal(true);
+            box.reset(dialog);
+        }
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), box.get());
+        box->hide();
+        const auto keys = [&] {
+            return QStringLiteral("the keys in %1; the chat window at %2, the live window at %3")
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"))
+                .arg(stackLevel(chat.get()))
+                .arg(stackLevel(live.get()));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == chat.get(), qPrintable(keys()), 5000);
+        // And so they stay.
+        const bool keysMoved = QTest::qWaitFor([&] { return QApplication::activeWindow() != chat.get(); }, 2500);
+        QVERIFY2(!keysMoved, qPrintable(keys()));
+        QVERIFY2(stackLevel(chat.get()) > stackLevel(live.get()), qPrintable(keys()));
+    }
+
     // The room's gift list: a window that lets every click through, with the
     // browser-view program's window of the page over it, both 388 x 756 and
     // shown only where the page draws (a card at its top left). The page's
