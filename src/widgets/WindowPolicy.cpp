@@ -5,6 +5,7 @@
 #include "widgets/MessageBoxBase.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -40,6 +41,9 @@ constexpr const char* kOwnFlags = "_peltra_ownWindowFlags";
 // the time a compositing manager may take to start drawing a window the
 // server has mapped.
 constexpr int kRedrawAfterMapMs = 300;
+// How long after a dialog that had the keys closes the window manager may
+// pass them on.
+constexpr int kKeysPassedMs = 2000;
 // How long after stacking the effects (and the arrivals put beneath the
 // host's windows) are stacked once more.
 constexpr int kEffectsAgainMs = 150;
@@ -111,6 +115,13 @@ bool keepsToolsAboveTheirProgram()
 bool takesStackingSibling()
 {
     return os::windowManagerName().compare(QLatin1String("Openbox"), Qt::CaseInsensitive) != 0;
+}
+
+// A window manager that gives the focus to a window its program raises to
+// the top (unless it was the last one raised), as xfwm4 does.
+bool focusesWhatItsProgramRaises()
+{
+    return keepsToolsAboveTheirProgram();
 }
 
 // Raised among the client's windows. (A window manager that keeps a window
@@ -226,6 +237,8 @@ protected:
             // above that effect: the effects are stacked again.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
                 m_effects.start(0);
+                m_lastActive = static_cast<QWidget*>(watched);
+                keysPassed(static_cast<QWidget*>(watched));
                 if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
                     m_lastActiveMain = main;
                 }
@@ -291,6 +304,9 @@ private:
             }
             openedFrom(window, from);
         }
+        if (kind == WindowKind::WaitingBox && !window->parentWidget() && !spontaneous) {
+            boxOpenedFrom(window);
+        }
         m_shownAt.insert(window, ++m_shows);
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
@@ -326,21 +342,42 @@ private:
         } else {
             m_openedFrom.insert(window, main);
         }
-        QWindow* handle = window->windowHandle();
         // Only a window of a transient type has its owner named to the
         // window manager: one opened from a tool window, where the window
         // manager keeps that above every other window of the client, is
-        // mapped as a dialog of it; one mapped so before gets its own type
-        // back.
+        // mapped as a dialog of it.
+        const bool fromTool = main && main->windowType() == Qt::Tool;
+        mapAsDialogOf(window, fromTool ? main : nullptr);
+    }
+
+    // Before the box is mapped. A window manager that keeps a tool window's
+    // dialogs above every other window of the client (xfwm4) would keep the
+    // window the box was opened from (a window opened from the home window)
+    // above a box of no owner: the box is mapped as a dialog of the window
+    // the host is in.
+    void boxOpenedFrom(QWidget* box)
+    {
+        QWidget* from = QApplication::activeWindow();
+        const bool owns = from && from != box && shownOnScreen(from) && kindOf(from) != WindowKind::Unmanaged;
+        mapAsDialogOf(box, owns ? from : nullptr);
+    }
+
+    // Where the window manager keeps a tool window above every other window
+    // of the client, a window of no owner of its own is mapped as a dialog of
+    // that one; with none (or elsewhere) one mapped so before gets its own
+    // type back.
+    static void mapAsDialogOf(QWidget* window, QWidget* owner)
+    {
+        QWindow* handle = window->windowHandle();
         const QVariant own = window->property(kOwnFlags);
-        if (onX() && main && main->windowType() == Qt::Tool && main->windowHandle() && keepsToolsAboveTheirProgram()) {
+        if (onX() && owner && owner->windowHandle() && keepsToolsAboveTheirProgram()) {
             if (!own.isValid() && handle->type() != Qt::Window) {
                 return;
             }
             if (!own.isValid()) {
                 window->setProperty(kOwnFlags, int(handle->flags()));
             }
-            handle->setTransientParent(main->windowHandle());
+            handle->setTransientParent(owner->windowHandle());
             handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         } else if (own.isValid()) {
             handle->setTransientParent(nullptr);
@@ -415,6 +452,10 @@ private:
     void hidden(QWidget* widget)
     {
         QWindow* window = widget->isWindow() ? widget->windowHandle() : nullptr;
+        // (The toolkit has taken the keys from a window it hides already.)
+        if (window && onX() && keepsToolsAboveTheirProgram() && m_lastActive == widget) {
+            keysBackToOwner(widget);
+        }
         if (!window || !widget->parentWidget() || !(window->windowStates() & Qt::WindowMinimized)) {
             return;
         }
@@ -423,6 +464,46 @@ private:
         // and the state is set while there is none.
         window->destroy();
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    }
+
+    // A window manager that keeps a tool window's dialogs above the client's
+    // other windows (xfwm4) passes the keys of a dialog that closes to the
+    // lowest window of the program, not to the window it was opened from
+    // when that is a dialog of the home window (the private chat window, its
+    // file dialog or voice prompt closed): the keys go back to the window the
+    // host works in, which stays on top.
+    void keysBackToOwner(QWidget* window)
+    {
+        const WindowKind kind = kindOf(window);
+        if (kind != WindowKind::WaitingBox && kind != WindowKind::Host) {
+            return;
+        }
+        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QWindow* transientParent = window->windowHandle()->transientParent();
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (!owner && transientParent && other->windowHandle() == transientParent) {
+                owner = other;
+            }
+        }
+        if (owner && owner != window && shownOnScreen(owner) && !owner->isMinimized()) {
+            m_keysBackTo = owner;
+            m_keysBackBy = QDeadlineTimer(kKeysPassedMs);
+        }
+    }
+
+    // The window manager has given the keys to a window: one beneath the
+    // window a dialog that just closed was opened from gives them back.
+    void keysPassed(QWidget* to)
+    {
+        QWidget* owner = m_keysBackTo;
+        m_keysBackTo = nullptr;
+        if (!owner || to == owner || m_keysBackBy.hasExpired() || !shownOnScreen(owner)) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        if (levelIn(order, to) >= 0 && levelIn(order, to) < levelIn(order, owner)) {
+            owner->activateWindow();
+        }
     }
 
     void exposed(QWindow* handle)
@@ -494,8 +575,13 @@ private:
         // layer, the newest on top: the windows that are raised when shown,
         // those of a higher layer that what arrived would cover (unless the
         // host put them behind a main window it comes over), and every
-        // waiting box.
+        // waiting box. Where the window manager gives the focus to a window
+        // its program raises to the top (xfwm4), a window of the host's that
+        // has an owner (the live window's chat input) is not raised over what
+        // arrives by itself (that only goes beneath it, right above the
+        // owner): the host would lose the keys to a window it did not touch.
         const QVector<quint64> order = onX() ? os::stackingOrder() : QVector<quint64>();
+        const bool keepsFocus = onX() && focusesWhatItsProgramRaises();
         QList<QWidget*> rising;
         for (QWidget* window : all) {
             if (!shownOnScreen(window) || !m_shownAt.contains(window)) {
@@ -508,8 +594,10 @@ private:
             }
             bool rises = kind == WindowKind::WaitingBox || (arrived.contains(window) && rule.raisedWhenShown);
             for (QWidget* came : arrived) {
-                if (!rises && came != window && ruleFor(kindOf(came)).layer < rule.layer && overlaps(came, window)
-                    && !behindMainWindow(order, window, came)) {
+                const bool stays = keepsFocus && kind == WindowKind::Host && window->parentWidget()
+                    && kindOf(came) == WindowKind::Arrival;
+                if (!rises && !stays && came != window && ruleFor(kindOf(came)).layer < rule.layer
+                    && overlaps(came, window) && !behindMainWindow(order, window, came)) {
                     rises = true;
                 }
             }
@@ -521,14 +609,19 @@ private:
         for (QWidget* window : rising) {
             raiseWindow(window);
         }
-        // A window manager that raises a dialog's owner with it (the live
-        // window with a dialog of its own) would leave what arrived beneath
-        // the owner: it goes directly below the lowest window of a higher
-        // layer that it lies under. Each is looked at again once the window
-        // manager has carried out the raises.
+        // What arrived goes directly below the lowest window of a higher
+        // layer that it lies under (those raised now are on top, in the
+        // order they were raised); a window manager that raises a dialog's
+        // owner with it (the live window with a dialog of its own) would
+        // otherwise leave it beneath the owner. Each is looked at again once
+        // the window manager has carried out the raises.
         // (A window manager that takes no sibling has it in place already:
         // what arrived was raised first, the windows over it after.)
         if (onX()) {
+            const auto placeOf = [&order, &rising](const QWidget* window) {
+                const int raised = rising.indexOf(const_cast<QWidget*>(window));
+                return raised >= 0 ? order.size() + raised : levelIn(order, window);
+            };
             for (QWidget* came : rising) {
                 if (kindOf(came) != WindowKind::Arrival) {
                     continue;
@@ -539,18 +632,24 @@ private:
                 if (!takesStackingSibling()) {
                     continue;
                 }
-                for (QWidget* window : rising) {
-                    if (ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)) {
-                        // (Right above the owner of a window that has one: a
-                        // window manager keeps a dialog right above its owner;
-                        // not where the owner lies behind a main window.)
-                        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-                        if (owner && owner != came && shownOnScreen(owner) && !behindMainWindow(order, owner, came)) {
-                            os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
-                        } else {
-                            os::restackManaged(nativeWindowOf(came), nativeWindowOf(window), false);
-                        }
-                        break;
+                QWidget* lowest = nullptr;
+                for (QWidget* window : all) {
+                    if (window != came && shownOnScreen(window) && m_shownAt.contains(window)
+                        && ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)
+                        && (rising.contains(window) || !behindMainWindow(order, window, came)) && placeOf(window) >= 0
+                        && (!lowest || placeOf(window) < placeOf(lowest))) {
+                        lowest = window;
+                    }
+                }
+                if (lowest) {
+                    // (Right above the owner of a window that has one: a
+                    // window manager keeps a dialog right above its owner;
+                    // not where the owner lies behind a main window.)
+                    QWidget* owner = lowest->parentWidget() ? lowest->parentWidget()->window() : nullptr;
+                    if (owner && owner != came && shownOnScreen(owner) && !behindMainWindow(order, owner, came)) {
+                        os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
+                    } else {
+                        os::restackManaged(nativeWindowOf(came), nativeWindowOf(lowest), false);
                     }
                 }
             }
@@ -764,6 +863,11 @@ private:
     QHash<const QWidget*, QPointer<QWidget>> m_openedFrom;
     // The main window the host last worked in.
     QPointer<QWidget> m_lastActiveMain;
+    // The window that had the keys last.
+    QPointer<QWidget> m_lastActive;
+    // The window a dialog that had the keys was opened from, until when.
+    QPointer<QWidget> m_keysBackTo;
+    QDeadlineTimer m_keysBackBy;
     // Windows shown and not yet exposed since.
     QHash<QWindow*, QPointer<QWidget>> m_unexposed;
     quint64 m_shows = 0;

@@ -31,7 +31,11 @@
 // would stay out of sight with it).
 // One opened from a tool window (the home window), where the window manager
 // keeps that above every other window of the client however they are raised
-// (xfwm4), is mapped as its dialog: it would otherwise stay beneath it.
+// (xfwm4), is mapped as its dialog: it would otherwise stay beneath it. So is
+// a waiting box of no owner, there, as a dialog of the window the host is in.
+// That window manager also gives the keys to a window its program raises to
+// the top: a host window with an owner (the live window's chat input) is not
+// raised over what arrives; that goes beneath it, right above the owner.
 //
 // For every kind:
 // - Nothing of the client stays on top of other programs' windows: boxes,

@@ -643,11 +643,13 @@ inline void userKey(QWidget* widget, Qt::Key key)
         return;
     }
     if (!widget->window()->isActiveWindow()) {
-        desktopFaults() << QStringLiteral("a key for %1, whose window is not the active one (%2 is)")
+        desktopFaults() << QStringLiteral("a key for %1, whose window is not the active one (%2 is); the X "
+                                          "server's stacking, top first: %3")
                                .arg(widget->objectName(),
                                    QApplication::activeWindow()
                                        ? QString::fromLatin1(QApplication::activeWindow()->metaObject()->className())
-                                       : QStringLiteral("none of the client's"));
+                                       : QStringLiteral("none of the client's"),
+                                   xStacking());
     }
     static const QHash<int, QString> names { { Qt::Key_Return, QStringLiteral("Return") },
         { Qt::Key_Enter, QStringLiteral("KP_Enter") }, { Qt::Key_Escape, QStringLiteral("Escape") },

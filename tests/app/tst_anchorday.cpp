@@ -3727,9 +3727,14 @@ void TestAnchorDay::checkWhatTheUserSees(const QList<QWidget*>& shown)
         QVERIFY(widget);
         QVERIFY2(widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" is not shown")));
         const QStringList over = coveringWindows(widget, m_order);
+        // (With where the X server has the windows and which one has the keys.)
         QVERIFY2(over.isEmpty(),
-            qPrintable(
-                QStringLiteral("%1 is covered by %2").arg(widget->objectName(), over.join(QStringLiteral(", ")))));
+            qPrintable(QStringLiteral("%1 is covered by %2; the keys in %3; %4")
+                           .arg(widget->objectName(), over.join(QStringLiteral(", ")),
+                               QApplication::activeWindow()
+                                   ? QString::fromLatin1(QApplication::activeWindow()->metaObject()->className())
+                                   : QStringLiteral("none of the client's"),
+                               onXDesktop() ? whatLiesAt(widget->mapToGlobal(widget->rect().center())) : QString())));
     }
     const QStringList unfilled = unfilledTexts();
     QVERIFY2(unfilled.isEmpty(), qPrintable(unfilled.join(QLatin1Char('\n'))));

@@ -15,12 +15,14 @@
 
 #include "activity/HeartBeatSignals.h"
 #include "activity/rBonusResult.h"
+#include "activity/rStarLevelUpWidget.h"
 #include "im/chat/rFriendChatManager.h"
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "room/chat/RMoveAnimation.h"
 #include "room/chat/RStateRadioMessage.h"
+#include "room/chat/RVoicePrompt.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
 #include "room/pk/RpkResultWidget.h"
@@ -672,6 +674,117 @@ private slots:
         QVERIFY2(states().contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) == skips, qPrintable(states()));
     }
 
+    // The official broadcast strip, a window the mouse goes through, takes
+    // no keys: shown with the live window or raised over it with a message,
+    // the keys stay in the live window the host works in (a window manager
+    // gives them to a window its program raises, as xfwm4 does).
+    void officialStripLeavesTheKeysInTheLiveWindow_data()
+    {
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("shown") << false;
+        QTest::newRow("raised with a message") << true;
+    }
+    void officialStripLeavesTheKeysInTheLiveWindow()
+    {
+        QFETCH(bool, raised);
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(100, 100, 1000, 700), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        // As the live window makes it.
+        auto strip = std::make_unique<RStateRadioMessage>();
+        strip->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        strip->setWindowTitle(QStringLiteral("官方广播"));
+        peltra::cutToContent(strip.get());
+        strip->setSize(600, 32);
+        strip->move(300, 160);
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QPoint at = live->mapToGlobal(QPoint(40, 400));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        strip->show();
+        QTRY_VERIFY(stackLevel(strip.get()) >= 0);
+        if (raised) {
+            // (Empty until then, it may lie anywhere.)
+            strip->setMessage(QStringLiteral("<font size=4 color=#fff>官方广播：今晚八点开启新活动</font>"), 2);
+            strip->raise();
+            QTRY_VERIFY(stackLevel(strip.get()) > stackLevel(live.get()));
+        }
+        const auto keys = [] {
+            return QStringLiteral("the keys in %1")
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+        // However long the window manager takes.
+        const bool keysMoved = QTest::qWaitFor([&] { return QApplication::activeWindow() != live.get(); }, 3000);
+        QVERIFY2(!keysMoved, qPrintable(keys()));
+    }
+
+    // A dialog of the private chat window (opened from the home window) that
+    // closes gives the keys back to the chat window, which stays on top: not
+    // to the live window beneath it (xfwm4 passes them to the program's
+    // lowest window): its file dialog, and its voice prompt, a box of no
+    // owner of its own.
+    void closedDialogGivesTheKeysBackToTheChatWindow_data()
+    {
+        QTest::addColumn<bool>("voicePrompt");
+        QTest::newRow("file dialog") << false;
+        QTest::newRow("voice prompt") << true;
+    }
+    void closedDialogGivesTheKeysBackToTheChatWindow()
+    {
+        QFETCH(bool, voicePrompt);
+        auto live = faceWindow(new QWidget, QColor(0, 160, 0), QRect(0, 38, 1295, 908), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        auto home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1575, 20, 325, 752), QStringLiteral("主页"));
+        new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
+        peltra::markMainWindow(home.get());
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
+        auto chat = faceWindow(new QWidget, QColor(30, 60, 220), QRect(604, 175, 712, 700), QStringLiteral("私聊"));
+        new FramelessShell(chat.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        chat->show();
+        chat->raise();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
+        QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(live.get()));
+
+        std::unique_ptr<QWidget> box;
+        if (voicePrompt) {
+            box = std::make_unique<RVoicePrompt>();
+            peltra::centreOn(box.get(), chat->frameGeometry());
+        } else {
+            auto* dialog = new QDialog(chat.get());
+            dialog->setWindowTitle(QStringLiteral("打开"));
+            dialog->resize(500, 300);
+            dialog->setModal(true);
+            box.reset(dialog);
+        }
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), box.get());
+        box->hide();
+        const auto keys = [&] {
+            return QStringLiteral("the keys in %1; the chat window at %2, the live window at %3")
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"))
+                .arg(stackLevel(chat.get()))
+                .arg(stackLevel(live.get()));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == chat.get(), qPrintable(keys()), 5000);
+        // And so they stay.
+        const bool keysMoved = QTest::qWaitFor([&] { return QApplication::activeWindow() != chat.get(); }, 2500);
+        QVERIFY2(!keysMoved, qPrintable(keys()));
+        QVERIFY2(stackLevel(chat.get()) > stackLevel(live.get()), qPrintable(keys()));
+    }
+
     // The room's gift list: a window that lets every click through, with the
     // browser-view program's window of the page over it, both 388 x 756 and
     // shown only where the page draws (a card at its top left). The page's
@@ -1016,6 +1129,98 @@ private slots:
             QTRY_VERIFY(!live.input->isVisible());
             QTest::qWait(200);
         }
+    }
+
+    // A popup that comes up by itself over the live window's chat input (the
+    // star level-up popup) goes beneath the input: the keys stay in the live
+    // window the host works in, and the popup, which closes when the focus
+    // leaves it, stays up.
+    void arrivalLeavesTheKeysWhereTheHostIs()
+    {
+        LiveWithInput live;
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        QVERIFY(QTest::qWaitForWindowExposed(live.input));
+        QTRY_VERIFY(stackLevel(live.input) > stackLevel(&live));
+        // Once the client has stacked what it showed, the host clicks into
+        // the live window.
+        QTest::qWait(1000);
+        const QPoint at = live.mapToGlobal(QPoint(40, 40));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), &live);
+
+        rStarLevelUpWidget popup(&live);
+        popup.move(live.input->x() - 100, live.input->y() - popup.height() + 40);
+        QVERIFY(popup.frameGeometry().intersects(live.input->frameGeometry()));
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const auto levels = [&] {
+            return QStringLiteral("the popup at %1, the input at %2, the live window at %3; the keys in %4")
+                .arg(stackLevel(&popup))
+                .arg(stackLevel(live.input))
+                .arg(stackLevel(&live))
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none"));
+        };
+        const auto rightPlace
+            = [&] { return stackLevel(&popup) > stackLevel(&live) && stackLevel(live.input) > stackLevel(&popup); };
+        QTRY_VERIFY2_WITH_TIMEOUT(rightPlace(), qPrintable(levels()), 5000);
+        // However long the window manager takes (the client looks at what it
+        // stacked again up to 3 s later).
+        const bool keysMoved = QTest::qWaitFor([&] { return QApplication::activeWindow() != &live; }, 3500);
+        QVERIFY2(!keysMoved, qPrintable(levels()));
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+        QVERIFY(popup.isVisible());
+    }
+
+    // A box that waits for the host, of no owner of its own (the private
+    // chat's voice prompt), opened from a window the host opened from the
+    // home window (the private chat window) comes up above that window and
+    // has the keys.
+    void boxComesUpAboveTheWindowItWasOpenedFrom()
+    {
+        auto home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1300, 150, 325, 752), QStringLiteral("主页"));
+        new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
+        peltra::markMainWindow(home.get());
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
+
+        auto chat = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 200, 700, 560), QStringLiteral("私聊"));
+        new FramelessShell(chat.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        chat->show();
+        chat->raise();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(home.get()));
+        // Once the client has stacked what it showed, the host clicks into
+        // it (where the voice message is).
+        QTest::qWait(1000);
+        const QPoint at = chat->mapToGlobal(QPoint(60, 60));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
+
+        RVoicePrompt box;
+        peltra::centreOn(&box, chat->frameGeometry());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const auto levels = [&] {
+            return QStringLiteral("the box at %1, the chat window at %2, the home window at %3")
+                .arg(stackLevel(&box))
+                .arg(stackLevel(chat.get()))
+                .arg(stackLevel(home.get()));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(&box) > stackLevel(chat.get()), qPrintable(levels()), 5000);
+        QTRY_COMPARE(QApplication::activeWindow(), &box);
+        // And so it stays once the desktop has settled.
+        QTest::qWait(1000);
+        QVERIFY2(stackLevel(&box) > stackLevel(chat.get()), qPrintable(levels()));
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(&box).isEmpty(), qPrintable(undrawnAt(&box)), 5000);
     }
 
     // The live window's gift-broadcast strip, a window of its own, plays one

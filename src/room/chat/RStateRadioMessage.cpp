@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMutexLocker>
+#include <QWindow>
 #include <limits>
 
 int RStateRadioMessage::s_maxShowMs = RStateRadioMessage::kMaxShowMs;
@@ -47,6 +48,17 @@ RStateRadioMessage::RStateRadioMessage(QWidget* parent)
 }
 
 RStateRadioMessage::~RStateRadioMessage() = default;
+
+void RStateRadioMessage::showEvent(QShowEvent* event)
+{
+    // Before its window is mapped (whatever flags its owner gave it): a window
+    // manager that gives the keys to a window that is mapped, or that its
+    // program raises (xfwm4), would take them from the live window.
+    if (isWindow() && windowHandle()) {
+        windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
+    }
+    QWidget::showEvent(event);
+}
 
 QString RStateRadioMessage::message() const
 {

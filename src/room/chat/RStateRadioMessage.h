@@ -11,7 +11,8 @@ class QLabel;
 class RMarqueeLabel;
 
 // The official broadcast strip: one message scrolled a given number of times
-// (never longer than three minutes), then taken away. Ignores the mouse.
+// (never longer than three minutes), then taken away. Ignores the mouse, and
+// as a window of its own takes no keys.
 class RStateRadioMessage : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     int pendingCount() const;
     const QTimer& scrollTimer() const { return m_scrollTimer; }
     const QTimer& stopTimerRef() const { return m_stopTimer; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void stopTimer();
