@@ -1018,10 +1018,10 @@ private slots:
         QWidget* second = effectFirst ? static_cast<QWidget*>(box.get()) : effect.get();
         first->show();
         QVERIFY(QTest::qWaitForWindowExposed(first));
-        QTRY_VERIFY(framed(first));
+        QTRY_VERIFY(stackLevel(first) >= 0);
         second->show();
         QVERIFY(QTest::qWaitForWindowExposed(second));
-        QTRY_VERIFY(framed(second));
+        QTRY_VERIFY(stackLevel(second) >= 0);
         QTRY_VERIFY2(
             stackLevel(box.get()) > stackLevel(effect.get()), qPrintable(describeLevels(box.get(), effect.get())));
         // The effect still floats over the live window (once the window
