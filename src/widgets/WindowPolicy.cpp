@@ -387,6 +387,8 @@ private:
     }
 
 public:
+    bool settled() const { return m_pending.isEmpty() && !m_settle.isActive() && !m_retry.isActive(); }
+
     // What came by itself over the main window (results, tasks, effects that
     // the window manager stacks), before the main window is brought to the
     // front: it stays over it.
@@ -926,6 +928,12 @@ void installWindowPolicy()
         keeper->setParent(qApp);
         qApp->installEventFilter(keeper);
     }
+}
+
+bool windowsSettled()
+{
+    const WindowKeeper* keeper = theKeeper();
+    return !keeper || keeper->settled();
 }
 
 void bringToFront(QWidget* mainWindow)

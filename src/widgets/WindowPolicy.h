@@ -94,6 +94,11 @@ WindowKind kindOf(const QWidget* window);
 // Watches every window of the application (once; later calls do nothing).
 void installWindowPolicy();
 
+// Whether every window shown so far has been placed and stacked: none still
+// waits for the window manager to put it on the screen, nor for the client's
+// next look at the stacking.
+bool windowsSettled();
+
 // The home or the live window: what the host opened stays above it.
 void markMainWindow(QWidget* window);
 

@@ -63,6 +63,17 @@ int stackLevel(QWidget* window)
     return topLevel ? peltra::os::stackingOrder().indexOf(topLevel) : -1;
 }
 
+// Whether the window manager has taken the window into a frame of its own.
+// Until then the window is a child of the screen's root like any other (its
+// place in the stacking counts already), and a request to raise it is carried
+// out before the window manager places it where it likes.
+bool framed(QWidget* window)
+{
+    const quint64 own = window->winId();
+    const quint64 topLevel = peltra::os::topLevelWindowOf(own);
+    return topLevel != 0 && topLevel != own && peltra::os::stackingOrder().contains(topLevel);
+}
+
 QString describe(const QRect& r)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
@@ -433,7 +444,7 @@ private slots:
         }
         came->show();
         QVERIFY(QTest::qWaitForWindowExposed(came.get()));
-        QTRY_VERIFY(stackLevel(came.get()) >= 0);
+        QTRY_VERIFY(framed(came.get()));
         QTRY_VERIFY2(stackLevel(host.get()) > stackLevel(came.get()),
             qPrintable(QStringLiteral("the dialog at %1, what came at %2")
                            .arg(stackLevel(host.get()))
@@ -660,7 +671,7 @@ private slots:
             window->show();
         }
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY(stackLevel(window.get()) >= 0);
+        QTRY_VERIFY(framed(window.get()));
         // Once the window manager has mapped it (it notes the window's states
         // before).
         const auto states = [&window] { return windowStates(window->winId()); };
@@ -698,6 +709,9 @@ private slots:
         strip->move(300, 160);
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        // Once the client has placed it (it raises a main window it shows,
+        // which would go over a strip raised before).
+        QTRY_VERIFY(peltra::windowsSettled());
         const QPoint at = live->mapToGlobal(QPoint(40, 400));
         QProcess::execute(QStringLiteral("xdotool"),
             { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
@@ -705,12 +719,15 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         strip->show();
-        QTRY_VERIFY(stackLevel(strip.get()) >= 0);
+        QTRY_VERIFY(framed(strip.get()) && peltra::windowsSettled());
         if (raised) {
             // (Empty until then, it may lie anywhere.)
             strip->setMessage(QStringLiteral("<font size=4 color=#fff>官方广播：今晚八点开启新活动</font>"), 2);
             strip->raise();
-            QTRY_VERIFY(stackLevel(strip.get()) > stackLevel(live.get()));
+            QTRY_VERIFY2(stackLevel(strip.get()) > stackLevel(live.get()),
+                qPrintable(QStringLiteral("the strip at %1, the live window at %2")
+                               .arg(stackLevel(strip.get()))
+                               .arg(stackLevel(live.get()))));
         }
         const auto keys = [] {
             return QStringLiteral("the keys in %1")
@@ -1117,7 +1134,7 @@ private slots:
             live.show();
             QVERIFY(QTest::qWaitForWindowExposed(&live));
             QVERIFY(QTest::qWaitForWindowExposed(live.input));
-            QTRY_VERIFY(stackLevel(&live) >= 0 && stackLevel(live.input) >= 0);
+            QTRY_VERIFY(framed(&live) && framed(live.input));
             // Once the client has stacked what it showed.
             QTest::qWait(1500);
             QVERIFY2(stackLevel(live.input) > stackLevel(&live),
