@@ -91,22 +91,6 @@ protected:
     }
 
 private:
-    struct PropertyReply
-    {
-        uint8_t responseType;
-        uint8_t format;
-        uint16_t sequence;
-        uint32_t length;
-        uint32_t type;
-        uint32_t bytesAfter;
-        uint32_t valueLen;
-        uint8_t pad0[12];
-    };
-    using GetPropertyFn
-        = os::xcb::Cookie (*)(os::xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
-    using GetPropertyReplyFn = PropertyReply* (*)(os::xcb::Connection*, os::xcb::Cookie, void**);
-    using PropertyValueFn = void* (*)(const PropertyReply*);
-    using PropertyLengthFn = int (*)(const PropertyReply*);
     using ChangePropertyCheckedFn = os::xcb::Cookie (*)(
         os::xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, const void*);
     using RequestCheckFn = void* (*)(os::xcb::Connection*, os::xcb::Cookie);
@@ -120,22 +104,14 @@ private:
         constexpr int kHintsLongs = 9;
         os::xcb::Link& link = os::xcb::Link::instance();
         QMutexLocker locker(&link.lock());
-        auto get = link.resolve<GetPropertyFn>("xcb_get_property");
-        auto getReply = link.resolve<GetPropertyReplyFn>("xcb_get_property_reply");
-        auto value = link.resolve<PropertyValueFn>("xcb_get_property_value");
-        auto valueLength = link.resolve<PropertyLengthFn>("xcb_get_property_value_length");
         auto change = link.resolve<ChangePropertyCheckedFn>("xcb_change_property_checked");
         auto check = link.resolve<RequestCheckFn>("xcb_request_check");
-        if (window == 0 || !link.connected() || !get || !getReply || !value || !valueLength || !change || !check) {
+        if (window == 0 || !link.connected() || !change || !check) {
             return;
         }
         uint32_t hints[kHintsLongs] = {};
-        PropertyReply* reply = getReply(
-            link.connection(), get(link.connection(), 0, window, kAtomWmHints, kAtomWmHints, 0, kHintsLongs), nullptr);
-        if (reply) {
-            std::memcpy(hints, value(reply), size_t(qBound(0, valueLength(reply), int(sizeof(hints)))));
-            std::free(reply);
-        }
+        const QByteArray given = link.property(window, kAtomWmHints, kAtomWmHints, kHintsLongs);
+        std::memcpy(hints, given.constData(), size_t(qMin(given.size(), int(sizeof(hints)))));
         hints[0] |= kWindowGroupHint;
         hints[kHintsLongs - 1] = window;
         // (Checked: the server has it before the toolkit maps the window.)

@@ -46,21 +46,6 @@ using ChangePropertyCheckedFn
 using DeletePropertyCheckedFn = xcb::Cookie (*)(xcb::Connection*, uint32_t, uint32_t);
 using FlushFn = int (*)(xcb::Connection*);
 
-struct XcbGetPropertyReply
-{
-    uint8_t responseType;
-    uint8_t format;
-    uint16_t sequence;
-    uint32_t length;
-    uint32_t type;
-    uint32_t bytesAfter;
-    uint32_t valueLen;
-    uint8_t pad0[12];
-};
-static_assert(sizeof(XcbGetPropertyReply) == 32, "the reply's fixed part is 32 bytes");
-using GetPropertyFn = xcb::Cookie (*)(xcb::Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
-using GetPropertyReplyFn = XcbGetPropertyReply* (*)(xcb::Connection*, xcb::Cookie, void**);
-
 constexpr uint32_t kTypeWindow = 33;
 constexpr uint32_t kTypeAtom = 4;
 constexpr uint32_t kAtomWmTransientFor = 68;
@@ -261,20 +246,9 @@ bool skipTaskbarBeforeMap(quint64 window)
     }
     // Added to the states the toolkit notes (it keeps those it finds), once:
     // a window shown again may still have them.
-    auto get = link.resolve<GetPropertyFn>("xcb_get_property");
-    auto reply = link.resolve<GetPropertyReplyFn>("xcb_get_property_reply");
-    if (!get || !reply) {
-        return false;
-    }
-    XcbGetPropertyReply* noted
-        = reply(link.connection(), get(link.connection(), 0, uint32_t(window), state, kTypeAtom, 0, 64), nullptr);
-    bool already = false;
-    if (noted && noted->format == 32 && noted->type == kTypeAtom) {
-        const auto* atoms = reinterpret_cast<const uint32_t*>(noted + 1);
-        already = std::count(atoms, atoms + noted->valueLen, skipping[0]) > 0;
-    }
-    std::free(noted);
-    if (already) {
+    const QByteArray noted = link.property(uint32_t(window), state, kTypeAtom, 64);
+    const auto* atoms = reinterpret_cast<const uint32_t*>(noted.constData());
+    if (std::count(atoms, atoms + noted.size() / int(sizeof(uint32_t)), skipping[0]) > 0) {
         return true;
     }
     constexpr uint8_t kPropModeAppend = 2;

@@ -33,6 +33,22 @@ using RootsIteratorFn = ScreenIterator (*)(const Setup*);
 using InternAtomFn = Cookie (*)(Connection*, uint8_t, uint16_t, const char*);
 using InternAtomReplyFn = InternAtomReply* (*)(Connection*, Cookie, void**);
 
+struct GetPropertyReply
+{
+    uint8_t responseType;
+    uint8_t format;
+    uint16_t sequence;
+    uint32_t length;
+    uint32_t type;
+    uint32_t bytesAfter;
+    uint32_t valueLen;
+    uint8_t pad0[12];
+};
+using GetPropertyFn = Cookie (*)(Connection*, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
+using GetPropertyReplyFn = GetPropertyReply* (*)(Connection*, Cookie, void**);
+using PropertyValueFn = void* (*)(const GetPropertyReply*);
+using PropertyLengthFn = int (*)(const GetPropertyReply*);
+
 } // namespace
 
 Link& Link::instance()
@@ -99,6 +115,27 @@ uint32_t Link::atom(const QByteArray& name)
         m_atoms.insert(name, value);
     }
     return value;
+}
+
+QByteArray Link::property(uint32_t window, uint32_t name, uint32_t type, uint32_t longs)
+{
+    auto get = resolve<GetPropertyFn>("xcb_get_property");
+    auto getReply = resolve<GetPropertyReplyFn>("xcb_get_property_reply");
+    auto value = resolve<PropertyValueFn>("xcb_get_property_value");
+    auto valueLength = resolve<PropertyLengthFn>("xcb_get_property_value_length");
+    if (!m_connection || window == 0 || name == 0 || !get || !getReply || !value || !valueLength) {
+        return QByteArray();
+    }
+    GetPropertyReply* reply = getReply(m_connection, get(m_connection, 0, window, name, type, 0, longs), nullptr);
+    QByteArray bytes;
+    if (reply && reply->type != 0) {
+        const int length = valueLength(reply);
+        if (length > 0) {
+            bytes = QByteArray(static_cast<const char*>(value(reply)), length);
+        }
+    }
+    std::free(reply);
+    return bytes;
 }
 
 } // namespace peltra::os::xcb

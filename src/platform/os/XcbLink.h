@@ -33,6 +33,10 @@ public:
     uint32_t root() const { return m_root; }
     // The atom of a name (asked once, then kept), 0 when the server gives none.
     uint32_t atom(const QByteArray& name);
+    // The value of a window's property as the server keeps it (up to that many
+    // 32-bit units), empty when the window has none of that name and type
+    // (type 0: any). The caller holds lock().
+    QByteArray property(uint32_t window, uint32_t name, uint32_t type, uint32_t longs);
     // A function of libxcb, null when it has none.
     template <typename Function> Function resolve(const char* symbol)
     {
