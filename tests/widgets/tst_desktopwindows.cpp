@@ -174,6 +174,36 @@ std::unique_ptr<QWidget> faceWindow(QWidget* window, const QColor& colour, const
     return owned;
 }
 
+// The home window as the client makes it: a translucent frameless tool
+// window, a main window.
+std::unique_ptr<QWidget> homeWindow(const QRect& place)
+{
+    auto home = faceWindow(new QWidget, QColor(60, 40, 160), place, QStringLiteral("主页"));
+    new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
+    peltra::markMainWindow(home.get());
+    return home;
+}
+
+// The private chat window the host opens from the home window: a translucent
+// frameless window of its own.
+std::unique_ptr<QWidget> chatWindow(const QRect& place)
+{
+    auto chat = faceWindow(new QWidget, QColor(30, 60, 220), place, QStringLiteral("私聊"));
+    new FramelessShell(chat.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+    return chat;
+}
+
+// Shown, raised and given the keys, as the host brings it up; false when it
+// is not on the screen with the keys in time.
+bool shownWithTheKeys(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window)
+        && QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // The place in the stacking order of the top-level window that holds
 // another program's window of that class, -1 while there is none.
 int levelOfProgram(const QString& windowClass)
@@ -534,9 +564,7 @@ private slots:
         std::unique_ptr<QWidget> host;
         const bool behind = dialog.contains(QLatin1String("behind"));
         if (dialog == QLatin1String("home window's dialog behind the live window")) {
-            home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1300, 60, 325, 752), QStringLiteral("主页"));
-            new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
-            peltra::markMainWindow(home.get());
+            home = homeWindow(QRect(1300, 60, 325, 752));
             home->show();
             QVERIFY(QTest::qWaitForWindowExposed(home.get()));
             host = faceWindow(
@@ -757,20 +785,10 @@ private slots:
         peltra::markMainWindow(live.get());
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
-        auto home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1575, 20, 325, 752), QStringLiteral("主页"));
-        new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
-        peltra::markMainWindow(home.get());
-        home->show();
-        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
-        home->activateWindow();
-        QTRY_VERIFY(home->isActiveWindow());
-        auto chat = faceWindow(new QWidget, QColor(30, 60, 220), QRect(604, 175, 712, 700), QStringLiteral("私聊"));
-        new FramelessShell(chat.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-        chat->show();
-        chat->raise();
-        chat->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
-        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
+        auto home = homeWindow(QRect(1575, 20, 325, 752));
+        QVERIFY(shownWithTheKeys(home.get()));
+        auto chat = chatWindow(QRect(604, 175, 712, 700));
+        QVERIFY(shownWithTheKeys(chat.get()));
         QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(live.get()));
 
         std::unique_ptr<QWidget> box;
@@ -1198,20 +1216,11 @@ private slots:
     // has the keys.
     void boxComesUpAboveTheWindowItWasOpenedFrom()
     {
-        auto home = faceWindow(new QWidget, QColor(60, 40, 160), QRect(1300, 150, 325, 752), QStringLiteral("主页"));
-        new FramelessShell(home.get(), Qt::Tool, FramelessShell::Translucent);
-        peltra::markMainWindow(home.get());
-        home->show();
-        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
-        home->activateWindow();
-        QTRY_VERIFY(home->isActiveWindow());
+        auto home = homeWindow(QRect(1300, 150, 325, 752));
+        QVERIFY(shownWithTheKeys(home.get()));
 
-        auto chat = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 200, 700, 560), QStringLiteral("私聊"));
-        new FramelessShell(chat.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
-        chat->show();
-        chat->raise();
-        chat->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        auto chat = chatWindow(QRect(500, 200, 700, 560));
+        QVERIFY(shownWithTheKeys(chat.get()));
         QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(home.get()));
         // Once the client has stacked what it showed, the host clicks into
         // it (where the voice message is).
