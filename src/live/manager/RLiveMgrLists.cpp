@@ -318,7 +318,12 @@ void RLiveMgr::getAnchorsLevel(bool bReset)
 {
     RLiveRequest request(QStringLiteral("LiveRoomCmd.getAnchorsLevel"));
     request->setString(QStringLiteral("unionLiveRoomId"), m_roomId);
-    RLiveRequest::logFailures(request.send().then([this, bReset](const RRServerResponse& response) {
+    RLiveRequest::logFailures(request.send().then([this, bReset, roomId = m_roomId](const RRServerResponse& response) {
+        // The grades of a room left meanwhile are not the present room's.
+        if (roomId != m_roomId) {
+            qInfo() << "RLiveMgr::getAnchorsLevel ignored for a room left" << roomId;
+            return;
+        }
         const RProtoMsgPtr msg = RLiveRequest::checkedMessage(response);
         QVector<UnionGradeInfo> rows;
         for (const RProtoMsgPtr& entry : msg->getMutableRepeatedPtrField(QStringLiteral("anchorsLevelList"))) {

@@ -326,6 +326,13 @@ private:
     // header is that room's from now on, without the host's own
     // potential-user button, and answers asked for before are stale.
     void beginRoomEntry();
+    // The header's anchor figures go: picture, frame, head stamp, charm and
+    // PK badges, follow button, grade and today's total; with the room's
+    // title and id too unless keepTitle (a hall keeps its own).
+    void clearAnchorHeader(bool keepTitle);
+    // No room was entered after all: the header is the signed-in anchor's own
+    // again (title, picture, grade and total).
+    void showOwnHeader();
     // Closes every window the live opened (RLivePanelLiveEnd.cpp).
     void closeLivePopups();
     // Hides the room's gift list until the next gift of a live, its page reloaded.
@@ -366,8 +373,15 @@ public:
     enum ContributionVariant { ContributionPlain, ContributionChannel, ContributionOwnLive, ContributionAnchor };
     // Loads the room's first place of one rank kind; logs the outcome only.
     void loadBigSpenderRank(const QString& roomId, int rankType);
-    // Today's big-spender total of a user-info reply, emitted as display text.
-    void showTodayContribution(int state, RProtoMsgPtr message, int variant, const QString& where);
+    // Today's big-spender total of a user-info reply, emitted as display text;
+    // dropped when another room was entered since it was asked for (entries:
+    // m_roomEntries then).
+    void showTodayContribution(quint64 entries, int state, RProtoMsgPtr message, int variant, const QString& where);
+    // The same for a reply of the room the window is in now.
+    void showTodayContribution(int state, RProtoMsgPtr message, int variant, const QString& where)
+    {
+        showTodayContribution(m_roomEntries, state, message, variant, where);
+    }
     // Joins the room's broadcasts and gift signals (the live start and the
     // union live also take the manager's gift broadcast).
     void connectRoomBroadcasts(bool withGiftBroadcast);

@@ -262,6 +262,9 @@ void RLivePanel::sltEnterRoomByPanelExt(QString anchorId, bool bCheckFightRoom)
 void RLivePanel::beginRoomEntry()
 {
     ++m_roomEntries;
+    // Nothing of the room left shows in the next one's header; what the next
+    // room's answers carry fills it.
+    clearAnchorHeader(false);
     // The potential-user button is the host's own; another room never shows it.
     ui.widget_potentialUser->stopFlash();
     ui.widget_potentialUser->hide();
@@ -325,6 +328,7 @@ void RLivePanel::enterRoomFailed(const QString& text, int code)
     ui.widget_micList->show();
     QMetaObject::invokeMethod(ui.widget_liveRoomChat, "sigSplitterLater");
     qInfo() << "连麦进入房间失败" << text << code;
+    showOwnHeader();
     if (code != 2000 && code != 3022 && code != 3073) {
         MyMessageBox::showMessage(this, QStringLiteral("错误"), text);
     }
@@ -360,8 +364,8 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
     if (mgr->m_unionId.isEmpty()) {
         m_liveGradeButton.refresh();
         mgr->getCurrentAnchorLevel()
-            .then([guard](const RRServerResponse& response) {
-                if (!guard || response.state != 1 || !response.message) {
+            .then([guard, entries = m_roomEntries](const RRServerResponse& response) {
+                if (!guard || guard->m_roomEntries != entries || response.state != 1 || !response.message) {
                     return;
                 }
                 qint32 received = 0;
@@ -384,10 +388,10 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
         logRankList(
             mgr->getLiveRoomRankList(roomId, 16, 1, 1), "初始化获取豪客日榜信息成功", "初始化获取豪客日榜信息失败");
         RLiveMgr::getLiveUserInfo(m_entryAnchorId, roomId)
-            .then([guard](const RRServerResponse& reply) {
+            .then([guard, entries = m_roomEntries](const RRServerResponse& reply) {
                 if (guard) {
-                    guard->showTodayContribution(
-                        reply.state, reply.message, ContributionAnchor, QStringLiteral("RLivePanel::sltEnterRoom"));
+                    guard->showTodayContribution(entries, reply.state, reply.message, ContributionAnchor,
+                        QStringLiteral("RLivePanel::sltEnterRoom"));
                 }
             })
             .fail([] { qInfo() << "获取主播信息失败"; });
@@ -418,8 +422,8 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
         logRankList(
             mgr->getLiveRoomRankList(roomId, 19, 1, 1), "初始化获取豪客场榜信息成功", "初始化获取豪客场榜信息失败");
         mgr->getLiveRoomLiveListPromise(roomId)
-            .then([guard, roomId] {
-                if (guard) {
+            .then([guard, roomId, entries = m_roomEntries] {
+                if (guard && guard->m_roomEntries == entries) {
                     guard->requestLiveAnchorData(roomId, ContributionAnchor);
                 }
             })
@@ -446,10 +450,10 @@ void RLivePanel::requestLiveAnchorData(const QString& roomId, int variant)
         m_nobilityButton.show();
         QPointer<RLivePanel> guard(this);
         RLiveMgr::getLiveUserInfo(mgr->m_liveAnchorId, roomId)
-            .then([guard, variant](const RRServerResponse& reply) {
+            .then([guard, variant, entries = m_roomEntries](const RRServerResponse& reply) {
                 if (guard) {
-                    guard->showTodayContribution(
-                        reply.state, reply.message, variant, QStringLiteral("RLivePanel::requestLiveAnchorData"));
+                    guard->showTodayContribution(entries, reply.state, reply.message, variant,
+                        QStringLiteral("RLivePanel::requestLiveAnchorData"));
                 }
             })
             .fail([] { qInfo() << "获取主播信息失败"; });
@@ -764,6 +768,7 @@ void RLivePanel::unionLiveFailed(const stOpenUnionLive& info, const QString& tex
 {
     RLiveRequest::logFailures(
         RLiveMgr::getInstance()->leaveRoom(), QStringLiteral("RLivePanel::openUnionLiveCore leaveRoom"));
+    showOwnHeader();
     if (code != 2000) {
         MyMessageBox::showMessage(this, QStringLiteral("错误"), text, false);
     }
@@ -813,6 +818,7 @@ void RLivePanel::hosterJoinRoomCore(stOpenUnionLive info)
             if (!guard) {
                 return;
             }
+            guard->showOwnHeader();
             if (error.getCode() != 2000) {
                 MyMessageBox::showMessage(guard, QStringLiteral("错误"), error.getText(), false);
             }
@@ -851,8 +857,8 @@ void RLivePanel::hosterJoined(const QString& roomId, const QString& unionId)
     mgr->getAnchorsLevel(false);
     sltSetPanelStatusInOpenLive(false);
     mgr->getLiveRoomLiveListPromise(roomId)
-        .then([guard, roomId] {
-            if (guard) {
+        .then([guard, roomId, entries = m_roomEntries] {
+            if (guard && guard->m_roomEntries == entries) {
                 guard->requestLiveAnchorData(roomId, ContributionPlain);
             }
         })

@@ -1,6 +1,8 @@
 // The live window's anchor header: its reset when no anchor is live, and the
 // member labels below it.
 #include "live/panel/RLivePanel.h"
+#include "live/panel/rLiveGradeButton.h"
+#include "rnetwork/RGlobalConfig.h"
 #include "room/pk/RPkLevel.h"
 #include "widgets/RCharmLevel.h"
 #include "widgets/RImageLabelGif.h"
@@ -26,6 +28,35 @@ void RLivePanel::checkConcernState()
         widget->hide();
     }
     ui.label_todayPop->setText(QStringLiteral("豪客榜:0"));
+}
+
+void RLivePanel::clearAnchorHeader(bool keepTitle)
+{
+    if (!keepTitle) {
+        ui.label_liveRoomName->clear();
+        ui.label_cuteIcon->hide();
+        ui.label_liveRoomId->clear();
+    }
+    m_shownUserId.clear();
+    m_titleLabel1->setPixmap(QPixmap());
+    m_effectFlash->stopFlash();
+    ui.label_liveMasterLogo->clearImage();
+    m_titleLabel2->clear();
+    m_followButton.setEnabled(false);
+    m_followButton.hide();
+    ui.widget_level->hide();
+    ui.widget_pkLevel->clearLevel();
+    m_liveGradeButton.collapse();
+    m_liveGradeButton.setProgress(0, 0);
+    m_liveGradeButton.setLevel(0);
+    sltChangeTodayPop(QStringLiteral("0"));
+}
+
+void RLivePanel::showOwnHeader()
+{
+    sltShowUserInfoEx(RGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), true);
+    m_liveGradeButton.requestCurrentLevel();
+    sltRestoreTyrantData();
 }
 
 void RLivePanel::showMemberLabels()

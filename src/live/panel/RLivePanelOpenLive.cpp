@@ -204,10 +204,10 @@ void RLivePanel::startOwnLiveSteps()
     mgr->getPCRoomWelcomeWord(userId).fail([] {});
     loadBigSpenderRank(RLiveMgr::toLpRoomId(mgr->getLiveAnchorId()), kDayRank);
     RLiveMgr::getLiveUserInfo(userId, roomId)
-        .then([guard](const RRServerResponse& reply) {
+        .then([guard, entries = m_roomEntries](const RRServerResponse& reply) {
             if (guard) {
                 guard->showTodayContribution(
-                    reply.state, reply.message, ContributionAnchor, QStringLiteral("RLivePanel::sltOpenLive"));
+                    entries, reply.state, reply.message, ContributionAnchor, QStringLiteral("RLivePanel::sltOpenLive"));
             }
         })
         .fail([] {});

@@ -159,6 +159,15 @@ void RLivePanel::sltShowUserInfoEx(QString userId, bool bSelf)
         if (!mgr->m_roomId.isEmpty() && !mgr->m_unionId.isEmpty()) {
             refreshRoomBase(mgr->m_roomId, mgr->m_unionId);
         }
+        // The header is the on-air anchor's: with nobody on air it shows no
+        // anchor (the signed-in one's record stands in only as the caller's
+        // fallback), and a user no longer on air there is not shown.
+        if (userId != mgr->m_liveAnchorId) {
+            if (mgr->m_liveAnchorId.isEmpty()) {
+                clearAnchorHeader(true);
+            }
+            return;
+        }
     } else {
         showAnchorRoomTitle(userId, *info);
     }
@@ -279,8 +288,13 @@ void RLivePanel::showPrettyIcon(const QString& imagePath)
     icon->setPixmap(scaled);
 }
 
-void RLivePanel::showTodayContribution(int state, RProtoMsgPtr message, int variant, const QString& where)
+void RLivePanel::showTodayContribution(
+    quint64 entries, int state, RProtoMsgPtr message, int variant, const QString& where)
 {
+    if (entries != m_roomEntries) {
+        qInfo().noquote() << where << QStringLiteral("RLivePanel::showTodayContribution ignored in another room");
+        return;
+    }
     if (state != RRServerResponse::kStateSuccess) {
         qInfo().noquote() << QStringLiteral("获取主播信息失败");
         return;
@@ -320,9 +334,10 @@ void RLivePanel::sltClearTyrantData(int flag)
 {
     const QString roomId = config("roomId");
     QPointer<RLivePanel> guard(this);
+    const quint64 entries = m_roomEntries;
     RLiveMgr::getInstance()
         ->getLiveRoomLiveListPromise(roomId)
-        .then([guard, flag, roomId] {
+        .then([guard, flag, roomId, entries] {
             if (!guard) {
                 return;
             }
@@ -337,9 +352,9 @@ void RLivePanel::sltClearTyrantData(int flag)
                 return;
             }
             RLiveMgr::getLiveUserInfo(userId, roomId)
-                .then([guard](const RRServerResponse& reply) {
+                .then([guard, entries](const RRServerResponse& reply) {
                     if (guard) {
-                        guard->showTodayContribution(reply.state, reply.message, ContributionPlain,
+                        guard->showTodayContribution(entries, reply.state, reply.message, ContributionPlain,
                             QStringLiteral("RLivePanel::sltClearTyrantData"));
                     }
                 })
@@ -352,11 +367,12 @@ void RLivePanel::sltRestoreTyrantData()
 {
     const QString userId = config("userId");
     QPointer<RLivePanel> guard(this);
+    const quint64 entries = m_roomEntries;
     RLiveMgr::getLiveUserInfo(userId, RLiveMgr::toLpRoomId(userId))
-        .then([guard](const RRServerResponse& reply) {
+        .then([guard, entries](const RRServerResponse& reply) {
             if (guard) {
-                guard->showTodayContribution(
-                    reply.state, reply.message, ContributionPlain, QStringLiteral("RLivePanel::sltRestoreTyrantData"));
+                guard->showTodayContribution(entries, reply.state, reply.message, ContributionPlain,
+                    QStringLiteral("RLivePanel::sltRestoreTyrantData"));
             }
         })
         .fail([] {});

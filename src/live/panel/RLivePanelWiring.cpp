@@ -10,6 +10,8 @@
 #include "live/media/rVideoParamSet.h"
 #include "live/media/rrARTCController.h"
 #include "promise/QtPromise"
+#include "records/RUnionGradeModel.h"
+#include "records/UnionGradeInfo.h"
 #include "rglobal/RPublicConfigMgr.h"
 #include "rglobal/RSystemConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
@@ -298,6 +300,16 @@ void RLivePanel::wireChatAndMic()
     connect(mgr, SIGNAL(sigHosterUpMicSuccess(QString)), this, SLOT(sltHosterUpMicSuccess(QString)));
     connect(mgr, SIGNAL(sigHosterDownMicSuccess(QString)), this, SLOT(sltHosterDownMicSuccess(QString)));
     connect(mgr, &RLiveMgr::sigUpdateUnionGrade, this, [this](int grade, bool bReset, int received, int required) {
+        // The header shows the grade of the anchor on air; in a hall with
+        // nobody on air the channel's first anchor is not that one.
+        RUnionGradeModel* grades = RLiveMgr::getInstance()->getUnionGradeModel();
+        const QVariant first = grades->data(grades->index(0, 0), Qt::DisplayRole);
+        if (first.isValid() && !first.value<UnionGradeInfo>().isCurrentAnchor) {
+            grade = 0;
+            received = 0;
+            required = 0;
+            bReset = true;
+        }
         m_liveGradeButton.setLevel(grade);
         m_liveGradeButton.setProgress(received, required);
         if (!bReset)

@@ -118,8 +118,11 @@ void rLiveGradeButton::setLevel(int level)
 {
     // A skin picture; the prefix ends with a slash of its own.
     const QString path = QStringLiteral("%1/levels/liveLevel/44px/%2.png").arg(QStringLiteral("ui/")).arg(level);
+    // A level without a picture (0: no grade) shows none, not the last one.
     if (QFileInfo::exists(path)) {
         m_labelLevel->setPixmap(QPixmap(path));
+    } else {
+        m_labelLevel->setPixmap(QPixmap());
     }
 }
 

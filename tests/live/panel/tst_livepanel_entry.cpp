@@ -5,6 +5,7 @@
 #include "imvex/RImMgr.h"
 #include "live/manager/RLiveMgr.h"
 #include "live/panel/RLivePanel.h"
+#include "live/panel/rLiveGradeButton.h"
 #include "localserver/RLocalImRelay.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "rnetwork/RWsComm.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -618,9 +620,76 @@ private slots:
         QVERIFY(m_log.lines().filter(QStringLiteral("rPotentialUserBtnWidget initFlash")).isEmpty());
     }
 
-    // A failed entry lowers the flag too, and a refused room says why.
+    // From a hall with an anchor on air into one with nobody on air: the
+    // header keeps nothing of the hall left (the anchor's picture, grade and
+    // big-spender total), shows no anchor's figures (not the host's own
+    // either), and the left hall's total, answered late, does not fill it.
+    // By the room list of the hall, or leaving and joining the other hall.
+    void hallWithNobodyOnAirShowsNoAnchor_data()
+    {
+        QTest::addColumn<bool>("byRoomList");
+        QTest::newRow("room list") << true;
+        QTest::newRow("leave and join") << false;
+    }
+
+    void hallWithNobodyOnAirShowsNoAnchor()
+    {
+        QFETCH(bool, byRoomList);
+        auto* grade = m_panel->findChild<rLiveGradeButton*>();
+        QVERIFY(grade);
+        auto* progress = grade->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(progress);
+        RImageLabelGif* logo = m_panel->ui.label_liveMasterLogo;
+        QLabel* total = m_panel->ui.label_todayPop;
+
+        // 星光一厅, 星河主播 on air: her picture, grade and total.
+        m_panel->sltHosterJoinRoomPure(unionRequest(QStringLiteral("30001"), QStringLiteral("U100")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("30001"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            logo->currentUrl().contains(QStringLiteral("head/10002")), qPrintable(logo->currentUrl()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(progress->format(), QStringLiteral("6400/10000"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(total->text() != QStringLiteral("豪客榜:0"), 10000);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getLiveUserInfo")));
+
+        // The hall's total asked for once more (as a change on air asks),
+        // answered only once the next hall is entered.
+        const int totals = m_server.requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).size();
+        m_server.setReplyDelay(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), 4000);
+        emit m_mgr->sigClearTyrantData(1);
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), totals + 1));
+
+        if (byRoomList) {
+            auto locked = onNextModal([](QWidget* w) { typePassword(w, QStringLiteral("1234")); });
+            m_panel->sltEnterRoomByPanel(entryTo(QString(), QStringLiteral("30002")));
+            QTRY_VERIFY(locked->handled);
+        } else {
+            m_panel->sltCloseLiveRoom(false);
+            QTRY_VERIFY_WITH_TIMEOUT(m_mgr->m_roomId.isEmpty(), 10000);
+            m_mgr->m_roomPassword = QStringLiteral("1234");
+            m_panel->sltHosterJoinRoomPure(unionRequest(QStringLiteral("30002"), QStringLiteral("U100")));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_mgr->m_roomId, QStringLiteral("30002"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_mgr->m_panelEntering, 10000);
+        // The hall's answers are in, the left hall's late one too, once one
+        // asked after them has come.
+        QVERIFY(m_server.waitForRequest(QStringLiteral("LiveRoomCmd.getApplyUnionLiveAnchorList")));
+        QVERIFY(peltra::test::settle(RLiveMgr::getLiveUserInfo(kMe, QStringLiteral("30001")), 15000).fulfilled);
+        QVERIFY(m_mgr->m_liveAnchorId.isEmpty());
+        QVERIFY2(logo->currentUrl().isEmpty(), qPrintable(logo->currentUrl()));
+        QCOMPARE(progress->format(), QStringLiteral("0/0"));
+        QCOMPARE(total->text(), QStringLiteral("豪客榜:0"));
+        // (The late answer did reach the window.)
+        QCOMPARE(
+            m_log.lines().filter(QStringLiteral("sltClearTyrantData RLivePanel::showTodayContribution ignored")).size(),
+            1);
+        m_server.setReplyDelay(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), 0);
+    }
+
+    // A failed entry lowers the flag too, a refused room says why, and the
+    // header, cleared as the entry began, is the host's own again.
     void failedEntryLowersFlag()
     {
+        QVERIFY(peltra::test::settle(rUserInfoManager::getInstance()->requestUserOptList(kMe, true)).fulfilled);
         m_server.onReply(QStringLiteral("RoomCmd.enter"),
             LocalServerFixture::reply(1201, RProtoMsgPtr(), QStringLiteral("房间不存在")));
         m_mgr->m_panelEntering = true;
@@ -630,6 +699,9 @@ private slots:
         QCOMPARE(box->boxText, QStringLiteral("房间不存在"));
         QTRY_VERIFY(!m_mgr->m_panelEntering);
         QCOMPARE(m_log.lines().filter(QStringLiteral("连麦进入房间失败")).size(), 1);
+        QTRY_COMPARE(m_panel->ui.label_liveRoomName->text(), QStringLiteral("夏天的风的直播间"));
+        QTRY_VERIFY2(m_panel->ui.label_liveMasterLogo->currentUrl().contains(QStringLiteral("head/10001")),
+            qPrintable(m_panel->ui.label_liveMasterLogo->currentUrl()));
     }
 
     // ---- union lives and host joins ----

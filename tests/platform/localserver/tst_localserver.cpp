@@ -568,6 +568,7 @@ private slots:
     void homeFiguresComeFromTheLists();
     void sentRedPacketIsGrabbedByTheRoom();
     void wealthLevelUpComesFromThePoints();
+    void roomHistoryTellsPeopleAsTheyAreNow();
     void scenarioGradeUpsAreTheWorldsGrades();
     void bigSpenderListsCountTheRoomsGifts();
     void anotherAnchorsTotalAddsUpHerList();
@@ -3616,6 +3617,92 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
         }
     }
     QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+// A room's history tells each person it names as the world holds the person
+// when the history is asked for, as a new line would: a level reached while
+// the server runs, a record changed since (name, head picture, VIP level),
+// the sender and the receiver of a gift alike; never the file's copy.
+void TestLocalServer::roomHistoryTellsPeopleAsTheyAreNow()
+{
+    RLocalWorld& world = m_server.server()->world();
+    const auto history = [this](const QString& roomId) {
+        const QByteArray answer = rawHttp(m_server.server()->http().port(),
+            "GET /reception/getMessage?roomId=" + roomId.toUtf8() + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+        return QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value("data").toArray();
+    };
+    // Every field naming a person of the world that differs from the record:
+    // "room: id field=value".
+    const auto stale = [&world](const QString& roomId, const QJsonArray& lines, QSet<QString>& seen) {
+        QStringList found;
+        const auto check
+            = [&](const QString& userId, const QJsonObject& object, const char* field, const char* recordField) {
+                  const QJsonValue record = world.user(userId).value(QLatin1String(recordField));
+                  seen.insert(userId);
+                  if (object.value(QLatin1String(field)) != record) {
+                      found << QStringLiteral("%1: %2 %3=%4 (record %5)")
+                                   .arg(roomId, userId, QLatin1String(field),
+                                       object.value(QLatin1String(field)).toVariant().toString(),
+                                       record.toVariant().toString());
+                  }
+              };
+        for (const QJsonValue& value : lines) {
+            const QJsonObject content = value.toObject().value("content").toObject();
+            if (value.toObject().value("type").toInt() == 1) {
+                const QJsonObject data = content.value("msgContent").toObject().value("data").toObject();
+                const QString userId = data.value("userId").toString();
+                check(userId, data, "author", "nickName");
+                check(userId, data, "thirdIconurl", "headUrl");
+                check(userId, data, "funLevel", "funLevel");
+                check(userId, data, "viplv", "vipLevel");
+            } else {
+                const QString fromUserId = content.value("fromUserId").toString();
+                check(fromUserId, content, "fromNickName", "nickName");
+                check(fromUserId, content, "fromFunlevel", "funLevel");
+                const QJsonObject receiver = content.value("receiverInfos").toArray().first().toObject();
+                check(receiver.value("toUserId").toString(), receiver, "toNickName", "nickName");
+                check(receiver.value("toUserId").toString(), content, "toFunlevel", "funLevel");
+            }
+        }
+        return found;
+    };
+
+    // The viewer reaches the next wealth level; a regular renames and comes
+    // with a new picture and VIP level; the host rises a level.
+    const QJsonObject whale = world.user(QStringLiteral("10003"));
+    int nextLevelPoints = 0;
+    for (const QJsonValue& row :
+        worldJson(QStringLiteral("dataTable/FunLevel.json")).toObject().value("rows").toArray()) {
+        if (row.toObject().value("level").toInt() == whale.value("funLevel").toInt() + 1) {
+            nextLevelPoints = row.toObject().value("minPoint").toInt();
+        }
+    }
+    QVERIFY(nextLevelPoints > whale.value("funPoint").toInt());
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "wealthPoints",
+        QJsonObject { { "userId", "10003" }, { "points", nextLevelPoints - whale.value("funPoint").toInt() },
+            { "inRoomId", "LP10002" } } } }));
+    QTRY_COMPARE(world.user(QStringLiteral("10003")).value("funLevel").toInt(), whale.value("funLevel").toInt() + 1);
+    QJsonObject regular = world.user(QStringLiteral("10005"));
+    regular.insert(QStringLiteral("nickName"), QStringLiteral("深夜食堂二号店"));
+    regular.insert(QStringLiteral("headUrl"), QStringLiteral("image/head/10004.png"));
+    regular.insert(QStringLiteral("vipLevel"), regular.value("vipLevel").toInt() + 1);
+    world.setUser(QStringLiteral("10005"), regular);
+    QJsonObject host = world.user(LocalServerFixture::kSignedInUser);
+    host.insert(QStringLiteral("funLevel"), host.value("funLevel").toInt() + 1);
+    world.setUser(LocalServerFixture::kSignedInUser, host);
+
+    QSet<QString> seen;
+    QStringList found;
+    int lines = 0;
+    for (const QString& roomId : { QStringLiteral("LP10001"), QStringLiteral("LP10002") }) {
+        const QJsonArray shown = history(roomId);
+        lines += shown.size();
+        found << stale(roomId, shown, seen);
+    }
+    QVERIFY(lines > 10);
+    QVERIFY(seen.contains(QStringLiteral("10003")) && seen.contains(QStringLiteral("10005"))
+        && seen.contains(LocalServerFixture::kSignedInUser));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
 // A grade-up banner of the shipped scenarios congratulates an anchor on the
