@@ -365,18 +365,9 @@ void RLivePanel::enteredRoom(const stEnterRoom& request, stEnterRoom entered)
         m_liveGradeButton.refresh();
         mgr->getCurrentAnchorLevel()
             .then([guard, entries = m_roomEntries](const RRServerResponse& response) {
-                if (!guard || guard->m_roomEntries != entries || response.state != 1 || !response.message) {
-                    return;
+                if (guard && guard->m_roomEntries == entries && guard->m_liveGradeButton.showCurrentLevel(response)) {
+                    guard->m_liveGradeButton.expand();
                 }
-                qint32 received = 0;
-                qint32 required = 0;
-                qint32 level = 0;
-                response.message->getInt32(QStringLiteral("receivedMoney"), received, 0);
-                response.message->getInt32(QStringLiteral("requireMoney"), required, 0);
-                response.message->getInt32(QStringLiteral("level"), level, 0);
-                guard->m_liveGradeButton.setProgress(received, required);
-                guard->m_liveGradeButton.setLevel(level);
-                guard->m_liveGradeButton.expand();
             })
             .fail([] {});
         mgr->refreshRoomMembers(configRoomId)
@@ -1182,18 +1173,9 @@ void RLivePanel::resetAfterLeave(bool wasInRoom, bool unionLive, int liveState)
         QPointer<RLivePanel> guard(this);
         mgr->getCurrentAnchorLevel()
             .then([guard, entries](const RRServerResponse& reply) {
-                if (!guard || guard->m_roomEntries != entries || reply.state != RRServerResponse::kStateSuccess
-                    || !reply.message) {
-                    return;
+                if (guard && guard->m_roomEntries == entries) {
+                    guard->m_liveGradeButton.showCurrentLevel(reply);
                 }
-                qint32 received = 0;
-                qint32 required = 0;
-                qint32 level = 0;
-                reply.message->getInt32(QStringLiteral("receivedMoney"), received, 0);
-                reply.message->getInt32(QStringLiteral("requireMoney"), required, 0);
-                reply.message->getInt32(QStringLiteral("level"), level, 0);
-                guard->m_liveGradeButton.setProgress(received, required);
-                guard->m_liveGradeButton.setLevel(level);
             })
             .fail([] {});
     }

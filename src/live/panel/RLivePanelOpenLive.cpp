@@ -180,18 +180,9 @@ void RLivePanel::startOwnLiveSteps()
     QPointer<RLivePanel> guard(this);
     mgr->getCurrentAnchorLevel()
         .then([guard](const RRServerResponse& reply) {
-            if (!guard || reply.state != RRServerResponse::kStateSuccess || !reply.message) {
-                return;
+            if (guard && guard->m_liveGradeButton.showCurrentLevel(reply)) {
+                guard->m_liveGradeButton.expand();
             }
-            qint32 received = 0;
-            qint32 required = 0;
-            qint32 level = 0;
-            reply.message->getInt32(QStringLiteral("receivedMoney"), received, 0);
-            reply.message->getInt32(QStringLiteral("requireMoney"), required, 0);
-            reply.message->getInt32(QStringLiteral("level"), level, 0);
-            guard->m_liveGradeButton.setProgress(received, required);
-            guard->m_liveGradeButton.setLevel(level);
-            guard->m_liveGradeButton.expand();
         })
         .fail([] {});
     mgr->refreshRoomMembers(roomId)

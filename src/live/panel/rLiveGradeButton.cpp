@@ -161,26 +161,28 @@ void rLiveGradeButton::requestCurrentLevel()
     RLiveMgr::getInstance()
         ->getCurrentAnchorLevel()
         .then([self](const RRServerResponse& response) {
-            if (!self || response.state != 1 || !response.message) {
-                return;
+            if (self) {
+                self->showCurrentLevel(response);
             }
-            qint32 received = 0;
-            qint32 required = 0;
-            qint32 level = 0;
-            const RProtoMsgPtr& msg = response.message;
-            if (msg->hasField(QStringLiteral("receivedMoney"))) {
-                msg->getInt32(QStringLiteral("receivedMoney"), received, 0);
-            }
-            if (msg->hasField(QStringLiteral("requireMoney"))) {
-                msg->getInt32(QStringLiteral("requireMoney"), required, 0);
-            }
-            if (msg->hasField(QStringLiteral("level"))) {
-                msg->getInt32(QStringLiteral("level"), level, 0);
-            }
-            self->setProgress(received, required);
-            self->setLevel(level);
         })
         .fail([] {});
+}
+
+bool rLiveGradeButton::showCurrentLevel(const RRServerResponse& response)
+{
+    if (response.state != RRServerResponse::kStateSuccess || !response.message) {
+        return false;
+    }
+    qint32 received = 0;
+    qint32 required = 0;
+    qint32 level = 0;
+    const RProtoMsgPtr& msg = response.message;
+    msg->getInt32(QStringLiteral("receivedMoney"), received, 0);
+    msg->getInt32(QStringLiteral("requireMoney"), required, 0);
+    msg->getInt32(QStringLiteral("level"), level, 0);
+    setProgress(received, required);
+    setLevel(level);
+    return true;
 }
 
 bool rLiveGradeButton::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QProgressBar;
+struct RRServerResponse;
 
 class rLiveGradeButton : public QWidget
 {
@@ -27,6 +28,9 @@ public:
     void setUnfoldedWidthLimit(int width);
     // Asks the server for the anchor's current level and shows it.
     void requestCurrentLevel();
+    // Shows the level and progress of an answer to that question; false (and
+    // nothing changes) when it is no success.
+    bool showCurrentLevel(const RRServerResponse& response);
 
     // How long an expanded strip stays open without the mouse (shortened by tests).
     static int s_collapseMs;
