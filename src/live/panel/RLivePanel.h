@@ -330,6 +330,9 @@ private:
     // PK badges, follow button, grade and today's total; with the room's
     // title and id too unless keepTitle (a hall keeps its own).
     void clearAnchorHeader(bool keepTitle);
+    // The anchor's picture, frame, head stamp, badges, follow button and
+    // grade go from the header (its title, id and total stay).
+    void clearAnchorFigures();
     // No room was entered after all: the header is the signed-in anchor's own
     // again (title, picture, grade and total).
     void showOwnHeader();

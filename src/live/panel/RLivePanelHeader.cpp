@@ -38,18 +38,26 @@ void RLivePanel::clearAnchorHeader(bool keepTitle)
         ui.label_liveRoomId->clear();
     }
     m_shownUserId.clear();
-    m_titleLabel1->setPixmap(QPixmap());
-    m_effectFlash->stopFlash();
-    ui.label_liveMasterLogo->clearImage();
-    m_titleLabel2->clear();
+    clearAnchorFigures();
     m_followButton.setEnabled(false);
+    sltChangeTodayPop(QStringLiteral("0"));
+}
+
+void RLivePanel::clearAnchorFigures()
+{
+    if (m_titleLabel1)
+        m_titleLabel1->setPixmap(QPixmap());
+    if (m_effectFlash)
+        m_effectFlash->stopFlash();
+    ui.label_liveMasterLogo->clearImage();
+    if (m_titleLabel2)
+        m_titleLabel2->clear();
     m_followButton.hide();
     ui.widget_level->hide();
     ui.widget_pkLevel->clearLevel();
     m_liveGradeButton.collapse();
     m_liveGradeButton.setProgress(0, 0);
     m_liveGradeButton.setLevel(0);
-    sltChangeTodayPop(QStringLiteral("0"));
 }
 
 void RLivePanel::showOwnHeader()

@@ -363,19 +363,7 @@ void RLivePanel::sltShowInfoUI_UpLive()
 
 void RLivePanel::sltHideInfoUI_DownLive()
 {
-    if (m_titleLabel1)
-        m_titleLabel1->setPixmap(QPixmap());
-    if (m_effectFlash)
-        m_effectFlash->stopFlash();
-    ui.label_liveMasterLogo->clearImage();
-    if (m_titleLabel2)
-        m_titleLabel2->clear();
-    m_followButton.hide();
-    ui.widget_level->hide();
-    ui.widget_pkLevel->clearLevel();
-    m_liveGradeButton.collapse();
-    m_liveGradeButton.setProgress(0, 0);
-    m_liveGradeButton.setLevel(0);
+    clearAnchorFigures();
     for (QWidget* w : infoStripWidgets())
         w->hide();
 }
