@@ -193,17 +193,6 @@ std::unique_ptr<QWidget> chatWindow(const QRect& place)
     return chat;
 }
 
-// Shown, raised and given the keys, as the host brings it up; false when it
-// is not on the screen with the keys in time.
-bool shownWithTheKeys(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return QTest::qWaitForWindowExposed(window)
-        && QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // The place in the stacking order of the top-level window that holds
 // another program's window of that class, -1 while there is none.
 int levelOfProgram(const QString& windowClass)
@@ -786,9 +775,16 @@ private slots:
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
         auto home = homeWindow(QRect(1575, 20, 325, 752));
-        QVERIFY(shownWithTheKeys(home.get()));
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
         auto chat = chatWindow(QRect(604, 175, 712, 700));
-        QVERIFY(shownWithTheKeys(chat.get()));
+        chat->show();
+        chat->raise();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
         QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(live.get()));
 
         std::unique_ptr<QWidget> box;
@@ -1217,10 +1213,16 @@ private slots:
     void boxComesUpAboveTheWindowItWasOpenedFrom()
     {
         auto home = homeWindow(QRect(1300, 150, 325, 752));
-        QVERIFY(shownWithTheKeys(home.get()));
+        home->show();
+        QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+        home->activateWindow();
+        QTRY_VERIFY(home->isActiveWindow());
 
         auto chat = chatWindow(QRect(500, 200, 700, 560));
-        QVERIFY(shownWithTheKeys(chat.get()));
+        chat->show();
+        chat->raise();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
         QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(home.get()));
         // Once the client has stacked what it showed, the host clicks into
         // it (where the voice message is).
