@@ -217,6 +217,73 @@ bool isNoOpenGlNotice(const QString& text)
     return text.startsWith(QLatin1String("QXcbIntegration: Cannot create platform OpenGL context"));
 }
 
+namespace {
+
+// Every page runs in one of two renderers (the client's and the browser-view
+// program's) for the whole of a live. Their script engine keeps a live's
+// garbage (each chat line, each rebuilt gift list) until its heap has grown
+// far past what the pages hold: left alone, the two renderers grew by about
+// 20 MB an hour on air though the pages kept the same nodes. Asked to favour
+// memory over speed, it collects as it goes; the pages are small enough not
+// to feel it.
+constexpr char kScriptEngineFlags[] = "--optimize-for-size";
+
+QList<QByteArray> engineSwitches(const QByteArray& flags)
+{
+    QList<QByteArray> switches;
+    QByteArray current;
+    bool quoted = false;
+    bool started = false;
+    for (const char c : flags) {
+        if (c == '"') {
+            quoted = !quoted;
+            started = true;
+        } else if (c == ' ' && !quoted) {
+            if (started) {
+                switches.append(current);
+            }
+            current.clear();
+            started = false;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (started) {
+        switches.append(current);
+    }
+    return switches;
+}
+
+QByteArray quotedIfSpaced(const QByteArray& flag)
+{
+    return flag.contains(' ') ? '"' + flag + '"' : flag;
+}
+
+} // namespace
+
+QByteArray webEngineFlags(const QByteArray& given)
+{
+    static const QByteArray kJsFlags = "--js-flags=";
+    // The pages all come from the client's own page server: they share one
+    // renderer per browser process instead of taking one each, which a long
+    // live, opening page after page, would pile up.
+    QList<QByteArray> switches = { "--disable-logging", "--process-per-site" };
+    QByteArray scriptFlags = kScriptEngineFlags;
+    for (const QByteArray& each : engineSwitches(given)) {
+        if (each.startsWith(kJsFlags)) {
+            const QByteArray more = each.mid(kJsFlags.size()).trimmed();
+            if (!more.isEmpty()) {
+                scriptFlags += ' ' + more;
+            }
+        } else {
+            switches.append(quotedIfSpaced(each));
+        }
+    }
+    switches.append(quotedIfSpaced(kJsFlags + scriptFlags));
+    return switches.join(' ');
+}
+
 QString remoteDebuggingPort()
 {
     return RGlobalConfig::getInstance()->getConfig(QStringLiteral("WebRemoteDebuggingPort")).trimmed();
