@@ -220,13 +220,17 @@ bool isNoOpenGlNotice(const QString& text)
 namespace {
 
 // Every page runs in one of two renderers (the client's and the browser-view
-// program's) for the whole of a live. Their script engine keeps a live's
-// garbage (each chat line, each rebuilt gift list) until its heap has grown
-// far past what the pages hold: left alone, the two renderers grew by about
-// 20 MB an hour on air though the pages kept the same nodes. Asked to favour
-// memory over speed, it collects as it goes; the pages are small enough not
-// to feel it.
-constexpr char kScriptEngineFlags[] = "--optimize-for-size";
+// program's) for the whole of a live. The page objects a live drops (each
+// chat line past the page's last two hundred, each rebuilt gift list) are
+// freed only by the script engine's full collections, and left alone the
+// engine made its first one in the client's renderer only after 15 to 20 MB
+// of them (an hour or two on air), and in the other renderer it let up to
+// 14 MB pile up between two. Every collection is made a full one: the
+// pages' heaps are small enough to collect in moments (the renderers' share
+// of the processor stayed within a few percent of what it was), and both
+// renderers stay level through a live.
+// Favouring memory over speed keeps what a collection leaves smaller.
+constexpr char kScriptEngineFlags[] = "--optimize-for-size --gc-global";
 
 QList<QByteArray> engineSwitches(const QByteArray& flags)
 {
