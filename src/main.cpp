@@ -42,10 +42,7 @@ int main(int argc, char* argv[])
     if (!debugPort.isEmpty()) {
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", debugPort.toUtf8());
     }
-    // The pages all come from the client's own page server: they share one
-    // renderer per browser process instead of taking one each, which a long
-    // live, opening page after page, would pile up.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-logging --process-per-site");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", RStartupSteps::webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     // The web engine's sandbox refuses to start for the superuser and takes
     // the whole process down with it (the first page shown ends the client).
     // Started as root (a container, a bare test machine), the pages run

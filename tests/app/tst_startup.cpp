@@ -15,7 +15,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QtTest>
 
@@ -27,7 +29,115 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
+    // The engine's reading of its switches: apart at spaces, a quoted part
+    // (quotes dropped) one switch.
+    static QStringList engineSwitches(const QByteArray& flags)
+    {
+        QStringList switches;
+        QString current;
+        bool quoted = false;
+        bool started = false;
+        for (const QChar c : QString::fromUtf8(flags)) {
+            if (c == QLatin1Char('"')) {
+                quoted = !quoted;
+                started = true;
+            } else if (c == QLatin1Char(' ') && !quoted) {
+                if (started) {
+                    switches << current;
+                }
+                current.clear();
+                started = false;
+            } else {
+                current += c;
+                started = true;
+            }
+        }
+        if (started) {
+            switches << current;
+        }
+        return switches;
+    }
+
+    static QStringList withoutScriptFlags(const QStringList& switches)
+    {
+        QStringList out;
+        for (const QString& each : switches) {
+            if (!each.startsWith(QLatin1String("--js-flags="))) {
+                out << each;
+            }
+        }
+        return out;
+    }
+
+    static QStringList scriptFlagsOf(const QStringList& switches)
+    {
+        const QStringList js = switches.filter(QRegularExpression(QStringLiteral("^--js-flags=")));
+        return js.isEmpty() ? QStringList() : js.last().mid(11).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+
 private slots:
+    // Every web engine of this run (the test's pages included) starts with the
+    // client's switches and a script flag given beside them.
+    void initTestCase()
+    {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            RStartupSteps::webEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --js-flags=--expose-gc"));
+    }
+
+    // Switches given in the environment come after the client's own; the
+    // script engine's flags of both make one switch (the engine reads only
+    // the last "--js-flags"), the client's first so that a given one can
+    // override them.
+    void webEngineFlagsKeepWhatIsGiven_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<QStringList>("scriptFlags");
+        QTest::newRow("nothing") << QByteArray() << QStringList() << QStringList();
+        QTest::newRow("blanks") << QByteArray("   ") << QStringList() << QStringList();
+        QTest::newRow("a switch") << QByteArray(" --disable-gpu  --no-sandbox ")
+                                  << QStringList { "--disable-gpu", "--no-sandbox" } << QStringList();
+        QTest::newRow("script flag") << QByteArray("--js-flags=--expose-gc --disable-gpu")
+                                     << QStringList { "--disable-gpu" } << QStringList { "--expose-gc" };
+        QTest::newRow("quoted script flags")
+            << QByteArray("--js-flags=\"--expose-gc --no-optimize-for-size\"") << QStringList()
+            << QStringList { "--expose-gc", "--no-optimize-for-size" };
+        QTest::newRow("script flags twice") << QByteArray("--js-flags=--a --disable-gpu --js-flags=--b")
+                                            << QStringList { "--disable-gpu" } << QStringList { "--a", "--b" };
+        QTest::newRow("empty script flags") << QByteArray("--js-flags=") << QStringList() << QStringList();
+        QTest::newRow("quoted switch") << QByteArray("\"--user-agent=a b\" --lang=zh-CN")
+                                       << QStringList { "--user-agent=a b", "--lang=zh-CN" } << QStringList();
+    }
+
+    void webEngineFlagsKeepWhatIsGiven()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(QStringList, switches);
+        QFETCH(QStringList, scriptFlags);
+        const QStringList own = engineSwitches(RStartupSteps::webEngineFlags(QByteArray()));
+        const QStringList ownScript = scriptFlagsOf(own);
+        QVERIFY(own.contains(QStringLiteral("--process-per-site")));
+        QVERIFY(!ownScript.isEmpty());
+
+        const QStringList all = engineSwitches(RStartupSteps::webEngineFlags(given));
+        QCOMPARE(all.filter(QRegularExpression(QStringLiteral("^--js-flags="))).size(), 1);
+        QCOMPARE(withoutScriptFlags(all), withoutScriptFlags(own) + switches);
+        QCOMPARE(scriptFlagsOf(all), ownScript + scriptFlags);
+    }
+
+    // The switches as built reach the script engine of a page: the flag given
+    // beside the client's (initTestCase) shows there.
+    void webEngineFlagsReachThePages()
+    {
+        QWebEnginePage page;
+        QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+        page.setHtml(QStringLiteral("<html><body>flags</body></html>"));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+        QString gc;
+        page.runJavaScript(QStringLiteral("typeof gc"), [&gc](const QVariant& value) { gc = value.toString(); });
+        QTRY_COMPARE_WITH_TIMEOUT(gc, QStringLiteral("function"), 30000);
+    }
+
     void diskSizeFormat_data()
     {
         QTest::addColumn<quint64>("bytes");

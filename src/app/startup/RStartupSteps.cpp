@@ -217,6 +217,77 @@ bool isNoOpenGlNotice(const QString& text)
     return text.startsWith(QLatin1String("QXcbIntegration: Cannot create platform OpenGL context"));
 }
 
+namespace {
+
+// Every page runs in one of two renderers (the client's and the browser-view
+// program's) for the whole of a live. The page objects a live drops (each
+// chat line past the page's last two hundred, each rebuilt gift list) are
+// freed only by the script engine's full collections, and left alone the
+// engine made its first one in the client's renderer only after 15 to 20 MB
+// of them (an hour or two on air), and in the other renderer it let up to
+// 14 MB pile up between two. Every collection is made a full one: the
+// pages' heaps are small enough to collect in moments (the renderers' share
+// of the processor stayed within a few percent of what it was), and both
+// renderers stay level through a live.
+// Favouring memory over speed keeps what a collection leaves smaller.
+constexpr char kScriptEngineFlags[] = "--optimize-for-size --gc-global";
+
+QList<QByteArray> engineSwitches(const QByteArray& flags)
+{
+    QList<QByteArray> switches;
+    QByteArray current;
+    bool quoted = false;
+    bool started = false;
+    for (const char c : flags) {
+        if (c == '"') {
+            quoted = !quoted;
+            started = true;
+        } else if (c == ' ' && !quoted) {
+            if (started) {
+                switches.append(current);
+            }
+            current.clear();
+            started = false;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (started) {
+        switches.append(current);
+    }
+    return switches;
+}
+
+QByteArray quotedIfSpaced(const QByteArray& flag)
+{
+    return flag.contains(' ') ? '"' + flag + '"' : flag;
+}
+
+} // namespace
+
+QByteArray webEngineFlags(const QByteArray& given)
+{
+    static const QByteArray kJsFlags = "--js-flags=";
+    // The pages all come from the client's own page server: they share one
+    // renderer per browser process instead of taking one each, which a long
+    // live, opening page after page, would pile up.
+    QList<QByteArray> switches = { "--disable-logging", "--process-per-site" };
+    QByteArray scriptFlags = kScriptEngineFlags;
+    for (const QByteArray& each : engineSwitches(given)) {
+        if (each.startsWith(kJsFlags)) {
+            const QByteArray more = each.mid(kJsFlags.size()).trimmed();
+            if (!more.isEmpty()) {
+                scriptFlags += ' ' + more;
+            }
+        } else {
+            switches.append(quotedIfSpaced(each));
+        }
+    }
+    switches.append(quotedIfSpaced(kJsFlags + scriptFlags));
+    return switches.join(' ');
+}
+
 QString remoteDebuggingPort()
 {
     return RGlobalConfig::getInstance()->getConfig(QStringLiteral("WebRemoteDebuggingPort")).trimmed();

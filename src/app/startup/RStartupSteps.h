@@ -1,6 +1,7 @@
 // Steps of the program's start that are worth keeping apart from main.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,14 @@ bool isNoOpenGlNotice(const QString& text);
 // choosers, standard buttons) speak the client's language. Answers whether
 // they were found; without them those dialogs stay in English.
 bool installQtTranslations();
+
+// The web engine's switches (QTWEBENGINE_CHROMIUM_FLAGS, read by the client
+// and by the browser-view program it starts): the client's own, then those
+// given (the variable's value at start, a run comparing engine settings). The
+// script engine's flags of both go into one "--js-flags", the client's first,
+// as the engine reads only the last one. Switches are apart at spaces; a
+// quoted part is one switch, as the engine reads them.
+QByteArray webEngineFlags(const QByteArray& given);
 
 // Where the web views' remote debugging listens: the configuration value
 // "WebRemoteDebuggingPort"; empty (off) unless configured.

@@ -45,19 +45,31 @@ var chatkit = (function () {
     return into;
   }
 
+  // Most texts hold no markup, no entity and nothing the parser would change:
+  // they are shown as they are, without parsing a fragment for them (each
+  // parse leaves the page's heap garbage to collect, line after line).
+  function parsedAsItself(text) { return !/[<&\r\0]/.test(text); }
+
   // A server text drawn as markup, cleaned.
   function markup(html) {
-    var t = document.createElement('template');
-    t.innerHTML = str(html);
+    var text = str(html);
     var span = document.createElement('span');
     span.className = 'markup';
+    if (parsedAsItself(text)) {
+      if (text) { span.appendChild(document.createTextNode(text)); }
+      return span;
+    }
+    var t = document.createElement('template');
+    t.innerHTML = text;
     return clean(t.content, span);
   }
 
   // A field shown as text: any markup in it is reduced to its text.
   function plain(html) {
+    var text = str(html);
+    if (parsedAsItself(text)) { return text; }
     var t = document.createElement('template');
-    t.innerHTML = str(html);
+    t.innerHTML = text;
     return t.content.textContent;
   }
 
