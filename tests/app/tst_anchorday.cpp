@@ -408,6 +408,7 @@ private:
     QStringList m_httpRequests;
     QStringList m_pagesRequested; // every path asked of the web server, for a failed page check
     QTemporaryFile m_liveEvents; // the live's scenarios, as one faster file
+    QTemporaryFile m_secondLiveEvents; // the same without the rains
 };
 
 // A check of the room's chat page: the page's report is made only when the
@@ -463,13 +464,16 @@ void TestAnchorDay::initTestCase()
     // live plays no rains (the headless day keeps them; their pages are
     // walked in the rain tests), nor the results of those rains, whose
     // popups take the keyboard as the rain's page did.
-    const QSet<QString> rains = onXDesktop()
-        ? QSet<QString> { QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
-              QStringLiteral("ActivityRainResult.RainStartBroadcast"),
-              QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
-              QStringLiteral("ActivityRainResult.RainAwardBroadcast") }
-        : QSet<QString> {};
-    QVERIFY(peltra::test::writeFastLiveScenario(m_server->liveScenario(), kLiveEventsPace, m_liveEvents, rains));
+    const QSet<QString> rains { QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
+        QStringLiteral("ActivityRainResult.RainStartBroadcast"), QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
+        QStringLiteral("ActivityRainResult.RainAwardBroadcast") };
+    const QString liveScenario = m_server->liveScenario();
+    QVERIFY(peltra::test::writeFastLiveScenario(
+        liveScenario, kLiveEventsPace, m_liveEvents, onXDesktop() ? rains : QSet<QString> {}));
+    // The second live plays no rains anywhere: the first live's steps have
+    // had theirs, and the second live's steps click in the home window, which
+    // a rain's page coming in meanwhile would block.
+    QVERIFY(peltra::test::writeFastLiveScenario(liveScenario, kLiveEventsPace, m_secondLiveEvents, rains));
     m_server->setLiveScenario(m_liveEvents.fileName());
     connect(m_server, &RLocalServer::sigReplied, this,
         [this](const RLocalRequest& request, const RRServerResponse& response) {
@@ -2855,6 +2859,7 @@ void TestAnchorDay::secondLive()
     QList<QJsonObject> heard;
     const QMetaObject::Connection listening = hearRoomVotes(heard);
     const auto stopListening = qScopeGuard([listening] { disconnect(listening); });
+    m_server->setLiveScenario(m_secondLiveEvents.fileName());
     goOnAir();
     // On air the preview's note is gone.
     QVERIFY(!livePanel()->findChild<RLiveNotifyBar*>()->isVisible());
