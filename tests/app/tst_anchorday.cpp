@@ -144,6 +144,7 @@
 #include "service/users/rUserInfoManager.h"
 #include "support/FastScenario.h"
 #include "support/ModalAnswer.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "web/RCefGiftPanel.h"
 #include "web/RCefProcessItem.h"
@@ -431,7 +432,7 @@ void TestAnchorDay::initTestCase()
     initRLog(true, false);
     LevelLog::instance().start();
     // The browser views' pages run here; no program is started for them.
-    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    RCefProcessManager::setProgramName(peltra::test::pageProgramStandIn());
     QVERIFY(m_offscreenViews.listen(RCefProcessManager::getInstance()->offscreenViewProcess()->serverName(), 1));
     QVERIFY(m_nativeViews.listen(RCefProcessManager::getInstance()->nativeViewProcess()->serverName(), 0));
     // The gift panel's check that the user turned away runs often, so a
@@ -465,7 +466,8 @@ void TestAnchorDay::initTestCase()
     // walked in the rain tests), nor the results of those rains, whose
     // popups take the keyboard as the rain's page did.
     const QSet<QString> rains { QStringLiteral("HongBaoRainResult.HongBaoRainStartBroadcast"),
-        QStringLiteral("ActivityRainResult.RainStartBroadcast"), QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
+        QStringLiteral("ActivityRainResult.RainStartBroadcast"),
+        QStringLiteral("HongBaoRainResult.HongBaoRainAwardBroadcast"),
         QStringLiteral("ActivityRainResult.RainAwardBroadcast") };
     const QString liveScenario = m_server->liveScenario();
     QVERIFY(peltra::test::writeFastLiveScenario(

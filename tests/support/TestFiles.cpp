@@ -10,4 +10,9 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString pageProgramStandIn()
+{
+    return qEnvironmentVariable("PELTRA_SOURCE_DIR") + QStringLiteral("/tests/support/page-program-standin");
+}
+
 } // namespace peltra::test

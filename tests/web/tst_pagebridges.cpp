@@ -222,7 +222,7 @@ void TestPageBridges::initTestCase()
 
     // The process's program starts and ends at once; its place is taken by
     // the fake listening under the server name the views connect to.
-    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    RCefProcessManager::setProgramName(peltra::test::pageProgramStandIn());
     QVERIFY(m_process.listen(RCefProcessManager::getInstance()->offscreenViewProcess()->serverName()));
     m_a = openView();
     m_b = openView();

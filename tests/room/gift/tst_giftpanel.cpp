@@ -10,6 +10,7 @@
 #include "support/FakeCefPages.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "web/RCefBroadcastManager.h"
 #include "web/RCefGiftPanel.h"
@@ -121,7 +122,7 @@ void TestGiftPanel::initTestCase()
     m_log.start();
     QVERIFY(m_server.start());
     RGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), LocalServerFixture::kSignedInUser);
-    RCefProcessManager::setProgramName(QStringLiteral("/bin/true"));
+    RCefProcessManager::setProgramName(peltra::test::pageProgramStandIn());
     QVERIFY(m_process.listen(RCefProcessManager::getInstance()->offscreenViewProcess()->serverName()));
     RCefGiftPanel::Natives natives;
     natives.openBox = [] {
