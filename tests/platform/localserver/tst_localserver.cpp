@@ -35,6 +35,7 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpSocket>
 #include <QUrl>
@@ -560,6 +561,7 @@ private slots:
     void bannersNameRoomsByTheirNames();
     void seasonalNoticeSubscribesToAWeddingOfTheWorld();
     void liveBroadcastsAgreeWithTheWorld();
+    void scenarioPeopleAreToldAsTheyAreNow();
     void hostileNamesArriveIntact();
     void hostileNamesArriveIntactInEveryList_data();
     void hostileNamesArriveIntactInEveryList();
@@ -3003,6 +3005,165 @@ void TestLocalServer::liveBroadcastsAgreeWithTheWorld()
         }
     }
     QVERIFY(gifts > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Every broadcast and chat line of the world's scenarios tells the people it
+// names as the world holds them when it goes out, not as the scenario wrote
+// them: a name, a wealth level and a head picture changed since, and the
+// entrant of an entry broadcast whose step leaves them out (a live's first
+// entries do).
+void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
+{
+    RLocalWorld& world = m_server.server()->world();
+    QHash<QString, QString> people = worldPeople();
+    QHash<QString, int> levels = worldLevels();
+    QHash<QString, QString> pictures;
+    for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004") }) {
+        QJsonObject user = world.user(id);
+        QVERIFY(!user.isEmpty());
+        user.insert(QStringLiteral("nickName"), user.value("nickName").toString() + QStringLiteral("二号"));
+        user.insert(QStringLiteral("funLevel"), user.value("funLevel").toInt() + 3);
+        user.insert(QStringLiteral("headUrl"), QStringLiteral("image/head/10900.png"));
+        world.setUser(id, user);
+        people.insert(id, user.value("nickName").toString());
+        levels.insert(id, user.value("funLevel").toInt());
+        pictures.insert(id, user.value("headUrl").toString());
+    }
+    const auto namesOneOfThem = [&pictures](const QJsonObject& step) {
+        const QByteArray json = QJsonDocument(step).toJson(QJsonDocument::Compact);
+        return std::any_of(pictures.keyBegin(), pictures.keyEnd(),
+            [&json](const QString& id) { return json.contains("\"" + id.toUtf8() + "\""); });
+    };
+
+    QList<RProtoMsgPtr> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << message;
+        }
+    });
+    // The host takes the room's chat lines on an IM connection of its own.
+    RImConnection imLink;
+    QSignalSpy imConnected(&imLink, &RImConnection::sigConnected);
+    imLink.open(QUrl(m_server.server()->wsUrl()));
+    QVERIFY(imConnected.wait());
+    RProtoBufMessage im;
+    fillRequest(im, QStringLiteral("ImCmd.login"),
+        { { "userId", LocalServerFixture::kSignedInUser },
+            { "sign", RLocalImRelay::of(m_server.server())->issueSign(LocalServerFixture::kSignedInUser) } });
+    int imState = 0;
+    imLink.request(
+        QStringLiteral("ImCmd.login"), im, [&imState](const RRServerResponse& reply) { imState = reply.state; });
+    QTRY_COMPARE(imState, 1);
+    RProtoBufMessage join;
+    fillRequest(join, RImWire::kJoinGroup, { { "groupId", "LP10001" } });
+    int joinState = 0;
+    imLink.request(RImWire::kJoinGroup, join, [&joinState](const RRServerResponse& reply) { joinState = reply.state; });
+    QTRY_COMPARE(joinState, 1);
+    QList<QJsonObject> lines;
+    QObject::connect(&imLink, &RImConnection::sigPush, &context, [&lines](const QString&, const RProtoMsgPtr& message) {
+        for (const QJsonValue& item : message->toJsonObject().value("items").toArray()) {
+            const QJsonObject line
+                = QJsonDocument::fromJson(item.toObject().value("payload").toString().toUtf8()).object();
+            if (!line.isEmpty()) {
+                lines << line;
+            }
+        }
+    });
+
+    // Every step of every scenario naming one of them, played in the host's room.
+    int broadcasts = 0;
+    int said = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonValue& value : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            QJsonObject step = value.toObject();
+            if (!namesOneOfThem(step)) {
+                continue;
+            }
+            step.remove(QStringLiteral("at"));
+            step.remove(QStringLiteral("everyone"));
+            if (step.contains(QStringLiteral("broadcast"))) {
+                QJsonObject message = step.value(QStringLiteral("message")).toObject();
+                if (message.contains(QStringLiteral("roomId"))) {
+                    message.insert(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+                    step.insert(QStringLiteral("message"), message);
+                }
+                QVERIFY2(m_server.server()->playStep(step), qPrintable(name));
+                ++broadcasts;
+            } else if (step.value(QStringLiteral("im")).toObject().contains(QStringLiteral("group"))) {
+                QJsonObject line = step.value(QStringLiteral("im")).toObject();
+                line.insert(QStringLiteral("group"), QStringLiteral("LP10001"));
+                QVERIFY2(m_server.server()->playStep(QJsonObject { { "im", line } }), qPrintable(name));
+                ++said;
+            }
+        }
+    }
+    QVERIFY(broadcasts > 20 && said > 3);
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.LeaveRoomBroadcast" },
+        { "message", QJsonObject { { "roomId", "LP10001" }, { "userId", "last" } } } }));
+    QTRY_VERIFY(!heard.isEmpty() && heard.last()->getProtoName() == QLatin1String("RoomResult.LeaveRoomBroadcast"));
+    QTRY_VERIFY(lines.size() >= said);
+
+    // A head picture told beside the person's id: "where: id field=picture".
+    static const QList<QPair<QString, QStringList>> pictureFields {
+        { "userId", { "thirdIconurl", "avatar", "headUrl", "userHeadUrl", "userIcon", "userUrl" } },
+        { "sendUserId", { "sendUserHeadUrl" } }, { "anchorId", { "anchorHeadUrl", "anchorIcon" } }
+    };
+    std::function<void(const QJsonValue&, const QString&, QStringList&)> mispictured
+        = [&](const QJsonValue& value, const QString& where, QStringList& found) {
+              if (value.isArray()) {
+                  for (const QJsonValue& item : value.toArray()) {
+                      mispictured(item, where, found);
+                  }
+                  return;
+              }
+              const QJsonObject object = value.toObject();
+              if (object.value("isWarriorCloak").toBool()) {
+                  return;
+              }
+              for (const auto& pair : pictureFields) {
+                  const QString id = object.value(pair.first).toString();
+                  for (const QString& field : pair.second) {
+                      if (pictures.contains(id) && object.contains(field)
+                          && object.value(field).toString() != pictures.value(id)) {
+                          found << QStringLiteral("%1: %2 %3=%4").arg(where, id, field, object.value(field).toString());
+                      }
+                  }
+              }
+              for (const QJsonValue& inner : object) {
+                  if (inner.isObject() || inner.isArray()) {
+                      mispictured(inner, where, found);
+                  }
+              }
+          };
+    QStringList faults;
+    int entrants = 0;
+    for (const RProtoMsgPtr& message : qAsConst(heard)) {
+        const QString name = message->getProtoName();
+        const QJsonObject fields = message->toJsonObject();
+        misnamed(fields, people, name, faults);
+        mislevelled(fields, levels, name, faults);
+        mispictured(fields, name, faults);
+        const QString entrant = fields.value("userId").toString();
+        if (name == QLatin1String("RoomResult.EnterRoomBroadcast") && pictures.contains(entrant)
+            && !fields.value("isWarriorCloak").toBool()) {
+            ++entrants;
+            if (fields.value("funLevel").toInt() != levels.value(entrant)
+                || fields.value("thirdIconurl").toString() != pictures.value(entrant)
+                || urlDecode(fields.value("nickName").toString()) != people.value(entrant)) {
+                faults << QStringLiteral("entry of %1: %2")
+                              .arg(entrant, QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+            }
+        }
+    }
+    for (const QJsonObject& line : qAsConst(lines)) {
+        misnamed(line, people, QStringLiteral("chat line"), faults);
+        mislevelled(line, levels, QStringLiteral("chat line"), faults, true);
+        mispictured(line, QStringLiteral("chat line"), faults);
+    }
+    QVERIFY(entrants > 5);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
