@@ -534,6 +534,7 @@ private slots:
     void hallChatLockIsTheChannels();
     void hallGradesPutTheAnchorOnAirFirst();
     void scenarioVoteLeavesTheHostsVoteAlone();
+    void scenarioVoteEndsWhenItSays();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
     void rocketBoxStandsInItsOwnRoom_data();
@@ -1401,6 +1402,73 @@ void TestLocalServer::scenarioVoteLeavesTheHostsVoteAlone()
     QVERIFY(m_server.server()->playStep(scenarioVote));
     QCOMPARE(running(), QStringLiteral("V9001"));
     QTRY_COMPARE(heard(), own + QStringLiteral(":1 ") + own + QStringLiteral(":3 V9001:1"));
+}
+
+// A scenario's vote tells the room the end the server makes: its planned end
+// is when the server ends it (the end the scenario gives it, at the pace it
+// plays), its minutes are those it lasts, and the people who took part are
+// the distinct voters, however many tickets each gave.
+void TestLocalServer::scenarioVoteEndsWhenItSays()
+{
+    const QString room = QStringLiteral("LP10001");
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QList<QPair<qint64, QJsonObject>> heard; // arrival, broadcast
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName().contains(QLatin1String("Vote"))) {
+            heard.append({ QDateTime::currentMSecsSinceEpoch(), message->toJsonObject() });
+        }
+    });
+    // When the shipped scenario ends its vote, after its start, and who votes until then.
+    const QJsonArray steps = worldJson(QStringLiteral("scenarios/liveroom-vote.json")).toArray();
+    qint64 startAt = -1;
+    qint64 lasts = -1;
+    for (const QJsonValue& value : steps) {
+        const QJsonObject vote = value.toObject().value("vote").toObject();
+        const qint64 at = qint64(value.toObject().value("at").toDouble());
+        if (vote.contains("start")) {
+            startAt = at;
+            if (vote.value("end").isObject()) {
+                lasts = qint64(vote.value("end").toObject().value("at").toDouble());
+            }
+        } else if (vote.value("end").isString() && startAt >= 0 && lasts < 0) {
+            lasts = at - startAt;
+        }
+    }
+    QVERIFY(startAt >= 0 && lasts > 0);
+    QSet<QString> voters;
+    int ticketSteps = 0;
+    qint64 tickets = 0;
+    for (const QJsonValue& value : steps) {
+        const QJsonObject ticket = value.toObject().value("vote").toObject().value("ticket").toObject();
+        const qint64 at = qint64(value.toObject().value("at").toDouble());
+        if (!ticket.isEmpty() && at > startAt && at < startAt + lasts) {
+            voters.insert(ticket.value("userId").toString());
+            tickets += ticket.value("ticketNum").toInt();
+            ++ticketSteps;
+        }
+    }
+    QVERIFY(voters.size() > 1 && tickets > voters.size());
+
+    m_server.server()->setScenarioPace(40);
+    const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
+    QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-vote.json")));
+    QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 1 + ticketSteps, 10000);
+    const QJsonObject running = replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room);
+    const QJsonObject config = running.value("config").toObject();
+    // (Times are 64-bit numbers, which the message's JSON gives as texts.)
+    const qint64 planned = config.value("planOverTime").toVariant().toLongLong();
+    const qint64 duration = m_server.server()->scenarioDelay(int(lasts));
+    QCOMPARE(planned - config.value("createTime").toVariant().toLongLong(), duration);
+    QCOMPARE(config.value("autoOverDuration").toInt(), int(qMax(qint64(1), (duration + 59999) / 60000)));
+    QCOMPARE(running.value("totalJoinNum").toInt(), voters.size());
+    QCOMPARE(running.value("totalTicket").toVariant().toLongLong(), tickets);
+
+    // The room hears it end as its time is up, not before.
+    QTRY_VERIFY_WITH_TIMEOUT(heard.last().second.value("type").toInt() == 2, 20000);
+    QVERIFY2(heard.last().first >= planned, qPrintable(QString::number(planned - heard.last().first)));
+    QVERIFY(replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room).value("config").toObject().isEmpty());
+    m_server.server()->stopScenario();
 }
 
 // A guard of an anchor is one in the anchor's guard list, in the guard
