@@ -3076,9 +3076,9 @@ void TestLocalServer::liveBroadcastsAgreeWithTheWorld()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// Every broadcast and chat line of the world's scenarios tells the people it
-// names as the world holds them when it goes out, not as the scenario wrote
-// them: a name, a wealth level and a head picture changed since, and the
+// Every broadcast, chat line, gift and prank list of the world's scenarios tells
+// the people it names as the world holds them when it goes out, not as the
+// scenario wrote them: a name, a wealth level and a head picture changed since, and the
 // entrant of an entry broadcast whose step leaves them out (a live's first
 // entries do).
 void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
@@ -3143,6 +3143,8 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
     // Every step of every scenario naming one of them, played in the host's room.
     int broadcasts = 0;
     int said = 0;
+    int pranks = 0;
+    int gifts = 0;
     for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
         for (const QJsonValue& value : RLocalServer::unrolledScenario(
                  worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
@@ -3165,10 +3167,17 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
                 line.insert(QStringLiteral("group"), QStringLiteral("LP10001"));
                 QVERIFY2(m_server.server()->playStep(QJsonObject { { "im", line } }), qPrintable(name));
                 ++said;
+            } else if (step.value(QStringLiteral("roomGift")).toObject().value("roomId") == QLatin1String("LP10001")) {
+                QVERIFY2(m_server.server()->playStep(step), qPrintable(name));
+                ++gifts;
+            } else if (step.contains(QStringLiteral("prank"))) {
+                // A prank bought names its buyers in the room's prank list.
+                QVERIFY2(m_server.server()->playStep(step), qPrintable(name));
+                ++pranks;
             }
         }
     }
-    QVERIFY(broadcasts > 20 && said > 3);
+    QVERIFY(broadcasts > 20 && said > 3 && pranks > 0 && gifts > 3);
     QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.LeaveRoomBroadcast" },
         { "message", QJsonObject { { "roomId", "LP10001" }, { "userId", "last" } } } }));
     QTRY_VERIFY(!heard.isEmpty() && heard.last()->getProtoName() == QLatin1String("RoomResult.LeaveRoomBroadcast"));
