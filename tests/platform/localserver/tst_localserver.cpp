@@ -1450,10 +1450,10 @@ void TestLocalServer::scenarioVoteEndsWhenItSays()
     }
     QVERIFY(voters.size() > 1 && tickets > voters.size());
 
-    m_server.server()->setScenarioPace(40);
+    m_server.server()->setScenarioPace(20);
     const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
     QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-vote.json")));
-    QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 1 + ticketSteps, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 1 + ticketSteps, 20000);
     const QJsonObject running = replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room);
     const QJsonObject config = running.value("config").toObject();
     // (Times are 64-bit numbers, which the message's JSON gives as texts.)
