@@ -34,6 +34,10 @@ using localreply::ok;
 constexpr int kStateMasked = 4008;
 constexpr int kStateRefused = 4013;
 constexpr int kStateNoVote = 3246;
+// A scenario's vote that gives no end of its own lasts this long; none lasts
+// longer than a day.
+constexpr int kScenarioVoteMinutes = 10;
+constexpr qint64 kLongestScenarioVoteMs = 24 * 3600 * 1000;
 constexpr int kStateNotFound = 2000;
 
 struct ChatState
@@ -117,7 +121,13 @@ QJsonArray encodedItems(const QJsonArray& items)
 //                                    "options": [{"option": {"optionId", "content"}}, ...]}}}
 //   {"at": 66000, "vote": {"ticket": {"voteId", "userId", "optionId", "ticketNum", "isFreeTicket"}}}
 //   {"at": 112000, "vote": {"end": "<vote id>"}}
-// A vote a scenario started ends by itself after its "autoOverDuration" seconds.
+// A vote a scenario started ends by itself when its time is up: "end" beside
+// its start gives that time on the step's own timeline,
+//   {"at": 62000, "vote": {"start": {...}, "end": {"at": 120000}}}
+// (else its "autoOverDuration" in minutes, 10 when absent), at the pace the
+// server plays its scenarios. The vote tells that end as its planned end, and
+// its "autoOverDuration" the minutes it lasts, so the room's clients count
+// down to the end the server makes.
 // A start step finds the room without a running vote, or is left out: the
 // vote the room's anchor runs ends only when the anchor ends it or its time
 // is up.
@@ -256,13 +266,10 @@ void endExpiredVotes(RLocalServer* server, ChatState& state)
     }
 }
 
-// A vote runs for durationMs (0: until its anchor ends it; -1: its
-// "autoOverDuration" in seconds, 600 when absent, as scenarios give it). Its
-// start is heard in the name of publisher: the anchor or channel host who
-// asked for it, or whom a scenario's vote names as "publisherId"; a scenario
-// naming nobody publishes it in nobody's name, never in the host's.
-void startVote(
-    RLocalServer* server, ChatState& state, QJsonObject vote, const QString& publisher, qint64 durationMs = -1)
+// A vote runs for durationMs (0: until its anchor ends it). Its start is heard in the name of publisher: the anchor or
+// channel host who asked for it, or whom a scenario's vote names as "publisherId"; a scenario naming nobody publishes
+// it in nobody's name, never in the host's.
+void startVote(RLocalServer* server, ChatState& state, QJsonObject vote, const QString& publisher, qint64 durationMs)
 {
     QJsonObject config = configOf(vote);
     const QString roomId = config.value(QStringLiteral("roomId")).toString();
@@ -276,8 +283,6 @@ void startVote(
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     config.insert(QStringLiteral("status"), 1);
     config.insert(QStringLiteral("createTime"), double(now));
-    if (durationMs < 0)
-        durationMs = qint64(config.value(QStringLiteral("autoOverDuration")).toInt(600)) * 1000;
     config.insert(QStringLiteral("planOverTime"), durationMs > 0 ? double(now + durationMs) : 0.0);
     config.remove(QStringLiteral("realOverTime"));
     vote.insert(QStringLiteral("config"), config);
@@ -436,7 +441,17 @@ void installVoteSteps(RLocalServer& server, const QSharedPointer<ChatState>& sta
                         << voteIdOf(start) << "while" << voteIdOf(running) << "runs in" << roomId;
                 return;
             }
-            startVote(self, *state, start, publisher);
+            // The time it lasts, on the scenario's timeline.
+            const QJsonValue end = change.value(QStringLiteral("end")).toObject().value(QStringLiteral("at"));
+            const qint64 lasts = end.isDouble()
+                ? qint64(end.toDouble())
+                : qint64(configOf(start).value(QStringLiteral("autoOverDuration")).toInt(kScenarioVoteMinutes)) * 60000;
+            const qint64 durationMs
+                = self->scenarioDelay(int(qBound(qint64(1), lasts, qint64(kLongestScenarioVoteMs))));
+            QJsonObject config = configOf(start);
+            config.insert(QStringLiteral("autoOverDuration"), int(qMax(qint64(1), (durationMs + 59999) / 60000)));
+            start.insert(QStringLiteral("config"), config);
+            startVote(self, *state, start, publisher, qMax(qint64(1), durationMs));
         } else if (change.value(QStringLiteral("ticket")).isObject()) {
             addTickets(self, *state, change.value(QStringLiteral("ticket")).toObject());
         } else if (change.value(QStringLiteral("end")).isString()) {

@@ -116,10 +116,14 @@ struct GiftWorld
     QHash<QString, QJsonObject> giftRows;
     QHash<QString, QJsonObject> users;
 
-    // The name the world gives a person; fallback for one it does not know.
+    // The name the world gives a person now (its record, renamed while the
+    // server runs included); fallback for one it does not know.
     QString nameOf(const QString& userId, const QString& fallback) const
     {
-        const QString name = users.value(userId).value(QStringLiteral("nickName")).toString();
+        QString name = server->world().user(userId).value(QStringLiteral("nickName")).toString();
+        if (name.isEmpty()) {
+            name = users.value(userId).value(QStringLiteral("nickName")).toString();
+        }
         return name.isEmpty() ? fallback : name;
     }
     // The wealth level of a person's record as it is now (a level reached

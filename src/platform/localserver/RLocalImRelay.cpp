@@ -4,6 +4,7 @@
 #include "imvex/RMsgItem.h"
 #include "imvex/VUZConvType.h"
 #include "localserver/RLocalAccountState.h"
+#include "localserver/RLocalPeople.h"
 #include "localserver/RLocalServer.h"
 
 #include <QBuffer>
@@ -566,19 +567,15 @@ void RLocalImRelay::flushQueue(const QString& userId)
 
 // --- simulated peers ---
 
-// A chat line's payload names its speaker ("userId") with the wealth level
-// ("level"): a speaker of the world is told at the level the speaker has now
-// (one reached while the server runs included); any other payload stays as it is.
-static QString withLevelOfNow(const RLocalWorld& world, const QString& payload)
+// A chat line's payload names its speaker ("userId"): a speaker of the world
+// is told as the world holds the speaker now (a level reached while the
+// server runs included); any other payload stays as it is.
+static QString withSpeakerOfNow(const RLocalWorld& world, const QString& payload)
 {
     QJsonObject line = QJsonDocument::fromJson(payload.toUtf8()).object();
-    const QJsonValue level
-        = world.user(line.value(QStringLiteral("userId")).toString()).value(QStringLiteral("funLevel"));
-    if (!line.value(QStringLiteral("level")).isDouble() || !level.isDouble()
-        || line.value(QStringLiteral("level")).toInt() == level.toInt()) {
+    if (!localpeople::tellLineAsNow(world, line)) {
         return payload;
     }
-    line.insert(QStringLiteral("level"), level);
     return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 
@@ -600,7 +597,7 @@ bool RLocalImRelay::peerItems(const QJsonArray& items, RProtoBufMessage& target)
             const QJsonObject custom = object.value(QStringLiteral("custom")).toObject();
             item->setInt32(QStringLiteral("type"), RMsgItem::kCustom);
             item->setString(QStringLiteral("payload"),
-                withLevelOfNow(m_server->world(), custom.value(QStringLiteral("payload")).toString()));
+                withSpeakerOfNow(m_server->world(), custom.value(QStringLiteral("payload")).toString()));
             item->setString(QStringLiteral("displayText"), custom.value(QStringLiteral("displayText")).toString());
             item->setString(QStringLiteral("kindTag"), custom.value(QStringLiteral("kindTag")).toString());
         } else if (object.contains(QStringLiteral("image")) || object.contains(QStringLiteral("voice"))) {

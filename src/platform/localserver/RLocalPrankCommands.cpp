@@ -3,6 +3,7 @@
 // from the world's "prank.json". Each entry's end lies its "remainingSeconds"
 // after the moment of the request; a room the world does not list has none.
 // A scenario step buys one more prank in a room while the room runs.
+#include "localserver/RLocalPeople.h"
 #include "localserver/RLocalReply.h"
 #include "localserver/RLocalServer.h"
 
@@ -59,7 +60,10 @@ void installLocalPrankCommands(RLocalServer& serverRef)
             }
         }
         bought->insert(roomId, running);
-        return info;
+        // Who bought them, as the world holds them now.
+        QJsonObject list { { QStringLiteral("info"), info } };
+        localpeople::tellAsNow(server->world(), QString(), list);
+        return list.value(QStringLiteral("info")).toArray();
     };
     server->on(command, [command, listOf](const RLocalRequest& request) {
         return localreply::ok(command, { { QStringLiteral("info"), listOf(localreply::field(request, "roomId")) } });

@@ -1,5 +1,6 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalAccountState.h"
+#include "localserver/RLocalPeople.h"
 #include "localserver/RLocalTableVersions.h"
 #include "localserver/RLocalWireNames.h"
 
@@ -69,22 +70,6 @@ RLocalServer::ScenarioStep scenarioStepFor(
 // "${LIVE}" by the number of the live it plays in, so a task of the live has
 // an id no earlier live used, and "${SEASON}" by the season of today's date
 // ("冬日" in December), so a seasonal activity runs in its season.
-// A person of the world a broadcast names ("userId") with a wealth level is
-// told at the level the person has when it goes out (one reached while the
-// server runs included), whatever the step says.
-void withLevelOfNow(const RLocalWorld& world, RProtoBufMessage& message)
-{
-    qint32 told = 0;
-    QString userId;
-    if (!message.getInt32(QStringLiteral("funLevel"), told) || !message.getString(QStringLiteral("userId"), userId)) {
-        return;
-    }
-    const QJsonValue level = world.user(userId).value(QStringLiteral("funLevel"));
-    if (level.isDouble() && level.toInt() != told) {
-        message.setInt32(QStringLiteral("funLevel"), level.toInt());
-    }
-}
-
 QJsonObject withLocalAddresses(const QJsonValue& message, const QString& httpUrl, int live)
 {
     const QByteArray json = QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact);
@@ -1466,21 +1451,15 @@ QObject* RLocalServer::scheduleStepHere(const QJsonObject& step, int delayMs, bo
         connect(timer, &QTimer::timeout, this, [this, repeat, live] { playRoundHere(repeat, 0, live); });
     } else if (step.contains(QStringLiteral("broadcast"))) {
         const QString name = step.value(QStringLiteral("broadcast")).toString();
-        auto message = RProtoMsgPtr::create();
+        QJsonObject fields;
         QString roomId;
-        if (!broadcastOfStep(step, *message, roomId)) {
+        if (!broadcastOfStep(step, fields, roomId)) {
             qWarning() << "RLocalServer: scenario step skipped:" << name;
             delete timer;
             return nullptr;
         }
-        connect(timer, &QTimer::timeout, this, [this, name, message, roomId] {
-            withLevelOfNow(m_world, *message);
-            if (roomId.isEmpty()) {
-                broadcast(name, *message);
-            } else {
-                broadcastToRoom(roomId, name, *message);
-            }
-        });
+        connect(timer, &QTimer::timeout, this,
+            [this, name, fields, roomId] { sendStepBroadcastHere(name, fields, roomId); });
     } else if (step.contains(QStringLiteral("popup"))) {
         const QString text = step.value(QStringLiteral("popup")).toString();
         connect(timer, &QTimer::timeout, this, [this, text] { sendPopup(text); });
@@ -1694,17 +1673,18 @@ void RLocalServer::stopLiveScenarios()
     });
 }
 
-bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& message, QString& roomId) const
+bool RLocalServer::broadcastOfStep(const QJsonObject& step, QJsonObject& fields, QString& roomId) const
 {
     const QString name = step.value(QStringLiteral("broadcast")).toString();
     if (name.isEmpty()) {
         return false;
     }
+    fields = withLocalAddresses(step.value(QStringLiteral("message")), httpUrl(), m_lives.load());
+    RProtoBufMessage message;
     message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
-    if (!message.fromJsonObject(withLocalAddresses(step.value(QStringLiteral("message")), httpUrl(), m_lives.load()))) {
+    if (!message.fromJsonObject(fields)) {
         return false;
     }
-    localwire::encodeNames(name, message);
     // A platform-wide broadcast ("everyone") reaches every room even when its
     // message names the room it came from; one whose message names no room
     // goes to the step's "room" when it names one.
@@ -1716,6 +1696,25 @@ bool RLocalServer::broadcastOfStep(const QJsonObject& step, RProtoBufMessage& me
         }
     }
     return true;
+}
+
+void RLocalServer::sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId)
+{
+    // The people it names as the world holds them now, their names then
+    // encoded where the client decodes them.
+    localpeople::tellAsNow(m_world, name, fields);
+    RProtoBufMessage message;
+    message.make(name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".proto"), name);
+    if (!message.fromJsonObject(fields)) {
+        qWarning() << "RLocalServer: scenario broadcast left out:" << name;
+        return;
+    }
+    localwire::encodeNames(name, message);
+    if (roomId.isEmpty()) {
+        broadcast(name, message);
+    } else {
+        broadcastToRoom(roomId, name, message);
+    }
 }
 
 bool RLocalServer::playStep(const QJsonObject& step)
@@ -1734,18 +1733,13 @@ bool RLocalServer::playStepHere(const QJsonObject& step)
     }
     if (step.contains(QStringLiteral("broadcast"))) {
         const QString name = step.value(QStringLiteral("broadcast")).toString();
-        RProtoBufMessage message;
+        QJsonObject fields;
         QString roomId;
-        if (!broadcastOfStep(step, message, roomId)) {
+        if (!broadcastOfStep(step, fields, roomId)) {
             qWarning() << "RLocalServer: step skipped:" << name;
             return false;
         }
-        withLevelOfNow(m_world, message);
-        if (roomId.isEmpty()) {
-            broadcast(name, message);
-        } else {
-            broadcastToRoom(roomId, name, message);
-        }
+        sendStepBroadcastHere(name, fields, roomId);
         return true;
     }
     if (step.contains(QStringLiteral("popup"))) {

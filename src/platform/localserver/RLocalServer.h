@@ -335,10 +335,13 @@ private:
     QObject* scheduleStepHere(const QJsonObject& step, int delayMs, bool live);
     // Plays a repeat's round and starts the timer of the next one.
     void playRoundHere(const QJsonObject& repeat, int round, bool live);
-    // The broadcast a scenario step names, its "${LOCAL_HTTP}" filled, and the
-    // room it goes to (empty: everyone). False when the step names none or its
-    // message does not fit.
-    bool broadcastOfStep(const QJsonObject& step, RProtoBufMessage& message, QString& roomId) const;
+    // The fields of the broadcast a scenario step names, its "${LOCAL_HTTP}"
+    // filled, and the room it goes to (empty: everyone). False when the step
+    // names none or its message does not fit.
+    bool broadcastOfStep(const QJsonObject& step, QJsonObject& fields, QString& roomId) const;
+    // Sends a step's broadcast as it goes out: the people it names told as
+    // the world holds them now.
+    void sendStepBroadcastHere(const QString& name, QJsonObject fields, const QString& roomId);
     void stopHere();
     void installDefaultHandlers();
     void sltNewConnection();

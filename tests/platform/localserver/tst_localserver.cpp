@@ -35,6 +35,7 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpSocket>
 #include <QUrl>
@@ -533,6 +534,7 @@ private slots:
     void hallChatLockIsTheChannels();
     void hallGradesPutTheAnchorOnAirFirst();
     void scenarioVoteLeavesTheHostsVoteAlone();
+    void scenarioVoteEndsWhenItSays();
     void guardsAreTheSameInEveryList_data();
     void guardsAreTheSameInEveryList();
     void rocketBoxStandsInItsOwnRoom_data();
@@ -560,6 +562,7 @@ private slots:
     void bannersNameRoomsByTheirNames();
     void seasonalNoticeSubscribesToAWeddingOfTheWorld();
     void liveBroadcastsAgreeWithTheWorld();
+    void scenarioPeopleAreToldAsTheyAreNow();
     void hostileNamesArriveIntact();
     void hostileNamesArriveIntactInEveryList_data();
     void hostileNamesArriveIntactInEveryList();
@@ -1399,6 +1402,73 @@ void TestLocalServer::scenarioVoteLeavesTheHostsVoteAlone()
     QVERIFY(m_server.server()->playStep(scenarioVote));
     QCOMPARE(running(), QStringLiteral("V9001"));
     QTRY_COMPARE(heard(), own + QStringLiteral(":1 ") + own + QStringLiteral(":3 V9001:1"));
+}
+
+// A scenario's vote tells the room the end the server makes: its planned end
+// is when the server ends it (the end the scenario gives it, at the pace it
+// plays), its minutes are those it lasts, and the people who took part are
+// the distinct voters, however many tickets each gave.
+void TestLocalServer::scenarioVoteEndsWhenItSays()
+{
+    const QString room = QStringLiteral("LP10001");
+    QCOMPARE(roomRequest(QStringLiteral("RoomCmd.enter"), room).state, 1);
+    QList<QPair<qint64, QJsonObject>> heard; // arrival, broadcast
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message && message->getProtoName().contains(QLatin1String("Vote"))) {
+            heard.append({ QDateTime::currentMSecsSinceEpoch(), message->toJsonObject() });
+        }
+    });
+    // When the shipped scenario ends its vote, after its start, and who votes until then.
+    const QJsonArray steps = worldJson(QStringLiteral("scenarios/liveroom-vote.json")).toArray();
+    qint64 startAt = -1;
+    qint64 lasts = -1;
+    for (const QJsonValue& value : steps) {
+        const QJsonObject vote = value.toObject().value("vote").toObject();
+        const qint64 at = qint64(value.toObject().value("at").toDouble());
+        if (vote.contains("start")) {
+            startAt = at;
+            if (vote.value("end").isObject()) {
+                lasts = qint64(vote.value("end").toObject().value("at").toDouble());
+            }
+        } else if (vote.value("end").isString() && startAt >= 0 && lasts < 0) {
+            lasts = at - startAt;
+        }
+    }
+    QVERIFY(startAt >= 0 && lasts > 0);
+    QSet<QString> voters;
+    int ticketSteps = 0;
+    qint64 tickets = 0;
+    for (const QJsonValue& value : steps) {
+        const QJsonObject ticket = value.toObject().value("vote").toObject().value("ticket").toObject();
+        const qint64 at = qint64(value.toObject().value("at").toDouble());
+        if (!ticket.isEmpty() && at > startAt && at < startAt + lasts) {
+            voters.insert(ticket.value("userId").toString());
+            tickets += ticket.value("ticketNum").toInt();
+            ++ticketSteps;
+        }
+    }
+    QVERIFY(voters.size() > 1 && tickets > voters.size());
+
+    m_server.server()->setScenarioPace(20);
+    const auto restorePace = qScopeGuard([this] { m_server.server()->setScenarioPace(1); });
+    QVERIFY(m_server.server()->playScenario(QStringLiteral("liveroom-vote.json")));
+    QTRY_VERIFY_WITH_TIMEOUT(heard.size() == 1 + ticketSteps, 20000);
+    const QJsonObject running = replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room);
+    const QJsonObject config = running.value("config").toObject();
+    // (Times are 64-bit numbers, which the message's JSON gives as texts.)
+    const qint64 planned = config.value("planOverTime").toVariant().toLongLong();
+    const qint64 duration = m_server.server()->scenarioDelay(int(lasts));
+    QCOMPARE(planned - config.value("createTime").toVariant().toLongLong(), duration);
+    QCOMPARE(config.value("autoOverDuration").toInt(), int(qMax(qint64(1), (duration + 59999) / 60000)));
+    QCOMPARE(running.value("totalJoinNum").toInt(), voters.size());
+    QCOMPARE(running.value("totalTicket").toVariant().toLongLong(), tickets);
+
+    // The room hears it end as its time is up, not before.
+    QTRY_VERIFY_WITH_TIMEOUT(heard.last().second.value("type").toInt() == 2, 20000);
+    QVERIFY2(heard.last().first >= planned, qPrintable(QString::number(planned - heard.last().first)));
+    QVERIFY(replyFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), room).value("config").toObject().isEmpty());
+    m_server.server()->stopScenario();
 }
 
 // A guard of an anchor is one in the anchor's guard list, in the guard
@@ -3003,6 +3073,174 @@ void TestLocalServer::liveBroadcastsAgreeWithTheWorld()
         }
     }
     QVERIFY(gifts > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Every broadcast, chat line, gift and prank list of the world's scenarios tells
+// the people it names as the world holds them when it goes out, not as the
+// scenario wrote them: a name, a wealth level and a head picture changed since, and the
+// entrant of an entry broadcast whose step leaves them out (a live's first
+// entries do).
+void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
+{
+    RLocalWorld& world = m_server.server()->world();
+    QHash<QString, QString> people = worldPeople();
+    QHash<QString, int> levels = worldLevels();
+    QHash<QString, QString> pictures;
+    for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10004") }) {
+        QJsonObject user = world.user(id);
+        QVERIFY(!user.isEmpty());
+        user.insert(QStringLiteral("nickName"), user.value("nickName").toString() + QStringLiteral("二号"));
+        user.insert(QStringLiteral("funLevel"), user.value("funLevel").toInt() + 3);
+        user.insert(QStringLiteral("headUrl"), QStringLiteral("image/head/10900.png"));
+        world.setUser(id, user);
+        people.insert(id, user.value("nickName").toString());
+        levels.insert(id, user.value("funLevel").toInt());
+        pictures.insert(id, user.value("headUrl").toString());
+    }
+    const auto namesOneOfThem = [&pictures](const QJsonObject& step) {
+        const QByteArray json = QJsonDocument(step).toJson(QJsonDocument::Compact);
+        return std::any_of(pictures.keyBegin(), pictures.keyEnd(),
+            [&json](const QString& id) { return json.contains("\"" + id.toUtf8() + "\""); });
+    };
+
+    QList<RProtoMsgPtr> heard;
+    QObject context;
+    QObject::connect(RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&heard](int, RProtoMsgPtr message) {
+        if (message) {
+            heard << message;
+        }
+    });
+    // The host takes the room's chat lines on an IM connection of its own.
+    RImConnection imLink;
+    QSignalSpy imConnected(&imLink, &RImConnection::sigConnected);
+    imLink.open(QUrl(m_server.server()->wsUrl()));
+    QVERIFY(imConnected.wait());
+    RProtoBufMessage im;
+    fillRequest(im, QStringLiteral("ImCmd.login"),
+        { { "userId", LocalServerFixture::kSignedInUser },
+            { "sign", RLocalImRelay::of(m_server.server())->issueSign(LocalServerFixture::kSignedInUser) } });
+    int imState = 0;
+    imLink.request(
+        QStringLiteral("ImCmd.login"), im, [&imState](const RRServerResponse& reply) { imState = reply.state; });
+    QTRY_COMPARE(imState, 1);
+    RProtoBufMessage join;
+    fillRequest(join, RImWire::kJoinGroup, { { "groupId", "LP10001" } });
+    int joinState = 0;
+    imLink.request(RImWire::kJoinGroup, join, [&joinState](const RRServerResponse& reply) { joinState = reply.state; });
+    QTRY_COMPARE(joinState, 1);
+    QList<QJsonObject> lines;
+    QObject::connect(&imLink, &RImConnection::sigPush, &context, [&lines](const QString&, const RProtoMsgPtr& message) {
+        for (const QJsonValue& item : message->toJsonObject().value("items").toArray()) {
+            const QJsonObject line
+                = QJsonDocument::fromJson(item.toObject().value("payload").toString().toUtf8()).object();
+            if (!line.isEmpty()) {
+                lines << line;
+            }
+        }
+    });
+
+    // Every step of every scenario naming one of them, played in the host's room.
+    int broadcasts = 0;
+    int said = 0;
+    int pranks = 0;
+    int gifts = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonValue& value : RLocalServer::unrolledScenario(
+                 worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+            QJsonObject step = value.toObject();
+            if (!namesOneOfThem(step)) {
+                continue;
+            }
+            step.remove(QStringLiteral("at"));
+            step.remove(QStringLiteral("everyone"));
+            if (step.contains(QStringLiteral("broadcast"))) {
+                QJsonObject message = step.value(QStringLiteral("message")).toObject();
+                if (message.contains(QStringLiteral("roomId"))) {
+                    message.insert(QStringLiteral("roomId"), QStringLiteral("LP10001"));
+                    step.insert(QStringLiteral("message"), message);
+                }
+                QVERIFY2(m_server.server()->playStep(step), qPrintable(name));
+                ++broadcasts;
+            } else if (step.value(QStringLiteral("im")).toObject().contains(QStringLiteral("group"))) {
+                QJsonObject line = step.value(QStringLiteral("im")).toObject();
+                line.insert(QStringLiteral("group"), QStringLiteral("LP10001"));
+                QVERIFY2(m_server.server()->playStep(QJsonObject { { "im", line } }), qPrintable(name));
+                ++said;
+            } else if (step.value(QStringLiteral("roomGift")).toObject().value("roomId") == QLatin1String("LP10001")) {
+                QVERIFY2(m_server.server()->playStep(step), qPrintable(name));
+                ++gifts;
+            } else if (step.contains(QStringLiteral("prank"))) {
+                // A prank bought names its buyers in the room's prank list.
+                QVERIFY2(m_server.server()->playStep(step), qPrintable(name));
+                ++pranks;
+            }
+        }
+    }
+    QVERIFY(broadcasts > 20 && said > 3 && pranks > 0 && gifts > 3);
+    QVERIFY(m_server.server()->playStep(QJsonObject { { "broadcast", "RoomResult.LeaveRoomBroadcast" },
+        { "message", QJsonObject { { "roomId", "LP10001" }, { "userId", "last" } } } }));
+    QTRY_VERIFY(!heard.isEmpty() && heard.last()->getProtoName() == QLatin1String("RoomResult.LeaveRoomBroadcast"));
+    QTRY_VERIFY(lines.size() >= said);
+
+    // A head picture told beside the person's id: "where: id field=picture".
+    static const QList<QPair<QString, QStringList>> pictureFields {
+        { "userId", { "thirdIconurl", "avatar", "headUrl", "userHeadUrl", "userIcon", "userUrl" } },
+        { "sendUserId", { "sendUserHeadUrl" } }, { "anchorId", { "anchorHeadUrl", "anchorIcon" } }
+    };
+    std::function<void(const QJsonValue&, const QString&, QStringList&)> mispictured
+        = [&](const QJsonValue& value, const QString& where, QStringList& found) {
+              if (value.isArray()) {
+                  for (const QJsonValue& item : value.toArray()) {
+                      mispictured(item, where, found);
+                  }
+                  return;
+              }
+              const QJsonObject object = value.toObject();
+              if (object.value("isWarriorCloak").toBool()) {
+                  return;
+              }
+              for (const auto& pair : pictureFields) {
+                  const QString id = object.value(pair.first).toString();
+                  for (const QString& field : pair.second) {
+                      if (pictures.contains(id) && object.contains(field)
+                          && object.value(field).toString() != pictures.value(id)) {
+                          found << QStringLiteral("%1: %2 %3=%4").arg(where, id, field, object.value(field).toString());
+                      }
+                  }
+              }
+              for (const QJsonValue& inner : object) {
+                  if (inner.isObject() || inner.isArray()) {
+                      mispictured(inner, where, found);
+                  }
+              }
+          };
+    QStringList faults;
+    int entrants = 0;
+    for (const RProtoMsgPtr& message : qAsConst(heard)) {
+        const QString name = message->getProtoName();
+        const QJsonObject fields = message->toJsonObject();
+        misnamed(fields, people, name, faults);
+        mislevelled(fields, levels, name, faults);
+        mispictured(fields, name, faults);
+        const QString entrant = fields.value("userId").toString();
+        if (name == QLatin1String("RoomResult.EnterRoomBroadcast") && pictures.contains(entrant)
+            && !fields.value("isWarriorCloak").toBool()) {
+            ++entrants;
+            if (fields.value("funLevel").toInt() != levels.value(entrant)
+                || fields.value("thirdIconurl").toString() != pictures.value(entrant)
+                || urlDecode(fields.value("nickName").toString()) != people.value(entrant)) {
+                faults << QStringLiteral("entry of %1: %2")
+                              .arg(entrant, QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+            }
+        }
+    }
+    for (const QJsonObject& line : qAsConst(lines)) {
+        misnamed(line, people, QStringLiteral("chat line"), faults);
+        mislevelled(line, levels, QStringLiteral("chat line"), faults, true);
+        mispictured(line, QStringLiteral("chat line"), faults);
+    }
+    QVERIFY(entrants > 5);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -12,6 +12,7 @@
 #include "localserver/RLocalServer.h"
 #include "localserver/RLocalWallets.h"
 #include "rnetwork/RNetWork.h"
+#include "rnetwork/RWsComm.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -341,6 +342,31 @@ private slots:
         const QJsonObject whale = m_server.server()->world().user(QStringLiteral("10003"));
         QCOMPARE(whale.value("funLevel").toInt(), 21);
         QCOMPARE(whale.value("funPoint").toInt(), 8800);
+
+        // The lives after the restart do not tell the level kept again:
+        // points short of the next level tell nothing, the next level is
+        // told once.
+        QStringList told;
+        bool done = false;
+        QObject context;
+        QObject::connect(
+            RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&told, &done](int, RProtoMsgPtr message) {
+                qint32 type = 0;
+                if (message && message->getProtoName() == QLatin1String("RoomResult.LeaveRoomBroadcast")) {
+                    done = true;
+                } else if (message && message->getProtoName() == QLatin1String("BroadcastResult.CommonBroadCast")
+                    && message->getInt32(QStringLiteral("noticType"), type) && type == 3) {
+                    told << message->getRepeatedString(QStringLiteral("msgParam")).value(3);
+                }
+            });
+        for (const int points : { 100, 300, 100 }) {
+            QVERIFY(m_server.server()->playStep(QJsonObject { { "wealthPoints",
+                QJsonObject { { "userId", "10003" }, { "points", points }, { "inRoomId", "LP10002" } } } }));
+        }
+        QVERIFY(m_server.server()->playStep(QJsonObject {
+            { "broadcast", "RoomResult.LeaveRoomBroadcast" }, { "message", QJsonObject { { "userId", "last" } } } }));
+        QTRY_VERIFY(done);
+        QCOMPARE(told, QStringList { "22" });
     }
 
     // A kept file that is not the server's state is ignored with one log

@@ -1,0 +1,146 @@
+#include "localserver/RLocalPeople.h"
+#include "localserver/RLocalWorld.h"
+
+#include <QJsonArray>
+#include <QVector>
+
+namespace localpeople {
+
+namespace {
+
+// A field of a message and the field of the person's record it tells.
+struct Told
+{
+    QString field;
+    QString record;
+};
+
+// A field naming a person by id and the fields beside it that tell that person.
+struct Person
+{
+    QString idField;
+    QVector<Told> told;
+};
+
+const QString kName = QStringLiteral("nickName");
+const QString kLevel = QStringLiteral("funLevel");
+const QString kPicture = QStringLiteral("headUrl");
+
+const QVector<Person>& people()
+{
+    static const QVector<Person> list {
+        { QStringLiteral("userId"),
+            { { QStringLiteral("nickName"), kName }, { QStringLiteral("userName"), kName },
+                { QStringLiteral("nickname"), kName }, { QStringLiteral("name"), kName },
+                { QStringLiteral("funLevel"), kLevel }, { QStringLiteral("funlevel"), kLevel },
+                { QStringLiteral("thirdIconurl"), kPicture }, { QStringLiteral("avatar"), kPicture },
+                { QStringLiteral("headUrl"), kPicture }, { QStringLiteral("userHeadUrl"), kPicture },
+                { QStringLiteral("userIcon"), kPicture }, { QStringLiteral("userUrl"), kPicture } } },
+        { QStringLiteral("fromUserId"),
+            { { QStringLiteral("fromNickName"), kName }, { QStringLiteral("fromFunlevel"), kLevel } } },
+        { QStringLiteral("toUserId"),
+            { { QStringLiteral("toNickName"), kName }, { QStringLiteral("toFunlevel"), kLevel } } },
+        { QStringLiteral("sendUserId"),
+            { { QStringLiteral("sendNickName"), kName }, { QStringLiteral("sendUserName"), kName },
+                { QStringLiteral("sendUserHeadUrl"), kPicture } } },
+        { QStringLiteral("senderId"), { { QStringLiteral("senderName"), kName } } },
+        { QStringLiteral("beStampUserId"), { { QStringLiteral("beStampUserName"), kName } } },
+        { QStringLiteral("anchorId"),
+            { { QStringLiteral("anchorName"), kName }, { QStringLiteral("anchorNickName"), kName },
+                { QStringLiteral("anchorHeadUrl"), kPicture }, { QStringLiteral("anchorIcon"), kPicture } } },
+    };
+    return list;
+}
+
+// The record's value in the form the message gives the field (a level the
+// step wrote as a text stays a text).
+QJsonValue asGiven(const QJsonValue& record, const QJsonValue& given)
+{
+    if (given.isString() && record.isDouble()) {
+        return QString::number(record.toInt());
+    }
+    return record;
+}
+
+// Tells the people of one object from their records; always: fields of the
+// "userId" person told even where the object leaves them out.
+bool tellObject(const RLocalWorld& world, QJsonObject& object, const QVector<Told>& extra, const QStringList& always)
+{
+    if (object.value(QStringLiteral("isWarriorCloak")).toBool()) {
+        return false;
+    }
+    bool changed = false;
+    for (const Person& person : people()) {
+        const QJsonValue id = object.value(person.idField);
+        if (!id.isString() || id.toString().isEmpty()) {
+            continue;
+        }
+        const QJsonObject record = world.user(id.toString());
+        if (record.isEmpty()) {
+            continue;
+        }
+        QVector<Told> told = person.told;
+        if (person.idField == QLatin1String("userId")) {
+            told += extra;
+        }
+        for (const Told& each : qAsConst(told)) {
+            const QJsonValue value = record.value(each.record);
+            const bool wanted = object.contains(each.field)
+                || (person.idField == QLatin1String("userId") && always.contains(each.field));
+            if (!wanted || value.isUndefined() || value.isNull()) {
+                continue;
+            }
+            const QJsonValue now = asGiven(value, object.value(each.field));
+            if (object.value(each.field) != now) {
+                object.insert(each.field, now);
+                changed = true;
+            }
+        }
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isObject()) {
+            QJsonObject inner = it.value().toObject();
+            if (tellObject(world, inner, extra, {})) {
+                it.value() = inner;
+                changed = true;
+            }
+        } else if (it.value().isArray()) {
+            QJsonArray items = it.value().toArray();
+            bool itemsChanged = false;
+            for (int i = 0; i < items.size(); ++i) {
+                if (!items.at(i).isObject()) {
+                    continue;
+                }
+                QJsonObject inner = items.at(i).toObject();
+                if (tellObject(world, inner, extra, {})) {
+                    items.replace(i, inner);
+                    itemsChanged = true;
+                }
+            }
+            if (itemsChanged) {
+                it.value() = items;
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+bool tellAsNow(const RLocalWorld& world, const QString& name, QJsonObject& fields)
+{
+    static const QStringList entrant { QStringLiteral("nickName"), QStringLiteral("funLevel"),
+        QStringLiteral("thirdIconurl") };
+    return tellObject(
+        world, fields, {}, name == QLatin1String("RoomResult.EnterRoomBroadcast") ? entrant : QStringList());
+}
+
+bool tellLineAsNow(const RLocalWorld& world, QJsonObject& line)
+{
+    // In a chat line "level" is the speaker's wealth level.
+    static const QVector<Told> level { { QStringLiteral("level"), kLevel } };
+    return tellObject(world, line, level, {});
+}
+
+} // namespace localpeople
