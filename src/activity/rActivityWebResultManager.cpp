@@ -27,6 +27,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 ActivityPageWindows& pageWindows()
@@ -69,6 +71,7 @@ void rActivityWebResultManager::releasePageWindows()
 {
     delete m_browser.data();
     m_browser = nullptr;
+    delete m_arrivedPage.data();
     delete m_annualEvent.data();
     delete m_textResult.data();
     delete m_rainMissWidget.data();
@@ -413,21 +416,31 @@ QWidget* rActivityWebResultManager::activityBrowser() const
     return m_browser.data();
 }
 
-bool rActivityWebResultManager::ensureBrowser()
+QWidget* rActivityWebResultManager::arrivedPage() const
 {
-    if (m_browser) {
-        return true;
-    }
+    return m_arrivedPage.data();
+}
+
+QWidget* rActivityWebResultManager::newPagePopup() const
+{
     const ActivityPageWindows& windows = pageWindows();
     if (!windows.createBrowser || !windows.loadUrl) {
         qInfo() << "rActivityWebResultManager: no page window in this client";
-        return false;
+        return nullptr;
     }
-    m_browser = windows.createBrowser();
-    if (m_browser) {
-        m_browser->resize(388, m_browser->height());
+    QWidget* popup = windows.createBrowser();
+    if (popup) {
+        popup->resize(388, popup->height());
         // A closed popup goes with its page; the next page makes a new one.
-        m_browser->setAttribute(Qt::WA_DeleteOnClose);
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return popup;
+}
+
+bool rActivityWebResultManager::ensureBrowser()
+{
+    if (!m_browser) {
+        m_browser = newPagePopup();
     }
     return !m_browser.isNull();
 }
@@ -446,13 +459,26 @@ void rActivityWebResultManager::openBrowserPage(stBrowserPageInfo info)
         openCefPage(info);
         return;
     }
-    if (!ensureBrowser()) {
+    QWidget* popup = nullptr;
+    if (info.arrivesByItself) {
+        // Its own window: a page the host has open stays as it is.
+        if (!m_arrivedPage) {
+            m_arrivedPage = newPagePopup();
+            if (m_arrivedPage) {
+                peltra::arrivesByItself(m_arrivedPage);
+            }
+        }
+        popup = m_arrivedPage;
+    } else if (ensureBrowser()) {
+        popup = m_browser;
+    }
+    if (!popup) {
         return;
     }
-    centreOn(m_browser, pcRect());
-    pageWindows().loadUrl(m_browser, info.url.trimmed(), info.isHalf);
+    centreOn(popup, pcRect());
+    pageWindows().loadUrl(popup, info.url.trimmed(), info.isHalf);
     if (info.isToastVisble && pageWindows().showToast) {
-        pageWindows().showToast(m_browser, m_tipText);
+        pageWindows().showToast(popup, m_tipText);
     }
 }
 
@@ -520,6 +546,7 @@ void rActivityWebResultManager::sltOpenBrowser(QString url, bool isHalf, bool is
     info.url = url;
     info.isHalf = isHalf;
     info.isToastVisble = isToastVisble;
+    info.arrivesByItself = std::exchange(m_nextPageArrives, false);
     openBrowserPage(info);
 }
 

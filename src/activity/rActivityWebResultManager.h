@@ -35,6 +35,9 @@ struct stBrowserPageInfo
     QString text; // carries nothing
     bool flag = false; // carries nothing
     bool isCefOpen = false; // open in the browser-process popup
+    // Comes up by itself (not at the host's click): opens in a page window of
+    // its own that stays beneath what the host has open.
+    bool arrivesByItself = false;
 };
 
 // The activity page windows are widgets of a higher floor: it registers at
@@ -113,6 +116,12 @@ public:
     bool isInActivityWeb(QWidget* widget) const;
     // The activity page popup; null until the first page is opened.
     QWidget* activityBrowser() const;
+    // The page window of the pages that come up by themselves; null until
+    // the first one.
+    QWidget* arrivedPage() const;
+    // The page the next sigOpenBrowser asks for comes up by itself (the
+    // first-recharge page a payment brings), not at the host's click.
+    void nextPageArrivesByItself() { m_nextPageArrives = true; }
     void setTipText(const QString& text) { m_tipText = text; }
     // Deletes the page popup (at shut-down, while the application exists).
     void releasePageWindows();
@@ -162,9 +171,14 @@ private:
 
     // The page popup, made on first use; false when none could be made.
     bool ensureBrowser();
+    // A new page popup that deletes itself when closed; null when there are
+    // no page windows in this client.
+    QWidget* newPagePopup() const;
     void centreOn(QWidget* window, const QRect& area) const;
 
     QPointer<QWidget> m_browser;
+    QPointer<QWidget> m_arrivedPage;
+    bool m_nextPageArrives = false;
     // The one-off pages opened over the live window (each frees itself when closed).
     QList<QPointer<QWidget>> m_openedPages;
     QString m_tipText;

@@ -47,7 +47,6 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("rSendBonusWidget"));
     setWindowTitle(QStringLiteral("发红包"));
-    resize(367, 580);
     QFont f = font();
     f.setFamily(QStringLiteral("Microsoft YaHei"));
     setFont(f);
@@ -56,16 +55,19 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     shell->setDragLeftButtonOnly(true);
     shell->dragBy(this);
 
+    // The window is its panel, as tall as the panel's rows: a height of its
+    // own would be handed to the amount and time rows as blank bands under
+    // their buttons, or, below the panel, leave a see-through band that
+    // still takes the pointer.
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
+    top->setSizeConstraint(QLayout::SetFixedSize);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
-    // As tall as its rows: a height of its own would be handed to the amount
-    // and time rows as blank bands under their buttons.
+    frame->setFixedWidth(367);
     frame->setStyleSheet(QStringLiteral("#frame { background: #1B1A2C; border-radius: 6px; }"));
     top->addWidget(frame);
-    top->addStretch(1);
     auto* rows = new QVBoxLayout(frame);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -225,11 +227,18 @@ rSendBonusWidget::rSendBonusWidget(QWidget* parent)
     updateConfirmState();
 
     m_toast.setParent(this);
-    m_toast.setGeometry((width() - 360) / 2, (height() - 300) / 2, 360, 300);
+    m_toast.resize(360, 300);
     m_toast.hide();
 }
 
 rSendBonusWidget::~rSendBonusWidget() = default;
+
+void rSendBonusWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // In the middle of the panel, whatever height its rows give it.
+    m_toast.move((width() - m_toast.width()) / 2, (height() - m_toast.height()) / 2);
+}
 
 void rSendBonusWidget::initSkin()
 {
@@ -282,7 +291,8 @@ void rSendBonusWidget::requestConfig()
             response.message->getString(QStringLiteral("anchor"), self->m_anchor);
             response.message->getString(QStringLiteral("anchorId"), self->m_anchorId);
             self->initBonusButtons();
-            // Opened over the live window.
+            // Opened over the live window, at the size its rows give it.
+            self->layout()->activate();
             FramelessShell::centre(self);
             self->show();
         })

@@ -52,6 +52,9 @@ public:
 public slots:
     void sltButtonBonus(QAbstractButton* button);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void initBonusButtons();
 

@@ -4,6 +4,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
+#include "widgets/WindowPolicy.h"
 
 namespace {
 
@@ -61,7 +62,11 @@ void rPageWindow::onLoadFinished(bool ok)
     const QString url = m_page->url().toString();
     if (ok && !url.isEmpty() && url != QLatin1String("about:blank")) {
         show();
-        raise();
+        // One that comes up by itself stays where the window keeper puts it
+        // (beneath what the host has open), also when its page loads again.
+        if (peltra::kindOf(this) != peltra::WindowKind::Arrival) {
+            raise();
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/rToastWidget.h"
 
 #include <QGridLayout>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
@@ -411,7 +412,7 @@ private slots:
 
     // The send dialog's option rows are as tall as their buttons: no blank
     // band between the amounts and the count, nor between the grab times
-    // and the note under them.
+    // and the note under them, nor a see-through one under the panel.
     void sendDialogHasNoBlankBands()
     {
         const QString config = QStringLiteral("RedPacketCmd.getRedPacketConfig");
@@ -462,6 +463,15 @@ private slots:
             dialog.findChild<QWidget*>(QStringLiteral("pushButton_confirm"))->mapTo(panel, QPoint(0, 0)),
             dialog.findChild<QWidget*>(QStringLiteral("pushButton_confirm"))->size());
         QVERIFY(panel->rect().contains(confirm));
+        // And the window is its panel: no see-through band under it that
+        // would still take the pointer. Drawn opaque down its whole height.
+        QCOMPARE(panel->geometry(), dialog.rect());
+        const QImage face = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < dialog.height(); y += 4) {
+            const QPoint at(dialog.width() / 2, y);
+            QVERIFY2(qAlpha(face.pixel(at * face.devicePixelRatio())) == 255,
+                qPrintable(QStringLiteral("see-through at %1 of %2").arg(y).arg(dialog.height())));
+        }
     }
 
     void sendNeedsAnAmount()

@@ -6,8 +6,10 @@
 #include "live/manager/RLiveMgr.h"
 #include "records/MessageInfo.h"
 #include "rglobal/RMessageMgr.h"
+#include "rglobal/rH5WebConfigMgr.h"
 #include "rnetwork/RGlobalConfig.h"
 #include "support/LocalServerFixture.h"
+#include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "web/rBrowser.h"
 #include "web/rGlobalWidgetManager.h"
@@ -16,9 +18,12 @@
 #include "web/rWebLobby.h"
 #include "widgets/LabelToast.h"
 #include "widgets/QMyButton.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,6 +47,7 @@ private slots:
     void pageMessages();
     void resizeKeepsTheLayout();
     void hubPopupGoesWhenClosed();
+    void pageAfterAPaymentComesUpByItself();
     void homeLinksOpenTheWorldsPages();
 
 private:
@@ -217,6 +223,47 @@ void TestBrowser::hubPopupGoesWhenClosed()
         QVERIFY(!hub->activityBrowser());
         QCOMPARE(webViews(), views);
     }
+}
+
+void TestBrowser::pageAfterAPaymentComesUpByItself()
+{
+    // The first-recharge page a payment brings comes up by itself, while the
+    // host may still have the payment box (or a page of its own) open: it
+    // opens in a page window of its own that the window keeper keeps beneath
+    // what the host has open. The host's page stays open, and the next page
+    // the host opens is the host's again.
+    rGlobalWidgetManager::getInstance(); // registers the popup with the hub
+    rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+    RLiveMgr* live = RLiveMgr::getInstance();
+    setConfig("H5Server", m_pages.url(QStringLiteral("/")).toString());
+    const QString address = m_pages.url(QStringLiteral("/page.html")).toString();
+    QJsonObject page;
+    page.insert(QStringLiteral("defineId"), QStringLiteral("45"));
+    page.insert(QStringLiteral("url"), address);
+    QVERIFY(rH5WebConfigMgr::getInstance()->loadListTable(
+        writeTable(QStringLiteral("tables/H5WebConfig.json"), QStringLiteral("H5WebConfig"), { page })));
+
+    emit live->sigOpenBrowser(address, false, false);
+    const QPointer<QWidget> hostPage = hub->activityBrowser();
+    QVERIFY(hostPage);
+    QTRY_VERIFY_WITH_TIMEOUT(hostPage->isVisible(), 20000);
+    QCOMPARE(peltra::kindOf(hostPage), peltra::WindowKind::Host);
+
+    live->firstRechargeBroadcast(
+        LocalServerFixture::message(QStringLiteral("BroadcastResult.FirstRechargeBroadcast"), { { "level", 1 } }));
+    const QPointer<QWidget> arrived = hub->arrivedPage();
+    QVERIFY2(arrived && arrived != hostPage, "the page did not open in a window of its own");
+    QTRY_VERIFY_WITH_TIMEOUT(arrived->isVisible(), 20000);
+    QCOMPARE(peltra::kindOf(arrived), peltra::WindowKind::Arrival);
+    QVERIFY(arrived->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(hostPage && hostPage->isVisible());
+
+    emit live->sigOpenBrowser(address, false, false);
+    QCOMPARE(hub->activityBrowser(), hostPage.data());
+    QCOMPARE(peltra::kindOf(hostPage), peltra::WindowKind::Host);
+    hostPage->close();
+    arrived->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!hostPage && !arrived, 10000);
 }
 
 namespace {

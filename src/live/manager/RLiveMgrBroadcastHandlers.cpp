@@ -541,6 +541,9 @@ void RLiveMgr::firstRechargeBroadcast(const RProtoMsgPtr& msg)
         query.addQueryItem(QStringLiteral("isOneYuan"), QStringLiteral("true"));
         address.setQuery(query);
     }
+    // The page comes up by itself after a payment, while the host may still
+    // have the payment box open.
+    rActivityWebResultManager::getInstance()->nextPageArrivesByItself();
     emit sigOpenBrowser(address.toString(), true, false);
 }
 
