@@ -50,6 +50,10 @@ constexpr int kEffectsAgainMs = 150;
 // When (after stacking) the arrivals put beneath the host's windows are
 // looked at again.
 constexpr int kArrivalChecksMs[] = { kEffectsAgainMs, 500, 1500, 3000 };
+// When (after one of the client's windows was activated) the effects are
+// stacked again: the window manager may raise the window after it has
+// given it the keys.
+constexpr int kEffectChecksMs[] = { 0, kEffectsAgainMs, 500, 1500 };
 
 // A window that lets every input through (see InputPassThrough.h): the
 // window manager leaves it alone, so the client stacks it itself.
@@ -219,7 +223,14 @@ public:
         connect(&m_retry, &QTimer::timeout, this, [this] { settle(); });
         m_effects.setSingleShot(true);
         m_effects.setInterval(0);
-        connect(&m_effects, &QTimer::timeout, this, [this] { stackEffectsOverOwners(); });
+        connect(&m_effects, &QTimer::timeout, this, [this] {
+            stackEffectsOverOwners();
+            if (m_effectRound >= 0 && ++m_effectRound < int(std::size(kEffectChecksMs))) {
+                m_effects.start(kEffectChecksMs[m_effectRound] - kEffectChecksMs[m_effectRound - 1]);
+            } else {
+                m_effectRound = -1;
+            }
+        });
         m_arrivals.setSingleShot(true);
         connect(&m_arrivals, &QTimer::timeout, this, [this] { stackArrivalsOverMain(); });
     }
@@ -258,7 +269,8 @@ protected:
             // its group, which may lift the window an effect floats over
             // above that effect: the effects are stacked again.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-                m_effects.start(0);
+                m_effectRound = 0;
+                m_effects.start(kEffectChecksMs[0]);
                 m_lastActive = static_cast<QWidget*>(watched);
                 // The host turned to a main window: what lay over it stays
                 // where the window manager puts it.
@@ -877,10 +889,11 @@ private:
     }
 
     // The windows of the host's noted over a main window that now lie
-    // beneath it, or beneath a window of its own, go back above the highest
-    // of those, in the order they had (asked with that window for sibling:
-    // xfwm4 takes no other request to raise them then). One that came by
-    // itself and took the keys from one of them gives them back.
+    // beneath it go back above it, in the order they had (asked with the
+    // window they go above for sibling: xfwm4 takes no other request to
+    // raise them then); those beneath a window of its own that came by
+    // itself go above that too. One that came by itself and took the keys
+    // from one of them gives them back.
     void putBackOverMain()
     {
         if (!onX() || m_overMain.isEmpty()) {
@@ -893,10 +906,16 @@ private:
                 it = m_overMain.erase(it);
                 continue;
             }
+            // What came by itself goes beneath them: they go above the
+            // highest window of the main window's own that the window
+            // manager stacks. A window the host opened, or a box, stays
+            // above them: they go right above the main window.
             QWidget* top = it->main;
             int topLevel = levelIn(order, top);
+            const bool cameByItself = it->came && ruleFor(kindOf(it->came)).layer < ruleFor(WindowKind::Host).layer;
             for (QWidget* window : all) {
-                if (shownOnScreen(window) && ownedBy(window, it->main) && !it->over.contains(window)) {
+                if (cameByItself && shownOnScreen(window) && ownedBy(window, it->main) && !it->over.contains(window)
+                    && kindOf(window) != WindowKind::Unmanaged && !passesInputThrough(window)) {
                     const int at = levelIn(order, window);
                     if (at > topLevel) {
                         top = window;
@@ -1025,6 +1044,8 @@ private:
     QTimer m_effects;
     QTimer m_arrivals;
     int m_arrivalRound = 0;
+    // The round of looks at the effects after an activation, -1 for none.
+    int m_effectRound = -1;
     QList<Pending> m_pending; // windows shown, not yet stacked
     QPointer<QWidget> m_activate;
     // Arrivals just put beneath a window the host opened, looked at again

@@ -1583,8 +1583,14 @@ private slots:
             host->activateWindow();
             QVERIFY(QTest::qWaitForWindowExposed(host.get()));
             QTRY_VERIFY(stackLevel(host.get()) > stackLevel(live.get()));
-            // Once the client has stacked what it showed, the host works on.
+            // Once the client has stacked what it showed, the host clicks
+            // into it.
             QTest::qWait(1000);
+            const QPoint inDialog = host->mapToGlobal(QPoint(60, 60));
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("mousemove"), QString::number(inDialog.x()), QString::number(inDialog.y()),
+                    QStringLiteral("click"), QStringLiteral("1") });
+            QTRY_COMPARE(QApplication::activeWindow(), host.get());
         }
 
         // As the live window shows a task's page once it has loaded: a
@@ -1619,6 +1625,17 @@ private slots:
             return;
         }
         QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
+        // The keys stay in the dialog.
+        QTRY_COMPARE(QApplication::activeWindow(), host.get());
+        // A result that comes up later beside the dialog leaves the page
+        // beneath it.
+        rVoteResult result(nullptr);
+        result.move(150, 100);
+        result.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&result));
+        QTest::qWait(1500);
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+        result.close();
         // The dialog is still the host's to use.
         const QPoint onButton = host->mapToGlobal(QPoint(210, 400));
         QProcess::execute(QStringLiteral("xdotool"),
@@ -1637,11 +1654,12 @@ private slots:
     // A window the host opened from the live window, of its own (the
     // recharge centre, the welcome words), stays above the live window when
     // a window of the live window's comes up (a banner, a result, the chat
-    // input): the window manager may raise the live window with it.
+    // input): the window manager may raise the live window with it. A
+    // dialog of the live window's that the host opens then comes up over it.
     void hostsWindowStaysAboveWhenTheLiveWindowsOwnComeUp_data()
     {
         QTest::addColumn<QString>("came");
-        for (const char* came : { "banner", "result", "chat input" }) {
+        for (const char* came : { "banner", "result", "chat input", "dialog the host opens over it" }) {
             QTest::newRow(came) << QString::fromLatin1(came);
         }
     }
@@ -1684,10 +1702,16 @@ private slots:
             window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
             window->setGeometry(520, 300, 420, 380);
             peltra::arrivesByItself(window.get());
-        } else {
+        } else if (came == QLatin1String("chat input")) {
             window = faceWindow(new QWidget(live.get(), Qt::Dialog | Qt::FramelessWindowHint), QColor(40, 160, 80),
                 QRect(920, 880, 260, 60), QStringLiteral("聊天输入"));
+        } else {
+            // The newest window the host opened is on top.
+            window = faceWindow(
+                new QDialog(live.get()), QColor(220, 160, 40), QRect(560, 320, 420, 400), QStringLiteral("守护团介绍"));
+            new FramelessShell(window.get(), Qt::Dialog, FramelessShell::Translucent);
         }
+        const bool hostOpened = came == QLatin1String("dialog the host opens over it");
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const auto levels = [&] {
@@ -1700,16 +1724,22 @@ private slots:
                                                   : QStringLiteral("none of the client's"));
         };
         const auto rightPlace = [&] {
-            return framed(window.get()) && stackLevel(host.get()) > stackLevel(live.get())
-                && (!window->frameGeometry().intersects(host->frameGeometry())
-                    || stackLevel(host.get()) > stackLevel(window.get()));
+            if (!framed(window.get()) || stackLevel(host.get()) < stackLevel(live.get())) {
+                return false;
+            }
+            if (hostOpened) {
+                return stackLevel(window.get()) > stackLevel(host.get());
+            }
+            return !window->frameGeometry().intersects(host->frameGeometry())
+                || stackLevel(host.get()) > stackLevel(window.get());
         };
         QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
         // And so it stays once the desktop has settled, with the keys where
         // the host is.
         QTest::qWait(3500);
         QVERIFY2(rightPlace(), qPrintable(levels()));
-        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
+        QWidget* front = hostOpened ? window.get() : host.get();
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(front).isEmpty(), qPrintable(undrawnAt(front)), 5000);
     }
 
     // What plays over the live window and lets every input through (an
