@@ -272,8 +272,6 @@ protected:
                 m_effectRound = 0;
                 m_effects.start(kEffectChecksMs[0]);
                 m_lastActive = static_cast<QWidget*>(watched);
-                // The host turned to a main window: what lay over it stays
-                // where the window manager puts it.
                 forgetWindowsOver(static_cast<QWidget*>(watched));
                 keysPassed(static_cast<QWidget*>(watched));
                 if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
@@ -881,10 +879,16 @@ private:
         m_arrivals.start(kArrivalChecksMs[0]);
     }
 
-    void forgetWindowsOver(QWidget* main)
+    // The host turned to a main window, or to a window of its own other
+    // than the one that came up (which the window manager may have given
+    // the keys): what lay over it stays where the window manager puts it.
+    void forgetWindowsOver(QWidget* activated)
     {
         m_overMain.erase(std::remove_if(m_overMain.begin(), m_overMain.end(),
-                             [main](const OverMain& note) { return note.main == main; }),
+                             [activated](const OverMain& note) {
+                                 return activated == note.main
+                                     || (activated != note.came && ownedBy(activated, note.main));
+                             }),
             m_overMain.end());
     }
 

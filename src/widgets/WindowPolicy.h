@@ -36,7 +36,9 @@
 // A window manager raises a main window with a window of its own that comes
 // up (shown, or raised by the client): xfwm4 with any of them, openbox with a
 // modal one. The windows of the host's that lay over the main window then go
-// back above it and its own, in the order they had.
+// back above it, in the order they had: above what came by itself (which
+// gives back the keys it took from one of them), beneath a window the host
+// opened there. Not once the host has turned to the main window.
 // One opened from a tool window (the home window), where the window manager
 // keeps that above every other window of the client however they are raised
 // (xfwm4), is mapped as its dialog: it would otherwise stay beneath it. So is
