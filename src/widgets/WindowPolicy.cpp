@@ -50,6 +50,10 @@ constexpr int kEffectsAgainMs = 150;
 // When (after stacking) the arrivals put beneath the host's windows are
 // looked at again.
 constexpr int kArrivalChecksMs[] = { kEffectsAgainMs, 500, 1500, 3000 };
+// When (after one of the client's windows was activated) the effects are
+// stacked again: the window manager may raise the window after it has
+// given it the keys.
+constexpr int kEffectChecksMs[] = { 0, kEffectsAgainMs, 500, 1500 };
 
 // A window that lets every input through (see InputPassThrough.h): the
 // window manager leaves it alone, so the client stacks it itself.
@@ -127,9 +131,19 @@ bool focusesWhatItsProgramRaises()
 // Raised among the client's windows. (A window manager that keeps a window
 // which comes by itself from taking the focus may not raise another one on
 // request: it is asked as a pager asks.)
+// Set while the keeper raises a window itself: the raise is not one of the
+// client's windows coming up by itself.
+bool& keeperRaising()
+{
+    static bool raising = false;
+    return raising;
+}
+
 void raiseWindow(QWidget* window)
 {
+    keeperRaising() = true;
     window->raise();
+    keeperRaising() = false;
     if (onX() && !passesInputThrough(window)) {
         os::restackManaged(nativeWindowOf(window));
     }
@@ -209,7 +223,14 @@ public:
         connect(&m_retry, &QTimer::timeout, this, [this] { settle(); });
         m_effects.setSingleShot(true);
         m_effects.setInterval(0);
-        connect(&m_effects, &QTimer::timeout, this, [this] { stackEffectsBelow(); });
+        connect(&m_effects, &QTimer::timeout, this, [this] {
+            stackEffectsOverOwners();
+            if (m_effectRound >= 0 && ++m_effectRound < int(std::size(kEffectChecksMs))) {
+                m_effects.start(kEffectChecksMs[m_effectRound] - kEffectChecksMs[m_effectRound - 1]);
+            } else {
+                m_effectRound = -1;
+            }
+        });
         m_arrivals.setSingleShot(true);
         connect(&m_arrivals, &QTimer::timeout, this, [this] { stackArrivalsOverMain(); });
     }
@@ -226,6 +247,18 @@ protected:
                 }
             }
             break;
+        case QEvent::ZOrderChange:
+            // A window of the client's raised by the client (a banner, a
+            // strip with a new message): the window manager may lift its
+            // owner with it, as when it is shown.
+            if (watched->isWidgetType() && !keeperRaising()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (widget->isWindow() && shownOnScreen(widget) && kindOf(widget) != WindowKind::Unmanaged) {
+                    noteWindowsOverMain(widget);
+                    m_settle.start();
+                }
+            }
+            break;
         case QEvent::Hide:
             if (watched->isWidgetType() && !event->spontaneous()) {
                 hidden(static_cast<QWidget*>(watched));
@@ -236,8 +269,10 @@ protected:
             // its group, which may lift the window an effect floats over
             // above that effect: the effects are stacked again.
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-                m_effects.start(0);
+                m_effectRound = 0;
+                m_effects.start(kEffectChecksMs[0]);
                 m_lastActive = static_cast<QWidget*>(watched);
+                forgetWindowsOver(static_cast<QWidget*>(watched));
                 keysPassed(static_cast<QWidget*>(watched));
                 if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
                     m_lastActiveMain = main;
@@ -307,6 +342,7 @@ private:
         if (kind == WindowKind::WaitingBox && !window->parentWidget() && !spontaneous) {
             boxOpenedFrom(window);
         }
+        noteWindowsOverMain(window);
         m_shownAt.insert(window, ++m_shows);
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
@@ -660,7 +696,7 @@ private:
             m_activate->activateWindow();
         }
         m_activate = nullptr;
-        stackEffectsBelow();
+        stackEffectsOverOwners();
         // Once more when the window manager has carried out the raises asked
         // of it (it may lift an owner with its dialog).
         m_effects.start(kEffectsAgainMs);
@@ -674,6 +710,7 @@ private:
         for (QWidget* window : rising) {
             window->update();
         }
+        putBackOverMain();
     }
 
     // What arrived comes up over the main window it floats over, beneath the
@@ -697,6 +734,7 @@ private:
         } else {
             m_arrivalsUnder.clear();
         }
+        putBackOverMain();
         if (!onX() || arrivals.isEmpty()) {
             return;
         }
@@ -772,10 +810,148 @@ private:
         }
     }
 
+    // The main window a window of the client's belongs to as the window
+    // manager sees it: the owner it is mapped as a dialog of (its parent's
+    // window, or the main window the keeper mapped it as a dialog of).
+    QWidget* familyMainOf(QWidget* window) const
+    {
+        for (QWidget* owner = window; owner && owner->parentWidget();) {
+            owner = owner->parentWidget()->window();
+            if (kindOf(owner) == WindowKind::Main) {
+                return owner;
+            }
+        }
+        const QWindow* handle = window->windowHandle();
+        return handle && handle->transientParent() ? mainWindowOf(m_openedFrom.value(window)) : nullptr;
+    }
+
+    // A window of a main window's own comes up (shown, or raised by the
+    // client): a window manager raises the main window with it (xfwm4 with
+    // any of them, openbox with a modal one), over the windows of the
+    // host's that lay above it. Those are noted before it does, to go back
+    // above it.
+    void noteWindowsOverMain(QWidget* came)
+    {
+        if (!onX() || kindOf(came) == WindowKind::Main) {
+            return;
+        }
+        QWidget* main = familyMainOf(came);
+        if (!main || !shownOnScreen(main)) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        const int mainLevel = levelIn(order, main);
+        if (mainLevel < 0) {
+            return;
+        }
+        QList<QPair<int, QWidget*>> over;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != came && window != main && shownOnScreen(window) && ruleFor(kindOf(window)).aboveArrivals
+                && !ownedBy(window, main)) {
+                const int at = levelIn(order, window);
+                if (at > mainLevel) {
+                    over.append({ at, window });
+                }
+            }
+        }
+        if (over.isEmpty()) {
+            return;
+        }
+        std::stable_sort(over.begin(), over.end(),
+            [](const QPair<int, QWidget*>& a, const QPair<int, QWidget*>& b) { return a.first < b.first; });
+        auto note
+            = std::find_if(m_overMain.begin(), m_overMain.end(), [main](const OverMain& n) { return n.main == main; });
+        if (note == m_overMain.end()) {
+            m_overMain.append({ main, came, {}, QApplication::activeWindow(), {} });
+            note = std::prev(m_overMain.end());
+        } else {
+            note->came = came;
+        }
+        // (Those noted for a window that came just before stay: the window
+        // manager may have raised the main window over them already.)
+        for (const auto& window : over) {
+            if (!note->over.contains(window.second)) {
+                note->over.append(window.second);
+            }
+        }
+        note->until = QDeadlineTimer(kArrivalChecksMs[std::size(kArrivalChecksMs) - 1] + kEffectsAgainMs);
+        m_arrivalRound = 0;
+        m_arrivals.start(kArrivalChecksMs[0]);
+    }
+
+    // The host turned to a main window, or to a window of its own other
+    // than the one that came up (which the window manager may have given
+    // the keys): what lay over it stays where the window manager puts it.
+    void forgetWindowsOver(QWidget* activated)
+    {
+        m_overMain.erase(std::remove_if(m_overMain.begin(), m_overMain.end(),
+                             [activated](const OverMain& note) {
+                                 return activated == note.main
+                                     || (activated != note.came && ownedBy(activated, note.main));
+                             }),
+            m_overMain.end());
+    }
+
+    // The windows of the host's noted over a main window that now lie
+    // beneath it go back above it, in the order they had (asked with the
+    // window they go above for sibling: xfwm4 takes no other request to
+    // raise them then); those beneath a window of its own that came by
+    // itself go above that too. One that came by itself and took the keys
+    // from one of them gives them back.
+    void putBackOverMain()
+    {
+        if (!onX() || m_overMain.isEmpty()) {
+            return;
+        }
+        const QVector<quint64> order = os::stackingOrder();
+        const QList<QWidget*> all = QApplication::topLevelWidgets();
+        for (auto it = m_overMain.begin(); it != m_overMain.end();) {
+            if (!it->main || !shownOnScreen(it->main) || it->until.hasExpired() || order.isEmpty()) {
+                it = m_overMain.erase(it);
+                continue;
+            }
+            // What came by itself goes beneath them: they go above the
+            // highest window of the main window's own that the window
+            // manager stacks. A window the host opened, or a box, stays
+            // above them: they go right above the main window.
+            QWidget* top = it->main;
+            int topLevel = levelIn(order, top);
+            const bool cameByItself = it->came && ruleFor(kindOf(it->came)).layer < ruleFor(WindowKind::Host).layer;
+            for (QWidget* window : all) {
+                if (cameByItself && shownOnScreen(window) && ownedBy(window, it->main) && !it->over.contains(window)
+                    && kindOf(window) != WindowKind::Unmanaged && !passesInputThrough(window)) {
+                    const int at = levelIn(order, window);
+                    if (at > topLevel) {
+                        top = window;
+                        topLevel = at;
+                    }
+                }
+            }
+            QWidget* below = top;
+            for (const QPointer<QWidget>& window : it->over) {
+                if (window && shownOnScreen(window) && levelIn(order, window) >= 0
+                    && levelIn(order, window) < topLevel) {
+                    os::askStacking(nativeWindowOf(window), nativeWindowOf(below), true);
+                    window->update();
+                    below = window;
+                }
+            }
+            QWidget* keys = it->keys;
+            if (keys && it->came && QApplication::activeWindow() == it->came && kindOf(it->came) == WindowKind::Arrival
+                && it->over.contains(keys) && shownOnScreen(keys)) {
+                keys->activateWindow();
+            }
+            ++it;
+        }
+    }
+
     // The window manager leaves the windows that let every input through to
-    // the client: each goes below the lowest window of a higher layer that
-    // it lies over.
-    void stackEffectsBelow()
+    // the client, and the server maps such a window on top of every other
+    // one, other programs' included: each goes directly above the window it
+    // floats over (its owner's, or the highest main window under it), under
+    // whatever lies over that window, the client's and other programs'
+    // windows alike. Those of one window keep the order they were shown in.
+    void stackEffectsOverOwners()
     {
         if (!onX()) {
             return;
@@ -784,47 +960,53 @@ private:
         if (order.isEmpty()) {
             return;
         }
-        const auto level
-            = [&order](const QWidget* window) { return order.indexOf(os::topLevelWindowOf(nativeWindowOf(window))); };
-        const QList<QWidget*> all = QApplication::topLevelWidgets();
-        for (QWidget* effect : all) {
-            if (!shownOnScreen(effect) || !passesInputThrough(effect) || !m_shownAt.contains(effect)) {
-                continue;
-            }
-            const int effectLevel = level(effect);
-            QWidget* lowest = nullptr;
-            int lowestLevel = -1;
-            for (QWidget* window : all) {
-                if (!shownOnScreen(window) || window == effect
-                    || ruleFor(kindOf(window)).layer <= ruleFor(WindowKind::Effect).layer
-                    || !overlaps(effect, window)) {
-                    continue;
+        QHash<QWidget*, QList<QWidget*>> effectsOf;
+        for (QWidget* effect : QApplication::topLevelWidgets()) {
+            if (shownOnScreen(effect) && passesInputThrough(effect) && m_shownAt.contains(effect)) {
+                if (QWidget* owner = effectOwner(order, effect)) {
+                    effectsOf[owner].append(effect);
                 }
-                const int at = level(window);
-                if (at >= 0 && (lowestLevel < 0 || at < lowestLevel)) {
-                    lowest = window;
-                    lowestLevel = at;
-                }
-            }
-            if (!lowest) {
-                continue;
-            }
-            // Directly below it: above it is wrong, and so is lying beneath a
-            // main window it floats over that lies in between.
-            bool move = effectLevel > lowestLevel;
-            for (QWidget* window : all) {
-                if (move) {
-                    break;
-                }
-                if (shownOnScreen(window) && kindOf(window) == WindowKind::Main && overlaps(effect, window)) {
-                    const int at = level(window);
-                    move = at > effectLevel && at < lowestLevel;
-                }
-            }
-            if (move) {
-                os::stackBelow(nativeWindowOf(effect), nativeWindowOf(lowest));
             }
         }
+        for (auto it = effectsOf.begin(); it != effectsOf.end(); ++it) {
+            QList<QWidget*>& effects = it.value();
+            sortByLayer(effects);
+            QWidget* below = it.key();
+            bool inPlace = true;
+            for (int i = 0; i < effects.size() && inPlace; ++i) {
+                inPlace = levelIn(order, effects[i]) == levelIn(order, below) + 1 + i;
+            }
+            if (inPlace) {
+                continue;
+            }
+            for (QWidget* effect : effects) {
+                os::stackAbove(nativeWindowOf(effect), nativeWindowOf(below));
+                below = effect;
+            }
+        }
+    }
+
+    // The window an effect floats over: its owner's, or (of one with none)
+    // the highest main window on show under it; none while that is not on
+    // the screen.
+    static QWidget* effectOwner(const QVector<quint64>& order, const QWidget* effect)
+    {
+        if (const QWidget* parent = effect->parentWidget()) {
+            QWidget* owner = parent->window();
+            return shownOnScreen(owner) && levelIn(order, owner) >= 0 ? owner : nullptr;
+        }
+        QWidget* owner = nullptr;
+        int ownerLevel = -1;
+        for (QWidget* main : QApplication::topLevelWidgets()) {
+            if (main != effect && shownOnScreen(main) && kindOf(main) == WindowKind::Main && overlaps(main, effect)) {
+                const int at = levelIn(order, main);
+                if (at > ownerLevel) {
+                    owner = main;
+                    ownerLevel = at;
+                }
+            }
+        }
+        return owner;
     }
 
     void raiseOwnedWindows(QWidget* owner) const
@@ -849,11 +1031,25 @@ private:
         });
     }
 
+    // The windows of the host's that lay over a main window when a window of
+    // its own came up, for a while.
+    struct OverMain
+    {
+        QPointer<QWidget> main;
+        QPointer<QWidget> came;
+        QList<QPointer<QWidget>> over;
+        // The window that had the keys then.
+        QPointer<QWidget> keys;
+        QDeadlineTimer until;
+    };
+    QList<OverMain> m_overMain;
     QTimer m_settle;
     QTimer m_retry;
     QTimer m_effects;
     QTimer m_arrivals;
     int m_arrivalRound = 0;
+    // The round of looks at the effects after an activation, -1 for none.
+    int m_effectRound = -1;
     QList<Pending> m_pending; // windows shown, not yet stacked
     QPointer<QWidget> m_activate;
     // Arrivals just put beneath a window the host opened, looked at again
@@ -895,11 +1091,13 @@ WindowKind kindOf(const QWidget* window)
     if (passesInputThrough(window)) {
         return WindowKind::Effect;
     }
-    if (isWaitingBox(window)) {
-        return WindowKind::WaitingBox;
-    }
+    // (One that came by itself waits beneath what the host has open, modal
+    // or not.)
     if (window->property(kArrival).toBool()) {
         return WindowKind::Arrival;
+    }
+    if (isWaitingBox(window)) {
+        return WindowKind::WaitingBox;
     }
     if (window->property(kMain).toBool()) {
         return WindowKind::Main;

@@ -11,15 +11,19 @@
 //   main        | the home and the live window           | raised when shown; what the host  | inside the
 //               | (markMainWindow)                       | opened goes up again after it     | work area
 //   effect      | animations, effect layers, banners:    | over the window they float over,  | left alone
-//               | no focus, no input, or floating tools  | under everything below            |
-//   arrival     | results and tasks that come by         | raised when shown, but beneath    | inside the
-//               | themselves (arrivesByItself)           | every host window it would cover; | work area
-//               |                                        | always over the main window it    |
-//               |                                        | comes over                        |
+//               | no focus, no input, or floating tools  | under everything below; one that  |
+//               |                                        | lets every input through directly |
+//               |                                        | above it (its owner's window, or  |
+//               |                                        | the main window under it)         |
+//   arrival     | results, tasks and pages that come by  | raised when shown, but beneath    | inside the
+//               | themselves (arrivesByItself), modal    | every host window it would cover; | work area
+//               | over their window or not               | always over the main window it    |
+//               |                                        | comes over; never takes the keys  |
+//               |                                        | from a host window over it        |
 //   host        | any other window of its own: a dialog  | raised when shown; stays above    | inside the
 //               | or window the host opened              | what arrives after it, unless the | work area
 //               |                                        | host put it behind a main window  |
-//   waiting box | a message box or any modal window      | above every window of the client, | inside the
+//   waiting box | a message box or another modal window  | above every window of the client, | inside the
 //               |                                        | the newest on top; has the keys   | work area
 //
 // A window the host opens from a main window, without an owner of its own,
@@ -29,6 +33,12 @@
 // main window stays there when something arrives over that main window: it
 // is neither raised nor a place to put what arrived beneath (what arrived
 // would stay out of sight with it).
+// A window manager raises a main window with a window of its own that comes
+// up (shown, or raised by the client): xfwm4 with any of them, openbox with a
+// modal one. The windows of the host's that lay over the main window then go
+// back above it, in the order they had: above what came by itself (which
+// gives back the keys it took from one of them), beneath a window the host
+// opened there. Not once the host has turned to the main window.
 // One opened from a tool window (the home window), where the window manager
 // keeps that above every other window of the client however they are raised
 // (xfwm4), is mapped as its dialog: it would otherwise stay beneath it. So is
@@ -43,7 +53,10 @@
 //   client's own windows, never given the on-top hint, and a window that asks
 //   for it (a floating tool, a panel) is taken out of the on-top layer by the
 //   window manager once mapped. (The toolkit would make a new native window
-//   if the hint of a window about to be shown changed.)
+//   if the hint of a window about to be shown changed.) A window that lets
+//   every input through, which the window manager leaves alone and the
+//   server maps on top of all, is put directly above the window it floats
+//   over.
 // - Effects have no button in the task bar: it is noted on the window before
 //   the desktop maps it.
 // - Every shown window is drawn: once the desktop has mapped it, the window
@@ -109,8 +122,9 @@ void markMainWindow(QWidget* window);
 void bringToFront(QWidget* mainWindow);
 
 // A popup that comes up by itself for the host to read or answer (a task, a
-// result): above the effect windows, beneath the windows the host opened. It
-// does not take the keyboard. Before the popup is first shown.
+// result, a page modal over its window): above the effect windows, beneath
+// the windows the host opened. It does not take the keyboard. Before the
+// popup is first shown.
 void arrivesByItself(QWidget* popup);
 
 // A window of another program came up by itself over this area of the screen,

@@ -25,6 +25,7 @@
 #include "room/chat/RVoicePrompt.h"
 #include "room/gift/RRoomShowGiftList.h"
 #include "room/gift/rGiftManager.h"
+#include "room/pk/RPkTime.h"
 #include "room/pk/RpkResultWidget.h"
 #include "room/vote/rVoteResult.h"
 #include "web/RCefGiftPanel.h"
@@ -45,6 +46,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -1537,6 +1539,299 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(peltra::os::foregroundWindow().title == QLatin1String("xedit"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!panel, 10000);
 #endif
+    }
+
+    // A task's page that comes up by itself over the live window while the
+    // host has a dialog of their own open (the guard dialog, a window of its
+    // own opened from the live window): the page, modal over the live room,
+    // goes beneath the dialog, and neither it nor the live window comes up
+    // over the dialog, which still takes the host's clicks; once the dialog
+    // closes, the page is in front. With no dialog open it comes up over the
+    // live window.
+    void arrivingPageLeavesTheHostsDialogOnTop_data()
+    {
+        QTest::addColumn<bool>("dialogOpen");
+        QTest::newRow("guard dialog open") << true;
+        QTest::newRow("no dialog") << false;
+    }
+    void arrivingPageLeavesTheHostsDialogOnTop()
+    {
+        QFETCH(bool, dialogOpen);
+        auto live = faceWindow(
+            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(inLive.x()), QString::number(inLive.y()),
+                QStringLiteral("click"), QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        std::unique_ptr<QWidget> host;
+        int clicks = 0;
+        if (dialogOpen) {
+            host
+                = faceWindow(new QWidget, QColor(30, 60, 220), QRect(450, 240, 420, 460), QStringLiteral("守护团介绍"));
+            new FramelessShell(host.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+            auto* button = new QPushButton(QStringLiteral("开通守护"), host.get());
+            button->setGeometry(140, 380, 140, 40);
+            connect(button, &QPushButton::clicked, host.get(), [&clicks] { ++clicks; });
+            host->show();
+            host->raise();
+            host->activateWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+            QTRY_VERIFY(stackLevel(host.get()) > stackLevel(live.get()));
+            // Once the client has stacked what it showed, the host clicks
+            // into it.
+            QTest::qWait(1000);
+            const QPoint inDialog = host->mapToGlobal(QPoint(60, 60));
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("mousemove"), QString::number(inDialog.x()), QString::number(inDialog.y()),
+                    QStringLiteral("click"), QStringLiteral("1") });
+            QTRY_COMPARE(QApplication::activeWindow(), host.get());
+        }
+
+        // As the live window shows a task's page once it has loaded: a
+        // frameless tool dialog of the live window over all of it, modal
+        // over the live room, come by itself.
+        auto page
+            = faceWindow(new QDialog(live.get()), QColor(200, 40, 40), live->geometry(), QStringLiteral("活动页面"));
+        page->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        page->setGeometry(live->geometry());
+        page->setWindowModality(Qt::WindowModal);
+        peltra::arrivesByItself(page.get());
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const auto levels = [&] {
+            return QStringLiteral("the page at %1, the live window at %2, the dialog at %3 of %4")
+                .arg(stackLevel(page.get()))
+                .arg(stackLevel(live.get()))
+                .arg(host ? stackLevel(host.get()) : -1)
+                .arg(peltra::os::stackingOrder().size());
+        };
+        const auto rightPlace = [&] {
+            const int at = stackLevel(page.get());
+            return framed(page.get()) && at > stackLevel(live.get()) && (!host || stackLevel(host.get()) > at);
+        };
+        QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later).
+        QTest::qWait(3500);
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+        if (!host) {
+            QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(page.get()).isEmpty(), qPrintable(undrawnAt(page.get())), 5000);
+            return;
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(host.get()).isEmpty(), qPrintable(undrawnAt(host.get())), 5000);
+        // The keys stay in the dialog.
+        QTRY_COMPARE(QApplication::activeWindow(), host.get());
+        // A result that comes up later beside the dialog leaves the page
+        // beneath it.
+        rVoteResult result(nullptr);
+        result.move(150, 100);
+        result.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&result));
+        QTest::qWait(1500);
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+        result.close();
+        // The dialog is still the host's to use.
+        const QPoint onButton = host->mapToGlobal(QPoint(210, 400));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(onButton.x()), QString::number(onButton.y()),
+                QStringLiteral("click"), QStringLiteral("1") });
+        QTRY_COMPARE_WITH_TIMEOUT(clicks, 1, 5000);
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+
+        // The dialog closes: the page is in front, over the live window.
+        host->close();
+        QTRY_VERIFY(!host->isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(page.get()).isEmpty(), qPrintable(undrawnAt(page.get())), 5000);
+        QVERIFY2(stackLevel(page.get()) > stackLevel(live.get()), qPrintable(levels()));
+    }
+
+    // A window the host opened from the live window, of its own (the
+    // recharge centre, the welcome words), stays above the live window when
+    // a window of the live window's comes up (a banner, a result, the chat
+    // input): the window manager may raise the live window with it. A
+    // dialog of the live window's that the host opens then comes up over it.
+    void hostsWindowStaysAboveWhenTheLiveWindowsOwnComeUp_data()
+    {
+        QTest::addColumn<QString>("came");
+        for (const char* came : { "banner", "result", "chat input", "dialog the host opens over it" }) {
+            QTest::newRow(came) << QString::fromLatin1(came);
+        }
+    }
+    void hostsWindowStaysAboveWhenTheLiveWindowsOwnComeUp()
+    {
+        QFETCH(QString, came);
+        auto live = faceWindow(
+            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(inLive.x()), QString::number(inLive.y()),
+                QStringLiteral("click"), QStringLiteral("1") });
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        // Opened from the live window, in its middle.
+        auto host = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 260, 460, 420), QStringLiteral("充值中心"));
+        new FramelessShell(host.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        host->show();
+        host->raise();
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QTRY_VERIFY(stackLevel(host.get()) > stackLevel(live.get()));
+        // Once the client has stacked what it showed, the host works on.
+        QTest::qWait(1000);
+
+        std::unique_ptr<QWidget> window;
+        if (came == QLatin1String("banner")) {
+            // Along the top of the live window, beside the dialog.
+            window
+                = faceWindow(new QWidget(live.get(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+                    QColor(255, 0, 128), QRect(200, 100, 800, 60), QStringLiteral("横幅"));
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+        } else if (came == QLatin1String("result")) {
+            window = faceWindow(
+                new QDialog(live.get()), QColor(200, 40, 40), QRect(520, 300, 420, 380), QStringLiteral("结果"));
+            window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            window->setGeometry(520, 300, 420, 380);
+            peltra::arrivesByItself(window.get());
+        } else if (came == QLatin1String("chat input")) {
+            window = faceWindow(new QWidget(live.get(), Qt::Dialog | Qt::FramelessWindowHint), QColor(40, 160, 80),
+                QRect(920, 880, 260, 60), QStringLiteral("聊天输入"));
+        } else {
+            // The newest window the host opened is on top.
+            window = faceWindow(
+                new QDialog(live.get()), QColor(220, 160, 40), QRect(560, 320, 420, 400), QStringLiteral("守护团介绍"));
+            new FramelessShell(window.get(), Qt::Dialog, FramelessShell::Translucent);
+        }
+        const bool hostOpened = came == QLatin1String("dialog the host opens over it");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto levels = [&] {
+            return QStringLiteral("the dialog at %1, the live window at %2, what came at %3 of %4; the keys in %5")
+                .arg(stackLevel(host.get()))
+                .arg(stackLevel(live.get()))
+                .arg(stackLevel(window.get()))
+                .arg(peltra::os::stackingOrder().size())
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+        const auto rightPlace = [&] {
+            if (!framed(window.get()) || stackLevel(host.get()) < stackLevel(live.get())) {
+                return false;
+            }
+            if (hostOpened) {
+                return stackLevel(window.get()) > stackLevel(host.get());
+            }
+            return !window->frameGeometry().intersects(host->frameGeometry())
+                || stackLevel(host.get()) > stackLevel(window.get());
+        };
+        QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
+        // And so it stays once the desktop has settled, with the keys where
+        // the host is.
+        QTest::qWait(3500);
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+        QWidget* front = hostOpened ? window.get() : host.get();
+        QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(front).isEmpty(), qPrintable(undrawnAt(front)), 5000);
+    }
+
+    // What plays over the live window and lets every input through (an
+    // animation layer, the PK start countdown) floats right over the live
+    // window: beneath the user card the host has open, and beneath another
+    // program's window the host has turned to when it starts; back in the
+    // live window, over it again.
+    void effectsFloatJustOverTheirWindow_data()
+    {
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("animation layer") << QStringLiteral("animation layer");
+        QTest::newRow("PK start countdown") << QStringLiteral("PK start countdown");
+    }
+    void effectsFloatJustOverTheirWindow()
+    {
+        QFETCH(QString, effect);
+        auto live = faceWindow(
+            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
+        peltra::markMainWindow(live.get());
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
+        const auto hostClicksLive = [&inLive] {
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("mousemove"), QString::number(inLive.x()), QString::number(inLive.y()),
+                    QStringLiteral("click"), QStringLiteral("1") });
+        };
+        hostClicksLive();
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        // The user card, in the middle of the live window.
+        auto card = faceWindow(new QWidget, QColor(30, 60, 220), QRect(500, 300, 400, 440), QStringLiteral("用户卡片"));
+        new FramelessShell(card.get(), Qt::WindowSystemMenuHint, FramelessShell::Translucent);
+        card->show();
+        card->raise();
+        card->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        QTRY_VERIFY(stackLevel(card.get()) > stackLevel(live.get()));
+        QTest::qWait(1000);
+
+        // The host turns to another program, over part of the live window.
+        QProcess other;
+        other.start(QStringLiteral("xclock"), { QStringLiteral("-geometry"), QStringLiteral("300x300+300+350") });
+        QVERIFY2(other.waitForStarted(), "xclock (x11-apps) did not start");
+        const auto stopOther = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) >= 0, 20000);
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("XClock"),
+                QStringLiteral("windowactivate") });
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("XClock")) > stackLevel(card.get()), 10000);
+
+        std::unique_ptr<QWidget> layer;
+        if (effect == QLatin1String("animation layer")) {
+            layer = makeEffect(Effect::PassThrough, live.get(), QRect(150, 150, 1000, 700));
+            layer->show();
+        } else {
+            // As the live window shows it when a PK starts.
+            auto* countdown = new RPkTime(nullptr);
+            layer.reset(countdown);
+            countdown->move(620, 260);
+            countdown->startCountdown();
+            countdown->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(layer.get()));
+        const auto levels = [&] {
+            return QStringLiteral(
+                "the effect at %1, the live window at %2, the card at %3, the other program at %4 of %5")
+                .arg(stackLevel(layer.get()))
+                .arg(stackLevel(live.get()))
+                .arg(stackLevel(card.get()))
+                .arg(levelOfProgram(QStringLiteral("XClock")))
+                .arg(peltra::os::stackingOrder().size());
+        };
+        const auto rightPlace = [&] {
+            const int at = stackLevel(layer.get());
+            return at > stackLevel(live.get()) && stackLevel(card.get()) > at
+                && levelOfProgram(QStringLiteral("XClock")) > at;
+        };
+        QVERIFY2(QTest::qWaitFor(rightPlace, 5000), qPrintable(levels()));
+        // And so it stays once the desktop has settled.
+        QTest::qWait(1500);
+        QVERIFY2(rightPlace(), qPrintable(levels()));
+
+        // Back in the live window: the effect is over it again.
+        hostClicksLive();
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        QTRY_VERIFY2_WITH_TIMEOUT(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()), 5000);
+        QTest::qWait(500);
+        QVERIFY2(stackLevel(layer.get()) > stackLevel(live.get()), qPrintable(levels()));
     }
 };
 

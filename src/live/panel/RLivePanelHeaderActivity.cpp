@@ -5,6 +5,7 @@
 #include "room/gift/FlashQueueItem.h"
 #include "room/gift/rFlashManager.h"
 #include "web/rActivityWeb.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -47,7 +48,11 @@ void RLivePanel::sltOpenActivityWeb(QString url)
         if (isMinimized() || page != m_activityWeb.data()) {
             return;
         }
-        page->setModal(true);
+        // Modal over the live room only: a dialog the host has open (the
+        // guard dialog, the welcome words) stays theirs to use, above the
+        // page, which comes to the front once it closes.
+        page->setWindowModality(Qt::WindowModal);
+        peltra::arrivesByItself(page);
         page->show();
         m_modalDialogOpen = true;
     });

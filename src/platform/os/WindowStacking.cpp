@@ -35,6 +35,7 @@ struct XcbGenericError
 
 constexpr uint16_t kConfigSibling = 32;
 constexpr uint16_t kConfigStackMode = 64;
+constexpr uint32_t kStackAbove = 0;
 constexpr uint32_t kStackBelow = 1;
 
 using QueryTreeFn = xcb::Cookie (*)(xcb::Connection*, uint32_t);
@@ -276,7 +277,11 @@ QVector<quint64> stackingOrder()
     return order;
 }
 
-bool stackBelow(quint64 window, quint64 sibling)
+namespace {
+
+// Puts the top-level window that holds `window` directly above or below the
+// one that holds `sibling`.
+bool stackNextTo(quint64 window, quint64 sibling, uint32_t mode)
 {
     xcb::Link& link = xcb::Link::instance();
     QMutexLocker locker(&link.lock());
@@ -286,16 +291,28 @@ bool stackBelow(quint64 window, quint64 sibling)
     auto configure = link.resolve<ConfigureCheckedFn>("xcb_configure_window_checked");
     auto check = link.resolve<RequestCheckFn>("xcb_request_check");
     const uint32_t mover = topLevel(link, uint32_t(window));
-    const uint32_t above = topLevel(link, uint32_t(sibling));
-    if (!configure || !check || mover == 0 || above == 0 || mover == above) {
+    const uint32_t other = topLevel(link, uint32_t(sibling));
+    if (!configure || !check || mover == 0 || other == 0 || mover == other) {
         return false;
     }
-    const uint32_t values[] = { above, kStackBelow };
+    const uint32_t values[] = { other, mode };
     XcbGenericError* error
         = check(link.connection(), configure(link.connection(), mover, kConfigSibling | kConfigStackMode, values));
     const bool taken = error == nullptr;
     std::free(error);
     return taken;
+}
+
+} // namespace
+
+bool stackBelow(quint64 window, quint64 sibling)
+{
+    return stackNextTo(window, sibling, kStackBelow);
+}
+
+bool stackAbove(quint64 window, quint64 sibling)
+{
+    return stackNextTo(window, sibling, kStackAbove);
 }
 
 } // namespace peltra::os

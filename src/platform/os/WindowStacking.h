@@ -1,5 +1,5 @@
 // The stacking order of the desktop's top-level windows, and moving a window
-// that the window manager leaves alone (an override-redirect window) below
+// that the window manager leaves alone (an override-redirect window) next to
 // another one. On X11 through libxcb, loaded at run time; without a display
 // every call answers "nothing" and changes nothing.
 #pragma once
@@ -19,6 +19,8 @@ QVector<quint64> stackingOrder();
 // Puts the top-level window that holds `window` directly below the one that
 // holds `sibling`. True when the server took it.
 bool stackBelow(quint64 window, quint64 sibling);
+// The same, directly above it.
+bool stackAbove(quint64 window, quint64 sibling);
 
 // Asks the window manager (as a pager would, which it always obeys) to put
 // the managed window on top of the others, or directly above or below

@@ -1,5 +1,7 @@
 #include "room/pk/RPkTime.h"
 
+#include "widgets/InputPassThrough.h"
+
 #include <QLabel>
 
 RPkTime::RPkTime(QWidget* parent)
@@ -8,6 +10,9 @@ RPkTime::RPkTime(QWidget* parent)
     setObjectName(QStringLiteral("RPkTime"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Only looked at: it floats over the live window, every click goes
+    // through, and it stays beneath what the host has open.
+    peltra::passInputThrough(this);
     setFixedSize(160, 160);
     m_num = new QLabel(this);
     m_num->setObjectName(QStringLiteral("label_num"));

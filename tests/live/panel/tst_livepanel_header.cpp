@@ -20,6 +20,7 @@
 #include "web/rWebLobby.h"
 #include "widgets/QMyButton.h"
 #include "widgets/RCharmLevel.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -410,7 +411,10 @@ private slots:
 
         emit page->sigLoadFinished();
         QVERIFY(!page->isHidden());
-        QVERIFY(page->isModal());
+        // Modal over the live room only, and come by itself: a dialog the
+        // host has open stays above it, theirs to use.
+        QCOMPARE(page->windowModality(), Qt::WindowModal);
+        QCOMPARE(peltra::kindOf(page), peltra::WindowKind::Arrival);
         QVERIFY(m_panel->isModalDialogOpen());
         page->close();
         QVERIFY(page->isHidden());
