@@ -191,6 +191,27 @@ bool ownedBy(const QWidget* window, const QWidget* owner)
     return false;
 }
 
+// Whether a modal window that came by itself keeps the host from using the
+// window (modal to the live window, it blocks the live window and the windows
+// the live window owns, such as its chat input). Such a window never lies
+// over it: the host would see a window there that takes no click.
+bool blockedBy(const QWidget* window, const QWidget* came)
+{
+    if (window == came || came->windowModality() == Qt::NonModal || ownedBy(window, came)) {
+        return false;
+    }
+    if (came->windowModality() == Qt::ApplicationModal) {
+        return true;
+    }
+    for (const QWidget* family = window; family;
+         family = family->parentWidget() ? family->parentWidget()->window() : nullptr) {
+        if (ownedBy(came, family)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A window the host put behind a main window that what arrived comes over:
 // it stays there (the host turned to the main window), and it is no place to
 // put what arrived beneath. (Never one the main window owns: the window
@@ -635,7 +656,7 @@ private:
                 const bool stays = keepsFocus && kind == WindowKind::Host && window->parentWidget()
                     && kindOf(came) == WindowKind::Arrival;
                 if (!rises && !stays && came != window && ruleFor(kindOf(came)).layer < rule.layer
-                    && overlaps(came, window) && !behindMainWindow(order, window, came)) {
+                    && overlaps(came, window) && !behindMainWindow(order, window, came) && !blockedBy(window, came)) {
                     rises = true;
                 }
             }
@@ -673,7 +694,7 @@ private:
                 QWidget* lowest = nullptr;
                 for (QWidget* window : all) {
                     if (window != came && shownOnScreen(window) && m_shownAt.contains(window)
-                        && ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window)
+                        && ruleFor(kindOf(window)).aboveArrivals && overlaps(came, window) && !blockedBy(window, came)
                         && (rising.contains(window) || !behindMainWindow(order, window, came)) && placeOf(window) >= 0
                         && (!lowest || placeOf(window) < placeOf(lowest))) {
                         lowest = window;
@@ -758,7 +779,8 @@ private:
             int hostLevel = -1;
             for (QWidget* window : all) {
                 if (!shownOnScreen(window) || window == came || !overlaps(came, window)
-                    || !ruleFor(kindOf(window)).aboveArrivals || behindMainWindow(order, window, came)) {
+                    || !ruleFor(kindOf(window)).aboveArrivals || behindMainWindow(order, window, came)
+                    || blockedBy(window, came)) {
                     continue;
                 }
                 const int at = levelIn(order, window);
@@ -792,7 +814,7 @@ private:
         QList<QPair<int, QWidget*>> over;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == came || !shownOnScreen(window) || !ruleFor(kindOf(window)).aboveArrivals
-                || !overlaps(came, window) || behindMainWindow(order, window, came)) {
+                || !overlaps(came, window) || behindMainWindow(order, window, came) || blockedBy(window, came)) {
                 continue;
             }
             const int at = levelIn(order, window);

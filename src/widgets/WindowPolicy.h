@@ -16,8 +16,9 @@
 //               |                                        | above it (its owner's window, or  |
 //               |                                        | the main window under it)         |
 //   arrival     | results, tasks and pages that come by  | raised when shown, but beneath    | inside the
-//               | themselves (arrivesByItself), modal    | every host window it would cover; | work area
-//               | over their window or not               | always over the main window it    |
+//               | themselves (arrivesByItself), modal    | every host window it would cover  | work area
+//               | over their window or not               | (not one it blocks, being modal); |
+//               |                                        | always over the main window it    |
 //               |                                        | comes over; never takes the keys  |
 //               |                                        | from a host window over it        |
 //   host        | any other window of its own: a dialog  | raised when shown; stays above    | inside the

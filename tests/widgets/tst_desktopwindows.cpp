@@ -49,6 +49,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
@@ -1547,16 +1548,20 @@ private slots:
     // goes beneath the dialog, and neither it nor the live window comes up
     // over the dialog, which still takes the host's clicks; once the dialog
     // closes, the page is in front. With no dialog open it comes up over the
-    // live window.
+    // live window, and over the live window's own chat input, which it blocks
+    // as it blocks the live window.
     void arrivingPageLeavesTheHostsDialogOnTop_data()
     {
         QTest::addColumn<bool>("dialogOpen");
-        QTest::newRow("guard dialog open") << true;
-        QTest::newRow("no dialog") << false;
+        QTest::addColumn<bool>("chatInput");
+        QTest::newRow("guard dialog open") << true << false;
+        QTest::newRow("no dialog") << false << false;
+        QTest::newRow("the live window's chat input") << false << true;
     }
     void arrivingPageLeavesTheHostsDialogOnTop()
     {
         QFETCH(bool, dialogOpen);
+        QFETCH(bool, chatInput);
         auto live = faceWindow(
             new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
             QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
@@ -1593,6 +1598,21 @@ private slots:
             QTRY_COMPARE(QApplication::activeWindow(), host.get());
         }
 
+        std::unique_ptr<QWidget> input;
+        if (chatInput) {
+            // As the live window floats its chat input over its bottom: a
+            // frameless dialog of its own, which the host typed in.
+            auto* edit = new QTextEdit(live.get());
+            edit->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+            edit->setWindowTitle(QStringLiteral("聊天输入"));
+            edit->setGeometry(400, 860, 500, 80);
+            input.reset(edit);
+            input->show();
+            input->activateWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(input.get()));
+            QTRY_VERIFY(stackLevel(input.get()) > stackLevel(live.get()));
+        }
+
         // As the live window shows a task's page once it has loaded: a
         // frameless tool dialog of the live window over all of it, modal
         // over the live room, come by itself.
@@ -1605,15 +1625,17 @@ private slots:
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         const auto levels = [&] {
-            return QStringLiteral("the page at %1, the live window at %2, the dialog at %3 of %4")
+            return QStringLiteral("the page at %1, the live window at %2, the dialog at %3, the chat input at %4 of %5")
                 .arg(stackLevel(page.get()))
                 .arg(stackLevel(live.get()))
                 .arg(host ? stackLevel(host.get()) : -1)
+                .arg(input ? stackLevel(input.get()) : -1)
                 .arg(peltra::os::stackingOrder().size());
         };
         const auto rightPlace = [&] {
             const int at = stackLevel(page.get());
-            return framed(page.get()) && at > stackLevel(live.get()) && (!host || stackLevel(host.get()) > at);
+            return framed(page.get()) && at > stackLevel(live.get()) && (!host || stackLevel(host.get()) > at)
+                && (!input || at > stackLevel(input.get()));
         };
         QVERIFY2(QTest::qWaitFor(rightPlace, 10000), qPrintable(levels()));
         // And so it stays once the desktop has settled (the client looks at
