@@ -72,12 +72,12 @@ inline bool writeFastScenario(const QString& name, double pace, QTemporaryFile& 
 
 // Writes into the file, as one scenario, the steps of the world's live
 // scenario name and of every "<name>-*.json" beside it (what a live plays
-// together), each coming pace times as soon; a step's own timeline (a scripted
-// fight's) keeps its times. Steps sending one of the broadcasts leftOut are
-// left out. The room's repeats, which play for as long as a live lasts, play
-// rounds rounds here, laid out as plain steps (none by default), so a test's
-// live holds a bounded number of steps. False when a scenario can't be read or
-// the file written.
+// together), each coming pace times as soon, and so does a vote's end; a
+// step's own timeline (a scripted fight's) keeps its times. Steps sending one
+// of the broadcasts leftOut are left out. The room's repeats, which play for
+// as long as a live lasts, play rounds rounds here, laid out as plain steps
+// (none by default), so a test's live holds a bounded number of steps. False
+// when a scenario can't be read or the file written.
 inline bool writeFastLiveScenario(
     const QString& name, double pace, QTemporaryFile& file, const QSet<QString>& leftOut = {}, int rounds = 0)
 {
@@ -111,6 +111,15 @@ inline bool writeFastLiveScenario(
                 continue;
             }
             step.insert(QStringLiteral("at"), int(step.value(QStringLiteral("at")).toDouble() / pace));
+            // A vote's end, given beside its start, is an event of the live as
+            // well: it comes as much sooner.
+            QJsonObject vote = step.value(QStringLiteral("vote")).toObject();
+            QJsonObject end = vote.value(QStringLiteral("end")).toObject();
+            if (end.value(QStringLiteral("at")).isDouble()) {
+                end.insert(QStringLiteral("at"), int(end.value(QStringLiteral("at")).toDouble() / pace));
+                vote.insert(QStringLiteral("end"), end);
+                step.insert(QStringLiteral("vote"), vote);
+            }
             steps.append(step);
         }
     }
