@@ -177,6 +177,39 @@ std::unique_ptr<QWidget> faceWindow(QWidget* window, const QColor& colour, const
     return owned;
 }
 
+// The host clicks there, as a user does: through the X server.
+void hostClicksAt(const QPoint& at)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+            QStringLiteral("1") });
+}
+
+// The host opens a window over another and, once the client has stacked
+// what it showed, clicks into it.
+void hostOpensOver(QWidget* window, QWidget* over)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(stackLevel(window) > stackLevel(over));
+    QTest::qWait(1000);
+    hostClicksAt(window->mapToGlobal(QPoint(60, 60)));
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+// The live window as the client makes it: frameless, with a task bar button,
+// one of the client's main windows.
+std::unique_ptr<QWidget> liveWindow()
+{
+    auto live = faceWindow(
+        new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+        QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
+    peltra::markMainWindow(live.get());
+    return live;
+}
+
 // The home window as the client makes it: a translucent frameless tool
 // window, a main window.
 std::unique_ptr<QWidget> homeWindow(const QRect& place)
@@ -533,18 +566,13 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, then);
         // A frameless window with a task bar button, as the client's.
-        auto live = faceWindow(
-            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
-            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
-        peltra::markMainWindow(live.get());
+        auto live = liveWindow();
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
         // The host works in the live window.
         const auto hostClicksLive = [&live] {
             const QPoint at = live->mapToGlobal(QPoint(40, 40));
-            QProcess::execute(QStringLiteral("xdotool"),
-                { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QStringLiteral("1") });
+            hostClicksAt(at);
         };
         hostClicksLive();
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
@@ -733,9 +761,7 @@ private slots:
         // which would go over a strip raised before).
         QTRY_VERIFY(peltra::windowsSettled());
         const QPoint at = live->mapToGlobal(QPoint(40, 400));
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                QStringLiteral("1") });
+        hostClicksAt(at);
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         strip->show();
@@ -1180,9 +1206,7 @@ private slots:
         // the live window.
         QTest::qWait(1000);
         const QPoint at = live.mapToGlobal(QPoint(40, 40));
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                QStringLiteral("1") });
+        hostClicksAt(at);
         QTRY_COMPARE(QApplication::activeWindow(), &live);
 
         rStarLevelUpWidget popup(&live);
@@ -1222,19 +1246,11 @@ private slots:
         QTRY_VERIFY(home->isActiveWindow());
 
         auto chat = chatWindow(QRect(500, 200, 700, 560));
-        chat->show();
-        chat->raise();
-        chat->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
-        QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(home.get()));
-        // Once the client has stacked what it showed, the host clicks into
-        // it (where the voice message is).
-        QTest::qWait(1000);
-        const QPoint at = chat->mapToGlobal(QPoint(60, 60));
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                QStringLiteral("1") });
-        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
+        // (It opens where the voice message is.)
+        hostOpensOver(chat.get(), home.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         RVoicePrompt box;
         peltra::centreOn(&box, chat->frameGeometry());
@@ -1511,9 +1527,7 @@ private slots:
         };
         if (clickIntoThePage) {
             const QPoint inside = panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() / 2));
-            QProcess::execute(QStringLiteral("xdotool"),
-                { QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y()),
-                    QStringLiteral("click"), QStringLiteral("1") });
+            hostClicksAt(inside);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!panel || hostInThePage(), 30000);
         QVERIFY2(panel, "the panel closed while its page was coming up in front");
@@ -1562,16 +1576,11 @@ private slots:
     {
         QFETCH(bool, dialogOpen);
         QFETCH(bool, chatInput);
-        auto live = faceWindow(
-            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
-            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
-        peltra::markMainWindow(live.get());
+        auto live = liveWindow();
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(inLive.x()), QString::number(inLive.y()),
-                QStringLiteral("click"), QStringLiteral("1") });
+        hostClicksAt(inLive);
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         std::unique_ptr<QWidget> host;
@@ -1583,19 +1592,10 @@ private slots:
             auto* button = new QPushButton(QStringLiteral("开通守护"), host.get());
             button->setGeometry(140, 380, 140, 40);
             connect(button, &QPushButton::clicked, host.get(), [&clicks] { ++clicks; });
-            host->show();
-            host->raise();
-            host->activateWindow();
-            QVERIFY(QTest::qWaitForWindowExposed(host.get()));
-            QTRY_VERIFY(stackLevel(host.get()) > stackLevel(live.get()));
-            // Once the client has stacked what it showed, the host clicks
-            // into it.
-            QTest::qWait(1000);
-            const QPoint inDialog = host->mapToGlobal(QPoint(60, 60));
-            QProcess::execute(QStringLiteral("xdotool"),
-                { QStringLiteral("mousemove"), QString::number(inDialog.x()), QString::number(inDialog.y()),
-                    QStringLiteral("click"), QStringLiteral("1") });
-            QTRY_COMPARE(QApplication::activeWindow(), host.get());
+            hostOpensOver(host.get(), live.get());
+            if (QTest::currentTestFailed()) {
+                return;
+            }
         }
 
         std::unique_ptr<QWidget> input;
@@ -1660,9 +1660,7 @@ private slots:
         result.close();
         // The dialog is still the host's to use.
         const QPoint onButton = host->mapToGlobal(QPoint(210, 400));
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(onButton.x()), QString::number(onButton.y()),
-                QStringLiteral("click"), QStringLiteral("1") });
+        hostClicksAt(onButton);
         QTRY_COMPARE_WITH_TIMEOUT(clicks, 1, 5000);
         QVERIFY2(rightPlace(), qPrintable(levels()));
 
@@ -1688,16 +1686,11 @@ private slots:
     void hostsWindowStaysAboveWhenTheLiveWindowsOwnComeUp()
     {
         QFETCH(QString, came);
-        auto live = faceWindow(
-            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
-            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
-        peltra::markMainWindow(live.get());
+        auto live = liveWindow();
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(inLive.x()), QString::number(inLive.y()),
-                QStringLiteral("click"), QStringLiteral("1") });
+        hostClicksAt(inLive);
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
 
         // Opened from the live window, in its middle.
@@ -1778,18 +1771,11 @@ private slots:
     void effectsFloatJustOverTheirWindow()
     {
         QFETCH(QString, effect);
-        auto live = faceWindow(
-            new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
-            QColor(0, 160, 0), QRect(100, 60, 1100, 900), QStringLiteral("直播"));
-        peltra::markMainWindow(live.get());
+        auto live = liveWindow();
         live->show();
         QVERIFY(QTest::qWaitForWindowExposed(live.get()));
         const QPoint inLive = live->mapToGlobal(QPoint(40, 40));
-        const auto hostClicksLive = [&inLive] {
-            QProcess::execute(QStringLiteral("xdotool"),
-                { QStringLiteral("mousemove"), QString::number(inLive.x()), QString::number(inLive.y()),
-                    QStringLiteral("click"), QStringLiteral("1") });
-        };
+        const auto hostClicksLive = [&inLive] { hostClicksAt(inLive); };
         hostClicksLive();
         QTRY_COMPARE(QApplication::activeWindow(), live.get());
         // The user card, in the middle of the live window.

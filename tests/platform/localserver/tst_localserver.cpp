@@ -579,8 +579,31 @@ private slots:
     void rewardNoticesCarryAFigure();
 
 private:
+    // The link, signed in as the host, joins the room's chat group.
+    void joinRoomChat(RImConnection& link, const QString& group);
+
     LocalServerFixture m_server;
 };
+
+void TestLocalServer::joinRoomChat(RImConnection& link, const QString& group)
+{
+    QSignalSpy connected(&link, &RImConnection::sigConnected);
+    link.open(QUrl(m_server.server()->wsUrl()));
+    QVERIFY(connected.wait());
+    RProtoBufMessage login;
+    fillRequest(login, QStringLiteral("ImCmd.login"),
+        { { "userId", LocalServerFixture::kSignedInUser },
+            { "sign", RLocalImRelay::of(m_server.server())->issueSign(LocalServerFixture::kSignedInUser) } });
+    int loginState = 0;
+    link.request(QStringLiteral("ImCmd.login"), login,
+        [&loginState](const RRServerResponse& reply) { loginState = reply.state; });
+    QTRY_COMPARE(loginState, 1);
+    RProtoBufMessage join;
+    fillRequest(join, RImWire::kJoinGroup, { { "groupId", group } });
+    int joinState = 0;
+    link.request(RImWire::kJoinGroup, join, [&joinState](const RRServerResponse& reply) { joinState = reply.state; });
+    QTRY_COMPARE(joinState, 1);
+}
 
 void TestLocalServer::httpGetServesWorldFiles_data()
 {
@@ -3113,22 +3136,10 @@ void TestLocalServer::scenarioPeopleAreToldAsTheyAreNow()
     });
     // The host takes the room's chat lines on an IM connection of its own.
     RImConnection imLink;
-    QSignalSpy imConnected(&imLink, &RImConnection::sigConnected);
-    imLink.open(QUrl(m_server.server()->wsUrl()));
-    QVERIFY(imConnected.wait());
-    RProtoBufMessage im;
-    fillRequest(im, QStringLiteral("ImCmd.login"),
-        { { "userId", LocalServerFixture::kSignedInUser },
-            { "sign", RLocalImRelay::of(m_server.server())->issueSign(LocalServerFixture::kSignedInUser) } });
-    int imState = 0;
-    imLink.request(
-        QStringLiteral("ImCmd.login"), im, [&imState](const RRServerResponse& reply) { imState = reply.state; });
-    QTRY_COMPARE(imState, 1);
-    RProtoBufMessage join;
-    fillRequest(join, RImWire::kJoinGroup, { { "groupId", "LP10001" } });
-    int joinState = 0;
-    imLink.request(RImWire::kJoinGroup, join, [&joinState](const RRServerResponse& reply) { joinState = reply.state; });
-    QTRY_COMPARE(joinState, 1);
+    joinRoomChat(imLink, QStringLiteral("LP10001"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QList<QJsonObject> lines;
     QObject::connect(&imLink, &RImConnection::sigPush, &context, [&lines](const QString&, const RProtoMsgPtr& message) {
         for (const QJsonValue& item : message->toJsonObject().value("items").toArray()) {
@@ -3773,25 +3784,12 @@ void TestLocalServer::wealthLevelUpComesFromThePoints()
             heard << message;
         }
     });
-    // The host takes chat lines on an IM connection of its own.
+    // The host takes the room's chat lines on an IM connection of its own.
     RImConnection imLink;
-    QSignalSpy imConnected(&imLink, &RImConnection::sigConnected);
-    imLink.open(QUrl(m_server.server()->wsUrl()));
-    QVERIFY(imConnected.wait());
-    RProtoBufMessage im;
-    fillRequest(im, QStringLiteral("ImCmd.login"),
-        { { "userId", LocalServerFixture::kSignedInUser },
-            { "sign", RLocalImRelay::of(m_server.server())->issueSign(LocalServerFixture::kSignedInUser) } });
-    int imState = 0;
-    imLink.request(
-        QStringLiteral("ImCmd.login"), im, [&imState](const RRServerResponse& reply) { imState = reply.state; });
-    QTRY_COMPARE(imState, 1);
-    // The room's chat lines go to its chat group.
-    RProtoBufMessage join;
-    fillRequest(join, RImWire::kJoinGroup, { { "groupId", "LP10001" } });
-    int joinState = 0;
-    imLink.request(RImWire::kJoinGroup, join, [&joinState](const RRServerResponse& reply) { joinState = reply.state; });
-    QTRY_COMPARE(joinState, 1);
+    joinRoomChat(imLink, QStringLiteral("LP10001"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     int chatLevel = 0;
     QObject::connect(
         &imLink, &RImConnection::sigPush, &context, [&chatLevel](const QString&, const RProtoMsgPtr& message) {
