@@ -7,6 +7,7 @@
 #include "kestra/FlashView.h"
 #include "localserver/RLocalHttpServer.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "room/effects/RLoveConfessionSeasonEffectWidget.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
@@ -524,6 +525,54 @@ private slots:
             }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // The love-letter card lays its verse (and, for the best letter, the
+    // names and the date) over the world's letter animation, fading them in
+    // and out after a start delay, and goes when the animation ends: played
+    // once, the animation lasts until the fades are through, or the host sees
+    // only the letter's blank sheet.
+    void loveLetterPlaysThroughItsCard()
+    {
+        const QString name = QStringLiteral("gift_lagb520_gbqs_100_02");
+        QTemporaryDir folder;
+        QString error;
+        QVERIFY2(kestra::FlashPackage::unpack(qEnvironmentVariable("PELTRA_BUILD_DIR")
+                         + QStringLiteral("/artwork/world/app/flash/") + name + QStringLiteral(".zip"),
+                     folder.path(), &error),
+            qPrintable(error));
+        kestra::FlashAnimation animation;
+        QVERIFY2(kestra::FlashAnimation::load(folder.path(), name, &animation, &error), qPrintable(error));
+        const int playedMs = animation.frames.size() * animation.intervalMs;
+        const int cardMs
+            = RLoveConfessionSeasonEffectWidget::kStartDelayMs + RLoveConfessionSeasonEffectWidget::kFadeMs;
+        QVERIFY2(
+            playedMs >= cardMs, qPrintable(QStringLiteral("plays %1 ms, the card needs %2").arg(playedMs).arg(cardMs)));
+
+        // The sheet is out while the verse shows on it, and still in the
+        // envelope when the letter comes up: no blank page before the text.
+        auto sheetDots = [&](int frame) {
+            const QImage image = animation.frameImage(frame, &error);
+            int dots = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    dots += c.alpha() >= 250 && c.red() >= 250 && c.green() >= 228 && c.blue() >= 220 && c.blue() <= 242
+                        ? 1
+                        : 0;
+                }
+            }
+            return dots;
+        };
+        const int verseMs
+            = RLoveConfessionSeasonEffectWidget::kStartDelayMs + RLoveConfessionSeasonEffectWidget::kFadeMs / 2;
+        const int withVerse = sheetDots(qMin(animation.frames.size() - 1, verseMs / animation.intervalMs));
+        const int first = sheetDots(0);
+        QVERIFY2(withVerse > 1000, qPrintable(QStringLiteral("%1 dots of the sheet under the verse").arg(withVerse)));
+        QVERIFY2(first * 10 < withVerse,
+            qPrintable(QStringLiteral("%1 dots of the blank sheet at the start, %2 under the verse")
+                           .arg(first)
+                           .arg(withVerse)));
     }
 
     // The certificate effect writes the certificate's number at fixed places

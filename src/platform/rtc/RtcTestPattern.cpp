@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <QPen>
 #include <QtEndian>
 
 namespace agora::rtc {
@@ -10,7 +11,9 @@ namespace {
 
 constexpr qint64 kCrossingMs = 2000;
 
-const QRgb kBars[] = { qRgb(192, 192, 192), qRgb(192, 192, 0), qRgb(0, 192, 192), qRgb(0, 192, 0), qRgb(192, 0, 192),
+// No bar and no mark is light and plain enough to be taken for a window the
+// desktop left undrawn: the first bar is a mid grey, the mark a disc.
+const QRgb kBars[] = { qRgb(128, 128, 128), qRgb(192, 192, 0), qRgb(0, 192, 192), qRgb(0, 192, 0), qRgb(192, 0, 192),
     qRgb(192, 0, 0), qRgb(0, 0, 192), qRgb(16, 16, 16) };
 
 } // namespace
@@ -34,7 +37,7 @@ void RtcTestPattern::prepareBackground(int width, int height)
     }
 }
 
-int RtcTestPattern::squareX(int width, qint64 nowMs)
+int RtcTestPattern::markX(int width, qint64 nowMs)
 {
     const int side = qMax(8, width / 8);
     const int travel = qMax(1, width - side);
@@ -47,7 +50,11 @@ QImage RtcTestPattern::render(int width, int height, qint64 nowMs, int frameNumb
     QImage frame = m_background.copy();
     QPainter painter(&frame);
     const int side = qMax(8, width / 8);
-    painter.fillRect(squareX(width, nowMs), height / 2 - side / 2, side, side, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(16, 16, 16), qMax(2, side / 16)));
+    painter.setBrush(QColor(240, 120, 0));
+    painter.drawEllipse(QRect(markX(width, nowMs), height / 2 - side / 2, side, side).adjusted(1, 1, -1, -1));
+    painter.setRenderHint(QPainter::Antialiasing, false);
 
     QFont font = painter.font();
     font.setPixelSize(qMax(10, height / 14));

@@ -1,6 +1,6 @@
-// The picture of the simulated camera: colour bars, a square that crosses
-// the picture once every two seconds, a label and the time of day, drawn into
-// the pixel layouts a video sink takes.
+// The picture of the simulated camera: colour bars, a disc that crosses the
+// picture once every two seconds, a label and the time of day, drawn into the
+// pixel layouts a video sink takes.
 #pragma once
 
 #include <QByteArray>
@@ -23,8 +23,8 @@ public:
     // Planar I420: luma, then U and V at half width and height (BT.601, limited range).
     static QByteArray toI420(const QImage& rgba);
 
-    // Where the moving square's left edge is at that moment, for a picture of that width.
-    static int squareX(int width, qint64 nowMs);
+    // Where the moving disc's left edge is at that moment, for a picture of that width.
+    static int markX(int width, qint64 nowMs);
 
 private:
     void prepareBackground(int width, int height);

@@ -33,6 +33,11 @@ using namespace palette;
 
 constexpr int kFrames = 8;
 constexpr int kIntervalMs = 90;
+// The love-letter card lays its verse, names and date over the letter from
+// one second after the start until three and a half: the letter plays
+// longer than that (eight frames of half a second), or the host only ever
+// sees its blank sheet.
+constexpr int kLetterIntervalMs = 500;
 
 using Draw = std::function<void(QPainter& p, QSizeF size, qreal t)>;
 
@@ -40,6 +45,7 @@ struct Style
 {
     QSize size;
     Draw draw;
+    int intervalMs = kIntervalMs;
 };
 
 // 0 .. 1 .. 0 over one loop.
@@ -488,6 +494,9 @@ void badgeStar(QPainter& p, QSizeF size, qreal t, const QString& name)
 
 // A love letter: an opened pink envelope with a cream sheet that stays plain
 // where the verse, the names and the date go, hearts rising at its sides.
+// The sheet rises out of the envelope over the first eighth to three eighths
+// of the play and slips back in over the last quarter, so it stands out
+// while the card lays its text over it, not as a blank page before and after.
 void loveLetter(QPainter& p, QSizeF size, qreal t)
 {
     const qreal w = size.width(), h = size.height();
@@ -497,16 +506,20 @@ void loveLetter(QPainter& p, QSizeF size, qreal t)
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawRect(QRectF(QPointF(0, 0), size));
-    // the sheet
-    const QRectF sheet(w * 0.14, h * 0.2, w * 0.72, h * 0.5);
+    const QRectF body(w * 0.08, h * 0.62, w * 0.84, h * 0.26);
+    // the sheet, as far out of the envelope as the moment has it
+    const qreal out = qBound(0.0, qMin((t - 0.125) / 0.25, (1.0 - t) / 0.25), 1.0);
+    const QRectF sheet(w * 0.14, h * 0.2 + (1 - out) * (body.top() - h * 0.2), w * 0.72, h * 0.5);
+    p.save();
+    p.setClipRect(QRectF(0, 0, w, body.center().y()));
     QLinearGradient paper(sheet.topLeft(), sheet.bottomLeft());
     paper.setColorAt(0, QColor(0xFF, 0xF8, 0xEE));
     paper.setColorAt(1, QColor(0xFF, 0xEB, 0xE6));
     p.setPen(QPen(QColor(0xE8, 0x9A, 0xB0), 2));
     p.setBrush(paper);
     p.drawRoundedRect(sheet, 10, 10);
+    p.restore();
     // the envelope below the sheet, its flap open behind it
-    const QRectF body(w * 0.08, h * 0.62, w * 0.84, h * 0.26);
     QLinearGradient pink(body.topLeft(), body.bottomLeft());
     pink.setColorAt(0, QColor(0xFF, 0x8A, 0xB0));
     pink.setColorAt(1, QColor(0xE0, 0x3C, 0x6E));
@@ -726,7 +739,7 @@ Style styleOf(const QString& name, const QString& caption = QString())
 {
     const QString grade = caption.isEmpty() ? label(name) : caption;
     if (name.contains(QLatin1String("lagb520"))) {
-        return { QSize(375, 667), loveLetter };
+        return { QSize(375, 667), loveLetter, kLetterIntervalMs };
     }
     if (name.contains(QLatin1String("rain"))) {
         return { QSize(360, 270), redPacketRain };
@@ -942,7 +955,8 @@ QList<QPair<QString, QByteArray>> animationFiles(const QString& name, const Styl
 
 QByteArray package(const QString& name, const QString& caption = QString())
 {
-    return storedZip(animationFiles(name, styleOf(name, caption), kIntervalMs));
+    const Style style = styleOf(name, caption);
+    return storedZip(animationFiles(name, style, style.intervalMs));
 }
 
 } // namespace

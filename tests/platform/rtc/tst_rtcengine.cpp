@@ -288,6 +288,8 @@ private slots:
     void releaseStopsSinksAndEvents();
     void injectedFailures();
     void testPatternPixels();
+    void cameraPictureHasNoPlainLightBlock_data();
+    void cameraPictureHasNoPlainLightBlock();
 
 private:
     SimulatedRtcEngine* makeEngine(const char* appId = "app-test");
@@ -422,13 +424,13 @@ void TestRtcEngine::localFramesArriveAtTheSetRate()
     if (format == VideoPixelAbgr) {
         QCOMPARE(pixels.size(), 320 * 240 * 4);
         // Second colour bar (yellow: R 192, G 192, B 0) near the bottom edge,
-        // clear of the text and the moving square: bytes A, B, G, R.
+        // clear of the text and the moving disc: bytes A, B, G, R.
         const int offset = ((240 - 2) * 320 + 320 * 3 / 16) * 4;
         QCOMPARE(QByteArray(pixels.constData() + offset, 4), QByteArray("\xff\x00\xc0\xc0", 4));
     } else {
         QCOMPARE(pixels.size(), 320 * 240 * 3 / 2);
-        // Luma of the first bar (grey 192) in limited range.
-        QCOMPARE(quint8(pixels.at((240 - 2) * 320 + 8)), quint8(181));
+        // Luma of the first bar (grey 128) in limited range.
+        QCOMPARE(quint8(pixels.at((240 - 2) * 320 + 8)), quint8(126));
     }
     QTRY_VERIFY(m_handler.count(QStringLiteral("localVideo 1 0")) == 1);
 
@@ -878,10 +880,57 @@ void TestRtcEngine::testPatternPixels()
     QCOMPARE(abgr.left(4), QByteArray("\xff\x1e\x14\x0a", 4));
     QCOMPARE(RtcTestPattern::toI420(rgba).size(), 4 * 2 * 3 / 2);
 
-    // The square moves with time, so consecutive frames differ.
-    QVERIFY(RtcTestPattern::squareX(640, 0) != RtcTestPattern::squareX(640, 500));
+    // The disc moves with time, so consecutive frames differ.
+    QVERIFY(RtcTestPattern::markX(640, 0) != RtcTestPattern::markX(640, 500));
     RtcTestPattern pattern(QStringLiteral("local"));
     QVERIFY(pattern.render(320, 240, 1000, 1) != pattern.render(320, 240, 1500, 2));
+}
+
+void TestRtcEngine::cameraPictureHasNoPlainLightBlock_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("320x240") << QSize(320, 240);
+    QTest::newRow("640x480") << QSize(640, 480);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// The simulated camera's picture stands in the live window where the host's
+// face would be. A plain light block in it (a white mark, a white bar) reads
+// on the desktop as a window mapped over the video and never drawn; text
+// strokes are far thinner than the block looked for.
+void TestRtcEngine::cameraPictureHasNoPlainLightBlock()
+{
+    QFETCH(QSize, size);
+    const int block = qMax(6, size.width() / 40);
+    RtcTestPattern pattern(QStringLiteral("local"));
+    for (qint64 nowMs : { 0, 400, 1000, 1600, 1999 }) {
+        const QImage frame = pattern.render(size.width(), size.height(), nowMs, 1);
+        // Light: every channel at least 176. Counts of light pixels summed
+        // over the rectangle from the origin, so each block is four look-ups.
+        const int w = frame.width();
+        const int h = frame.height();
+        std::vector<int> sums(size_t(w + 1) * size_t(h + 1), 0);
+        auto at = [&](int x, int y) -> int& { return sums[size_t(y) * size_t(w + 1) + size_t(x)]; };
+        for (int y = 0; y < h; ++y) {
+            const uchar* row = frame.constScanLine(y);
+            for (int x = 0; x < w; ++x) {
+                const bool light = row[x * 4] >= 176 && row[x * 4 + 1] >= 176 && row[x * 4 + 2] >= 176;
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (light ? 1 : 0);
+            }
+        }
+        for (int y = 0; y + block <= h; ++y) {
+            for (int x = 0; x + block <= w; ++x) {
+                const int light = at(x + block, y + block) - at(x, y + block) - at(x + block, y) + at(x, y);
+                if (light == block * block) {
+                    QFAIL(qPrintable(QStringLiteral("a light block of %1 px at %2,%3 at %4 ms")
+                                         .arg(block)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(nowMs)));
+                }
+            }
+        }
+    }
 }
 
 PELTRA_TEST_MAIN(TestRtcEngine)
