@@ -808,13 +808,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(home.get()));
         home->activateWindow();
         QTRY_VERIFY(home->isActiveWindow());
+        // (Opened by a click in the home window, and clicked into: a window
+        // the client activates without an input of the host's may be refused
+        // the keys by a window manager that prevents focus stealing, as
+        // xfwm4 did on a loaded machine.)
         auto chat = chatWindow(QRect(604, 175, 712, 700));
-        chat->show();
-        chat->raise();
-        chat->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
-        QTRY_COMPARE(QApplication::activeWindow(), chat.get());
-        QTRY_VERIFY(stackLevel(chat.get()) > stackLevel(live.get()));
+        hostOpensOver(chat.get(), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         std::unique_ptr<QWidget> box;
         if (voicePrompt) {
