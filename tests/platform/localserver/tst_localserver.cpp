@@ -576,6 +576,8 @@ private slots:
     void bigSpenderListsCountTheRoomsGifts();
     void anotherAnchorsTotalAddsUpHerList();
     void assistantCountsTheWeeksLives();
+    void rainRewardsGoToTheRainsWinners();
+    void worldSpeaksOnlyAsItsPeople();
     void rewardNoticesCarryAFigure();
 
 private:
@@ -4179,6 +4181,111 @@ void TestLocalServer::assistantCountsTheWeeksLives()
     const qint64 roses = 10 * giftPrices().value(QStringLiteral("A101G01"));
     QTRY_COMPARE(listed().value(1), QString::number(1500 + roses));
     QCOMPARE(listed().value(0), QStringLiteral("1.5"));
+}
+
+// A rain's rewards are its winners': the host on air is told a rain was won
+// only when the world's result of that rain lists the host, and the warrior
+// cloak a rain hands out goes to one of the world's winners, never to the
+// anchor on air (going on air takes the cloak off).
+void TestLocalServer::rainRewardsGoToTheRainsWinners()
+{
+    const QString host = LocalServerFixture::kSignedInUser;
+    const QJsonObject results = worldJson(QStringLiteral("rainresults.json")).toObject();
+    QHash<QString, QSet<QString>> winners; // red-envelope rain -> its winners
+    QSet<QString> everyWinner;
+    const auto addWinners = [&everyWinner](const QJsonArray& rows, QSet<QString>* of) {
+        for (const QJsonValue& row : rows) {
+            const QString userId = row.toObject().value("userId").toString();
+            everyWinner.insert(userId);
+            if (of) {
+                of->insert(userId);
+            }
+        }
+    };
+    for (const QJsonValue& rain : results.value("hongBaoRains").toArray()) {
+        addWinners(
+            rain.toObject().value("rankList").toArray(), &winners[rain.toObject().value("hongbaoId").toString()]);
+    }
+    for (const QJsonValue& rain : results.value("activityRains").toArray()) {
+        addWinners(rain.toObject().value("rankList").toArray(), nullptr);
+    }
+    for (const QJsonValue& rain : results.value("annualBoxRains").toArray()) {
+        addWinners(rain.toObject().value("resultList").toArray(), nullptr);
+    }
+    const QJsonArray steps = liveSteps();
+    for (const QJsonValue& value : steps) {
+        if (value.toObject().value("broadcast").toString()
+            == QLatin1String("RedPacketRainResult.RoomRedPacketRainResultNotice")) {
+            addWinners(value.toObject().value("message").toObject().value("resultList").toArray(), nullptr);
+        }
+    }
+    QVERIFY(!everyWinner.contains(host));
+
+    QStringList faults;
+    int awards = 0;
+    int cloaks = 0;
+    for (const QJsonValue& value : steps) {
+        const QString name = value.toObject().value("broadcast").toString();
+        const QJsonObject message = value.toObject().value("message").toObject();
+        if (name == QLatin1String("HongBaoRainResult.HongBaoRainAwardBroadcast")) {
+            ++awards;
+            const QString rain = message.value("hongbaoId").toString();
+            if (message.value("hadAward").toBool() != winners.value(rain).contains(host)) {
+                faults << rain + QStringLiteral(": hadAward ")
+                        + (message.value("hadAward").toBool() ? "true" : "false");
+            }
+        } else if (name == QLatin1String("BroadcastResult.getWarriorCloakPropBroadcast")) {
+            ++cloaks;
+            const QString userId = message.value("userId").toString();
+            if (userId == host || !everyWinner.contains(userId)) {
+                faults << QStringLiteral("the cloak goes to ") + userId;
+            }
+        }
+    }
+    QVERIFY(awards > 0);
+    QVERIFY(cloaks > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The world's people speak as themselves: no line of a live's chat, nor of
+// any other scenario, is sent by the signed-in anchor or names the anchor as
+// its speaker (only the host's own client speaks as the host).
+void TestLocalServer::worldSpeaksOnlyAsItsPeople()
+{
+    const QString host = LocalServerFixture::kSignedInUser;
+    QStringList faults;
+    int lines = 0;
+    std::function<void(const QJsonValue&, const QString&)> walk = [&](const QJsonValue& value, const QString& where) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray()) {
+                walk(item, where);
+            }
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() != QLatin1String("im") || !it.value().isObject()) {
+                walk(it.value(), where);
+                continue;
+            }
+            const QJsonObject im = it.value().toObject();
+            ++lines;
+            QStringList speakers { im.value("from").toString() };
+            for (const QJsonValue& item : im.value("items").toArray()) {
+                const QString payload = item.toObject().value("custom").toObject().value("payload").toString();
+                speakers << QJsonDocument::fromJson(payload.toUtf8()).object().value("userId").toString();
+            }
+            if (speakers.contains(host)) {
+                faults << where + QStringLiteral(": ")
+                        + QString::fromUtf8(QJsonDocument(im).toJson(QJsonDocument::Compact));
+            }
+        }
+    };
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        walk(worldJson(QStringLiteral("scenarios/") + name), name);
+    }
+    QVERIFY(lines > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // A reward line of an activity's template notice shows what was won, a
