@@ -1,4 +1,5 @@
 #include "rtc/SimulatedRtcEngine.h"
+#include "support/FastScenario.h"
 #include "support/LocalServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -576,6 +577,7 @@ private slots:
     void bigSpenderListsCountTheRoomsGifts();
     void anotherAnchorsTotalAddsUpHerList();
     void assistantCountsTheWeeksLives();
+    void startUpScenarioLeavesTheHostsFiguresAlone();
     void rainRewardsGoToTheRainsWinners();
     void worldSpeaksOnlyAsItsPeople();
     void rewardNoticesCarryAFigure();
@@ -4105,6 +4107,24 @@ void TestLocalServer::anotherAnchorsTotalAddsUpHerList()
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
 }
 
+// The figures of the live assistant's weekly line in the host's message list:
+// the hours on air and the diamonds received this week.
+QStringList assistantWeekFigures()
+{
+    RProtoBufMessage list;
+    fillRequest(list, QStringLiteral("MessageCmd.getMsgList"), { { "tabType", 19 }, { "msgNum", 20 } });
+    for (const QJsonValue& row : listOf(QStringLiteral("MessageCmd.getMsgList"), list)) {
+        if (row.toObject().value("msgId").toString() == QLatin1String("6")) {
+            QStringList params;
+            for (const QVariant& param : row.toObject().value("msgParams").toArray().toVariantList()) {
+                params << urlDecode(param.toString());
+            }
+            return params;
+        }
+    }
+    return QStringList();
+}
+
 // The live assistant's weekly line gives the host's hours on air and the
 // diamonds received this week, as the world recorded its lives (those before
 // the server ran and its own), in the message list and in the pushed notice
@@ -4149,20 +4169,7 @@ void TestLocalServer::assistantCountsTheWeeksLives()
                 pushedDiamonds = urlDecode(params.at(1));
             }
         });
-    const auto listed = [] {
-        RProtoBufMessage list;
-        fillRequest(list, QStringLiteral("MessageCmd.getMsgList"), { { "tabType", 19 }, { "msgNum", 20 } });
-        for (const QJsonValue& row : listOf(QStringLiteral("MessageCmd.getMsgList"), list)) {
-            if (row.toObject().value("msgId").toString() == QLatin1String("6")) {
-                QStringList params;
-                for (const QVariant& param : row.toObject().value("msgParams").toArray().toVariantList()) {
-                    params << urlDecode(param.toString());
-                }
-                return params;
-            }
-        }
-        return QStringList();
-    };
+    const auto listed = [] { return assistantWeekFigures(); };
     QCOMPARE(listed(), (QStringList { "1.5", "1500" }));
     RProtoBufMessage flag;
     fillRequest(flag, QStringLiteral("PotentialUserCmd.getHideFlag"), {});
@@ -4181,6 +4188,29 @@ void TestLocalServer::assistantCountsTheWeeksLives()
     const qint64 roses = 10 * giftPrices().value(QStringLiteral("A101G01"));
     QTRY_COMPARE(listed().value(1), QString::number(1500 + roses));
     QCOMPARE(listed().value(0), QStringLiteral("1.5"));
+}
+
+// The scenario the server plays as it starts, before the host goes on air,
+// gives the host nothing: the assistant's figures of the week are those of
+// the host's lives, so they stay as they were.
+void TestLocalServer::startUpScenarioLeavesTheHostsFiguresAlone()
+{
+    const QStringList before = assistantWeekFigures();
+    QCOMPARE(before.size(), 2);
+    QTemporaryFile fast(QDir::tempPath() + QStringLiteral("/startup-XXXXXX.json"));
+    QVERIFY(peltra::test::writeFastScenario(QStringLiteral("demo.json"), 16, fast));
+    int played = 0;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&played](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("BroadcastResult.OfficialBroadcast")) {
+                ++played;
+            }
+        });
+    QVERIFY(m_server.server()->playScenario(fast.fileName()));
+    QTRY_COMPARE(played, 2); // its last steps
+    m_server.server()->stopScenario();
+    QCOMPARE(assistantWeekFigures(), before);
 }
 
 // A rain's rewards are its winners': the host on air is told a rain was won
