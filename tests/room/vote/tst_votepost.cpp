@@ -21,6 +21,8 @@
 #include "support/TestMain.h"
 #include "widgets/voteKindName.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -405,6 +407,38 @@ private slots:
         rPostPoll::createVoteSubject(*config);
         QTRY_COMPARE(toastText(), QStringLiteral("当前已有投票进行中"));
         rPostPoll::getInstance()->close();
+    }
+
+    // The world's own vote, started in the host's room while the editor was
+    // open, keeps the host's from being published: the server's reason shows
+    // in the dialog's toast and the editor stays as the host wrote it.
+    void worldsRunningVoteRefusesThroughTheEditor()
+    {
+        rPostPoll* dialog = rPostPoll::getInstance();
+        dialog->openPostPoll();
+        QTRY_VERIFY(dialog->isVisible());
+        rVoteThemeWidget* editor = dialog->themeWidget();
+        editor->textEdit_item->setPlainText(QStringLiteral("今晚唱什么"));
+        editor->optionEdits().at(0)->setText(QStringLiteral("晴天"));
+        editor->optionEdits().at(1)->setText(QStringLiteral("稻香"));
+        const QJsonObject config { { "voteId", "V9001" }, { "roomId", ownRoom() }, { "subjectType", 1 },
+            { "title", QStringLiteral("下一首唱什么") }, { "votingType", 1 }, { "autoOverDuration", 600 } };
+        const QJsonArray options {
+            QJsonObject {
+                { "option", QJsonObject { { "optionId", "V9001-1" }, { "content", QStringLiteral("甲") } } } },
+            QJsonObject { { "option", QJsonObject { { "optionId", "V9001-2" }, { "content", QStringLiteral("乙") } } } }
+        };
+        QVERIFY(m_server.server()->playStep(QJsonObject {
+            { "vote", QJsonObject { { "start", QJsonObject { { "config", config }, { "options", options } } } } } }));
+        const int creates = m_server.requests(kCreate).size();
+        editor->pushButton_voting->click();
+        QVERIFY(m_server.waitForRequest(kCreate, creates + 1));
+        QTRY_COMPARE(toastText(), QStringLiteral("当前已有投票进行中"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->stackedWidget()->currentWidget(), editor);
+        QCOMPARE(editor->textEdit_item->toPlainText(), QStringLiteral("今晚唱什么"));
+        QVERIFY(m_server.server()->playStep(QJsonObject { { "vote", QJsonObject { { "end", "V9001" } } } }));
+        dialog->close();
     }
 
     void closingAsksOnlyAfterAChange()
