@@ -192,6 +192,10 @@ RLivePanel::RLivePanel(QWidget* parent)
     m_redEnvelopeBox.move(6, 80);
     m_redEnvelopeBox.installEventFilter(this);
     m_redEnvelopeExplain.setParent(container);
+    // Made without a parent, it is 640 x 480 and empty: shown with the video,
+    // it would take the host's clicks over most of it. It shows once its list
+    // has come.
+    m_redEnvelopeExplain.hide();
     m_redEnvelopeExplain.installEventFilter(this);
 
     if (!m_loveBoxPlayer)

@@ -28,6 +28,8 @@ using entrybanners::kRetryMs;
 using entrybanners::kShowMs;
 constexpr int kNobleNameWidth = 85;
 constexpr int kPlainNameWidth = 40;
+// Between the wealth-level badge and the nickname on the plain bar.
+constexpr int kBadgeGap = 5;
 
 // The plain entry bar's look by wealth level.
 const entrybanners::LevelSkin kBarSkins[] = {
@@ -341,11 +343,18 @@ void RDynamicEnterWidget::showPlainEntry(const stUserEnterInfo& info)
     setFixedSize(kPlainBarWidth, kPlainBarHeight);
     const int level = qMin(info.funLevel, kMaxLevel);
     m_funLevel->setLevel(level);
-    const QString name = elided(m_labelName, info.nickName, kPlainNameWidth);
+    // The badge widens with the name of its level ("富一代10" takes 66 px, not
+    // 42): the nickname starts beside it and gets the room left there, with
+    // "进入了直播间" still inside the bar.
+    const int nameX = m_funLevel->geometry().right() + 1 + kBadgeGap;
+    const int nameWidth = qBound(0, m_widgetInfo->width() - m_labelCome->width() - nameX, kPlainNameWidth);
+    m_labelName->setFixedWidth(nameWidth);
+    m_labelName->move(nameX, m_labelName->y());
+    const QString name = elided(m_labelName, info.nickName, nameWidth);
     m_labelName->setText(name);
     int width = QFontMetrics(m_labelName->font()).horizontalAdvance(name);
-    if (width < 0 || width > kPlainNameWidth) {
-        width = kPlainNameWidth;
+    if (width < 0 || width > nameWidth) {
+        width = nameWidth;
     }
     m_labelCome->move(m_labelName->x() + width, m_labelCome->y());
     entrybanners::applyLevelSkin(kBarSkins, int(std::size(kBarSkins)), level, m_widgetInfo, m_flashInfo);

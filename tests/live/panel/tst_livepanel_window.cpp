@@ -415,6 +415,23 @@ private slots:
         QTest::newRow("camera area") << "camera" << true << false;
     }
 
+    // Until a list of rains has come, the rain explanation is hidden: an
+    // empty panel over the video would take the host's clicks there.
+    void rainExplanationHiddenUntilItsList()
+    {
+        auto* explanation = m_panel->findChild<rRedEnvelopeExplain*>();
+        QVERIFY(explanation);
+        QWidget* video = m_panel->ui.widget_cameraContainer;
+        QVERIFY(video->isVisible());
+        QVERIFY(explanation->findChildren<rExplainItem*>().isEmpty());
+        QVERIFY(!explanation->isVisible());
+        const QPoint centre = video->rect().center();
+        const auto onExplanation = [explanation](QWidget* widget) {
+            return widget && (widget == explanation || explanation->isAncestorOf(widget));
+        };
+        QVERIFY(!onExplanation(video->childAt(centre)));
+    }
+
     // The rain explanation over the video takes the place of its rows and no
     // more, so the video and the buttons beside the rows stay clickable.
     void rainExplanationCoversOnlyItsRows()

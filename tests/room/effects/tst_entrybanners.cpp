@@ -1,12 +1,15 @@
 #include "support/EventRounds.h"
 #include "support/TestMain.h"
 
+#include "rglobal/RFunLevelMgr.h"
 #include "room/effects/BabyWidgetPalyer.h"
 #include "room/effects/RDynamicCarWidget.h"
 #include "room/effects/RDynamicEnterWidget.h"
+#include "widgets/RFunLevelIcon.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLabel>
 // Gives QPixmapCache::totalUsed(), the megabytes the shared cache holds.
 #define Q_TEST_QPIXMAPCACHE
@@ -105,6 +108,66 @@ private slots:
         QCOMPARE(showAt(35), high);
         QCOMPARE(showAt(25), middle);
         QCOMPARE(info->parentWidget()->styleSheet(), sheet);
+    }
+
+    // The plain bar's wealth badge widens with the name of its level (three
+    // to five characters with the level's digits): the nickname starts
+    // beside it, never over its digits, cut to the room left there, and
+    // "进入了直播间" follows it inside the bar.
+    void plainNameStaysBesideTheLevelBadge_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("guard");
+        QTest::addColumn<QString>("nickName");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("one digit, short name") << 5 << false << QStringLiteral("小满") << false;
+        QTest::newRow("two digits, long CJK name") << 20 << false << QStringLiteral("星河万里长风破浪会有时") << true;
+        QTest::newRow("two digits, guard, long CJK name")
+            << 20 << true << QStringLiteral("星河万里长风破浪会有时") << true;
+        QTest::newRow("three digits, wide latin name") << 170 << false << QStringLiteral("WWWWWWWWWWWW") << true;
+        QTest::newRow("three digits, guard, short name") << 110 << true << QStringLiteral("阿杰") << false;
+    }
+
+    void plainNameStaysBesideTheLevelBadge()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, guard);
+        QFETCH(QString, nickName);
+        QFETCH(bool, cut);
+        QVERIFY(
+            RFunLevelMgr::getInstance()->loadFunLevelInfoListTable(QStringLiteral(":/world/dataTable/FunLevel.json")));
+        QWidget area;
+        area.resize(600, 400);
+        RDynamicEnterWidget noble(&area);
+        area.show();
+        stUserEnterInfo record = entry(QStringLiteral("w"), QDateTime::currentMSecsSinceEpoch());
+        record.funLevel = level;
+        record.nickName = nickName;
+        if (guard)
+            record.fansClubName = QStringLiteral("星团");
+        noble.addUserInfo(record);
+        auto* info = noble.findChild<QWidget*>(QStringLiteral("widget_info"));
+        auto* badge = noble.findChild<RFunLevelIcon*>(QStringLiteral("widget_funlevel"));
+        auto* name = noble.findChild<QLabel*>(QStringLiteral("label_name"));
+        auto* come = noble.findChild<QLabel*>(QStringLiteral("label_come"));
+        QVERIFY(info && badge && name && come);
+        QVERIFY(info->isVisible() && badge->isVisible() && name->isVisible());
+        const QString where = QStringLiteral("badge %1-%2, name %3+%4 \"%5\", come at %6")
+                                  .arg(badge->x())
+                                  .arg(badge->geometry().right())
+                                  .arg(name->x())
+                                  .arg(name->width())
+                                  .arg(name->text())
+                                  .arg(come->x());
+        QVERIFY2(name->x() > badge->geometry().right(), qPrintable(where));
+        const int drawn = QFontMetrics(name->font()).horizontalAdvance(name->text());
+        QVERIFY2(drawn <= name->width(), qPrintable(where));
+        QVERIFY2(come->x() >= name->x() + drawn - 1 && come->x() > badge->geometry().right(), qPrintable(where));
+        QVERIFY2(come->geometry().right() < info->width(), qPrintable(where));
+        QCOMPARE(name->text() != nickName, cut);
+        if (cut)
+            QVERIFY(name->text().endsWith(QChar(0x2026)));
+        noble.stopShow();
     }
 
     // Entries of changing levels, back and forth, load each skin's picture
