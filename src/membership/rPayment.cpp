@@ -957,7 +957,7 @@ void rPayment::requestPayOrder()
     connect(this, &rPayment::sigAbortRequest, reply, &QNetworkReply::abort);
     qInfo().noquote() << replyName(reply) << "Payment==>Request QRCode:" << url.toString() << form;
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray(); // closed once aborted
         reply->deleteLater();
         m_timeoutTimer.stop();
         pushButtonConfirm->setEnabled(true);
@@ -1036,7 +1036,7 @@ void rPayment::requestQueryOrder()
     QNetworkReply* reply = http->getNetworkManager()->post(request, form.toString(QUrl::PrettyDecoded).toUtf8());
     connect(this, &rPayment::sigAbortRequest, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray(); // closed once aborted
         reply->deleteLater();
         if (!body.isEmpty()) {
             onQueryOrderReply(body);
@@ -1075,7 +1075,7 @@ void rPayment::requestThirdLink()
     connect(this, &rPayment::sigAbortRequest, reply, &QNetworkReply::abort);
     qInfo().noquote() << replyName(reply) << "Payment==>Request third:" << url.toString();
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray(); // closed once aborted
         reply->deleteLater();
         if (body.isEmpty()) {
             return;

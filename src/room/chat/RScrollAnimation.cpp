@@ -200,7 +200,8 @@ void RScrollAnimation::download(const QUrl& url, QLabel* target, bool asAvatar)
     connect(this, &RScrollAnimation::sigAbortRequest, reply, &QNetworkReply::abort);
     QPointer<QLabel> label(target);
     connect(reply, &QNetworkReply::finished, this, [this, reply, label, asAvatar] {
-        const QByteArray data = reply->readAll();
+        // An aborted request (the banner was cleared) is closed: nothing to read.
+        const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
         reply->deleteLater();
         if (data.isEmpty() || !label || reply->error() != QNetworkReply::NoError)
             return;

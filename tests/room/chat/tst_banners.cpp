@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -149,6 +151,25 @@ private slots:
         drain();
         QVERIFY(!guard);
         QCOMPARE(m_log.lines().filter(QStringLiteral("播放横幅:<font color=#fff>doomed")).size(), 0);
+    }
+
+    // A banner cleared while its picture is still on the way drops the request
+    // without reading from it (an aborted request is closed: Qt warns of the
+    // read, which the whole live's log would show at each change of banner).
+    void clearedWhileItsPictureLoads()
+    {
+        QTcpServer silent; // takes the request and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        ScrollBannerInfo info = scrollBanner(QStringLiteral("slow picture"));
+        info.bgImageUrl = QStringLiteral("http://127.0.0.1:%1/slow.png").arg(silent.serverPort());
+        RScrollAnimation banner;
+        banner.addBanner(info);
+        QTRY_VERIFY(silent.hasPendingConnections());
+        QTcpSocket* held = silent.nextPendingConnection();
+        QTRY_VERIFY(held->bytesAvailable() > 0); // the request is out
+        banner.clearAll();
+        drain();
+        QCOMPARE(m_log.lines().filter(QStringLiteral("device not open")), QStringList());
     }
 
     // Messages set while one shows follow it in order; each ends after its
