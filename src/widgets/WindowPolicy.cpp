@@ -1182,12 +1182,15 @@ void markMainWindow(QWidget* window)
     window->setProperty(kMain, true);
 }
 
-void arrivesByItself(QWidget* popup)
+void arrivesByItself(QWidget* popup, bool byItself)
 {
-    popup->setProperty(kArrival, true);
+    if (!byItself && !popup->property(kArrival).toBool()) {
+        return;
+    }
+    popup->setProperty(kArrival, byItself);
     // The keyboard stays where the host is typing (a window manager would
     // also raise a window that takes it).
-    popup->setAttribute(Qt::WA_ShowWithoutActivating);
+    popup->setAttribute(Qt::WA_ShowWithoutActivating, byItself);
 }
 
 void cameUpByItself(const QRect& area, QWidget* over)

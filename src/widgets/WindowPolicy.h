@@ -125,8 +125,9 @@ void bringToFront(QWidget* mainWindow);
 // A popup that comes up by itself for the host to read or answer (a task, a
 // result, a page modal over its window): above the effect windows, beneath
 // the windows the host opened. It does not take the keyboard. Before the
-// popup is first shown.
-void arrivesByItself(QWidget* popup);
+// popup is shown. With byItself false, a popup the host opens as well (at a
+// click) is the host's again for its next show.
+void arrivesByItself(QWidget* popup, bool byItself = true);
 
 // A window of another program came up by itself over this area of the screen,
 // above one of the client's windows (a page's browser window shown over the
