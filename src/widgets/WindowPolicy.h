@@ -13,8 +13,9 @@
 //   effect      | animations, effect layers, banners:    | over the window they float over,  | left alone
 //               | no focus, no input, or floating tools  | under everything below; one that  |
 //               |                                        | lets every input through directly |
-//               |                                        | above it (its owner's window, or  |
-//               |                                        | the main window under it)         |
+//               |                                        | above it (its owner's window, the |
+//               |                                        | one it is transient for, or the   |
+//               |                                        | main window under it)             |
 //   arrival     | results, tasks and pages that come by  | raised when shown, but beneath    | inside the
 //               | themselves (arrivesByItself), modal    | every host window it would cover  | work area
 //               | over their window or not               | (not one it blocks, being modal); |
