@@ -1833,11 +1833,9 @@ private slots:
             other.waitForFinished();
         });
         QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
-        // The host turns to it.
-        QProcess::execute(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
-                QStringLiteral("windowactivate") });
+        // The host clicks into it (beside the toast, on its text).
         QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
+        hostClicksAt(QPoint(200, 380));
         QTRY_VERIFY(!QApplication::activeWindow());
         if (!toastFirst) {
             showToast();
