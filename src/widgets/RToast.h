@@ -24,8 +24,8 @@ public:
     void setText(const QString& text);
 
 private:
-    // Centred over the window it tells about, and kept above it by the
-    // window manager.
+    // Centred over the window it tells about (the window keeper keeps it
+    // directly above that one).
     void placeOverWindow();
 
     QLabel* m_label = nullptr;
