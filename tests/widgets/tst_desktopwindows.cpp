@@ -1833,7 +1833,11 @@ private slots:
             other.waitForFinished();
         });
         QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
-        // The host clicks into it (beside the toast, on its text).
+        // The host brings it up and clicks into it (beside the toast, on its
+        // text).
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
+                QStringLiteral("windowactivate") });
         QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
         hostClicksAt(QPoint(200, 380));
         QTRY_VERIFY(!QApplication::activeWindow());
