@@ -213,7 +213,6 @@ void HeartBeatSignals::setHeartBeatSignalInfo(const HeartbeatSignalInfo& info)
     loadHeadPicture(info.userHeadUrl, m_userLogo);
 
     show();
-    activateWindow();
 
     if (qint64(info.clickNum) == info.finishTaskClickTimes) {
         if (!info.anchorShowEffect) {

@@ -166,8 +166,15 @@ void rActivityWebResultManager::showActivityWidget(int widgetType)
         qInfo() << "showActivityWidget: no popup of type" << widgetType;
         return;
     }
+    // Only the first card answers a page the host clicked in; the others
+    // come with the end of a rain or an event, whatever the host is doing:
+    // they wait beneath what the host has open and leave the keys there.
+    const bool byItself = widgetType != 1;
+    peltra::arrivesByItself(popup, byItself);
     popup->show();
-    popup->activateWindow();
+    if (!byItself) {
+        popup->activateWindow();
+    }
 }
 
 void rActivityWebResultManager::showResultWidget(int kind, QString text)
@@ -183,6 +190,9 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
         }
         centreOn(m_rainObtainWidget, pcRect());
         m_rainObtainWidget->startCloseTimer();
+        // The plain reward answers a page the host clicked in; the one with
+        // the thanks comes to the awarded user by itself.
+        peltra::arrivesByItself(m_rainObtainWidget, kind == 0);
         m_rainObtainWidget->show();
         if (kind == 1) {
             m_rainObtainWidget->activateWindow();
@@ -195,11 +205,12 @@ void rActivityWebResultManager::showResultWidget(int kind, QString text)
     }
     if (!m_rainMissWidget) {
         m_rainMissWidget = new rActivityRainMissWidget(nullptr);
+        // The missed rain's card comes with the rain's end.
+        peltra::arrivesByItself(m_rainMissWidget);
     }
     m_rainMissWidget->setFailBg(text);
     centreOn(m_rainMissWidget, pcRect());
     m_rainMissWidget->show();
-    m_rainMissWidget->activateWindow();
 }
 
 rActivityWebResult* rActivityWebResultManager::webResult(int kind) const

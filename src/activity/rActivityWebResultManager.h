@@ -78,10 +78,13 @@ public:
     // Centres, fills and shows a popup: 1 and 2 the red-envelope rain result
     // cards of those kinds, 3 the missed red-envelope rain card, 4 the
     // annual-event result window, 5 the missed snow rain's popup (it closes
-    // itself after a while).
+    // itself after a while). All but the first (the answer to a page the
+    // host clicked in) come up by themselves: beneath what the host has
+    // open, without taking the keys.
     void showActivityWidget(int widgetType);
     // Kind 0 the thanks variant and kind 1 the plain variant of the activity
     // rain's reward popup; kind 3 the missed activity rain with its background.
+    // Kinds 0 and 3 come up by themselves; kind 1 answers the host's click.
     void showResultWidget(int kind, QString text);
 
     // Fetches a red-envelope rain's result: kind 1 for a page's request,

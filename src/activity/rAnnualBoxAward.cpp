@@ -4,6 +4,7 @@
 #include "service/images/rUserImageInfoManager.h"
 #include "service/users/rUserInfoManager.h"
 #include "widgets/FramelessShell.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,6 +54,9 @@ rAnnualBoxAward::rAnnualBoxAward(QWidget* parent)
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}"));
     // Dragged by its own base class.
     new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
+    // It comes with the notice of a rain's result: beneath what the host has
+    // open.
+    peltra::arrivesByItself(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));

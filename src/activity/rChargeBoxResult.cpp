@@ -136,7 +136,6 @@ void rChargeBoxResult::showBoxResult(const QString& boxId)
         showReward(ui.tiles[i], texts.at(i), lineBreaks.value(i), pictures.at(i));
     }
     show();
-    activateWindow();
 }
 
 void rChargeBoxResult::showReward(Tile& tile, const QString& text, const QString& lineBreak, const QString& picture)

@@ -1,13 +1,17 @@
 #include "widgets/RToast.h"
 
+#include "widgets/InputPassThrough.h"
 #include "widgets/InstanceUntilQuit.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QWindow>
 
 RToast::RToast(QWidget* parent)
     : QWidget(parent)
@@ -34,7 +38,7 @@ RToast::RToast(QWidget* parent)
     hide();
 
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -58,9 +62,14 @@ RToast* RToast::getInstance()
     static QPointer<RToast> instance;
     return instanceUntilQuit(instance, [] {
         auto* window = new RToast(nullptr);
-        // A tool-tip window never takes the focus, so showing a notice does
-        // not close an open popup dialog (and what the user typed in it).
-        window->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        // A tool window of the client's over the window it tells about, which
+        // never takes the focus: showing a notice does not close an open
+        // popup dialog (and what the user typed in it). It lets every input
+        // through, so the window keeper puts it directly above that window:
+        // among the client's windows, never over another program's.
+        window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        peltra::passInputThrough(window);
+        window->m_overWindow = true;
         return window;
     });
 }
@@ -72,9 +81,38 @@ void RToast::showToast(const QString& text, const int& msec)
     }
     m_label->setText(text);
     if (!isVisible()) {
+        if (m_overWindow) {
+            placeOverWindow();
+        }
         show();
     }
     m_hideTimer.start(msec);
+}
+
+// The window the host is in, else a main window on show.
+static QWidget* windowToldAbout()
+{
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isMinimized() && peltra::kindOf(window) == peltra::WindowKind::Main) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void RToast::placeOverWindow()
+{
+    QWidget* over = windowToldAbout();
+    if (over == this) {
+        over = nullptr;
+    }
+    create();
+    windowHandle()->setTransientParent(over ? over->windowHandle() : nullptr);
+    const QRect area = over ? over->frameGeometry() : screen()->availableGeometry();
+    peltra::centreOn(this, area);
 }
 
 void RToast::setLabelStyleSheet(const QString& styleSheet)

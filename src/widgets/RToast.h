@@ -24,6 +24,12 @@ public:
     void setText(const QString& text);
 
 private:
+    // Centred over the window it tells about (the window keeper keeps it
+    // directly above that one).
+    void placeOverWindow();
+
     QLabel* m_label = nullptr;
+    // The process-wide toast: a window of its own over another window.
+    bool m_overWindow = false;
     QTimer m_hideTimer;
 };

@@ -1008,16 +1008,22 @@ private:
         }
     }
 
-    // The window an effect floats over: its owner's, or (of one with none)
-    // the highest main window on show under it; none while that is not on
-    // the screen.
+    // The window an effect floats over: its owner's, the one its native
+    // window is transient for (the toast's), or (of one with none) the
+    // highest main window on show under it; none while that is not on the
+    // screen.
     static QWidget* effectOwner(const QVector<quint64>& order, const QWidget* effect)
     {
-        if (const QWidget* parent = effect->parentWidget()) {
-            QWidget* owner = parent->window();
+        QWidget* owner = effect->parentWidget() ? effect->parentWidget()->window() : nullptr;
+        const QWindow* transientParent = effect->windowHandle() ? effect->windowHandle()->transientParent() : nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!owner && transientParent && window != effect && window->windowHandle() == transientParent) {
+                owner = window;
+            }
+        }
+        if (owner) {
             return shownOnScreen(owner) && levelIn(order, owner) >= 0 ? owner : nullptr;
         }
-        QWidget* owner = nullptr;
         int ownerLevel = -1;
         for (QWidget* main : QApplication::topLevelWidgets()) {
             if (main != effect && shownOnScreen(main) && kindOf(main) == WindowKind::Main && overlaps(main, effect)) {
@@ -1182,12 +1188,15 @@ void markMainWindow(QWidget* window)
     window->setProperty(kMain, true);
 }
 
-void arrivesByItself(QWidget* popup)
+void arrivesByItself(QWidget* popup, bool byItself)
 {
-    popup->setProperty(kArrival, true);
+    if (!byItself && !popup->property(kArrival).toBool()) {
+        return;
+    }
+    popup->setProperty(kArrival, byItself);
     // The keyboard stays where the host is typing (a window manager would
     // also raise a window that takes it).
-    popup->setAttribute(Qt::WA_ShowWithoutActivating);
+    popup->setAttribute(Qt::WA_ShowWithoutActivating, byItself);
 }
 
 void cameUpByItself(const QRect& area, QWidget* over)

@@ -13,8 +13,9 @@
 //   effect      | animations, effect layers, banners:    | over the window they float over,  | left alone
 //               | no focus, no input, or floating tools  | under everything below; one that  |
 //               |                                        | lets every input through directly |
-//               |                                        | above it (its owner's window, or  |
-//               |                                        | the main window under it)         |
+//               |                                        | above it (its owner's window, the |
+//               |                                        | one it is transient for, or the   |
+//               |                                        | main window under it)             |
 //   arrival     | results, tasks and pages that come by  | raised when shown, but beneath    | inside the
 //               | themselves (arrivesByItself), modal    | every host window it would cover  | work area
 //               | over their window or not               | (not one it blocks, being modal); |
@@ -125,8 +126,9 @@ void bringToFront(QWidget* mainWindow);
 // A popup that comes up by itself for the host to read or answer (a task, a
 // result, a page modal over its window): above the effect windows, beneath
 // the windows the host opened. It does not take the keyboard. Before the
-// popup is first shown.
-void arrivesByItself(QWidget* popup);
+// popup is shown. With byItself false, a popup the host opens as well (at a
+// click) is the host's again for its next show.
+void arrivesByItself(QWidget* popup, bool byItself = true);
 
 // A window of another program came up by itself over this area of the screen,
 // above one of the client's windows (a page's browser window shown over the

@@ -1,6 +1,7 @@
 // The activity hub's popups and rain results: the snow rain's failure popup
-// shown as its own kind and closing itself, and rain result requests that
-// overlap, whose older replies must not land.
+// shown as its own kind and closing itself, the results that come by
+// themselves leaving the keys and the top to what the host has open, and
+// rain result requests that overlap, whose older replies must not land.
 #include "Shot.h"
 #include "support/LocalServerFixture.h"
 #include "support/TestMain.h"
@@ -8,12 +9,16 @@
 
 #include "activity/ActivityRainDataModel.h"
 #include "activity/rActivityRainObtainWidget.h"
+#include "activity/rActivityRainPopups.h"
 #include "activity/rActivityWebResult.h"
 #include "activity/rActivityWebResultManager.h"
+#include "activity/rAnnualBoxAward.h"
+#include "activity/rAnnualEvent.h"
 #include "activity/rFaildWidget.h"
 #include "live/manager/RLiveMgr.h"
 #include "records/RedEnvelopeRainDataModel.h"
 #include "rnetwork/RGlobalConfig.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -127,6 +132,68 @@ private slots:
         QTRY_VERIFY(!popup->isVisible());
         QVERIFY(!popup->autoCloseTimer().isActive());
         QCOMPARE(popup->autoCloseTimer().interval(), rFaildWidget::kAutoCloseMs);
+    }
+
+    // The results that come with the end of a rain or an event wait beneath
+    // what the host has open and leave the keys where they are; the ones
+    // that answer a page the host clicked in are the host's (the reward
+    // popup is one window for both, and is the host's again after the
+    // thanks variant). None stays on top of other programs.
+    void resultPopupsKnowWhoOpenedThem_data()
+    {
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<bool>("byItself");
+        QTest::newRow("won rain card") << QStringList { "card 2" } << true;
+        QTest::newRow("missed rain card") << QStringList { "card 3" } << true;
+        QTest::newRow("annual event result") << QStringList { "card 4" } << true;
+        QTest::newRow("missed snow rain") << QStringList { "card 5" } << true;
+        QTest::newRow("missed activity rain") << QStringList { "reward 3" } << true;
+        QTest::newRow("reward with its thanks") << QStringList { "reward 0" } << true;
+        QTest::newRow("page's rain card") << QStringList { "card 1" } << false;
+        QTest::newRow("page's reward") << QStringList { "reward 1" } << false;
+        QTest::newRow("page's reward after the thanks") << QStringList { "reward 0", "reward 1" } << false;
+        QTest::newRow("thanks after the page's reward") << QStringList { "reward 1", "reward 0" } << true;
+    }
+    void resultPopupsKnowWhoOpenedThem()
+    {
+        QFETCH(QStringList, shows);
+        QFETCH(bool, byItself);
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        QWidget* popup = nullptr;
+        for (const QString& show : shows) {
+            const int kind = show.section(QLatin1Char(' '), 1).toInt();
+            if (show.startsWith(QLatin1String("card"))) {
+                hub->showActivityWidget(kind);
+                popup = kind == 1 || kind == 2 ? static_cast<QWidget*>(hub->webResult(kind))
+                    : kind == 3                ? static_cast<QWidget*>(hub->textResult())
+                    : kind == 4                ? static_cast<QWidget*>(hub->annualEvent())
+                                               : static_cast<QWidget*>(hub->faildWidget());
+            } else {
+                hub->showResultWidget(kind, QString());
+                popup = kind == 3 ? static_cast<QWidget*>(hub->rainMissWidget())
+                                  : static_cast<QWidget*>(hub->rainObtainWidget());
+            }
+        }
+        QVERIFY(popup);
+        QVERIFY(popup->isVisible());
+        QVERIFY(!popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(peltra::kindOf(popup) == peltra::WindowKind::Arrival, byItself);
+        QCOMPARE(popup->testAttribute(Qt::WA_ShowWithoutActivating), byItself);
+        // (Who has the keys is seen on a desktop: this platform gives them
+        // to every window it shows.)
+        hub->closeRoomWindows();
+        if (hub->faildWidget()) {
+            hub->faildWidget()->hide();
+        }
+    }
+
+    // The award a rain's result notice brings comes by itself.
+    void rainAwardNoticeComesByItself()
+    {
+        rAnnualBoxAward award(nullptr);
+        QCOMPARE(peltra::kindOf(&award), peltra::WindowKind::Arrival);
+        QVERIFY(award.testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!award.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     // Two requests of one kind overlap and the older reply comes last: only

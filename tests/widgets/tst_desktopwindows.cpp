@@ -14,7 +14,11 @@
 #include "app/startup/RStartupHooks.h"
 
 #include "activity/HeartBeatSignals.h"
+#include "activity/rActivityRainPopups.h"
+#include "activity/rActivityWebResult.h"
+#include "activity/rActivityWebResultManager.h"
 #include "activity/rBonusResult.h"
+#include "activity/rFaildWidget.h"
 #include "activity/rStarLevelUpWidget.h"
 #include "im/chat/rFriendChatManager.h"
 #include "os/ForegroundWindow.h"
@@ -35,6 +39,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/InputPassThrough.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/RToast.h"
 #include "widgets/WindowPolicy.h"
 
 #include <QDialog>
@@ -260,6 +265,24 @@ QList<quint64> windowsOfProgram(const QString& windowClass)
         }
     }
     return ids;
+}
+
+// The window's place in the window manager's own stacking of the windows it
+// keeps (_NET_CLIENT_LIST_STACKING, bottom 0), -1 when it is not there.
+int managedLevel(QWidget* window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    xprop.waitForFinished();
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    QRegularExpressionMatchIterator ids
+        = hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput()).section(QLatin1Char('#'), 1));
+    for (int level = 0; ids.hasNext(); ++level) {
+        if (ids.next().captured(0).toULongLong(nullptr, 16) == window->winId()) {
+            return level;
+        }
+    }
+    return -1;
 }
 
 // The window's states as the desktop's task bars read them.
@@ -1671,6 +1694,169 @@ private slots:
         QTRY_VERIFY(!host->isVisible());
         QTRY_VERIFY2_WITH_TIMEOUT(undrawnAt(page.get()).isEmpty(), qPrintable(undrawnAt(page.get())), 5000);
         QVERIFY2(stackLevel(page.get()) > stackLevel(live.get()), qPrintable(levels()));
+    }
+
+    // A rain's result card comes at the rain's end while the host has a
+    // dialog open over the live window (one of its own, or one of the live
+    // window's): it lies beneath the dialog in the window manager's stacking,
+    // the dialog keeps the keys, and once the dialog closes the card is in
+    // front, over the live window.
+    void rainResultWaitsBeneathTheHostsDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("card");
+        QTest::newRow("guard dialog, won card") << QStringLiteral("guard dialog") << 2;
+        QTest::newRow("guard dialog, missed card") << QStringLiteral("guard dialog") << 3;
+        QTest::newRow("guard dialog, failed card") << QStringLiteral("guard dialog") << 5;
+        QTest::newRow("welcome words, won card") << QStringLiteral("welcome words") << 2;
+    }
+    void rainResultWaitsBeneathTheHostsDialog()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, card);
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+        // The hub centres its cards on the live window.
+        PCInfo& pc = RGlobalConfig::getInstance()->getPCInfo();
+        pc.x = live->x();
+        pc.y = live->y();
+        pc.width = live->width();
+        pc.height = live->height();
+
+        std::unique_ptr<QWidget> host;
+        if (dialog == QLatin1String("guard dialog")) {
+            host
+                = faceWindow(new QWidget, QColor(30, 60, 220), QRect(420, 220, 460, 560), QStringLiteral("守护团介绍"));
+            new FramelessShell(host.get(), Qt::Window | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
+        } else {
+            host = faceWindow(
+                new QDialog(live.get()), QColor(30, 60, 220), QRect(420, 220, 460, 560), QStringLiteral("欢迎语设置"));
+            new FramelessShell(host.get(), Qt::Dialog, FramelessShell::Translucent);
+        }
+        hostOpensOver(host.get(), live.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        rActivityWebResultManager* hub = rActivityWebResultManager::getInstance();
+        hub->showActivityWidget(card);
+        QWidget* result = card == 2 ? static_cast<QWidget*>(hub->webResult(2))
+            : card == 3             ? static_cast<QWidget*>(hub->textResult())
+                                    : static_cast<QWidget*>(hub->faildWidget());
+        QVERIFY(result);
+        QVERIFY(result->frameGeometry().intersects(host->frameGeometry()));
+        const auto closeResult = qScopeGuard([hub, result] {
+            hub->closeRoomWindows();
+            result->hide();
+        });
+        const auto levels = [&] {
+            return QStringLiteral("the result at %1, the dialog at %2, the live window at %3 of the window manager's "
+                                  "windows; the keys in %4")
+                .arg(managedLevel(result))
+                .arg(managedLevel(host.get()))
+                .arg(managedLevel(live.get()))
+                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                  : QStringLiteral("none of the client's"));
+        };
+        const auto beneath = [&] {
+            const int at = managedLevel(result);
+            return framed(result) && at > managedLevel(live.get()) && managedLevel(host.get()) > at;
+        };
+        QVERIFY2(QTest::qWaitFor(beneath, 10000), qPrintable(levels()));
+        // And so it stays once the desktop has settled (the client looks at
+        // what it stacked again up to 3 s later), with the keys in the dialog.
+        QTest::qWait(3500);
+        QVERIFY2(beneath(), qPrintable(levels()));
+        QVERIFY2(QApplication::activeWindow() == host.get(), qPrintable(levels()));
+
+        // The dialog closes: the result is in front.
+        host->close();
+        QTRY_VERIFY(!host->isVisible());
+        const auto inFront = [&] {
+            const int at = managedLevel(result);
+            return at > managedLevel(live.get()) && stackLevel(result) > stackLevel(live.get());
+        };
+        QVERIFY2(QTest::qWaitFor(inFront, 5000), qPrintable(levels()));
+        QTest::qWait(1000);
+        QVERIFY2(inFront(), qPrintable(levels()));
+    }
+
+    // The toast tells about a window of the client's: it lies over that
+    // window, and beneath another program's window the host turns to, or is
+    // in when the toast comes.
+    void toastIsNotAboveOtherPrograms_data()
+    {
+        QTest::addColumn<bool>("toastFirst");
+        QTest::newRow("host turns to another program") << true;
+        QTest::newRow("toast comes while the host is in another program") << false;
+    }
+    void toastIsNotAboveOtherPrograms()
+    {
+        QFETCH(bool, toastFirst);
+        auto live = liveWindow();
+        live->show();
+        QVERIFY(QTest::qWaitForWindowExposed(live.get()));
+        hostClicksAt(live->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activeWindow(), live.get());
+
+        RToast* toast = RToast::getInstance();
+        const auto hideToast = qScopeGuard([toast] { toast->hide(); });
+        const auto showToast = [&] {
+            toast->showToast(QStringLiteral("今天点赞过啦"), 60000);
+            QVERIFY(QTest::qWaitForWindowExposed(toast));
+            QTRY_VERIFY(stackLevel(toast) > stackLevel(live.get()));
+            QVERIFY2(live->frameGeometry().contains(toast->frameGeometry()),
+                qPrintable(
+                    describe(toast->frameGeometry()) + QStringLiteral(" over ") + describe(live->frameGeometry())));
+        };
+        if (toastFirst) {
+            showToast();
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            // It leaves the keys where the host is.
+            QTest::qWait(500);
+            QCOMPARE(QApplication::activeWindow(), live.get());
+        }
+
+        // Over the middle of the live window, where the toast is: a window
+        // that takes the keys when the host turns to it.
+        QProcess other;
+        other.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-geometry"), QStringLiteral("1000x300+150+350"), QStringLiteral("another program") });
+        QVERIFY2(other.waitForStarted(), "xmessage (x11-utils) did not start");
+        const auto stop = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(levelOfProgram(QStringLiteral("Xmessage")) >= 0, 20000);
+        // The host brings it up and clicks into it (beside the toast, on its
+        // text).
+        QProcess::execute(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage"),
+                QStringLiteral("windowactivate") });
+        QTRY_VERIFY(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(live.get()));
+        hostClicksAt(QPoint(200, 380));
+        QTRY_VERIFY(!QApplication::activeWindow());
+        if (!toastFirst) {
+            showToast();
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+        const auto levels = [&] {
+            return QStringLiteral("the other program at %1, the toast at %2, the live window at %3")
+                .arg(levelOfProgram(QStringLiteral("Xmessage")))
+                .arg(stackLevel(toast))
+                .arg(stackLevel(live.get()));
+        };
+        QTRY_VERIFY2(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(toast), qPrintable(levels()));
+        // And it stays beneath once the client has looked at its windows again.
+        QTest::qWait(2000);
+        QVERIFY2(levelOfProgram(QStringLiteral("Xmessage")) > stackLevel(toast), qPrintable(levels()));
     }
 
     // A window the host opened from the live window, of its own (the

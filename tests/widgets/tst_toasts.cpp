@@ -10,8 +10,12 @@
 #include "widgets/rWaitWidget.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QWindow>
+#include <QtTest>
 
 class TestToasts : public QObject
 {
@@ -51,10 +55,43 @@ private slots:
         RToast* toast = RToast::getInstance();
         QCOMPARE(RToast::getInstance(), toast);
         QVERIFY(toast->isWindow());
-        QVERIFY(toast->windowFlags() & Qt::WindowStaysOnTopHint);
         toast->showToast(QStringLiteral("全局提示"), 50);
         QVERIFY(toast->isVisible());
         QTRY_VERIFY(!toast->isVisible());
+    }
+
+    // The process-wide toast is a window of the client's over the window the
+    // host is in: a tool window of that window, centred on it, that takes
+    // neither the keys nor the top of other programs' windows.
+    void processWideToastLiesOverTheHostsWindow_data()
+    {
+        QTest::addColumn<QRect>("place");
+        // (The test screen is 800x600, narrower than the toast: it keeps
+        // inside the screen, across the window.)
+        QTest::newRow("live window") << QRect(0, 0, 800, 600);
+        QTest::newRow("user card") << QRect(420, 100, 360, 420);
+    }
+    void processWideToastLiesOverTheHostsWindow()
+    {
+        QFETCH(QRect, place);
+        QWidget host;
+        host.setWindowTitle(QStringLiteral("直播"));
+        host.setGeometry(place);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+
+        RToast* toast = RToast::getInstance();
+        toast->showToast(QStringLiteral("今天点赞过啦"), 5000);
+        const auto hide = qScopeGuard([toast] { toast->hide(); });
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->windowType(), Qt::Tool);
+        QVERIFY(!toast->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(toast->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(toast->testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(toast->windowHandle()->transientParent(), host.windowHandle());
+        QCOMPARE(toast->frameGeometry().center().y(), host.frameGeometry().center().y());
+        QVERIFY(toast->frameGeometry().intersects(host.frameGeometry()));
     }
 
     void labelToastClosesAndClearsItsText()

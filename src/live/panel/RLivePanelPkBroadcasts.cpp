@@ -32,6 +32,7 @@
 #include "rutility/RUrlCodec.h"
 #include "service/images/rUserImageInfoManager.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,6 +143,9 @@ void RLivePanel::createPkWidgets()
     m_pkAcceptor->hide();
     m_mysteryInvited.reset(new RMysteryInvitedWidget(container));
     m_mysteryInvited->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A random match's invitation comes by itself: it waits beneath what the
+    // host has open and leaves the keys there.
+    peltra::arrivesByItself(m_mysteryInvited.data());
     m_mysteryInvited->hide();
     m_pkSchedule.reset(new RpkScheduleWidget(container));
     m_pkSchedule->hide();
@@ -271,9 +275,11 @@ void RLivePanel::sltOpenPkAcceptorWidget(pkAcceptInfo info)
 
 void RLivePanel::reshowPendingPkInvitations()
 {
+    // (The random invitation is stacked by the window keeper, as what comes
+    // by itself.)
     auto reshow = [this](QWidget* dialog) {
         dialog->show();
-        if (!m_modalDialogOpen)
+        if (!m_modalDialogOpen && peltra::kindOf(dialog) != peltra::WindowKind::Arrival)
             dialog->raise();
     };
     if (m_pkAcceptor && m_pkAcceptor->isCountingDown())
@@ -791,11 +797,8 @@ void RLivePanel::inviteActionBroadcast(RProtoMsgPtr msg)
                 m_mysteryInvited->startCountdown(wait);
                 m_mysteryInvited->setInviterId(inviterId);
                 qInfo() << "PK随机响应显示" << m_modalDialogOpen << isMinimized();
-                if (!isMinimized()) {
+                if (!isMinimized())
                     m_mysteryInvited->show();
-                    if (!m_modalDialogOpen)
-                        m_mysteryInvited->raise();
-                }
             } else {
                 m_pkAcceptorThumbnail->startCountdown(wait);
                 m_pkAcceptorThumbnail->setInviteInfo(inviterId, inviterName, title, content);

@@ -246,7 +246,6 @@ bool RPKKillResult::showUnlessMinimized()
     if (parent && parent->window()->isMinimized())
         return false;
     show();
-    raise();
     return true;
 }
 

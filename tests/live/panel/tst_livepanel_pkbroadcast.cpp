@@ -44,6 +44,7 @@
 #include "support/TableFixture.h"
 #include "support/TestMain.h"
 #include "widgets/MyMessageBox.h"
+#include "widgets/WindowPolicy.h"
 #include "widgets/rSignalsMgr.h"
 
 #include <QApplication>
@@ -348,6 +349,10 @@ private slots:
         if (shown == QLatin1String("RMysteryInvited")) {
             QCOMPARE(m_panel->mysteryInvited()->inviterId(), kOther);
             QVERIFY(m_panel->mysteryInvited()->isCountingDown());
+            // It came by itself: it waits beneath what the host has open,
+            // without taking the keys.
+            QCOMPARE(peltra::kindOf(m_panel->mysteryInvited()), peltra::WindowKind::Arrival);
+            QVERIFY(m_panel->mysteryInvited()->testAttribute(Qt::WA_ShowWithoutActivating));
         }
         if (shown == QLatin1String("RRandomMatching"))
             QCOMPARE(m_panel->randomMatching()->matchId(), kOther);
