@@ -1483,8 +1483,8 @@ private slots:
 
     // The web gift panel, its page shown by the browser-view program as the
     // client shows it: it stays while the host is in front in its page, opened
-    // or clicked into, across many of its checks; once the host turns to
-    // another program it closes.
+    // or clicked into, across many of its checks, without staying above other
+    // programs' windows; once the host turns to another program it closes.
     void webGiftPanelStaysWhileTheHostIsInIt_data()
     {
         QTest::addColumn<bool>("clickIntoThePage");
@@ -1551,6 +1551,12 @@ private slots:
             qPrintable(QStringLiteral("the panel closed itself %1 ms after its page came to the front")
                            .arg(untouched.elapsed())));
         QVERIFY(panel->isVisible());
+        // Its page's window is not kept above other programs' windows.
+        for (quint64 window : windowsOfProgram(QStringLiteral("libRRCefView"))) {
+            QVERIFY2(
+                !windowStates(window).contains(QLatin1String("_NET_WM_STATE_ABOVE")), qPrintable(windowStates(window)));
+        }
+
         // A program that takes the keyboard (a clock would not be made active).
         QProcess other;
         other.start(QStringLiteral("xedit"), { QStringLiteral("-geometry"), QStringLiteral("300x200+100+100") });
