@@ -2,6 +2,7 @@
 
 #include "widgets/RWindowDrag.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -22,6 +23,8 @@ RPotentialUserWindow::~RPotentialUserWindow() = default;
 void RPotentialUserWindow::decorate(QWidget* panel)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    // (Its own button minimises it.)
+    peltra::minimisedByItself(this);
     setAttribute(Qt::WA_TranslucentBackground);
     auto* shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setOffset(0, 0);

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QUrlQuery>
+#include <QWindow>
 
 namespace {
 
@@ -108,7 +109,6 @@ void RCefGiftPanel::init()
     setWindowFlag(Qt::Tool);
     // Named after what it shows, as the native gift panel is.
     setWindowTitle(QStringLiteral("礼物面板"));
-    setCefWindowFlags(Qt::WindowStaysOnTopHint);
     m_activeCheckTimer.setInterval(s_activeCheckMs);
     m_activeCheckTimer.setSingleShot(false);
     connect(&m_activeCheckTimer, &QTimer::timeout, this, &RCefGiftPanel::sltCefViewWindowDeactiveEv);
@@ -405,6 +405,8 @@ void RCefGiftPanel::onGraffitiGoPaint(const Json::Value& message, RCefWidgetAbst
     const int giftPrice = RCefJson::integer(p, "giftPrice");
     const QString giftIcon = RCefJson::text(p, "giftIcon");
     const int selectUserNum = RCefJson::integer(p, "selectUserNum");
+    // It belongs to the window the panel belongs to.
+    m_paintWidget->setCefWindowOwner(cefWindowOwner());
     m_paintWidget->show();
     m_paintWidget->move(x(), y() + height() - m_paintWidget->height() - 374);
     m_paintWidget->startPaint(giftIcon, giftPrice, giftId, selectUserNum);
@@ -502,6 +504,11 @@ void RCefGiftPanel::installGiftServiceHooks()
         }
         panel->loadPage(tab, userId, giftId);
         QWidget* livePanel = RLiveMgr::getInstance()->m_livePanel;
+        // It belongs to the live window: the desktop keeps its page above
+        // that window and beneath what is opened over it later, never above
+        // other programs' windows.
+        const QWindow* owner = livePanel ? livePanel->windowHandle() : nullptr;
+        panel->setCefWindowOwner(owner ? quint64(owner->winId()) : 0);
         panel->move((livePanel ? livePanel->pos() : QPoint()) + QPoint(960, 300));
         // Beside a live window near the screen's edge, it would reach past it.
         peltra::keepInsideScreen(panel);

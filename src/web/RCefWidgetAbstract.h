@@ -103,6 +103,7 @@ public:
     // The remote window belongs to that native window (0: to none): the
     // desktop keeps it above that one, beneath what is opened over it later.
     void setCefWindowOwner(quint64 owner);
+    quint64 cefWindowOwner() const { return m_lastOwner; }
     // Only this part of the remote window shows and takes clicks (view
     // coordinates); an empty region gives the whole window back.
     void setRemoteShape(const QRegion& shape);

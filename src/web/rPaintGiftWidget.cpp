@@ -36,7 +36,6 @@ rPaintGiftWidget::rPaintGiftWidget()
 {
     setWindowFlag(Qt::Tool);
     resize(369, 440);
-    setCefWindowFlags(Qt::WindowStaysOnTopHint);
     registerPageCalls();
 }
 

@@ -14,6 +14,9 @@ namespace peltra {
 
 namespace detail {
 
+// Marks a widget made to pass every input through.
+constexpr const char* kPassesInput = "_peltra_passesInput";
+
 // Gives the native window of a watched widget, each time it is shown as a
 // window, an empty input area and no keyboard focus. (Whoever makes such a
 // widget a window may set its window flags afresh; the native window takes
@@ -87,10 +90,18 @@ inline void passInputThrough(QWidget* widget)
 {
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    widget->setProperty(detail::kPassesInput, true);
     widget->installEventFilter(detail::InputPassThroughFilter::instance());
     if (widget->isVisible()) {
         detail::InputPassThroughFilter::apply(widget);
     }
+}
+
+// Whether the widget was made to pass every input through (already when it
+// is first shown, before its native window takes the flags).
+inline bool madeToPassInputThrough(const QWidget* widget)
+{
+    return widget->property(detail::kPassesInput).toBool();
 }
 
 } // namespace peltra

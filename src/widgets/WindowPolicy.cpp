@@ -2,6 +2,7 @@
 
 #include "os/ForegroundWindow.h"
 #include "os/WindowStacking.h"
+#include "widgets/InputPassThrough.h"
 #include "widgets/MessageBoxBase.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ constexpr WindowRule kRules[]
 // The properties a window is marked with.
 constexpr const char* kMain = "_peltra_mainWindow";
 constexpr const char* kArrival = "_peltra_arrival";
+constexpr const char* kMinimisedByItself = "_peltra_minimisedByItself";
 // The flags of the native window of a window the keeper mapped as a dialog
 // of the main window it was opened from.
 constexpr const char* kOwnFlags = "_peltra_ownWindowFlags";
@@ -56,11 +58,12 @@ constexpr int kArrivalChecksMs[] = { kEffectsAgainMs, 500, 1500, 3000 };
 constexpr int kEffectChecksMs[] = { 0, kEffectsAgainMs, 500, 1500 };
 
 // A window that lets every input through (see InputPassThrough.h): the
-// window manager leaves it alone, so the client stacks it itself.
+// window manager leaves it alone, so the client stacks it itself. (Made so,
+// it counts from its first show on, before its native window is flagged.)
 bool passesInputThrough(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
-    return handle && handle->flags().testFlag(Qt::WindowTransparentForInput);
+    return (handle && handle->flags().testFlag(Qt::WindowTransparentForInput)) || madeToPassInputThrough(window);
 }
 
 // The native window that is on the screen now. (The platform may make a
@@ -179,11 +182,52 @@ int topMainOver(const QVector<quint64>& order, const QWidget* window)
     return top;
 }
 
-// Whether the window has that one for its owner (or its owner's owner).
-bool ownedBy(const QWidget* window, const QWidget* owner)
+// The main window each window the host opened from it is noted as owned by
+// on the desktop (a window of no owner in the toolkit).
+QHash<const QWidget*, QPointer<QWidget>>& notedOwners()
+{
+    static QHash<const QWidget*, QPointer<QWidget>> owners;
+    return owners;
+}
+
+// The window that owns the window in the toolkit: its parent's window, or
+// the window it is mapped as a dialog of; null for none. (What a modal
+// window blocks goes by these.)
+QWidget* toolkitOwnerOf(const QWidget* window)
+{
+    if (window->parentWidget()) {
+        return window->parentWidget()->window();
+    }
+    const QWindow* handle = window->windowHandle();
+    const QWindow* transientParent = handle ? handle->transientParent() : nullptr;
+    if (!transientParent) {
+        return nullptr;
+    }
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->windowHandle() == transientParent) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+// The window that owns the window as the window manager sees it: its owner
+// in the toolkit, or the main window the host opened it from, which it is
+// noted as owned by on the desktop; null for none.
+QWidget* ownerOf(const QWidget* window)
+{
+    if (QWidget* owner = toolkitOwnerOf(window)) {
+        return owner;
+    }
+    return notedOwners().value(window);
+}
+
+// Whether the window has that one for its owner (or its owner's owner), as
+// the window manager or (inToolkit) the toolkit sees it.
+bool ownedBy(const QWidget* window, const QWidget* owner, bool inToolkit = false)
 {
     for (int depth = 0; window && depth < 16; ++depth) {
-        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        window = inToolkit ? toolkitOwnerOf(window) : ownerOf(window);
         if (window == owner) {
             return true;
         }
@@ -197,15 +241,14 @@ bool ownedBy(const QWidget* window, const QWidget* owner)
 // over it: the host would see a window there that takes no click.
 bool blockedBy(const QWidget* window, const QWidget* came)
 {
-    if (window == came || came->windowModality() == Qt::NonModal || ownedBy(window, came)) {
+    if (window == came || came->windowModality() == Qt::NonModal || ownedBy(window, came, true)) {
         return false;
     }
     if (came->windowModality() == Qt::ApplicationModal) {
         return true;
     }
-    for (const QWidget* family = window; family;
-         family = family->parentWidget() ? family->parentWidget()->window() : nullptr) {
-        if (ownedBy(came, family)) {
+    for (const QWidget* family = window; family; family = toolkitOwnerOf(family)) {
+        if (ownedBy(came, family, true)) {
             return true;
         }
     }
@@ -292,7 +335,9 @@ protected:
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
                 m_effectRound = 0;
                 m_effects.start(kEffectChecksMs[0]);
+                const QPointer<QWidget> before = m_lastActive;
                 m_lastActive = static_cast<QWidget*>(watched);
+                keysBackFromArrival(static_cast<QWidget*>(watched), before);
                 forgetWindowsOver(static_cast<QWidget*>(watched));
                 keysPassed(static_cast<QWidget*>(watched));
                 if (QWidget* main = mainWindowOf(static_cast<QWidget*>(watched))) {
@@ -365,6 +410,11 @@ private:
         }
         noteWindowsOverMain(window);
         m_shownAt.insert(window, ++m_shows);
+        if (kind == WindowKind::Arrival) {
+            m_arrivedAt.insert(window, QDeadlineTimer(kKeysPassedMs));
+        } else {
+            m_arrivedAt.remove(window);
+        }
         m_unexposed.insert(handle, window);
         const bool pending = std::any_of(
             m_pending.cbegin(), m_pending.cend(), [window](const Pending& p) { return p.window == window; });
@@ -399,12 +449,36 @@ private:
         } else {
             m_openedFrom.insert(window, main);
         }
-        // Only a window of a transient type has its owner named to the
-        // window manager: one opened from a tool window, where the window
-        // manager keeps that above every other window of the client, is
-        // mapped as a dialog of it.
-        const bool fromTool = main && main->windowType() == Qt::Tool;
+        // It is the main window's own dialog: mapped as one, every window
+        // manager keeps it above the main window (a click on the main window
+        // leaves it in front). Not one the host minimises by itself (a window
+        // manager minimises a dialog's owner with it), unless it comes from a
+        // tool window where the window manager keeps that above every other
+        // window of the client: it would otherwise stay beneath it.
+        // (Noted on the desktop only, once mapped: as a dialog of the main
+        // window in the toolkit, a window modal to the main window would
+        // block it. Not where the window manager gives the keys to a window
+        // its program raises, xfwm4: it then keeps what comes by itself over
+        // such a window, as over the vote editor.)
+        const bool ownDialog = main && !window->property(kMinimisedByItself).toBool();
+        const bool fromTool = main && main->windowType() == Qt::Tool && onX() && keepsToolsAboveTheirProgram();
         mapAsDialogOf(window, fromTool ? main : nullptr);
+        if (ownDialog && !fromTool && onX() && !focusesWhatItsProgramRaises()) {
+            notedOwners().insert(window, main);
+        } else {
+            notedOwners().remove(window);
+        }
+    }
+
+    // The toolkit takes the note of an owner away as it maps a window that
+    // has none of its own: a window the host opened from a main window is
+    // noted as owned by it once on the screen.
+    static void noteOwner(QWidget* window)
+    {
+        QWidget* owner = notedOwners().value(window);
+        if (owner && shownOnScreen(owner) && shownOnScreen(window)) {
+            os::setOwnerWindow(nativeWindowOf(window), nativeWindowOf(owner));
+        }
     }
 
     // Before the box is mapped. A window manager that keeps a tool window's
@@ -415,19 +489,19 @@ private:
     void boxOpenedFrom(QWidget* box)
     {
         QWidget* from = QApplication::activeWindow();
-        const bool owns = from && from != box && shownOnScreen(from) && kindOf(from) != WindowKind::Unmanaged;
+        const bool owns = from && from != box && shownOnScreen(from) && kindOf(from) != WindowKind::Unmanaged && onX()
+            && keepsToolsAboveTheirProgram();
         mapAsDialogOf(box, owns ? from : nullptr);
     }
 
-    // Where the window manager keeps a tool window above every other window
-    // of the client, a window of no owner of its own is mapped as a dialog of
-    // that one; with none (or elsewhere) one mapped so before gets its own
-    // type back.
+    // A window of no owner of its own is mapped as a dialog of that one (the
+    // window manager is told its owner); with none, one mapped so before gets
+    // its own type back.
     static void mapAsDialogOf(QWidget* window, QWidget* owner)
     {
         QWindow* handle = window->windowHandle();
         const QVariant own = window->property(kOwnFlags);
-        if (onX() && owner && owner->windowHandle() && keepsToolsAboveTheirProgram()) {
+        if (onX() && owner && owner->windowHandle()) {
             if (!own.isValid() && handle->type() != Qt::Window) {
                 return;
             }
@@ -515,7 +589,7 @@ private:
         if (window && onX() && keepsToolsAboveTheirProgram() && m_lastActive == widget) {
             keysBackToOwner(widget);
         }
-        if (!window || !widget->parentWidget() || !(window->windowStates() & Qt::WindowMinimized)) {
+        if (!window || !ownerOf(widget) || !(window->windowStates() & Qt::WindowMinimized)) {
             return;
         }
         // Changing the state of the hidden native window would map it: the
@@ -550,6 +624,23 @@ private:
         }
     }
 
+    // Openbox gives the keys to what came by itself as it maps it when it
+    // is a dialog of the window whose dialog has them: they go back to the
+    // host's window that had them. (Not on a click of the host's.)
+    void keysBackFromArrival(QWidget* to, QWidget* from)
+    {
+        if (!onX() || focusesWhatItsProgramRaises() || !from || from == to || kindOf(to) != WindowKind::Arrival
+            || !shownOnScreen(from) || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            return;
+        }
+        const WindowKind kind = kindOf(from);
+        const auto arrived = m_arrivedAt.constFind(to);
+        if ((kind == WindowKind::Host || kind == WindowKind::WaitingBox) && arrived != m_arrivedAt.cend()
+            && !arrived->hasExpired()) {
+            from->activateWindow();
+        }
+    }
+
     // The window manager has given the keys to a window: one beneath the
     // window a dialog that just closed was opened from gives them back.
     void keysPassed(QWidget* to)
@@ -575,6 +666,7 @@ private:
         // now and once the compositing manager has taken the new window.
         const QPointer<QWidget> window = m_unexposed.take(handle);
         if (window) {
+            noteOwner(window);
             QTimer::singleShot(0, window, [window] { window->update(); });
             QTimer::singleShot(kRedrawAfterMapMs, window, [window] { window->update(); });
         }
@@ -608,8 +700,14 @@ private:
             QWidget* window = const_cast<QWidget*>(it.key());
             it = all.contains(window) && window->isVisible() ? std::next(it) : m_shownAt.erase(it);
         }
+        for (auto it = m_arrivedAt.begin(); it != m_arrivedAt.end();) {
+            it = m_shownAt.contains(it.key()) ? std::next(it) : m_arrivedAt.erase(it);
+        }
         for (auto it = m_openedFrom.begin(); it != m_openedFrom.end();) {
             it = all.contains(const_cast<QWidget*>(it.key())) && it.value() ? std::next(it) : m_openedFrom.erase(it);
+        }
+        for (auto it = notedOwners().begin(); it != notedOwners().end();) {
+            it = all.contains(const_cast<QWidget*>(it.key())) && it.value() ? std::next(it) : notedOwners().erase(it);
         }
         if (arrived.isEmpty() && !m_activate) {
             return;
@@ -619,6 +717,7 @@ private:
         // were mapped, which it does not when the owner was mapped after
         // them).
         for (QWidget* window : arrived) {
+            noteOwner(window);
             // A window that asks to stay on top of everything (a floating
             // tool, a panel) stays among the client's windows instead.
             const QWindow* handle = window->windowHandle();
@@ -653,6 +752,12 @@ private:
             }
             bool rises = kind == WindowKind::WaitingBox || (arrived.contains(window) && rule.raisedWhenShown);
             for (QWidget* came : arrived) {
+                // (One that lets every input through goes directly above its
+                // window, beneath what lies over that: raising those would
+                // take them over another program the host has turned to.)
+                if (passesInputThrough(came)) {
+                    continue;
+                }
                 const bool stays = keepsFocus && kind == WindowKind::Host && window->parentWidget()
                     && kindOf(came) == WindowKind::Arrival;
                 if (!rises && !stays && came != window && ruleFor(kindOf(came)).layer < rule.layer
@@ -704,7 +809,7 @@ private:
                     // (Right above the owner of a window that has one: a
                     // window manager keeps a dialog right above its owner;
                     // not where the owner lies behind a main window.)
-                    QWidget* owner = lowest->parentWidget() ? lowest->parentWidget()->window() : nullptr;
+                    QWidget* owner = ownerOf(lowest);
                     if (owner && owner != came && shownOnScreen(owner) && !behindMainWindow(order, owner, came)) {
                         os::restackManaged(nativeWindowOf(came), nativeWindowOf(owner), true);
                     } else {
@@ -834,7 +939,8 @@ private:
 
     // The main window a window of the client's belongs to as the window
     // manager sees it: the owner it is mapped as a dialog of (its parent's
-    // window, or the main window the keeper mapped it as a dialog of).
+    // window, or the main window the keeper mapped it as a dialog of or
+    // noted it as owned by).
     QWidget* familyMainOf(QWidget* window) const
     {
         for (QWidget* owner = window; owner && owner->parentWidget();) {
@@ -844,7 +950,8 @@ private:
             }
         }
         const QWindow* handle = window->windowHandle();
-        return handle && handle->transientParent() ? mainWindowOf(m_openedFrom.value(window)) : nullptr;
+        const bool owned = (handle && handle->transientParent()) || notedOwners().value(window);
+        return owned ? mainWindowOf(m_openedFrom.value(window)) : nullptr;
     }
 
     // A window of a main window's own comes up (shown, or raised by the
@@ -1009,10 +1116,12 @@ private:
     }
 
     // The window an effect floats over: its owner's, the one its native
-    // window is transient for (the toast's), or (of one with none) the
-    // highest main window on show under it; none while that is not on the
-    // screen.
-    static QWidget* effectOwner(const QVector<quint64>& order, const QWidget* effect)
+    // window is transient for (the toast's), or (of one with none) the main
+    // window the host works in when it lies under it (the home window, kept
+    // above the others as a tool window, may lie over the live window there),
+    // else the highest main window on show under it; none while that is not
+    // on the screen.
+    QWidget* effectOwner(const QVector<quint64>& order, const QWidget* effect) const
     {
         QWidget* owner = effect->parentWidget() ? effect->parentWidget()->window() : nullptr;
         const QWindow* transientParent = effect->windowHandle() ? effect->windowHandle()->transientParent() : nullptr;
@@ -1023,6 +1132,11 @@ private:
         }
         if (owner) {
             return shownOnScreen(owner) && levelIn(order, owner) >= 0 ? owner : nullptr;
+        }
+        QWidget* working = m_lastActiveMain;
+        if (working && working != effect && shownOnScreen(working) && overlaps(working, effect)
+            && levelIn(order, working) >= 0) {
+            return working;
         }
         int ownerLevel = -1;
         for (QWidget* main : QApplication::topLevelWidgets()) {
@@ -1085,6 +1199,8 @@ private:
     QList<QPointer<QWidget>> m_arrivalsUnder;
     // When each window on show was shown (a count of shows).
     QHash<const QWidget*, quint64> m_shownAt;
+    // Until when each arrival counts as just shown.
+    QHash<const QWidget*, QDeadlineTimer> m_arrivedAt;
     // The main window each window without an owner was opened from.
     QHash<const QWidget*, QPointer<QWidget>> m_openedFrom;
     // The main window the host last worked in.
@@ -1113,11 +1229,16 @@ const WindowRule& ruleFor(WindowKind kind)
 
 WindowKind kindOf(const QWidget* window)
 {
-    if (!window || !window->isWindow() || isUnmanagedType(window)) {
+    if (!window || !window->isWindow()) {
         return WindowKind::Unmanaged;
     }
+    // (Whatever its type: a tool tip that lets every input through floats
+    // over a window as an animation does, mapped on top of all.)
     if (passesInputThrough(window)) {
         return WindowKind::Effect;
+    }
+    if (isUnmanagedType(window)) {
+        return WindowKind::Unmanaged;
     }
     // (One that came by itself waits beneath what the host has open, modal
     // or not.)
@@ -1186,6 +1307,11 @@ void bringToFront(QWidget* mainWindow)
 void markMainWindow(QWidget* window)
 {
     window->setProperty(kMain, true);
+}
+
+void minimisedByItself(QWidget* window)
+{
+    window->setProperty(kMinimisedByItself, true);
 }
 
 void arrivesByItself(QWidget* popup, bool byItself)

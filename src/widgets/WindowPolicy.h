@@ -29,12 +29,18 @@
 //               |                                        | the newest on top; has the keys   | work area
 //
 // A window the host opens from a main window, without an owner of its own,
-// belongs to that main window: when the client brings the main window to the
-// front (bringToFront), the windows that belong to it come up again above it,
-// and so does what came by itself over it. A window the host put behind a
-// main window stays there when something arrives over that main window: it
-// is neither raised nor a place to put what arrived beneath (what arrived
-// would stay out of sight with it).
+// belongs to that main window: it is noted on the desktop as the main
+// window's own (to the toolkit it stays a window of its own, which a window
+// modal to the main window does not block), so that the window manager keeps
+// it above the main window (a click on the main window leaves it in front),
+// unless the host can minimise it by itself (minimisedByItself: a window
+// manager would take the owner along when it minimises an owned window).
+// When the client brings the main window to the front (bringToFront), the
+// windows that belong to it come up again above it, and so does what came by
+// itself over it. A window the host put behind a main window stays there
+// when something arrives over that main window: it is neither raised nor a
+// place to put what arrived beneath (what arrived would stay out of sight
+// with it).
 // A window manager raises a main window with a window of its own that comes
 // up (shown, or raised by the client): xfwm4 with any of them, openbox with a
 // modal one. The windows of the host's that lay over the main window then go
@@ -43,8 +49,9 @@
 // opened there. Not once the host has turned to the main window.
 // One opened from a tool window (the home window), where the window manager
 // keeps that above every other window of the client however they are raised
-// (xfwm4), is mapped as its dialog: it would otherwise stay beneath it. So is
-// a waiting box of no owner, there, as a dialog of the window the host is in.
+// (xfwm4), is mapped as its dialog even when the host can minimise it: it
+// would otherwise stay beneath it. So is a waiting box of no owner, there, as
+// a dialog of the window the host is in.
 // That window manager also gives the keys to a window its program raises to
 // the top: a host window with an owner (the live window's chat input) is not
 // raised over what arrives; that goes beneath it, right above the owner.
@@ -66,7 +73,8 @@
 // - A window with an owner that is hidden while minimised with its owner
 //   comes back as a normal window (a window manager that minimises a
 //   window's whole family would otherwise take its owner along).
-// - Menus, tool tips, splash screens and the desktop are left alone.
+// - Menus, tool tips, splash screens and the desktop are left alone (a tool
+//   tip that lets every input through is an effect).
 #pragma once
 
 #include <QPoint>
@@ -122,6 +130,11 @@ void markMainWindow(QWidget* window);
 // that belong to it come up again above it, and every box that waits for the
 // host above them.
 void bringToFront(QWidget* mainWindow);
+
+// A window with a minimise button of its own, which the host minimises apart
+// from the window it was opened from: it stays a window of its own instead of
+// being mapped as that window's dialog. Before the window is first shown.
+void minimisedByItself(QWidget* window);
 
 // A popup that comes up by itself for the host to read or answer (a task, a
 // result, a page modal over its window): above the effect windows, beneath

@@ -118,6 +118,8 @@ void rFriendChatManager::buildForm()
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family: 微软雅黑;\n}"));
 
     auto* shell = new FramelessShell(this, Qt::Window, FramelessShell::Translucent);
+    // (Its own button minimises it.)
+    peltra::minimisedByItself(this);
     m_frame = static_cast<QFrame*>(shell->addFrame(
         { QStringLiteral("frame"), {}, QStringLiteral("#frame\n{\n\tbackground:#1C1C1E;\n\tborder-radius:8px;\n}") }));
     // Dragged from anywhere that lets presses through, while not maximised.

@@ -16,6 +16,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/MyMessageBox.h"
 #include "widgets/SkinStyle.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -202,6 +203,8 @@ RNewPrankMenuWidget::RNewPrankMenuWidget(QWidget* parent)
         this, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, FramelessShell::Translucent);
     // Dragged by the title band.
     shell->dragBy(QRect(0, 21, width(), 114));
+    // (Its own button minimises it.)
+    peltra::minimisedByItself(this);
     setStyleSheet(QStringLiteral(
         "#frame { background: rgba(104, 30, 255, 1); border-radius: 30px; }\n"
         "#widget_mainCener { border-radius: 24px; border: 2px solid #FCD500; background: #2259DF; }\n"

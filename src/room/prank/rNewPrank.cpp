@@ -9,6 +9,7 @@
 #include "widgets/FramelessShell.h"
 #include "widgets/LabelToast.h"
 #include "widgets/SkinStyle.h"
+#include "widgets/WindowPolicy.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -126,6 +127,8 @@ rNewPrank::rNewPrank(QWidget* parent)
     // Dragged anywhere a press reaches the window itself.
     auto* shell = new FramelessShell(this, Qt::Widget, FramelessShell::Translucent);
     shell->dragBy(this);
+    // (Its own button minimises it.)
+    peltra::minimisedByItself(this);
     initView();
     initConnections();
     refreshButtons();
