@@ -4194,6 +4194,14 @@ void TestLocalServer::assistantCountsTheWeeksLives()
     QTRY_COMPARE(listed().value(1), QString::number(1500 + roses));
     QCOMPARE(listed().value(0), QStringLiteral("1.5"));
 
+    // The live ends: the home window hears the week's figures with it (the
+    // figures pushed as it opened had none of it).
+    pushedDiamonds.clear();
+    RProtoBufMessage leave;
+    fillRequest(leave, QStringLiteral("RoomCmd.leave"), { { "roomId", "LP10001" } });
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QTRY_COMPARE(pushedDiamonds, QString::number(1500 + roses));
+    QCOMPARE(listed().value(1), pushedDiamonds);
 }
 
 // The scenario the server plays as it starts, before the host goes on air,
