@@ -3332,6 +3332,19 @@ void TestAnchorDay::roomEffectsOnAir()
     QTRY_VERIFY_WITH_TIMEOUT(!showing(car) && !showing(noble), 120000);
 
     const QStringList entrants { QStringLiteral("橘子汽水"), QStringLiteral("路过的鲸鱼"), QStringLiteral("喜帖小猫") };
+    // The head sticker and the stamp are the festival's of the world's date:
+    // out of every festival's days the scenario has none.
+    QString festivalSticker;
+    for (const QJsonValue& value :
+        QJsonDocument::fromJson(m_server->world().readFile(QStringLiteral("scenarios/roomeffects.json"))).array()) {
+        const QJsonObject step = value.toObject();
+        if (step.value(QStringLiteral("broadcast")).toString() == QLatin1String("HeadStampResult.HeadStampBroadcast")
+            && RLocalServer::isOnItsDates(step, QDate::currentDate())) {
+            festivalSticker
+                = step.value(QStringLiteral("message")).toObject().value(QStringLiteral("stampName")).toString();
+        }
+    }
+    const int effectsSeen = festivalSticker.isEmpty() ? 1 : 2; // the custom car, the stamp
     QStringList shownNames; // in the order they first showed
     QSet<QString> seen;
     QSet<QString> pendantCards;
@@ -3370,7 +3383,7 @@ void TestAnchorDay::roomEffectsOnAir()
                 }
             }
         }
-        return shownNames.size() == entrants.size() && seen.size() == 2 && pendantCards.size() >= 2
+        return shownNames.size() == entrants.size() && seen.size() == effectsSeen && pendantCards.size() >= 2
             && hornKinds.contains(QStringLiteral("ConfessionsHorn"))
             && hornKinds.contains(QStringLiteral("BirthdayHorn"))
             && effectKeys.contains(QString::fromLatin1(RCherryCertificateEffect::staticMetaObject.className()))
@@ -3385,9 +3398,14 @@ void TestAnchorDay::roomEffectsOnAir()
                            QStringList(hornKinds.values()).join(QLatin1Char(',')), effectKeys.join(QLatin1Char(',')))));
     QCOMPARE(shownNames, entrants);
     // The sticker the scenario put on shows in the gift and notice chat.
-    QVERIFY2(
-        peltra::test::dayWait([this] { return giftChatText().contains(QStringLiteral("戴上了头章 中秋团圆")); }, 20000),
-        qPrintable(giftChatText().right(300)));
+    if (!festivalSticker.isEmpty()) {
+        QVERIFY2(peltra::test::dayWait(
+                     [this, festivalSticker] {
+                         return giftChatText().contains(QStringLiteral("戴上了头章 ") + festivalSticker);
+                     },
+                     20000),
+            qPrintable(giftChatText().right(300)));
+    }
     checkWhatTheUserSees({ panel->hornChat(), panel->findChild<BabyWidgetPalyer*>() });
 
     // The anchor puts a head sticker on a viewer: paid, worn, told in the chat.

@@ -1436,7 +1436,27 @@ QObject* RLocalServer::scheduleStepHere(const QJsonObject& step, int delayMs, bo
 {
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
-    if (step.contains(QStringLiteral("repeat"))) {
+    if (step.contains(QStringLiteral("dates"))) {
+        // A step of a festival plays on the festival's dates only, as the
+        // world's calendar has them when its time comes.
+        QJsonObject undated = step;
+        undated.remove(QStringLiteral("dates"));
+        QJsonObject fields;
+        QString roomId;
+        if (undated.contains(QStringLiteral("broadcast")) && !broadcastOfStep(undated, fields, roomId)) {
+            qWarning() << "RLocalServer: scenario step skipped:" << undated.value(QStringLiteral("broadcast"));
+            delete timer;
+            return nullptr;
+        }
+        connect(timer, &QTimer::timeout, this, [this, step, undated] {
+            if (isOnItsDates(step, QDate::currentDate())) {
+                playStepHere(undated);
+            } else {
+                qInfo() << "RLocalServer: a step of other dates left out"
+                        << step.value(QStringLiteral("dates")).toObject();
+            }
+        });
+    } else if (step.contains(QStringLiteral("repeat"))) {
         const QJsonObject repeat = step.value(QStringLiteral("repeat")).toObject();
         const QJsonArray steps = repeat.value(QStringLiteral("steps")).toArray();
         // A round holds plain steps: a repeat inside a repeat would multiply.
@@ -1623,6 +1643,26 @@ QString RLocalServer::seasonOf(const QDate& date)
     return QString::fromUtf8(kSeasons[date.month() % 12 / 3]);
 }
 
+bool RLocalServer::isOnItsDates(const QJsonObject& step, const QDate& date)
+{
+    if (!step.contains(QStringLiteral("dates"))) {
+        return true;
+    }
+    const QJsonObject dates = step.value(QStringLiteral("dates")).toObject();
+    const auto dayOf = [](const QString& monthDay) {
+        const QDate day = QDate::fromString(QStringLiteral("2000-") + monthDay, QStringLiteral("yyyy-MM-dd"));
+        return day.isValid() ? day.month() * 100 + day.day() : -1;
+    };
+    const int from = dayOf(dates.value(QStringLiteral("from")).toString());
+    const int to = dayOf(dates.value(QStringLiteral("to")).toString());
+    if (from < 0 || to < 0 || !date.isValid()) {
+        return false;
+    }
+    const int day = date.month() * 100 + date.day();
+    // A window over the new year ("12-01" to "01-31") wraps.
+    return from <= to ? day >= from && day <= to : day >= from || day <= to;
+}
+
 QString RLocalServer::liveScenario() const
 {
     QString path;
@@ -1726,6 +1766,15 @@ bool RLocalServer::playStep(const QJsonObject& step)
 
 bool RLocalServer::playStepHere(const QJsonObject& step)
 {
+    if (step.contains(QStringLiteral("dates"))) {
+        if (!isOnItsDates(step, QDate::currentDate())) {
+            qInfo() << "RLocalServer: a step of other dates left out" << step.value(QStringLiteral("dates")).toObject();
+            return true;
+        }
+        QJsonObject undated = step;
+        undated.remove(QStringLiteral("dates"));
+        return playStepHere(undated);
+    }
     if (step.contains(QStringLiteral("repeat"))) {
         return scheduleStepHere(
                    QJsonObject { { QStringLiteral("repeat"), step.value(QStringLiteral("repeat")) } }, 0, false)

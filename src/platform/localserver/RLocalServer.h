@@ -237,7 +237,9 @@ public:
 
     // Plays a scenario: a JSON array of steps {"at": ms after start, then one
     // of "broadcast": name with "message": {fields}, "popup": text,
-    // "repeat": {"every": ms, "steps": [steps], "rounds": n}}. A broadcast
+    // "repeat": {"every": ms, "steps": [steps], "rounds": n}}. A step with
+    // "dates": {"from": "MM-dd", "to": "MM-dd"} (a festival's) plays only
+    // when the world's date lies in that window (isOnItsDates). A broadcast
     // whose message names a "roomId" goes to that room's connections, as does
     // one whose message has no room field and whose step names its "room". A
     // repeat plays its steps (timed from the round's start) as one round, and
@@ -286,6 +288,10 @@ public:
     // The season a date falls in, as the world names its seasonal activities
     // ("春日" March to May, "夏日", "秋日", "冬日" December to February).
     static QString seasonOf(const QDate& date);
+    // Whether a scenario step may play on date: always, unless its "dates"
+    // window ("from" and "to" as "MM-dd", both days in it; one over the new
+    // year wraps) leaves the date out. A window that does not read holds no date.
+    static bool isOnItsDates(const QJsonObject& step, const QDate& date);
     // The lives whose scenarios were played since the server started (1 in
     // the first). "${LIVE}" in a scenario's texts stands for it.
     int liveNumber() const { return m_lives.load(); }

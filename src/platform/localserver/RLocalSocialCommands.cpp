@@ -535,6 +535,18 @@ void installPotentialCommands(RLocalServer* server)
         return ok(request.command,
             { { QStringLiteral("data"), social.value(QStringLiteral("hidePotentialUsers")).toBool() } });
     });
+    // When the anchor's live ends (the anchor leaves its own live room), the
+    // home window hears the live assistant's weekly figures again, now with
+    // that live's air time and gifts ("liveEndPushes").
+    QObject::connect(server, &RLocalServer::sigReplied, server,
+        [server](const RLocalRequest& request, const RRServerResponse& response) {
+            if (request.command != QLatin1String("RoomCmd.leave") || !response.isSuccess() || request.userId.isEmpty()
+                || RLocalRoomLedger::anchorOfRoom(*server, field(request, "roomId")) != request.userId) {
+                return;
+            }
+            schedulePushes(server, request.client, request.userId,
+                socialData(server).value(QStringLiteral("liveEndPushes")).toArray());
+        });
     // The information library entry: shown unless "type" is 0, with a line of
     // text whose "%1" is the number of users the library lists.
     server->on(QStringLiteral("PotentialUserCmd.getHidePotentialFlag"), [server](const RLocalRequest& request) {

@@ -581,6 +581,11 @@ private slots:
     void rainRewardsGoToTheRainsWinners();
     void worldSpeaksOnlyAsItsPeople();
     void rewardNoticesCarryAFigure();
+    void everyEndFollowsItsStart();
+    void worldNeverActsInTheHostsName();
+    void festivalStepsKeepTheirDates();
+    void datedStepPlaysOnItsDatesOnly_data();
+    void datedStepPlaysOnItsDatesOnly();
 
 private:
     // The link, signed in as the host, joins the room's chat group.
@@ -4188,6 +4193,15 @@ void TestLocalServer::assistantCountsTheWeeksLives()
     const qint64 roses = 10 * giftPrices().value(QStringLiteral("A101G01"));
     QTRY_COMPARE(listed().value(1), QString::number(1500 + roses));
     QCOMPARE(listed().value(0), QStringLiteral("1.5"));
+
+    // The live ends: the home window hears the week's figures with it (the
+    // figures pushed as it opened had none of it).
+    pushedDiamonds.clear();
+    RProtoBufMessage leave;
+    fillRequest(leave, QStringLiteral("RoomCmd.leave"), { { "roomId", "LP10001" } });
+    QCOMPARE(request(QStringLiteral("RoomCmd.leave"), leave).state, 1);
+    QTRY_COMPARE(pushedDiamonds, QString::number(1500 + roses));
+    QCOMPARE(listed().value(1), pushedDiamonds);
 }
 
 // The scenario the server plays as it starts, before the host goes on air,
@@ -4343,6 +4357,245 @@ void TestLocalServer::rewardNoticesCarryAFigure()
     }
     QVERIFY(notices > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The steps of a scenario, its repeats laid out once, in the order they play.
+QList<QJsonObject> playOrder(const QString& name)
+{
+    QList<QJsonObject> steps;
+    for (const QJsonValue& step : RLocalServer::unrolledScenario(
+             worldJson(QStringLiteral("scenarios/") + name).toArray(), std::numeric_limits<qint64>::max(), 1)) {
+        steps.append(step.toObject());
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+        [](const QJsonObject& a, const QJsonObject& b) { return a.value("at").toDouble() < b.value("at").toDouble(); });
+    return steps;
+}
+
+QString stepText(const QJsonObject& step)
+{
+    return QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact));
+}
+
+// Whatever ends or tells the outcome of something comes after its start in
+// the same scenario, on the same dates: a rain's award or result after that
+// rain began, a head sticker taken off after it was put on. What only a PK
+// tells (its heartbeat, ranks, props, result and a guard charm's outcome)
+// comes only inside a PK the scenario runs ("scriptedFight").
+void TestLocalServer::everyEndFollowsItsStart()
+{
+    struct End
+    {
+        const char* broadcast;
+        const char* idField; // what ties it to its start (none: any start)
+        const char* start;
+        QJsonObject startHas; // the start's message holds these too
+        QJsonObject endHas; // only such ends need that start
+    };
+    const QList<End> ends {
+        { "HongBaoRainResult.HongBaoRainAwardBroadcast", "hongbaoId", "HongBaoRainResult.HongBaoRainStartBroadcast", {},
+            {} },
+        { "HongBaoRainResult.HongBaoRainOpenResultBroadcast", "hongbaoId",
+            "HongBaoRainResult.HongBaoRainStartBroadcast", {}, {} },
+        { "ActivityRainResult.RainAwardBroadcast", "rainId", "ActivityRainResult.RainStartBroadcast", {}, {} },
+        { "ActivityRainResult.RainPublishBroadcast", "rainId", "ActivityRainResult.RainStartBroadcast", {}, {} },
+        { "RedPacketRainResult.RoomRedPacketRainResult", "rainId", "RedPacketRainResult.RoomRedPacketRainInfo",
+            { { "num", 1 } }, {} },
+        { "RedPacketRainResult.RoomRedPacketRainResultNotice", nullptr, "RedPacketRainResult.RoomRedPacketRainInfo",
+            { { "num", 1 } }, {} },
+        { "HeadStampResult.HeadStampBroadcast", "beStampUserId", "HeadStampResult.HeadStampBroadcast",
+            { { "stampType", 1 } }, { { "stampType", 2 } } },
+    };
+    static const QSet<QString> pkOnly { QStringLiteral("LiveResult.UserGuardBroadcast"),
+        QStringLiteral("LiveResult.FightWinInfoBroadcast"), QStringLiteral("LiveResult.FightHeartBeatBroadcast"),
+        QStringLiteral("LiveResult.FightRankInfo"), QStringLiteral("LiveResult.FightSpecialBroadcast"),
+        QStringLiteral("VoiceRoomPkResult.PkPropUseBroadcast") };
+    const auto holds = [](const QJsonObject& message, const QJsonObject& fields) {
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            if (message.value(it.key()) != it.value()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QStringList faults;
+    int checked = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        const QList<QJsonObject> steps = playOrder(name);
+        for (int i = 0; i < steps.size(); ++i) {
+            const QJsonObject& step = steps.at(i);
+            const QString broadcast = step.value("broadcast").toString();
+            const QJsonObject message = step.value("message").toObject();
+            if (pkOnly.contains(broadcast)) {
+                faults << name + QStringLiteral(": outside a PK: ") + stepText(step);
+            }
+            for (const End& end : ends) {
+                if (broadcast != QLatin1String(end.broadcast) || !holds(message, end.endHas)) {
+                    continue;
+                }
+                ++checked;
+                const bool started = std::any_of(steps.begin(), steps.begin() + i, [&](const QJsonObject& before) {
+                    const QJsonObject opened = before.value("message").toObject();
+                    return before.value("broadcast").toString() == QLatin1String(end.start)
+                        && holds(opened, end.startHas)
+                        && (!end.idField || opened.value(end.idField) == message.value(end.idField))
+                        && (!before.contains("dates") || before.value("dates") == step.value("dates"));
+                });
+                if (!started) {
+                    faults << name + QStringLiteral(": no start before ") + stepText(step);
+                }
+            }
+        }
+    }
+    QVERIFY(checked >= 8);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The world does nothing in the host's name and leaves the host's settings
+// alone: no scenario has the host mute, kick or seat anyone, send a gift,
+// follow or act in a room, and none turns the host's room's speak switch.
+void TestLocalServer::worldNeverActsInTheHostsName()
+{
+    const QString host = LocalServerFixture::kSignedInUser;
+    const QString hostsRoom = QStringLiteral("LP") + host;
+    // Step kind or broadcast -> the field naming who acts.
+    const QList<QPair<QString, QString>> actors { { "RoomResult.RoomActionBroadcast", "userId" },
+        { "roomAction", "userId" }, { "roomGift", "fromUserId" }, { "follow", "userId" },
+        { "LiveResult.LiveScreenBroadcast", "userId" }, { "RoomResult.EnterRoomBroadcast", "userId" } };
+    static const QSet<QString> hostsSettings { QStringLiteral("LiveResult.SpeakSwitchBroadcast") };
+    QStringList faults;
+    int acts = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonObject& step : playOrder(name)) {
+            const QString broadcast = step.value("broadcast").toString();
+            const QJsonObject message = step.value("message").toObject();
+            if (hostsSettings.contains(broadcast)
+                && (message.value("roomId").toString() == hostsRoom || step.value("room").toString() == hostsRoom)) {
+                faults << name + QStringLiteral(": the host's setting: ") + stepText(step);
+            }
+            for (const auto& actor : actors) {
+                const QJsonObject act = broadcast == actor.first ? message : step.value(actor.first).toObject();
+                if (act.isEmpty()) {
+                    continue;
+                }
+                ++acts;
+                if (act.value(actor.second).toString() == host) {
+                    faults << name + QStringLiteral(": in the host's name: ") + stepText(step);
+                }
+            }
+        }
+    }
+    QVERIFY(acts > 50);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A festival's step plays on the festival's dates only: every step naming a
+// festival's stamp carries dates inside the festival's days, and no step
+// names a season itself (the world fills "${SEASON}" from its calendar).
+void TestLocalServer::festivalStepsKeepTheirDates()
+{
+    struct Festival
+    {
+        const char* word;
+        const char* from; // the earliest and latest days a step of it may play
+        const char* to;
+    };
+    const QList<Festival> festivals { { "元宵", "01-20", "03-10" }, { "七夕", "07-20", "09-05" },
+        { "中秋", "08-25", "10-15" }, { "新年", "12-01", "02-20" } };
+    static const QStringList seasons { QStringLiteral("春日"), QStringLiteral("夏日"), QStringLiteral("秋日"),
+        QStringLiteral("冬日") };
+    // Days as a number of the year's 365 from the festival window's start, so a window over the new year compares.
+    const auto dayOf = [](const QString& monthDay) { return QDate::fromString("2001-" + monthDay, "yyyy-MM-dd"); };
+    const auto inside = [&dayOf](const QString& from, const QString& to, const Festival& festival) {
+        const QDate start = dayOf(QString::fromLatin1(festival.from));
+        const auto offset = [&](const QString& day) {
+            const int days = int(start.daysTo(dayOf(day)));
+            return days < 0 ? days + 365 : days;
+        };
+        const int span = offset(QString::fromLatin1(festival.to));
+        return dayOf(from).isValid() && dayOf(to).isValid() && offset(from) <= offset(to) && offset(to) <= span;
+    };
+    QStringList faults;
+    int dated = 0;
+    for (const QString& name : QDir(QStringLiteral(":/world/scenarios")).entryList({ "*.json" }, QDir::Files)) {
+        for (const QJsonObject& step : playOrder(name)) {
+            QJsonObject content = step;
+            const QJsonObject dates = content.take("dates").toObject();
+            const QString text = stepText(content);
+            for (const QString& season : seasons) {
+                if (text.contains(season)) {
+                    faults << name + QStringLiteral(": a season of its own: ") + text;
+                }
+            }
+            for (const Festival& festival : festivals) {
+                if (!text.contains(QString::fromUtf8(festival.word))) {
+                    continue;
+                }
+                ++dated;
+                if (!inside(dates.value("from").toString(), dates.value("to").toString(), festival)) {
+                    faults << name + QStringLiteral(": off its festival's dates: ") + stepText(step);
+                }
+            }
+        }
+    }
+    QVERIFY(dated >= 4);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestLocalServer::datedStepPlaysOnItsDatesOnly_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("plays");
+    const QDate today = QDate::currentDate();
+    const auto day = [](const QDate& date) { return date.toString(QStringLiteral("MM-dd")); };
+    QTest::newRow("today only") << day(today) << day(today) << true;
+    QTest::newRow("around today") << day(today.addDays(-3)) << day(today.addDays(3)) << true;
+    QTest::newRow("ended yesterday") << day(today.addDays(-20)) << day(today.addDays(-1)) << false;
+    QTest::newRow("begins tomorrow") << day(today.addDays(1)) << day(today.addDays(20)) << false;
+    // From tomorrow round the year to yesterday: every day but today.
+    QTest::newRow("all year but today") << day(today.addDays(1)) << day(today.addDays(-1)) << false;
+    QTest::newRow("round the year to today") << day(today.addDays(1)) << day(today) << true;
+    QTest::newRow("unreadable") << QStringLiteral("13-40") << day(today) << false;
+}
+
+// A dated step of a scenario plays when the world's date lies in its window
+// and is left out on any other date, however it comes (timed or at once).
+void TestLocalServer::datedStepPlaysOnItsDatesOnly()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, plays);
+    const QJsonObject step { { "at", 0 }, { "dates", QJsonObject { { "from", from }, { "to", to } } },
+        { "broadcast", "BroadcastResult.OfficialBroadcast" },
+        { "message", QJsonObject { { "content", "节日快乐" }, { "playCount", 1 } } } };
+    QCOMPARE(RLocalServer::isOnItsDates(step, QDate::currentDate()), plays);
+    int festive = 0;
+    bool done = false;
+    QObject context;
+    QObject::connect(
+        RWsComm::getInstance(), &RWsComm::sigRecvBroadCast, &context, [&festive, &done](int, RProtoMsgPtr message) {
+            if (message && message->getProtoName() == QLatin1String("BroadcastResult.OfficialBroadcast")) {
+                QString content;
+                message->getString(QStringLiteral("content"), content, QString());
+                if (content == QStringLiteral("节日快乐")) {
+                    ++festive;
+                } else {
+                    done = true;
+                }
+            }
+        });
+    // Timed and at once; an undated step timed after them shows when all were heard.
+    QTemporaryFile scenario(QDir::tempPath() + QStringLiteral("/dated-XXXXXX.json"));
+    QVERIFY(scenario.open());
+    const QJsonObject last { { "at", 50 }, { "broadcast", "BroadcastResult.OfficialBroadcast" },
+        { "message", QJsonObject { { "content", "晚安" }, { "playCount", 1 } } } };
+    scenario.write(QJsonDocument(QJsonArray { step, last }).toJson());
+    scenario.close();
+    QVERIFY(m_server.server()->playScenario(scenario.fileName()));
+    QVERIFY(m_server.server()->playStep(step));
+    QTRY_VERIFY(done);
+    QCOMPARE(festive, plays ? 2 : 0);
 }
 
 PELTRA_TEST_MAIN(TestLocalServer)
