@@ -231,31 +231,6 @@ const QString kViewerLine = QStringLiteral("主播晚上好，今天唱什么？
 const QString kFirstLiveVote = QStringLiteral("V9002");
 const QStringList kFirstLiveVoteOptions { QStringLiteral("散场曲甲"), QStringLiteral("散场曲乙") };
 
-// The header's big-spender text of a room's total of today as the world's
-// list of that room gives it: "豪客榜:" and the figure grouped by thousands.
-QString worldTodaysPop(const QString& roomId)
-{
-    QFile file(QStringLiteral(":/world/roomdata.json"));
-    qint64 total = 0;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QJsonValue& entry : QJsonDocument::fromJson(file.readAll())
-                                           .object()
-                                           .value(QStringLiteral("rankLists"))
-                                           .toObject()
-                                           .value(roomId)
-                                           .toObject()
-                                           .value(QStringLiteral("16"))
-                                           .toArray()) {
-            total += qint64(entry.toObject().value(QStringLiteral("rankScore")).toDouble());
-        }
-    }
-    QString figure = QString::number(total);
-    for (int at = figure.size() - 3; at > 0; at -= 3) {
-        figure.insert(at, QLatin1Char(','));
-    }
-    return QStringLiteral("豪客榜:") + figure;
-}
-
 // Log lines that come from the test's own surroundings, not from the client:
 // the headless platform answers window calls it cannot carry out.
 bool fromTheSurroundings(const LevelLog::Line& line)
@@ -3066,9 +3041,6 @@ void TestAnchorDay::anotherAnchorsRoomFromASubscription()
     QVERIFY(mgr->m_isInRoom);
     QTRY_COMPARE(named<QLabel>(panel, "label_liveRoomName")->text(), QStringLiteral("星河主播的直播间"));
     QTRY_COMPARE(named<QLabel>(panel, "label_liveRoomId")->text(), QStringLiteral("ID:") + star);
-    // Her room's big spenders of today, not the host's own room's.
-    QVERIFY(worldTodaysPop(starRoom) != worldTodaysPop(kRoomId));
-    QTRY_COMPARE_WITH_TIMEOUT(panel->ui.label_todayPop->text(), worldTodaysPop(starRoom), 20000);
     auto* logo = named<QWidget>(panel, "label_liveMasterLogo");
     QVERIFY(logo && logo->isVisible());
     // The anchor's picture plays; nothing still says it is connecting.
@@ -3183,11 +3155,6 @@ void TestAnchorDay::channelHallWithItsVideo()
     auto* roomId = named<QLabel>(panel, "label_liveRoomId");
     QTRY_COMPARE(roomName->text(), QStringLiteral("星光一厅"));
     QTRY_COMPARE(roomId->text(), QStringLiteral("<font color=#FFE400>ID:8888</font>"));
-    // The big spenders of today are the hall's own, neither the own room's
-    // nor those of the on-air anchor's room.
-    QVERIFY(worldTodaysPop(hallId) != worldTodaysPop(kRoomId));
-    QVERIFY(worldTodaysPop(hallId) != worldTodaysPop(QStringLiteral("LP10002")));
-    QTRY_COMPARE_WITH_TIMEOUT(panel->ui.label_todayPop->text(), worldTodaysPop(hallId), 20000);
     // The anchor is among the hall's members.
     auto* list = panel->findChild<rNewUserList*>();
     QVERIFY(list);

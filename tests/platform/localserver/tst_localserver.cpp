@@ -2791,7 +2791,7 @@ void TestLocalServer::everyPersonHasOneIdentity()
     for (auto tab = tabs.begin(); tab != tabs.end(); ++tab) {
         for (const QJsonValue& value : tab.value().toArray()) {
             const QJsonObject row = value.toObject();
-            const QString first = row.value("msgParams").toArray().first().toString();
+            const QString first = row.value("msgParams").toArray().at(0).toString();
             const int kind = linkKinds.value(row.value("msgId").toString());
             const QString target = row.value("thirdpartyId").toString();
             if ((kind == 1 || kind == 2) && people.contains(target)) {
