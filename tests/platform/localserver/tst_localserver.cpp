@@ -4299,8 +4299,10 @@ void TestLocalServer::anotherAnchorsTotalAddsUpHerList()
     QVERIFY(m_server.server()->playStep(QJsonObject { { "roomGift",
         QJsonObject { { "roomId", room }, { "fromUserId", "10003" }, { "giftId", "A106G01" }, { "giftNum", 1 },
             { "groupNum", 1 }, { "receiverInfos", QJsonArray { QJsonObject { { "toUserId", star } } } } } } }));
-    QTRY_COMPARE(incomes.size(), 1);
-    QCOMPARE(incomes.last(), QString::number(listed()));
+    // Her room's own life may give her a gift meanwhile: the last notice
+    // tells the total of all of them.
+    QTRY_VERIFY(!incomes.isEmpty());
+    QTRY_COMPARE(incomes.last(), QString::number(listed()));
     QCOMPARE(asked(), listed());
     QCOMPARE(roomRequest(QStringLiteral("RoomCmd.leave"), room).state, 1);
 }
